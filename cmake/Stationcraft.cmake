@@ -1,0 +1,38 @@
+# One library per source folder, one test executable per library.
+
+set(STN_PCH_HEADERS
+  <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QDir> <QtCore/QFileInfo>
+  <QtGui/QPainter> <QtGui/QImage> <QtWidgets/QWidget> <QtWidgets/QDialog>
+  <vector> <string> <memory> <functional> <map>)
+
+# stn_library(NAME <name> SOURCES ... DEPS ...)
+# Makes the static library stn_<name>; its folder under src/ is on the include path of its users.
+function(stn_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(stn_${A_NAME} STATIC ${A_SOURCES})
+  target_include_directories(stn_${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
+  # Every library sees the same Qt modules, so the shared precompiled header fits all of them.
+  target_link_libraries(stn_${A_NAME} PUBLIC Qt6::Widgets ${A_DEPS})
+  target_compile_options(stn_${A_NAME} PRIVATE -Wall -Wextra)
+  if(NOT STN_NO_PCH)
+    target_precompile_headers(stn_${A_NAME} REUSE_FROM stn_pch)
+  endif()
+endfunction()
+
+# stn_test(NAME <name> SOURCES ... DEPS ...)
+# Makes the GoogleTest executable test_<name>; every test runs under the offscreen platform.
+function(stn_test)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${A_NAME} ${A_SOURCES})
+  target_link_libraries(test_${A_NAME} PRIVATE stn_testsupport ${A_DEPS})
+  target_compile_options(test_${A_NAME} PRIVATE -Wall -Wextra)
+  if(NOT STN_NO_PCH)
+    target_precompile_headers(test_${A_NAME} REUSE_FROM stn_pch)
+  endif()
+  set_target_properties(test_${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(test_${A_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STN_SOURCE_DIR=${PROJECT_SOURCE_DIR};STN_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,10 @@
+#include "gui/runtime.h"
+
+namespace gui {
+
+RunTime& runTime() {
+  static RunTime r;
+  return r;
+}
+
+}  // namespace gui

@@ -1,0 +1,31 @@
+#pragma once
+// The program's application object and its program-wide references.
+
+#include <functional>
+
+#include "gui/app.h"
+
+class QWidget;
+
+namespace shell {
+
+class STANDARDSHELLWINDOW;
+
+class APP : public gui::APP {
+ public:
+  // Runs the whole start-up and the message loop; returns when the program ends.
+  int START();
+  // Shows the splash screen when one is installed.
+  void INITIALIZE();
+
+  // How INITIALIZE makes the splash screen; none until one is installed.
+  static std::function<QWidget*(APP*)>& splashFactory();
+};
+
+// The one shell window, set by START once the shell's constructor has returned.
+STANDARDSHELLWINDOW* OSHELL();
+void setOSHELL(STANDARDSHELLWINDOW* shell);
+// The splash screen, set by INITIALIZE; never cleared.
+QWidget* OSPLASH();
+
+}  // namespace shell

@@ -1,0 +1,170 @@
+#include "shell/shellwindow.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+#include <QUrl>
+
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/statusbar.h"
+#include "print/printingdevice.h"
+#include "shell/app.h"
+#include "shell/fileversion.h"
+
+namespace shell {
+
+namespace {
+const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
+  static const gui::CommandTable<STANDARDSHELLWINDOW> table{
+      {"FILEEXIT", &STANDARDSHELLWINDOW::FILEEXIT},
+      {"CLOSEALL", &STANDARDSHELLWINDOW::CLOSEALL},
+      {"FILEOPEN", &STANDARDSHELLWINDOW::FILEOPEN},
+      {"FILEPRINTERSETUP", &STANDARDSHELLWINDOW::FILEPRINTERSETUP},
+      {"WINDOWCASCADE", &STANDARDSHELLWINDOW::WINDOWCASCADE},
+      {"WINDOWICON", &STANDARDSHELLWINDOW::WINDOWICON},
+      {"WINDOWTILE", &STANDARDSHELLWINDOW::WINDOWTILE},
+  };
+  return table;
+}
+}  // namespace
+
+QIcon programIcon() {
+  // A small stack of stationery: a card over a sheet, with a few lines of type.
+  QPixmap pm(64, 64);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 60, 90), 2));
+  p.setBrush(QColor(250, 250, 245));
+  p.drawRect(QRectF(10, 6, 36, 48));
+  p.setBrush(QColor(245, 249, 185));
+  p.drawRect(QRectF(22, 22, 34, 36));
+  p.setPen(QPen(QColor(180, 40, 40), 3));
+  for (int y = 32; y <= 48; y += 8) p.drawLine(28, y, 50, y);
+  p.end();
+  return QIcon(pm);
+}
+
+STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
+  // Rich-text controls need no library loading here: Qt's text engine is always there.
+  childWindows_.clear();
+  CVER = READFILEVERSION(programFile()).PRODUCTVERSION;
+
+  ENABLESTATUSBAR()->DISPLAYTIME();
+
+  helpDisplay_ = files::exists(files::inDataFolder(QStringLiteral("sc_help.chm")));
+
+  setWindowIcon(programIcon());
+
+  const QString ini = files::inDataFolder(QStringLiteral("init.ini"));
+  if (QFileInfo(ini).isFile()) QFile::remove(ini);
+
+  if (!CVER.isEmpty()) CVER = QStringLiteral(" - (Version ") + CVER + QStringLiteral(")");
+  setWindowTitle(QStringLiteral("Stationcraft") + CVER);
+
+  printer_ = std::make_unique<print::PRINTINGDEVICE>();
+
+  POSTINIT();
+}
+
+STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
+  // Designers call REMOVECHILD as they go: let them while this object is still whole.
+  const auto subs = mdiArea()->subWindowList();
+  qDeleteAll(subs);
+}
+
+bool STANDARDSHELLWINDOW::POSTINIT() { return true; }
+
+bool STANDARDSHELLWINDOW::answers(const QString& name) const {
+  return commands().has(name) || gui::SHELLWINDOW::answers(name);
+}
+
+bool STANDARDSHELLWINDOW::perform(const QString& name) {
+  return commands().call(*this, name) || gui::SHELLWINDOW::perform(name);
+}
+
+void STANDARDSHELLWINDOW::FILEEXIT() {
+  if (ended()) return;
+  LQUITING = true;
+  if (!CLOSEALLCHILDREN()) {
+    // A designer kept its window (unsaved work, or a print run): the program goes on.
+    LQUITING = false;
+    return;
+  }
+  ENDWINDOW();
+}
+
+void STANDARDSHELLWINDOW::CLOSE(QCloseEvent* e) {
+  e->ignore();
+  FILEEXIT();
+}
+
+void STANDARDSHELLWINDOW::RESIZE(QResizeEvent* e) {
+  gui::SHELLWINDOW::RESIZE(e);
+  if (QWidget* splash = OSPLASH()) splash->close();
+}
+
+void STANDARDSHELLWINDOW::addChildWindow(QWidget* window) {
+  if (window && !childWindows_.contains(window)) childWindows_.append(window);
+}
+
+void STANDARDSHELLWINDOW::REMOVECHILD(QWidget* window) {
+  childWindows_.removeOne(window);
+  SETRECENT();
+  if (childWindows_.isEmpty() && toolBar_) toolBar_->hide();
+}
+
+void STANDARDSHELLWINDOW::SETRECENT() {}
+
+void STANDARDSHELLWINDOW::CLOSEALL() {
+  while (!childWindows_.isEmpty()) {
+    QWidget* w = childWindows_.first();
+    const qsizetype before = childWindows_.size();
+    delete w;  // its destruction removes it through REMOVECHILD
+    if (childWindows_.size() == before) childWindows_.removeFirst();
+  }
+}
+
+void STANDARDSHELLWINDOW::DOOPENFILE(const QString& name, bool readOnly) {
+  (void)readOnly;
+  if (name.size() > 3 && name.right(4).toUpper() == QLatin1String(".DBF")) {
+    // Table browsing comes with the database engine.
+    return;
+  }
+  gui::messageBox(this, QStringLiteral("File Open Error"),
+                  QStringLiteral("Cannot open ") + name + QStringLiteral(" - Not a DBF file"), gui::Icon::Warning);
+}
+
+void STANDARDSHELLWINDOW::DROP(QDropEvent* event) {
+  if (!event || !event->mimeData()) return;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) DOOPENFILE(path, false);
+  }
+}
+
+void STANDARDSHELLWINDOW::FILEOPEN() {
+  gui::FileQuestion q;
+  q.owner = this;
+  q.caption = QStringLiteral("Open");
+  q.folder = files::dataFolder();
+  q.filter = QStringLiteral("Tables (*.dbf *.DBF)");
+  const gui::FileAnswer a = gui::asker().file(q);
+  if (!a.path.isEmpty()) DOOPENFILE(a.path, a.readOnly);
+}
+
+void STANDARDSHELLWINDOW::FILEPRINTERSETUP() { printer_->SETUP(this); }
+void STANDARDSHELLWINDOW::WINDOWCASCADE() { ARRANGECHILDREN(1); }
+void STANDARDSHELLWINDOW::WINDOWICON() { ARRANGECHILDREN(0); }
+void STANDARDSHELLWINDOW::WINDOWTILE() { ARRANGECHILDREN(2); }
+
+}  // namespace shell

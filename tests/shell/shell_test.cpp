@@ -1,0 +1,188 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/statusbar.h"
+#include "shell/app.h"
+#include "shell/fileversion.h"
+#include "shell/shellwindow.h"
+#include "support/testutil.h"
+
+using namespace shell;
+
+namespace {
+QByteArray block(const QByteArray& body) {
+  QByteArray m("\001STNCRAFT");
+  m += "-VERSION-BLOCK\002";
+  return "ELF-ish junk" + m + body + "\003 trailing";
+}
+}  // namespace
+
+TEST(FileVersion, ReadsTheProgramsOwnBlock) {
+  const auto v = READFILEVERSION(programFile());
+  EXPECT_EQ(v.PRODUCTVERSION, STN_VERSION);
+  EXPECT_EQ(v.PRODUCTNAME, "Stationcraft");
+  EXPECT_EQ(v.COMPANYNAME, "Stationcraft");
+  EXPECT_TRUE(v.FILESPEC.has_value());
+}
+
+TEST(FileVersion, MissingForeignAndPartialFiles) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(READFILEVERSION(std::nullopt).FILESPEC.has_value());
+  const auto missing = READFILEVERSION(files::FILESPEC(dir.filePath("stncraft")));
+  EXPECT_FALSE(missing.FILESPEC.has_value());
+  EXPECT_TRUE(missing.PRODUCTVERSION.isEmpty());
+
+  struct Case {
+    const char* name;
+    QByteArray contents;
+    const char* product;
+    const char* company;
+  } cases[] = {
+      {"foreign", QByteArray("\x7f" "ELF no block here", 17), "", ""},
+      {"no translation", block("040904B0\\ProductVersion=9.9\n"), "", ""},
+      {"no product version", block("Translation=04B00409\n040904B0\\CompanyName=Acme\n"), "", "Acme"},
+      // Only the first translation counts, even when a later one has more entries.
+      {"two translations", block("Translation=04B00409,04E40407\n040704E4\\ProductVersion=2.0\n"
+                                 "040904b0\\CompanyName=First\n"), "", "First"},
+      {"malformed then good", block("garbage line\n") + block("Translation=04B00409\n040904B0\\ProductVersion=3.1\n"),
+       "3.1", ""},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(testutil::writeFile(path, c.contents));
+    const auto v = READFILEVERSION(files::FILESPEC(path));
+    EXPECT_TRUE(v.FILESPEC.has_value()) << c.name;
+    EXPECT_EQ(v.PRODUCTVERSION, c.product) << c.name;
+    EXPECT_EQ(v.COMPANYNAME, c.company) << c.name;
+  }
+}
+
+namespace {
+// A child that refuses to close while it keeps work, like a designer with unsaved changes.
+class Child : public QWidget {
+ public:
+  explicit Child(STANDARDSHELLWINDOW* shell, bool* refuse) : shell_(shell), refuse_(refuse) {}
+  ~Child() override { shell_->REMOVECHILD(this); }
+  bool sawQuitting = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    sawQuitting = shell_->LQUITING;
+    if (*refuse_) e->ignore();
+    else e->accept();
+  }
+
+ private:
+  STANDARDSHELLWINDOW* shell_;
+  bool* refuse_;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files::setDataFolder(dir.path());
+    testutil::writeFile(dir.filePath("init.ini"), "[x]\n");
+    shell = new STANDARDSHELLWINDOW(&app);
+  }
+  void TearDown() override { delete shell.data(); }
+  Child* open(bool* refuse) {
+    auto* c = new Child(shell, refuse);
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    shell->addChild(c)->show();
+    shell->addChildWindow(c);
+    return c;
+  }
+  QTemporaryDir dir;
+  APP app;
+  QPointer<STANDARDSHELLWINDOW> shell;
+};
+}  // namespace
+
+TEST_F(ShellTest, StartsWithVersionCaptionClockAndNoInitIni) {
+  EXPECT_EQ(shell->windowTitle(), QString("Stationcraft - (Version %1)").arg(STN_VERSION));
+  EXPECT_EQ(shell->CVER, QString(" - (Version %1)").arg(STN_VERSION));
+  ASSERT_NE(shell->STATUSBAR_(), nullptr);
+  EXPECT_TRUE(shell->STATUSBAR_()->clockShown());
+  EXPECT_TRUE(QTime::fromString(shell->STATUSBAR_()->clockText(), "hh:mm:ss").isValid());
+  EXPECT_FALSE(QFile::exists(dir.filePath("init.ini")));
+  EXPECT_FALSE(shell->hasHelpDisplay());
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_FALSE(shell->LQUITING);
+  EXPECT_NE(shell->PRINTER(), nullptr);
+}
+
+TEST_F(ShellTest, HelpDisplayOnlyWhenTheHelpFileExists) {
+  testutil::writeFile(dir.filePath("SC_HELP.CHM"), "x");
+  STANDARDSHELLWINDOW other(&app);
+  EXPECT_TRUE(other.hasHelpDisplay());
+}
+
+TEST_F(ShellTest, RemoveChildIgnoresUnknownAndRepeatedWindows) {
+  bool refuse = false;
+  Child* a = open(&refuse);
+  Child* b = open(&refuse);
+  QWidget stranger;
+  shell->REMOVECHILD(&stranger);
+  EXPECT_EQ(shell->ACHILDWINDOWS().size(), 2);
+  shell->REMOVECHILD(a);
+  shell->REMOVECHILD(a);
+  ASSERT_EQ(shell->ACHILDWINDOWS().size(), 1);
+  EXPECT_EQ(shell->ACHILDWINDOWS().first(), b);
+}
+
+TEST_F(ShellTest, ExitClosesEveryDesignerAndEndsTheShell) {
+  bool refuse = false;
+  QPointer<Child> a = open(&refuse), b = open(&refuse), c = open(&refuse);
+  QPointer<Child> unregistered = new Child(shell, &refuse);
+  shell->addChild(unregistered)->show();
+  EXPECT_TRUE(shell->answers("fileexit"));
+  ASSERT_TRUE(shell->perform("FILEEXIT"));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a.isNull() && b.isNull() && c.isNull() && unregistered.isNull());
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->LQUITING);
+  EXPECT_TRUE(shell.isNull() || shell->ended());
+  // Running it again while ending does nothing.
+  if (shell) shell->FILEEXIT();
+}
+
+TEST_F(ShellTest, ExitDoesNotEndWhileADesignerKeepsItsWork) {
+  bool refuse = true;
+  QPointer<Child> a = open(&refuse);
+  shell->FILEEXIT();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(a.isNull());
+  EXPECT_TRUE(a->sawQuitting);
+  EXPECT_FALSE(shell->ended());
+  EXPECT_FALSE(shell->LQUITING);
+  EXPECT_EQ(shell->ACHILDWINDOWS().size(), 1);
+  // The close box takes the same road.
+  refuse = false;
+  shell->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(shell.isNull() || shell->ended());
+}
+
+TEST_F(ShellTest, OpeningANonTableFileSaysSo) {
+  gui::ScriptedAsker s;
+  s.answer(gui::Ok);
+  shell->DOOPENFILE("notes.txt", false);
+  ASSERT_EQ(s.asked.size(), 1u);
+  EXPECT_EQ(s.asked[0].caption, "File Open Error");
+  EXPECT_EQ(s.asked[0].text, "Cannot open notes.txt - Not a DBF file");
+}
+
+TEST(App, QuitBeforeTheLoopMakesExecReturnAtOnce) {
+  APP app;
+  app.QUIT();
+  EXPECT_TRUE(app.QUITREQUESTED());
+  EXPECT_EQ(app.EXEC(), 0);
+}
