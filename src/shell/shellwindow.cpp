@@ -19,6 +19,7 @@
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
+#include "shell/shellmenu.h"
 
 namespace shell {
 
@@ -60,6 +61,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
   CVER = READFILEVERSION(programFile()).PRODUCTVERSION;
 
   ENABLESTATUSBAR()->DISPLAYTIME();
+  setMenuBar(new STANDARDSHELLMENU(this));
 
   helpDisplay_ = files::exists(files::inDataFolder(QStringLiteral("sc_help.chm")));
 
@@ -85,11 +87,11 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 bool STANDARDSHELLWINDOW::POSTINIT() { return true; }
 
 bool STANDARDSHELLWINDOW::answers(const QString& name) const {
-  return commands().has(name) || gui::SHELLWINDOW::answers(name);
+  return commands().has(name) || answersOpening(name) || gui::SHELLWINDOW::answers(name);
 }
 
 bool STANDARDSHELLWINDOW::perform(const QString& name) {
-  return commands().call(*this, name) || gui::SHELLWINDOW::perform(name);
+  return commands().call(*this, name) || performOpening(name) || gui::SHELLWINDOW::perform(name);
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() {
