@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
 
@@ -17,6 +18,17 @@ namespace {
 const char* const kId = "stnMenuId";
 const char* const kName = "stnCommand";
 const char* const kHelp = "stnHelpContext";
+
+// Disabled items take the highlight too, as the menus the program was designed for do: moving over
+// a kind whose designer is open (or not yet part of the program) still moves the preview along.
+class HighlightDisabled : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 }  // namespace
 
 STANDARDSHELLMENU_ACCELERATOR::STANDARDSHELLMENU_ACCELERATOR() {
@@ -86,6 +98,11 @@ STANDARDSHELLMENU::STANDARDSHELLMENU(STANDARDSHELLWINDOW* owner) : QMenuBar(owne
 }
 
 void STANDARDSHELLMENU::watchHighlight(QMenu* menu, bool top) {
+  if (!highlightStyle_) {
+    highlightStyle_ = new HighlightDisabled;
+    highlightStyle_->setParent(this);
+  }
+  menu->setStyle(highlightStyle_);
   connect(menu, &QMenu::hovered, this, [this](QAction* a) {
     if (owner_) owner_->MENUSELECT(nameOf(a));
   });

@@ -10,6 +10,7 @@
 class QMenu;
 class QAction;
 class QToolBar;
+class QStyle;
 
 namespace shell {
 
@@ -73,6 +74,7 @@ class STANDARDSHELLMENU : public QMenuBar {
   QPointer<STANDARDSHELLWINDOW> owner_;
   QHash<int, QAction*> items_;
   STANDARDSHELLMENU_ACCELERATOR accelerator_;
+  QStyle* highlightStyle_ = nullptr;
 };
 
 class EMPTYSHELLMENU_ACCELERATOR : public STANDARDSHELLMENU_ACCELERATOR {

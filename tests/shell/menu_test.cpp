@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -331,6 +332,25 @@ TEST_F(MenuTest, HoveringKindItemsShowsOnePreviewBesideTheMenu) {
         m->hide();
       },
       "menu closed");
+
+  // The mouse on the open menu: a disabled kind (no envelope designer here) takes the highlight
+  // and shows its picture too.
+  QMenu* selection = menu()->popup(27624);
+  selection->popup(shell->mapToGlobal(QPoint(0, 20)));
+  ASSERT_TRUE(selection->isVisible());
+  ASSERT_FALSE(item(27630)->isEnabled());
+  const auto moveTo = [selection](QAction* a) {
+    const QPointF at = selection->actionGeometry(a).center();
+    QMouseEvent move(QEvent::MouseMove, at, selection->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(selection, &move);
+  };
+  moveTo(item(27625));
+  moveTo(item(27630));
+  ASSERT_NE(shell->OMSHOW, nullptr);
+  EXPECT_EQ(static_cast<TSIZE*>(shell->OMSHOW.data())->bitmapName(), "ID_ENV");
+  moveTo(item(27639));
+  EXPECT_EQ(shell->OMSHOW, nullptr);
+  selection->hide();
 
   // Choosing a kind while its preview shows removes the preview before the designer comes.
   item(27627)->hover();
