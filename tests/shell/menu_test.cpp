@@ -336,7 +336,7 @@ TEST_F(MenuTest, HoveringKindItemsShowsOnePreviewBesideTheMenu) {
   // The mouse on the open menu: a disabled kind (no envelope designer here) takes the highlight
   // and shows its picture too.
   QMenu* selection = menu()->popup(27624);
-  selection->popup(shell->mapToGlobal(QPoint(0, 20)));
+  menu()->setActiveAction(item(27624));  // opened from the bar, as a click does
   ASSERT_TRUE(selection->isVisible());
   ASSERT_FALSE(item(27630)->isEnabled());
   const auto moveTo = [selection](QAction* a) {
@@ -350,6 +350,7 @@ TEST_F(MenuTest, HoveringKindItemsShowsOnePreviewBesideTheMenu) {
   EXPECT_EQ(static_cast<TSIZE*>(shell->OMSHOW.data())->bitmapName(), "ID_ENV");
   moveTo(item(27639));
   EXPECT_EQ(shell->OMSHOW, nullptr);
+  EXPECT_EQ(shell->STATUSBAR_()->currentMessage(), "End of application");
   selection->hide();
 
   // Choosing a kind while its preview shows removes the preview before the designer comes.
