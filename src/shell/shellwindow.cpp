@@ -131,7 +131,10 @@ void STANDARDSHELLWINDOW::CLOSEALL() {
   while (!childWindows_.isEmpty()) {
     QWidget* w = childWindows_.first();
     const qsizetype before = childWindows_.size();
-    delete w;  // its destruction removes it through REMOVECHILD
+    // Its destruction removes it through REMOVECHILD; its MDI frame goes with it.
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (frame) delete frame;
+    else delete w;
     if (childWindows_.size() == before) childWindows_.removeFirst();
   }
 }

@@ -268,6 +268,17 @@ TEST_F(MenuTest, ExitClosesDesignersWithoutReopeningThem) {
   EXPECT_TRUE(shell.isNull() || (shell->ended() && shell->ACHILDWINDOWS().isEmpty()));
 }
 
+TEST_F(MenuTest, CloseAllDestroysDesignersWithTheirFrames) {
+  item(27627)->trigger();
+  item(27629)->trigger();
+  TestDesigner::opened.clear();
+  shell->perform("CLOSEALL");
+  settle();
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->mdiArea()->subWindowList().isEmpty());
+  EXPECT_TRUE(TestDesigner::opened.isEmpty());  // destroyed, not closed: nothing reopens
+}
+
 TEST_F(MenuTest, AltF4RunsTheExitSequence) {
   QApplication::setActiveWindow(shell);
   ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
