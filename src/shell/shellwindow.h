@@ -47,11 +47,32 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   void WINDOWICON();
   void WINDOWTILE();
 
+  // Help and Online commands.
+  void HELPINDEX();
+  void WEBFAQS();
+  void WEB1();
+  void WEB2();
+  void WEB3();
+  void WEB4();
+  void WEB5();
+  void WEB6();
+  void WEB7();
+  void WEB8();
+  void WEB9();
+  void WEB10();
+  void WEB11();
+  void HELPUSINGHELP();
+  void HELPCONTENTS();
+  void OPENQUICKHELP();
+  void MAINQUICKHELP();
+  void HELPABOUTDIALOG();
+
   print::PRINTINGDEVICE* PRINTER() const { return printer_.get(); }
   APP* owner() const { return owner_; }
 
   const QList<QWidget*>& ACHILDWINDOWS() const { return childWindows_; }
   bool LQUITING = false;
+  QPointer<QWidget> OACTIVE;  // the designer window activated last
   QString CVER;
   bool hasHelpDisplay() const { return helpDisplay_; }
   QToolBar* TOOLBAR() const { return toolBar_; }

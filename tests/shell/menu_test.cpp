@@ -125,10 +125,10 @@ TEST_F(MenuTest, MenuBarHasEveryPopupAndItemWithItsIdNameAndPrompt) {
       {27643, "&Address List Manager", "EDITMERGE", "", false},
       {27646, "&Calendar Reference", "OPENREFCAL", "", false},
       {27647, "&Help", "HELP", "", true},
-      {27648, "&Search Index", "HELPINDEX", "Index of help", false},
+      {27648, "&Search Index", "HELPINDEX", "Index of help", true},
       {27651, "&Online", "ONLINE", "", true},
-      {27653, "&What's New?", "WEB2", "", false},
-      {27654, "Software &Updates", "WEB3", "", false},
+      {27653, "&What's New?", "WEB2", "", true},
+      {27654, "Software &Updates", "WEB3", "", true},
   };
   for (const Row& r : rows) {
     QAction* a = item(r.id);
@@ -291,9 +291,7 @@ TEST_F(MenuTest, AltF4RunsTheExitSequence) {
 
 TEST_F(MenuTest, HoveringKindItemsShowsOnePreviewBesideTheMenu) {
   // A splash screen goes at the first highlight.
-  APP::splashFactory() = [](APP*) { return new QWidget; };
   app.INITIALIZE();
-  APP::splashFactory() = nullptr;
   QPointer<QWidget> splash = OSPLASH();
   ASSERT_FALSE(splash.isNull());
 
