@@ -26,7 +26,7 @@ void DIBSHOWFITTOWINDOWINDC(imagelib::Handle image, QWidget* window, QPainter& d
 }
 
 void DIBSHOWFITTOWINDOW(imagelib::Handle image, QWidget* window) {
-  if (!imagelib::isValid(image) || !window) return;
+  if (!imagelib::isValid(image) || !window || !window->testAttribute(Qt::WA_WState_InPaintEvent)) return;
   QPainter painter(window);
   if (painter.isActive()) DIBSHOWFITTOWINDOWINDC(image, window, painter);
 }

@@ -12,7 +12,7 @@ namespace {
 // while the window paints itself.
 template <class F>
 void onWindow(QWidget* window, F&& draw) {
-  if (!window) return;
+  if (!window || !window->testAttribute(Qt::WA_WState_InPaintEvent)) return;
   QPainter painter(window);
   if (painter.isActive()) draw(painter);
 }
