@@ -90,7 +90,14 @@ std::vector<FormatCase> formatCases() {
     }
     return line;
   };
-  QImage pcxBlack(w, h, QImage::Format_Mono);
+  auto pcx4packed = [&](int y, int) {
+    QByteArray line(8, '\0');
+    for (int x = 0; x < w; ++x) line[x / 2] = char(uchar(line[x / 2]) | ((x & 1) ? idx4(x, y) : idx4(x, y) << 4));
+    return line;
+  };
+  // Some writers let a run carry on into the next line: 3 rows x 3 planes x 4 bytes of 7 in one run.
+  QByteArray pcxAcrossLines = fixtures::pcxFile(4, 3, 8, 3, 4, [](int, int) { return QByteArray(4, 7); }).left(128);
+  pcxAcrossLines += QByteArray("\xE4\x07", 2);  // 36 bytes of 7
 
   return {
       {"bmp1", fixtures::bmpFile(fixtures::packedDib(w, h, 1, p2, idx1)), w, h, 1,
@@ -111,6 +118,11 @@ std::vector<FormatCase> formatCases() {
       {"pcx8", fixtures::pcxFile(w, h, 8, 1, 14, pcx8, {}, p256), w, h, 8,
        [=](int x, int y) { return p256[idx8(x, y)]; }, 0},
       {"pcx24", fixtures::pcxFile(w, h, 8, 3, 14, pcx24), w, h, 24, rgb, 0},
+      {"pcx4-packed", fixtures::pcxFile(w, h, 4, 1, 8, pcx4packed, p16), w, h, 4,
+       [=](int x, int y) { return p16[idx4(x, y)]; }, 0},
+      {"pcx8-without-palette", fixtures::pcxFile(w, h, 8, 1, 14, pcx8), w, h, 8,
+       [=](int x, int y) { const int v = int(idx8(x, y)); return qRgb(v, v, v); }, 0},
+      {"pcx24-runs-across-lines", pcxAcrossLines, 4, 3, 24, [](int, int) { return qRgb(7, 7, 7); }, 0},
   };
 }
 
