@@ -238,12 +238,21 @@ TEST_F(ImageLibTest, RotationTurnsClockwiseAndSwapsTheSides) {
   EXPECT_EQ(image(h).pixel(2, 1), colours[5]);
   EXPECT_EQ(width(h), 3);
 
-  // A quarter turn of an 8-bit picture keeps its depth and palette.
-  Owned indexed(createFromMemory(fixtures::bmpFile(
-      fixtures::packedDib(4, 2, 8, palette(256), [](int x, int y) { return quint32(x + 4 * y); }))));
-  ASSERT_TRUE(rotateDeg(indexed, 90, 0));
-  EXPECT_EQ(bitCount(indexed), 8);
-  EXPECT_EQ(image(indexed).pixel(0, 0), palette(256)[4]);
+  // A quarter turn of a 1-, 4- or 8-bit picture keeps its depth and palette.
+  for (int depth : {1, 4, 8}) {
+    SCOPED_TRACE(depth);
+    const int colours = 1 << depth;
+    auto index = [&](int x, int y) { return quint32((x * 3 + y * 5) % colours); };
+    Owned indexed(createFromMemory(fixtures::bmpFile(fixtures::packedDib(11, 3, depth, palette(colours), index))));
+    ASSERT_TRUE(rotateDeg(indexed, 90, 0));
+    EXPECT_EQ(bitCount(indexed), depth);
+    ASSERT_EQ(width(indexed), 3);
+    int wrong = 0;
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 3; ++x)
+        if (image(indexed).pixel(x, y) != palette(colours)[index(y, 2 - x)]) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
 
   // Any other angle grows the picture; the corners take the given colour (0x00BBGGRR).
   Owned square(create(20, 20, 32));
