@@ -1,0 +1,1 @@
+// stub placeholder replaced below
