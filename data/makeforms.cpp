@@ -3,8 +3,9 @@
 //
 //   makeforms <forms.txt> <output folder>
 //
-// Any value that does not fit its field, an unknown field, a repeated form id or more
-// than ten copy positions stops the build with the line at fault.
+// Any value that does not fit its field, an unknown or missing field, a repeated form id
+// or copy positions that do not match the copies per sheet stop the build with the line
+// at fault.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,6 +99,21 @@ std::vector<Form> readForms(const QString& path, const db::Structure& s) {
     if (form.values.contains(name)) fail(where, QStringLiteral("%1 is given twice").arg(name));
     checkValue(*field, value, where);
     form.values.insert(name, value);
+  }
+  // Every form states its geometry; positions and adjustments it leaves out are 0.
+  const QStringList required{"FODE", "FORI", "FHIG", "FWID", "SUBH", "SUBW", "NSUB", "SCAL", "SHIG", "SWID"};
+  for (Form& form : forms) {
+    const QString where = QStringLiteral("%1:%2").arg(path).arg(form.line);
+    for (const QString& name : required)
+      if (!form.values.contains(name)) fail(where, QStringLiteral("form %1 has no %2").arg(form.values["FOID"], name));
+    int copies = 0;
+    while (form.values.contains(QStringLiteral("X%1UP").arg(copies + 1))) ++copies;
+    const int nsub = form.values["NSUB"].toInt();
+    if (copies != qBound(1, nsub, 10))
+      fail(where, QStringLiteral("form %1 gives %2 copy positions for %3 copies a sheet")
+                      .arg(form.values["FOID"]).arg(copies).arg(nsub));
+    for (const db::FieldInfo& f : s)
+      if (f.type == 'N' && !form.values.contains(f.name)) form.values.insert(f.name, QStringLiteral("0"));
   }
   return forms;
 }

@@ -79,22 +79,40 @@ TEST(InstalledForms, IndependentReaderSeesTheStructureAndEveryNamedForm) {
       "import sys, dbfread\n"
       "t = dbfread.DBF(sys.argv[1], load=True)\n"
       "for f in t.fields: print('F', f.name, f.type, f.length, f.decimal_count)\n"
-      "for r in t.records: print('R', r['FOID'])\n";
+      "for r in t.records: print('R', r['FOID'])\n"
+      "for r in t.records: [print('BLANK', r['FOID'], k) for k, v in r.items() if v is None]\n";
   ASSERT_TRUE(QFileInfo(installedTable()).isFile()) << installedTable().toStdString();
   const auto r = testutil::run(testutil::debianPython(), {"-c", script, installedTable()});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   QStringList expected;
   for (const db::FieldInfo& f : FORMATS::STRUCTURE())
     expected << QStringLiteral("F %1 %2 %3 %4").arg(f.name).arg(QChar(f.type)).arg(f.width).arg(f.decimals);
-  QStringList fields, ids;
+  QStringList fields, ids, blanks;
   for (const QString& line : QString::fromLatin1(r.out).split('\n', Qt::SkipEmptyParts)) {
     if (line.startsWith("F ")) fields << line;
     else if (line.startsWith("R ")) ids << line.mid(2).trimmed();
+    else if (line.startsWith("BLANK ")) blanks << line;
   }
+  // Every number is written, so other readers see 0 where a form has nothing.
+  EXPECT_TRUE(blanks.isEmpty()) << blanks.join("; ").toStdString();
   EXPECT_EQ(fields.size(), 35);
   EXPECT_EQ(fields, expected);
   for (const QString& id : kNamedForms) EXPECT_TRUE(ids.contains(id)) << id.toStdString();
   EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << "a form id is there twice";
+}
+
+TEST(InstalledForms, ShippedPreferencesHoldTheDefaults) {
+  const QString shipped = QFileInfo(installedTable()).path() + QStringLiteral("/syssetnu.dbf");
+  const char* script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], load=True)\n"
+      "print(','.join(f.name + ':' + f.type + str(f.length) for f in t.fields))\n"
+      "for r in t.records: print('|'.join(repr(v) for v in r.values()))\n";
+  const auto r = testutil::run(testutil::debianPython(), {"-c", script, shipped});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_EQ(r.out.toStdString(),
+            "LPMFEDGE:L1,LRITEDGE:L1,LPSETSIZ:L1,NETPATH:C80,LPJSPOOL:L1\n"
+            "True|True|False|''|False\n");
 }
 
 namespace {

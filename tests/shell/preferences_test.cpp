@@ -323,3 +323,15 @@ TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {
   ASSERT_EQ(asker.asked.size(), 2u);
   EXPECT_EQ(asker.asked[1].caption, "Table Open Error");
 }
+
+TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), oldStructure(), {{true, false, {}, {}, {}, "old"}}));
+  APP app;
+  auto* shell = new STANDARDSHELLWINDOW(&app);
+  delete shell;
+  EXPECT_EQ(readBack(path("sysset.dbf")),
+            QStringList({"LPMFEDGE:L1,LRITEDGE:L1,OTHER:C10,LPSETSIZ:L1,NETPATH:C80,LPJSPOOL:L1",
+                         "True|False|'old'|False|''|False"}));
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+}
