@@ -367,3 +367,22 @@ TEST_F(FormsFixture, FieldsAreBoundByNameWhateverTheirOrderInTheFile) {
   EXPECT_DOUBLE_EQ(f.XUP(2), 4.25);
   EXPECT_EQ(CANVASSIZE("HA01"), QSize(400, 1000));
 }
+
+TEST_F(FormsFixture, AdjustmentOfARecordLockedElsewhereStaysUnsaved) {
+  const QString path = dir.filePath("Formats.dbf");
+  db::Table other;  // another workstation holding the form's record
+  ASSERT_TRUE(other.open(path, /*shared=*/true));
+  ASSERT_TRUE(other.goTo(2));
+  ASSERT_TRUE(other.rlock());
+  const QByteArray before = testutil::readFile(path);
+  UPDATEADJ("CA01", 5, 5, 5);
+  EXPECT_EQ(testutil::readFile(path), before);
+  other.unlock();
+  UPDATEADJ("CA01", 5, 6, 7);
+  other.close();
+  const auto r = READFORM("CA01");
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->XDEV, 5);
+  EXPECT_EQ(r->YDEV, 6);
+  EXPECT_EQ(r->SDEV, 7);
+}

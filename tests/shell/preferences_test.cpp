@@ -335,3 +335,23 @@ TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
   EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
 }
+
+TEST_F(Prefs, TheTableIsOpenedExclusively) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "/n/", true}}));
+  db::Table other;  // another copy of the program reading it at this moment
+  ASSERT_TRUE(other.open(path("sysset.dbf"), /*shared=*/true, /*readOnly=*/true));
+  UPGRADEPREFERENCES();
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);  // the defaults
+  EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "");
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Table Open Error");
+
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  CURRENTPREFERENCES().LPMFEDGE = false;
+  EXPECT_FALSE(layouts::STOREPREFERENCES());
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  other.close();
+  UPGRADEPREFERENCES();
+  EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+  EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "/n/");
+}
