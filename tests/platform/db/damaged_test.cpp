@@ -93,12 +93,13 @@ TEST_F(DbTest, AStaleNextFreeBlockNeverOverwritesMemos) {
   t.put("NOTE", QString("first memo"));
   t.append();
   t.put("NOTE", QString("second memo"));
-  t.commit();
+  t.close();
   QFile memo(at("f.dbt"));
   ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
   const char one[4] = {1, 0, 0, 0};
   memo.write(one, 4);  // next free block points back at the first memo
   memo.close();
+  ASSERT_TRUE(t.open(at("f.dbf"), false));
   t.append();
   t.put("NOTE", QString("third memo"));
   t.goTop();
