@@ -567,6 +567,7 @@ bool visibleNow(const Table& t, const Table::Condition& filter) {
 }  // namespace
 
 bool Table::goTop() {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
   d->refreshCount();
@@ -583,6 +584,7 @@ bool Table::goTop() {
 }
 
 bool Table::goBottom() {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
   d->refreshCount();
@@ -599,6 +601,7 @@ bool Table::goBottom() {
 }
 
 bool Table::skip(qint64 n) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
   d->refreshCount();
@@ -659,6 +662,7 @@ bool Table::skip(qint64 n) {
 }
 
 bool Table::goTo(qint64 r) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
   d->refreshCount();
@@ -690,6 +694,7 @@ void Table::setFilter(Condition condition) { d->filter = std::move(condition); }
 void Table::clearFilter() { d->filter = nullptr; }
 
 bool Table::locate(const Condition& condition) {
+  d->error.clear();
   d->lastLocate = condition;
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
@@ -700,6 +705,7 @@ bool Table::locate(const Condition& condition) {
 }
 
 bool Table::continueLocate() {
+  d->error.clear();
   if (!d->lastLocate) return false;
   const Condition c = d->lastLocate;
   for (;;) {
@@ -721,6 +727,7 @@ QVariant Table::get(const QString& name) const {
 }
 
 QVariant Table::get(int f) const {
+  d->error.clear();
   if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
   const FieldInfo& fi = d->fields[f];
   const QByteArray b = d->fieldBytes(f);
@@ -1060,6 +1067,7 @@ bool Table::flock() {
 }
 
 void Table::unlock() {
+  d->error.clear();
   if (!isOpen()) return;
   writeRecord();
   if (!d->shared) return;
@@ -1209,6 +1217,7 @@ QString Table::indexKey() const { return d->order ? d->orders[d->order - 1].expr
 
 void Table::clearIndex() {
   if (!d) return;
+  d->error.clear();
   writeRecord();
   for (auto& o : d->orders)
     if (o.dirty) d->writeOrder(o);
@@ -1218,6 +1227,7 @@ void Table::clearIndex() {
 }
 
 bool Table::seek(const QString& keyText, bool softSeek) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!d->order) return d->fail(QStringLiteral("no index order is set"));
   if (!writeRecord()) return false;

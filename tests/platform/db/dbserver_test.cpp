@@ -239,6 +239,11 @@ TEST_F(ServerTest, AppendLocksCopyAndAppendFromThroughTheServer) {
   EXPECT_FALSE(b.RLOCK());
   EXPECT_TRUE(b.STATUS().failed);
   EXPECT_TRUE(b.STATUS().message.contains("locked by another user"));
+  EXPECT_EQ(b.FIELDTEXT("FOID"), "HA01");  // a later success leaves no stale failure behind
+  EXPECT_TRUE(b.STATUS().failed);
+  EXPECT_TRUE(b.GOTO(4));
+  EXPECT_EQ(b.FIELDTEXT("FOID"), "HA01");
+  EXPECT_FALSE(b.STATUS().failed);
   a.GOTO(1);
   ASSERT_TRUE(a.RLOCK());  // takes the place of the append's lock
   EXPECT_TRUE(b.RLOCK());
