@@ -79,6 +79,9 @@ t.close()
   Table t;
   ASSERT_TRUE(t.open(at("THEIRS.DBF"), true, true)) << t.error().toStdString();
   EXPECT_EQ(t.recCount(), 3);
+  const db::Structure expected{{"NAME", 'C', 12, 0}, {"NOTE", 'M', 10, 0}, {"QTY", 'N', 6, 2},
+                               {"OK", 'L', 1, 0},    {"WHEN", 'D', 8, 0}};
+  EXPECT_EQ(t.structure(), expected);
   EXPECT_EQ(t.text("NAME"), "Zoë");
   EXPECT_EQ(t.get("NOTE").toString(), QString("Mémo € ").repeated(200));
   EXPECT_DOUBLE_EQ(t.number("QTY"), 12.5);
