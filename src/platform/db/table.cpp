@@ -251,6 +251,11 @@ struct Table::Impl {
   bool dirty = false;
   bool pendingNew = false;  // exclusive append not yet written
   bool headerTouched = false;
+  // Exclusive use: the record count, end-of-file byte and the memo file's next free block
+  // are kept here and written by syncTail(), after the records they count.
+  bool countDirty = false;
+  qint64 memoNext = -1;
+  bool memoNextDirty = false;
   QString error;
 
   Condition filter;
@@ -352,6 +357,24 @@ struct Table::Impl {
         o.entries.erase(lo);
         return;
       }
+  }
+  bool syncTail() {
+    bool ok = true;
+    if (countDirty) {
+      const char eofByte = 0x1A;
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(count), c);
+      ok = pwriteAll(fd, &eofByte, 1, recordOffset(count + 1)) && pwriteAll(fd, c, 4, 4);
+      countDirty = !ok;
+    }
+    if (ok && memoNextDirty) {
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(memoNext), c);
+      ok = pwriteAll(memoFd, c, 4, 0);
+      memoNextDirty = !ok;
+    }
+    if (!ok) return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), sysError()));
+    return true;
   }
   bool writeOrder(Order& o) {
     ntx::IndexFile file;
@@ -521,7 +544,8 @@ bool Table::create(const QString& pathIn, const Structure& structure, QString* e
 
 void Table::close() {
   if (!d || d->fd < 0) return;
-  commit();
+  writeRecord();
+  d->syncTail();
   for (auto& o : d->orders)
     if (o.dirty) d->writeOrder(o);
   ::close(d->fd);  // drops every lock of this handle, and only those
@@ -543,8 +567,9 @@ bool visibleNow(const Table& t, const Table::Condition& filter) {
 }  // namespace
 
 bool Table::goTop() {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->refreshCount();
   d->found = false;
   for (qint64 p = 0; p < d->orderSize(); ++p) {
@@ -559,8 +584,9 @@ bool Table::goTop() {
 }
 
 bool Table::goBottom() {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->refreshCount();
   d->found = false;
   for (qint64 p = d->orderSize() - 1; p >= 0; --p) {
@@ -575,8 +601,9 @@ bool Table::goBottom() {
 }
 
 bool Table::skip(qint64 n) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->refreshCount();
   d->found = false;
   if (n == 0) {
@@ -635,8 +662,9 @@ bool Table::skip(qint64 n) {
 }
 
 bool Table::goTo(qint64 r) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->refreshCount();
   d->found = false;
   if (r < 1 || r > d->count) {
@@ -666,9 +694,10 @@ void Table::setFilter(Condition condition) { d->filter = std::move(condition); }
 void Table::clearFilter() { d->filter = nullptr; }
 
 bool Table::locate(const Condition& condition) {
+  d->error.clear();
   d->lastLocate = condition;
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->found = false;
   if (d->eof) return false;
   if (visibleNow(*this, d->filter) && condition(*this)) return d->found = true;
@@ -676,6 +705,7 @@ bool Table::locate(const Condition& condition) {
 }
 
 bool Table::continueLocate() {
+  d->error.clear();
   if (!d->lastLocate) return false;
   const Condition c = d->lastLocate;
   for (;;) {
@@ -697,6 +727,7 @@ QVariant Table::get(const QString& name) const {
 }
 
 QVariant Table::get(int f) const {
+  d->error.clear();
   if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
   const FieldInfo& fi = d->fields[f];
   const QByteArray b = d->fieldBytes(f);
@@ -847,17 +878,23 @@ bool Table::put(int f, const QVariant& value) {
       data.append("\x1A\x1A", 2);
       if (!d->lockHeader()) return d->fail(QStringLiteral("the memo file is busy"));
       char head[4];
-      const qint64 size = fileSize(d->memoFd);
-      qint64 next = preadAll(d->memoFd, head, 4, 0) ? qFromLittleEndian<quint32>(head) : 0;
-      // A next-free pointer that is not at or past the data would overwrite memos.
-      const qint64 used = (size + kMemoBlock - 1) / kMemoBlock;
-      if (next < used) next = std::max<qint64>(used, 1);
+      qint64 next = d->memoNext;
+      if (d->shared || next < 0) {
+        const qint64 size = fileSize(d->memoFd);
+        next = preadAll(d->memoFd, head, 4, 0) ? qFromLittleEndian<quint32>(head) : 0;
+        // A next-free pointer that is not at or past the data would overwrite memos.
+        const qint64 used = (size + kMemoBlock - 1) / kMemoBlock;
+        if (next < used) next = std::max<qint64>(used, 1);
+      }
       const qint64 blocks = (data.size() + kMemoBlock - 1) / kMemoBlock;
       data.append(QByteArray(blocks * kMemoBlock - data.size(), '\0'));
       bool ok = pwriteAll(d->memoFd, data.constData(), data.size(), next * kMemoBlock);
-      if (ok) {
+      if (ok && d->shared) {
         qToLittleEndian<quint32>(static_cast<quint32>(next + blocks), head);
         ok = pwriteAll(d->memoFd, head, 4, 0);
+      } else if (ok) {
+        d->memoNext = next + blocks;
+        d->memoNextDirty = true;
       }
       d->unlockHeader();
       if (!ok) return d->fail(QStringLiteral("the memo file %1 cannot be written: %2")
@@ -875,19 +912,23 @@ bool Table::put(int f, const QVariant& value) {
 // ---- records --------------------------------------------------------------------------
 
 bool Table::commit() {
+  if (!writeRecord() || (isOpen() && !d->syncTail())) return false;
+  if (isOpen() && !d->readOnly) {
+    // What was written reaches the disk, so another workstation reading the share sees it.
+    if (fdatasync(d->fd) != 0 || (d->memoFd >= 0 && fdatasync(d->memoFd) != 0))
+      return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+  }
+  return true;
+}
+
+bool Table::writeRecord() {
   if (!isOpen()) return true;
   if (!d->dirty) return true;
   if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
   const qint64 r = d->recNo;
   // Index keys of the record before the write, to move its entries.
   bool ok = pwriteAll(d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
-  if (ok && d->pendingNew) {
-    const char eofByte = 0x1A;
-    ok = pwriteAll(d->fd, &eofByte, 1, d->recordOffset(r + 1));
-    char c[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(d->count), c);
-    if (ok) ok = pwriteAll(d->fd, c, 4, 4);
-  }
+  if (ok && d->pendingNew) d->countDirty = true;
   if (ok && !d->headerTouched) {
     const QDate today = QDate::currentDate();
     const char date[3] = {static_cast<char>(today.year() - 1900), static_cast<char>(today.month()),
@@ -921,7 +962,7 @@ bool Table::commit() {
 bool Table::append() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->readOnly) return d->fail(QStringLiteral("%1 is open read-only").arg(QDir::toNativeSeparators(d->path)));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->found = false;
   if (!d->shared) {
     d->count += 1;
@@ -990,7 +1031,7 @@ bool Table::recall() { return markRecord(*this, *d, ' '); }
 bool Table::rlock() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->eof) return d->fail(QStringLiteral("there is no record to lock at the end of the file"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   const qint64 r = d->recNo;
   if (!d->shared) return true;
   const bool had = d->locks.count(r) > 0;
@@ -1016,7 +1057,7 @@ bool Table::rlock(qint64 r) {
 bool Table::flock() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!d->shared || d->fileLock) return true;
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   // Records locked by this handle lie inside the range; an OFD lock replaces them in place.
   if (!ofdLock(d->fd, F_WRLCK, kLockBase, kLockSpan))
     return d->fail(QStringLiteral("%1 is locked by another user").arg(QDir::toNativeSeparators(d->path)));
@@ -1026,8 +1067,9 @@ bool Table::flock() {
 }
 
 void Table::unlock() {
+  d->error.clear();
   if (!isOpen()) return;
-  commit();
+  writeRecord();
   if (!d->shared) return;
   if (d->fileLock) ofdUnlock(d->fd, kLockBase, kLockSpan);
   for (qint64 r : d->locks) ofdUnlock(d->fd, kLockBase + r, 1);
@@ -1037,7 +1079,7 @@ void Table::unlock() {
 
 void Table::unlock(qint64 r) {
   if (!isOpen() || !d->shared) return;
-  if (r == d->recNo) commit();
+  if (r == d->recNo) writeRecord();
   if (d->locks.erase(r)) ofdUnlock(d->fd, kLockBase + r, 1);
 }
 
@@ -1066,7 +1108,7 @@ bool Table::createIndex(const QString& pathIn, const QString& keyExpression, con
                         bool unique) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!key || keyLength < 1 || keyLength > 250) return d->fail(QStringLiteral("the index key is not valid"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   QString path = pathIn;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ntx");
   path = located(path);
@@ -1105,7 +1147,7 @@ bool Table::createIndex(const QString& pathIn, const QString& keyExpression, con
 
 bool Table::setIndex(const QString& pathIn) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   // A name already open (with or without folder and extension) selects that order.
   const QString wanted = QFileInfo(pathIn).completeBaseName().toUpper();
   for (size_t i = 0; i < d->orders.size(); ++i) {
@@ -1157,7 +1199,7 @@ bool Table::setIndex(const QString& pathIn) {
 bool Table::setOrder(int n) {
   if (n < 0 || n > static_cast<int>(d->orders.size()))
     return d->fail(QStringLiteral("there is no index order %1").arg(n));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->order = n;
   if (!d->eof) {
     const qint64 p = d->posOf(d->recNo);
@@ -1175,7 +1217,8 @@ QString Table::indexKey() const { return d->order ? d->orders[d->order - 1].expr
 
 void Table::clearIndex() {
   if (!d) return;
-  commit();
+  d->error.clear();
+  writeRecord();
   for (auto& o : d->orders)
     if (o.dirty) d->writeOrder(o);
   d->orders.clear();
@@ -1184,9 +1227,10 @@ void Table::clearIndex() {
 }
 
 bool Table::seek(const QString& keyText, bool softSeek) {
+  d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!d->order) return d->fail(QStringLiteral("no index order is set"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   const auto& o = d->orders[d->order - 1];
   const QByteArray key = toCp1252(keyText).left(o.keyLength);
   auto prefixLess = [&](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key.left(k.size()), k); };
@@ -1277,7 +1321,7 @@ struct Builder {
 
 bool Table::copyTo(const QString& pathIn) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   const QString path = located(pathIn);
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
     return d->fail(QStringLiteral("a table cannot be copied onto itself"));
@@ -1303,7 +1347,7 @@ bool Table::copyTo(const QString& pathIn) {
 bool Table::appendFrom(const QString& path) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   Table source;
   if (!source.open(path, true, true)) return d->fail(source.error());
   std::vector<std::pair<int, int>> map;  // (here, there)
@@ -1329,7 +1373,7 @@ bool Table::appendFrom(const QString& path) {
       if (!ok) return false;
     }
     if (source.deleted()) d->rec[0] = '*';
-    if (!commit()) return false;
+    if (!writeRecord()) return false;
   }
   if (!source.error().isEmpty()) return d->fail(source.error());
   d->error.clear();
@@ -1353,6 +1397,8 @@ bool replaceFiles(Table::Impl& d, Builder& b) {
   d.count = b.count;
   d.headerLength = 32 + 32 * static_cast<int>(d.fields.size()) + 1;
   d.dirty = d.pendingNew = false;
+  d.countDirty = d.memoNextDirty = false;
+  d.memoNext = -1;
   return true;
 }
 }  // namespace
@@ -1360,7 +1406,7 @@ bool replaceFiles(Table::Impl& d, Builder& b) {
 bool Table::pack() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("packing needs the table in exclusive use"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   d->refreshCount();
   Builder b(d->fields);
   for (qint64 r = 1; r <= d->count; ++r) {
@@ -1391,7 +1437,7 @@ bool Table::pack() {
 bool Table::zap() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("zap needs the table in exclusive use"));
-  if (!commit()) return false;
+  if (!writeRecord()) return false;
   Builder b(d->fields);
   if (!replaceFiles(*d, b)) return false;
   for (auto& o : d->orders) {

@@ -179,6 +179,7 @@ class Table {
  struct Impl;  // the engine's own state; declared here so its helpers can reach it
 
  private:
+  bool writeRecord();  // the pending record, without waiting for the disk
   std::unique_ptr<Impl> d;
 };
 
