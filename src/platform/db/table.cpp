@@ -926,7 +926,6 @@ bool Table::writeRecord() {
   if (!d->dirty) return true;
   if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
   const qint64 r = d->recNo;
-  // Index keys of the record before the write, to move its entries.
   bool ok = pwriteAll(d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
   if (ok && d->pendingNew) d->countDirty = true;
   if (ok && !d->headerTouched) {
@@ -1257,8 +1256,8 @@ bool Table::found() const { return d->found; }
 // ---- whole-table jobs -----------------------------------------------------------------
 
 namespace {
-// Writes `records` (raw record bytes, memo fields holding the memo text's index into
-// `memos`) as a new table and memo file at temporaries, then renames them over `path`.
+// A new table and memo file built in memory from whole records, written to temporaries
+// and renamed over the target, so a failure leaves the old files whole.
 struct Builder {
   const Structure& fields;
   std::vector<int> memoFields;
@@ -1355,7 +1354,9 @@ bool Table::appendFrom(const QString& path) {
     const int j = source.fieldIndex(d->fields[i].name);
     if (j >= 0) map.push_back({i, j});
   }
-  for (source.goTop(); !source.eof(); source.skip(1)) {
+  // Only the records there at the start: appending a table to itself must end.
+  const qint64 last = source.recCount();
+  for (source.goTop(); !source.eof() && source.recNo() <= last; source.skip(1)) {
     if (!append()) return false;
     for (auto [i, j] : map) {
       const FieldInfo& here = d->fields[i];

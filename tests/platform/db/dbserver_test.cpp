@@ -66,6 +66,7 @@ class ActingAsker : public gui::ScriptedAsker {
 
 class ServerTest : public DbTest {
  protected:
+  gui::ScriptedAsker noQuestions;  // nothing may block on a real dialog
   void SetUp() override {
     DbTest::SetUp();
     ASSERT_TRUE(Table::create(at("forms.dbf"), {{"FOID", 'C', 4, 0}, {"FODE", 'C', 20, 0}, {"SHIG", 'N', 5, 0}}));
@@ -82,6 +83,7 @@ class ServerTest : public DbTest {
   void TearDown() override {
     setGlobalExclusive(false);
     setEndHandler({});
+    EXPECT_EQ(noQuestions.unanswered, 0);
     DbTest::TearDown();
   }
 };

@@ -442,3 +442,13 @@ TEST_F(DbTest, PackZapCopyAndAppendKeepMemosAndRecords) {
   t.close();
   EXPECT_EQ(QFileInfo(at("src.dbt")).size(), 512);
 }
+
+TEST_F(DbTest, AppendingATableToItselfDoublesItOnce) {
+  makeNames("self.dbf", {"Ann", "Ben"});
+  Table t;
+  ASSERT_TRUE(t.open(at("self.dbf"), true));
+  ASSERT_TRUE(t.appendFrom(at("self.dbf")));
+  EXPECT_EQ(t.recCount(), 4);
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Ben");
+}
