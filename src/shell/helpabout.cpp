@@ -25,7 +25,7 @@ QLabel* text(QWidget* parent, const char* name, const QString& s, Qt::Alignment 
 HELPABOUT::HELPABOUT(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("HELPABOUT"));
   const gui::DialogUnits du;
-  setFont(gui::DialogUnits::dialogFont());
+  setFont(du.font());
   setFixedSize(du.x(261), du.y(111));
   setWindowTitle(QStringLiteral("About Stationcraft"));
 

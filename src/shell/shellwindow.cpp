@@ -20,6 +20,8 @@
 #include "shell/app.h"
 #include "shell/fileversion.h"
 #include "shell/shellmenu.h"
+#include "shell/sysset.h"
+#include "shell/upgrade.h"
 
 namespace shell {
 
@@ -53,6 +55,7 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"HELPABOUTDIALOG", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
       // The About item names the dialog class; creating and showing it is this method's work.
       {"HELPABOUT", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
+      {"SYSTEMSET", &STANDARDSHELLWINDOW::SYSTEMSET},
   };
   return table;
 }
@@ -104,7 +107,15 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   qDeleteAll(subs);
 }
 
-bool STANDARDSHELLWINDOW::POSTINIT() { return true; }
+bool STANDARDSHELLWINDOW::POSTINIT() {
+  UPGRADEPREFERENCES();
+  return true;
+}
+
+void STANDARDSHELLWINDOW::SYSTEMSET() {
+  SYSSET dialog(this);
+  gui::asker().dialog(dialog);
+}
 
 bool STANDARDSHELLWINDOW::answers(const QString& name) const {
   return commands().has(name) || answersOpening(name) || gui::SHELLWINDOW::answers(name);

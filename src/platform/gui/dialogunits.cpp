@@ -1,31 +1,57 @@
 #include "gui/dialogunits.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
+#include <QStringList>
 #include <QWidget>
-#include <cmath>
 
 namespace gui {
 
-QFont DialogUnits::dialogFont() {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPointSize(8);
+namespace {
+// a * b / c rounded to the nearest whole number, as dialog templates are scaled.
+int mulDiv(int a, int b, int c) {
+  const long long p = static_cast<long long>(a) * b;
+  return static_cast<int>(p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c));
+}
+}  // namespace
+
+QFont DialogUnits::dialogFont(const QString& face, int points) {
+  QFont f;
+  QStringList families{face};
+  const QString lower = face.toLower();
+  if (lower == QLatin1String("ms shell dlg") || lower == QLatin1String("ms shell dlg 2") ||
+      lower == QLatin1String("ms sans serif"))
+    families << QStringLiteral("Tahoma") << QStringLiteral("Liberation Sans") << QStringLiteral("Arial");
+  f.setFamilies(families);
+  f.setPointSize(points);
   return f;
 }
 
+DialogUnits::DialogUnits() : DialogUnits(dialogFont()) {}
+
+DialogUnits::DialogUnits(const QString& face, int points) : DialogUnits(dialogFont(face, points)) {}
+
 DialogUnits::DialogUnits(const QFont& font) : font_(font) {
-  const QFontMetricsF m(font);
-  baseX_ = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-  baseY_ = m.height();
+  const QFontMetrics fm(font_);
+  // The average width of the 52 Latin letters, rounded, as the dialog manager takes it.
+  const int letters = fm.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseX_ = (letters / 26 + 1) / 2;
+  baseY_ = fm.height();
+  if (baseX_ < 1) baseX_ = 1;
+  if (baseY_ < 1) baseY_ = 1;
 }
 
-int DialogUnits::x(int du) const { return static_cast<int>(std::lround(du * baseX_ / 4.0)); }
-int DialogUnits::y(int du) const { return static_cast<int>(std::lround(du * baseY_ / 8.0)); }
+int DialogUnits::x(int units) const { return mulDiv(units, baseX_, 4); }
+int DialogUnits::y(int units) const { return mulDiv(units, baseY_, 8); }
 
-QRect DialogUnits::rect(int x0, int y0, int w, int h) const { return QRect(x(x0), y(y0), x(w), y(h)); }
+QSize DialogUnits::size(int width, int height) const { return QSize(x(width), y(height)); }
 
-void DialogUnits::place(QWidget* w, int x0, int y0, int width, int height) const {
-  w->setFont(font_);
-  w->setGeometry(rect(x0, y0, width, height));
+QRect DialogUnits::rect(int left, int top, int width, int height) const {
+  return QRect(x(left), y(top), x(width), y(height));
+}
+
+void DialogUnits::place(QWidget* w, int left, int top, int width, int height) const {
+  if (w) w->setGeometry(rect(left, top, width, height));
 }
 
 }  // namespace gui
