@@ -186,9 +186,15 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
 
 // True when nobody has the table at `path` open: an exclusive open lock can be had.
 bool nobodyHasOpen(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  const bool free = ofdLock(fd, F_WRLCK, kOpenByte, 1);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing there, or nothing we could lock: the write will tell
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kOpenByte;
+  fl.l_len = 1;
+  const bool free = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
   ::close(fd);
   return free;
 }
@@ -526,17 +532,19 @@ bool Table::create(const QString& pathIn, const Structure& structure, QString* e
   QByteArray bytes = headerBytes(structure, 0);
   bytes.append(char(0x1A));
   if (!writeWhole(tmp, bytes, err)) return result(false);
-  if (hasMemo(structure)) {
-    const QString memo = files::resolve(memoPathFor(p));
-    const QString mtmp = memoPathFor(tmp);
-    if (!writeWhole(mtmp, memoHeader(), err) || !renameOver(mtmp, memo, err)) {
-      QFile::remove(tmp);
-      QFile::remove(mtmp);
-      return result(false);
-    }
+  const QString mtmp = memoPathFor(tmp);
+  if (hasMemo(structure) && !writeWhole(mtmp, memoHeader(), err)) {
+    QFile::remove(tmp);
+    return result(false);
   }
+  // The empty table first: should the memo's rename fail, no record refers to it.
   if (!renameOver(tmp, p, err)) {
     QFile::remove(tmp);
+    QFile::remove(mtmp);
+    return result(false);
+  }
+  if (hasMemo(structure) && !renameOver(mtmp, files::resolve(memoPathFor(p)), err)) {
+    QFile::remove(mtmp);
     return result(false);
   }
   return result(true);

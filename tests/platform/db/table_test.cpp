@@ -240,6 +240,21 @@ TEST_F(DbTest, OpenModesExcludeEachOther) {
   ASSERT_TRUE(r.open(at("m.dbf"), true, true));
   EXPECT_FALSE(r.put("NAME", QString("x")));
   EXPECT_FALSE(r.append());
+
+  // A table someone has open is not replaced under them, by a new table or a copy.
+  const QByteArray before = testutil::readFile(at("m.dbf"));
+  QString why;
+  EXPECT_FALSE(Table::create(at("m.dbf"), people(), &why));
+  EXPECT_TRUE(why.contains("in use")) << why.toStdString();
+  makeNames("other.dbf", {"Zed"});
+  Table o;
+  ASSERT_TRUE(o.open(at("other.dbf")));
+  EXPECT_FALSE(o.copyTo(at("m.dbf")));
+  EXPECT_EQ(testutil::readFile(at("m.dbf")), before);
+  r.close();
+  EXPECT_TRUE(o.copyTo(at("m.dbf")));
+  ASSERT_TRUE(r.open(at("m.dbf")));
+  EXPECT_EQ(r.text("NAME"), "Zed");
 }
 
 namespace {
