@@ -646,6 +646,7 @@ bool Table::skip(qint64 n) {
     for (qint64 p = start; p >= 0; --p) {
       if (!d->load(d->recAt(p))) break;
       d->pos = p;
+      d->eof = false;  // the loaded record is judged as a record, not as the end of file
       if (visibleNow(*this, d->filter)) {
         moved = true;
         break;

@@ -127,6 +127,17 @@ TEST_F(DbTest, NavigationHonoursBofEofFilterAndHiddenDeletedRecords) {
   EXPECT_EQ(t.text("NAME"), "Cid");
   t.skip(-1);
   EXPECT_EQ(t.text("NAME"), "Ann");
+  t.goTo(5);
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.deleteRecord());
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  t.skip(10);
+  ASSERT_TRUE(t.eof());
+  t.skip(-1);  // back from the end of file, past the hidden last record
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  t.goTo(5);
+  ASSERT_TRUE(t.recall());
 
   // Filter and locate, forward from the current record.
   t.setFilter([](const Table& x) { return x.text("NAME").contains('e', Qt::CaseInsensitive); });
