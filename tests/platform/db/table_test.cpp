@@ -478,3 +478,26 @@ TEST_F(DbTest, AppendingATableToItselfDoublesItOnce) {
   t.goBottom();
   EXPECT_EQ(t.text("NAME"), "Ben");
 }
+
+TEST_F(DbTest, TwoSharedHandlesAppendingInTurnKeepEveryRecordAndMemo) {
+  ASSERT_TRUE(Table::create(at("both.dbf"), people()));
+  Table a, b;
+  ASSERT_TRUE(a.open(at("both.dbf"), true));
+  ASSERT_TRUE(b.open(at("both.dbf"), true));
+  for (int i = 0; i < 60; ++i) {
+    Table& t = i % 2 ? b : a;
+    ASSERT_TRUE(t.append()) << i;
+    ASSERT_TRUE(t.put("COUNT", i));
+    ASSERT_TRUE(t.put("NOTE", QString("memo %1 ").arg(i).repeated(1 + i % 90)));
+    ASSERT_TRUE(t.commit());
+  }
+  a.close();
+  b.close();
+  Table t;
+  ASSERT_TRUE(t.open(at("both.dbf"), false));
+  ASSERT_EQ(t.recCount(), 60);
+  for (int i = 0; i < 60; ++i, t.skip()) {
+    EXPECT_EQ(t.get("COUNT").toInt(), i);
+    EXPECT_EQ(t.get("NOTE").toString(), QString("memo %1 ").arg(i).repeated(1 + i % 90)) << i;
+  }
+}
