@@ -1,0 +1,154 @@
+#include "richedit/render.h"
+#include "richedit/rtf.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+using richedit::drawDocument;
+using richedit::DrawResult;
+
+// A block of the kind a layout holds: two faces, sizes, bold and italic runs,
+// a centred heading and a justified paragraph.
+const QByteArray kBlock =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\pard\\qc\\b\\f0\\fs28 Spring Fair at the Village Hall\\b0\\par"
+    "\\pard\\qj\\f1\\fs20 Come and join us for an afternoon of games, music and home baking. "
+    "Stalls open at {\\b noon} and the {\\i\\cf1 grand raffle} is drawn at four o'clock sharp. "
+    "All proceeds go to the restoration of the church roof, so bring your friends, "
+    "your neighbours and your appetite.\\par"
+    "\\pard\\f0\\fs16 Admission: adults two pounds, children free. Parking behind the hall.\\par}";
+
+QImage page(qreal dpi, qreal wInches, qreal hInches, QImage::Format format = QImage::Format_RGB32) {
+  QImage img(qRound(wInches * dpi), qRound(hInches * dpi), format);
+  img.setDotsPerMeterX(qRound(dpi / 0.0254));
+  img.setDotsPerMeterY(qRound(dpi / 0.0254));
+  img.fill(Qt::white);
+  return img;
+}
+
+bool inkInRows(const QImage& img, int fromRow, int toRow) {
+  for (int y = std::max(0, fromRow); y < std::min(img.height(), toRow); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(line[x]) < 128) return true;
+  }
+  return false;
+}
+
+// Leftmost and rightmost dark columns.
+std::pair<int, int> inkColumns(const QImage& img) {
+  int left = img.width(), right = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(line[x]) < 128) left = std::min(left, x), right = std::max(right, x);
+  }
+  return {left, right};
+}
+
+TEST(RichTextDrawing, SameLineBreaksAt96And1200Dpi) {
+  QTextDocument doc;
+  richedit::readRtf(kBlock, &doc);
+  // Several box widths, so that a lucky width cannot hide a difference.
+  for (qreal widthInches : {1.6, 2.0, 2.35, 3.1}) {
+    QImage screen = page(96, widthInches, 4, QImage::Format_Grayscale8);
+    QImage printer = page(1200, widthInches, 4, QImage::Format_Grayscale8);
+    QPainter ps(&screen);
+    const DrawResult atScreen = drawDocument(ps, doc, QRectF(0, 0, widthInches * 96, 4 * 96));
+    ps.end();
+    QPainter pp(&printer);
+    const DrawResult atPrinter = drawDocument(pp, doc, QRectF(0, 0, widthInches * 1200, 4 * 1200));
+    pp.end();
+    EXPECT_GT(atScreen.lines, 6) << widthInches;
+    EXPECT_EQ(atScreen.lineStarts, atPrinter.lineStarts) << widthInches;
+    EXPECT_EQ(atScreen.endPosition, doc.characterCount() - 1) << widthInches;
+    // The same physical size: the printed bottom is 12.5 times the screen's.
+    EXPECT_NEAR(atPrinter.bottom / atScreen.bottom, 12.5, 0.2) << widthInches;
+  }
+}
+
+TEST(RichTextDrawing, OnlyWholeLinesThatFitAreDrawn) {
+  QTextDocument doc;
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 first\\par second\\par third\\par}", &doc);
+  const DrawResult all = richedit::measureDocument(doc, QRectF(0, 0, 300, 1000), 96, 96);
+  ASSERT_EQ(all.lines, 3);
+  const qreal lineHeight = all.bottom / 3;
+  // Room for two and a half lines: two are drawn, nothing of the third.
+  QImage img = page(96, 4, 2);
+  QPainter p(&img);
+  const QRectF box(10, 20, 300, 2.5 * lineHeight);
+  const DrawResult r = drawDocument(p, doc, box);
+  p.end();
+  EXPECT_EQ(r.lines, 2);
+  EXPECT_EQ(r.endPosition, QString("first\nsecond").size());
+  EXPECT_NEAR(r.bottom, 20 + 2 * lineHeight, 0.01);
+  EXPECT_TRUE(inkInRows(img, 20, qRound(r.bottom)));
+  EXPECT_FALSE(inkInRows(img, qCeil(r.bottom), img.height()));
+  EXPECT_FALSE(inkInRows(img, 0, 20));
+  // A box lower than one line draws nothing.
+  QImage empty = page(96, 4, 2);
+  QPainter pe(&empty);
+  const DrawResult none = drawDocument(pe, doc, QRectF(0, 0, 300, lineHeight * 0.9));
+  pe.end();
+  EXPECT_EQ(none.lines, 0);
+  EXPECT_EQ(none.bottom, 0);
+  EXPECT_FALSE(inkInRows(empty, 0, empty.height()));
+}
+
+TEST(RichTextDrawing, ColoursAndPhysicalSize) {
+  QTextDocument doc;
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs48 "
+                    "WWWW\\cf1 MMMM}",
+                    &doc);
+  QImage screen = page(96, 3, 1);
+  QPainter ps(&screen);
+  drawDocument(ps, doc, QRectF(0, 0, 3 * 96, 96));
+  ps.end();
+  QImage printer = page(1200, 3, 1);
+  QPainter pp(&printer);
+  drawDocument(pp, doc, QRectF(0, 0, 3 * 1200, 1200));
+  pp.end();
+  const auto [l96, r96] = inkColumns(screen);
+  const auto [l1200, r1200] = inkColumns(printer);
+  ASSERT_GT(r96, l96);
+  // Text width in inches agrees within a pixel of the screen.
+  EXPECT_NEAR((r1200 - l1200) / 1200.0, (r96 - l96) / 96.0, 1.5 / 96);
+  // Uncoloured text is black, coloured text keeps its colour.
+  bool black = false, red = false;
+  for (int y = 0; y < printer.height(); ++y)
+    for (int x = 0; x < printer.width(); ++x) {
+      const QColor c = printer.pixelColor(x, y);
+      if (c.red() < 40 && c.green() < 40 && c.blue() < 40) black = true;
+      if (c.red() > 200 && c.green() < 40 && c.blue() < 40) red = true;
+    }
+  EXPECT_TRUE(black);
+  EXPECT_TRUE(red);
+}
+
+TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
+  QTextDocument doc;
+  richedit::readRtf(kBlock, &doc);
+  const QRectF box(0, 0, 200, 400);
+  QPicture picture;
+  QPainter rec(&picture);
+  const DrawResult recorded = drawDocument(rec, doc, box, 96, 96);
+  rec.end();
+  const DrawResult direct = richedit::measureDocument(doc, box, 96, 96);
+  EXPECT_EQ(recorded.lineStarts, direct.lineStarts);
+  // Played on a 1200 dpi page (a recording scales itself to the device's
+  // resolution), the text lands where it was drawn and no lower.
+  QImage printer = page(1200, 200 / 96.0, 400 / 96.0);
+  QPainter play(&printer);
+  play.drawPicture(0, 0, picture);
+  play.end();
+  EXPECT_TRUE(inkInRows(printer, 0, qRound(recorded.bottom * 12.5)));
+  EXPECT_FALSE(inkInRows(printer, qCeil(recorded.bottom * 12.5) + 1, printer.height()));
+}
+
+}  // namespace
