@@ -16,6 +16,7 @@ inline constexpr int kMaxGroupDepth = 200;     // deeper groups share the deepes
 inline constexpr int kMinHalfPoints = 2;       // \fs is clamped to 1 .. 1638 points
 inline constexpr int kMaxHalfPoints = 3276;
 inline constexpr int kDefaultHalfPoints = 24;  // RTF's default when no \fs is given
+inline constexpr int kMaxFaceLength = 80;      // longer face names are cut
 
 // True when the text starts (after leading blanks) with "{\rtf".
 bool looksLikeRtf(const QByteArray& text);

@@ -28,7 +28,6 @@ constexpr char16_t kCp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 constexpr int kMaxWordLength = 32;       // longer control words are read but not matched
-constexpr int kMaxFontNameLength = 80;
 constexpr long long kMaxParameter = 1000000000;
 
 enum class Dest { Text, FontTable, ColourTable, Skip };
@@ -77,8 +76,12 @@ class Reader {
     while (start < in_.size() && isspace(static_cast<unsigned char>(in_[start]))) ++start;
     pos_ = start + 1;  // just after the opening brace of the root group
     pendingFmt_ = st_.ch;
+    // One edit block: outside one the cursor lays out the whole paragraph
+    // after every insertion, which makes long paragraphs quadratic.
+    cursor_.beginEditBlock();
     while (pos_ < in_.size() && !done_) step();
     finish();
+    cursor_.endEditBlock();
   }
 
  private:
@@ -297,8 +300,10 @@ class Reader {
     switch (st_.dest) {
       case Dest::Skip: return;
       case Dest::FontTable:
+        // A face name is printable text; tabs and line breaks in it are dropped.
         if (literal && ch == QChar(';')) commitFont();
-        else if (fontName_.size() < kMaxFontNameLength) fontName_.append(ch);
+        else if (ch.unicode() >= 0x20 && ch != QChar::LineSeparator && fontName_.size() < kMaxFaceLength)
+          fontName_.append(ch);
         return;
       case Dest::ColourTable:
         if (literal && ch == QChar(';')) commitColour(true);
@@ -423,6 +428,8 @@ unsigned char toCp1252(QChar ch) {
   return 0;
 }
 
+static void readInto(const QByteArray& rtf, QTextDocument* doc);
+
 bool looksLikeRtf(const QByteArray& text) {
   qsizetype i = 0;
   while (i < text.size() && isspace(static_cast<unsigned char>(text[i]))) ++i;
@@ -431,6 +438,14 @@ bool looksLikeRtf(const QByteArray& text) {
 
 void readRtf(const QByteArray& rtf, QTextDocument* doc) {
   doc->clear();
+  // Loading is no edit to undo; keeping an undo record per run is costly too.
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  readInto(rtf, doc);
+  doc->setUndoRedoEnabled(undo);
+}
+
+static void readInto(const QByteArray& rtf, QTextDocument* doc) {
   if (!looksLikeRtf(rtf)) {
     QString text;
     text.reserve(rtf.size());

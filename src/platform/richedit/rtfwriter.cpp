@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -66,7 +67,7 @@ class Writer {
       for (auto it = b.begin(); !it.atEnd(); ++it)
         if (it.fragment().isValid()) resolve(it.fragment().charFormat());
     }
-    if (fonts_.isEmpty()) fonts_.append(defaultFace_);
+    if (fonts_.isEmpty()) resolve(QTextCharFormat());
 
     out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
@@ -126,17 +127,30 @@ class Writer {
     return Qt::AlignLeft;
   }
 
+  // A face name as the reader keeps it: printable, trimmed, not too long.
+  static QString cleanFace(const QString& face) {
+    QString out;
+    for (QChar c : face) {
+      const char16_t u = c.unicode();
+      if (u >= 0x20 && u != QChar::LineSeparator && u != QChar::ParagraphSeparator && u != 0xFFFC &&
+          u != 0xFDD0 && u != 0xFDD1)
+        out.append(c);
+    }
+    return out.trimmed().left(kMaxFaceLength).trimmed();
+  }
+
   Run resolve(const QTextCharFormat& f) {
     Run r;
     QString face;
     const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty()) face = families.first();
-    if (face.isEmpty()) face = defaultFace_;
-    r.font = fonts_.indexOf(face);
-    if (r.font < 0) {
+    if (!families.isEmpty()) face = cleanFace(families.first());
+    if (face.isEmpty()) face = cleanFace(defaultFace_);
+    auto font = fontIndex_.constFind(face);
+    if (font == fontIndex_.constEnd()) {
+      font = fontIndex_.insert(face, static_cast<int>(fonts_.size()));
       fonts_.append(face);
-      r.font = fonts_.size() - 1;
     }
+    r.font = *font;
     r.halfPoints = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
                        ? qRound(f.fontPointSize() * 2)
                        : defaultHalfPoints_;
@@ -148,12 +162,12 @@ class Writer {
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
       const QColor c = f.foreground().color().toRgb();
       const QColor opaque(c.red(), c.green(), c.blue());
-      int i = colours_.indexOf(opaque);
-      if (i < 0) {
+      auto colour = colourIndex_.constFind(opaque.rgb());
+      if (colour == colourIndex_.constEnd()) {
+        colour = colourIndex_.insert(opaque.rgb(), static_cast<int>(colours_.size()) + 1);
         colours_.append(opaque);
-        i = colours_.size() - 1;
       }
-      r.colour = i + 1;
+      r.colour = *colour;
     }
     return r;
   }
@@ -211,8 +225,10 @@ class Writer {
   const QTextDocument& doc_;
   QString defaultFace_;
   int defaultHalfPoints_ = 20;
-  QStringList fonts_;
-  QList<QColor> colours_;
+  QStringList fonts_;  // in order of first use; the index is the font number
+  QHash<QString, int> fontIndex_;
+  QList<QColor> colours_;  // in order of first use; colour n + 1 is colours_[n]
+  QHash<QRgb, int> colourIndex_;
   std::optional<Run> cur_;
   QByteArray out_;
   bool space_ = false;

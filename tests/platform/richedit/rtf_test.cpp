@@ -125,6 +125,16 @@ TEST(RtfReader, DamagedInputShowsWhatItHolds) {
   QByteArray manyBolds = "{\\rtf1 ";
   for (int i = 0; i < 50000; ++i) manyBolds += "{\\b ";
   manyBolds += "x";
+  // Every run in a face and colour of its own: the tables grow with the text.
+  QByteArray manyFaces = "{\\rtf1{\\fonttbl";
+  QByteArray colours = "{\\colortbl;";
+  QByteArray body;
+  for (int i = 0; i < 20000; ++i) {
+    manyFaces += "{\\f" + QByteArray::number(i) + " Face" + QByteArray::number(i) + ";}";
+    colours += "\\red" + QByteArray::number(i % 256) + "\\green" + QByteArray::number(i / 256) + "\\blue0;";
+    body += "\\f" + QByteArray::number(i) + "\\cf" + QByteArray::number(i + 1) + " x";
+  }
+  manyFaces += "}" + colours + "}" + body + "}";
   static const char kControlBytes[] = "{\\rtf1 a\x01\x00 b\\'07c}";
   struct Case {
     const char* name;
@@ -147,7 +157,9 @@ TEST(RtfReader, DamagedInputShowsWhatItHolds) {
       {"skipped destinations", "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\pict\\wmetafile8 0aff}z}", "z"},
       {"control bytes", QByteArray(kControlBytes, sizeof kControlBytes - 1), "a bc"},
       {"not rtf", "just text\r\nline two", "just text\nline two"},
+      {"tab in a face name", "{\\rtf1{\\fonttbl{\\f0 Odd\t Face;}}\\f0 x}", "x"},
       {"empty", "", ""},
+      {"many faces and colours", manyFaces, QString(20000, 'x')},
       {"only the start", "{\\rtf", ""},
   };
   for (const Case& c : cases) {
