@@ -32,6 +32,17 @@ constexpr long long kMaxParameter = 1000000000;
 
 enum class Dest { Text, FontTable, ColourTable, Skip };
 
+// ASCII classes, whatever the process locale says about bytes above 127.
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
 struct CharState {
   int font = -1;  // -1: the default font (\deff)
   int halfPoints = kDefaultHalfPoints;
@@ -69,11 +80,11 @@ bool isSkippedDestination(const QByteArray& w) {
 
 class Reader {
  public:
-  Reader(const QByteArray& in, QTextDocument* doc) : in_(in), doc_(doc), cursor_(doc) {}
+  Reader(const QByteArray& in, QTextDocument* doc) : in_(in), cursor_(doc) {}
 
   void run() {
-    int start = 0;
-    while (start < in_.size() && isspace(static_cast<unsigned char>(in_[start]))) ++start;
+    qsizetype start = 0;
+    while (start < in_.size() && isBlank(in_[start])) ++start;
     pos_ = start + 1;  // just after the opening brace of the root group
     pendingFmt_ = st_.ch;
     // One edit block: outside one the cursor lays out the whole paragraph
@@ -128,14 +139,14 @@ class Reader {
 
   void controlSequence() {
     if (pos_ >= in_.size()) return;
-    const unsigned char c = static_cast<unsigned char>(in_[pos_]);
-    if (!isalpha(c)) {
+    const char c = in_[pos_];
+    if (!isLetter(c)) {
       ++pos_;
-      controlSymbol(c);
+      controlSymbol(static_cast<unsigned char>(c));
       return;
     }
     QByteArray word;
-    while (pos_ < in_.size() && isalpha(static_cast<unsigned char>(in_[pos_]))) {
+    while (pos_ < in_.size() && isLetter(in_[pos_])) {
       if (word.size() < kMaxWordLength) word.append(in_[pos_]);
       ++pos_;
     }
@@ -143,11 +154,11 @@ class Reader {
     bool negative = false;
     long long param = 0;
     if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
-        isdigit(static_cast<unsigned char>(in_[pos_ + 1]))) {
+        isDigit(in_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
-    while (pos_ < in_.size() && isdigit(static_cast<unsigned char>(in_[pos_]))) {
+    while (pos_ < in_.size() && isDigit(in_[pos_])) {
       hasParam = true;
       if (param < kMaxParameter) param = param * 10 + (in_[pos_] - '0');
       ++pos_;
@@ -163,9 +174,8 @@ class Reader {
       case '\'': {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && pos_ < in_.size() && isxdigit(static_cast<unsigned char>(in_[pos_]))) {
-          const char h = static_cast<char>(tolower(in_[pos_]));
-          value = value * 16 + (h <= '9' ? h - '0' : h - 'a' + 10);
+        while (digits < 2 && pos_ < in_.size() && hexValue(in_[pos_]) >= 0) {
+          value = value * 16 + hexValue(in_[pos_]);
           ++digits;
           ++pos_;
         }
@@ -393,7 +403,6 @@ class Reader {
   const QByteArray& in_;
   qsizetype pos_ = 0;
   bool done_ = false;
-  QTextDocument* doc_;
   QTextCursor cursor_;
   std::vector<GroupState> stack_;
   GroupState st_;
@@ -432,7 +441,7 @@ static void readInto(const QByteArray& rtf, QTextDocument* doc);
 
 bool looksLikeRtf(const QByteArray& text) {
   qsizetype i = 0;
-  while (i < text.size() && isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   return text.mid(i, 5) == "{\\rtf";
 }
 
