@@ -1,7 +1,12 @@
 #include "richedit/render.h"
 #include "richedit/rtf.h"
 
+#include "support/testutil.h"
+
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
@@ -71,6 +76,59 @@ TEST(RichTextDrawing, SameLineBreaksAt96And1200Dpi) {
     // The same physical size: the printed bottom is 12.5 times the screen's.
     EXPECT_NEAR(atPrinter.bottom / atScreen.bottom, 12.5, 0.2) << widthInches;
   }
+}
+
+// The text of each drawn line, blanks collapsed.
+QStringList lineTexts(const QTextDocument& doc, const DrawResult& r) {
+  const QString text = doc.toPlainText();
+  QStringList out;
+  for (int i = 0; i < r.lineStarts.size(); ++i) {
+    const int end = i + 1 < r.lineStarts.size() ? r.lineStarts[i + 1] : r.endPosition;
+    out << text.mid(r.lineStarts[i], end - r.lineStarts[i]).simplified();
+  }
+  return out;
+}
+
+TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
+  QTextDocument doc;
+  richedit::readRtf(
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\f0\\fs24 Harvest supper "
+      "on Saturday\\par\\f1\\fs20 Tickets from the village shop or at the door, with "
+      "{\\b hot soup}, bread and {\\i apple pie} for everyone who comes along.\\par}",
+      &doc);
+  const qreal wInches = 1.7, hInches = 3;
+  const DrawResult screen = richedit::measureDocument(doc, QRectF(0, 0, wInches * 96, hInches * 96), 96, 96);
+  ASSERT_GT(screen.lines, 4);
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("block.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    const DrawResult printed = drawDocument(p, doc, QRectF(1200, 600, wInches * 1200, hInches * 1200));
+    EXPECT_EQ(printed.lineStarts, screen.lineStarts);
+  }
+  const auto r = testutil::run("pdftotext", {"-bbox-layout", pdf, "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  // Lines as the independent reader finds them on the page, top to bottom.
+  std::vector<std::pair<double, QString>> lines;
+  QXmlStreamReader xml(r.out);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("line")) continue;
+    const double y = xml.attributes().value("yMin").toDouble();
+    QStringList words;
+    while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("line")) &&
+           !xml.atEnd())
+      if (xml.isStartElement() && xml.name() == QLatin1String("word")) words << xml.readElementText();
+    lines.emplace_back(y, words.join(' '));
+  }
+  std::sort(lines.begin(), lines.end());
+  QStringList printedLines;
+  for (const auto& l : lines) printedLines << l.second;
+  EXPECT_EQ(printedLines, lineTexts(doc, screen));
 }
 
 TEST(RichTextDrawing, OnlyWholeLinesThatFitAreDrawn) {
