@@ -174,6 +174,24 @@ TEST(RtfReader, DamagedInputShowsWhatItHolds) {
   }
 }
 
+TEST(RtfReader, EveryTruncationOfTheFixtureReadsStably) {
+  const QString full = plain(kFixture);
+  for (qsizetype n = 0; n <= kFixture.size(); ++n) {
+    QTextDocument doc;
+    readRtf(kFixture.left(n), &doc);
+    const QString text = doc.toPlainText();
+    // What is shown is the beginning of the whole text (the last letter of an
+    // escape cut in half may differ); shorter than "{\\rtf" it is plain text.
+    if (n >= 5) {
+      EXPECT_TRUE(full.startsWith(text.left(std::max<qsizetype>(0, text.size() - 1)))) << n;
+    }
+    const QByteArray once = writeRtf(doc);
+    QTextDocument again;
+    readRtf(once, &again);
+    EXPECT_EQ(writeRtf(again), once) << n;
+  }
+}
+
 TEST(RtfReader, HugeSizeIsClamped) {
   QTextDocument doc;
   readRtf("{\\rtf1\\fs99999999 a\\fs0 b\\fs-4 c}", &doc);
