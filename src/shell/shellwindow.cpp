@@ -32,6 +32,7 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"CLOSEALL", &STANDARDSHELLWINDOW::CLOSEALL},
       {"FILEOPEN", &STANDARDSHELLWINDOW::FILEOPEN},
       {"FILEPRINTERSETUP", &STANDARDSHELLWINDOW::FILEPRINTERSETUP},
+      {"REINDEXFILES", &STANDARDSHELLWINDOW::REINDEXFILES},
       {"WINDOWCASCADE", &STANDARDSHELLWINDOW::WINDOWCASCADE},
       {"WINDOWICON", &STANDARDSHELLWINDOW::WINDOWICON},
       {"WINDOWTILE", &STANDARDSHELLWINDOW::WINDOWTILE},
@@ -171,9 +172,8 @@ void STANDARDSHELLWINDOW::CLOSEALL() {
 }
 
 void STANDARDSHELLWINDOW::DOOPENFILE(const QString& name, bool readOnly) {
-  (void)readOnly;
   if (name.size() > 3 && name.right(4).toUpper() == QLatin1String(".DBF")) {
-    // Table browsing comes with the database engine.
+    NEWDATAWINDOW(name, readOnly);
     return;
   }
   gui::messageBox(this, QStringLiteral("File Open Error"),
