@@ -1,0 +1,67 @@
+#include "db/errorreport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdlib>
+
+#include "gui/ask.h"
+
+namespace db {
+
+namespace {
+std::function<void()>& endHandler() {
+  static std::function<void()> h;
+  return h;
+}
+}  // namespace
+
+QString errorCaption(TableJob job) {
+  switch (job) {
+    case TableJob::Open: return QStringLiteral("Table Open Error");
+    case TableJob::Create: return QStringLiteral("Table Create Error");
+    case TableJob::Fill: return QStringLiteral("Table Write Error");
+  }
+  return QStringLiteral("Table Error");
+}
+
+QString errorText(TableJob job, const QString& file, const QString& reason) {
+  QString what;
+  switch (job) {
+    case TableJob::Open: what = QStringLiteral("The table %1 cannot be opened."); break;
+    case TableJob::Create: what = QStringLiteral("The table %1 cannot be created."); break;
+    case TableJob::Fill: what = QStringLiteral("The table %1 cannot be written."); break;
+  }
+  QString text = what.arg(QDir::toNativeSeparators(file));
+  if (!reason.isEmpty()) text += QStringLiteral("\n") + reason;
+  text += QStringLiteral("\n\nAbort ends the program, Retry tries again, Ignore goes on without it.");
+  return text;
+}
+
+void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+
+ErrorChoice reportError(TableJob job, const QString& file, const QString& reason) {
+  const int a = gui::messageBox(nullptr, errorCaption(job), errorText(job, file, reason), gui::Icon::Error,
+                                gui::Buttons::AbortRetryIgnore);
+  if (a == gui::Retry) return ErrorChoice::Retry;
+  if (a == gui::Abort) {
+    if (endHandler()) {
+      endHandler()();
+    } else {
+      // Nothing may run on after the user chose to end: tables stay as they were.
+      std::exit(EXIT_FAILURE);
+    }
+    return ErrorChoice::End;
+  }
+  // Ignore, or the box closed without a choice: go on without the table.
+  return ErrorChoice::GoOn;
+}
+
+bool withErrorReport(TableJob job, const QString& file, const std::function<bool()>& attempt,
+                     const std::function<QString()>& reason) {
+  for (;;) {
+    if (attempt()) return true;
+    if (reportError(job, file, reason()) != ErrorChoice::Retry) return false;
+  }
+}
+
+}  // namespace db
