@@ -58,6 +58,7 @@ class FIELDSPEC {
   FIELDSPEC(const HYPERLABEL& label, char type, int length, int decimals);
   virtual ~FIELDSPEC();
 
+  const HYPERLABEL& LABEL() const { return label_; }
   const HYPERLABEL& HYPERLABEL_() const { return label_; }
   QString NAME() const { return label_.NAME; }
   QString CAPTION() const { return label_.CAPTION; }

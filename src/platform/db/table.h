@@ -176,8 +176,10 @@ class Table {
   // missing here are left out, fields missing there stay blank.
   bool appendFrom(const QString& path);
 
+ struct Impl;  // the engine's own state; declared here so its helpers can reach it
+
  private:
-  struct Impl;
+  bool writeRecord();  // the pending record, without waiting for the disk
   std::unique_ptr<Impl> d;
 };
 

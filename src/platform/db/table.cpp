@@ -1,0 +1,1453 @@
+#include "db/table.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+#include <QtEndian>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "db/codepage.h"
+#include "db/ntx.h"
+#include "files/datafolder.h"
+#include "gui/runtime.h"
+
+namespace db {
+
+namespace {
+
+bool& exclusiveSetting() {
+  static bool on = false;
+  return on;
+}
+
+// Lock offsets, far beyond any real table: records at kLockBase + record number, the
+// file lock over the whole record range, the header (append and memo allocation) at
+// kLockBase itself, and the open mode one byte of its own above the record range.
+constexpr off_t kLockBase = 1000000000LL;
+constexpr off_t kLockSpan = 1000000000LL;
+constexpr off_t kOpenByte = 3000000000LL;
+constexpr int kMemoBlock = 512;
+
+// Open-file-description lock; never waits.
+bool ofdLock(int fd, short type, off_t start, off_t len) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+void ofdUnlock(int fd, off_t start, off_t len) { ofdLock(fd, F_UNLCK, start, len); }
+
+bool preadAll(int fd, char* buf, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, buf, static_cast<size_t>(size), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buf += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+bool pwriteAll(int fd, const char* buf, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, buf, static_cast<size_t>(size), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buf += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+qint64 fileSize(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : -1;
+}
+
+QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The memo file beside a table: same name, ".dbt" in the letter case of the extension.
+QString memoPathFor(const QString& table) {
+  const QFileInfo fi(table);
+  const QString suffix = fi.suffix();
+  const bool upper = !suffix.isEmpty() && suffix == suffix.toUpper() && suffix != suffix.toLower();
+  const QString base = suffix.isEmpty() ? table : table.left(table.size() - suffix.size() - 1);
+  return base + (upper ? QStringLiteral(".DBT") : QStringLiteral(".dbt"));
+}
+
+// A file name in the same folder for a temporary that is renamed into place.
+QString temporaryBeside(const QString& path, const QString& ext) {
+  static std::atomic<int> counter{0};
+  const QFileInfo fi(path);
+  return fi.absolutePath() + QStringLiteral("/.stn%1-%2-%3.%4")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(++counter)
+                                 .arg(fi.completeBaseName())
+                                 .arg(ext);
+}
+
+// Relative names are the data folder's (which is the working folder of the program).
+QString located(const QString& path) {
+  const QString p = files::fromStoredName(path);
+  return QDir::isRelativePath(p) ? files::inDataFolder(p) : files::resolve(p);
+}
+
+bool validType(char t) { return t == 'C' || t == 'N' || t == 'L' || t == 'D' || t == 'M'; }
+
+QString checkStructure(const Structure& s) {
+  if (s.empty()) return QStringLiteral("the structure has no fields");
+  if (s.size() > 1024) return QStringLiteral("the structure has too many fields");
+  std::set<QString> names;
+  int length = 1;
+  for (const FieldInfo& f : s) {
+    const QString n = f.name.trimmed().toUpper();
+    if (n.isEmpty() || n.size() > 10 || toCp1252(n).contains('?'))
+      return QStringLiteral("the field name \"%1\" is not valid").arg(f.name);
+    if (!names.insert(n).second) return QStringLiteral("the field %1 appears twice").arg(n);
+    if (!validType(f.type)) return QStringLiteral("the field %1 has an unknown type").arg(n);
+    bool ok = false;
+    switch (f.type) {
+      case 'C': ok = f.width >= 1 && f.width <= 254 && f.decimals == 0; break;
+      case 'N': ok = f.width >= 1 && f.width <= 20 && f.decimals >= 0 && (f.decimals == 0 || f.decimals <= f.width - 2); break;
+      case 'L': ok = f.width == 1; break;
+      case 'D': ok = f.width == 8; break;
+      case 'M': ok = f.width == 10; break;
+    }
+    if (!ok) return QStringLiteral("the field %1 has a width or decimals its type cannot take").arg(n);
+    length += f.width;
+  }
+  if (length > 65535) return QStringLiteral("the record is too long");
+  return {};
+}
+
+bool hasMemo(const Structure& s) {
+  return std::any_of(s.begin(), s.end(), [](const FieldInfo& f) { return f.type == 'M'; });
+}
+
+QByteArray headerBytes(const Structure& s, qint64 count) {
+  const int n = static_cast<int>(s.size());
+  const int headerLength = 32 + 32 * n + 1;
+  int recordLength = 1;
+  for (const FieldInfo& f : s) recordLength += f.width;
+  QByteArray h(headerLength, '\0');
+  char* p = h.data();
+  p[0] = hasMemo(s) ? char(0x83) : char(0x03);
+  const QDate today = QDate::currentDate();
+  p[1] = static_cast<char>(today.year() - 1900);
+  p[2] = static_cast<char>(today.month());
+  p[3] = static_cast<char>(today.day());
+  qToLittleEndian<quint32>(static_cast<quint32>(count), p + 4);
+  qToLittleEndian<quint16>(static_cast<quint16>(headerLength), p + 8);
+  qToLittleEndian<quint16>(static_cast<quint16>(recordLength), p + 10);
+  for (int i = 0; i < n; ++i) {
+    char* d = p + 32 + 32 * i;
+    const QByteArray name = toCp1252(s[i].name.trimmed().toUpper());
+    std::memcpy(d, name.constData(), name.size());
+    d[11] = s[i].type;
+    d[16] = static_cast<char>(s[i].width);
+    d[17] = static_cast<char>(s[i].decimals);
+  }
+  p[headerLength - 1] = 0x0D;
+  return h;
+}
+
+QByteArray memoHeader() {
+  QByteArray m(kMemoBlock, '\0');
+  qToLittleEndian<quint32>(1, m.data());
+  m[16] = 0x03;
+  return m;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    f.remove();
+    return false;
+  }
+  fsync(f.handle());
+  return true;
+}
+
+// True when nobody has the table at `path` open: an exclusive open lock can be had.
+bool nobodyHasOpen(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  const bool free = ofdLock(fd, F_WRLCK, kOpenByte, 1);
+  ::close(fd);
+  return free;
+}
+
+bool renameOver(const QString& from, const QString& to, QString& error) {
+  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+    error = QStringLiteral("%1 cannot be replaced: %2").arg(QDir::toNativeSeparators(to), sysError());
+    return false;
+  }
+  return true;
+}
+
+// Parses "A+B+C" into field indexes; false when a part is not a field of the table.
+bool parseKeyExpression(const QString& expr, const Table& t, std::vector<int>& fieldsOut) {
+  fieldsOut.clear();
+  for (QString part : expr.split('+')) {
+    part = part.trimmed();
+    const int arrow = part.indexOf(QStringLiteral("->"));
+    if (arrow >= 0) part = part.mid(arrow + 2).trimmed();
+    const int i = t.fieldIndex(part);
+    if (i < 0 || t.structure()[i].type == 'M') return false;
+    fieldsOut.push_back(i);
+  }
+  return !fieldsOut.empty();
+}
+
+}  // namespace
+
+bool globalExclusive() { return exclusiveSetting(); }
+void setGlobalExclusive(bool on) { exclusiveSetting() = on; }
+
+// --------------------------------------------------------------------------------------
+
+struct Table::Impl {
+  struct Order {
+    QString path;
+    QString expression;
+    int keyLength = 0;
+    bool unique = false;
+    KeyFunction key;                 // empty: the key cannot be computed here (kept as read)
+    std::vector<ntx::Entry> entries;  // sorted
+    QHash<quint32, QByteArray> keyOf;
+    bool dirty = false;
+  };
+
+  int fd = -1;
+  int memoFd = -1;
+  QString path, memoPath;
+  bool shared = true, readOnly = false, writable = false;
+  int headerLength = 0, recordLength = 0;
+  qint64 count = 0;
+  Structure fields;
+  std::vector<int> offsets;
+  QHash<QString, int> byName;
+
+  QByteArray rec;
+  qint64 recNo = 0;
+  qint64 pos = 0;  // position in the current order
+  bool eof = true, bof = true;
+  bool dirty = false;
+  bool pendingNew = false;  // exclusive append not yet written
+  bool headerTouched = false;
+  // Exclusive use: the record count, end-of-file byte and the memo file's next free block
+  // are kept here and written by syncTail(), after the records they count.
+  bool countDirty = false;
+  qint64 memoNext = -1;
+  bool memoNextDirty = false;
+  QString error;
+
+  Condition filter;
+  Condition lastLocate;
+  std::set<qint64> locks;
+  bool fileLock = false;
+  qint64 tempLock = 0;
+
+  std::vector<Order> orders;
+  int order = 0;
+  bool found = false;
+
+  // ---- helpers ----
+  bool fail(const QString& message) {
+    error = message;
+    return false;
+  }
+  qint64 recordOffset(qint64 r) const { return headerLength + (r - 1) * static_cast<qint64>(recordLength); }
+  QByteArray blank() const { return QByteArray(recordLength, ' '); }
+
+  void refreshCount() {
+    if (!shared || fd < 0 || pendingNew) return;
+    char b[4];
+    if (preadAll(fd, b, 4, 4)) count = qFromLittleEndian<quint32>(b);
+  }
+  bool lockHeader() {
+    if (!shared) return true;
+    for (int i = 0; i < 200; ++i) {  // held only for a moment by another appender
+      if (ofdLock(fd, F_WRLCK, kLockBase, 1)) return true;
+      QThread::msleep(5);
+    }
+    return false;
+  }
+  void unlockHeader() {
+    if (shared && !fileLock) ofdUnlock(fd, kLockBase, 1);
+  }
+  bool holds(qint64 r) const { return !shared || fileLock || locks.count(r) || tempLock == r; }
+
+  qint64 orderSize() const { return order ? static_cast<qint64>(orders[order - 1].entries.size()) : count; }
+  qint64 recAt(qint64 p) const { return order ? orders[order - 1].entries[p].recNo : p + 1; }
+  qint64 posOf(qint64 r) const {
+    if (!order) return r - 1;
+    const Order& o = orders[order - 1];
+    auto it = o.keyOf.find(static_cast<quint32>(r));
+    if (it == o.keyOf.end()) return -1;
+    auto lo = std::lower_bound(o.entries.begin(), o.entries.end(), *it,
+                               [](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key, k); });
+    for (; lo != o.entries.end() && lo->key == *it; ++lo)
+      if (lo->recNo == r) return lo - o.entries.begin();
+    return -1;
+  }
+
+  bool load(qint64 r) {
+    rec.resize(recordLength);
+    if (!preadAll(fd, rec.data(), recordLength, recordOffset(r)))
+      return fail(QStringLiteral("record %1 of %2 cannot be read").arg(r).arg(QDir::toNativeSeparators(path)));
+    recNo = r;
+    return true;
+  }
+  void setEof() {
+    refreshCount();
+    rec = blank();
+    recNo = count + 1;
+    pos = orderSize();
+    eof = true;
+  }
+
+  QByteArray fieldBytes(int f) const { return rec.mid(offsets[f], fields[f].width); }
+
+  QByteArray keyFor(const Order& o, const Table& t) const {
+    QByteArray k = toCp1252(o.key(t));
+    if (k.size() < o.keyLength) k.append(QByteArray(o.keyLength - k.size(), ' '));
+    k.truncate(o.keyLength);
+    return k;
+  }
+  static void insertEntry(Order& o, const QByteArray& key, quint32 r) {
+    if (o.unique) {
+      auto lo = std::lower_bound(o.entries.begin(), o.entries.end(), key,
+                                 [](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key, k); });
+      if (lo != o.entries.end() && lo->key == key) return;  // the first record of a key keeps it
+    }
+    ntx::Entry e{key, r};
+    auto at = std::upper_bound(o.entries.begin(), o.entries.end(), e, [](const ntx::Entry& a, const ntx::Entry& b) {
+      if (a.key != b.key) return ntx::keyLess(a.key, b.key);
+      return a.recNo < b.recNo;
+    });
+    o.entries.insert(at, e);
+    o.keyOf.insert(r, key);
+  }
+  static void removeEntry(Order& o, quint32 r) {
+    auto it = o.keyOf.find(r);
+    if (it == o.keyOf.end()) return;
+    const QByteArray key = *it;
+    o.keyOf.erase(it);
+    auto lo = std::lower_bound(o.entries.begin(), o.entries.end(), key,
+                               [](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key, k); });
+    for (; lo != o.entries.end() && lo->key == key; ++lo)
+      if (lo->recNo == r) {
+        o.entries.erase(lo);
+        return;
+      }
+  }
+  bool syncTail() {
+    bool ok = true;
+    if (countDirty) {
+      const char eofByte = 0x1A;
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(count), c);
+      ok = pwriteAll(fd, &eofByte, 1, recordOffset(count + 1)) && pwriteAll(fd, c, 4, 4);
+      countDirty = !ok;
+    }
+    if (ok && memoNextDirty) {
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(memoNext), c);
+      ok = pwriteAll(memoFd, c, 4, 0);
+      memoNextDirty = !ok;
+    }
+    if (!ok) return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), sysError()));
+    return true;
+  }
+  bool writeOrder(Order& o) {
+    ntx::IndexFile file;
+    file.expression = o.expression;
+    file.keyLength = o.keyLength;
+    file.unique = o.unique;
+    file.entries = o.entries;
+    const QString tmp = temporaryBeside(o.path, QStringLiteral("ntx"));
+    QString err;
+    if (!writeWhole(tmp, ntx::build(file), err) || !renameOver(tmp, o.path, err)) {
+      QFile::remove(tmp);
+      return fail(err);
+    }
+    o.dirty = false;
+    return true;
+  }
+};
+
+Table::Table() : d(std::make_unique<Impl>()) {}
+Table::~Table() { close(); }
+
+bool Table::isOpen() const { return d->fd >= 0; }
+QString Table::path() const { return d->path; }
+QString Table::memoPath() const { return d->memoPath; }
+bool Table::isShared() const { return d->shared; }
+bool Table::isReadOnly() const { return d->readOnly; }
+QString Table::error() const { return d->error; }
+const Structure& Table::structure() const { return d->fields; }
+int Table::fieldCount() const { return static_cast<int>(d->fields.size()); }
+int Table::fieldIndex(const QString& name) const { return d->byName.value(name.trimmed().toUpper(), -1); }
+int Table::recordLength() const { return d->recordLength; }
+
+// ---- opening --------------------------------------------------------------------------
+
+bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
+  close();
+  d = std::make_unique<Impl>();
+  const QString p = located(pathIn);
+  d->path = p;
+  d->shared = shared;
+  d->readOnly = readOnly;
+  const QByteArray native = QFile::encodeName(p);
+  int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+  d->writable = fd >= 0;
+  if (fd < 0 && readOnly && (errno == EACCES || errno == EROFS)) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return d->fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), sysError()));
+  if (!readOnly && !d->writable) {
+    ::close(fd);
+    return d->fail(QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(p)));
+  }
+  auto refuse = [&](const QString& m) {
+    ::close(fd);
+    if (d->memoFd >= 0) ::close(d->memoFd);
+    d->memoFd = -1;
+    return d->fail(m);
+  };
+  const QString shown = QDir::toNativeSeparators(p);
+  // Shared and read-only opens hold a read lock on the open byte, an exclusive open a
+  // write lock, so each refuses the other across handles and processes.
+  const bool wantExclusive = !shared && d->writable;
+  if (!ofdLock(fd, wantExclusive ? F_WRLCK : F_RDLCK, kOpenByte, 1))
+    return refuse(shared ? QStringLiteral("%1 is in exclusive use by another user").arg(shown)
+                         : QStringLiteral("%1 is in use by another user").arg(shown));
+
+  const qint64 size = fileSize(fd);
+  char h[32];
+  if (size < 32 || !preadAll(fd, h, 32, 0)) return refuse(QStringLiteral("%1 is too short to be a table").arg(shown));
+  const unsigned char version = static_cast<unsigned char>(h[0]);
+  if (version != 0x03 && version != 0x83)
+    return refuse(QStringLiteral("%1 is not a dBASE III table").arg(shown));
+  const qint64 count = qFromLittleEndian<quint32>(h + 4);
+  const int headerLength = qFromLittleEndian<quint16>(h + 8);
+  const int recordLength = qFromLittleEndian<quint16>(h + 10);
+  if (headerLength < 32 + 32 + 1 || headerLength > size)
+    return refuse(QStringLiteral("%1 is damaged: its header length does not fit the file").arg(shown));
+  QByteArray header(headerLength, '\0');
+  if (!preadAll(fd, header.data(), headerLength, 0)) return refuse(QStringLiteral("%1 cannot be read").arg(shown));
+  Structure fields;
+  std::vector<int> offsets;
+  int at = 32, length = 1;
+  bool terminated = false;
+  while (at < headerLength) {
+    if (header[at] == 0x0D) {
+      terminated = true;
+      break;
+    }
+    if (at + 32 > headerLength) break;
+    const char* desc = header.constData() + at;
+    QByteArray name(desc, 11);
+    const int nul = name.indexOf('\0');
+    if (nul >= 0) name.truncate(nul);
+    FieldInfo f;
+    f.name = fromCp1252(name).trimmed().toUpper();
+    f.type = static_cast<char>(QChar::toUpper(static_cast<uint>(static_cast<unsigned char>(desc[11]))));
+    f.width = static_cast<unsigned char>(desc[16]);
+    f.decimals = f.type == 'C' ? 0 : static_cast<unsigned char>(desc[17]);
+    if (f.name.isEmpty() || !validType(f.type) || f.width < 1)
+      return refuse(QStringLiteral("%1 is damaged: field %2 is not valid").arg(shown).arg(fields.size() + 1));
+    offsets.push_back(length);
+    length += f.width;
+    fields.push_back(f);
+    at += 32;
+  }
+  if (!terminated || fields.empty())
+    return refuse(QStringLiteral("%1 is damaged: its header length does not fit the fields").arg(shown));
+  if (length != recordLength)
+    return refuse(QStringLiteral("%1 is damaged: its record length does not match its fields").arg(shown));
+  if (headerLength + count * static_cast<qint64>(recordLength) > size)
+    return refuse(QStringLiteral("%1 is damaged: it counts more records than the file holds").arg(shown));
+
+  if (hasMemo(fields)) {
+    const QString mp = files::resolve(memoPathFor(p));
+    const QByteArray mnative = QFile::encodeName(mp);
+    int mfd = ::open(mnative.constData(), d->writable ? O_RDWR | O_CLOEXEC : O_RDONLY | O_CLOEXEC);
+    if (mfd < 0) return refuse(QStringLiteral("the memo file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mp), sysError()));
+    d->memoFd = mfd;
+    d->memoPath = mp;
+    if (fileSize(mfd) < kMemoBlock)
+      return refuse(QStringLiteral("the memo file %1 is damaged: it is too short").arg(QDir::toNativeSeparators(mp)));
+  }
+
+  d->fd = fd;
+  d->count = count;
+  d->headerLength = headerLength;
+  d->recordLength = recordLength;
+  d->fields = std::move(fields);
+  d->offsets = std::move(offsets);
+  for (int i = 0; i < static_cast<int>(d->fields.size()); ++i)
+    if (!d->byName.contains(d->fields[i].name)) d->byName.insert(d->fields[i].name, i);
+  d->error.clear();
+  goTop();
+  d->error.clear();
+  return true;
+}
+
+bool Table::create(const QString& pathIn, const Structure& structure, QString* errorOut) {
+  QString err = checkStructure(structure);
+  const QString p = located(pathIn);
+  auto result = [&](bool ok) {
+    if (errorOut) *errorOut = ok ? QString() : err;
+    return ok;
+  };
+  if (!err.isEmpty()) return result(false);
+  if (!nobodyHasOpen(p)) {
+    err = QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(p));
+    return result(false);
+  }
+  const QString tmp = temporaryBeside(p, QStringLiteral("dbf"));
+  QByteArray bytes = headerBytes(structure, 0);
+  bytes.append(char(0x1A));
+  if (!writeWhole(tmp, bytes, err)) return result(false);
+  if (hasMemo(structure)) {
+    const QString memo = files::resolve(memoPathFor(p));
+    const QString mtmp = memoPathFor(tmp);
+    if (!writeWhole(mtmp, memoHeader(), err) || !renameOver(mtmp, memo, err)) {
+      QFile::remove(tmp);
+      QFile::remove(mtmp);
+      return result(false);
+    }
+  }
+  if (!renameOver(tmp, p, err)) {
+    QFile::remove(tmp);
+    return result(false);
+  }
+  return result(true);
+}
+
+void Table::close() {
+  if (!d || d->fd < 0) return;
+  writeRecord();
+  d->syncTail();
+  for (auto& o : d->orders)
+    if (o.dirty) d->writeOrder(o);
+  ::close(d->fd);  // drops every lock of this handle, and only those
+  if (d->memoFd >= 0) ::close(d->memoFd);
+  d->fd = d->memoFd = -1;
+  d->orders.clear();
+  d->order = 0;
+  d->locks.clear();
+  d->fileLock = false;
+}
+
+// ---- navigation -----------------------------------------------------------------------
+
+namespace {
+bool visibleNow(const Table& t, const Table::Condition& filter) {
+  if (gui::runTime().hideDeleted && t.deleted()) return false;
+  return !filter || filter(t);
+}
+}  // namespace
+
+bool Table::goTop() {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->found = false;
+  for (qint64 p = 0; p < d->orderSize(); ++p) {
+    if (!d->load(d->recAt(p))) break;
+    d->pos = p;
+    d->eof = d->bof = false;
+    if (visibleNow(*this, d->filter)) return true;
+  }
+  d->setEof();
+  d->bof = true;
+  return true;
+}
+
+bool Table::goBottom() {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->found = false;
+  for (qint64 p = d->orderSize() - 1; p >= 0; --p) {
+    if (!d->load(d->recAt(p))) break;
+    d->pos = p;
+    d->eof = d->bof = false;
+    if (visibleNow(*this, d->filter)) return true;
+  }
+  d->setEof();
+  d->bof = true;
+  return true;
+}
+
+bool Table::skip(qint64 n) {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->found = false;
+  if (n == 0) {
+    if (!d->eof) d->load(d->recNo);
+    return true;
+  }
+  if (n > 0) {
+    d->bof = false;
+    for (; n > 0; --n) {
+      if (d->eof) return true;
+      bool moved = false;
+      for (qint64 p = d->pos + 1; p < d->orderSize(); ++p) {
+        if (!d->load(d->recAt(p))) break;
+        d->pos = p;
+        if (visibleNow(*this, d->filter)) {
+          moved = true;
+          break;
+        }
+      }
+      if (!moved) {
+        d->setEof();
+        return true;
+      }
+    }
+    return true;
+  }
+  for (; n < 0; ++n) {
+    const qint64 start = d->eof ? d->orderSize() - 1 : d->pos - 1;
+    const qint64 from = d->pos;
+    const bool wasEof = d->eof;
+    bool moved = false;
+    for (qint64 p = start; p >= 0; --p) {
+      if (!d->load(d->recAt(p))) break;
+      d->pos = p;
+      if (visibleNow(*this, d->filter)) {
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) {
+      // Before the first record: stand on the first visible one with BOF set.
+      if (wasEof) {
+        d->setEof();
+        d->bof = true;
+        return true;
+      }
+      d->pos = from;
+      goTop();
+      d->bof = true;
+      return true;
+    }
+    d->eof = false;
+    d->bof = false;
+  }
+  return true;
+}
+
+bool Table::goTo(qint64 r) {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->found = false;
+  if (r < 1 || r > d->count) {
+    d->setEof();
+    return true;
+  }
+  if (!d->load(r)) {
+    d->setEof();
+    return false;
+  }
+  const qint64 p = d->posOf(r);
+  d->pos = p >= 0 ? p : d->orderSize();
+  d->eof = d->bof = false;
+  return true;
+}
+
+bool Table::eof() const { return d->eof; }
+bool Table::bof() const { return d->bof; }
+qint64 Table::recNo() const { return d->recNo; }
+qint64 Table::recCount() const {
+  d->refreshCount();
+  return d->count;
+}
+bool Table::deleted() const { return !d->eof && !d->rec.isEmpty() && d->rec[0] == '*'; }
+
+void Table::setFilter(Condition condition) { d->filter = std::move(condition); }
+void Table::clearFilter() { d->filter = nullptr; }
+
+bool Table::locate(const Condition& condition) {
+  d->error.clear();
+  d->lastLocate = condition;
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->found = false;
+  if (d->eof) return false;
+  if (visibleNow(*this, d->filter) && condition(*this)) return d->found = true;
+  return continueLocate();
+}
+
+bool Table::continueLocate() {
+  d->error.clear();
+  if (!d->lastLocate) return false;
+  const Condition c = d->lastLocate;
+  for (;;) {
+    skip(1);
+    if (d->eof) return d->found = false;
+    if (c(*this)) return d->found = true;
+  }
+}
+
+// ---- fields ---------------------------------------------------------------------------
+
+QVariant Table::get(const QString& name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) {
+    d->error = QStringLiteral("the table has no field %1").arg(name);
+    return {};
+  }
+  return get(i);
+}
+
+QVariant Table::get(int f) const {
+  d->error.clear();
+  if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
+  const FieldInfo& fi = d->fields[f];
+  const QByteArray b = d->fieldBytes(f);
+  switch (fi.type) {
+    case 'C': return fromCp1252(b);
+    case 'N': {
+      const QByteArray t = b.trimmed();
+      if (fi.decimals == 0) {
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (ok || t.isEmpty()) return QVariant::fromValue<qint64>(ok ? v : 0);
+      }
+      return t.toDouble();
+    }
+    case 'L': {
+      const char c = b.isEmpty() ? ' ' : b[0];
+      return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    }
+    case 'D': {
+      const QDate date = QDate::fromString(QString::fromLatin1(b), QStringLiteral("yyyyMMdd"));
+      return date;
+    }
+    case 'M': {
+      const QByteArray t = b.trimmed();
+      bool ok = false;
+      const qint64 block = t.toLongLong(&ok);
+      if (t.isEmpty() || (ok && block == 0)) return QString();
+      if (!ok || block < 0 || d->memoFd < 0) {
+        d->error = QStringLiteral("the memo of field %1 in record %2 is damaged").arg(fi.name).arg(d->recNo);
+        return QString();
+      }
+      const qint64 size = fileSize(d->memoFd);
+      if (block * kMemoBlock >= size) {
+        d->error = QStringLiteral("the memo of field %1 in record %2 points beyond the memo file %3")
+                       .arg(fi.name)
+                       .arg(d->recNo)
+                       .arg(QDir::toNativeSeparators(d->memoPath));
+        return QString();
+      }
+      QByteArray text;
+      qint64 offset = block * kMemoBlock;
+      char buf[kMemoBlock];
+      while (offset < size) {
+        const qint64 n = std::min<qint64>(kMemoBlock, size - offset);
+        if (!preadAll(d->memoFd, buf, n, offset)) break;
+        const void* end = std::memchr(buf, 0x1A, static_cast<size_t>(n));
+        if (end) {
+          text.append(buf, static_cast<const char*>(end) - buf);
+          break;
+        }
+        text.append(buf, n);
+        offset += n;
+      }
+      return fromCp1252(text);
+    }
+  }
+  return {};
+}
+
+QString Table::raw(const QString& name) const { return raw(fieldIndex(name)); }
+QString Table::raw(int f) const {
+  if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
+  return fromCp1252(d->fieldBytes(f));
+}
+
+QString Table::text(const QString& name) const {
+  QString s = get(name).toString();
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1) == ' ') --n;
+  s.truncate(n);
+  return s;
+}
+double Table::number(const QString& name) const { return get(name).toDouble(); }
+bool Table::logical(const QString& name) const { return get(name).toBool(); }
+QDate Table::date(const QString& name) const { return get(name).toDate(); }
+
+namespace {
+QByteArray numberText(const QVariant& v, const FieldInfo& f) {
+  QByteArray t;
+  if (f.decimals == 0 && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ||
+                          v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)) {
+    t = QByteArray::number(v.toLongLong());
+  } else {
+    bool ok = true;
+    double x = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(x)) x = 0;
+    t = QByteArray::number(x, 'f', f.decimals);
+    if (t.startsWith("-0") && t.toDouble() == 0) t = t.mid(1);
+  }
+  if (t.size() > f.width) return QByteArray(f.width, '*');
+  return QByteArray(f.width - t.size(), ' ') + t;
+}
+}  // namespace
+
+bool Table::put(const QString& name, const QVariant& value) {
+  const int i = fieldIndex(name);
+  if (i < 0) return d->fail(QStringLiteral("the table has no field %1").arg(name));
+  return put(i, value);
+}
+
+bool Table::put(int f, const QVariant& value) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (f < 0 || f >= fieldCount()) return d->fail(QStringLiteral("the table has no field number %1").arg(f + 1));
+  if (d->readOnly) return d->fail(QStringLiteral("%1 is open read-only").arg(QDir::toNativeSeparators(d->path)));
+  if (d->eof) return d->fail(QStringLiteral("there is no record to write at the end of the file"));
+  if (!d->holds(d->recNo)) {
+    // A write without a lock takes the record's lock for this write only, so a record
+    // another user holds is never overwritten.
+    if (!ofdLock(d->fd, F_WRLCK, kLockBase + d->recNo, 1))
+      return d->fail(QStringLiteral("record %1 is locked by another user").arg(d->recNo));
+    d->tempLock = d->recNo;
+  }
+  const FieldInfo& fi = d->fields[f];
+  QByteArray bytes;
+  switch (fi.type) {
+    case 'C': {
+      bytes = toCp1252(value.toString()).left(fi.width);
+      bytes.append(QByteArray(fi.width - bytes.size(), ' '));
+      break;
+    }
+    case 'N': bytes = numberText(value, fi); break;
+    case 'L': {
+      bool on = value.toBool();
+      if (value.typeId() == QMetaType::QString) {
+        const QString s = value.toString().trimmed().toUpper();
+        on = s == "T" || s == "Y" || s == ".T." || s == "TRUE";
+      }
+      bytes = on ? "T" : "F";
+      break;
+    }
+    case 'D': {
+      QDate date = value.toDate();
+      if (value.typeId() == QMetaType::QString)
+        date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+      bytes = date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
+      break;
+    }
+    case 'M': {
+      const QString text = value.toString();
+      if (get(f).toString() == text && d->error.isEmpty()) return true;
+      d->error.clear();
+      if (text.isEmpty()) {
+        bytes = QByteArray(10, ' ');
+        break;
+      }
+      if (d->memoFd < 0) return d->fail(QStringLiteral("the table has no memo file"));
+      QByteArray data = toCp1252(text);
+      data.append("\x1A\x1A", 2);
+      if (!d->lockHeader()) return d->fail(QStringLiteral("the memo file is busy"));
+      char head[4];
+      qint64 next = d->memoNext;
+      if (d->shared || next < 0) {
+        const qint64 size = fileSize(d->memoFd);
+        next = preadAll(d->memoFd, head, 4, 0) ? qFromLittleEndian<quint32>(head) : 0;
+        // A next-free pointer that is not at or past the data would overwrite memos.
+        const qint64 used = (size + kMemoBlock - 1) / kMemoBlock;
+        if (next < used) next = std::max<qint64>(used, 1);
+      }
+      const qint64 blocks = (data.size() + kMemoBlock - 1) / kMemoBlock;
+      data.append(QByteArray(blocks * kMemoBlock - data.size(), '\0'));
+      bool ok = pwriteAll(d->memoFd, data.constData(), data.size(), next * kMemoBlock);
+      if (ok && d->shared) {
+        qToLittleEndian<quint32>(static_cast<quint32>(next + blocks), head);
+        ok = pwriteAll(d->memoFd, head, 4, 0);
+      } else if (ok) {
+        d->memoNext = next + blocks;
+        d->memoNextDirty = true;
+      }
+      d->unlockHeader();
+      if (!ok) return d->fail(QStringLiteral("the memo file %1 cannot be written: %2")
+                                  .arg(QDir::toNativeSeparators(d->memoPath), sysError()));
+      bytes = QByteArray::number(next).rightJustified(10, ' ');
+      break;
+    }
+  }
+  std::memcpy(d->rec.data() + d->offsets[f], bytes.constData(), fi.width);
+  d->dirty = true;
+  d->error.clear();
+  return true;
+}
+
+// ---- records --------------------------------------------------------------------------
+
+bool Table::commit() {
+  if (!writeRecord() || (isOpen() && !d->syncTail())) return false;
+  if (isOpen() && !d->readOnly) {
+    // What was written reaches the disk, so another workstation reading the share sees it.
+    if (fdatasync(d->fd) != 0 || (d->memoFd >= 0 && fdatasync(d->memoFd) != 0))
+      return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+  }
+  return true;
+}
+
+bool Table::writeRecord() {
+  if (!isOpen()) return true;
+  if (!d->dirty) return true;
+  if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
+  const qint64 r = d->recNo;
+  bool ok = pwriteAll(d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
+  if (ok && d->pendingNew) d->countDirty = true;
+  if (ok && !d->headerTouched) {
+    const QDate today = QDate::currentDate();
+    const char date[3] = {static_cast<char>(today.year() - 1900), static_cast<char>(today.month()),
+                          static_cast<char>(today.day())};
+    ok = pwriteAll(d->fd, date, 3, 1);
+    d->headerTouched = ok;
+  }
+  if (!ok) return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+  d->pendingNew = false;
+  d->dirty = false;
+  for (auto& o : d->orders) {
+    if (!o.key) continue;
+    const QByteArray k = d->keyFor(o, *this);
+    auto it = o.keyOf.find(static_cast<quint32>(r));
+    if (it != o.keyOf.end() && *it == k) continue;
+    Impl::removeEntry(o, static_cast<quint32>(r));
+    Impl::insertEntry(o, k, static_cast<quint32>(r));
+    o.dirty = true;
+  }
+  if (d->order) {
+    const qint64 p = d->posOf(r);
+    d->pos = p >= 0 ? p : d->orderSize();
+  }
+  if (d->tempLock) {
+    if (!d->locks.count(d->tempLock)) ofdUnlock(d->fd, kLockBase + d->tempLock, 1);
+    d->tempLock = 0;
+  }
+  return true;
+}
+
+bool Table::append() {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (d->readOnly) return d->fail(QStringLiteral("%1 is open read-only").arg(QDir::toNativeSeparators(d->path)));
+  if (!writeRecord()) return false;
+  d->found = false;
+  if (!d->shared) {
+    d->count += 1;
+    d->recNo = d->count;
+    d->rec = d->blank();
+    d->pendingNew = true;
+    d->dirty = true;
+    d->eof = d->bof = false;
+    d->pos = d->order ? d->orderSize() : d->count - 1;
+    return true;
+  }
+  if (!d->lockHeader()) return d->fail(QStringLiteral("%1 is busy: no record could be added").arg(QDir::toNativeSeparators(d->path)));
+  d->refreshCount();
+  const qint64 r = d->count + 1;
+  // The new record's lock replaces the record locks held before.
+  if (!d->fileLock && !ofdLock(d->fd, F_WRLCK, kLockBase + r, 1)) {
+    d->unlockHeader();
+    return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
+  }
+  QByteArray bytes = d->blank();
+  bytes.append(char(0x1A));
+  bool ok = pwriteAll(d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
+  if (ok) {
+    char c[4];
+    qToLittleEndian<quint32>(static_cast<quint32>(r), c);
+    ok = pwriteAll(d->fd, c, 4, 4);
+  }
+  d->unlockHeader();
+  if (!ok) {
+    if (!d->fileLock) ofdUnlock(d->fd, kLockBase + r, 1);
+    return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+  }
+  for (qint64 held : d->locks) ofdUnlock(d->fd, kLockBase + held, 1);
+  d->locks.clear();
+  if (!d->fileLock) d->locks.insert(r);
+  d->count = r;
+  d->recNo = r;
+  d->rec = d->blank();
+  d->dirty = true;  // puts the blank record's keys into open indexes at the next write
+  d->eof = d->bof = false;
+  d->pos = d->order ? d->orderSize() : r - 1;
+  return true;
+}
+
+namespace {
+bool markRecord(Table& t, Table::Impl& d, char mark) {
+  if (!t.isOpen()) return d.fail(QStringLiteral("the table is not open"));
+  if (d.readOnly) return d.fail(QStringLiteral("the table is open read-only"));
+  if (d.eof) return d.fail(QStringLiteral("there is no record at the end of the file"));
+  if (!d.holds(d.recNo)) {
+    if (!ofdLock(d.fd, F_WRLCK, kLockBase + d.recNo, 1))
+      return d.fail(QStringLiteral("record %1 is locked by another user").arg(d.recNo));
+    d.tempLock = d.recNo;
+  }
+  d.rec[0] = mark;
+  d.dirty = true;
+  return true;
+}
+}  // namespace
+
+bool Table::deleteRecord() { return markRecord(*this, *d, '*'); }
+bool Table::recall() { return markRecord(*this, *d, ' '); }
+
+// ---- locks ----------------------------------------------------------------------------
+
+bool Table::rlock() {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (d->eof) return d->fail(QStringLiteral("there is no record to lock at the end of the file"));
+  if (!writeRecord()) return false;
+  const qint64 r = d->recNo;
+  if (!d->shared) return true;
+  const bool had = d->locks.count(r) > 0;
+  if (!had && !d->fileLock && !ofdLock(d->fd, F_WRLCK, kLockBase + r, 1))
+    return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
+  for (qint64 held : d->locks)
+    if (held != r) ofdUnlock(d->fd, kLockBase + held, 1);
+  d->locks.clear();
+  if (!d->fileLock) d->locks.insert(r);
+  if (!d->eof) d->load(r);  // what the last holder wrote
+  return true;
+}
+
+bool Table::rlock(qint64 r) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (r < 1) return d->fail(QStringLiteral("record %1 does not exist").arg(r));
+  if (!d->shared || d->fileLock || d->locks.count(r)) return true;
+  if (!ofdLock(d->fd, F_WRLCK, kLockBase + r, 1)) return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
+  d->locks.insert(r);
+  return true;
+}
+
+bool Table::flock() {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!d->shared || d->fileLock) return true;
+  if (!writeRecord()) return false;
+  // Records locked by this handle lie inside the range; an OFD lock replaces them in place.
+  if (!ofdLock(d->fd, F_WRLCK, kLockBase, kLockSpan))
+    return d->fail(QStringLiteral("%1 is locked by another user").arg(QDir::toNativeSeparators(d->path)));
+  d->fileLock = true;
+  d->locks.clear();
+  return true;
+}
+
+void Table::unlock() {
+  d->error.clear();
+  if (!isOpen()) return;
+  writeRecord();
+  if (!d->shared) return;
+  if (d->fileLock) ofdUnlock(d->fd, kLockBase, kLockSpan);
+  for (qint64 r : d->locks) ofdUnlock(d->fd, kLockBase + r, 1);
+  d->locks.clear();
+  d->fileLock = false;
+}
+
+void Table::unlock(qint64 r) {
+  if (!isOpen() || !d->shared) return;
+  if (r == d->recNo) writeRecord();
+  if (d->locks.erase(r)) ofdUnlock(d->fd, kLockBase + r, 1);
+}
+
+bool Table::isLocked(qint64 r) const { return isOpen() && d->shared && (d->fileLock || d->locks.count(r)); }
+bool Table::hasFileLock() const { return isOpen() && d->shared && d->fileLock; }
+
+// ---- indexes --------------------------------------------------------------------------
+
+bool Table::createIndex(const QString& path, const QString& keyExpression, bool unique) {
+  std::vector<int> parts;
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!parseKeyExpression(keyExpression, *this, parts))
+    return d->fail(QStringLiteral("the key \"%1\" names no fields of the table").arg(keyExpression));
+  int length = 0;
+  for (int i : parts) length += d->fields[i].width;
+  if (length > 250) return d->fail(QStringLiteral("the key \"%1\" is too long").arg(keyExpression));
+  KeyFunction key = [parts](const Table& t) {
+    QString k;
+    for (int i : parts) k += t.raw(i);
+    return k;
+  };
+  return createIndex(path, keyExpression, key, length, unique);
+}
+
+bool Table::createIndex(const QString& pathIn, const QString& keyExpression, const KeyFunction& key, int keyLength,
+                        bool unique) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!key || keyLength < 1 || keyLength > 250) return d->fail(QStringLiteral("the index key is not valid"));
+  if (!writeRecord()) return false;
+  QString path = pathIn;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ntx");
+  path = located(path);
+  clearIndex();
+  Impl::Order o;
+  o.path = path;
+  o.expression = keyExpression;
+  o.keyLength = keyLength;
+  o.unique = unique;
+  o.key = key;
+  d->refreshCount();
+  // Keys are taken in record order, so a stable sort keeps record order within a key and
+  // a unique index keeps the first record of each key.
+  const qint64 n = d->count;
+  o.entries.reserve(static_cast<size_t>(n));
+  for (qint64 r = 1; r <= n; ++r) {
+    if (!d->load(r)) return false;
+    o.entries.push_back({d->keyFor(o, *this), static_cast<uint32_t>(r)});
+  }
+  std::stable_sort(o.entries.begin(), o.entries.end(),
+                   [](const ntx::Entry& a, const ntx::Entry& b) { return ntx::keyLess(a.key, b.key); });
+  if (unique)
+    o.entries.erase(std::unique(o.entries.begin(), o.entries.end(),
+                                [](const ntx::Entry& a, const ntx::Entry& b) { return a.key == b.key; }),
+                    o.entries.end());
+  for (const auto& e : o.entries) o.keyOf.insert(e.recNo, e.key);
+  if (!d->writeOrder(o)) {
+    goTop();
+    return false;
+  }
+  d->orders.push_back(std::move(o));
+  d->order = static_cast<int>(d->orders.size());
+  d->error.clear();
+  return goTop();
+}
+
+bool Table::setIndex(const QString& pathIn) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  // A name already open (with or without folder and extension) selects that order.
+  const QString wanted = QFileInfo(pathIn).completeBaseName().toUpper();
+  for (size_t i = 0; i < d->orders.size(); ++i) {
+    const QFileInfo open(d->orders[i].path);
+    if (open.completeBaseName().toUpper() == wanted &&
+        (QFileInfo(pathIn).path() == "." || QFileInfo(located(pathIn)).absolutePath() == open.absolutePath())) {
+      d->order = static_cast<int>(i) + 1;
+      return goTop();
+    }
+  }
+  QString path = pathIn;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ntx");
+  path = located(path);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return d->fail(QStringLiteral("the index %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+  ntx::IndexFile file;
+  QString err;
+  if (!ntx::parse(f.readAll(), file, err))
+    return d->fail(QStringLiteral("the index %1 cannot be used: %2").arg(QDir::toNativeSeparators(path), err));
+  Impl::Order o;
+  o.path = path;
+  o.expression = file.expression;
+  o.keyLength = file.keyLength;
+  o.unique = file.unique;
+  std::vector<int> parts;
+  if (parseKeyExpression(file.expression, *this, parts)) {
+    int length = 0;
+    for (int i : parts) length += d->fields[i].width;
+    if (length == file.keyLength)
+      o.key = [parts](const Table& t) {
+        QString k;
+        for (int i : parts) k += t.raw(i);
+        return k;
+      };
+  }
+  d->refreshCount();
+  for (const auto& e : file.entries)
+    if (e.recNo < 1 || e.recNo > d->count)
+      return d->fail(QStringLiteral("the index %1 does not belong to this table").arg(QDir::toNativeSeparators(path)));
+  o.entries = std::move(file.entries);
+  for (const auto& e : o.entries) o.keyOf.insert(e.recNo, e.key);
+  d->orders.push_back(std::move(o));
+  d->order = static_cast<int>(d->orders.size());
+  d->error.clear();
+  return goTop();
+}
+
+bool Table::setOrder(int n) {
+  if (n < 0 || n > static_cast<int>(d->orders.size()))
+    return d->fail(QStringLiteral("there is no index order %1").arg(n));
+  if (!writeRecord()) return false;
+  d->order = n;
+  if (!d->eof) {
+    const qint64 p = d->posOf(d->recNo);
+    d->pos = p >= 0 ? p : d->orderSize();
+  }
+  return true;
+}
+int Table::order() const { return d->order; }
+QStringList Table::indexFiles() const {
+  QStringList l;
+  for (const auto& o : d->orders) l << o.path;
+  return l;
+}
+QString Table::indexKey() const { return d->order ? d->orders[d->order - 1].expression : QString(); }
+
+void Table::clearIndex() {
+  if (!d) return;
+  d->error.clear();
+  writeRecord();
+  for (auto& o : d->orders)
+    if (o.dirty) d->writeOrder(o);
+  d->orders.clear();
+  d->order = 0;
+  if (isOpen() && !d->eof) d->pos = d->recNo - 1;
+}
+
+bool Table::seek(const QString& keyText, bool softSeek) {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!d->order) return d->fail(QStringLiteral("no index order is set"));
+  if (!writeRecord()) return false;
+  const auto& o = d->orders[d->order - 1];
+  const QByteArray key = toCp1252(keyText).left(o.keyLength);
+  auto prefixLess = [&](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key.left(k.size()), k); };
+  auto it = std::lower_bound(o.entries.begin(), o.entries.end(), key, prefixLess);
+  d->found = false;
+  for (; it != o.entries.end(); ++it) {
+    if (!d->load(it->recNo)) break;
+    d->pos = it - o.entries.begin();
+    d->eof = d->bof = false;
+    if (!visibleNow(*this, d->filter)) continue;
+    if (it->key.startsWith(key)) {
+      d->found = true;
+      return true;
+    }
+    if (softSeek) return false;
+    break;
+  }
+  d->setEof();
+  return false;
+}
+
+bool Table::found() const { return d->found; }
+
+// ---- whole-table jobs -----------------------------------------------------------------
+
+namespace {
+// A new table and memo file built in memory from whole records, written to temporaries
+// and renamed over the target, so a failure leaves the old files whole.
+struct Builder {
+  const Structure& fields;
+  std::vector<int> memoFields;
+  std::vector<int> offsets;
+  int recordLength = 1;
+  QByteArray body;
+  QByteArray memo;
+  qint64 count = 0;
+
+  explicit Builder(const Structure& s) : fields(s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+      offsets.push_back(recordLength);
+      recordLength += s[i].width;
+      if (s[i].type == 'M') memoFields.push_back(static_cast<int>(i));
+    }
+    memo = memoHeader();
+  }
+  // `rec` is a record of this structure; `memoText(i)` the text of memo field i.
+  void add(QByteArray rec, const std::function<QString(int)>& memoText) {
+    rec[0] = ' ';
+    for (int f : memoFields) {
+      const QString t = memoText(f);
+      QByteArray field(10, ' ');
+      if (!t.isEmpty()) {
+        const qint64 block = memo.size() / kMemoBlock;
+        QByteArray data = toCp1252(t);
+        data.append("\x1A\x1A", 2);
+        data.append(QByteArray((kMemoBlock - data.size() % kMemoBlock) % kMemoBlock, '\0'));
+        memo.append(data);
+        field = QByteArray::number(block).rightJustified(10, ' ');
+      }
+      std::memcpy(rec.data() + offsets[f], field.constData(), 10);
+    }
+    body.append(rec);
+    ++count;
+  }
+  bool write(const QString& path, QString& err) {
+    QByteArray bytes = headerBytes(fields, count);
+    bytes.append(body);
+    bytes.append(char(0x1A));
+    const QString tmp = temporaryBeside(path, QStringLiteral("dbf"));
+    if (!writeWhole(tmp, bytes, err)) return false;
+    if (!memoFields.empty()) {
+      qToLittleEndian<quint32>(static_cast<quint32>(memo.size() / kMemoBlock), memo.data());
+      const QString mtmp = memoPathFor(tmp);
+      if (!writeWhole(mtmp, memo, err) || !renameOver(mtmp, files::resolve(memoPathFor(path)), err)) {
+        QFile::remove(tmp);
+        QFile::remove(mtmp);
+        return false;
+      }
+    }
+    if (!renameOver(tmp, path, err)) {
+      QFile::remove(tmp);
+      return false;
+    }
+    return true;
+  }
+};
+}  // namespace
+
+bool Table::copyTo(const QString& pathIn) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  const QString path = located(pathIn);
+  if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
+    return d->fail(QStringLiteral("a table cannot be copied onto itself"));
+  if (!nobodyHasOpen(path)) return d->fail(QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(path)));
+  const qint64 keep = d->eof ? 0 : d->recNo;
+  Builder b(d->fields);
+  QString memoError;
+  for (goTop(); !d->eof; skip(1)) {
+    b.add(d->rec, [&](int f) {
+      const QString t = get(f).toString();
+      if (!d->error.isEmpty() && memoError.isEmpty()) memoError = d->error;
+      return t;
+    });
+  }
+  if (keep) goTo(keep);
+  if (!memoError.isEmpty()) return d->fail(memoError);
+  QString err;
+  if (!b.write(path, err)) return d->fail(err);
+  d->error.clear();
+  return true;
+}
+
+bool Table::appendFrom(const QString& path) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
+  if (!writeRecord()) return false;
+  Table source;
+  if (!source.open(path, true, true)) return d->fail(source.error());
+  std::vector<std::pair<int, int>> map;  // (here, there)
+  for (int i = 0; i < fieldCount(); ++i) {
+    const int j = source.fieldIndex(d->fields[i].name);
+    if (j >= 0) map.push_back({i, j});
+  }
+  // Only the records there at the start: appending a table to itself must end.
+  const qint64 last = source.recCount();
+  for (source.goTop(); !source.eof() && source.recNo() <= last; source.skip(1)) {
+    if (!append()) return false;
+    for (auto [i, j] : map) {
+      const FieldInfo& here = d->fields[i];
+      const FieldInfo& there = source.structure()[j];
+      bool ok;
+      if (here.type == there.type && here.type != 'M' && here.width == there.width && here.decimals == there.decimals) {
+        std::memcpy(d->rec.data() + d->offsets[i], source.d->rec.constData() + source.d->offsets[j], here.width);
+        d->dirty = true;
+        ok = true;
+      } else {
+        const QVariant v = source.get(j);
+        if (!source.error().isEmpty()) return d->fail(source.error());
+        ok = put(i, v);
+      }
+      if (!ok) return false;
+    }
+    if (source.deleted()) d->rec[0] = '*';
+    if (!writeRecord()) return false;
+  }
+  if (!source.error().isEmpty()) return d->fail(source.error());
+  d->error.clear();
+  return true;
+}
+
+namespace {
+// Replaces the open table's files by `b`'s, keeping this handle exclusive throughout.
+bool replaceFiles(Table::Impl& d, Builder& b) {
+  QString err;
+  if (!b.write(d.path, err)) return d.fail(err);
+  const int fd = ::open(QFile::encodeName(d.path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return d.fail(QStringLiteral("%1 cannot be reopened: %2").arg(QDir::toNativeSeparators(d.path), sysError()));
+  ofdLock(fd, F_WRLCK, kOpenByte, 1);
+  ::close(d.fd);
+  d.fd = fd;
+  if (d.memoFd >= 0) {
+    ::close(d.memoFd);
+    d.memoFd = ::open(QFile::encodeName(d.memoPath).constData(), O_RDWR | O_CLOEXEC);
+  }
+  d.count = b.count;
+  d.headerLength = 32 + 32 * static_cast<int>(d.fields.size()) + 1;
+  d.dirty = d.pendingNew = false;
+  d.countDirty = d.memoNextDirty = false;
+  d.memoNext = -1;
+  return true;
+}
+}  // namespace
+
+bool Table::pack() {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (d->shared || d->readOnly) return d->fail(QStringLiteral("packing needs the table in exclusive use"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  Builder b(d->fields);
+  for (qint64 r = 1; r <= d->count; ++r) {
+    if (!d->load(r)) return false;
+    if (d->rec[0] == '*') continue;
+    QString memoError;
+    b.add(d->rec, [&](int f) {
+      const QString t = get(f).toString();
+      if (!d->error.isEmpty() && memoError.isEmpty()) memoError = d->error;
+      return t;
+    });
+    if (!memoError.isEmpty()) return d->fail(memoError);
+  }
+  if (!replaceFiles(*d, b)) return false;
+  // Record numbers changed: rebuild the open indexes.
+  auto orders = std::move(d->orders);
+  const int order = d->order;
+  d->orders.clear();
+  d->order = 0;
+  for (auto& o : orders) {
+    if (o.key) createIndex(o.path, o.expression, o.key, o.keyLength, o.unique);
+  }
+  if (order && order <= static_cast<int>(d->orders.size())) d->order = order;
+  d->error.clear();
+  return goTop();
+}
+
+bool Table::zap() {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (d->shared || d->readOnly) return d->fail(QStringLiteral("zap needs the table in exclusive use"));
+  if (!writeRecord()) return false;
+  Builder b(d->fields);
+  if (!replaceFiles(*d, b)) return false;
+  for (auto& o : d->orders) {
+    o.entries.clear();
+    o.keyOf.clear();
+    d->writeOrder(o);
+  }
+  d->error.clear();
+  return goTop();
+}
+
+}  // namespace db

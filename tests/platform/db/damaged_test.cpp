@@ -1,0 +1,145 @@
+// Damaged tables, memos and indexes are refused with a clear reason and never written.
+#include <QFile>
+#include <QtEndian>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "support/testutil.h"
+
+using db::Table;
+
+namespace {
+void setU16(QByteArray& b, int at, quint16 v) { qToLittleEndian<quint16>(v, b.data() + at); }
+void setU32(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+}  // namespace
+
+TEST_F(DbTest, DamagedTablesAreRefusedAndLeftAsTheyWere) {
+  makeNames("good.dbf", {"Ann", "Ben"});
+  const QByteArray good = testutil::readFile(at("good.dbf"));
+  const int headerLength = qFromLittleEndian<quint16>(good.constData() + 8);
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"header length beyond the file", [](QByteArray& b) { setU16(b, 8, 0xFFF0); }, "header length"},
+      {"header length cutting the fields", [](QByteArray& b) { setU16(b, 8, 80); }, "header length"},
+      {"header terminator missing",
+       [&](QByteArray& b) { b[headerLength - 1] = 'X'; }, "header length"},
+      {"record count beyond the file", [](QByteArray& b) { setU32(b, 4, 1000); }, "more records"},
+      {"record length not the fields'", [](QByteArray& b) { setU16(b, 10, 7); }, "record length"},
+      {"field of unknown type", [](QByteArray& b) { b[32 + 11] = 'Q'; }, "field 1"},
+      {"truncated to a few bytes", [](QByteArray& b) { b.truncate(10); }, "too short"},
+      {"not a table at all", [](QByteArray& b) { b.replace(0, 6, "GIF89a"); }, "not a dBASE III table"},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = good;
+    c.damage(bytes);
+    ASSERT_TRUE(testutil::writeFile(at("bad.dbf"), bytes));
+    for (bool shared : {true, false}) {
+      Table t;
+      EXPECT_FALSE(t.open(at("bad.dbf"), shared)) << c.what;
+      EXPECT_TRUE(t.error().contains(c.reason)) << c.what << ": " << t.error().toStdString();
+      EXPECT_FALSE(t.isOpen());
+      EXPECT_FALSE(t.append());
+    }
+    EXPECT_EQ(testutil::readFile(at("bad.dbf")), bytes) << c.what;
+  }
+  QFile::remove(at("good.dbt"));
+  Table t;
+  EXPECT_FALSE(t.open(at("good.dbf")));
+  EXPECT_TRUE(t.error().contains("memo file")) << t.error().toStdString();
+}
+
+TEST_F(DbTest, AMemoBlockBeyondTheMemoFileIsAFailureNotACrash) {
+  ASSERT_TRUE(Table::create(at("m.dbf"), people()));
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("m.dbf"), false));
+    t.append();
+    t.put("NAME", QString("Ann"));
+    t.put("NOTE", QString("kept"));
+    t.append();
+    t.put("NAME", QString("Ben"));
+    t.put("NOTE", QString("lost"));
+  }
+  QByteArray dbf = testutil::readFile(at("m.dbf"));
+  const int headerLength = qFromLittleEndian<quint16>(dbf.constData() + 8);
+  const int recordLength = qFromLittleEndian<quint16>(dbf.constData() + 10);
+  const int noteAt = headerLength + recordLength + 1 + 12 + 6 + 5 + 1 + 8;  // record 2's NOTE
+  ASSERT_EQ(dbf.mid(noteAt, 10), "         2");
+  dbf.replace(noteAt, 10, "     99999");
+  ASSERT_TRUE(testutil::writeFile(at("m.dbf"), dbf));
+  const QByteArray dbt = testutil::readFile(at("m.dbt"));
+
+  Table t;
+  ASSERT_TRUE(t.open(at("m.dbf"), true, true));
+  EXPECT_EQ(t.get("NOTE").toString(), "kept");
+  t.skip();
+  EXPECT_EQ(t.get("NOTE").toString(), "");
+  EXPECT_TRUE(t.error().contains("beyond the memo file")) << t.error().toStdString();
+  EXPECT_EQ(t.text("NAME"), "Ben");
+  t.close();
+  EXPECT_EQ(testutil::readFile(at("m.dbf")), dbf);
+  EXPECT_EQ(testutil::readFile(at("m.dbt")), dbt);
+}
+
+TEST_F(DbTest, AStaleNextFreeBlockNeverOverwritesMemos) {
+  ASSERT_TRUE(Table::create(at("f.dbf"), people()));
+  Table t;
+  ASSERT_TRUE(t.open(at("f.dbf"), false));
+  t.append();
+  t.put("NOTE", QString("first memo"));
+  t.append();
+  t.put("NOTE", QString("second memo"));
+  t.close();
+  QFile memo(at("f.dbt"));
+  ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+  const char one[4] = {1, 0, 0, 0};
+  memo.write(one, 4);  // next free block points back at the first memo
+  memo.close();
+  ASSERT_TRUE(t.open(at("f.dbf"), false));
+  t.append();
+  t.put("NOTE", QString("third memo"));
+  t.goTop();
+  EXPECT_EQ(t.get("NOTE").toString(), "first memo");
+  t.skip();
+  EXPECT_EQ(t.get("NOTE").toString(), "second memo");
+  t.skip();
+  EXPECT_EQ(t.get("NOTE").toString(), "third memo");
+}
+
+TEST_F(DbTest, DamagedIndexesAreRefusedAndLeftAsTheyWere) {
+  makeNames("x.dbf", {"Kim", "Abe", "Max"});
+  Table t;
+  ASSERT_TRUE(t.open(at("x.dbf")));
+  ASSERT_TRUE(t.createIndex(at("x.ntx"), "NAME"));
+  t.clearIndex();
+  const QByteArray good = testutil::readFile(at("x.ntx"));
+  ASSERT_EQ(good.size(), 2048);
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"truncated", [](QByteArray& b) { b.truncate(1500); }, "truncated"},
+      {"only the header", [](QByteArray& b) { b.truncate(1024); }, "root page"},
+      {"foreign", [](QByteArray& b) { b.fill('Z'); }, "not a Clipper index"},
+      {"page pointing at itself", [](QByteArray& b) { setU32(b, 1024 + qFromLittleEndian<quint16>(b.constData() + 1026), 1024); }, "damaged"},
+      {"item offset outside the page", [](QByteArray& b) { setU16(b, 1026, 1020); }, "damaged"},
+      {"record beyond the table", [](QByteArray& b) { setU32(b, 1024 + qFromLittleEndian<quint16>(b.constData() + 1026) + 4, 77); }, "does not belong"},
+      {"keys out of order", [](QByteArray& b) { b[1024 + qFromLittleEndian<quint16>(b.constData() + 1026) + 8] = 'z'; }, "out of order"},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = good;
+    c.damage(bytes);
+    ASSERT_TRUE(testutil::writeFile(at("bad.ntx"), bytes));
+    EXPECT_FALSE(t.setIndex(at("bad.ntx"))) << c.what;
+    EXPECT_TRUE(t.error().contains(c.reason)) << c.what << ": " << t.error().toStdString();
+    EXPECT_EQ(t.order(), 0);
+    EXPECT_EQ(testutil::readFile(at("bad.ntx")), bytes) << c.what;
+  }
+  EXPECT_TRUE(t.setIndex(at("x.ntx")));
+  EXPECT_EQ(t.text("NAME"), "Abe");
+}

@@ -1,0 +1,454 @@
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "support/testutil.h"
+
+using db::Table;
+
+TEST_F(DbTest, EveryFieldTypeRoundTripsThroughTheFile) {
+  ASSERT_TRUE(Table::create(at("people.dbf"), people()));
+  const QString memo = QString("Ein Künstler bezahlt 5 € – “quoted”\r\n").repeated(40);  // several blocks
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("people.dbf"), false));
+    ASSERT_TRUE(t.append());
+    EXPECT_TRUE(t.put("name", QString("Zoë Œuvre")));
+    EXPECT_TRUE(t.put("QTY", 12.5));
+    EXPECT_TRUE(t.put("COUNT", 42));
+    EXPECT_TRUE(t.put("OK", true));
+    EXPECT_TRUE(t.put("WHEN", QDate(2024, 2, 29)));
+    EXPECT_TRUE(t.put("NOTE", memo));
+    ASSERT_TRUE(t.append());  // a blank second record
+    EXPECT_TRUE(t.put("NAME", QString("Bob")));
+  }
+  Table t;
+  ASSERT_TRUE(t.open(at("people.dbf"), true, true));
+  EXPECT_EQ(t.recCount(), 2);
+  EXPECT_EQ(t.recNo(), 1);
+  EXPECT_EQ(t.get("NAME").toString(), "Zoë Œuvre   ");  // the usual value keeps the padding
+  EXPECT_EQ(t.raw("NAME"), "Zoë Œuvre   ");
+  EXPECT_EQ(t.text("NAME"), "Zoë Œuvre");
+  EXPECT_EQ(t.raw("QTY"), " 12.50");
+  EXPECT_DOUBLE_EQ(t.number("QTY"), 12.5);
+  EXPECT_EQ(t.get("COUNT").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(t.get("COUNT").toLongLong(), 42);
+  EXPECT_TRUE(t.logical("OK"));
+  EXPECT_EQ(t.date("WHEN"), QDate(2024, 2, 29));
+  EXPECT_EQ(t.text("NOTE"), memo);
+  EXPECT_EQ(t.raw("NOTE"), "         1");
+  ASSERT_TRUE(t.skip());
+  EXPECT_EQ(t.text("NAME"), "Bob");
+  EXPECT_EQ(t.raw("QTY"), "      ");
+  EXPECT_FALSE(t.logical("OK"));
+  EXPECT_TRUE(t.date("WHEN").isNull());
+  EXPECT_EQ(t.text("NOTE"), "");
+  EXPECT_EQ(t.raw("NOTE"), "          ");
+  t.close();
+
+  const QByteArray dbf = testutil::readFile(at("people.dbf"));
+  const int headerLength = 32 + 6 * 32 + 1;
+  EXPECT_EQ(static_cast<unsigned char>(dbf[0]), 0x83);
+  EXPECT_EQ(dbf[4], 2);
+  EXPECT_EQ(dbf[headerLength - 1], 0x0D);
+  EXPECT_EQ(dbf.size(), headerLength + 2 * t.recordLength() + 1);
+  EXPECT_EQ(dbf.back(), 0x1A);
+  EXPECT_TRUE(dbf.contains("Zo\xEB \x8C" "uvre"));  // Windows-1252 on disk
+  const QByteArray dbt = testutil::readFile(at("people.dbt"));
+  EXPECT_EQ(dbt.size() % 512, 0);
+  EXPECT_EQ(static_cast<unsigned char>(dbt[0]), dbt.size() / 512);  // next free block
+  EXPECT_TRUE(dbt.contains("\x1A\x1A"));
+}
+
+TEST_F(DbTest, ValuesAreConvertedToTheFieldAsStored) {
+  ASSERT_TRUE(Table::create(at("v.dbf"), people()));
+  Table t;
+  ASSERT_TRUE(t.open(at("v.dbf"), false));
+  ASSERT_TRUE(t.append());
+  struct Case {
+    const char* field;
+    QVariant value;
+    const char* stored;
+  } cases[] = {
+      {"NAME", QString("A name longer than twelve"), "A name longe"},
+      {"NAME", QString("  lead"), "  lead      "},
+      {"QTY", -3, " -3.00"},
+      {"QTY", 2.345, "  2.35"},
+      {"QTY", 123456.0, "******"},  // does not fit: asterisks, as xBase stores it
+      {"QTY", QString(" 7.5 "), "  7.50"},
+      {"COUNT", 123456, "*****"},
+      {"COUNT", -12, "  -12"},
+      {"OK", QString("Y"), "T"},
+      {"OK", false, "F"},
+      {"WHEN", QString("20231231"), "20231231"},
+      {"WHEN", QDate(), "        "},
+      {"NAME", QString("x\u4e00y"), "x?y         "},  // outside the code page
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(t.put(c.field, c.value)) << c.field;
+    EXPECT_EQ(t.raw(c.field), QString::fromLatin1(c.stored)) << c.field << " " << c.value.toString().toStdString();
+  }
+  EXPECT_FALSE(t.put("NOPE", 1));
+  EXPECT_FALSE(t.error().isEmpty());
+}
+
+TEST_F(DbTest, NavigationHonoursBofEofFilterAndHiddenDeletedRecords) {
+  makeNames("n.dbf", {"Ann", "Ben", "Cid", "Dot", "Eve"});
+  Table t;
+  ASSERT_TRUE(t.open(at("n.dbf"), true));
+  EXPECT_EQ(t.text("NAME"), "Ann");
+  EXPECT_FALSE(t.bof());
+  t.skip(-1);
+  EXPECT_TRUE(t.bof());
+  EXPECT_EQ(t.recNo(), 1);
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Eve");
+  t.skip();
+  EXPECT_TRUE(t.eof());
+  EXPECT_EQ(t.recNo(), 6);
+  EXPECT_EQ(t.text("NAME"), "");
+  t.skip(-2);
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  t.skip(3);
+  EXPECT_TRUE(t.eof());
+
+  // Deleted records show until the run time hides them.
+  t.goTo(2);
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.deleteRecord());
+  t.goTop();
+  t.skip();
+  EXPECT_EQ(t.text("NAME"), "Ben");
+  EXPECT_TRUE(t.deleted());
+  gui::runTime().hideDeleted = true;
+  t.goTop();
+  t.skip();
+  EXPECT_EQ(t.text("NAME"), "Cid");
+  t.skip(-1);
+  EXPECT_EQ(t.text("NAME"), "Ann");
+
+  // Filter and locate, forward from the current record.
+  t.setFilter([](const Table& x) { return x.text("NAME").contains('e', Qt::CaseInsensitive); });
+  t.goTop();
+  EXPECT_EQ(t.text("NAME"), "Eve");  // Ben is deleted
+  t.clearFilter();
+  t.goTop();
+  EXPECT_TRUE(t.locate([](const Table& x) { return x.get("COUNT").toInt() >= 3; }));
+  EXPECT_EQ(t.text("NAME"), "Cid");
+  EXPECT_TRUE(t.continueLocate());
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  EXPECT_FALSE(t.locate([](const Table& x) { return x.text("NAME") == "Ann"; }));
+  EXPECT_TRUE(t.eof());
+
+  gui::runTime().hideDeleted = false;
+  t.goTo(2);
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.recall());
+  t.goTo(2);
+  EXPECT_FALSE(t.deleted());
+}
+
+TEST_F(DbTest, AnEmptyTableIsAtBothEnds) {
+  ASSERT_TRUE(Table::create(at("e.dbf"), people()));
+  Table t;
+  ASSERT_TRUE(t.open(at("e.dbf")));
+  EXPECT_TRUE(t.eof());
+  EXPECT_TRUE(t.bof());
+  t.goBottom();
+  EXPECT_TRUE(t.eof());
+  EXPECT_FALSE(t.put("NAME", QString("x")));
+  EXPECT_FALSE(t.rlock());
+}
+
+TEST_F(DbTest, RecordLocksExcludeOtherHandlesInThisProcess) {
+  makeNames("l.dbf", {"Ann", "Ben", "Cid"});
+  Table a, b;
+  ASSERT_TRUE(a.open(at("l.dbf"), true));
+  ASSERT_TRUE(b.open(at("l.dbf"), true));
+  a.goTo(2);
+  ASSERT_TRUE(a.rlock());
+  b.goTo(2);
+  EXPECT_FALSE(b.rlock());
+  EXPECT_FALSE(b.put("NAME", QString("Intruder")));  // a write needs the lock too
+  EXPECT_FALSE(b.deleteRecord());
+  b.goTo(3);
+  EXPECT_TRUE(b.rlock());
+  EXPECT_TRUE(b.put("NAME", QString("Cyd")));
+  EXPECT_TRUE(b.commit());
+
+  // A new lock takes the place of the old one.
+  a.goTo(1);
+  ASSERT_TRUE(a.rlock());
+  b.goTo(2);
+  EXPECT_TRUE(b.rlock());
+  b.unlock();
+
+  // The appended record is locked for its appender.
+  ASSERT_TRUE(a.append());
+  ASSERT_TRUE(a.put("NAME", QString("Dot")));
+  ASSERT_TRUE(a.commit());
+  EXPECT_EQ(b.recCount(), 4);
+  b.goTo(4);
+  EXPECT_EQ(b.text("NAME"), "Dot");
+  EXPECT_FALSE(b.rlock());
+  b.goTo(1);
+  EXPECT_TRUE(b.rlock());  // a's earlier lock on 1 went with the append
+
+  // A file lock and record locks exclude each other.
+  EXPECT_FALSE(a.flock());
+  b.unlock();
+  a.close();  // drops a's locks only
+  EXPECT_TRUE(b.flock());
+  Table c;
+  ASSERT_TRUE(c.open(at("l.dbf"), true));
+  c.goTo(3);
+  EXPECT_FALSE(c.rlock());
+  b.close();
+  EXPECT_TRUE(c.rlock());
+  c.goTo(4);
+  EXPECT_TRUE(c.rlock());
+}
+
+TEST_F(DbTest, OpenModesExcludeEachOther) {
+  makeNames("m.dbf", {"Ann"});
+  struct Mode {
+    bool shared, readOnly;
+  };
+  const Mode shared{true, false}, readOnly{true, true}, exclusive{false, false};
+  struct Case {
+    Mode first, second;
+    bool secondOpens;
+  } cases[] = {
+      {shared, shared, true},      {shared, readOnly, true},     {readOnly, shared, true},
+      {shared, exclusive, false},  {readOnly, exclusive, false}, {exclusive, shared, false},
+      {exclusive, readOnly, false}, {exclusive, exclusive, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Table a, b;
+    ASSERT_TRUE(a.open(at("m.dbf"), c.first.shared, c.first.readOnly)) << n;
+    EXPECT_EQ(b.open(at("m.dbf"), c.second.shared, c.second.readOnly), c.secondOpens) << n;
+    if (!c.secondOpens) {
+      EXPECT_TRUE(b.error().contains("use by another user")) << n;
+    }
+    a.close();
+    EXPECT_TRUE(b.open(at("m.dbf"), c.second.shared, c.second.readOnly)) << n;
+    ++n;
+  }
+  Table r;
+  ASSERT_TRUE(r.open(at("m.dbf"), true, true));
+  EXPECT_FALSE(r.put("NAME", QString("x")));
+  EXPECT_FALSE(r.append());
+}
+
+namespace {
+struct Helper {
+  QProcess p;
+  QString start(const QString& table, const char* mode, int rec) {
+    p.start(QString::fromUtf8(STN_DB_LOCKHELPER), {table, mode, QString::number(rec)});
+    if (!p.waitForStarted(10000)) return "not started";
+    if (!p.waitForReadyRead(10000)) return "no answer";
+    return QString::fromLatin1(p.readLine()).trimmed();
+  }
+  bool finish() {
+    p.closeWriteChannel();
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+  }
+};
+}  // namespace
+
+TEST_F(DbTest, RecordLocksExcludeAnotherProcessUntilItEnds) {
+  makeNames("p.dbf", {"Ann", "Ben", "Cid"});
+  Helper other;
+  ASSERT_EQ(other.start(at("p.dbf"), "shared", 2), "open=1 lock=1");
+  Table t;
+  ASSERT_TRUE(t.open(at("p.dbf"), true));
+  t.goTo(2);
+  EXPECT_FALSE(t.rlock());
+  t.goTo(3);
+  EXPECT_TRUE(t.rlock());
+  EXPECT_FALSE(Table().open(at("p.dbf"), false));  // nor exclusively while it is open there
+  ASSERT_TRUE(other.finish());
+  t.goTo(2);
+  EXPECT_TRUE(t.rlock());
+
+  // The other way round: this process holds record 3 and the table shared.
+  t.goTo(3);
+  ASSERT_TRUE(t.rlock());
+  Helper second;
+  EXPECT_EQ(second.start(at("p.dbf"), "shared", 3), "open=1 lock=0");
+  ASSERT_TRUE(second.finish());
+  Helper third;
+  EXPECT_EQ(third.start(at("p.dbf"), "exclusive", 0), "open=0 lock=0");
+  ASSERT_TRUE(third.finish());
+  t.close();
+  Helper fourth;
+  EXPECT_EQ(fourth.start(at("p.dbf"), "shared", 3), "open=1 lock=1");
+  ASSERT_TRUE(fourth.finish());
+}
+
+TEST_F(DbTest, IndexesOrderSeekAndKeepFirstOfUniqueKeys) {
+  makeNames("i.dbf", {"Kim", "Abe", "Max", "Abe", "Joe", "Kit"});
+  Table t;
+  ASSERT_TRUE(t.open(at("i.dbf"), true));
+  ASSERT_TRUE(t.createIndex(at("names.ntx"), "NAME"));
+  auto walk = [&] {
+    QStringList seen;
+    for (t.goTop(); !t.eof(); t.skip()) seen << t.text("NAME") + QString::number(t.recNo());
+    return seen.join(' ');
+  };
+  EXPECT_EQ(walk(), "Abe2 Abe4 Joe5 Kim1 Kit6 Max3");
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Max");
+  t.skip(-1);
+  EXPECT_EQ(t.text("NAME"), "Kit");
+
+  EXPECT_TRUE(t.seek("Kit"));
+  EXPECT_EQ(t.recNo(), 6);
+  EXPECT_TRUE(t.seek("K"));  // a key is found by its beginning
+  EXPECT_EQ(t.recNo(), 1);
+  EXPECT_FALSE(t.seek("Kz"));
+  EXPECT_TRUE(t.eof());
+  EXPECT_FALSE(t.seek("Kj", true));  // soft seek stands on the next key
+  EXPECT_EQ(t.text("NAME"), "Max");
+  EXPECT_FALSE(t.found());
+
+  // A changed key moves in the order, and the file follows.
+  t.goTo(3);
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.put("NAME", QString("Aaron")));
+  ASSERT_TRUE(t.commit());
+  EXPECT_EQ(walk(), "Aaron3 Abe2 Abe4 Joe5 Kim1 Kit6");
+  t.clearIndex();
+  EXPECT_EQ(walk(), "Kim1 Abe2 Aaron3 Abe4 Joe5 Kit6");
+  ASSERT_TRUE(t.setIndex(at("NAMES")));  // extension added, name looked up ignoring case
+  EXPECT_EQ(walk(), "Aaron3 Abe2 Abe4 Joe5 Kim1 Kit6");
+
+  ASSERT_TRUE(t.createIndex(at("u.ntx"), "NAME", true));
+  EXPECT_EQ(walk(), "Aaron3 Abe2 Joe5 Kim1 Kit6");
+  EXPECT_EQ(t.indexKey(), "NAME");
+
+  // A computed key.
+  ASSERT_TRUE(t.createIndex(at("c.ntx"), "STR(COUNT)",
+                            [](const Table& x) { return QString::number(10 - x.get("COUNT").toInt()); }, 2));
+  EXPECT_EQ(walk(), "Kit6 Joe5 Abe4 Aaron3 Abe2 Kim1");
+  ASSERT_TRUE(t.setIndex("u"));  // a bare name is found in the data folder
+  EXPECT_EQ(t.order(), 2);
+  EXPECT_EQ(walk(), "Aaron3 Abe2 Joe5 Kim1 Kit6");
+  ASSERT_TRUE(t.setIndex("C"));  // an open index is chosen by its name
+  EXPECT_EQ(t.order(), 1);
+  EXPECT_EQ(t.indexFiles().size(), 2);
+}
+
+TEST_F(DbTest, StampIndexPutsTheNewestSaveLast) {
+  ASSERT_TRUE(Table::create(at("layout.dbf"), {{"LODE", 'C', 40, 0}, {"DSTAMP", 'C', 8, 0}, {"TSTAMP", 'C', 8, 0}}));
+  Table t;
+  ASSERT_TRUE(t.open(at("layout.dbf")));
+  const char* rows[][3] = {{"old", "20230101", "12:00:00"}, {"blank", "", ""}, {"new", "20240301", "09:15:00"},
+                           {"newest", "20240301", "17:02:03"}, {"mid", "20231224", "23:59:59"}};
+  for (auto& r : rows) {
+    ASSERT_TRUE(t.append());
+    t.put("LODE", QString(r[0]));
+    t.put("DSTAMP", QString(r[1]));
+    t.put("TSTAMP", QString(r[2]));
+  }
+  ASSERT_TRUE(t.createIndex(at("dt.ntx"), "DSTAMP+TSTAMP"));
+  t.goBottom();
+  EXPECT_EQ(t.text("LODE"), "newest");
+  t.skip(-1);
+  EXPECT_EQ(t.text("LODE"), "new");
+  t.goTop();
+  EXPECT_EQ(t.text("LODE"), "blank");
+  EXPECT_TRUE(t.seek("20231224"));
+  EXPECT_EQ(t.text("LODE"), "mid");
+}
+
+TEST_F(DbTest, PackZapCopyAndAppendKeepMemosAndRecords) {
+  ASSERT_TRUE(Table::create(at("src.dbf"), people()));
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("src.dbf"), false));
+    const char* names[] = {"Cid", "Ann", "Ben", "Dot"};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(t.append());
+      t.put("NAME", QString(names[i]));
+      t.put("COUNT", i + 1);
+      t.put("NOTE", QString("memo of %1 ").arg(names[i]).repeated(60));
+    }
+    t.goTo(3);
+    ASSERT_TRUE(t.deleteRecord());
+    ASSERT_TRUE(t.createIndex(at("src.ntx"), "NAME"));
+    ASSERT_TRUE(t.copyTo(at("copy.dbf")));  // index order, deleted record carried (not hidden)
+  }
+  {
+    Table c;
+    ASSERT_TRUE(c.open(at("copy.dbf")));
+    QStringList seen;
+    for (; !c.eof(); c.skip()) {
+      seen << c.text("NAME");
+      EXPECT_EQ(c.get("NOTE").toString(), QString("memo of %1 ").arg(c.text("NAME")).repeated(60));
+    }
+    EXPECT_EQ(seen.join(' '), "Ann Ben Cid Dot");
+  }
+  {
+    Table shared;
+    ASSERT_TRUE(shared.open(at("src.dbf"), true));
+    EXPECT_FALSE(shared.pack());
+    EXPECT_FALSE(shared.zap());
+  }
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("src.dbf"), false));
+    ASSERT_TRUE(t.setIndex(at("src.ntx")));
+    const qint64 memoBefore = QFileInfo(at("src.dbt")).size();
+    ASSERT_TRUE(t.pack());
+    EXPECT_EQ(t.recCount(), 3);
+    QStringList seen;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      seen << t.text("NAME") + QString::number(t.recNo());
+      EXPECT_EQ(t.get("NOTE").toString(), QString("memo of %1 ").arg(t.text("NAME")).repeated(60));
+    }
+    EXPECT_EQ(seen.join(' '), "Ann2 Cid1 Dot3");  // the index was rebuilt for the new numbers
+    EXPECT_LT(QFileInfo(at("src.dbt")).size(), memoBefore);
+  }
+
+  // Append from a table of another structure: fields matched by name.
+  ASSERT_TRUE(Table::create(at("other.dbf"), {{"COUNT", 'N', 8, 1}, {"NAME", 'C', 4, 0}, {"EXTRA", 'C', 3, 0}}));
+  {
+    Table o;
+    ASSERT_TRUE(o.open(at("other.dbf"), false));
+    o.append();
+    o.put("NAME", QString("Zed"));
+    o.put("COUNT", 7.5);
+    o.put("EXTRA", QString("xyz"));
+    o.append();
+    o.put("NAME", QString("Gone"));
+    o.deleteRecord();
+  }
+  gui::runTime().hideDeleted = true;
+  Table t;
+  ASSERT_TRUE(t.open(at("src.dbf"), false));
+  ASSERT_TRUE(t.appendFrom(at("other.dbf")));
+  EXPECT_EQ(t.recCount(), 4);
+  t.goBottom();
+  EXPECT_EQ(t.get("NAME").toString(), "Zed         ");
+  EXPECT_EQ(t.raw("COUNT"), "    8");
+  EXPECT_EQ(t.text("NOTE"), "");
+
+  ASSERT_TRUE(t.zap());
+  EXPECT_EQ(t.recCount(), 0);
+  EXPECT_TRUE(t.eof());
+  t.close();
+  EXPECT_EQ(QFileInfo(at("src.dbt")).size(), 512);
+}
+
+TEST_F(DbTest, AppendingATableToItselfDoublesItOnce) {
+  makeNames("self.dbf", {"Ann", "Ben"});
+  Table t;
+  ASSERT_TRUE(t.open(at("self.dbf"), true));
+  ASSERT_TRUE(t.appendFrom(at("self.dbf")));
+  EXPECT_EQ(t.recCount(), 4);
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Ben");
+}
