@@ -2,19 +2,9 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "layouts/preferences.h"
 
 namespace layouts {
-
-namespace {
-NetPathSource& source() {
-  static NetPathSource s;
-  return s;
-}
-}  // namespace
-
-void setNetPathSource(NetPathSource s) { source() = std::move(s); }
-
-QString currentNetPath() { return source() ? source()().trimmed() : QString(); }
 
 QString GETNETPATH(const QString& netPath) {
   const QString p = netPath.trimmed();
@@ -26,6 +16,6 @@ QString GETNETPATH(const QString& netPath) {
   return QString();
 }
 
-QString GETNETPATH() { return GETNETPATH(currentNetPath()); }
+QString GETNETPATH() { return GETNETPATH(NETPATH()); }
 
 }  // namespace layouts

@@ -3,15 +3,8 @@
 // "layout.dbf", else the data folder.
 
 #include <QString>
-#include <functional>
 
 namespace layouts {
-
-// Where the network data folder preference comes from. The preferences are
-// read once at start; until a source is installed the preference is empty.
-using NetPathSource = std::function<QString()>;
-void setNetPathSource(NetPathSource source);
-QString currentNetPath();  // the installed source's text, trimmed
 
 // The folder, ending in its separator, in which the layouts table and the
 // default address file open; empty for the data folder. The preference is
@@ -19,6 +12,6 @@ QString currentNetPath();  // the installed source's text, trimmed
 // fails the test. On failure the user is warned ("Invalid network path") and
 // the data folder is used. No state is kept: every call tests again.
 QString GETNETPATH(const QString& netPath);
-QString GETNETPATH();  // with currentNetPath()
+QString GETNETPATH();  // with the current preferences' NETPATH
 
 }  // namespace layouts

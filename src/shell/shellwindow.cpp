@@ -19,6 +19,8 @@
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
+#include "shell/sysset.h"
+#include "shell/upgrade.h"
 
 namespace shell {
 
@@ -32,6 +34,7 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"WINDOWCASCADE", &STANDARDSHELLWINDOW::WINDOWCASCADE},
       {"WINDOWICON", &STANDARDSHELLWINDOW::WINDOWICON},
       {"WINDOWTILE", &STANDARDSHELLWINDOW::WINDOWTILE},
+      {"SYSTEMSET", &STANDARDSHELLWINDOW::SYSTEMSET},
   };
   return table;
 }
@@ -82,7 +85,15 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   qDeleteAll(subs);
 }
 
-bool STANDARDSHELLWINDOW::POSTINIT() { return true; }
+bool STANDARDSHELLWINDOW::POSTINIT() {
+  UPGRADEPREFERENCES();
+  return true;
+}
+
+void STANDARDSHELLWINDOW::SYSTEMSET() {
+  SYSSET dialog(this);
+  gui::asker().dialog(dialog);
+}
 
 bool STANDARDSHELLWINDOW::answers(const QString& name) const {
   return commands().has(name) || gui::SHELLWINDOW::answers(name);

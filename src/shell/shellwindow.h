@@ -28,6 +28,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   virtual bool POSTINIT();
 
   void FILEEXIT();
+  // Utilities > Preferences: the Preferences dialog.
+  void SYSTEMSET();
   void REMOVECHILD(QWidget* window);
   // Registers a shown designer window (the open commands call this).
   void addChildWindow(QWidget* window);

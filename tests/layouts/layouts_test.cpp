@@ -3,6 +3,7 @@
 
 #include "layouts/layouts.h"
 #include "layouts/netpath.h"
+#include "layouts/preferences.h"
 
 #include "db/table.h"
 #include "files/datafolder.h"
@@ -59,13 +60,13 @@ class LayoutsTable : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     ASSERT_TRUE(db::Table::create(dir.path() + "/layout.dbf", layoutStructure()));
-    setNetPathSource({});
+    CURRENTPREFERENCES().NETPATH.clear();
     setStampClock([this] { return clock; });
     gui::runTime().hideDeleted = true;
   }
   void TearDown() override {
     setStampClock({});
-    setNetPathSource({});
+    CURRENTPREFERENCES().NETPATH.clear();
     files::setDataFolder(previousFolder);
     QLocale::setDefault(QLocale::c());
   }
@@ -319,7 +320,8 @@ TEST_F(LayoutsTable, NetworkFolder) {
   gui::ScriptedAsker asker;
 
   // A folder without the table: warned, and the data folder's table is used.
-  setNetPathSource([&] { return "  " + netFolder + "  "; });
+  // The start-up trims the stored text; the test repeats it anyway.
+  CURRENTPREFERENCES().NETPATH = "  " + netFolder + "  ";
   asker.answer(gui::Ok);
   {
     LAYOUTS server;
@@ -344,7 +346,7 @@ TEST_F(LayoutsTable, NetworkFolder) {
     EXPECT_EQ(QFileInfo(server.FILESPEC()).absolutePath(), QFileInfo(net.path()).absoluteFilePath());
   }
   // The folder's name without its closing separator fails the test.
-  setNetPathSource([&] { return net.path(); });
+  CURRENTPREFERENCES().NETPATH = net.path();
   asker.answer(gui::Ok);
   EXPECT_EQ(GETNETPATH(), "");
   EXPECT_EQ(asker.asked.size(), 3u);

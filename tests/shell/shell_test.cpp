@@ -100,6 +100,7 @@ class ShellTest : public ::testing::Test {
     return c;
   }
   QTemporaryDir dir;
+  gui::ScriptedAsker asker;  // start-up questions (a data folder without preferences) go on
   APP app;
   QPointer<STANDARDSHELLWINDOW> shell;
 };

@@ -1,0 +1,73 @@
+#include "layouts/preferences.h"
+
+#include "db/errorreport.h"
+#include "files/datafolder.h"
+
+namespace layouts {
+
+PREFERENCES& CURRENTPREFERENCES() {
+  static PREFERENCES p;
+  return p;
+}
+
+QString PREFERENCESFILE() { return files::inDataFolder(QStringLiteral("sysset.dbf")); }
+
+db::Structure PREFERENCESSTRUCTURE() {
+  return {{QStringLiteral("LPMFEDGE"), 'L', 1, 0},
+          {QStringLiteral("LRITEDGE"), 'L', 1, 0},
+          {QStringLiteral("LPSETSIZ"), 'L', 1, 0},
+          {QStringLiteral("NETPATH"), 'C', 80, 0},
+          {QStringLiteral("LPJSPOOL"), 'L', 1, 0}};
+}
+
+void SETDEFAULTPREFERENCES() { CURRENTPREFERENCES() = PREFERENCES{}; }
+
+void LOADPREFERENCES(db::Table& table) {
+  PREFERENCES p;
+  table.goTop();
+  if (table.eof()) {
+    // No record: every value reads blank.
+    p.LPMFEDGE = p.LRITEDGE = p.LPSETSIZ = p.LPJSPOOL = false;
+  } else {
+    auto logical = [&table](const char* name, bool fallback) {
+      const QString n = QString::fromLatin1(name);
+      return table.fieldIndex(n) >= 0 ? table.logical(n) : fallback;
+    };
+    if (table.fieldIndex(QStringLiteral("NETPATH")) >= 0) p.NETPATH = table.text(QStringLiteral("NETPATH")).trimmed();
+    p.LPMFEDGE = logical("LPMFEDGE", p.LPMFEDGE);
+    p.LRITEDGE = logical("LRITEDGE", p.LRITEDGE);
+    p.LPJSPOOL = logical("LPJSPOOL", p.LPJSPOOL);
+    p.LPSETSIZ = logical("LPSETSIZ", p.LPSETSIZ);
+  }
+  CURRENTPREFERENCES() = p;
+}
+
+bool STOREPREFERENCES() {
+  const QString file = PREFERENCESFILE();
+  db::Table t;
+  if (!db::withErrorReport(
+          db::TableJob::Open, file, [&] { return t.open(file, /*shared=*/false, /*readOnly=*/false); },
+          [&] { return t.error(); }))
+    return false;
+  t.goTop();
+  if (t.eof()) {
+    t.close();
+    return false;
+  }
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  bool ok = true;
+  // Only fields the table has are written; an old table without one keeps its shape.
+  auto put = [&](const char* name, bool value) {
+    const QString n = QString::fromLatin1(name);
+    if (t.fieldIndex(n) >= 0) ok = t.put(n, value) && ok;
+  };
+  put("LPMFEDGE", p.LPMFEDGE);
+  put("LRITEDGE", p.LRITEDGE);
+  put("LPJSPOOL", p.LPJSPOOL);
+  put("LPSETSIZ", p.LPSETSIZ);
+  ok = t.commit() && ok;
+  t.close();
+  return ok;
+}
+
+}  // namespace layouts

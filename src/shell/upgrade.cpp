@@ -1,0 +1,103 @@
+#include "shell/upgrade.h"
+
+#include <QFile>
+
+#include "db/errorreport.h"
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "files/filespec.h"
+#include "layouts/preferences.h"
+
+namespace shell {
+
+namespace {
+
+bool openExclusive(db::Table& t, const QString& file) {
+  return db::withErrorReport(
+      db::TableJob::Open, file, [&] { return t.open(file, /*shared=*/false, /*readOnly=*/false); },
+      [&] { return t.error(); });
+}
+
+// The preference fields an older table may lack, in the order they are added, with the
+// value every carried-over record gets (logicals FALSE, text blank).
+const db::Structure& addedFields() {
+  static const db::Structure fields{{QStringLiteral("LPSETSIZ"), 'L', 1, 0},
+                                    {QStringLiteral("NETPATH"), 'C', 80, 0},
+                                    {QStringLiteral("LPJSPOOL"), 'L', 1, 0}};
+  return fields;
+}
+
+bool hasField(const db::Structure& s, const QString& name) {
+  for (const db::FieldInfo& f : s)
+    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Makes the (closed) preferences table anew with `structure` and carries its records
+// over through the copy "oldsys.dbf". The user's record is never at risk: without the
+// copy nothing is rebuilt, and a rebuild that fails is undone from the copy.
+bool rebuild(const QString& file, const db::Structure& structure, const db::FieldInfo& added) {
+  const QString old = files::inDataFolder(QStringLiteral("oldsys.dbf"));
+  if (!files::copyFileReplacing(file, old)) return false;
+
+  QString error;
+  bool ok = db::withErrorReport(
+      db::TableJob::Create, file, [&] { return db::Table::create(file, structure, &error); },
+      [&] { return error; });
+  if (ok) {
+    db::Table t;
+    ok = openExclusive(t, file);
+    if (ok) {
+      ok = db::withErrorReport(
+          db::TableJob::Fill, file, [&] { return t.appendFrom(old); }, [&] { return t.error(); });
+      // The added field holds its stated value in every record carried over.
+      if (ok && added.type == 'L')
+        for (t.goTop(); ok && !t.eof(); t.skip()) ok = t.put(added.name, false);
+      ok = t.commit() && ok;
+      t.close();
+    }
+  }
+  if (!ok && !files::copyFileReplacing(old, file)) return false;  // keep the copy: it is the user's record
+  QFile::remove(old);
+  return ok;
+}
+
+}  // namespace
+
+void UPGRADEPREFERENCES() {
+  // 1. The shipped preferences table.
+  const QString sysset = files::inDataFolder(QStringLiteral("sysset.dbf"));
+  const QString shipped = files::inDataFolder(QStringLiteral("syssetnu.dbf"));
+  if (files::exists(sysset) && files::exists(shipped)) {
+    QFile::remove(shipped);
+  } else if (!files::exists(sysset) && files::exists(shipped)) {
+    QFile::rename(shipped, sysset);
+  }
+
+  // 2. The preference fields an older table lacks.
+  db::Table t;
+  if (!openExclusive(t, sysset)) {
+    layouts::SETDEFAULTPREFERENCES();
+    return;
+  }
+  t.goTop();
+  db::Structure structure = t.structure();
+  for (const db::FieldInfo& field : addedFields()) {
+    if (hasField(structure, field.name)) continue;
+    structure.push_back(field);
+    const QString file = t.path();
+    t.close();
+    if (!rebuild(file, structure, field)) structure.pop_back();  // the table stays as it was
+    if (!openExclusive(t, file)) {
+      layouts::SETDEFAULTPREFERENCES();
+      return;
+    }
+    t.goTop();
+  }
+
+  // 3. The current preferences from the first record.
+  layouts::LOADPREFERENCES(t);
+  t.close();
+}
+
+}  // namespace shell

@@ -1,0 +1,13 @@
+#pragma once
+// The start-up data upgrade of the shell's post-initialisation.
+
+namespace shell {
+
+// Brings the preferences table up to date and loads the current preferences:
+// the shipped "syssetnu.dbf" replaces a missing "sysset.dbf" (and is erased beside an
+// existing one); LPSETSIZ, NETPATH and LPJSPOOL are added when the table lacks them,
+// keeping its records; the first record becomes the current preferences. A table that
+// cannot be opened gives the defaults.
+void UPGRADEPREFERENCES();
+
+}  // namespace shell

@@ -1,0 +1,357 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/dialogunits.h"
+#include "gui/runtime.h"
+#include "layouts/preferences.h"
+#include "shell/app.h"
+#include "shell/shellwindow.h"
+#include "shell/sysset.h"
+#include "shell/upgrade.h"
+#include "support/testutil.h"
+
+using namespace shell;
+using layouts::CURRENTPREFERENCES;
+using layouts::PREFERENCES;
+
+namespace {
+
+struct PrefRecord {
+  QVariant LPMFEDGE = {}, LRITEDGE = {}, LPSETSIZ = {}, NETPATH = {}, LPJSPOOL = {}, OTHER = {};
+  bool deleted = false;
+};
+
+// Writes a preferences table of `structure` holding `records` (fields the structure
+// lacks are left out).
+bool writePrefs(const QString& path, const db::Structure& structure, const std::vector<PrefRecord>& records) {
+  if (!db::Table::create(path, structure)) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  for (const PrefRecord& r : records) {
+    if (!t.append()) return false;
+    const std::pair<const char*, QVariant> values[] = {{"LPMFEDGE", r.LPMFEDGE}, {"LRITEDGE", r.LRITEDGE},
+                                                       {"LPSETSIZ", r.LPSETSIZ}, {"NETPATH", r.NETPATH},
+                                                       {"LPJSPOOL", r.LPJSPOOL}, {"OTHER", r.OTHER}};
+    for (const auto& [name, value] : values)
+      if (value.isValid() && t.fieldIndex(name) >= 0 && !t.put(name, value)) return false;
+    if (r.deleted && !t.deleteRecord()) return false;
+  }
+  t.close();
+  return true;
+}
+
+db::Structure oldStructure() {
+  return {{"LPMFEDGE", 'L', 1, 0}, {"LRITEDGE", 'L', 1, 0}, {"OTHER", 'C', 10, 0}};
+}
+
+// The table as an independent reader sees it: one line of field names, then one line per
+// record (deleted records left out, as the reader does by default).
+QStringList readBack(const QString& path) {
+  const char* script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], load=True)\n"
+      "print(','.join(f.name + ':' + f.type + str(f.length) for f in t.fields))\n"
+      "for r in t.records: print('|'.join(repr(v) for v in r.values()))\n";
+  const auto r = testutil::run(testutil::debianPython(), {"-c", script, path});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  return QString::fromLatin1(r.out).split('\n', Qt::SkipEmptyParts);
+}
+
+class Prefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files::setDataFolder(dir.path());
+    gui::runTime().hideDeleted = true;
+    CURRENTPREFERENCES() = PREFERENCES{};
+  }
+  QString path(const char* name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+  gui::ScriptedAsker asker;
+};
+
+}  // namespace
+
+// ---- start-up upgrade -----------------------------------------------------------------
+
+TEST_F(Prefs, AnOldTableGetsTheThreeNewerFieldsAndKeepsItsRecords) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), oldStructure(),
+                         {{false, false, {}, {}, {}, "keep me"},
+                          {true, false, {}, {}, {}, "second"},
+                          {true, true, {}, {}, {}, "gone", true}}));
+  CURRENTPREFERENCES().NETPATH = "stale";
+  UPGRADEPREFERENCES();
+
+  const QStringList table = readBack(path("sysset.dbf"));
+  ASSERT_EQ(table.size(), 3);
+  EXPECT_EQ(table[0], "LPMFEDGE:L1,LRITEDGE:L1,OTHER:C10,LPSETSIZ:L1,NETPATH:C80,LPJSPOOL:L1");
+  EXPECT_EQ(table[1], "False|False|'keep me'|False|''|False");
+  EXPECT_EQ(table[2], "True|False|'second'|False|''|False");
+  EXPECT_FALSE(QFile::exists(path("oldsys.dbf")));
+  db::Table t;
+  ASSERT_TRUE(t.open(path("sysset.dbf"), false, true));
+  EXPECT_EQ(t.recCount(), 2);  // the deleted record was not carried over
+  t.close();
+
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  EXPECT_FALSE(p.LPMFEDGE);
+  EXPECT_FALSE(p.LRITEDGE);
+  EXPECT_FALSE(p.LPSETSIZ);
+  EXPECT_FALSE(p.LPJSPOOL);
+  EXPECT_EQ(p.NETPATH, "");
+  EXPECT_TRUE(asker.asked.empty());
+}
+
+TEST_F(Prefs, ATableLackingOnlyTheLastFieldKeepsItsPathAndPaperChoice) {
+  db::Structure s = oldStructure();
+  s.push_back({"LPSETSIZ", 'L', 1, 0});
+  s.push_back({"NETPATH", 'C', 80, 0});
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), s, {{true, false, true, "  /srv/stationery/  ", {}, "x"}}));
+  UPGRADEPREFERENCES();
+  const QStringList table = readBack(path("sysset.dbf"));
+  ASSERT_EQ(table.size(), 2);
+  EXPECT_EQ(table[0], "LPMFEDGE:L1,LRITEDGE:L1,OTHER:C10,LPSETSIZ:L1,NETPATH:C80,LPJSPOOL:L1");
+  EXPECT_EQ(table[1], "True|False|'x'|True|'  /srv/stationery/'|False");
+  EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "/srv/stationery/");  // blanks around it removed
+  EXPECT_TRUE(CURRENTPREFERENCES().LPSETSIZ);
+  EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+}
+
+TEST_F(Prefs, ACompleteTableIsReadAndLeftAlone) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(),
+                         {{false, true, true, "/net/", true}, {true, false, false, "/other/", false}}));
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  UPGRADEPREFERENCES();
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  EXPECT_FALSE(p.LPMFEDGE);  // the first record, not the second
+  EXPECT_TRUE(p.LRITEDGE);
+  EXPECT_TRUE(p.LPSETSIZ);
+  EXPECT_TRUE(p.LPJSPOOL);
+  EXPECT_EQ(p.NETPATH, "/net/");
+}
+
+TEST_F(Prefs, TheShippedTableReplacesOnlyAMissingOne) {
+  // Only the shipped table: it becomes the preferences table.
+  ASSERT_TRUE(writePrefs(path("syssetnu.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, false, "", true}}));
+  UPGRADEPREFERENCES();
+  EXPECT_FALSE(QFile::exists(path("syssetnu.dbf")));
+  EXPECT_TRUE(QFile::exists(path("sysset.dbf")));
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_TRUE(CURRENTPREFERENCES().LPJSPOOL);
+
+  // Both: the shipped one is erased and the user's preferences stay.
+  ASSERT_TRUE(writePrefs(path("syssetnu.dbf"), layouts::PREFERENCESSTRUCTURE(), {{true, true, true, "", false}}));
+  const QByteArray users = testutil::readFile(path("sysset.dbf"));
+  UPGRADEPREFERENCES();
+  EXPECT_FALSE(QFile::exists(path("syssetnu.dbf")));
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), users);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
+}
+
+TEST_F(Prefs, NoTableGivesTheDefaultsAfterTheErrorReport) {
+  CURRENTPREFERENCES() = PREFERENCES{"x", false, false, true, true};
+  UPGRADEPREFERENCES();
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  EXPECT_TRUE(p.LPMFEDGE);
+  EXPECT_TRUE(p.LRITEDGE);
+  EXPECT_FALSE(p.LPSETSIZ);
+  EXPECT_FALSE(p.LPJSPOOL);
+  EXPECT_EQ(p.NETPATH, "");
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Table Open Error");
+  EXPECT_FALSE(QFile::exists(path("sysset.dbf")));
+}
+
+TEST_F(Prefs, AnEmptyTableReadsBlankValues) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {}));
+  UPGRADEPREFERENCES();
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  EXPECT_FALSE(p.LPMFEDGE);
+  EXPECT_FALSE(p.LRITEDGE);
+  EXPECT_FALSE(p.LPSETSIZ);
+  EXPECT_FALSE(p.LPJSPOOL);
+  // "&Update" adds no record.
+  EXPECT_FALSE(layouts::STOREPREFERENCES());
+  EXPECT_EQ(readBack(path("sysset.dbf")).size(), 1);
+}
+
+TEST_F(Prefs, AFailedSafetyCopyAddsNoFieldAndLosesNoRecord) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), oldStructure(), {{false, true, {}, {}, {}, "mine"}}));
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("oldsys.dbf"));  // the copy cannot be made
+  UPGRADEPREFERENCES();
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_TRUE(CURRENTPREFERENCES().LRITEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPSETSIZ);  // not in the table: its default
+}
+
+// ---- the Preferences dialog ------------------------------------------------------------
+
+namespace {
+class PrefsDialog : public Prefs {
+ protected:
+  void SetUp() override {
+    Prefs::SetUp();
+    ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(),
+                           {{false, false, true, "  \\\\server\\share\\  ", true},
+                            {false, false, false, "second", false}}));
+    shell = new STANDARDSHELLWINDOW(&app);  // loads the preferences at start
+  }
+  void TearDown() override { delete shell.data(); }
+  // Opens the dialog through the shell's command and lets `act` drive it.
+  // `boxes` answers the message boxes asked while the dialog is open.
+  void open(std::function<int(SYSSET&)> act, std::vector<int> boxes = {}) {
+    asker.asked.clear();
+    asker.answerDialog([act](QDialog& d) { return act(dynamic_cast<SYSSET&>(d)); });
+    for (int b : boxes) asker.answer(b);
+    ASSERT_TRUE(shell->perform("SYSTEMSET"));
+  }
+  APP app;
+  QPointer<STANDARDSHELLWINDOW> shell;
+};
+}  // namespace
+
+TEST_F(PrefsDialog, OpensWithTheStoredValuesLaidOutInDialogUnits) {
+  EXPECT_TRUE(shell->answers("SystemSet"));
+  open([](SYSSET& d) {
+    EXPECT_EQ(d.windowTitle(), "Preferences");
+    EXPECT_FALSE(d.RADIOBUTTON1->isChecked());
+    EXPECT_TRUE(d.RADIOBUTTON2->isChecked());
+    EXPECT_FALSE(d.RADIOBUTTON3->isChecked());
+    EXPECT_TRUE(d.RADIOBUTTON4->isChecked());
+    EXPECT_TRUE(d.CHECKBOX1->isChecked());
+    EXPECT_TRUE(d.CHECKBOX2->isChecked());
+    EXPECT_EQ(d.RADIOBUTTON2->text(), "Centered");
+    EXPECT_EQ(d.RADIOBUTTON4->text(), "Left edge exits first");
+    EXPECT_EQ(d.PUSHBUTTON3->text(), "Reset &Defaults");
+    EXPECT_EQ(d.GROUPBOX2->title(), "When printing landscape");
+    // The two groups exclude within themselves only.
+    d.RADIOBUTTON1->click();
+    EXPECT_FALSE(d.RADIOBUTTON2->isChecked());
+    EXPECT_TRUE(d.RADIOBUTTON4->isChecked());
+    for (QPushButton* b : {d.PUSHBUTTON1, d.PUSHBUTTON2, d.PUSHBUTTON3}) EXPECT_FALSE(b->isDefault());
+    const gui::DialogUnits du("MS Shell Dlg", 8);
+    EXPECT_EQ(d.size(), du.size(262, 107));
+    EXPECT_EQ(d.CHECKBOX2->geometry(), du.rect(147, 55, 107, 11));
+    EXPECT_EQ(d.PUSHBUTTON1->geometry(), du.rect(16, 79, 54, 12));
+    EXPECT_EQ(d.PUSHBUTTON1->objectName(), "PUSHBUTTON1");
+    return 0;
+  });
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].kind, "dialog");
+  EXPECT_EQ(asker.asked[0].caption, "Preferences");
+}
+
+TEST_F(PrefsDialog, ResetDefaultsThenCancelChangesNothing) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  int result = -1;
+  open([&](SYSSET& d) {
+    d.PUSHBUTTON3->click();
+    EXPECT_TRUE(d.RADIOBUTTON1->isChecked());
+    EXPECT_FALSE(d.RADIOBUTTON2->isChecked());
+    EXPECT_TRUE(d.RADIOBUTTON3->isChecked());
+    EXPECT_FALSE(d.RADIOBUTTON4->isChecked());
+    EXPECT_FALSE(d.CHECKBOX1->isChecked());
+    EXPECT_FALSE(d.CHECKBOX2->isChecked());
+    d.PUSHBUTTON2->click();
+    result = d.RESULT();
+    return result;
+  }, {gui::Ok});
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].kind, "message");
+  EXPECT_EQ(asker.asked[1].caption, "Settings returned to original values");
+  EXPECT_EQ(asker.asked[1].text, "To permanently save these default settings, press 'Update'");
+  EXPECT_EQ(asker.asked[1].icon, gui::Icon::Warning);
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_TRUE(CURRENTPREFERENCES().LPJSPOOL);
+}
+
+TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  int result = -1;
+  open([&](SYSSET& d) {
+    d.PUSHBUTTON3->click();  // defaults: edge justified, right edge first, both boxes clear
+    d.PUSHBUTTON1->click();
+    result = d.RESULT();
+    return result;
+  }, {gui::Ok});
+  EXPECT_EQ(result, 1);
+  const PREFERENCES& p = CURRENTPREFERENCES();
+  EXPECT_TRUE(p.LPMFEDGE);
+  EXPECT_TRUE(p.LRITEDGE);
+  EXPECT_FALSE(p.LPSETSIZ);
+  EXPECT_FALSE(p.LPJSPOOL);
+  EXPECT_EQ(p.NETPATH, "\\\\server\\share\\");
+
+  const QByteArray after = testutil::readFile(path("sysset.dbf"));
+  ASSERT_EQ(after.size(), before.size());
+  const int header = static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9]) << 8;
+  // Record 1: flag, LPMFEDGE, LRITEDGE, LPSETSIZ, NETPATH (80), LPJSPOOL.
+  EXPECT_EQ(after.mid(header, 4), " TTF");
+  EXPECT_EQ(after.mid(header + 4, 80), before.mid(header + 4, 80));  // NETPATH byte for byte
+  EXPECT_EQ(after.mid(header + 84, 1), "F");
+  // Nothing else of the file but the header's date of last change.
+  EXPECT_EQ(after.mid(header + 85), before.mid(header + 85));
+  EXPECT_EQ(after.mid(4, header - 4), before.mid(4, header - 4));
+  EXPECT_EQ(readBack(path("sysset.dbf")).value(1), "True|True|False|'  \\\\\\\\server\\\\share\\\\'|False");
+}
+
+TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {
+  ASSERT_TRUE(QFile::remove(path("sysset.dbf")));
+  open([](SYSSET& d) {
+    d.RADIOBUTTON1->click();
+    d.CHECKBOX1->click();  // clears it
+    d.PUSHBUTTON1->click();
+    return d.RESULT();
+  });
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPSETSIZ);
+  EXPECT_FALSE(QFile::exists(path("sysset.dbf")));
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].caption, "Table Open Error");
+}
+
+TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), oldStructure(), {{true, false, {}, {}, {}, "old"}}));
+  APP app;
+  auto* shell = new STANDARDSHELLWINDOW(&app);
+  delete shell;
+  EXPECT_EQ(readBack(path("sysset.dbf")),
+            QStringList({"LPMFEDGE:L1,LRITEDGE:L1,OTHER:C10,LPSETSIZ:L1,NETPATH:C80,LPJSPOOL:L1",
+                         "True|False|'old'|False|''|False"}));
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+}
+
+TEST_F(Prefs, TheTableIsOpenedExclusively) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "/n/", true}}));
+  db::Table other;  // another copy of the program reading it at this moment
+  ASSERT_TRUE(other.open(path("sysset.dbf"), /*shared=*/true, /*readOnly=*/true));
+  UPGRADEPREFERENCES();
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);  // the defaults
+  EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "");
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Table Open Error");
+
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  CURRENTPREFERENCES().LPMFEDGE = false;
+  EXPECT_FALSE(layouts::STOREPREFERENCES());
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  other.close();
+  UPGRADEPREFERENCES();
+  EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+  EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "/n/");
+}
