@@ -67,6 +67,13 @@ class LAYOUTS : public db::DBSERVER {
   bool OB(int n, const Descriptor& d);
   QString OT(int n) const;           // slot n's object text
   bool OT(int n, const QString& text);
+  // Kept in the record; the program itself never reads or writes them.
+  QVariant XSIZ() const { return FIELDGET(QStringLiteral("XSIZ")); }
+  void XSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("XSIZ"), v); }
+  QVariant YSIZ() const { return FIELDGET(QStringLiteral("YSIZ")); }
+  void YSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("YSIZ"), v); }
+  QVariant MSIZ() const { return FIELDGET(QStringLiteral("MSIZ")); }
+  void MSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("MSIZ"), v); }
   QString DSTAMP() const;
   void DSTAMP(const QString& v);
   QString TSTAMP() const;

@@ -249,6 +249,25 @@ TEST_F(LayoutsTable, ASecondServerMeetsTheLockAndSavesNothing) {
   EXPECT_EQ(recs[0].toObject()["TSTAMP"].toString(), "15:04:05");
 }
 
+TEST_F(LayoutsTable, ACancelledSaveKeepsTheLockOfTheLayoutOpenInTheWindow) {
+  LayoutSlots s;
+  design(s);
+  LAYOUTS mine, theirs;
+  ASSERT_EQ(save(mine, "BK01", "Mine", s), LAYOUTS::SaveResult::Saved);
+  ASSERT_EQ(save(theirs, "BK01", "Theirs", s), LAYOUTS::SaveResult::Saved);
+  ASSERT_EQ(mine.LOCKFORLOAD(nullptr, "BK01", "Mine"), LAYOUTS::LoadLock::Locked);
+  gui::ScriptedAsker asker;
+  asker.answer(gui::Cancel);
+  // Saving over the other window's layout is refused ...
+  EXPECT_EQ(save(mine, "BK01", "Theirs", s), LAYOUTS::SaveResult::Cancelled);
+  // ... and the layout this window has open stays its own.
+  LAYOUTS third;
+  ASSERT_TRUE(third.FINDLAYOUT("BK01", "Mine"));
+  EXPECT_FALSE(third.RLOCK());
+  EXPECT_EQ(save(mine, "BK01", "Mine", s), LAYOUTS::SaveResult::Saved);
+  EXPECT_EQ(asker.asked.size(), 1u);
+}
+
 // The other workstation: run by the test below in a process of its own.
 TEST(LayoutsLockChild, RefusedInAnotherProcess) {
   const QString folder = qEnvironmentVariable("STN_LAYOUTS_CHILD");
