@@ -334,9 +334,11 @@ bool ContextMenu::send(const QString& name) {
   for (QWidget* w : {control_.data(), window_.data()}) {
     gui::CommandTarget* t = targetOf(w);
     if (t && t->answers(name)) {
+      // The command may destroy its target, or the control that owns this menu.
       QPointer<QWidget> guard(w);
+      QPointer<ContextMenu> self(this);
       t->perform(name);
-      emit commandSent(name, guard.data());
+      if (self) emit commandSent(name, guard.data());
       return true;
     }
   }

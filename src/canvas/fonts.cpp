@@ -104,10 +104,10 @@ layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner) {
   const int dpi = logicalDpiY(owner);
   const FontDescription d = readFontSpec(spec, dpi);
   QFont start = fontFromDescription(d);
-  // The dialog offers point sizes: give it the height as points at this resolution.
+  // The dialog offers whole point sizes: the height in points at this resolution, rounded.
   if (!d.blankFace && d.height != 0 && dpi > 0) {
-    const double px = d.height < 0 ? -d.height : QFontInfo(start).pixelSize();
-    start.setPointSizeF(px * 72.0 / dpi);
+    const int px = d.height < 0 ? -d.height : QFontInfo(start).pixelSize();
+    start.setPointSize(std::max(1, mulDiv(px, 72, dpi)));
   }
   QColor colour = spec.colour();
   if (!gui::asker().font(owner, start, colour)) return spec;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QWidget>
 
 #include "canvas/contextmenu.h"
@@ -219,4 +221,52 @@ TEST(ContextMenus, TargetsThatAreGoneReceiveNothing) {
     menu.setTargets(nullptr, &window);
   }
   EXPECT_FALSE(menu.choose(30706));
+}
+
+TEST(ContextMenus, RightClickOnTheControlOpensItsMenu) {
+  Target window({"DESCEDIT"});
+  Target field({}, &window);
+  window.resize(200, 200);
+  field.setGeometry(10, 10, 50, 50);
+  window.show();
+  ContextMenu menu("DEMENU");
+  menu.installOn(&field, &window);
+  EXPECT_EQ(menu.control(), &field);
+  EXPECT_EQ(menu.window(), &window);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&field, &click);
+  EXPECT_TRUE(menu.isVisible());
+  menu.hide();
+  // The field does not answer "&Edit field": the window does.
+  menu.item(30725)->trigger();
+  EXPECT_EQ(window.got, QStringList{"DESCEDIT"});
+
+  ContextMenu canvasMenu("PMENU");
+  canvasMenu.SHOWASPOPUP(&window, QPoint(20, 20));
+  EXPECT_TRUE(canvasMenu.isVisible());
+  EXPECT_EQ(canvasMenu.window(), &window);
+  canvasMenu.hide();
+}
+
+TEST(ContextMenus, ACommandMayDestroyTheControlThatOwnsTheMenu) {
+  // Deleting a field from its own menu takes the menu with it.
+  class Deleter : public Target {
+   public:
+    Deleter() : Target({"DELETEOBJECT"}) {}
+    bool perform(const QString& name) override {
+      Target::perform(name);
+      delete victim;
+      return true;
+    }
+    QWidget* victim = nullptr;
+  };
+  Deleter window;
+  auto* field = new Target({}, &window);
+  auto* menu = new ContextMenu("ODMENU", field);
+  menu->setTargets(field, &window);
+  window.victim = field;
+  QPointer<ContextMenu> watch(menu);
+  menu->item(6290)->trigger();
+  EXPECT_EQ(window.got, QStringList{"DELETEOBJECT"});
+  EXPECT_TRUE(watch.isNull());
 }

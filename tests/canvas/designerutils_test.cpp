@@ -118,3 +118,13 @@ TEST(SetPaperSize, LegalOrACustomSheet) {
   EXPECT_NEAR(small.width(), 203.2, 0.1);
   EXPECT_NEAR(small.height(), 101.6, 0.1);
 }
+
+TEST(GetImageFile, AsksForAPictureFile) {
+  gui::ScriptedAsker asker;
+  asker.answerText("/pictures/a.bmp").cancel();
+  EXPECT_EQ(canvas::GETIMAGEFILE(nullptr), "/pictures/a.bmp");
+  EXPECT_EQ(canvas::GETIMAGEFILE(nullptr), "");
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[0].kind, "file");
+  EXPECT_TRUE(asker.asked[0].text.startsWith("All Pictures (*.bmp *.jpg *.pcx *.tif);;All files (*.*)"));
+}

@@ -84,6 +84,14 @@ TEST(FontSpecReading, BothFormsAndTheDefaults) {
   }
 }
 
+TEST(FontSpecReading, TheThreeDefaultsAreExact) {
+  EXPECT_EQ(FontSpec::newTextDefault().bytes(), "10-1370000Arial" + blanks(27) + "000000000");
+  EXPECT_EQ(FontSpec::emptyTextDefault().bytes(), "10-1380000Arial" + blanks(27) + "000000000");
+  EXPECT_EQ(FontSpec::bingoDefault().bytes(), "!  7270000Times New Roman" + blanks(17) + "000000000");
+  for (const FontSpec& f : {FontSpec::newTextDefault(), FontSpec::emptyTextDefault(), FontSpec::bingoDefault()})
+    EXPECT_EQ(f.bytes().size(), 51);
+}
+
 TEST(FontSpecReading, GarbageGivesAUsableFont) {
   const QFont f = canvas::fontFromDescription(canvas::readFontSpec(FontSpec("!zzzz-x-??Arial"), 96));
   EXPECT_EQ(f.weight(), QFont::Normal);
@@ -142,9 +150,9 @@ TEST(FontSelect, ConfirmWritesThePointForm) {
   asker.answerFont(chosen, QColor(0, 0, 0));
   const FontSpec out = canvas::FONTSELECT(FontSpec::newTextDefault());
   EXPECT_EQ(out.bytes(), "!  12700" "00" "Arial" + blanks(27) + "  0  0  0");
-  // The question started from the stored font: height -13 is 9.75 points at 96 dpi.
+  // The question started from the stored font: height -13 shows as 10 points at 96 dpi.
   EXPECT_EQ(asker.startFont.family(), QStringLiteral("Arial"));
-  EXPECT_DOUBLE_EQ(asker.startFont.pointSizeF(), 9.75);
+  EXPECT_EQ(asker.startFont.pointSize(), 10);
   EXPECT_EQ(asker.startFont.weight(), QFont::Bold);
   EXPECT_EQ(asker.startColour, QColor(0, 0, 0));
 }

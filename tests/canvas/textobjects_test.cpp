@@ -183,6 +183,13 @@ TEST(RotatableText, EmptyTextShowsOnlyTheBackground) {
   const QImage img = grab(d);
   EXPECT_TRUE(inkBox(img).isEmpty());
   EXPECT_EQ(img.pixel(15, 15), qRgb(245, 249, 185));
+  // With the border style the field has a one-pixel frame around its fill.
+  d.setBorder(true);
+  const QImage framed = grab(d);
+  EXPECT_EQ(framed.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(framed.pixel(29, 29), qRgb(0, 0, 0));
+  EXPECT_EQ(framed.pixel(1, 1), qRgb(245, 249, 185));
+  EXPECT_EQ(d.clientRect(), QRect(1, 1, 28, 28));
 }
 
 TEST(NumberField, SampleFollowsTheNumbering) {
@@ -278,4 +285,43 @@ TEST(TurnedText, PrintInsetsTouchTheFieldEdges) {
   EXPECT_GE(box.top(), 10);
   EXPECT_LE(box.top(), 13);
   EXPECT_LE(box.right(), 60 - 3);
+}
+
+TEST(TurnedText, PointSizesKeepTheirPhysicalSizeAtAnyResolution) {
+  // 10 points: 13 pixels at 96 dpi, 40 at 288 dpi; the line advance follows.
+  const FontSpec tenPoints("!  10700" "00" "Arial" + QByteArray(27, ' ') + "  0  0  0");
+  int advance[2] = {0, 0};
+  const int dpis[2] = {96, 288};
+  for (int k = 0; k < 2; ++k) {
+    QImage img(400, 600, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpis[k] / 0.0254));
+    img.setDotsPerMeterY(qRound(dpis[k] / 0.0254));
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      canvas::TurnedTextStyle style{tenPoints, QLatin1Char('L'), QLatin1Char('L')};
+      canvas::drawTurnedText(p, img.rect(), style, "HH\r\nHH", canvas::TextInsets{3, 0, 0}, dpis[k]);
+    }
+    const QList<InkRun> cols = inkRuns(img, true);
+    ASSERT_EQ(cols.size(), 2);
+    advance[k] = cols[1].first - cols[0].first;
+  }
+  QFont f13("Arial"), f40("Arial");
+  f13.setPixelSize(13);
+  f40.setPixelSize(40);
+  EXPECT_EQ(advance[0], QFontMetrics(f13).height());
+  EXPECT_EQ(advance[1], QFontMetrics(f40).height());
+}
+
+TEST(RotatableText, WithoutATurnTheLinesStandFromTheTopLeft) {
+  QWidget owner;
+  canvas::DECONTROL d(&owner, 3301);
+  d.resize(100, 60);
+  d.SETFONT(font20(), "C");
+  d.CTEXT = "RR";
+  const QRect box = inkBox(grab(d));
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_LE(box.left(), 4);
+  EXPECT_LE(box.top(), QFontMetrics(d.font()).ascent());
+  EXPECT_GT(box.width(), box.height());
 }
