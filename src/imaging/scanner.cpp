@@ -414,21 +414,22 @@ void ZELTWAIN::MODALACQUIRE() {
 
 void ZELTWAIN::MODALEVENTLOOP() {
   QuitCatcher quit;
-  while (DWCURSTATE >= SOURCE_ENABLED && !quit.seen) {
-    // The sources' own messages first; those of another scanner's source wait for it.
+  while (DWCURSTATE >= SOURCE_ENABLED) {
+    // Window events go to their windows as usual, a request to quit first of all.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (quit.seen || DWCURSTATE < SOURCE_ENABLED) break;
+    // Then one message of the source; those of another scanner's source wait for it.
     std::vector<MSG> others;
     bool handled = false;
     MSG msg;
-    while (DWCURSTATE >= SOURCE_ENABLED && !quit.seen && PeekMessage(msg)) {
+    while (!handled && PeekMessage(msg)) {
       if (TWAINDISPATCH(&msg))
         handled = true;
       else
         others.push_back(msg);
     }
     ReturnMessages(others);
-    if (DWCURSTATE < SOURCE_ENABLED || quit.seen) break;
-    // Window events go to their windows as usual; wait for one when nothing else is due.
-    QCoreApplication::processEvents(handled ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
+    if (!handled && DWCURSTATE >= SOURCE_ENABLED) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   quitSeen_ = quitSeen_ || quit.seen;
 }
@@ -471,6 +472,7 @@ void ZELTWAIN::XFERREADY(const MSG*) {
     // for ever, so the pending images are given up.
     if (!transferred && (getFailed_ || WXFERMECH != TWSX_NATIVE)) {
       CANCELXFERS();
+      if (!LSHOWUI) DISABLESOURCE();
       break;
     }
   }
