@@ -73,8 +73,9 @@ ZELTWAIN::~ZELTWAIN() { DESTROY(); }
 
 void ZELTWAIN::DESTROY() {
   if (!PTRAPPID) return;
-  // The owner may be going away itself: it hears nothing more.
+  // The owner may be going away itself: it hears nothing more and its window is left alone.
   OOWNER = nullptr;
+  HWNDPARENT = nullptr;
   // Down to state 1 whatever the state, so no transfer or source is left behind.
   DROPTOSTATE(PRE_SESSION);
   if (HDSMLIB) {

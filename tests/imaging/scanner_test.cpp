@@ -666,6 +666,7 @@ TEST_F(SaneScannerTest, AnAcquisitionDeliversOnePictureOfTheBackendsSize) {
     owner.scanner = &scanner;
     ASSERT_TRUE(scanner.ISTWAINAVAILABLE());
     asker.answerDialog([](QDialog& d) {
+      EXPECT_TRUE(d.isEnabled());  // usable although its parent, the owner, is disabled
       d.findChild<QComboBox*>("mode")->setCurrentText("Color");
       d.findChild<QSpinBox*>("resolution")->setValue(75);
       return 1;

@@ -129,6 +129,15 @@ class SaneSource {
         d->size != SANE_Int(sizeof(SANE_Word)))
       return false;
     SANE_Word w = d->type == SANE_TYPE_FIXED ? SANE_FIX(value) : SANE_Word(std::lround(value));
+    if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list[0] > 0) {
+      // A device that offers a list of values gets the nearest of them.
+      SANE_Word best = d->constraint.word_list[1];
+      for (SANE_Word k = 1; k <= d->constraint.word_list[0]; ++k)
+        if (std::llabs((long long)d->constraint.word_list[k] - w) < std::llabs((long long)best - w))
+          best = d->constraint.word_list[k];
+      if (best != w) inexact_ = true;
+      w = best;
+    }
     SANE_Int info = 0;
     if (sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, &info) != SANE_STATUS_GOOD) return false;
     if (info & SANE_INFO_INEXACT) inexact_ = true;
