@@ -295,9 +295,11 @@ bool ZELTWAIN::OPENSOURCE(const QString& name) {
     TW_IDENTITY id;
     std::memset(&id, 0, sizeof id);
     bool found = false;
-    for (bool more = SM_(DG_CONTROL, DAT_IDENTITY, MSG_GETFIRST, &id); more && !found;
-         more = SM_(DG_CONTROL, DAT_IDENTITY, MSG_GETNEXT, &id))
+    for (bool more = SM_(DG_CONTROL, DAT_IDENTITY, MSG_GETFIRST, &id); more;
+         more = SM_(DG_CONTROL, DAT_IDENTITY, MSG_GETNEXT, &id)) {
       found = QString::fromLatin1(id.ProductName) == name;
+      if (found) break;
+    }
     if (!found) return false;
     std::memcpy(PTRSRCID.get(), &id, sizeof id);
   }
@@ -529,6 +531,7 @@ double ZELTWAIN::FIX32TOREAL8_(TW_UINT32 fix32) {
 }
 
 bool ZELTWAIN::GETCAPCURRENT(TW_UINT16 cap, TW_UINT16 type, void* buffer) {
+  if (!buffer) return false;
   if (DWCURSTATE < SOURCE_OPEN) {
     TRACE_(QStringLiteral("Error : 3"));
     return false;

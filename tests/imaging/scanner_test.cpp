@@ -593,11 +593,13 @@ TEST_F(ScannerTest, SourcesAreListedAndChosenByExactName) {
   EXPECT_FALSE(scanner->SELECTSOURCE());
   EXPECT_EQ(scanner->STATE(), ZELTWAIN::PRE_SESSION);
   EXPECT_EQ(scanner->SOURCENAME("fake b"), "");
-  EXPECT_EQ(scanner->SOURCENAME("Fake B"), "Fake B");
   scanner->SHOWUI(false);
-  scanner->MODALACQUIRE();
-  EXPECT_EQ(world->openName, "Fake B");
-  EXPECT_STREQ(scanner->sourceIdentity()->ProductName, "Fake B");
+  for (const char* name : {"Fake B", "Fake A"}) {
+    EXPECT_EQ(scanner->SOURCENAME(name), name);
+    scanner->MODALACQUIRE();
+    EXPECT_EQ(world->openName, name);
+    EXPECT_STREQ(scanner->sourceIdentity()->ProductName, name);
+  }
 
   EXPECT_EQ(scanner->CONDITIONCODE(), TWCC_SEQERROR);  // nothing to ask below state 3
   ASSERT_TRUE(scanner->OPENSOURCEMANAGER());
@@ -648,7 +650,16 @@ TEST_F(SaneScannerTest, ListsTheTestDevicesAndEndsWhereItStarted) {
   EXPECT_EQ(scanner.ENUMSOURCES(), (QStringList{"test:0", "test:1"}));
   EXPECT_EQ(scanner.STATE(), ZELTWAIN::PRE_SESSION);
   EXPECT_EQ(scanner.DEFAULTSOURCE(), "test:0");
-  EXPECT_EQ(scanner.SOURCENAME("test:1"), "test:1");
+  // The named device is the one scanned from.
+  for (const char* name : {"test:1", "test:0"}) {
+    EXPECT_EQ(scanner.SOURCENAME(name), name);
+    scanner.SHOWUI(false);
+    owner.onSourceOpen = [&] { return scanner.RESOLUTION(10) == 10; };
+    scanner.MODALACQUIRE();
+    EXPECT_STREQ(scanner.sourceIdentity()->ProductName, name);
+  }
+  EXPECT_EQ(owner.widths.size(), 2u);
+  EXPECT_TRUE(owner.errors.empty());
 }
 
 TEST_F(SaneScannerTest, WithoutAnyDeviceScanningIsNotAvailable) {
