@@ -46,6 +46,11 @@ class QuitCatcher : public QObject {
   }
 };
 
+int& activeLoops() {
+  static int n = 0;
+  return n;
+}
+
 TW_UINT32 readUnsigned32(const unsigned char* p) {
   return TW_UINT32(p[0]) | TW_UINT32(p[1]) << 8 | TW_UINT32(p[2]) << 16 | TW_UINT32(p[3]) << 24;
 }
@@ -415,8 +420,14 @@ void ZELTWAIN::MODALACQUIRE() {
     QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
 }
 
+bool ZELTWAIN::SCANNING() { return activeLoops() > 0; }
+
 void ZELTWAIN::MODALEVENTLOOP() {
   QuitCatcher quit;
+  struct Active {
+    Active() { ++activeLoops(); }
+    ~Active() { --activeLoops(); }
+  } active;
   while (DWCURSTATE >= SOURCE_ENABLED) {
     // Window events go to their windows as usual, a request to quit first of all.
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -61,6 +61,11 @@ class ZELTWAIN {
   void MODALACQUIRE();
   bool BEGINACQUIRE();
   void MODALEVENTLOOP();
+  // TRUE while a scanner's modal loop runs anywhere in the program. A window that would
+  // close the scanner's owner (the shell quitting) asks first, and instead posts
+  // QEvent::Quit to the application: the loop takes it, ends, releases the scanner
+  // and passes the request on.
+  static bool SCANNING();
   bool TWAINDISPATCH(const twain::MSG* message);
   void XFERREADY(const twain::MSG* message);
   bool NATIVEXFER();

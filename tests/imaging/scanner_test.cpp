@@ -467,9 +467,16 @@ TEST_F(ScannerTest, FailuresOnTheWayUpReportTheirCodeAndDropBack) {
 }
 
 TEST_F(ScannerTest, AQuitDuringTheScanEndsTheLoopAndIsPassedOnAfterIt) {
-  owner.onPicture = [] { QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit)); };
+  bool scanningSeen = false;
+  owner.onPicture = [&] {
+    scanningSeen = ZELTWAIN::SCANNING();
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+  };
   world->scansBeforeClose = 5;  // the user would go on scanning
+  EXPECT_FALSE(ZELTWAIN::SCANNING());
   scanner->MODALACQUIRE();
+  EXPECT_TRUE(scanningSeen);
+  EXPECT_FALSE(ZELTWAIN::SCANNING());
   EXPECT_EQ(owner.widths.size(), 1u);
   EXPECT_EQ(scanner->STATE(), ZELTWAIN::PRE_SESSION);
   EXPECT_TRUE(owner.window.isEnabled());
