@@ -9,6 +9,7 @@
 #include "gui/ask.h"
 #include "gui/runtime.h"
 #include "shell/shellwindow.h"
+#include "shell/splash.h"
 
 namespace shell {
 
@@ -26,11 +27,6 @@ QPointer<QWidget>& splashRef() {
 STANDARDSHELLWINDOW* OSHELL() { return shellRef().data(); }
 void setOSHELL(STANDARDSHELLWINDOW* shell) { shellRef() = shell; }
 QWidget* OSPLASH() { return splashRef().data(); }
-
-std::function<QWidget*(APP*)>& APP::splashFactory() {
-  static std::function<QWidget*(APP*)> f;
-  return f;
-}
 
 int APP::START() {
   files::setDataFolder(QDir::currentPath());
@@ -60,9 +56,10 @@ int APP::START() {
 }
 
 void APP::INITIALIZE() {
-  if (!splashFactory()) return;
-  splashRef() = splashFactory()(this);
-  if (splashRef()) splashRef()->show();
+  // The splash belongs to no window of the program.
+  auto* splash = new SPLASHSCREEN(nullptr);
+  splashRef() = splash;
+  splash->SHOW();
 }
 
 }  // namespace shell

@@ -1,8 +1,6 @@
 #pragma once
 // The program's application object and its program-wide references.
 
-#include <functional>
-
 #include "gui/app.h"
 
 class QWidget;
@@ -15,11 +13,8 @@ class APP : public gui::APP {
  public:
   // Runs the whole start-up and the message loop; returns when the program ends.
   int START();
-  // Shows the splash screen when one is installed.
+  // Creates and shows the splash screen.
   void INITIALIZE();
-
-  // How INITIALIZE makes the splash screen; none until one is installed.
-  static std::function<QWidget*(APP*)>& splashFactory();
 };
 
 // The one shell window, set by START once the shell's constructor has returned.

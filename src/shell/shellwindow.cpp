@@ -19,6 +19,7 @@
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
+#include "shell/shellmenu.h"
 
 namespace shell {
 
@@ -32,6 +33,26 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"WINDOWCASCADE", &STANDARDSHELLWINDOW::WINDOWCASCADE},
       {"WINDOWICON", &STANDARDSHELLWINDOW::WINDOWICON},
       {"WINDOWTILE", &STANDARDSHELLWINDOW::WINDOWTILE},
+      {"HELPINDEX", &STANDARDSHELLWINDOW::HELPINDEX},
+      {"WEBFAQS", &STANDARDSHELLWINDOW::WEBFAQS},
+      {"WEB1", &STANDARDSHELLWINDOW::WEB1},
+      {"WEB2", &STANDARDSHELLWINDOW::WEB2},
+      {"WEB3", &STANDARDSHELLWINDOW::WEB3},
+      {"WEB4", &STANDARDSHELLWINDOW::WEB4},
+      {"WEB5", &STANDARDSHELLWINDOW::WEB5},
+      {"WEB6", &STANDARDSHELLWINDOW::WEB6},
+      {"WEB7", &STANDARDSHELLWINDOW::WEB7},
+      {"WEB8", &STANDARDSHELLWINDOW::WEB8},
+      {"WEB9", &STANDARDSHELLWINDOW::WEB9},
+      {"WEB10", &STANDARDSHELLWINDOW::WEB10},
+      {"WEB11", &STANDARDSHELLWINDOW::WEB11},
+      {"HELPUSINGHELP", &STANDARDSHELLWINDOW::HELPUSINGHELP},
+      {"HELPCONTENTS", &STANDARDSHELLWINDOW::HELPCONTENTS},
+      {"OPENQUICKHELP", &STANDARDSHELLWINDOW::OPENQUICKHELP},
+      {"MAINQUICKHELP", &STANDARDSHELLWINDOW::MAINQUICKHELP},
+      {"HELPABOUTDIALOG", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
+      // The About item names the dialog class; creating and showing it is this method's work.
+      {"HELPABOUT", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
   };
   return table;
 }
@@ -60,6 +81,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
   CVER = READFILEVERSION(programFile()).PRODUCTVERSION;
 
   ENABLESTATUSBAR()->DISPLAYTIME();
+  setMenuBar(new STANDARDSHELLMENU(this));
 
   helpDisplay_ = files::exists(files::inDataFolder(QStringLiteral("sc_help.chm")));
 
@@ -85,11 +107,11 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 bool STANDARDSHELLWINDOW::POSTINIT() { return true; }
 
 bool STANDARDSHELLWINDOW::answers(const QString& name) const {
-  return commands().has(name) || gui::SHELLWINDOW::answers(name);
+  return commands().has(name) || answersOpening(name) || gui::SHELLWINDOW::answers(name);
 }
 
 bool STANDARDSHELLWINDOW::perform(const QString& name) {
-  return commands().call(*this, name) || gui::SHELLWINDOW::perform(name);
+  return commands().call(*this, name) || performOpening(name) || gui::SHELLWINDOW::perform(name);
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() {
@@ -129,7 +151,10 @@ void STANDARDSHELLWINDOW::CLOSEALL() {
   while (!childWindows_.isEmpty()) {
     QWidget* w = childWindows_.first();
     const qsizetype before = childWindows_.size();
-    delete w;  // its destruction removes it through REMOVECHILD
+    // Its destruction removes it through REMOVECHILD; its MDI frame goes with it.
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (frame) delete frame;
+    else delete w;
     if (childWindows_.size() == before) childWindows_.removeFirst();
   }
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVariant>
 #include <memory>
 
 #include "gui/shellwindow.h"
@@ -17,6 +18,8 @@ class PRINTINGDEVICE;
 namespace shell {
 
 class APP;
+class STANDARDSHELLMENU;
+struct KIND;
 
 class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   Q_OBJECT
@@ -44,17 +47,65 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   void WINDOWICON();
   void WINDOWTILE();
 
+  // Help and Online commands.
+  void HELPINDEX();
+  void WEBFAQS();
+  void WEB1();
+  void WEB2();
+  void WEB3();
+  void WEB4();
+  void WEB5();
+  void WEB6();
+  void WEB7();
+  void WEB8();
+  void WEB9();
+  void WEB10();
+  void WEB11();
+  void HELPUSINGHELP();
+  void HELPCONTENTS();
+  void OPENQUICKHELP();
+  void MAINQUICKHELP();
+  void HELPABOUTDIALOG();
+
   print::PRINTINGDEVICE* PRINTER() const { return printer_.get(); }
   APP* owner() const { return owner_; }
 
   const QList<QWidget*>& ACHILDWINDOWS() const { return childWindows_; }
   bool LQUITING = false;
+  QPointer<QWidget> OACTIVE;  // the designer window activated last
   QString CVER;
   bool hasHelpDisplay() const { return helpDisplay_; }
   QToolBar* TOOLBAR() const { return toolBar_; }
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
+
+  // Main menu and designer opening (opening.cpp).
+  STANDARDSHELLMENU* MENU() const;
+  // The open commands. A parameter that is missing, blank or not text opens the kind's default.
+  void OPENBINGO(const QVariant& openParameter = {});
+  void OPENTICKETS(const QVariant& openParameter = {});
+  void OPENBOOKMARKS(const QVariant& openParameter = {});
+  void OPENPAGENUM(const QVariant& openParameter = {});
+  void OPENCALENDARS(const QVariant& openParameter = {});
+  void OPENENVELOPES(const QVariant& openParameter = {});
+  void OPENPOSTCARDS(const QVariant& openParameter = {});
+  void OPENCARDS(const QVariant& openParameter = {});
+  void OPENHANGERS(const QVariant& openParameter = {});
+  void OPENLABELS(const QVariant& openParameter = {});
+  void OPENCOUPONS(const QVariant& openParameter = {});
+  // What every open command does for its kind; the recent selections open through it too.
+  void openKind(const KIND& kind, const QVariant& openParameter = {});
+  // The highlight in the menu moved to the item of command `name` (empty: none).
+  void MENUSELECT(const QString& name);
+  void OPENIMAGES();
+  void VIEWIMAGES();
+  void EDITMERGE(const QVariant& file = {});
+  void OPENREFCAL();
+  // TRUE when command `name` can run now: the method exists and the window it opens is provided.
+  bool commandReady(const QString& name) const;
+  QPointer<QWidget> OMSHOW;  // the kind preview shown
+  QPointer<QWidget> OIMGR;   // the graphics manager
 
  protected:
   void CLOSE(QCloseEvent* e) override;
@@ -66,6 +117,14 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   std::unique_ptr<print::PRINTINGDEVICE> printer_;
   bool helpDisplay_ = false;
   QToolBar* toolBar_ = nullptr;
+
+  // Opening (opening.cpp).
+  bool answersOpening(const QString& name) const;
+  bool performOpening(const QString& name);
+  void removePreview();
+  bool inEditMerge_ = false;
+  bool editAgain_ = false;
+  QString editAgainFile_;
 };
 
 // The program's application icon (icon group 101), drawn by the program.

@@ -8,7 +8,8 @@ namespace gui {
 
 STATUSBAR::STATUSBAR(QWidget* parent) : QStatusBar(parent) {
   permanent_ = new QLabel(this);
-  addPermanentWidget(permanent_, 1);
+  // No stretch: the message area on the left keeps the room the menu prompts need.
+  addPermanentWidget(permanent_);
 }
 
 void STATUSBAR::DISPLAYTIME() {

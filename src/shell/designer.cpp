@@ -1,0 +1,121 @@
+#include "shell/designer.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolBar>
+
+#include "gui/statusbar.h"
+#include "shell/kinds.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+
+namespace shell {
+
+namespace {
+QHash<QString, DesignerFactory>& factories() {
+  static QHash<QString, DesignerFactory> f;
+  return f;
+}
+}  // namespace
+
+void registerDesigner(const QString& designerClass, DesignerFactory factory) {
+  if (factory) factories().insert(designerClass.toUpper(), std::move(factory));
+  else factories().remove(designerClass.toUpper());
+}
+
+bool hasDesigner(const QString& designerClass) { return factories().contains(designerClass.toUpper()); }
+
+DesignerFactory designerFactory(const QString& designerClass) {
+  return factories().value(designerClass.toUpper());
+}
+
+UtilityWindows& utilityWindows() {
+  static UtilityWindows w;
+  return w;
+}
+
+DESIGNERWINDOW::DESIGNERWINDOW(STANDARDSHELLWINDOW* owner, const QString& designerClass,
+                               const QString& openParameter)
+    : owner_(owner), class_(designerClass.toUpper()), parameter_(openParameter) {
+  NKEY = keyOf(openParameter);
+}
+
+DESIGNERWINDOW::~DESIGNERWINDOW() {
+  if (owner_) owner_->REMOVECHILD(this);
+}
+
+STANDARDSHELLWINDOW* DESIGNERWINDOW::owner() const { return owner_.data(); }
+
+int DESIGNERWINDOW::keyOf(const QString& openParameter) {
+  if (openParameter.size() < 5 || openParameter.at(4).isSpace()) return -1;
+  const QChar c = openParameter.at(4);
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.digitValue() : 0;
+}
+
+DESIGNERWINDOW::Last& DESIGNERWINDOW::last(const QString& designerClass) {
+  static QHash<QString, Last> values;
+  return values[designerClass.toUpper()];
+}
+
+const KIND* DESIGNERWINDOW::kind() const { return kindOfDesigner(class_, CFORMAT.trimmed()); }
+
+void DESIGNERWINDOW::giveUp() {
+  CFORMAT.clear();
+  givenUp_ = true;
+  hide();
+}
+
+void DESIGNERWINDOW::layoutChosen() {
+  if (!owner_) return;
+  if (const KIND* k = kind())
+    if (STANDARDSHELLMENU* menu = owner_->MENU()) menu->DISABLEITEM(k->menuId);
+  if (QToolBar* bar = owner_->TOOLBAR()) bar->show();
+}
+
+void DESIGNERWINDOW::finishOpening(const QString& layoutName) {
+  Last& l = last(class_);
+  l.CLASTLAYOUT = layoutName;
+  l.CLASTFORMAT = CFORMAT;
+}
+
+void DESIGNERWINDOW::closeEvent(QCloseEvent* e) {
+  if (closed_) {  // already on its way out
+    e->accept();
+    return;
+  }
+  if (!QUERYCLOSE()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  closed_ = true;
+  CLOSE();
+}
+
+void DESIGNERWINDOW::CLOSE() {
+  QPointer<STANDARDSHELLWINDOW> shell = owner_.data();
+  const KIND* k = kind();
+  if (shell && k)
+    if (STANDARDSHELLMENU* menu = shell->MENU()) menu->ENABLEITEM(k->menuId);
+  if (shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setPermanentText(QStringLiteral(" "));
+
+  // Destroy the window with its MDI frame. The deletion is posted before the reopening below, so
+  // the old window is gone (and off the shell's list) when the layout selection comes back.
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (frame) frame->deleteLater();
+  else deleteLater();
+
+  if (!shell || !k || CFORMAT.trimmed().isEmpty() || NKEY > 0 || shell->LQUITING) return;
+  QString format = last(class_).CLASTFORMAT.trimmed();
+  if (format.isEmpty()) format = CFORMAT.trimmed();
+  QMetaObject::invokeMethod(
+      shell.data(),
+      [shell, k, format] {
+        // Exit may have started meanwhile: a quitting shell opens nothing.
+        if (shell && !shell->LQUITING && !shell->ended()) shell->openKind(*k, format);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace shell

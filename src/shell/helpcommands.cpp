@@ -1,0 +1,47 @@
+// The Help and Online commands of the shell window.
+#include "shell/helpcommands.h"
+
+#include <QDesktopServices>
+
+#include "files/datafolder.h"
+#include "shell/shellwindow.h"
+
+namespace shell {
+
+QUrl makerPage(const QString& path) { return QUrl(kMakerSite + path); }
+
+void openDocument(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+void STANDARDSHELLWINDOW::HELPINDEX() {
+  const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));
+  if (files::exists(manual))
+    openDocument(QUrl::fromLocalFile(manual));
+  else
+    openDocument(makerPage(QStringLiteral("/faqs.html")));
+}
+
+void STANDARDSHELLWINDOW::WEBFAQS() { openDocument(makerPage(QStringLiteral("/faqs.html"))); }
+void STANDARDSHELLWINDOW::WEB1() { openDocument(QUrl(kMakerSite)); }
+void STANDARDSHELLWINDOW::WEB2() { openDocument(makerPage(QStringLiteral("/pricing_specials.html"))); }
+void STANDARDSHELLWINDOW::WEB3() { openDocument(makerPage(QStringLiteral("/downloads.html#stationcraft_update"))); }
+void STANDARDSHELLWINDOW::WEB4() { openDocument(makerPage(QStringLiteral("/sc_new.html"))); }
+void STANDARDSHELLWINDOW::WEB5() { WEB4(); }
+void STANDARDSHELLWINDOW::WEB6() { WEB4(); }
+void STANDARDSHELLWINDOW::WEB7() { WEB4(); }
+void STANDARDSHELLWINDOW::WEB8() { openDocument(QUrl(kSupplierSite)); }
+void STANDARDSHELLWINDOW::WEB9() { openDocument(QUrl(kSupplierSite + QStringLiteral("/cardstock.html"))); }
+void STANDARDSHELLWINDOW::WEB10() { openDocument(QUrl(kSupplierSite + QStringLiteral("/labels.html"))); }
+void STANDARDSHELLWINDOW::WEB11() { openDocument(makerPage(QStringLiteral("/download.html"))); }
+
+// The compiled help file has no viewer here: with a help display these topics have nowhere to go.
+void STANDARDSHELLWINDOW::HELPUSINGHELP() {}
+void STANDARDSHELLWINDOW::HELPCONTENTS() {}
+
+void STANDARDSHELLWINDOW::MAINQUICKHELP() {}
+
+void STANDARDSHELLWINDOW::OPENQUICKHELP() {
+  if (auto* target = dynamic_cast<gui::CommandTarget*>(OACTIVE.data()))
+    if (target->answers(QStringLiteral("QUICKHELP"))) target->perform(QStringLiteral("QUICKHELP"));
+}
+
+}  // namespace shell

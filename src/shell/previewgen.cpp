@@ -1,0 +1,27 @@
+// Build tool: writes the preview pictures of the stationery kinds as PNG files into a folder.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "shell/kinds.h"
+#include "shell/previewart.h"
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  if (!QDir().mkpath(out.path())) return 1;
+  for (const shell::KIND& k : shell::kinds()) {
+    if (k.preview.isEmpty()) continue;
+    const QImage img = shell::drawPreview(k.preview, k.previewSize);
+    if (img.isNull() || !img.save(out.filePath(k.preview + QStringLiteral(".png")), "PNG")) {
+      std::fprintf(stderr, "cannot make %s\n", qPrintable(k.preview));
+      return 1;
+    }
+  }
+  return 0;
+}

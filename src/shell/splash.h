@@ -1,0 +1,24 @@
+#pragma once
+// SPLASHSCREEN: shown once at start, above every window, until the shell is first
+// resized or its menu first used.
+
+#include <QDialog>
+#include <QIcon>
+
+namespace shell {
+
+// The product logo (the splash screen's small icon and the About box's icon).
+QIcon SCLOGO();
+
+// The splash picture, 332 x 506 pixels, drawn by the program.
+QPixmap splashPicture();
+
+class SPLASHSCREEN : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SPLASHSCREEN(QWidget* owner = nullptr);
+  // Shows the splash centred on the screen and keeps it above all windows.
+  void SHOW();
+};
+
+}  // namespace shell
