@@ -70,7 +70,8 @@ constexpr unsigned askUser = 1;
 // One open SANE device, with the TWAIN source's side of the protocol.
 class SaneSource {
  public:
-  SaneSource(SANE_Handle h, QByteArray name, QByteArray model) : h_(h), name_(std::move(name)), model_(std::move(model)) {}
+  SaneSource(SANE_Handle h, QByteArray name, QByteArray model)
+      : h_(h), name_(std::move(name)), model_(std::move(model)) {}
   ~SaneSource() {
     RemoveMessages(this);
     if (scanning_) sane_cancel(h_);
@@ -81,14 +82,16 @@ class SaneSource {
 
   TW_UINT16 call(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {
     condition = TWCC_SUCCESS;
-    if (dg == DG_CONTROL && dat == DAT_EVENT && msg == MSG_PROCESSEVENT) return processEvent(static_cast<TW_EVENT*>(data));
+    if (dg == DG_CONTROL && dat == DAT_EVENT && msg == MSG_PROCESSEVENT)
+      return processEvent(static_cast<TW_EVENT*>(data));
     if (dg == DG_CONTROL && dat == DAT_USERINTERFACE && msg == MSG_ENABLEDS)
       return enable(static_cast<TW_USERINTERFACE*>(data));
     if (dg == DG_CONTROL && dat == DAT_USERINTERFACE && msg == MSG_DISABLEDS) return disable();
     if (dg == DG_CONTROL && dat == DAT_PENDINGXFERS) return pending(msg, static_cast<TW_PENDINGXFERS*>(data));
     if (dg == DG_CONTROL && dat == DAT_CAPABILITY) return capability(msg, static_cast<TW_CAPABILITY*>(data));
     if (dg == DG_IMAGE && dat == DAT_IMAGELAYOUT) return layout(msg, static_cast<TW_IMAGELAYOUT*>(data));
-    if (dg == DG_IMAGE && dat == DAT_IMAGENATIVEXFER && msg == MSG_GET) return nativeXfer(static_cast<TW_HANDLE*>(data));
+    if (dg == DG_IMAGE && dat == DAT_IMAGENATIVEXFER && msg == MSG_GET)
+      return nativeXfer(static_cast<TW_HANDLE*>(data));
     return fail(TWCC_BADPROTOCOL);
   }
 
@@ -590,10 +593,10 @@ class SaneSource {
                       gui::Icon::Warning);
       return TWRC_CANCEL;
     }
-    gui::messageBox(parent_, QString::fromUtf8(name_),
-                    s == SANE_STATUS_INVAL ? QStringLiteral("The scanner sent a picture this program cannot read.")
-                                           : QStringLiteral("The scan failed: %1.").arg(QString::fromUtf8(sane_strstatus(s))),
-                    gui::Icon::Warning);
+    const QString why = s == SANE_STATUS_INVAL
+                            ? QStringLiteral("The scanner sent a picture this program cannot read.")
+                            : QStringLiteral("The scan failed: %1.").arg(QString::fromUtf8(sane_strstatus(s)));
+    gui::messageBox(parent_, QString::fromUtf8(name_), why, gui::Icon::Warning);
     return fail(s == SANE_STATUS_INVAL ? TWCC_OPERATIONERROR : conditionOf(s));
   }
 
@@ -847,7 +850,8 @@ TW_UINT16 SaneSourceManager::openSource(TW_IDENTITY* id) {
   if (index < 0) return fail(TWCC_NODS);
   SANE_Handle h = nullptr;
   const SANE_Status s = sane_open(devices_.at(index).name.constData(), &h);
-  if (s != SANE_STATUS_GOOD || !h) return fail(s == SANE_STATUS_DEVICE_BUSY ? TWCC_MAXCONNECTIONS : TWCC_OPERATIONERROR);
+  if (s != SANE_STATUS_GOOD || !h)
+    return fail(s == SANE_STATUS_DEVICE_BUSY ? TWCC_MAXCONNECTIONS : TWCC_OPERATIONERROR);
   source_ = std::make_unique<SaneSource>(h, devices_.at(index).name, devices_.at(index).model);
   fillIdentity(*id, index);
   openId_ = id->Id;
