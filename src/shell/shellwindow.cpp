@@ -1,6 +1,7 @@
 #include "shell/shellwindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
+#include "imaging/scanner.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
@@ -128,6 +130,12 @@ bool STANDARDSHELLWINDOW::perform(const QString& name) {
 
 void STANDARDSHELLWINDOW::FILEEXIT() {
   if (ended()) return;
+  if (imaging::ZELTWAIN::SCANNING()) {
+    // A scan runs inside its owner's window: the scan's loop takes the request, ends,
+    // releases the scanner and passes the request on, which brings us back here.
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+    return;
+  }
   LQUITING = true;
   if (!CLOSEALLCHILDREN()) {
     // A designer kept its window (unsaved work, or a print run): the program goes on.
