@@ -131,13 +131,15 @@ int FontSpec::logicalHeight(int dpi) const {
 int FontSpec::weight() const { return lenientNumber(bytes_.mid(5, 3)); }
 
 int FontSpec::italicByte() const {
+  // A blank reads as off: a specification padded with blanks must not turn text italic.
   const char c = bytes_.at(8);
-  return c == '0' ? 0 : static_cast<unsigned char>(c);
+  return (c == '0' || c == ' ') ? 0 : static_cast<unsigned char>(c);
 }
 
 int FontSpec::underlineByte() const {
+  // A blank reads as off: a specification padded with blanks must not turn text underlined.
   const char c = bytes_.at(9);
-  return c == '0' ? 0 : static_cast<unsigned char>(c);
+  return (c == '0' || c == ' ') ? 0 : static_cast<unsigned char>(c);
 }
 
 QString FontSpec::face() const { return fromWindows1252(bytes_.mid(10, 32)).trimmed(); }
