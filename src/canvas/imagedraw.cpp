@@ -221,7 +221,11 @@ void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QP
   const QRect deviceArea = toDevice.mapRect(QRectF(area)).toAlignedRect();
   if (deviceArea.isEmpty()) return;
   QImage layer(deviceArea.size(), QImage::Format_RGB32);
-  if (layer.isNull()) return;  // too large to hold
+  if (layer.isNull()) {
+    // Too large to hold: drawn directly, keyed pictures still come out right.
+    draw(dc);
+    return;
+  }
   layer.fill(Qt::white);
   {
     QPainter p(&layer);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,6 +207,36 @@ TEST_F(ImageDrawTest, ProportionalAndStretchedPictureControls) {
   EXPECT_EQ(shot.pixel(61, 129), qRgb(255, 255, 255));
   owner.close();
   imagelib::deleteImage(held);
+}
+
+TEST_F(ImageDrawTest, RecordingReplaysTheSamePixels) {
+  QImage framePic = solid(10, 10, qRgb(150, 0, 0));
+  for (int y = 3; y < 7; ++y)
+    for (int x = 3; x < 7; ++x) framePic.setPixel(x, y, kKey);
+  const QString frame = picture("f.bmp", framePic);
+  const QString mixed = picture("m.bmp", solid(4, 4, qRgb(0x3C, 0xFF, 0x00)));
+  auto draw = [&](QPainter& dc) {
+    STRETCHDIBA(dc, 0, 0, 40, 40, mixed, 0);
+    STRETCHDIBT(dc, 5, 5, 30, 30, frame, 90);
+  };
+  QImage direct = solid(40, 40, qRgb(0xF0, 0x0F, 0xFF));
+  {
+    QPainter p(&direct);
+    draw(p);
+  }
+  QPicture recording;
+  {
+    QPainter p(&recording);
+    draw(p);
+  }
+  QImage replayed = solid(40, 40, qRgb(0xF0, 0x0F, 0xFF));
+  {
+    QPainter p(&replayed);
+    p.drawPicture(0, 0, recording);
+  }
+  EXPECT_EQ(direct.pixel(20, 20), qRgb(0x30, 0x0F, 0x00));
+  EXPECT_EQ(direct.pixel(6, 6), qRgb(150, 0, 0));
+  EXPECT_EQ(replayed, direct);
 }
 
 // Renders on screen and through a PDF the same composite: a coloured ground,

@@ -102,6 +102,26 @@ TEST_F(ViewerTest, FitUsesTheClientAreaOfABorderedControl) {
   EXPECT_EQ(shot.pixel(51, 51), qRgb(0, 0, 0));
 }
 
+TEST_F(ViewerTest, TransparentPixelsShowTheButtonFace) {
+  QWidget owner;
+  ZELPAINTLIBCTRL view(&owner, 1, QRect(0, 0, 40, 20));
+  QImage pic(4, 2, QImage::Format_ARGB32);
+  pic.fill(qRgba(0, 0, 0, 0));
+  for (int x = 0; x < 2; ++x) pic.setPixel(x, 0, qRgba(255, 0, 0, 255)), pic.setPixel(x, 1, qRgba(255, 0, 0, 255));
+  ASSERT_TRUE(view.IMAGE().CREATEFROMHBITMAP(pic));
+  view.IMAGE().ISTRANSPARENT(true);
+  view.IMAGE().USEGDI(true);
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(shot.pixel(5, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(35, 10), view.palette().color(QPalette::Button).rgb());
+
+  EXPECT_EQ(view.BACKGROUNDCOLOR(QColor(1, 2, 3)), QColor(1, 2, 3));
+  EXPECT_EQ(view.BACKGROUNDCOLOR(), QColor(1, 2, 3));
+  ZELPAINTLIBCTRL empty(&owner, 2, QRect(0, 0, 10, 10));
+  EXPECT_FALSE(empty.BACKGROUNDCOLOR());
+  EXPECT_FALSE(empty.BACKGROUNDCOLOR(QColor(1, 2, 3)));
+}
+
 TEST_F(ViewerTest, ZoomScalesTheReportedSize) {
   QWidget owner;
   ZELPAINTLIBCTRL view(&owner, 1, QRect(0, 0, 50, 50));
