@@ -118,8 +118,10 @@ bool drawKeyed(QPainter& dc, int x, int y, int w, int h, Pixels px) {
 // A picture of the image library as it is held, plain copy.
 bool drawHandle(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
   if (!imagelib::info(image)) return false;
-  return blt(dc, x, y, w, h, imagelib::image(image).convertToFormat(QImage::Format_RGB32),
-             QPainter::CompositionMode_Source);
+  // 32-bit pixels go down as stored, whatever their fourth byte says.
+  const QImage pixels = imagelib::bitCount(image) == 32 ? opaque(pixelsOf(image))
+                                                        : imagelib::image(image).convertToFormat(QImage::Format_RGB32);
+  return blt(dc, x, y, w, h, pixels, QPainter::CompositionMode_Source);
 }
 
 }  // namespace

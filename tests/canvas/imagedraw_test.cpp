@@ -129,7 +129,11 @@ TEST_F(ImageDrawTest, PictureIsTurnedClockwiseBeforeItIsStretched) {
 
 TEST_F(ImageDrawTest, PlainCopiesFromFileAndFromAHeldPicture) {
   const QString file = picture("plain.bmp", solid(2, 2, kKey));
-  const imagelib::Handle held = imagelib::createFromImage(solid(2, 2, qRgb(1, 2, 3)));
+  // The fourth byte of a 32-bit pixel plays no part in a plain copy.
+  QImage clear(2, 2, QImage::Format_ARGB32);
+  clear.fill(qRgba(1, 2, 3, 0));
+  const imagelib::Handle held = imagelib::createFromImage(clear);
+  ASSERT_EQ(imagelib::bitCount(held), 32);
   QImage dest = solid(20, 10, qRgb(255, 255, 255));
   {
     QPainter p(&dest);
