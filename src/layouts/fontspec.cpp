@@ -62,7 +62,8 @@ QByteArray toWindows1252(const QString& text) {
       out.append(char(u));
       continue;
     }
-    char b = '?';
+    // The five codes Windows-1252 leaves unassigned pass through as themselves.
+    char b = (u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] == 0) ? char(u) : '?';
     for (int i = 0; i < 32; ++i)
       if (kHigh[i] != 0 && kHigh[i] == u) b = char(0x80 + i);
     out.append(b);

@@ -111,21 +111,27 @@ bool DBSERVER::CLEARFILTER() {
 }
 bool DBSERVER::DELETED() const { return table_.isOpen() && table_.deleted(); }
 
+QString DBSERVER::fieldOf(const QString& name) const {
+  for (const FIELDDESCENTRY& e : bound_)
+    if (e.symbol.compare(name, Qt::CaseInsensitive) == 0) return e.name;
+  return name;
+}
+
 QVariant DBSERVER::FIELDGET(const QString& name) const {
-  const QVariant v = table_.get(name);
+  const QVariant v = table_.get(fieldOf(name));
   if (!table_.error().isEmpty()) const_cast<DBSERVER*>(this)->fail(QStringLiteral("fieldget"), table_.error());
   return v;
 }
-QString DBSERVER::FIELDGETRAW(const QString& name) const { return table_.raw(name); }
+QString DBSERVER::FIELDGETRAW(const QString& name) const { return table_.raw(fieldOf(name)); }
 QString DBSERVER::FIELDTEXT(const QString& name) const {
-  const QString v = table_.text(name);
+  const QString v = table_.text(fieldOf(name));
   if (!table_.error().isEmpty()) const_cast<DBSERVER*>(this)->fail(QStringLiteral("fieldget"), table_.error());
   return v;
 }
 bool DBSERVER::FIELDPUT(const QString& name, const QVariant& value) {
-  return done(table_.put(name, value), QStringLiteral("fieldput"));
+  return done(table_.put(fieldOf(name), value), QStringLiteral("fieldput"));
 }
-int DBSERVER::FIELDPOS(const QString& name) const { return table_.fieldIndex(name) + 1; }
+int DBSERVER::FIELDPOS(const QString& name) const { return table_.fieldIndex(fieldOf(name)) + 1; }
 QString DBSERVER::FIELDNAME(int pos) const {
   return pos >= 1 && pos <= table_.fieldCount() ? table_.structure()[pos - 1].name : QString();
 }

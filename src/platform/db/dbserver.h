@@ -142,7 +142,7 @@ class DBSERVER {
   bool CLEARFILTER();
   bool DELETED() const;
 
-  // ---- fields ----------------------------------------------------------------------
+  // ---- fields (by field name, or by the symbol a FIELDDESC entry binds to it) -------
   QVariant FIELDGET(const QString& name) const;     // the usual xBase value (C padded)
   QString FIELDGETRAW(const QString& name) const;   // stored text, padding kept
   QString FIELDTEXT(const QString& name) const;     // C / M with trailing blanks removed
@@ -185,6 +185,8 @@ class DBSERVER {
   // Records a failure of `operation` in STATUS (and returns false); a success clears it.
   bool fail(const QString& operation, const QString& message);
   bool done(bool ok, const QString& operation);
+  // The table's field for `name`: a bound entry's symbol stands for its field name.
+  QString fieldOf(const QString& name) const;
 
  private:
   Table table_;

@@ -186,9 +186,15 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
 
 // True when nobody has the table at `path` open: an exclusive open lock can be had.
 bool nobodyHasOpen(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  const bool free = ofdLock(fd, F_WRLCK, kOpenByte, 1);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing there, or nothing we could lock: the write will tell
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kOpenByte;
+  fl.l_len = 1;
+  const bool free = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
   ::close(fd);
   return free;
 }
@@ -526,17 +532,19 @@ bool Table::create(const QString& pathIn, const Structure& structure, QString* e
   QByteArray bytes = headerBytes(structure, 0);
   bytes.append(char(0x1A));
   if (!writeWhole(tmp, bytes, err)) return result(false);
-  if (hasMemo(structure)) {
-    const QString memo = files::resolve(memoPathFor(p));
-    const QString mtmp = memoPathFor(tmp);
-    if (!writeWhole(mtmp, memoHeader(), err) || !renameOver(mtmp, memo, err)) {
-      QFile::remove(tmp);
-      QFile::remove(mtmp);
-      return result(false);
-    }
+  const QString mtmp = memoPathFor(tmp);
+  if (hasMemo(structure) && !writeWhole(mtmp, memoHeader(), err)) {
+    QFile::remove(tmp);
+    return result(false);
   }
+  // The empty table first: should the memo's rename fail, no record refers to it.
   if (!renameOver(tmp, p, err)) {
     QFile::remove(tmp);
+    QFile::remove(mtmp);
+    return result(false);
+  }
+  if (hasMemo(structure) && !renameOver(mtmp, files::resolve(memoPathFor(p)), err)) {
+    QFile::remove(mtmp);
     return result(false);
   }
   return result(true);
@@ -638,6 +646,7 @@ bool Table::skip(qint64 n) {
     for (qint64 p = start; p >= 0; --p) {
       if (!d->load(d->recAt(p))) break;
       d->pos = p;
+      d->eof = false;  // the loaded record is judged as a record, not as the end of file
       if (visibleNow(*this, d->filter)) {
         moved = true;
         break;
@@ -1256,64 +1265,87 @@ bool Table::found() const { return d->found; }
 // ---- whole-table jobs -----------------------------------------------------------------
 
 namespace {
-// A new table and memo file built in memory from whole records, written to temporaries
-// and renamed over the target, so a failure leaves the old files whole.
+// A new table and memo file written record by record to temporaries beside the target
+// and renamed over it at the end, so a failure leaves the old files whole.
 struct Builder {
   const Structure& fields;
   std::vector<int> memoFields;
   std::vector<int> offsets;
-  int recordLength = 1;
-  QByteArray body;
-  QByteArray memo;
+  QString target, tmp, mtmp;
+  QFile table, memo;
   qint64 count = 0;
+  qint64 memoBlocks = 1;
+  bool ok = true;
+  QString err;
 
-  explicit Builder(const Structure& s) : fields(s) {
+  Builder(const Structure& s, const QString& path) : fields(s), target(path) {
+    int at = 1;
     for (size_t i = 0; i < s.size(); ++i) {
-      offsets.push_back(recordLength);
-      recordLength += s[i].width;
+      offsets.push_back(at);
+      at += s[i].width;
       if (s[i].type == 'M') memoFields.push_back(static_cast<int>(i));
     }
-    memo = memoHeader();
+    tmp = temporaryBeside(path, QStringLiteral("dbf"));
+    mtmp = memoPathFor(tmp);
+    table.setFileName(tmp);
+    memo.setFileName(mtmp);
+    ok = table.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(table, headerBytes(s, 0));
+    if (ok && !memoFields.empty()) ok = memo.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(memo, memoHeader());
+    if (!ok) failed(table.error() != QFile::NoError ? table : memo);
   }
-  // `rec` is a record of this structure; `memoText(i)` the text of memo field i.
+  ~Builder() {
+    table.close();
+    memo.close();
+    if (!ok || QFile::exists(tmp)) {
+      QFile::remove(tmp);
+      QFile::remove(mtmp);
+    }
+  }
+  static bool put(QFile& f, const QByteArray& b) { return f.write(b) == b.size(); }
+  void failed(const QFile& f) {
+    ok = false;
+    if (err.isEmpty()) err = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), f.errorString());
+  }
+  // `rec` is a record of this structure; `memoText(i)` gives the text of memo field i.
   void add(QByteArray rec, const std::function<QString(int)>& memoText) {
-    rec[0] = ' ';
+    if (!ok) return;
+    rec[0] = rec[0] == '*' ? '*' : ' ';
     for (int f : memoFields) {
       const QString t = memoText(f);
       QByteArray field(10, ' ');
       if (!t.isEmpty()) {
-        const qint64 block = memo.size() / kMemoBlock;
         QByteArray data = toCp1252(t);
         data.append("\x1A\x1A", 2);
         data.append(QByteArray((kMemoBlock - data.size() % kMemoBlock) % kMemoBlock, '\0'));
-        memo.append(data);
-        field = QByteArray::number(block).rightJustified(10, ' ');
+        if (!put(memo, data)) return failed(memo);
+        field = QByteArray::number(memoBlocks).rightJustified(10, ' ');
+        memoBlocks += data.size() / kMemoBlock;
       }
       std::memcpy(rec.data() + offsets[f], field.constData(), 10);
     }
-    body.append(rec);
+    if (!put(table, rec)) return failed(table);
     ++count;
   }
-  bool write(const QString& path, QString& err) {
-    QByteArray bytes = headerBytes(fields, count);
-    bytes.append(body);
-    bytes.append(char(0x1A));
-    const QString tmp = temporaryBeside(path, QStringLiteral("dbf"));
-    if (!writeWhole(tmp, bytes, err)) return false;
-    if (!memoFields.empty()) {
-      qToLittleEndian<quint32>(static_cast<quint32>(memo.size() / kMemoBlock), memo.data());
-      const QString mtmp = memoPathFor(tmp);
-      if (!writeWhole(mtmp, memo, err) || !renameOver(mtmp, files::resolve(memoPathFor(path)), err)) {
-        QFile::remove(tmp);
-        QFile::remove(mtmp);
-        return false;
-      }
+  bool write(QString& error) {
+    if (ok) {
+      const QByteArray header = headerBytes(fields, count);
+      ok = put(table, QByteArray(1, char(0x1A))) && table.seek(0) && put(table, header) && table.flush() &&
+           fsync(table.handle()) == 0;
+      if (!ok) failed(table);
     }
-    if (!renameOver(tmp, path, err)) {
-      QFile::remove(tmp);
-      return false;
+    if (ok && memo.isOpen()) {
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(memoBlocks), c);
+      ok = memo.seek(0) && memo.write(c, 4) == 4 && memo.flush() && fsync(memo.handle()) == 0;
+      if (!ok) failed(memo);
     }
-    return true;
+    table.close();
+    memo.close();
+    // The table first: should the memo's rename fail, the old memo file stays whole.
+    if (ok) ok = renameOver(tmp, target, err);
+    if (ok && !memoFields.empty()) ok = renameOver(mtmp, files::resolve(memoPathFor(target)), err);
+    error = err;
+    return ok;
   }
 };
 }  // namespace
@@ -1326,7 +1358,7 @@ bool Table::copyTo(const QString& pathIn) {
     return d->fail(QStringLiteral("a table cannot be copied onto itself"));
   if (!nobodyHasOpen(path)) return d->fail(QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(path)));
   const qint64 keep = d->eof ? 0 : d->recNo;
-  Builder b(d->fields);
+  Builder b(d->fields, path);
   QString memoError;
   for (goTop(); !d->eof; skip(1)) {
     b.add(d->rec, [&](int f) {
@@ -1338,7 +1370,7 @@ bool Table::copyTo(const QString& pathIn) {
   if (keep) goTo(keep);
   if (!memoError.isEmpty()) return d->fail(memoError);
   QString err;
-  if (!b.write(path, err)) return d->fail(err);
+  if (!b.write(err)) return d->fail(err);
   d->error.clear();
   return true;
 }
@@ -1385,7 +1417,7 @@ namespace {
 // Replaces the open table's files by `b`'s, keeping this handle exclusive throughout.
 bool replaceFiles(Table::Impl& d, Builder& b) {
   QString err;
-  if (!b.write(d.path, err)) return d.fail(err);
+  if (!b.write(err)) return d.fail(err);
   const int fd = ::open(QFile::encodeName(d.path).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return d.fail(QStringLiteral("%1 cannot be reopened: %2").arg(QDir::toNativeSeparators(d.path), sysError()));
   ofdLock(fd, F_WRLCK, kOpenByte, 1);
@@ -1409,7 +1441,7 @@ bool Table::pack() {
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("packing needs the table in exclusive use"));
   if (!writeRecord()) return false;
   d->refreshCount();
-  Builder b(d->fields);
+  Builder b(d->fields, d->path);
   for (qint64 r = 1; r <= d->count; ++r) {
     if (!d->load(r)) return false;
     if (d->rec[0] == '*') continue;
@@ -1439,7 +1471,7 @@ bool Table::zap() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("zap needs the table in exclusive use"));
   if (!writeRecord()) return false;
-  Builder b(d->fields);
+  Builder b(d->fields, d->path);
   if (!replaceFiles(*d, b)) return false;
   for (auto& o : d->orders) {
     o.entries.clear();

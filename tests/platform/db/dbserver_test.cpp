@@ -32,7 +32,8 @@ class FORMS : public DBSERVER {
   std::vector<FIELDDESCENTRY> FIELDDESC() const override {
     return {{"FOID", "FOID", std::make_shared<FORMS_FOID>()},
             {"SHIG", "SHIG", std::make_shared<FORMS_SHIG>()},
-            {"GONE", "GONE", std::make_shared<FORMS_FOID>()}};  // not in the table: not bound
+            {"GONE", "GONE", std::make_shared<FORMS_FOID>()},  // not in the table: not bound
+            {"HEIGHT", "SHIG", std::make_shared<FORMS_SHIG>()}};  // a symbol standing for a field
   }
   QStringList INDEXLIST() const override { return indexes_; }
   void PREINIT() override {
@@ -99,6 +100,8 @@ TEST_F(ServerTest, InitOpensBindsAndStandsOnTheFirstRecord) {
   EXPECT_EQ(f.RECNO(), 1);
   EXPECT_EQ(f.FOID(), "BK01");
   EXPECT_EQ(f.FIELDGET("SHIG").toInt(), 100);
+  EXPECT_EQ(f.FIELDGET("HEIGHT").toInt(), 100);
+  EXPECT_EQ(f.FIELDPOS("height"), 3);
   ASSERT_TRUE(f.FIELDSPECOF("FOID"));
   EXPECT_EQ(f.FIELDSPECOF("FOID")->HELPCONTEXT(), "Forms_FOID");
   EXPECT_EQ(f.FIELDSPECOF("SHIG")->VALTYPE(), 'N');

@@ -127,6 +127,17 @@ TEST_F(DbTest, NavigationHonoursBofEofFilterAndHiddenDeletedRecords) {
   EXPECT_EQ(t.text("NAME"), "Cid");
   t.skip(-1);
   EXPECT_EQ(t.text("NAME"), "Ann");
+  t.goTo(5);
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.deleteRecord());
+  t.goBottom();
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  t.skip(10);
+  ASSERT_TRUE(t.eof());
+  t.skip(-1);  // back from the end of file, past the hidden last record
+  EXPECT_EQ(t.text("NAME"), "Dot");
+  t.goTo(5);
+  ASSERT_TRUE(t.recall());
 
   // Filter and locate, forward from the current record.
   t.setFilter([](const Table& x) { return x.text("NAME").contains('e', Qt::CaseInsensitive); });
@@ -240,6 +251,21 @@ TEST_F(DbTest, OpenModesExcludeEachOther) {
   ASSERT_TRUE(r.open(at("m.dbf"), true, true));
   EXPECT_FALSE(r.put("NAME", QString("x")));
   EXPECT_FALSE(r.append());
+
+  // A table someone has open is not replaced under them, by a new table or a copy.
+  const QByteArray before = testutil::readFile(at("m.dbf"));
+  QString why;
+  EXPECT_FALSE(Table::create(at("m.dbf"), people(), &why));
+  EXPECT_TRUE(why.contains("in use")) << why.toStdString();
+  makeNames("other.dbf", {"Zed"});
+  Table o;
+  ASSERT_TRUE(o.open(at("other.dbf")));
+  EXPECT_FALSE(o.copyTo(at("m.dbf")));
+  EXPECT_EQ(testutil::readFile(at("m.dbf")), before);
+  r.close();
+  EXPECT_TRUE(o.copyTo(at("m.dbf")));
+  ASSERT_TRUE(r.open(at("m.dbf")));
+  EXPECT_EQ(r.text("NAME"), "Zed");
 }
 
 namespace {
@@ -451,4 +477,27 @@ TEST_F(DbTest, AppendingATableToItselfDoublesItOnce) {
   EXPECT_EQ(t.recCount(), 4);
   t.goBottom();
   EXPECT_EQ(t.text("NAME"), "Ben");
+}
+
+TEST_F(DbTest, TwoSharedHandlesAppendingInTurnKeepEveryRecordAndMemo) {
+  ASSERT_TRUE(Table::create(at("both.dbf"), people()));
+  Table a, b;
+  ASSERT_TRUE(a.open(at("both.dbf"), true));
+  ASSERT_TRUE(b.open(at("both.dbf"), true));
+  for (int i = 0; i < 60; ++i) {
+    Table& t = i % 2 ? b : a;
+    ASSERT_TRUE(t.append()) << i;
+    ASSERT_TRUE(t.put("COUNT", i));
+    ASSERT_TRUE(t.put("NOTE", QString("memo %1 ").arg(i).repeated(1 + i % 90)));
+    ASSERT_TRUE(t.commit());
+  }
+  a.close();
+  b.close();
+  Table t;
+  ASSERT_TRUE(t.open(at("both.dbf"), false));
+  ASSERT_EQ(t.recCount(), 60);
+  for (int i = 0; i < 60; ++i, t.skip()) {
+    EXPECT_EQ(t.get("COUNT").toInt(), i);
+    EXPECT_EQ(t.get("NOTE").toString(), QString("memo %1 ").arg(i).repeated(1 + i % 90)) << i;
+  }
 }

@@ -1,0 +1,135 @@
+#include "richedit/render.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace richedit {
+
+namespace {
+
+// A paint device that only answers resolution questions, so the document can
+// be laid out for any resolution without an image or a printer of that size.
+class MetricsDevice : public QPaintDevice {
+ public:
+  explicit MetricsDevice(int dpi) : dpi_(dpi) {}
+  QPaintEngine* paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return dpi_;
+      case PdmWidth:
+      case PdmHeight: return 1 << 24;
+      case PdmWidthMM:
+      case PdmHeightMM: return static_cast<int>((1LL << 24) * 254 / (10LL * dpi_));
+      case PdmNumColors: return 1 << 24;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  int dpi_;
+};
+
+// Layout happens in twips, a physical unit in which every half-point font
+// size is a whole number of units. Laying out on the target's own pixel grid
+// would round font sizes to whole pixels (14 pt is 19 px at 96 dpi, 1.8 %
+// wider than at 1200 dpi) and move line breaks between screen and printer.
+constexpr int kLayoutDpi = 1440;
+
+struct Laid {
+  std::unique_ptr<MetricsDevice> device;
+  std::unique_ptr<QTextDocument> doc;
+  qreal scaleX = 1;  // from layout units to painter pixels
+  qreal scaleY = 1;
+  qreal width = 0;   // box size in layout units
+  qreal height = 0;
+  qreal bottom = 0;  // of the last whole line, in layout units
+  DrawResult result;
+};
+
+Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dpiY) {
+  Laid l;
+  l.scaleX = dpiX / kLayoutDpi;
+  l.scaleY = dpiY / kLayoutDpi;
+  l.width = std::max<qreal>(box.width() / l.scaleX, 0);
+  l.height = box.height() / l.scaleY;
+  l.device = std::make_unique<MetricsDevice>(kLayoutDpi);
+  l.doc.reset(source.clone());
+  l.doc->setDocumentMargin(0);
+  l.doc->setUseDesignMetrics(true);
+  l.doc->documentLayout()->setPaintDevice(l.device.get());
+  l.doc->setTextWidth(l.width);
+
+  const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
+  bool full = false;
+  for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const qreal top = tl->position().y();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine line = tl->lineAt(i);
+      const qreal bottom = top + line.y() + line.height();
+      if (bottom > l.height + slack) {
+        full = true;
+        break;
+      }
+      ++l.result.lines;
+      l.result.lineStarts.append(b.position() + line.textStart());
+      l.result.endPosition = b.position() + line.textStart() + line.textLength();
+      l.bottom = bottom;
+    }
+  }
+  l.result.bottom = box.top() + l.bottom * l.scaleY;
+  return l;
+}
+
+qreal resolutionOf(const QPainter& p, bool vertical) {
+  const QPaintDevice* d = p.device();
+  if (!d) return 96;
+  return vertical ? d->logicalDpiY() : d->logicalDpiX();
+}
+
+}  // namespace
+
+DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
+  if (dpiX <= 0) dpiX = 96;
+  if (dpiY <= 0) dpiY = 96;
+  return layOut(doc, box, dpiX, dpiY).result;
+}
+
+DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
+                        qreal dpiY) {
+  if (dpiX <= 0) dpiX = resolutionOf(painter, false);
+  if (dpiY <= 0) dpiY = resolutionOf(painter, true);
+  Laid l = layOut(doc, box, dpiX, dpiY);
+  const DrawResult r = l.result;
+  if (r.lines == 0 || !painter.isActive()) return r;
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(l.scaleX, l.scaleY);
+  // Only the bottom is cut, at the last whole line; overhangs of italics at
+  // the sides stay visible.
+  const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
+  painter.setClipRect(clip, Qt::IntersectClip);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = clip;
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  l.doc->documentLayout()->draw(&painter, ctx);
+  painter.restore();
+  return r;
+}
+
+}  // namespace richedit

@@ -1,0 +1,33 @@
+#pragma once
+// Drawing rich text into a box on any painter, as a format-range drawing does:
+// the box is measured in physical units from the target's resolution, the
+// text laid out in twips with font sizes in points and linear (unhinted)
+// metrics, and only the whole lines that fit the box are drawn. So a block
+// breaks its lines at the same words on a 96 dpi screen, a 1200 dpi printer
+// and in a recording played at either.
+
+#include <QList>
+#include <QRectF>
+
+class QPainter;
+class QTextDocument;
+
+namespace richedit {
+
+struct DrawResult {
+  int lines = 0;           // whole lines drawn
+  int endPosition = 0;     // document position just past the last drawn character
+  qreal bottom = 0;        // bottom of the last drawn line in painter coordinates (box top when none)
+  QList<int> lineStarts;   // document position where each drawn line begins
+};
+
+// box is in the painter's coordinates, which are taken to be pixels of dpiX
+// by dpiY per inch; 0 takes the resolution of the painter's device. Characters
+// without a colour of their own are drawn black. The document is not changed.
+DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
+                        qreal dpiY = 0);
+
+// The same layout without drawing: which lines would be drawn.
+DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY);
+
+}  // namespace richedit

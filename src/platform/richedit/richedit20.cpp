@@ -1,0 +1,326 @@
+#include "richedit/richedit20.h"
+
+#include "richedit/render.h"
+#include "richedit/rtf.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace richedit {
+
+// Marks web and mail addresses as links on screen only; the document and its
+// RTF are not changed, as the control's automatic link detection does not
+// store anything either.
+class UrlHighlighter : public QSyntaxHighlighter {
+ public:
+  using QSyntaxHighlighter::QSyntaxHighlighter;
+
+ protected:
+  void highlightBlock(const QString& text) override {
+    static const QRegularExpression kUrl(
+        QStringLiteral(R"((?:\b(?:https?|ftp|file)://|\bwww\.|\bmailto:)[^\s<>"]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QTextCharFormat link;
+    link.setFontUnderline(true);
+    link.setForeground(QColor(0, 0, 255));
+    for (auto it = kUrl.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), link);
+    }
+  }
+};
+
+namespace {
+
+CHARFORMAT toRecord(const QTextCharFormat& f, const QFont& def) {
+  CHARFORMAT r;
+  r.mask = CFM_ALL;
+  const QStringList families = f.fontFamilies().toStringList();
+  r.face = families.isEmpty() || families.first().isEmpty() ? def.family() : families.first();
+  const qreal points = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
+                           ? f.fontPointSize()
+                           : def.pointSizeF();
+  r.height = qRound(points * 20);
+  r.effects = 0;
+  if (f.fontWeight() >= QFont::DemiBold) r.effects |= CFE_BOLD;
+  if (f.fontItalic()) r.effects |= CFE_ITALIC;
+  if (f.underlineStyle() != QTextCharFormat::NoUnderline) r.effects |= CFE_UNDERLINE;
+  if (f.fontStrikeOut()) r.effects |= CFE_STRIKEOUT;
+  if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
+    const QColor c = f.foreground().color().toRgb();
+    r.colour = QColor(c.red(), c.green(), c.blue());
+  } else {
+    r.colour = Qt::black;
+    r.effects |= CFE_AUTOCOLOR;
+  }
+  return r;
+}
+
+// Clears the mask bits of the attributes in which b differs from a.
+unsigned sameAttributes(const CHARFORMAT& a, const CHARFORMAT& b) {
+  unsigned m = CFM_ALL;
+  const unsigned diff = a.effects ^ b.effects;
+  if (diff & CFE_BOLD) m &= ~CFM_BOLD;
+  if (diff & CFE_ITALIC) m &= ~CFM_ITALIC;
+  if (diff & CFE_UNDERLINE) m &= ~CFM_UNDERLINE;
+  if (diff & CFE_STRIKEOUT) m &= ~CFM_STRIKEOUT;
+  if ((diff & CFE_AUTOCOLOR) || a.colour != b.colour) m &= ~CFM_COLOR;
+  if (a.height != b.height) m &= ~CFM_SIZE;
+  if (a.face != b.face) m &= ~CFM_FACE;
+  return m;
+}
+
+QTextCharFormat fromRecord(const CHARFORMAT& fmt) {
+  QTextCharFormat f;
+  if (fmt.mask & CFM_FACE) f.setFontFamilies(QStringList{fmt.face});
+  if (fmt.mask & CFM_SIZE) f.setFontPointSize(std::clamp(fmt.height, kMinHalfPoints * 10, kMaxHalfPoints * 10) / 20.0);
+  if (fmt.mask & CFM_BOLD) f.setFontWeight(fmt.effects & CFE_BOLD ? QFont::Bold : QFont::Normal);
+  if (fmt.mask & CFM_ITALIC) f.setFontItalic(fmt.effects & CFE_ITALIC);
+  if (fmt.mask & CFM_UNDERLINE) f.setFontUnderline(fmt.effects & CFE_UNDERLINE);
+  if (fmt.mask & CFM_STRIKEOUT) f.setFontStrikeOut(fmt.effects & CFE_STRIKEOUT);
+  if (fmt.mask & CFM_COLOR) {
+    if (fmt.effects & CFE_AUTOCOLOR) f.setForeground(QBrush());
+    else f.setForeground(QColor(fmt.colour.red(), fmt.colour.green(), fmt.colour.blue()));
+  }
+  return f;
+}
+
+QByteArray toCp1252Bytes(const QString& s) {
+  QByteArray out;
+  out.reserve(s.size());
+  for (QChar c : s) {
+    const unsigned char b = toCp1252(c);
+    out.append(b ? static_cast<char>(b) : '?');
+  }
+  return out;
+}
+
+}  // namespace
+
+RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
+  QFont base(QStringLiteral("Arial"));
+  base.setPointSize(10);
+  document()->setDefaultFont(base);
+  // Linear metrics make the editor break lines where the drawn block does.
+  document()->setUseDesignMetrics(true);
+  urls_ = new UrlHighlighter(static_cast<QObject*>(this));
+  URLSET(true);
+  connect(document(), &QTextDocument::undoCommandAdded, this, &RICHEDIT20::noteUndoStep);
+  applyLook();
+}
+
+RICHEDIT20::~RICHEDIT20() = default;
+
+QString RICHEDIT20::VALUE() const { return QString::fromLatin1(writeRtf(*document())); }
+
+void RICHEDIT20::setVALUE(const QString& value) {
+  document()->setUndoRedoEnabled(false);
+  if (looksLikeRtf(value.left(64).toLatin1())) readRtf(toCp1252Bytes(value), document());
+  else setPlainText(value);
+  document()->setUndoRedoEnabled(true);
+  undoNames_.clear();
+  setTextCursor(QTextCursor(document()));
+}
+
+int RICHEDIT20::UNDO() {
+  if (!document()->isUndoAvailable()) return 0;
+  undo();
+  return 1;
+}
+
+void RICHEDIT20::REDO() { redo(); }
+
+int RICHEDIT20::GETREDONAME() const {
+  if (!document()->isRedoAvailable()) return 0;
+  const size_t next = static_cast<size_t>(document()->availableUndoSteps());
+  return next < undoNames_.size() ? undoNames_[next] : UID_UNKNOWN;
+}
+
+bool RICHEDIT20::URLSET(bool on) {
+  autoUrl_ = on;
+  urls_->setDocument(on ? document() : nullptr);
+  return on;
+}
+
+bool RICHEDIT20::PASTE() {
+  CTEXT = VALUE();
+  const bool any = canPaste();
+  paste();
+  return any;
+}
+
+CHARFORMAT RICHEDIT20::charFormat(int scope) const {
+  const QFont def = document()->defaultFont();
+  if (scope == SCF_DEFAULT) return toRecord(QTextCharFormat(), def);
+  int from = 0;
+  int to = 0;
+  const QTextCursor c = textCursor();
+  if (scope & SCF_ALL) {
+    to = document()->characterCount() - 1;
+  } else if (c.hasSelection()) {
+    from = c.selectionStart();
+    to = c.selectionEnd();
+  }
+  if (from >= to) return toRecord(currentCharFormat(), def);
+
+  bool first = true;
+  CHARFORMAT result;
+  for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid() || frag.position() + frag.length() <= from || frag.position() >= to) continue;
+      const CHARFORMAT r = toRecord(frag.charFormat(), def);
+      if (first) {
+        result = r;
+        first = false;
+      } else {
+        result.mask &= sameAttributes(result, r);
+      }
+    }
+  }
+  return first ? toRecord(currentCharFormat(), def) : result;
+}
+
+bool RICHEDIT20::setCharFormat(const CHARFORMAT& fmt, int scope) {
+  const QTextCharFormat f = fromRecord(fmt);
+  if (scope == SCF_DEFAULT) {
+    QFont def = document()->defaultFont();
+    if (fmt.mask & CFM_FACE) def.setFamilies(QStringList{fmt.face});
+    if (f.hasProperty(QTextFormat::FontPointSize)) def.setPointSizeF(f.fontPointSize());
+    if (fmt.mask & CFM_BOLD) def.setBold(fmt.effects & CFE_BOLD);
+    if (fmt.mask & CFM_ITALIC) def.setItalic(fmt.effects & CFE_ITALIC);
+    if (fmt.mask & CFM_UNDERLINE) def.setUnderline(fmt.effects & CFE_UNDERLINE);
+    if (fmt.mask & CFM_STRIKEOUT) def.setStrikeOut(fmt.effects & CFE_STRIKEOUT);
+    document()->setDefaultFont(def);
+    return true;
+  }
+  if (scope & SCF_ALL) {
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(f);
+    mergeCurrentCharFormat(f);
+    return true;
+  }
+  if (!(scope & SCF_SELECTION)) return false;
+  QTextCursor c = textCursor();
+  if (!c.hasSelection() && (scope & SCF_WORD)) {
+    c.select(QTextCursor::WordUnderCursor);
+    if (c.hasSelection()) c.mergeCharFormat(f);
+  }
+  mergeCurrentCharFormat(f);  // the selection, or the format typing goes on with
+  return true;
+}
+
+int RICHEDIT20::ALIGNMENT() const {
+  const Qt::Alignment a = alignment() & Qt::AlignHorizontal_Mask;
+  if (a & Qt::AlignJustify) return PFA_JUSTIFY;
+  if (a & Qt::AlignHCenter) return PFA_CENTER;
+  if (a & (Qt::AlignRight | Qt::AlignTrailing)) return PFA_RIGHT;
+  return PFA_LEFT;
+}
+
+void RICHEDIT20::setALIGNMENT(int alignment) {
+  switch (alignment) {
+    case PFA_RIGHT: setAlignment(Qt::AlignRight); break;
+    case PFA_CENTER: setAlignment(Qt::AlignHCenter); break;
+    case PFA_JUSTIFY: setAlignment(Qt::AlignJustify); break;
+    default: setAlignment(Qt::AlignLeft); break;
+  }
+}
+
+void RICHEDIT20::setBACKGROUNDCOLOR(const QColor& colour) {
+  background_ = colour;
+  applyLook();
+}
+
+void RICHEDIT20::SETEXSTYLE(unsigned style, bool on) {
+  exStyle_ = on ? (exStyle_ | style) : (exStyle_ & ~style);
+  applyLook();
+}
+
+void RICHEDIT20::applyLook() {
+  setFrameStyle(exStyle_ & WS_EX_CLIENTEDGE ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+  QPalette pal = viewport()->palette();
+  const bool transparent = exStyle_ & WS_EX_TRANSPARENT;
+  pal.setColor(QPalette::Base, transparent ? QColor(Qt::transparent)
+                                           : (background_.isValid() ? background_ : QColor(Qt::white)));
+  viewport()->setPalette(pal);
+  viewport()->setAutoFillBackground(!transparent);
+  setAutoFillBackground(false);
+  viewport()->update();
+}
+
+QString RICHEDIT20::SELECTEDTEXT() const {
+  QString s = textCursor().selectedText();
+  s.replace(QChar::ParagraphSeparator, QChar('\r'));
+  return s;
+}
+
+bool RICHEDIT20::CANUNDO() const { return document()->isUndoAvailable(); }
+
+void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter) {
+  const int w = control.width() - 6;
+  const int h = control.height() - 6;
+  if (w <= 0 || h <= 0) return;
+  const QRectF box(0, 0, w, h);
+  const QColor bg = control.BACKGROUNDCOLOR();
+  if (bg.isValid()) painter.fillRect(box, bg);
+  const DrawResult r = drawDocument(painter, *control.document(), box);
+  if (bg.isValid() && h - r.bottom >= 1) painter.fillRect(QRectF(0, r.bottom, w - 3, h - r.bottom), bg);
+}
+
+QPicture RICHEDIT20::GETMETA() const {
+  QPicture picture;
+  const int w = std::max(0, width() - 6);
+  const int h = std::max(0, height() - 6);
+  picture.setBoundingRect(QRect(0, 0, w, h));
+  QPainter p(&picture);
+  p.setBackgroundMode(Qt::TransparentMode);
+  p.setPen(QPen(Qt::black, 2));
+  SETFORMAT(*this, p);
+  p.end();
+  return picture;
+}
+
+void RICHEDIT20::resizeEvent(QResizeEvent* e) {
+  CTEXT = VALUE();
+  QTextEdit::resizeEvent(e);
+}
+
+void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) action_ = UID_PASTE;
+  else if (e->matches(QKeySequence::Cut)) action_ = UID_CUT;
+  else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) action_ = UID_DELETE;
+  else if (!e->text().isEmpty()) action_ = UID_TYPING;
+  QTextEdit::keyPressEvent(e);
+  action_ = UID_UNKNOWN;
+}
+
+void RICHEDIT20::insertFromMimeData(const QMimeData* source) {
+  const int was = action_;
+  if (action_ == UID_UNKNOWN) action_ = UID_PASTE;
+  QTextEdit::insertFromMimeData(source);
+  action_ = was;
+}
+
+void RICHEDIT20::dropEvent(QDropEvent* e) {
+  action_ = UID_DRAGDROP;
+  QTextEdit::dropEvent(e);
+  action_ = UID_UNKNOWN;
+}
+
+void RICHEDIT20::noteUndoStep() {
+  const int steps = document()->availableUndoSteps();
+  undoNames_.resize(static_cast<size_t>(std::max(0, steps - 1)));
+  undoNames_.push_back(action_);
+}
+
+}  // namespace richedit

@@ -1,0 +1,147 @@
+#pragma once
+// The rich-edit control: a QTextEdit whose VALUE is RTF, with the character
+// and paragraph format exchange, undo/redo, link detection, transparency and
+// drawing into any painter that the rich-text blocks build on.
+//
+// Events: QTextEdit's signals textChanged(), selectionChanged() and
+// cursorPositionChanged() report changes of text and selection; subclasses
+// override the key and mouse handlers to follow the caret.
+
+#include <QColor>
+#include <QPicture>
+#include <QTextEdit>
+
+#include <vector>
+
+class QPainter;
+
+namespace richedit {
+
+class UrlHighlighter;
+
+// Windows constants under their SDK names, for the format records below.
+inline constexpr unsigned CFM_BOLD = 0x00000001;
+inline constexpr unsigned CFM_ITALIC = 0x00000002;
+inline constexpr unsigned CFM_UNDERLINE = 0x00000004;
+inline constexpr unsigned CFM_STRIKEOUT = 0x00000008;
+inline constexpr unsigned CFM_PROTECTED = 0x00000010;
+inline constexpr unsigned CFM_CHARSET = 0x08000000;
+inline constexpr unsigned CFM_OFFSET = 0x10000000;
+inline constexpr unsigned CFM_FACE = 0x20000000;
+inline constexpr unsigned CFM_COLOR = 0x40000000;
+inline constexpr unsigned CFM_SIZE = 0x80000000;
+inline constexpr unsigned CFM_ALL = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED |
+                                    CFM_CHARSET | CFM_OFFSET | CFM_FACE | CFM_COLOR | CFM_SIZE;
+
+inline constexpr unsigned CFE_BOLD = 0x0001;
+inline constexpr unsigned CFE_ITALIC = 0x0002;
+inline constexpr unsigned CFE_UNDERLINE = 0x0004;
+inline constexpr unsigned CFE_STRIKEOUT = 0x0008;
+inline constexpr unsigned CFE_PROTECTED = 0x0010;
+inline constexpr unsigned CFE_AUTOCOLOR = 0x40000000;
+
+inline constexpr int SCF_DEFAULT = 0;
+inline constexpr int SCF_SELECTION = 1;
+inline constexpr int SCF_WORD = 2;
+inline constexpr int SCF_ALL = 4;
+
+inline constexpr int PFA_LEFT = 1;
+inline constexpr int PFA_RIGHT = 2;
+inline constexpr int PFA_CENTER = 3;
+inline constexpr int PFA_JUSTIFY = 4;
+
+inline constexpr int UID_UNKNOWN = 0;
+inline constexpr int UID_TYPING = 1;
+inline constexpr int UID_DELETE = 2;
+inline constexpr int UID_DRAGDROP = 3;
+inline constexpr int UID_CUT = 4;
+inline constexpr int UID_PASTE = 5;
+
+inline constexpr unsigned WS_EX_TRANSPARENT = 0x00000020;
+inline constexpr unsigned WS_EX_CLIENTEDGE = 0x00000200;
+
+// A character format as the control exchanges it. Read back, the mask tells
+// which attributes are the same across the whole selection; the values are
+// those of its first character.
+struct CHARFORMAT {
+  unsigned mask = 0;
+  unsigned effects = 0;  // CFE_*
+  int height = 200;      // twips
+  int offset = 0;        // baseline offset in twips; the control keeps none
+  QColor colour = Qt::black;
+  int charSet = 0;
+  int pitchAndFamily = 0;
+  QString face;
+};
+
+class RICHEDIT20 : public QTextEdit {
+  Q_OBJECT
+ public:
+  explicit RICHEDIT20(QWidget* owner = nullptr, int id = 0);
+  ~RICHEDIT20() override;
+
+  int controlId() const { return id_; }
+
+  // The text as RTF. Setting text that is not RTF shows it as plain text.
+  QString VALUE() const;
+  void setVALUE(const QString& value);
+
+  // A copy of VALUE taken before a paste, a resize and format changes.
+  QString CTEXT;
+
+  int UNDO();  // non-zero when something was undone
+  void REDO();
+  int GETREDONAME() const;  // UID_* of the action REDO would repeat, 0 when none
+  bool ISAUTOURL() const { return autoUrl_; }
+  bool URLSET(bool on);
+  bool PASTE();  // true when the clipboard held something to paste
+
+  // The selection's character format (SCF_SELECTION; with an empty selection
+  // the format typing would use) or the whole text's (SCF_ALL).
+  CHARFORMAT charFormat(int scope = SCF_SELECTION) const;
+  // Applies the attributes named by fmt.mask. SCF_SELECTION | SCF_WORD with an
+  // empty selection formats the word at the caret. False for an unknown scope.
+  bool setCharFormat(const CHARFORMAT& fmt, int scope);
+
+  // Paragraph alignment of the selection: PFA_LEFT, PFA_RIGHT, PFA_CENTER, PFA_JUSTIFY.
+  int ALIGNMENT() const;
+  void setALIGNMENT(int alignment);
+
+  // An invalid colour means none: the block is drawn without a background.
+  QColor BACKGROUNDCOLOR() const { return background_; }
+  void setBACKGROUNDCOLOR(const QColor& colour);
+
+  // WS_EX_TRANSPARENT lets what lies behind show through (the background
+  // colour, if any, is not painted on screen); WS_EX_CLIENTEDGE is the sunken border.
+  void SETEXSTYLE(unsigned style, bool on);
+  unsigned EXSTYLE() const { return exStyle_; }
+
+  QString SELECTEDTEXT() const;
+  bool CANUNDO() const;
+
+  // Draws control's text into the painter's device, as wide and high as the
+  // control less its 6-pixel border, filling the background colour if it has one.
+  static void SETFORMAT(const RICHEDIT20& control, QPainter& painter);
+  // The control's text drawn into a new recording.
+  QPicture GETMETA() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void applyLook();
+  void noteUndoStep();
+
+  int id_;
+  bool autoUrl_ = false;
+  QColor background_;
+  unsigned exStyle_ = 0;
+  UrlHighlighter* urls_ = nullptr;
+  int action_ = UID_UNKNOWN;         // what the edit under way is
+  std::vector<int> undoNames_;       // one per undo step, oldest first
+};
+
+}  // namespace richedit

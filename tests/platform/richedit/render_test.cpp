@@ -1,0 +1,212 @@
+#include "richedit/render.h"
+#include "richedit/rtf.h"
+
+#include "support/testutil.h"
+
+#include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QPainter>
+#include <QPicture>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+using richedit::drawDocument;
+using richedit::DrawResult;
+
+// A block of the kind a layout holds: two faces, sizes, bold and italic runs,
+// a centred heading and a justified paragraph.
+const QByteArray kBlock =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\pard\\qc\\b\\f0\\fs28 Spring Fair at the Village Hall\\b0\\par"
+    "\\pard\\qj\\f1\\fs20 Come and join us for an afternoon of games, music and home baking. "
+    "Stalls open at {\\b noon} and the {\\i\\cf1 grand raffle} is drawn at four o'clock sharp. "
+    "All proceeds go to the restoration of the church roof, so bring your friends, "
+    "your neighbours and your appetite.\\par"
+    "\\pard\\f0\\fs16 Admission: adults two pounds, children free. Parking behind the hall.\\par}";
+
+QImage page(qreal dpi, qreal wInches, qreal hInches, QImage::Format format = QImage::Format_RGB32) {
+  QImage img(qRound(wInches * dpi), qRound(hInches * dpi), format);
+  img.setDotsPerMeterX(qRound(dpi / 0.0254));
+  img.setDotsPerMeterY(qRound(dpi / 0.0254));
+  img.fill(Qt::white);
+  return img;
+}
+
+bool inkInRows(const QImage& img, int fromRow, int toRow) {
+  for (int y = std::max(0, fromRow); y < std::min(img.height(), toRow); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(line[x]) < 128) return true;
+  }
+  return false;
+}
+
+// Leftmost and rightmost dark columns.
+std::pair<int, int> inkColumns(const QImage& img) {
+  int left = img.width(), right = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(line[x]) < 128) left = std::min(left, x), right = std::max(right, x);
+  }
+  return {left, right};
+}
+
+TEST(RichTextDrawing, SameLineBreaksAt96And1200Dpi) {
+  QTextDocument doc;
+  richedit::readRtf(kBlock, &doc);
+  // Several box widths, so that a lucky width cannot hide a difference.
+  for (qreal widthInches : {1.6, 2.0, 2.35, 3.1}) {
+    QImage screen = page(96, widthInches, 4, QImage::Format_Grayscale8);
+    QImage printer = page(1200, widthInches, 4, QImage::Format_Grayscale8);
+    QPainter ps(&screen);
+    const DrawResult atScreen = drawDocument(ps, doc, QRectF(0, 0, widthInches * 96, 4 * 96));
+    ps.end();
+    QPainter pp(&printer);
+    const DrawResult atPrinter = drawDocument(pp, doc, QRectF(0, 0, widthInches * 1200, 4 * 1200));
+    pp.end();
+    EXPECT_GT(atScreen.lines, 6) << widthInches;
+    EXPECT_EQ(atScreen.lineStarts, atPrinter.lineStarts) << widthInches;
+    EXPECT_EQ(atScreen.endPosition, doc.characterCount() - 1) << widthInches;
+    // The same physical size: the printed bottom is 12.5 times the screen's.
+    EXPECT_NEAR(atPrinter.bottom / atScreen.bottom, 12.5, 0.2) << widthInches;
+  }
+}
+
+// The text of each drawn line, blanks collapsed.
+QStringList lineTexts(const QTextDocument& doc, const DrawResult& r) {
+  const QString text = doc.toPlainText();
+  QStringList out;
+  for (int i = 0; i < r.lineStarts.size(); ++i) {
+    const int end = i + 1 < r.lineStarts.size() ? r.lineStarts[i + 1] : r.endPosition;
+    out << text.mid(r.lineStarts[i], end - r.lineStarts[i]).simplified();
+  }
+  return out;
+}
+
+TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
+  QTextDocument doc;
+  richedit::readRtf(
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\f0\\fs24 Harvest supper "
+      "on Saturday\\par\\f1\\fs20 Tickets from the village shop or at the door, with "
+      "{\\b hot soup}, bread and {\\i apple pie} for everyone who comes along.\\par}",
+      &doc);
+  const qreal wInches = 1.7, hInches = 3;
+  const DrawResult screen = richedit::measureDocument(doc, QRectF(0, 0, wInches * 96, hInches * 96), 96, 96);
+  ASSERT_GT(screen.lines, 4);
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("block.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    const DrawResult printed = drawDocument(p, doc, QRectF(1200, 600, wInches * 1200, hInches * 1200));
+    EXPECT_EQ(printed.lineStarts, screen.lineStarts);
+  }
+  const auto r = testutil::run("pdftotext", {"-bbox-layout", pdf, "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  // Lines as the independent reader finds them on the page, top to bottom.
+  std::vector<std::pair<double, QString>> lines;
+  QXmlStreamReader xml(r.out);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("line")) continue;
+    const double y = xml.attributes().value("yMin").toDouble();
+    QStringList words;
+    while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("line")) &&
+           !xml.atEnd())
+      if (xml.isStartElement() && xml.name() == QLatin1String("word")) words << xml.readElementText();
+    lines.emplace_back(y, words.join(' '));
+  }
+  std::sort(lines.begin(), lines.end());
+  QStringList printedLines;
+  for (const auto& l : lines) printedLines << l.second;
+  EXPECT_EQ(printedLines, lineTexts(doc, screen));
+}
+
+TEST(RichTextDrawing, OnlyWholeLinesThatFitAreDrawn) {
+  QTextDocument doc;
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 first\\par second\\par third\\par}", &doc);
+  const DrawResult all = richedit::measureDocument(doc, QRectF(0, 0, 300, 1000), 96, 96);
+  ASSERT_EQ(all.lines, 3);
+  const qreal lineHeight = all.bottom / 3;
+  // Room for two and a half lines: two are drawn, nothing of the third.
+  QImage img = page(96, 4, 2);
+  QPainter p(&img);
+  const QRectF box(10, 20, 300, 2.5 * lineHeight);
+  const DrawResult r = drawDocument(p, doc, box);
+  p.end();
+  EXPECT_EQ(r.lines, 2);
+  EXPECT_EQ(r.endPosition, QString("first\nsecond").size());
+  EXPECT_NEAR(r.bottom, 20 + 2 * lineHeight, 0.01);
+  EXPECT_TRUE(inkInRows(img, 20, qRound(r.bottom)));
+  EXPECT_FALSE(inkInRows(img, qCeil(r.bottom), img.height()));
+  EXPECT_FALSE(inkInRows(img, 0, 20));
+  // A box lower than one line draws nothing.
+  QImage empty = page(96, 4, 2);
+  QPainter pe(&empty);
+  const DrawResult none = drawDocument(pe, doc, QRectF(0, 0, 300, lineHeight * 0.9));
+  pe.end();
+  EXPECT_EQ(none.lines, 0);
+  EXPECT_EQ(none.bottom, 0);
+  EXPECT_FALSE(inkInRows(empty, 0, empty.height()));
+}
+
+TEST(RichTextDrawing, ColoursAndPhysicalSize) {
+  QTextDocument doc;
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs48 "
+                    "WWWW\\cf1 MMMM}",
+                    &doc);
+  QImage screen = page(96, 3, 1);
+  QPainter ps(&screen);
+  drawDocument(ps, doc, QRectF(0, 0, 3 * 96, 96));
+  ps.end();
+  QImage printer = page(1200, 3, 1);
+  QPainter pp(&printer);
+  drawDocument(pp, doc, QRectF(0, 0, 3 * 1200, 1200));
+  pp.end();
+  const auto [l96, r96] = inkColumns(screen);
+  const auto [l1200, r1200] = inkColumns(printer);
+  ASSERT_GT(r96, l96);
+  // Text width in inches agrees within a pixel of the screen.
+  EXPECT_NEAR((r1200 - l1200) / 1200.0, (r96 - l96) / 96.0, 1.5 / 96);
+  // Uncoloured text is black, coloured text keeps its colour.
+  bool black = false, red = false;
+  for (int y = 0; y < printer.height(); ++y)
+    for (int x = 0; x < printer.width(); ++x) {
+      const QColor c = printer.pixelColor(x, y);
+      if (c.red() < 40 && c.green() < 40 && c.blue() < 40) black = true;
+      if (c.red() > 200 && c.green() < 40 && c.blue() < 40) red = true;
+    }
+  EXPECT_TRUE(black);
+  EXPECT_TRUE(red);
+}
+
+TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
+  QTextDocument doc;
+  richedit::readRtf(kBlock, &doc);
+  const QRectF box(0, 0, 200, 400);
+  QPicture picture;
+  QPainter rec(&picture);
+  const DrawResult recorded = drawDocument(rec, doc, box, 96, 96);
+  rec.end();
+  const DrawResult direct = richedit::measureDocument(doc, box, 96, 96);
+  EXPECT_EQ(recorded.lineStarts, direct.lineStarts);
+  // Played on a 1200 dpi page (a recording scales itself to the device's
+  // resolution), the text lands where it was drawn and no lower.
+  QImage printer = page(1200, 200 / 96.0, 400 / 96.0);
+  QPainter play(&printer);
+  play.drawPicture(0, 0, picture);
+  play.end();
+  EXPECT_TRUE(inkInRows(printer, 0, qRound(recorded.bottom * 12.5)));
+  EXPECT_FALSE(inkInRows(printer, qCeil(recorded.bottom * 12.5) + 1, printer.height()));
+}
+
+}  // namespace
