@@ -45,6 +45,9 @@ FONTBOX::FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
   setInsertPolicy(QComboBox::NoInsert);
   lineEdit()->setReadOnly(true);
   setFocusPolicy(Qt::ClickFocus);
+  // The band gives the width; the padded face names would make the box as wide as 40 characters.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(1);
   connect(this, &QComboBox::highlighted, this, &FONTBOX::highlight);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!dropped_) lastSeen_ = index;

@@ -227,10 +227,10 @@ void STANDARDSHELLWINDOW::buildToolBar() {
   bar->APPENDITEM(13115, stockPicture(4), QStringLiteral("Save Changes"));
   bar->APPENDITEM(13117, stockPicture(5), QStringLiteral("Print"));
   bar->APPENDSEPARATOR();
-  bar->APPENDITEM(13121, QIcon(QPixmap::fromImage(stripPicture(4))), QStringLiteral("Select object"));
-  bar->APPENDITEM(13122, QIcon(QPixmap::fromImage(stripPicture(3))), QStringLiteral("Edit Text"));
-  bar->APPENDITEM(13124, QIcon(QPixmap::fromImage(stripPicture(8))), QStringLiteral("Select background"));
-  bar->APPENDITEM(13123, QIcon(QPixmap::fromImage(stripPicture(5))), QStringLiteral("Preview"));
+  bar->APPENDITEM(13121, stripIcon(4), QStringLiteral("Select object"));
+  bar->APPENDITEM(13122, stripIcon(3), QStringLiteral("Edit Text"));
+  bar->APPENDITEM(13124, stripIcon(8), QStringLiteral("Select background"));
+  bar->APPENDITEM(13123, stripIcon(5), QStringLiteral("Preview"));
   bar->APPENDSEPARATOR();
 
   // The new tool bar takes the old one's place. The old one may be running the press that led

@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QBitmap>
 #include <QPixmap>
 
 namespace shell {
 
 namespace {
 const QColor kBlue(0, 0, 170);
+const QColor kGround(192, 192, 192);
 const QColor kRed(190, 20, 20);
 
 void letters(QPainter& p, const QRect& cell, const QString& text, const QColor& colour, int pixelSize,
@@ -90,18 +92,33 @@ void lines(QPainter& p, int align) {
 
 QImage CPBITMAP() {
   QImage strip(128, 16, QImage::Format_ARGB32);
-  strip.fill(QColor(192, 192, 192));
+  strip.fill(kGround);
   {
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int n = 1; n <= 8; ++n) drawStrip(p, n, QRect(16 * (n - 1), 0, 16, 16));
   }
-  return strip.convertToFormat(QImage::Format_Indexed8);
+  // Eight bits a pixel with the picture's own colours, so the ground stays exactly the ground.
+  QList<QRgb> colours;
+  for (int y = 0; y < strip.height(); ++y)
+    for (int x = 0; x < strip.width(); ++x) {
+      const QRgb c = strip.pixel(x, y);
+      if (!colours.contains(c) && colours.size() < 256) colours.append(c);
+    }
+  return strip.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
 QImage stripPicture(int n) {
   if (n < 1 || n > 8) return {};
   return CPBITMAP().copy(16 * (n - 1), 0, 16, 16);
+}
+
+QIcon stripIcon(int n) {
+  const QImage picture = stripPicture(n);
+  if (picture.isNull()) return {};
+  QPixmap pm = QPixmap::fromImage(picture);
+  pm.setMask(pm.createMaskFromColor(kGround));
+  return QIcon(pm);
 }
 
 QIcon stockPicture(int number) {

@@ -13,6 +13,8 @@ namespace shell {
 QImage CPBITMAP();
 // Picture `n` (1 to 8) of the strip; a null image for any other number.
 QImage stripPicture(int n);
+// Picture `n` of the strip as a button picture: the strip's grey ground shows the button through.
+QIcon stripIcon(int n);
 
 // Stock button pictures: 4 save, 5 print, 8 bold, 9 italic, 10 underline, 21 align left,
 // 22 centre, 23 align right, 24 justify, 85 text colour. A null icon for any other number.

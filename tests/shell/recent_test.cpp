@@ -251,6 +251,7 @@ TEST_F(RecentTest, ARebuildKeepsOpenKindsClosedAndCanDisableEveryRecentItem) {
   // A save rebuilds the menu from inside the old menu's command.
   QPointer<STANDARDSHELLMENU> before = menu();
   shell->GETLAST5();
+  ASSERT_FALSE(before.isNull()) << "the old menu goes only once its command has returned";
   EXPECT_NE(menu(), before.data());
   EXPECT_FALSE(enabled(27627)) << "the open bookmark designer's Selection item";
   EXPECT_FALSE(enabled(13001)) << "a second window on the open layout";

@@ -227,7 +227,9 @@ TEST_F(ToolBarTest, ASaveOnTheToolBarRebuildsItFromInsideItsOwnButton) {
   QPointer<MYTOOLBAR> old = bar();
   press(13115);
   EXPECT_EQ(d->ran, QStringList({"SAVE"}));
+  ASSERT_FALSE(old.isNull());
   EXPECT_NE(bar(), old.data());
+  EXPECT_FALSE(old->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull());
   // Shown again by the designer, with nothing pressed or disabled by the rebuild.
@@ -382,6 +384,10 @@ TEST(ToolBarArt, EveryPictureIsDrawnAndTellsItselfApart) {
     EXPECT_FALSE(seen.contains(p)) << n;
     seen << p;
   }
+  // The strip's ground is see-through on the buttons, the picture is not.
+  const QImage arrow = stripIcon(4).pixmap(16, 16).toImage();
+  EXPECT_EQ(qAlpha(arrow.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(arrow.pixel(4, 2)), 255);
   EXPECT_TRUE(stripPicture(0).isNull());
   EXPECT_TRUE(stripPicture(9).isNull());
   QList<QImage> stock;
