@@ -63,12 +63,10 @@ class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
   // reads it.
   QPointer<QWidget> OSELEDIT;
   // Applies the one character property of font change `code` (1 face, 2 size, 3 colour, 4 bold,
-  // 5 italic, 6 underline), taken from the shell's mirrored text format, to `control`'s
-  // selection. The shell calls it only when the window answers "RTFSETFONT".
-  virtual void RTFSETFONT(QWidget* control, int code) {
-    (void)control;
-    (void)code;
-  }
+  // 5 italic, 6 underline), taken from the shell's mirrored text format, to the selection of
+  // `control` when it is a rich-edit control, keeping its text before the change in CTEXT. The
+  // shell calls it only when the window answers "RTFSETFONT".
+  virtual void RTFSETFONT(QWidget* control, int code);
 
  protected:
   // The layout selection was cancelled: the format id is forgotten and the shell ends the window

@@ -15,6 +15,9 @@ class QDropEvent;
 namespace print {
 class PRINTINGDEVICE;
 }
+namespace richedit {
+class RICHEDIT20;
+}
 
 namespace shell {
 
@@ -69,6 +72,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   int NALIGN = 0;  // 1 left, 2 right, 3 centre, 4 justify
   // Applies the property of font change `code` to the active designer's selected rich text.
   void CHECKFONT(int code);
+  // Applies the mirrored property of font change `code` to `edit`'s selection.
+  void applyFontChange(richedit::RICHEDIT20& edit, int code) const;
   // Shows size, face, bold, italic and underline in the tool bar.
   void SETFONTINFO();
   // Presses the alignment button of NALIGN and releases the others.

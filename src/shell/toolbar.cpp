@@ -203,7 +203,15 @@ void MYTOOLBAR::boxNotify(QComboBox* sender, int code) {
       s->SFACE = face ? face->CURRENTITEM().trimmed() : QString();
       if (sender == static_cast<QComboBox*>(face)) s->CHECKFONT(1);
       else if (sender == static_cast<QComboBox*>(size)) s->CHECKFONT(2);
-      if (QWidget* active = s->OACTIVE.data()) active->setFocus();
+      // Once the list has closed, so that its window no longer holds the keyboard.
+      QMetaObject::invokeMethod(
+          s,
+          [active = QPointer<QWidget>(s->OACTIVE)] {
+            if (!active) return;
+            active->activateWindow();
+            active->setFocus();
+          },
+          Qt::QueuedConnection);
       return;
     }
     default: return;
@@ -276,6 +284,23 @@ void STANDARDSHELLWINDOW::CHECKFONT(int code) {
   auto* edit = qobject_cast<richedit::RICHEDIT20*>(designer->OSELEDIT.data());
   if (!edit) return;
   designer->RTFSETFONT(edit, code);
+}
+
+void STANDARDSHELLWINDOW::applyFontChange(richedit::RICHEDIT20& edit, int code) const {
+  using namespace richedit;
+  CHARFORMAT f;
+  switch (code) {
+    case 1: f.mask = CFM_FACE; f.face = SFACE.trimmed(); break;
+    case 2: f.mask = CFM_SIZE; f.height = 20 * NPTS; break;
+    case 3: f.mask = CFM_COLOR; f.colour = QColor(NRED & 255, NGREEN & 255, NBLUE & 255); break;
+    case 4: f.mask = CFM_BOLD; f.effects = LBOLD ? CFE_BOLD : 0; break;
+    case 5: f.mask = CFM_ITALIC; f.effects = LITALIC ? CFE_ITALIC : 0; break;
+    case 6: f.mask = CFM_UNDERLINE; f.effects = LUNDERLINE ? CFE_UNDERLINE : 0; break;
+    default: return;
+  }
+  // A size of nothing would make the text vanish; such a choice is no size.
+  if (code == 2 && NPTS <= 0) return;
+  edit.setCharFormat(f, SCF_SELECTION);
 }
 
 void STANDARDSHELLWINDOW::SETFONTINFO() {

@@ -68,16 +68,7 @@ class TextDesigner : public DESIGNERWINDOW {
   }
   void RTFSETFONT(QWidget* control, int code) override {
     fontCodes << code;
-    auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
-    richedit::CHARFORMAT f;
-    if (code == 1) {
-      f.mask = richedit::CFM_FACE;
-      f.face = owner()->SFACE;
-    } else if (code == 2) {
-      f.mask = richedit::CFM_SIZE;
-      f.height = owner()->NPTS * 20;
-    }
-    edit->setCharFormat(f, richedit::SCF_SELECTION);
+    DESIGNERWINDOW::RTFSETFONT(control, code);
   }
 };
 
@@ -313,6 +304,9 @@ TEST_F(ToolBarTest, ChoosingASizeChangesTheSelectedTextOnce) {
   d->block->setTextCursor(c);
   EXPECT_NE(d->block->charFormat(richedit::SCF_SELECTION).height, 280) << "only the selection changes";
 
+  EXPECT_TRUE(d->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d)
+      << "the focus goes back to the designer";
+
   // A face choice sends code 1.
   shell->O_FACECB->setCurrentIndex(shell->O_FACECB->findText(fontListEntry("Liberation Serif")));
   emit shell->O_FACECB->activated(shell->O_FACECB->currentIndex());
@@ -367,6 +361,69 @@ TEST_F(ToolBarTest, TheSampleFollowsAnOpenListAndGoesWhenItCloses) {
   EXPECT_EQ(shell->OFONTSHOW->sample()->charFormat(richedit::SCF_ALL).height, 240);
   EXPECT_EQ(sizeOfText("abc"), 0);
   EXPECT_EQ(sizeOfText(" 14 "), 14);
+}
+
+TEST_F(ToolBarTest, EachFontChangeAppliesItsOnePropertyToTheSelection) {
+  TextDesigner* d = open();
+  d->block->setPlainText("Hello world");
+  const QString before = d->block->VALUE();
+  QTextCursor c = d->block->textCursor();
+  c.setPosition(6);
+  c.setPosition(11, QTextCursor::KeepAnchor);
+  d->block->setTextCursor(c);
+  shell->SFACE = " Liberation Mono ";
+  shell->NPTS = 30;
+  shell->NRED = 10;
+  shell->NGREEN = 20;
+  shell->NBLUE = 30;
+  shell->LBOLD = shell->LITALIC = shell->LUNDERLINE = true;
+  const auto format = [&] { return d->block->charFormat(richedit::SCF_SELECTION); };
+  d->RTFSETFONT(d->block, 1);
+  EXPECT_EQ(format().face, "Liberation Mono");
+  EXPECT_NE(format().height, 600);
+  EXPECT_EQ(d->block->CTEXT, before);
+  d->RTFSETFONT(d->block, 2);
+  EXPECT_EQ(format().height, 600);
+  EXPECT_EQ(format().effects & richedit::CFE_BOLD, 0u);
+  d->RTFSETFONT(d->block, 3);
+  EXPECT_EQ(format().colour, QColor(10, 20, 30));
+  const std::pair<int, unsigned> effects[] = {{4, richedit::CFE_BOLD}, {5, richedit::CFE_ITALIC}, {6, richedit::CFE_UNDERLINE}};
+  for (const auto& [code, bit] : effects) {
+    d->RTFSETFONT(d->block, code);
+    EXPECT_NE(format().effects & bit, 0u) << code;
+  }
+  shell->LITALIC = false;
+  d->RTFSETFONT(d->block, 5);
+  EXPECT_EQ(format().effects & richedit::CFE_ITALIC, 0u);
+  EXPECT_NE(format().effects & richedit::CFE_BOLD, 0u);
+  // The rest of the text is untouched; a picture is no text to format.
+  c.setPosition(1);
+  d->block->setTextCursor(c);
+  EXPECT_NE(format().face, "Liberation Mono");
+  d->RTFSETFONT(d->picture, 2);
+}
+
+TEST(ToolBarBands, BandsGoWhereTheyAreToldAndTakeAMinimumOnlyWithBothMeasures) {
+  MYTOOLBAR bar(nullptr);
+  auto* a = new QLabel("a");
+  auto* b = new QLabel("b");
+  auto* c = new QLabel("c");
+  EXPECT_TRUE(bar.ADDBAND("A", a, -1, 80, 20, "First:"));
+  EXPECT_TRUE(bar.ADDBAND("B", b, 0, 80));
+  EXPECT_TRUE(bar.ADDBAND("C", c, 99));
+  EXPECT_TRUE(bar.ADDSUBTOOLBARBAND("EXTRA"));
+  EXPECT_FALSE(bar.ADDSUBTOOLBARBAND("EXTRA")) << "one tool bar of a name";
+  EXPECT_FALSE(bar.ADDBAND("D", nullptr));
+  QStringList names;
+  for (const auto& band : bar.bands()) names << band.name;
+  EXPECT_EQ(names, QStringList({"B", "MAINTOOLBAR", "A", "C", "EXTRA"}));
+  EXPECT_EQ(a->minimumSize(), QSize(80, 20));
+  EXPECT_EQ(b->minimumSize(), QSize(0, 0));
+  EXPECT_EQ(bar.part("EXTRA")->minimumWidth(), 100);
+  EXPECT_FALSE(bar.APPENDITEM(1, {}, "x", "NOSUCH"));
+  EXPECT_TRUE(bar.APPENDITEM(7, stockPicture(4), "Seven", "EXTRA"));
+  EXPECT_EQ(bar.button(7, "EXTRA"), bar.button(7));
+  EXPECT_EQ(bar.button(7, MYTOOLBAR::MAINTOOLBAR), nullptr);
 }
 
 TEST(ToolBarArt, EveryPictureIsDrawnAndTellsItselfApart) {
