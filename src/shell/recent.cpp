@@ -81,6 +81,8 @@ QString recentDesignerClass(const QString& format) {
 
 // ---- the shell's side ----------------------------------------------------------------------
 
+void STANDARDSHELLWINDOW::GETLAST5() { GETLAST5(QVariant()); }
+
 void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
   const bool disable = disableRecent.typeId() == QMetaType::Bool && disableRecent.toBool();
 

@@ -47,7 +47,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   // Recent selections and tool bar (recent.cpp, toolbar.cpp).
   // Rebuilds the recent selections, the main menu and the tool bar (left hidden). TRUE disables
   // the five recent items; missing or not a logical counts as FALSE.
-  void GETLAST5(const QVariant& disableRecent = {});
+  void GETLAST5(const QVariant& disableRecent);
+  void GETLAST5();  // the menu command: nothing disabled
   // Enables the recent-selection items by the kinds still open.
   void SETRECENT();
   bool ISCHILDOPEN(const QString& kind) const;

@@ -265,6 +265,9 @@ TEST_F(RecentTest, ARebuildKeepsOpenKindsClosedAndCanDisableEveryRecentItem) {
   EXPECT_FALSE(enabled(13002));
   shell->GETLAST5(QString("yes"));  // not a logical: FALSE
   EXPECT_TRUE(enabled(13002));
+  shell->GETLAST5(true);
+  ASSERT_TRUE(shell->perform("GETLAST5"));  // by name, as the start-up and a restore reach it
+  EXPECT_TRUE(enabled(13002));
 }
 
 }  // namespace
