@@ -150,7 +150,7 @@ void SETFONT(QWidget* control) {
   edit->setCharFormat(f, richedit::SCF_SELECTION | richedit::SCF_WORD);
 }
 
-QString fontListEntry(const QString& face) { return face.leftJustified(40, QLatin1Char(' ')); }
+QString fontListEntry(const QString& face) { return face.trimmed().leftJustified(40, QLatin1Char(' ')); }
 
 bool FILLAFONTS() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())

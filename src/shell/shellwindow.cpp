@@ -59,6 +59,12 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       // The About item names the dialog class; creating and showing it is this method's work.
       {"HELPABOUT", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
       {"SYSTEMSET", &STANDARDSHELLWINDOW::SYSTEMSET},
+      {"GETLAST5", &STANDARDSHELLWINDOW::GETLAST5},
+      {"OPENITEM1", &STANDARDSHELLWINDOW::OPENITEM1},
+      {"OPENITEM2", &STANDARDSHELLWINDOW::OPENITEM2},
+      {"OPENITEM3", &STANDARDSHELLWINDOW::OPENITEM3},
+      {"OPENITEM4", &STANDARDSHELLWINDOW::OPENITEM4},
+      {"OPENITEM5", &STANDARDSHELLWINDOW::OPENITEM5},
   };
   return table;
 }
@@ -112,6 +118,7 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 
 bool STANDARDSHELLWINDOW::POSTINIT() {
   UPGRADEPREFERENCES();
+  GETLAST5();
   return true;
 }
 
@@ -164,8 +171,6 @@ void STANDARDSHELLWINDOW::REMOVECHILD(QWidget* window) {
   SETRECENT();
   if (childWindows_.isEmpty() && toolBar_) toolBar_->hide();
 }
-
-void STANDARDSHELLWINDOW::SETRECENT() {}
 
 void STANDARDSHELLWINDOW::CLOSEALL() {
   while (!childWindows_.isEmpty()) {
