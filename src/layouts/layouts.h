@@ -1,0 +1,145 @@
+#pragma once
+// LAYOUTS: the data server of the layouts table "layout.dbf" (memo file
+// "layout.dbt"): one record per saved layout, 92 fields, 3,882-byte records.
+//
+// Every construction decides afresh whether the table comes from the network
+// data folder or from the data folder (GETNETPATH). A layout is found by its
+// key (format id, layout name, both trimmed, case counting). A save locks the
+// record it writes first, so it never overwrites a layout that another window
+// or workstation holds.
+
+#include "db/dbserver.h"
+#include "layouts/slots.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace layouts {
+
+// The table's structure in file order, as the installed empty table has it.
+db::Structure layoutStructure();
+
+// Name and form of a layout, with the stamps of its last save.
+struct LayoutKey {
+  QString formatId;
+  QString name;
+  QString dstamp;
+  QString tstamp;
+  bool operator==(const LayoutKey&) const = default;
+};
+
+// A layout name as it is compared and stored: trimmed and cut to the field's 40 characters.
+QString layoutName(const QString& name);
+
+// The save stamps: "YYYYMMDD" and "HH:MM:SS" with hours 00 to 23, whatever
+// the date format or clock setting.
+QString dateStamp(const QDateTime& when);
+QString timeStamp(const QDateTime& when);
+// The clock the stamps read; tests install a fixed one. Empty restores the system clock.
+void setStampClock(std::function<QDateTime()> clock);
+
+class LAYOUTS : public db::DBSERVER {
+ public:
+  static constexpr int SlotCount = LayoutSlots::Count;
+
+  // (table file, shared, read-only, driver); no caller passes a file or a driver.
+  explicit LAYOUTS(std::optional<QString> file = {}, std::optional<bool> shared = {},
+                   std::optional<bool> readOnly = {}, std::optional<QString> driver = {});
+
+  std::vector<db::FIELDDESCENTRY> FIELDDESC() const override;
+  QStringList INDEXLIST() const override { return {}; }
+  // The table folder: the network data folder when it holds the table.
+  void PREINIT() override;
+
+  // ---- field properties -------------------------------------------------------
+  QString LODE() const;   // trimmed
+  void LODE(const QString& v);
+  QString FOID() const;   // trimmed
+  void FOID(const QString& v);
+  QString XTRA() const;   // as stored
+  void XTRA(const QString& v);
+  Descriptor OB(int n) const;        // slot n's descriptor, 80 characters
+  bool OB(int n, const Descriptor& d);
+  QString OT(int n) const;           // slot n's object text
+  bool OT(int n, const QString& text);
+  // Kept in the record; the program itself never reads or writes them.
+  QVariant XSIZ() const { return FIELDGET(QStringLiteral("XSIZ")); }
+  void XSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("XSIZ"), v); }
+  QVariant YSIZ() const { return FIELDGET(QStringLiteral("YSIZ")); }
+  void YSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("YSIZ"), v); }
+  QVariant MSIZ() const { return FIELDGET(QStringLiteral("MSIZ")); }
+  void MSIZ(const QVariant& v) { FIELDPUT(QStringLiteral("MSIZ"), v); }
+  QString DSTAMP() const;
+  void DSTAMP(const QString& v);
+  QString TSTAMP() const;
+  void TSTAMP(const QString& v);
+  // Field names built at run time: "OB" / "OT" and the slot number.
+  static QString obField(int n) { return QStringLiteral("OB%1").arg(n); }
+  static QString otField(int n) { return QStringLiteral("OT%1").arg(n); }
+
+  // ---- finding ----------------------------------------------------------------
+  // Goes to the top and to the first record (in the current order and filter)
+  // whose trimmed FOID and LODE equal the trimmed format id and name (the name
+  // cut to 40 characters). False, at end of file, when there is none.
+  bool FINDLAYOUT(const QString& formatId, const QString& name);
+  bool MATCHES(const QString& formatId, const QString& name) const;  // the current record
+
+  // Fills `layout` from the current record: 42 descriptors and object texts,
+  // the texts of every kind kept as stored (unknown kinds included). Objects
+  // are not built here.
+  void READSLOTS(LayoutSlots& layout) const;
+
+  // ---- locks ------------------------------------------------------------------
+  // Locks the current record; while it is refused, asks "Network lock
+  // unattainable" with `text`, Retry and Cancel. False when the user cancels.
+  bool LOCKWITHRETRY(QWidget* owner, const QString& text);
+
+  // The loader's lock on the layout it loads: found and locked -> Locked; the
+  // user gave up the refused lock -> ViewOnly (from then on this server saves
+  // nothing); no such layout -> NotFound.
+  enum class LoadLock { Locked, ViewOnly, NotFound };
+  LoadLock LOCKFORLOAD(QWidget* owner, const QString& formatId, const QString& name);
+  bool VIEWONLY() const { return viewOnly_; }
+
+  // ---- saving -----------------------------------------------------------------
+  enum class SaveResult {
+    Saved,      // written, stamped and committed; the caller clears its changed flag
+    ViewOnly,   // the layout was loaded view-only: nothing written
+    Cancelled,  // the record's lock was refused and the user cancelled: nothing written
+    Failed,     // the table refused the append or a write: the layout stays changed
+  };
+  struct SaveRequest {
+    QString formatId;
+    QString name;                    // trimmed and cut to 40 characters here
+    LayoutSlots* layout = nullptr;    // compressed and refreshed from their objects
+    bool bottomScrollBar = false;    // the designer forces its bottom scroll bar
+    std::optional<QString> xtra;     // the bingo set name or ticket stub side; none: left as it is
+    QWidget* owner = nullptr;
+  };
+  // Finds the layout by key (or appends it), locks it, then writes all 42
+  // layout, the stamps and XTRA, and commits. The record stays locked for this
+  // server afterwards: it is the layout now open in the designer.
+  SaveResult SAVELAYOUT(const SaveRequest& request);
+
+  // ---- stamp indexes -----------------------------------------------------------
+  // Builds `fileName` anew in the workstation's data folder on "DSTAMP+TSTAMP"
+  // and makes it the order.
+  bool STAMPINDEX(const QString& fileName);
+  // The newest saved layout within the current filter, by "dt.ntx"; the index
+  // is cleared again afterwards. Nothing when no record is visible.
+  std::optional<LayoutKey> NEWESTSAVED();
+  // The newest saves, newest first, at most `count`, read upward through
+  // "last5.ntx" on a fresh server that is closed afterwards. Records with
+  // blank stamps come last, since they sort first.
+  static QList<LayoutKey> LAST5(int count = 5);
+
+ private:
+  bool viewOnly_ = false;
+};
+
+}  // namespace layouts

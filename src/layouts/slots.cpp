@@ -1,0 +1,175 @@
+#include "layouts/slots.h"
+
+#include <QHash>
+
+#include <cstring>
+
+namespace layouts {
+
+LayoutSlots::LayoutSlots() { clear(); }
+
+void LayoutSlots::clear() {
+  slots_.clear();
+  slots_.resize(Count);
+  outOfObjects_ = false;
+}
+
+int LayoutSlots::GETOPENLAYOUTNO_() {
+  for (int n = 1; n <= Count; ++n)
+    if ((*this)[n].isFree()) return n;
+  outOfObjects_ = true;
+  return 0;
+}
+
+void LayoutSlots::COMPRESSLAYOUT_() {
+  std::vector<Slot> kept;
+  kept.reserve(Count);
+  for (Slot& s : slots_)
+    if (!s.isEmpty()) kept.push_back(std::move(s));
+  kept.resize(Count);
+  slots_ = std::move(kept);
+}
+
+int LayoutSlots::GETLAYOUTBYOBJECT_(const SlotObject* object, bool includeHidden) const {
+  if (!object) return 0;
+  for (int n = 1; n <= Count; ++n) {
+    const Slot& s = (*this)[n];
+    if (s.object.get() == object && (includeHidden || object->isShownOnCanvas())) return n;
+  }
+  return 0;
+}
+
+bool LayoutSlots::ISBACKGROUND_() const {
+  for (const Slot& s : slots_)
+    if (s.object && s.descriptor.isBackgroundPicture()) return true;
+  return false;
+}
+
+int LayoutSlots::MOVETOFRONT(int n) {
+  if (n < 1 || n > Count) return 0;
+  Slot moved = std::move(slots_[n - 1]);
+  slots_.erase(slots_.begin() + (n - 1));
+  slots_.insert(slots_.begin(), std::move(moved));
+  COMPRESSLAYOUT_();
+  return 1;
+}
+
+int LayoutSlots::MOVETOBACK(int n) {
+  if (n < 1 || n > Count) return 0;
+  Slot moved = std::move(slots_[n - 1]);
+  slots_.erase(slots_.begin() + (n - 1));
+  slots_.push_back(std::move(moved));
+  const bool emptyMoved = slots_.back().isEmpty();
+  COMPRESSLAYOUT_();
+  if (emptyMoved) return 0;
+  // Compression keeps the order, so the moved slot is the last one used.
+  int last = 0;
+  for (int i = 1; i <= Count; ++i)
+    if (!(*this)[i].isEmpty()) last = i;
+  return last;
+}
+
+void LayoutSlots::DELETEOBJECT(int n) {
+  if (n < 1 || n > Count) return;
+  (*this)[n].clear();
+  outOfObjects_ = false;
+  COMPRESSLAYOUT_();
+}
+
+void LayoutSlots::prepareForSave(bool bottomScrollBar) {
+  COMPRESSLAYOUT_();
+  for (Slot& s : slots_) {
+    if (!s.object) continue;
+    s.object->updateDescriptor(s.descriptor);
+    const QRect g = s.object->canvasGeometry();
+    s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height(), bottomScrollBar);
+    if (auto t = s.object->objectText()) s.text = *t;
+  }
+}
+
+void LayoutSlots::keepTextsAndDestroyObjects() {
+  for (Slot& s : slots_) {
+    if (!s.object) continue;
+    if (auto t = s.object->objectText()) s.text = *t;
+    s.object.reset();
+  }
+}
+
+std::vector<int> LayoutSlots::rebuildOrder() const {
+  std::vector<int> order;
+  auto kindIs = [&](int n, const char* letters) {
+    const char k = (*this)[n].descriptor.kindLetter();
+    return k != ' ' && std::strchr(letters, k) != nullptr;
+  };
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "D")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "R")) order.push_back(n);
+  for (int n = Count; n >= 1; --n) if (kindIs(n, "I")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "NBYX")) order.push_back(n);
+  return order;
+}
+
+std::vector<int> LayoutSlots::paintOrder() const {
+  std::vector<int> order;
+  auto kindIs = [&](int n, const char* letters) {
+    const char k = (*this)[n].descriptor.kindLetter();
+    return k != ' ' && std::strchr(letters, k) != nullptr;
+  };
+  for (Layer layer : {Layer::Under, Layer::Background, Layer::Over, Layer::Blank})
+    for (int n = Count; n >= 1; --n)
+      if (kindIs(n, "I") && (*this)[n].descriptor.layer() == layer) order.push_back(n);
+  for (int n = Count; n >= 1; --n) if (kindIs(n, "D")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "R")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "NBYX")) order.push_back(n);
+  return order;
+}
+
+std::optional<Edit> editByName(const QString& name) {
+  static const QHash<QString, Edit> byName = {
+      {QStringLiteral("SETOVER"), Edit::SetOver},         {QStringLiteral("SETUNDER"), Edit::SetUnder},
+      {QStringLiteral("IMAGESTRETCH"), Edit::ImageStretch}, {QStringLiteral("IMAGEROTATE"), Edit::ImageRotate},
+      {QStringLiteral("SELECTIMAGE"), Edit::SelectImage}, {QStringLiteral("NUMBERLEFT"), Edit::NumberLeft},
+      {QStringLiteral("NUMBERCENTER"), Edit::NumberCenter}, {QStringLiteral("NUMBERRIGHT"), Edit::NumberRight},
+      {QStringLiteral("NUMFONT"), Edit::NumFont},         {QStringLiteral("NUMCHANGE"), Edit::NumChange},
+      {QStringLiteral("NUMCHANGER"), Edit::NumChangeR},   {QStringLiteral("BGCOLOR"), Edit::BgColor},
+      {QStringLiteral("BGCOLORCLEAR"), Edit::BgColorClear}, {QStringLiteral("CALENDARHIDE"), Edit::CalendarHide},
+  };
+  const auto it = byName.constFind(name.trimmed().toUpper());
+  if (it == byName.constEnd()) return std::nullopt;
+  return *it;
+}
+
+bool applyEdit(Descriptor& d, Edit e, const FontSpec& font, const QColor& colour) {
+  const char k = d.kindLetter();
+  const bool image = k == 'I', text = k == 'D' || k == 'N', number = k == 'N', rich = k == 'R',
+             calendar = k == 'Y' || k == 'X';
+  switch (e) {
+    case Edit::SetOver: if (!image) return false; d.setLayer(Layer::Over); return true;
+    case Edit::SetUnder: if (!image) return false; d.setLayer(Layer::Under); return true;
+    case Edit::ImageStretch: if (!image) return false; d.toggleImageFit(); return true;
+    case Edit::ImageRotate: if (!image) return false; d.rotate(); return true;
+    case Edit::SelectImage: if (!image) return false; d.resetRotation(); return true;
+    case Edit::NumberLeft: if (!text) return false; d.setAlignment(Align::Left); return true;
+    case Edit::NumberCenter: if (!text) return false; d.setAlignment(Align::Centre); return true;
+    case Edit::NumberRight: if (!text) return false; d.setAlignment(Align::Right); return true;
+    case Edit::NumFont: if (!text) return false; d.setFont(font); return true;
+    case Edit::NumChange: if (!number) return false; d.toggleRoman(); return true;
+    case Edit::NumChangeR: if (!number) return false; d.toggleRandomOrder(); return true;
+    case Edit::BgColor:
+      if (!rich || !colour.isValid()) return false;
+      d.setBackgroundColour(colour);
+      return true;
+    case Edit::BgColorClear: if (!rich) return false; d.clearBackgroundColour(); return true;
+    case Edit::CalendarHide: if (!calendar) return false; d.toggleCalendarHidden(); return true;
+  }
+  return false;
+}
+
+QString FormatArray::fieldName(int n) {
+  static const char* const tail[] = {"FORI", "FHIG", "FWID", "SUBH", "SUBW", "NSUB",
+                                     "SCAL", "XDEV", "YDEV", "SDEV", "FODE", "FSCL"};
+  if (n >= 1 && n <= 20) return QStringLiteral("%1%2UP").arg(n % 2 ? 'X' : 'Y').arg((n + 1) / 2);
+  if (n >= 21 && n <= 32) return QString::fromLatin1(tail[n - 21]);
+  return {};
+}
+
+}  // namespace layouts

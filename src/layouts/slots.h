@@ -1,0 +1,159 @@
+#pragma once
+// The 42 layout slots every designer holds, their operations and orders, and
+// the 32-entry format array of the form a designer prints on.
+
+#include "layouts/descriptor.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace layouts {
+
+// What the slots need of a canvas object. The canvas objects implement it.
+class SlotObject {
+ public:
+  virtual ~SlotObject() = default;
+  // False for an object hidden on the canvas (a hidden calendar).
+  virtual bool isShownOnCanvas() const = 0;
+  // X, Y from the canvas's bottom-left corner (as the object sits, lift
+  // included), W and H, in canvas pixels.
+  virtual QRect canvasGeometry() const = 0;
+  // The object text a save stores (file name, RTF, plain text, card lines,
+  // dates); nothing when the object keeps the slot's text (ticket numbers).
+  virtual std::optional<QString> objectText() const = 0;
+  // Lets an object write its own part of the descriptor before a save (a
+  // calendar's first month in 1-10).
+  virtual void updateDescriptor(Descriptor&) const {}
+};
+
+// One layout slot: descriptor, canvas object (owned), object text. Free when
+// the descriptor is blank; empty when it is also without object.
+struct Slot {
+  Descriptor descriptor;
+  std::unique_ptr<SlotObject> object;
+  QString text;
+
+  bool isFree() const { return descriptor.isBlank(); }
+  bool isEmpty() const { return descriptor.isBlank() && !object; }
+  void clear() {
+    descriptor = Descriptor();
+    object.reset();
+    text.clear();
+  }
+};
+
+// The slots of one designer, numbered 1 to 42. Within a layer slot 1 lies on
+// top, so moving to the front means moving to slot 1.
+//
+// A slot owns its canvas object: clear the slots (or let them go) before the
+// canvas that parents the objects is destroyed.
+class LayoutSlots {
+ public:
+  static constexpr int Count = 42;
+
+  LayoutSlots();
+  LayoutSlots(LayoutSlots&&) = default;
+  LayoutSlots& operator=(LayoutSlots&&) = default;
+
+  Slot& operator[](int n) { return slots_.at(n - 1); }  // 1..42
+  const Slot& operator[](int n) const { return slots_.at(n - 1); }
+
+  // 42 empty slots; OUTOFOBJECTS cleared.
+  void clear();
+
+  // The first free slot from 1, or 0 (and out of objects) when there is none.
+  int GETOPENLAYOUTNO_();
+  bool OUTOFOBJECTS() const { return outOfObjects_; }
+
+  // Empty slots to the end, the others keeping their order. A slot with a
+  // blank descriptor that still has an object stays where it is.
+  void COMPRESSLAYOUT_();
+
+  // The first slot holding `object` shown on the canvas; with `includeHidden`
+  // also a hidden one (the calendar designer). 0 when none.
+  int GETLAYOUTBYOBJECT_(const SlotObject* object, bool includeHidden = false) const;
+
+  // True when an ordinary picture with an object lies in the background layer.
+  bool ISBACKGROUND_() const;
+
+  // Slot `n` to slot 1 (1..n-1 move down one), then compressed. Returns the
+  // object's new slot. The designer then rebuilds its canvas objects.
+  int MOVETOFRONT(int n);
+  // Slot `n` out and into slot 42, then compressed: it becomes the last used
+  // slot. Returns its new slot number.
+  int MOVETOBACK(int n);
+  // Slot `n` emptied (object destroyed), out of objects cleared, compressed.
+  void DELETEOBJECT(int n);
+
+  // A save's preparation: compressed, then every slot with an object gets its
+  // descriptor's 52-71 from the object (lowered while the bottom scroll bar is
+  // forced, numbers right-aligned) and its text from the object.
+  void prepareForSave(bool bottomScrollBar);
+
+  // The first step of a rebuild: every object's current text is copied into
+  // its slot, then all objects are destroyed.
+  void keepTextsAndDestroyObjects();
+
+  // Order in which the objects are created again after a rebuild: rotatable
+  // texts 1..42, rich-text blocks 1..42, pictures 42..1, then the designer's
+  // own kinds (numbers, cards, calendars) 1..42. Unknown kinds get no object.
+  std::vector<int> rebuildOrder() const;
+  // Order of painting, later on top: pictures of layer "U", "B", "O", then
+  // blank, each 42..1; rotatable texts 42..1; rich-text blocks 1..42; then
+  // the designer's own kinds 1..42.
+  std::vector<int> paintOrder() const;
+
+ private:
+  std::vector<Slot> slots_;
+  bool outOfObjects_ = false;
+};
+
+// The editing commands that change a descriptor, each acting only on the
+// kinds it names.
+enum class Edit {
+  SetOver,        // "I": 72 "O"
+  SetUnder,       // "I": 72 "U"
+  ImageStretch,   // "I": 73 "B" <-> "S"
+  ImageRotate,    // "I": 77-79 + 90
+  SelectImage,    // "I": 77-79 "000"
+  NumberLeft,     // "D", "N": 72 "L"
+  NumberCenter,   // "D", "N": 72 "C"
+  NumberRight,    // "D", "N": 72 "R"
+  NumFont,        // "D", "N": 1-51 the given font
+  NumChange,      // "N": 74 "R" <-> "A"
+  NumChangeR,     // "N": 75 "R" <-> "0"
+  BgColor,        // "R": 43-51 the given colour
+  BgColorClear,   // "R": 43-51 blank
+  CalendarHide,   // "Y", "X": 80 "Y" <-> "X"
+};
+// The command of that method name ("SETOVER", "IMAGEROTATE", ...).
+std::optional<Edit> editByName(const QString& name);
+// Applies `e`; false (and no change) when the descriptor's kind is not one the
+// command acts on. `font` serves NumFont, `colour` BgColor.
+bool applyEdit(Descriptor& d, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
+
+// The 32 values of a form that a designer keeps (entries 1-based).
+class FormatArray {
+ public:
+  static constexpr int Count = 32;
+  enum Entry {
+    FORI = 21, FHIG = 22, FWID = 23, SUBH = 24, SUBW = 25, NSUB = 26, SCAL = 27,
+    XDEV = 28, YDEV = 29, SDEV = 30, FODE = 31, RESERVED = 32,
+  };
+  QVariant& operator[](int n) { return values_.at(n - 1); }
+  const QVariant& operator[](int n) const { return values_.at(n - 1); }
+  // Copy i (1..10): X at entry 2i-1, Y at 2i, inches.
+  static int copyXEntry(int i) { return 2 * i - 1; }
+  static int copyYEntry(int i) { return 2 * i; }
+  // Field names in entry order ("X1UP", "Y1UP", ... "FODE", then "FSCL").
+  static QString fieldName(int n);
+
+ private:
+  std::array<QVariant, Count> values_;
+};
+
+}  // namespace layouts
