@@ -18,6 +18,8 @@
 #include "gui/statusbar.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/dataupgrade.h"
 #include "shell/fileversion.h"
 #include "shell/shellmenu.h"
 #include "shell/sysset.h"
@@ -56,6 +58,8 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       // The About item names the dialog class; creating and showing it is this method's work.
       {"HELPABOUT", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
       {"SYSTEMSET", &STANDARDSHELLWINDOW::SYSTEMSET},
+      {"SAVEDATAFILES", &STANDARDSHELLWINDOW::SAVEDATAFILES},
+      {"GETDATAFILES", &STANDARDSHELLWINDOW::GETDATAFILES},
   };
   return table;
 }
@@ -109,8 +113,18 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 
 bool STANDARDSHELLWINDOW::POSTINIT() {
   UPGRADEPREFERENCES();
+  if (!UPGRADEDATA(this)) {
+    // The question was closed: the program ends with the forms and layouts untouched.
+    ENDWINDOW();
+    if (owner_) owner_->QUIT();
+    return false;
+  }
+  REBUILDRECENT(*this);
   return true;
 }
+
+void STANDARDSHELLWINDOW::SAVEDATAFILES() { shell::SAVEDATAFILES(*this); }
+void STANDARDSHELLWINDOW::GETDATAFILES() { shell::GETDATAFILES(*this); }
 
 void STANDARDSHELLWINDOW::SYSTEMSET() {
   SYSSET dialog(this);
