@@ -68,6 +68,11 @@ bool buildMerged(const Merge& m) {
     if (!openExclusive(shipped, inData(m.shipped))) return false;
     structure = shipped.structure();
   }
+  {
+    // A table another program has open is not replaced under it.
+    db::Table user;
+    if (!openExclusive(user, inData(m.table))) return false;
+  }
   QString error;
   if (injectedFailure(QStringLiteral("work table")) ||
       !db::withErrorReport(
