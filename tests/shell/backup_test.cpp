@@ -17,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/replacing.h"
+#include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
 #include "support/testutil.h"
 
@@ -122,6 +123,19 @@ class BackupRestore : public ::testing::Test {
 }  // namespace
 
 // ---- backup ------------------------------------------------------------------------
+
+TEST_F(BackupRestore, TheUtilitiesItemsReachTheCommands) {
+  for (int id : {27644, 27645}) {
+    QAction* item = shell->MENU()->item(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()) << id;
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON1"));
+    item->trigger();
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, id == 27644 ? "Backup data files" : "Restore data files.");
+  }
+}
 
 TEST_F(BackupRestore, BackupCopiesTheMainFilesAndEveryOtherTableButNoIndex) {
   put(data(), kData);
@@ -374,7 +388,7 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
                {"sample.dbf", "old addresses"}},
       older);
   put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
-               {"SAMPLE.DBF", "addresses"}, {"new.dbf", "a new table"}});
+               {"SAMPLE.DBF", "addresses"}, {"new.dbf", "a new table"}, {"zz.dbt", "memos of it"}});
   const Files before = snapshot(data());
 
   QStringList steps;
@@ -387,9 +401,12 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
     shell->GETDATAFILES();
   }
-  ASSERT_TRUE(steps.contains("rename new.dbf")) << steps.join(", ").toStdString();
+  // The last rename comes after a table the data folder did not have: undoing it removes that table.
+  ASSERT_EQ(steps.back(), "rename zz.dbt") << steps.join(", ").toStdString();
+  ASSERT_TRUE(steps.contains("rename new.dbf"));
   put(data(), before, older);
   QFile::remove(dataFile("new.dbf"));
+  QFile::remove(dataFile("zz.dbt"));
   ASSERT_EQ(snapshot(data()), before);
 
   for (const QString& failing : steps) {

@@ -342,3 +342,30 @@ TEST_F(Upgrade, ATableInUseElsewhereIsNotReplaced) {
   other.close();
   EXPECT_EQ(snapshot(dir.path()), before);
 }
+
+// The merged table has the shipped structure: the user's records come over field by
+// field, a field the shipped table lacks is dropped and a new one is blank.
+TEST_F(Upgrade, TheMergedTableHasTheShippedStructure) {
+  db::Structure old;
+  for (const db::FieldInfo& f : layouts::FORMATS::STRUCTURE())
+    if (f.name != "SDEV") old.push_back(f);
+  old.push_back({"OLDX", 'C', 5, 0});
+  ASSERT_TRUE(db::Table::create(path("formats.dbf"), old));
+  {
+    db::Table t;
+    ASSERT_TRUE(t.open(path("formats.dbf"), false));
+    ASSERT_TRUE(t.append() && t.put("FOID", "ZZ01") && t.put("FODE", "Only mine") && t.put("OLDX", "gone"));
+    ASSERT_TRUE(t.commit());
+  }
+  ASSERT_TRUE(writeForms(path("_formats.dbf"), {{"BK01", "Bookmark 1", 0}}));
+  asker.answerDialog(click("PUSHBUTTON1"));
+
+  EXPECT_TRUE(UPGRADEDATA(nullptr));
+
+  EXPECT_EQ(readForms(path("formats.dbf")), QStringList({"BK01|Bookmark 1|0", "ZZ01|Only mine|0"}));
+  db::Table t;
+  ASSERT_TRUE(t.open(path("formats.dbf"), false, true));
+  EXPECT_EQ(t.structure(), layouts::FORMATS::STRUCTURE());
+  ASSERT_TRUE(t.goTo(2));
+  EXPECT_EQ(t.raw("SDEV"), "    ");
+}
