@@ -131,7 +131,7 @@ bool LAYOUTS::LOCKWITHRETRY(QWidget* owner, const QString& text) {
 
 LAYOUTS::LoadLock LAYOUTS::LOCKFORLOAD(QWidget* owner, const QString& formatId, const QString& name) {
   if (!FINDLAYOUT(formatId, name)) return LoadLock::NotFound;
-  if (LOCKWITHRETRY(owner, QStringLiteral("Press Cancel to view/print but not edit"))) {
+  if (LOCKWITHRETRY(owner, QString::fromLatin1(kLockLoadText))) {
     viewOnly_ = false;
     return LoadLock::Locked;
   }
@@ -148,7 +148,7 @@ LAYOUTS::SaveResult LAYOUTS::SAVELAYOUT(const SaveRequest& request) {
   if (FINDLAYOUT(formatId, name)) {
     // The record may be open in another window or on another workstation:
     // write it only under our own lock.
-    if (!LOCKWITHRETRY(request.owner, QStringLiteral("Record can not be saved at this time.")))
+    if (!LOCKWITHRETRY(request.owner, QString::fromLatin1(kLockSaveText)))
       return SaveResult::Cancelled;
   } else {
     if (!APPEND()) return SaveResult::Failed;

@@ -33,6 +33,12 @@ struct LayoutKey {
   bool operator==(const LayoutKey&) const = default;
 };
 
+// The texts of the "Network lock unattainable" box, by what cannot be done.
+inline constexpr char kLockLoadText[] = "Press Cancel to view/print but not edit";
+inline constexpr char kLockSaveText[] = "Record can not be saved at this time.";
+inline constexpr char kLockRenameText[] = "Record can not be renamed at this time.";
+inline constexpr char kLockDeleteText[] = "Record can not be deleted at this time.";
+
 // A layout name as it is compared and stored: trimmed and cut to the field's 40 characters.
 QString layoutName(const QString& name);
 
