@@ -195,6 +195,8 @@ bool UPGRADEDATA(QWidget* owner) {
       // their place: the program is never left without its forms or layouts.
       install(kLayouts);
       install(kForms);
+      // Nothing is merged after "&No", not even where an installation failed.
+      return true;
     }
   }
   // 5. Layouts: merged, or installed where the user has none.

@@ -313,7 +313,13 @@ TEST_F(Upgrade, AFailureAtAnyStepLeavesTheUsersFilesByteIdentical) {
       QTemporaryDir folder;
       prepare(folder);
       const auto before = snapshot(folder.path());
-      setFailureInjection([&](const QString& step) { return step == failing; });
+      // The step fails once: what follows must not undo the refusal.
+      bool failed = false;
+      setFailureInjection([&](const QString& step) {
+        if (failed || step != failing) return false;
+        failed = true;
+        return true;
+      });
       asker.answerDialog(click(c.button));
       EXPECT_TRUE(UPGRADEDATA(nullptr));
       setFailureInjection({});
