@@ -21,7 +21,8 @@ QSize fitDrawSize(const QSize& picture, const QSize& clientArea) {
 
 void DIBSHOWFITTOWINDOWINDC(imagelib::Handle image, QWidget* window, QPainter& dc) {
   if (!imagelib::isValid(image) || !window) return;
-  const QSize size = fitDrawSize(QSize(imagelib::width(image), imagelib::height(image)), window->size());
+  // The client area: a bordered control's frame is not part of it.
+  const QSize size = fitDrawSize(QSize(imagelib::width(image), imagelib::height(image)), window->contentsRect().size());
   imagelib::stretchDraw(image, dc, 0, 0, size.width(), size.height());
 }
 

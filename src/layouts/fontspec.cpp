@@ -1,19 +1,11 @@
 #include "layouts/fontspec.h"
 
+#include "files/codepage.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace layouts {
-
-namespace {
-
-// Windows-1252 characters 0x80..0x9F; 0 marks the five codes it leaves unassigned.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-}  // namespace
 
 int lenientNumber(QByteArrayView text) {
   qsizetype i = 0;
@@ -53,36 +45,9 @@ QByteArray zeroPadded(int value, int width) {
   return QByteArray::number(v).rightJustified(width, '0');
 }
 
-QByteArray toWindows1252(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out.append(char(u));
-      continue;
-    }
-    // The five codes Windows-1252 leaves unassigned pass through as themselves.
-    char b = (u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] == 0) ? char(u) : '?';
-    for (int i = 0; i < 32; ++i)
-      if (kHigh[i] != 0 && kHigh[i] == u) b = char(0x80 + i);
-    out.append(b);
-  }
-  return out;
-}
+QByteArray toWindows1252(const QString& text) { return files::toCp1252(text); }
 
-QString fromWindows1252(QByteArrayView bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-      out.append(QChar(kHigh[b - 0x80]));
-    else
-      out.append(QChar(char16_t(b)));  // the unassigned codes pass through as themselves
-  }
-  return out;
-}
+QString fromWindows1252(QByteArrayView bytes) { return files::fromCp1252(bytes); }
 
 QByteArray fixedWidth(QByteArrayView bytes, int width) {
   QByteArray out = bytes.first(std::min<qsizetype>(bytes.size(), width)).toByteArray();
@@ -166,13 +131,15 @@ int FontSpec::logicalHeight(int dpi) const {
 int FontSpec::weight() const { return lenientNumber(bytes_.mid(5, 3)); }
 
 int FontSpec::italicByte() const {
+  // A blank reads as off: a specification padded with blanks must not turn text italic.
   const char c = bytes_.at(8);
-  return c == '0' ? 0 : static_cast<unsigned char>(c);
+  return (c == '0' || c == ' ') ? 0 : static_cast<unsigned char>(c);
 }
 
 int FontSpec::underlineByte() const {
+  // A blank reads as off: a specification padded with blanks must not turn text underlined.
   const char c = bytes_.at(9);
-  return c == '0' ? 0 : static_cast<unsigned char>(c);
+  return (c == '0' || c == ' ') ? 0 : static_cast<unsigned char>(c);
 }
 
 QString FontSpec::face() const { return fromWindows1252(bytes_.mid(10, 32)).trimmed(); }

@@ -1,6 +1,7 @@
 #include "shell/shellwindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
+#include "imaging/scanner.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/backup.h"
@@ -34,6 +36,7 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"CLOSEALL", &STANDARDSHELLWINDOW::CLOSEALL},
       {"FILEOPEN", &STANDARDSHELLWINDOW::FILEOPEN},
       {"FILEPRINTERSETUP", &STANDARDSHELLWINDOW::FILEPRINTERSETUP},
+      {"REINDEXFILES", &STANDARDSHELLWINDOW::REINDEXFILES},
       {"WINDOWCASCADE", &STANDARDSHELLWINDOW::WINDOWCASCADE},
       {"WINDOWICON", &STANDARDSHELLWINDOW::WINDOWICON},
       {"WINDOWTILE", &STANDARDSHELLWINDOW::WINDOWTILE},
@@ -141,6 +144,12 @@ bool STANDARDSHELLWINDOW::perform(const QString& name) {
 
 void STANDARDSHELLWINDOW::FILEEXIT() {
   if (ended()) return;
+  if (imaging::ZELTWAIN::SCANNING()) {
+    // A scan runs inside its owner's window: the scan's loop takes the request, ends,
+    // releases the scanner and passes the request on, which brings us back here.
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+    return;
+  }
   LQUITING = true;
   if (!CLOSEALLCHILDREN()) {
     // A designer kept its window (unsaved work, or a print run): the program goes on.
@@ -185,9 +194,8 @@ void STANDARDSHELLWINDOW::CLOSEALL() {
 }
 
 void STANDARDSHELLWINDOW::DOOPENFILE(const QString& name, bool readOnly) {
-  (void)readOnly;
   if (name.size() > 3 && name.right(4).toUpper() == QLatin1String(".DBF")) {
-    // Table browsing comes with the database engine.
+    NEWDATAWINDOW(name, readOnly);
     return;
   }
   gui::messageBox(this, QStringLiteral("File Open Error"),

@@ -48,6 +48,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   void DROP(QDropEvent* event);
   void FILEOPEN();
   void FILEPRINTERSETUP();
+  void NEWDATAWINDOW(const QString& fileName, bool readOnly);
+  void REINDEXFILES();
   void WINDOWCASCADE();
   void WINDOWICON();
   void WINDOWTILE();

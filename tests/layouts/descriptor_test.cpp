@@ -231,8 +231,11 @@ TEST(FontSpec, ReadsBothForms) {
       {"empty default", FontSpec::emptyTextDefault(), false, 10, -13, -13, 800, false, false, "Arial", Qt::black},
       {"bingo default", FontSpec::bingoDefault(), true, 72, -96, -120, 700, false, false, "Times New Roman",
        Qt::black},
-      {"point form", FontSpec("!  10400  Courier New" + blanks(21) + "255  0  0"), true, 10, -13, -17, 400, true,
-       true, "Courier New", QColor(255, 0, 0)},
+      // Blanks at 9 and 10 read as off, "1" as on.
+      {"point form", FontSpec("!  10400  Courier New" + blanks(21) + "255  0  0"), true, 10, -13, -17, 400, false,
+       false, "Courier New", QColor(255, 0, 0)},
+      {"italic and underline", FontSpec("!  104001" "1Courier New" + blanks(21) + "255  0  0"), true, 10, -13, -17,
+       400, true, true, "Courier New", QColor(255, 0, 0)},
       {"blank colour", FontSpec("!  12700x0Arial"), true, 12, -16, -20, 700, true, false, "Arial", Qt::black},
   };
   for (const Case& c : cases) {

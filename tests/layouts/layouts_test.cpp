@@ -441,7 +441,7 @@ TEST_F(LayoutsTable, StampIndexesWalkTheSavesInOrder) {
 }
 
 TEST(InstalledData, TheEmptyLayoutsTableIsInstalled) {
-  const QString data = QStringLiteral(STN_INSTALLED_DATA "/");
+  const QString data = QStringLiteral(STN_BUILD_DIR "/data/");
   ASSERT_TRUE(QFile::exists(data + "layout.dbf"));
   ASSERT_TRUE(QFile::exists(data + "layout.dbt"));
   const QJsonObject t = python(kReadLayouts, {data + "layout.dbf"});

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/fileversion.h"
 #include "shell/helpabout.h"
+#include <QFile>
 #include "shell/shellwindow.h"
 #include "shell/shellmenu.h"
 #include "shell/splash.h"
@@ -123,6 +124,16 @@ TEST_F(HelpTest, SplashStaysOnTopUntilTheShellIsFirstResized) {
   // Later resizes find nothing to close.
   shell->resize(shell->width() + 10, shell->height());
   EXPECT_EQ(OSPLASH(), nullptr);
+}
+
+
+TEST(Manual, TheInstalledManualIsAReadablePdf) {
+  const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  const auto text = testutil::run("pdftotext", {pdf, "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains("Stationcraft User Manual"));
+  EXPECT_TRUE(text.out.contains("Preferences"));
 }
 
 #include "help_test.moc"

@@ -9,6 +9,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
+#include "imaging/scanner.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
 #include "shell/shellwindow.h"
@@ -169,6 +170,83 @@ TEST_F(ShellTest, ExitDoesNotEndWhileADesignerKeepsItsWork) {
   shell->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(shell.isNull() || shell->ended());
+}
+
+namespace {
+// A scanner source that hands over one small picture as soon as it is enabled.
+class OnePictureSource : public twain::SourceManager {
+ public:
+  bool load() override { return true; }
+  void unload() override {}
+  twain::TW_UINT16 entry(twain::TW_IDENTITY*, twain::TW_IDENTITY* dest, twain::TW_UINT32, twain::TW_UINT16 dat,
+                         twain::TW_UINT16 msg, twain::TW_MEMREF data) override {
+    using namespace twain;
+    if (dest && dat == DAT_USERINTERFACE && msg == MSG_ENABLEDS) PostMessage(this, 1);
+    if (dest && dat == DAT_EVENT) {
+      auto* event = static_cast<TW_EVENT*>(data);
+      if (static_cast<const MSG*>(event->pEvent)->hwnd != this) return TWRC_NOTDSEVENT;
+      event->TWMessage = MSG_XFERREADY;
+      return TWRC_DSEVENT;
+    }
+    if (dest && dat == DAT_IMAGENATIVEXFER) {
+      *static_cast<TW_HANDLE*>(data) = GlobalAlloc(64);
+      return TWRC_XFERDONE;
+    }
+    if (dest && dat == DAT_PENDINGXFERS) static_cast<TW_PENDINGXFERS*>(data)->Count = 0;
+    return TWRC_SUCCESS;
+  }
+};
+
+// A designer that scans, and whose user chooses Exit while the picture comes in.
+class ScanningChild : public Child, public imaging::TWAINOWNER {
+ public:
+  ScanningChild(STANDARDSHELLWINDOW* shell, bool* refuse) : Child(shell, refuse), shell_(shell) {}
+  QWidget* HANDLE() const override { return const_cast<ScanningChild*>(this); }
+  void ONTWAINDIBACQUIRE(twain::HGLOBAL h) override {
+    twain::GlobalFree(h);
+    shell_->FILEEXIT();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    survivedExit = true;
+  }
+  bool survivedExit = false;
+
+ private:
+  STANDARDSHELLWINDOW* shell_;
+};
+}  // namespace
+
+TEST_F(ShellTest, ExitDuringAScanWaitsForTheScanToEnd) {
+  bool refuse = false;
+  QPointer<ScanningChild> child = new ScanningChild(shell, &refuse);
+  child->setAttribute(Qt::WA_DeleteOnClose);
+  shell->addChild(child)->show();
+  shell->addChildWindow(child);
+  {
+    imaging::ZELTWAIN scanner(child, [] { return std::make_unique<OnePictureSource>(); });
+    scanner.SHOWUI(false);
+    scanner.MODALACQUIRE();
+    EXPECT_EQ(scanner.STATE(), imaging::ZELTWAIN::PRE_SESSION);
+  }
+  ASSERT_FALSE(child.isNull());
+  EXPECT_TRUE(child->survivedExit);
+  EXPECT_FALSE(shell->ended());
+  // The request to quit comes round again once the scan is over, and now the shell ends.
+  struct Catch : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (o != QCoreApplication::instance() || e->type() != QEvent::Quit) return false;
+      seen = true;
+      return true;
+    }
+  } quit;
+  qApp->installEventFilter(&quit);
+  QCoreApplication::sendPostedEvents();
+  qApp->removeEventFilter(&quit);
+  ASSERT_TRUE(quit.seen);
+  shell->FILEEXIT();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(child.isNull());
   EXPECT_TRUE(shell.isNull() || shell->ended());
 }
 

@@ -2,6 +2,9 @@
 
 #include "utilities/dosdate.h"
 #include "utilities/hextext.h"
+#include "utilities/random.h"
+
+#include <vector>
 
 using namespace utilities;
 
@@ -29,4 +32,16 @@ TEST(HexText, IntegersFloatsAndStrings) {
   EXPECT_EQ(ASHEXTEXT(1.5), "3FF8000000000000");
   EXPECT_EQ(ASHEXTEXT(4294967296.0).size(), 16);
   EXPECT_EQ(ASHEXTEXT(QByteArray("AB\x01", 3)), "41 42 01 ");
+}
+
+TEST(Random, SeededGeneratorRepeatsAndStaysInRange) {
+  seedRandom(5);
+  std::vector<double> first;
+  for (int i = 0; i < 100; ++i) first.push_back(random01());
+  seedRandom(5);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(random01(), first[i]);
+  for (double r : first) {
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+  }
 }

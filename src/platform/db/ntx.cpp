@@ -6,9 +6,12 @@
 #include <functional>
 #include <set>
 
-#include "db/codepage.h"
+#include "files/codepage.h"
 
 namespace db::ntx {
+using files::fromCp1252;
+using files::toCp1252;
+
 
 namespace {
 constexpr int kPage = 1024;

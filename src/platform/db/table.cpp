@@ -18,12 +18,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "db/codepage.h"
+#include "files/codepage.h"
 #include "db/ntx.h"
 #include "files/datafolder.h"
 #include "gui/runtime.h"
 
 namespace db {
+using files::fromCp1252;
+using files::toCp1252;
+
 
 namespace {
 

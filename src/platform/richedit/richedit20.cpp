@@ -1,3 +1,4 @@
+#include "files/codepage.h"
 #include "richedit/richedit20.h"
 
 #include "richedit/render.h"
@@ -93,15 +94,6 @@ QTextCharFormat fromRecord(const CHARFORMAT& fmt) {
   return f;
 }
 
-QByteArray toCp1252Bytes(const QString& s) {
-  QByteArray out;
-  out.reserve(s.size());
-  for (QChar c : s) {
-    const unsigned char b = toCp1252(c);
-    out.append(b ? static_cast<char>(b) : '?');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -123,7 +115,7 @@ QString RICHEDIT20::VALUE() const { return QString::fromLatin1(writeRtf(*documen
 
 void RICHEDIT20::setVALUE(const QString& value) {
   document()->setUndoRedoEnabled(false);
-  if (looksLikeRtf(value.left(64).toLatin1())) readRtf(toCp1252Bytes(value), document());
+  if (looksLikeRtf(value.left(64).toLatin1())) readRtf(files::toCp1252(value), document());
   else setPlainText(value);
   document()->setUndoRedoEnabled(true);
   undoNames_.clear();

@@ -31,8 +31,4 @@ void readRtf(const QByteArray& rtf, QTextDocument* doc);
 // document that writes back to exactly the same bytes.
 QByteArray writeRtf(const QTextDocument& doc);
 
-// Windows-1252 byte to Unicode and back (0 when the character has no byte).
-QChar fromCp1252(unsigned char byte);
-unsigned char toCp1252(QChar ch);
-
 }  // namespace richedit

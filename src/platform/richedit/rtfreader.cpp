@@ -4,6 +4,7 @@
 // looked at once, nothing recurses, so damaged or hostile input costs time in
 // proportion to its length and memory in proportion to the text it holds.
 
+#include "files/codepage.h"
 #include "richedit/rtf.h"
 
 #include <QColor>
@@ -18,14 +19,6 @@
 namespace richedit {
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; 0 marks the five bytes the code page leaves
-// undefined, which Windows maps to the C1 control of the same value.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 constexpr int kMaxWordLength = 32;       // longer control words are read but not matched
 constexpr long long kMaxParameter = 1000000000;
@@ -108,7 +101,7 @@ class Reader {
       case '\t': character(QChar('\t')); break;
       default:
         if (c < 0x20) break;
-        character(c < 0x80 ? QChar(c) : fromCp1252(c), /*literal=*/true);
+        character(c < 0x80 ? QChar(c) : files::cp1252ToChar(c), /*literal=*/true);
     }
   }
 
@@ -184,7 +177,7 @@ class Reader {
           consumeFallback();
           return;
         }
-        character(value == '\t' ? QChar('\t') : fromCp1252(static_cast<unsigned char>(value)));
+        character(value == '\t' ? QChar('\t') : files::cp1252ToChar(static_cast<unsigned char>(value)));
         return;
       }
       case '\\':
@@ -423,20 +416,6 @@ class Reader {
 
 }  // namespace
 
-QChar fromCp1252(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0 && kCp1252High[byte - 0x80] != 0) return QChar(kCp1252High[byte - 0x80]);
-  return QChar(byte);
-}
-
-unsigned char toCp1252(QChar ch) {
-  const char16_t u = ch.unicode();
-  if ((u > 0 && u < 0x80) || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252High[i] == u) return static_cast<unsigned char>(0x80 + i);
-  if (u >= 0x80 && u < 0xA0 && kCp1252High[u - 0x80] == 0) return static_cast<unsigned char>(u);
-  return 0;
-}
-
 static void readInto(const QByteArray& rtf, QTextDocument* doc);
 
 bool looksLikeRtf(const QByteArray& text) {
@@ -462,7 +441,7 @@ static void readInto(const QByteArray& rtf, QTextDocument* doc) {
       const unsigned char b = static_cast<unsigned char>(c);
       if (b == '\r') continue;
       if (b == 0) continue;
-      text.append(b < 0x80 ? QChar(b) : fromCp1252(b));
+      text.append(b < 0x80 ? QChar(b) : files::cp1252ToChar(b));
     }
     QTextCursor(doc).insertText(text);
     return;

@@ -4,6 +4,7 @@
 // the output names a face and a size for every run; reading it back gives the
 // same resolved formats and therefore the same bytes.
 
+#include "files/codepage.h"
 #include "richedit/rtf.h"
 
 #include <QColor>
@@ -212,7 +213,7 @@ class Writer {
       out_ += static_cast<char>(u);
     } else if (u < 0x80) {
       out_ += static_cast<char>(u);
-    } else if (const unsigned char b = toCp1252(c)) {
+    } else if (const unsigned char b = files::charToCp1252(c)) {
       static const char kHex[] = "0123456789abcdef";
       out_ += "\\'";
       out_ += kHex[b >> 4];

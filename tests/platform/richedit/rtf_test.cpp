@@ -8,6 +8,8 @@
 #include <QTextFragment>
 #include <gtest/gtest.h>
 
+#include "files/codepage.h"
+
 // Readable failure messages.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 void PrintTo(const QByteArray& s, std::ostream* os) { *os << s.toStdString(); }
@@ -255,11 +257,11 @@ TEST(RtfWriter, OwnOutputRoundTripsExactly) {
 
 TEST(RtfWriter, Windows1252) {
   for (int b = 0x20; b < 0x100; ++b) {
-    const QChar ch = richedit::fromCp1252(static_cast<unsigned char>(b));
-    EXPECT_EQ(richedit::toCp1252(ch), b) << b;
+    const QChar ch = files::cp1252ToChar(static_cast<unsigned char>(b));
+    EXPECT_EQ(files::charToCp1252(ch), b) << b;
   }
-  EXPECT_EQ(richedit::fromCp1252(0x80), QChar(0x20AC));
-  EXPECT_EQ(richedit::toCp1252(QChar(0x03A9)), 0);
+  EXPECT_EQ(files::cp1252ToChar(0x80), QChar(0x20AC));
+  EXPECT_EQ(files::charToCp1252(QChar(0x03A9)), 0);
 }
 
 }  // namespace

@@ -1,0 +1,348 @@
+#include "canvas/contextmenu.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QWidget>
+
+#include "gui/commands.h"
+
+namespace canvas {
+
+namespace {
+
+const char* const kId = "stnMenuId";
+const char* const kName = "stnCommand";
+
+using E = ContextMenu::Entry;
+
+struct MenuDef {
+  const char* className;
+  const char* resource;
+  const char* caption;
+  const char* name;
+  int id;
+  QList<E> entries;
+};
+
+E item(int id, const char* caption, const char* name, const char* description = "") {
+  return E{E::Item, id, QString::fromLatin1(caption), QString::fromLatin1(name), QString::fromLatin1(description)};
+}
+E separator() { return E{E::Separator, 0, {}, {}, {}}; }
+E sub(int id, const char* caption, const char* name) {
+  return E{E::SubMenu, id, QString::fromLatin1(caption), QString::fromLatin1(name), {}};
+}
+E endSub() { return E{E::EndSubMenu, 0, {}, {}, {}}; }
+
+const QList<MenuDef>& menus() {
+  static const QList<MenuDef> defs = {
+      {"IMENU", "IMenu", "&Image", "_IMAGE", 22321, {item(22322, "&Add/Replace image", "SELECTIMAGE")}},
+      {"TDMENU",
+       "TDMenu",
+       "TextDelete",
+       "_TEXTDELETE",
+       28135,
+       {item(28136, "&Delete text field", "DELETEOBJECT"), item(28137, "Move to &back", "MOVETOBACK"),
+        item(28138, "Move to &front", "MOVETOFRONT")}},
+      {"ODMENU",
+       "ODMenu",
+       "ObjectDelete",
+       "_OBJECTDELETE",
+       6289,
+       {item(6290, "&Delete this field", "DELETEOBJECT"), item(6291, "Move to &back", "MOVETOBACK"),
+        item(6292, "Move to &front", "MOVETOFRONT")}},
+      {"IDMENU",
+       "IDMenu",
+       "ImageDelete",
+       "_IMAGEDELETE",
+       24473,
+       {item(24474, "&Insert/replace image", "SELECTIMAGE"), item(24475, "&Stretch to fit", "IMAGESTRETCH"),
+        item(24476, "&Rotate image", "IMAGEROTATE"), item(24477, "&Delete image", "DELETEOBJECT"),
+        item(24478, "Scan &new image", "SCANNEW"), item(24479, "Move to &back", "MOVETOBACK"),
+        item(24480, "Move to &front", "MOVETOFRONT"), item(24481, "Image &on top of background", "SETOVER"),
+        item(24482, "Image &beneath background", "SETUNDER")}},
+      {"DAMENU",
+       "DAMenu",
+       "Select",
+       "_SELECT",
+       24579,
+       {item(24580, "Add &image", "ADDIMAGE"), item(24581, "Add &text field", "ADDRTEXTFIELD"),
+        sub(24582, "Add text field (&rotatable)", "SELECT_ADD_TEXT_FIELD_ROTATABLE"),
+        item(24583, "Rotate &right 90 degrees", "ADDDESC270"), item(24584, "Rotate &left 90 degrees", "ADDDESC90"),
+        endSub(), sub(24585, "Add &number field", "ADDNUMBERFIELD"),
+        item(24586, "&no rotation", "ADDNUMBERFIELD"),
+        item(24587, "Rotate &right &90 degrees", "ADDNUMBERFIELD270"),
+        item(24588, "Rotate &left 90 degrees", "ADDNUMBERFIELD90"), endSub(),
+        item(24589, "&Reverse stub", "REVERSESTUB", "Move stub to opposite side"),
+        item(24590, "Add &bingo card", "ADDBINGOFIELD"), item(24591, "Add &address field", "ADDRADDRESSFIELD")}},
+      {"PMENU",
+       "PMenu",
+       "Preview functions",
+       "_PREVIEW_FUNCTIONS",
+       30704,
+       {item(30705, "&Print this item", "PRINTIT"), item(30706, "&Save this item", "SAVE")}},
+      {"DEMENU",
+       "DEMenu",
+       "&Description",
+       "_DESCRIPTION",
+       30724,
+       {item(30725, "&Edit field", "DESCEDIT"), item(30726, "Change &font", "NUMFONT"),
+        item(30727, "&Left align", "NUMBERLEFT"), item(30728, "&Right align", "NUMBERRIGHT"),
+        item(30729, "&Center", "NUMBERCENTER")}},
+      {"BBTMENU",
+       "BBTMenu",
+       "Text",
+       "_TEXT",
+       24603,
+       {item(24604, "&Undo", "UNDO"), separator(), item(24606, "&Font", "SELECTFONT"),
+        item(24607, "&Left align", "TEXTLEFT"), item(24608, "&Center", "TEXTCENTER"),
+        item(24609, "&Right align", "TEXTRIGHT"), item(24610, "&Justify text", "TEXTJUSTIFY"),
+        item(24611, "&Set background", "BGCOLOR"), item(24612, "Clear &background", "BGCOLORCLEAR"), separator(),
+        item(24614, "C&ut", "CUT"), item(24615, "&Copy", "COPY"), item(24616, "&Paste", "PASTE"),
+        item(24617, "&Delete", "CLEAR"), separator(), item(24619, "&Select All", "ALLSELECT"),
+        item(24620, "Insert &merge field", "MERGEINSERT")}},
+      {"NMENU",
+       "NMenu",
+       "Number",
+       "_NUMBER",
+       24522,
+       {item(24523, "Change &font", "NUMFONT"), item(24524, "&Arabic/Roman number", "NUMCHANGE"),
+        item(24525, "Random/sequential &number", "NUMCHANGER"), item(24526, "&Left align", "NUMBERLEFT"),
+        item(24527, "&Right align", "NUMBERRIGHT"), item(24528, "&Center", "NUMBERCENTER")}},
+      {"BMENU",
+       "BMenu",
+       "Bingo",
+       "_BINGO",
+       3361,
+       {item(3362, "&Delete Bingo card", "DELETEOBJECT"), item(3363, "&Change freespot image", "FREEIMAGE"),
+        item(3364, "Change &font  (numbers only)", "SETFONT"), item(3365, "Change &header font", "SETHEADERFONT")}},
+      {"CMENU",
+       "CMenu",
+       "&Calendars",
+       "_CALENDARS",
+       28082,
+       {item(28083, "&Select Starting Month", "MONTHSELECT"),
+        item(28084, "Select dates to &highlight", "HIGHLIGHTDATES")}},
+      {"DCMENU",
+       "DCMenu",
+       "Select",
+       "_SELECT",
+       9863,
+       {item(9864, "Add &image", "ADDIMAGE"), item(9865, "Add &text field", "ADDRTEXTFIELD"),
+        sub(9866, "Add text field (&rotatable)", "SELECT_ADD_TEXT_FIELD_ROTATABLE"),
+        item(9867, "Rotate &right 90 degrees", "ADDDESC270"), item(9868, "Rotate &left 90 degrees", "ADDDESC90"),
+        endSub(), item(9869, "&Hide calendar", "CALENDARHIDE")}},
+      {"YDMENU",
+       "YDMenu",
+       "YahrDelete",
+       "_YAHRDELETE",
+       28163,
+       {item(28164, "&Delete text field", "DELETEBLOCK"), separator(),
+        item(28166, "Dedicate field to Hebrew date of death", "SETHDD"),
+        item(28167, "Dedicate field to 20 aniversary dates", "SETAD20"),
+        item(28168, "Dedicate field to first 10 aniversaries", "SETAD01"),
+        item(28169, "Dedicate field to last 10 aniversaries", "SETAD10")}},
+      {"BXMENU", "BXMenu", "Select", "_SELECT", 7245, {item(7246, "&Add text field", "ADDTEXTFIELD")}},
+      {"TMENU",
+       "TMenu",
+       "Text",
+       "_TEXT",
+       28367,
+       {item(28368, "&Undo", "UNDO"), separator(), item(28370, "C&ut", "CUT"), item(28371, "&Copy", "COPY"),
+        item(28372, "&Paste", "PASTE"), item(28373, "&Delete", "CLEAR"), separator(),
+        item(28375, "&Font", "SELECTFONT"), item(28376, "&Left align", "LEFT"), item(28377, "&Right align", "RIGHT"),
+        item(28378, "Ce&nter", "CENTER"), separator(), item(28380, "&Select All", "ALLSELECT")}},
+  };
+  return defs;
+}
+
+const MenuDef* findMenu(const QString& name) {
+  for (const MenuDef& m : menus())
+    if (name.compare(QLatin1String(m.className), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String(m.resource), Qt::CaseInsensitive) == 0)
+      return &m;
+  return nullptr;
+}
+
+void tag(QAction* a, int id, const QString& name) {
+  a->setProperty(kId, id);
+  a->setProperty(kName, name);
+}
+
+gui::CommandTarget* targetOf(QWidget* w) { return dynamic_cast<gui::CommandTarget*>(w); }
+
+// Opens the menu on a right click of the control it was installed on.
+class ContextMenuHook : public QObject {
+ public:
+  ContextMenuHook(ContextMenu* menu, QWidget* control) : QObject(control), menu_(menu) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu && menu_) {
+      auto* e = static_cast<QContextMenuEvent*>(event);
+      menu_->popup(e->globalPos());
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<ContextMenu> menu_;
+};
+
+}  // namespace
+
+QStringList ContextMenu::classNames() {
+  QStringList out;
+  for (const MenuDef& m : menus()) out.append(QString::fromLatin1(m.className));
+  return out;
+}
+
+QList<ContextMenu::Entry> ContextMenu::table(const QString& className) {
+  const MenuDef* m = findMenu(className);
+  return m ? m->entries : QList<Entry>();
+}
+
+ContextMenu::ContextMenu(const QString& className, QWidget* parent) : QMenu(parent) {
+  const MenuDef* def = findMenu(className);
+  if (!def) return;
+  class_ = QString::fromLatin1(def->className);
+  resource_ = QString::fromLatin1(def->resource);
+  popupId_ = def->id;
+  popupName_ = QString::fromLatin1(def->name);
+  setTitle(QString::fromLatin1(def->caption));
+  tag(menuAction(), popupId_, popupName_);
+
+  QMenu* current = this;
+  for (const Entry& e : def->entries) {
+    switch (e.kind) {
+      case Entry::Separator:
+        current->addSeparator();
+        break;
+      case Entry::SubMenu: {
+        QMenu* m = current->addMenu(e.caption);
+        tag(m->menuAction(), e.id, e.name);
+        current = m;
+        break;
+      }
+      case Entry::EndSubMenu:
+        current = this;
+        break;
+      case Entry::Item: {
+        QAction* a = current->addAction(e.caption);
+        tag(a, e.id, e.name);
+        if (!e.description.isEmpty()) a->setStatusTip(e.description);
+        const int id = e.id;
+        connect(a, &QAction::triggered, this, [this, id] { choose(id); });
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+void collect(const QMenu* menu, QList<QAction*>& out) {
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    out.append(a);
+    if (a->menu()) collect(a->menu(), out);
+  }
+}
+}  // namespace
+
+QAction* ContextMenu::item(int id) const {
+  QList<QAction*> all;
+  collect(this, all);
+  for (QAction* a : all)
+    if (idOf(a) == id) return a;
+  return nullptr;
+}
+
+QMenu* ContextMenu::subMenu(int id) const {
+  QAction* a = item(id);
+  return a ? a->menu() : nullptr;
+}
+
+QString ContextMenu::nameOf(int id) const {
+  QAction* a = item(id);
+  return a ? a->property(kName).toString() : QString();
+}
+
+int ContextMenu::idOf(const QAction* action) { return action ? action->property(kId).toInt() : 0; }
+
+QList<int> ContextMenu::ids() const {
+  QList<QAction*> all;
+  collect(this, all);
+  QList<int> out;
+  for (QAction* a : all) out.append(idOf(a));
+  return out;
+}
+
+void ContextMenu::ENABLEITEM(int id) {
+  if (QAction* a = item(id)) a->setEnabled(true);
+}
+void ContextMenu::DISABLEITEM(int id) {
+  if (QAction* a = item(id)) a->setEnabled(false);
+}
+void ContextMenu::CHECKITEM(int id) {
+  if (QAction* a = item(id)) {
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+}
+void ContextMenu::UNCHECKITEM(int id) {
+  if (QAction* a = item(id)) a->setChecked(false);
+}
+void ContextMenu::DELETEITEM(int id) {
+  QAction* a = item(id);
+  if (!a) return;
+  // Deleting an action takes it out of its menu; a sub-menu takes its items with it.
+  if (QMenu* m = a->menu())
+    delete m;
+  else
+    delete a;
+}
+bool ContextMenu::isItemEnabled(int id) const {
+  QAction* a = item(id);
+  return a && a->isEnabled();
+}
+bool ContextMenu::isItemChecked(int id) const {
+  QAction* a = item(id);
+  return a && a->isChecked();
+}
+
+void ContextMenu::setTargets(QWidget* control, QWidget* window) {
+  control_ = control;
+  window_ = window;
+}
+
+void ContextMenu::SHOWASPOPUP(QWidget* window, const QPoint& point) {
+  if (window) window_ = window;
+  popup(window ? window->mapToGlobal(point) : point);
+}
+
+void ContextMenu::installOn(QWidget* control, QWidget* window) {
+  setTargets(control, window);
+  if (control) control->installEventFilter(new ContextMenuHook(this, control));
+}
+
+bool ContextMenu::choose(int id) {
+  QAction* a = item(id);
+  if (!a || a->menu() || !a->isEnabled()) return false;
+  return send(a->property(kName).toString());
+}
+
+bool ContextMenu::send(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (QWidget* w : {control_.data(), window_.data()}) {
+    gui::CommandTarget* t = targetOf(w);
+    if (t && t->answers(name)) {
+      // The command may destroy its target, or the control that owns this menu.
+      QPointer<QWidget> guard(w);
+      QPointer<ContextMenu> self(this);
+      t->perform(name);
+      if (self) emit commandSent(name, guard.data());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace canvas

@@ -1,0 +1,97 @@
+#pragma once
+// The context menus of the designers and their objects.
+//
+// One class builds any of the fifteen menus from its table. Every item and sub-menu
+// carries its id and the name of the command it sends. Choosing an item sends that
+// command, without arguments, to the control the menu serves when the control
+// answers it, and otherwise to the window; a sub-menu itself sends nothing.
+
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace gui {
+class CommandTarget;
+}
+
+namespace canvas {
+
+class ContextMenu : public QMenu {
+  Q_OBJECT
+ public:
+  // One row of a menu table, in menu order.
+  struct Entry {
+    enum Kind { Item, Separator, SubMenu, EndSubMenu };
+    Kind kind = Item;
+    int id = 0;
+    QString caption;
+    QString name;         // the command an item sends; a sub-menu's registered name
+    QString description;  // the status-bar prompt, where the menu has one
+  };
+
+  // The class names of the fifteen menus ("IMENU", "TDMENU", ...).
+  static QStringList classNames();
+  // The table of the menu `className` (class or resource name, letter case ignored); empty for none.
+  static QList<Entry> table(const QString& className);
+
+  // Builds the menu `className` ("DAMENU" or its resource name "DAMenu"). An unknown
+  // name gives an empty menu.
+  explicit ContextMenu(const QString& className, QWidget* parent = nullptr);
+
+  const QString& className() const { return class_; }
+  const QString& resourceName() const { return resource_; }
+  // The pop-up's registration: id, name and caption (the menu's title).
+  int popupId() const { return popupId_; }
+  const QString& popupName() const { return popupName_; }
+
+  // The item or sub-menu `id`; nullptr for none (or once deleted).
+  QAction* item(int id) const;
+  // The sub-menu registered as `id`; nullptr for none.
+  QMenu* subMenu(int id) const;
+  // The command of `id`; empty for none.
+  QString nameOf(int id) const;
+  static int idOf(const QAction* action);
+  // Ids of the items and sub-menus, in menu order, sub-menu items after their sub-menu.
+  QList<int> ids() const;
+
+  void ENABLEITEM(int id);
+  void DISABLEITEM(int id);
+  void CHECKITEM(int id);
+  void UNCHECKITEM(int id);
+  void DELETEITEM(int id);
+  bool isItemEnabled(int id) const;
+  bool isItemChecked(int id) const;
+
+  // Whom the menu serves: the control whose menu it is (may be null) and the window
+  // that takes the commands the control does not answer. Both must be gui::CommandTarget
+  // widgets to receive anything.
+  void setTargets(QWidget* control, QWidget* window);
+  QWidget* control() const { return control_; }
+  QWidget* window() const { return window_; }
+
+  // Opens the menu at `point` of `window` (which becomes its window) without waiting.
+  void SHOWASPOPUP(QWidget* window, const QPoint& point);
+  // Makes the menu `control`'s context menu: a right click on it opens the menu.
+  void installOn(QWidget* control, QWidget* window);
+
+  // Sends the command of item `id` as choosing it does. FALSE when the id is no
+  // enabled command item or no target answers its command.
+  bool choose(int id);
+
+ signals:
+  // A command reached `target` (after it ran).
+  void commandSent(const QString& name, QObject* target);
+
+ private:
+  bool send(const QString& name);
+  QString class_;
+  QString resource_;
+  int popupId_ = 0;
+  QString popupName_;
+  QPointer<QWidget> control_;
+  QPointer<QWidget> window_;
+};
+
+}  // namespace canvas

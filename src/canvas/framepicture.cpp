@@ -1,0 +1,169 @@
+#include "canvas/framepicture.h"
+
+#include "canvas/imagedraw.h"
+#include "gui/ask.h"
+#include "imaging/acontrol.h"
+#include "imaging/picturefiles.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace canvas {
+
+TCONTROL::TCONTROL(QWidget* parent, FrameOwner* owner, int id, const QRect& geometry, quint32 style,
+                   const QString& fileName)
+    : QFrame(parent), id_(id), owner_(owner) {
+  if (style & imaging::WS_BORDER) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setGeometry(geometry);
+  if (style & imaging::WS_DISABLED) setEnabled(false);
+  if (!fileName.isEmpty()) {
+    const QString path = imaging::existingFile(fileName);
+    const imagelib::Handle loaded = path.isEmpty() ? 0 : imagelib::createFromFile(path);
+    bitmap_ = imagelib::createCopy(loaded, 32);
+    imagelib::deleteImage(loaded);
+  }
+}
+
+TCONTROL::~TCONTROL() { imagelib::deleteImage(bitmap_); }
+
+bool TCONTROL::load_(const QString& path, const QString& storedName) {
+  const imagelib::Handle loaded = imagelib::createFromFile(path);
+  const imagelib::Handle copy = imagelib::createCopy(loaded, 32);
+  imagelib::deleteImage(loaded);
+  if (copy && imagelib::bitCount(copy) == 32) {
+    fileName_ = storedName;
+    imagelib::deleteImage(bitmap_);
+    bitmap_ = copy;
+    update();
+    return true;
+  }
+  imagelib::deleteImage(copy);
+  gui::messageBox(this, QStringLiteral("Invalid image file"),
+                  QStringLiteral("File chosen is invalid for use as frame image."), gui::Icon::Warning);
+  return false;
+}
+
+QString TCONTROL::FILENAME(const QString& name) {
+  const QString path = imaging::existingFile(name);
+  if (!path.isEmpty()) {
+    load_(path, name);
+  } else {
+    const QString candidate = imaging::imageLibraryCandidate(name);
+    if (!imaging::existingFile(candidate).isEmpty()) load_(candidate, candidate);
+  }
+  return fileName_;
+}
+
+bool TCONTROL::IMAGEFIT(bool fit) {
+  fit_ = fit;
+  update();
+  return fit_;
+}
+
+int TCONTROL::ROTATION(int degrees) {
+  rotation_ = degrees;
+  update();
+  return rotation_;
+}
+
+int TCONTROL::IMAGEWIDTH() const { return bitmap_ ? imagelib::width(bitmap_) : 0; }
+int TCONTROL::IMAGEHEIGHT() const { return bitmap_ ? imagelib::height(bitmap_) : 0; }
+
+void TCONTROL::EXPOSEIT(QPainter& dc) {
+  if (!owner_) return;
+  constexpr int kSlots = 42;
+  // Pictures, layer by layer; within a layer slot 1 ends on top.
+  for (const char layer : {'U', 'B', 'O', ' '}) {
+    for (int n = kSlots; n >= 1; --n) {
+      QWidget* control = owner_->slotControl(n);
+      auto* image = dynamic_cast<imaging::ACONTROL*>(control);
+      auto* frame = dynamic_cast<TCONTROL*>(control);
+      if (!image && !frame) continue;
+      const layouts::Descriptor d = owner_->slotDescriptor(n);
+      if (d.at(72) != layer) continue;
+      const QString file = (image ? image->FILENAME() : frame->FILENAME()).trimmed();
+      if (imaging::existingFile(file).isEmpty()) continue;
+      const int x = control->x(), top = control->y(), w = control->width(), h = control->height();
+      const bool fit = d.at(73) == 'B';
+      const int degrees = d.rotation();
+      if (layer == 'B') {
+        STRETCHDIBA(dc, x + 1, top + 1, fit ? GETZOOMWIDTH(control) : w,
+                    fit ? GETZOOMHEIGHT(control) + 1 : h + 1, file, degrees);
+      } else if (frame) {
+        if (frame == this) continue;  // a frame shows every frame but itself
+        STRETCHDIBT(dc, x + 1, top - 2, fit ? GETZOOMWIDTH(control) : w,
+                    fit ? GETZOOMHEIGHT(control) + 1 : h + 1, file, degrees);
+      } else {
+        // The picture already carries its rotation.
+        image->IMAGE().USEGDI(false);
+        image->IMAGE().STRETCHDRAWDC(dc, x + 2, top, fit ? GETZOOMWIDTH(control) : w - 2,
+                                     fit ? GETZOOMHEIGHT(control) : h - 2);
+        image->IMAGE().USEGDI(true);
+      }
+    }
+  }
+  // Then the texts: rotatable texts from the last slot, rich texts from the first.
+  for (int n = kSlots; n >= 1; --n)
+    if (QWidget* c = owner_->slotControl(n); c && owner_->slotDescriptor(n).kindLetter() == 'D') owner_->METADESC(c, n, dc);
+  for (int n = 1; n <= kSlots; ++n)
+    if (QWidget* c = owner_->slotControl(n); c && owner_->slotDescriptor(n).kindLetter() == 'R') owner_->METARICH(c, n, dc);
+}
+
+QImage TCONTROL::DRAW_(const QImage& canvas) const {
+  const QSize client = contentsRect().size();
+  QImage memory(client, QImage::Format_RGB32);
+  if (memory.isNull()) return memory;
+  memory.fill(Qt::white);
+  QPainter dc(&memory);
+  // The part of the canvas beneath the client area, in the same one-pixel
+  // offsets the canvas passes were drawn with.
+  const int ntopy = owner_ ? owner_->NTOPY() : 0;
+  const int bottomUpY = ntopy - y() - height();
+  const int w = client.width(), h = client.height();
+  if (!canvas.isNull()) dc.drawImage(QPoint(0, 0), canvas, QRect(x() + 2, ntopy - (bottomUpY + 2) - h, w, h));
+  if (!bitmap_) return memory;
+  if (fit_) {
+    const int iw = IMAGEWIDTH(), ih = IMAGEHEIGHT();
+    if (iw > 0 && ih > 0) {
+      const double rh = h < ih ? double(h) / ih : 1.0;
+      const double rw = w < iw ? double(w) / iw : 1.0;
+      const double r = std::min(rh, rw);
+      STRETCHDIBTC(dc, 0, 0, int(iw * r), int(ih * r), fileName_, rotation_);
+    }
+  } else {
+    STRETCHDIBTC(dc, 0, 0, w, h, fileName_, rotation_);
+  }
+  return memory;
+}
+
+void TCONTROL::DRAWBACKGROUNDDC_(QPainter& dc) {
+  dc.fillRect(QRect(QPoint(0, 0), contentsRect().size()), palette().color(QPalette::Button));
+}
+
+void TCONTROL::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  if (contentsRect().isEmpty()) return;
+  // The whole canvas, rendered off-screen at every paint: the frame keeps no cache.
+  QImage canvas;
+  if (owner_ && owner_->NENDX() > 0 && owner_->NTOPY() > 0) {
+    canvas = QImage(owner_->NENDX(), owner_->NTOPY(), QImage::Format_RGB32);
+    if (!canvas.isNull()) {
+      canvas.fill(Qt::white);
+      QPainter dc(&canvas);
+      EXPOSEIT(dc);
+    }
+  }
+  painter.drawImage(contentsRect().topLeft(), DRAW_(canvas));
+}
+
+void TCONTROL::mousePressEvent(QMouseEvent* e) {
+  QFrame::mousePressEvent(e);
+  if (e->button() == Qt::RightButton) setEnabled(false);
+}
+
+}  // namespace canvas

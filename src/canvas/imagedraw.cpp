@@ -1,0 +1,244 @@
+#include "canvas/imagedraw.h"
+
+#include "imaging/acontrol.h"
+#include "imaging/picturefiles.h"
+#include "canvas/framepicture.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QtEndian>
+#include <cstring>
+#include <optional>
+
+namespace canvas {
+namespace {
+
+constexpr uchar kKeyBlue = 223, kKeyGreen = 196, kKeyRed = 220;
+
+// The pixels of a 32-bit picture as 4-byte blue, green, red, alpha, rows top-down.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  QByteArray bytes;
+  bool isNull() const { return width <= 0 || height <= 0; }
+};
+
+Pixels pixelsOf(imagelib::Handle h) {
+  Pixels px;
+  const uchar* header = imagelib::info(h);
+  if (!header || imagelib::bitCount(h) != 32) return px;
+  const uchar* bits = header + qFromLittleEndian<quint32>(header) + WCPALETTESIZE_(header);
+  px.width = imagelib::width(h);
+  px.height = imagelib::height(h);
+  const qsizetype row = qsizetype(px.width) * 4;
+  px.bytes.resize(row * px.height);
+  // Stored rows run bottom-up.
+  for (int y = 0; y < px.height; ++y)
+    std::memcpy(px.bytes.data() + row * y, bits + row * (px.height - 1 - y), size_t(row));
+  return px;
+}
+
+// The file loaded, copied at 32 bits and turned; null when it cannot be had.
+Pixels loadTurned(const QString& fileName, int degrees, bool gdiOff) {
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return {};
+  const imagelib::Handle loaded = imagelib::createFromFile(path);
+  const imagelib::Handle copy = imagelib::createCopy(loaded, 32);
+  imagelib::deleteImage(loaded);
+  if (!copy) return {};
+  if (degrees % 360 != 0) imagelib::rotateDeg(copy, degrees, 0);
+  if (gdiOff) imagelib::setUseGdi(copy, false);
+  Pixels px = pixelsOf(copy);
+  imagelib::deleteImage(copy);
+  return px;
+}
+
+// Alpha plays no part in how a bitmap is put on a device: every pixel is opaque.
+QImage opaque(const Pixels& px) {
+  QImage img(reinterpret_cast<const uchar*>(px.bytes.constData()), px.width, px.height, px.width * 4,
+             QImage::Format_RGB32);
+  img = img.copy();
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) line[x] |= 0xFF000000u;
+  }
+  return img;
+}
+
+// Only the raster engine really combines pixels (the PDF and printer engines
+// claim raster operations and ignore them). A recording keeps the operations
+// for the device it is played into.
+bool combines(const QPainter& dc) {
+  const QPaintEngine* e = dc.paintEngine();
+  return e && (e->type() == QPaintEngine::Raster || e->type() == QPaintEngine::Picture);
+}
+
+// Stretches `src` into (x, y, w, h) with the nearest source pixel, mirrored
+// along an axis whose extent is negative.
+bool blt(QPainter& dc, int x, int y, int w, int h, QImage src, QPainter::CompositionMode mode) {
+  if (!dc.isActive() || w == 0 || h == 0 || src.isNull()) return false;
+  if (w < 0 || h < 0) {
+    src = src.mirrored(w < 0, h < 0);
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+  }
+  dc.save();
+  dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  dc.setCompositionMode(mode);
+  dc.drawImage(QRect(x, y, w, h), src);
+  dc.restore();
+  return true;
+}
+
+bool drawKeyed(QPainter& dc, int x, int y, int w, int h, Pixels px) {
+  if (px.isNull()) return false;
+  QByteArray mask(px.bytes.size(), '\0');
+  MASKCOPY(reinterpret_cast<uchar*>(mask.data()), reinterpret_cast<const uchar*>(px.bytes.constData()), mask.size());
+  TRANCOPY(reinterpret_cast<uchar*>(px.bytes.data()), reinterpret_cast<const uchar*>(mask.constData()), mask.size());
+  if (combines(dc)) {
+    // Mask AND keeps the destination under key pixels and blackens the rest;
+    // the blackened picture OR then puts every other pixel on the black.
+    const Pixels maskPx{px.width, px.height, mask};
+    blt(dc, x, y, w, h, opaque(maskPx), QPainter::RasterOp_SourceAndDestination);
+    return blt(dc, x, y, w, h, opaque(px), QPainter::RasterOp_SourceOrDestination);
+  }
+  // A device that cannot combine pixels gets the same result as a picture
+  // whose key pixels are fully transparent.
+  QImage keyed(px.width, px.height, QImage::Format_ARGB32);
+  for (int row = 0; row < px.height; ++row) {
+    const auto* p = reinterpret_cast<const uchar*>(px.bytes.constData()) + qsizetype(row) * px.width * 4;
+    const auto* m = reinterpret_cast<const uchar*>(mask.constData()) + qsizetype(row) * px.width * 4;
+    auto* out = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+    for (int col = 0; col < px.width; ++col, p += 4, m += 4)
+      out[col] = m[0] == 255 && m[1] == 255 && m[2] == 255 ? 0u : qRgb(p[2], p[1], p[0]);
+  }
+  return blt(dc, x, y, w, h, keyed, QPainter::CompositionMode_SourceOver);
+}
+
+// A picture of the image library as it is held, plain copy.
+bool drawHandle(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
+  if (!imagelib::info(image)) return false;
+  // 32-bit pixels go down as stored, whatever their fourth byte says.
+  const QImage pixels = imagelib::bitCount(image) == 32 ? opaque(pixelsOf(image))
+                                                        : imagelib::image(image).convertToFormat(QImage::Format_RGB32);
+  return blt(dc, x, y, w, h, pixels, QPainter::CompositionMode_Source);
+}
+
+}  // namespace
+
+uchar* MASKCOPY(uchar* mask, const uchar* bits, qsizetype n) {
+  for (qsizetype i = 0; i + 4 <= n; i += 4) {
+    const bool key = bits[i] == kKeyBlue && bits[i + 1] == kKeyGreen && bits[i + 2] == kKeyRed;
+    const uchar v = key ? 255 : 0;
+    mask[i] = mask[i + 1] = mask[i + 2] = v;
+    mask[i + 3] = bits[i + 3];
+  }
+  return mask;
+}
+
+uchar* TRANCOPY(uchar* bits, const uchar* mask, qsizetype n) {
+  for (qsizetype i = 0; i + 4 <= n; i += 4)
+    if (mask[i] == 255 && mask[i + 1] == 255 && mask[i + 2] == 255) bits[i] = bits[i + 1] = bits[i + 2] = 0;
+  return bits;
+}
+
+int WCPALETTESIZE_(const uchar* header) {
+  if (!header) return 0;
+  switch (qFromLittleEndian<quint16>(header + 14)) {
+    case 1: return 8;
+    case 4: return 64;
+    case 8: return 1024;
+    default: return 0;
+  }
+}
+
+bool STRETCHDIBA(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
+  const Pixels px = loadTurned(fileName, degrees, false);
+  if (px.isNull()) return false;
+  // Without pixel combining the picture goes down as it would on white paper.
+  return blt(dc, x, y, w, h, opaque(px),
+             combines(dc) ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
+}
+
+bool STRETCHDIBT(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
+  return drawKeyed(dc, x, y, w, h, loadTurned(fileName, degrees, false));
+}
+
+bool STRETCHDIBTC(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
+  return drawKeyed(dc, x, y, w, h, loadTurned(fileName, degrees, true));
+}
+
+bool STRETCHDIB(QPainter& dc, int x, int y, int w, int h, const QString& fileName) {
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return false;
+  const imagelib::Handle image = imagelib::createFromFile(path);
+  const bool drawn = drawHandle(dc, x, y, w, h, image);
+  imagelib::deleteImage(image);
+  return drawn;
+}
+
+bool STRETCHDIBPTR(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
+  return image != 0 && drawHandle(dc, x, y, w, h, image);
+}
+
+QSize zoomSize(const QSize& object, const QSize& picture) {
+  const qint64 bw = object.width() - 2, bh = object.height() - 2;
+  const qint64 iw = picture.width(), ih = picture.height();
+  if (iw <= 0 || ih <= 0 || bw <= 0 || bh <= 0) return {0, 0};
+  if (bw > iw && bh > ih) return {int(iw), int(ih)};  // the box is larger both ways: own size
+  // Whole-number arithmetic, so that equal ratios give exactly the box and the
+  // picture never comes out a pixel larger than it.
+  const bool heightBinds = bh * iw < bw * ih;   // rh < rw
+  const bool widthBinds = bw * ih < bh * iw;    // rw < rh
+  const qint64 w = widthBinds ? bw : iw * bh / ih;
+  const qint64 h = heightBinds ? bh : ih * bw / iw;
+  return {int(std::min(w, bw)), int(std::min(h, bh))};
+}
+
+namespace {
+std::optional<QSize> pictureSizeOf(const QWidget* object) {
+  if (const auto* a = dynamic_cast<const imaging::ACONTROL*>(object)) return QSize(a->IMAGEWIDTH(), a->IMAGEHEIGHT());
+  if (const auto* t = dynamic_cast<const TCONTROL*>(object)) return QSize(t->IMAGEWIDTH(), t->IMAGEHEIGHT());
+  return std::nullopt;
+}
+}  // namespace
+
+int GETZOOMWIDTH(const QWidget* object) {
+  const auto picture = pictureSizeOf(object);
+  return picture ? zoomSize(object->size(), *picture).width() : 100;
+}
+
+int GETZOOMHEIGHT(const QWidget* object) {
+  const auto picture = pictureSizeOf(object);
+  return picture ? zoomSize(object->size(), *picture).height() : 100;
+}
+
+void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QPainter&)>& draw) {
+  if (!dc.isActive() || area.isEmpty()) return;
+  if (combines(dc)) {
+    draw(dc);
+    return;
+  }
+  const QTransform toDevice = dc.deviceTransform();
+  const QRect deviceArea = toDevice.mapRect(QRectF(area)).toAlignedRect();
+  if (deviceArea.isEmpty()) return;
+  QImage layer(deviceArea.size(), QImage::Format_RGB32);
+  if (layer.isNull()) {
+    // Too large to hold: drawn directly, keyed pictures still come out right.
+    draw(dc);
+    return;
+  }
+  layer.fill(Qt::white);
+  {
+    QPainter p(&layer);
+    p.setTransform(toDevice * QTransform::fromTranslate(-deviceArea.x(), -deviceArea.y()));
+    p.setClipRect(area);
+    draw(p);
+  }
+  dc.save();
+  dc.resetTransform();
+  dc.drawImage(deviceArea, layer);
+  dc.restore();
+}
+
+}  // namespace canvas

@@ -1,0 +1,109 @@
+#include "canvas/textobjects.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "canvas/fonts.h"
+#include "canvas/turnedtext.h"
+
+namespace canvas {
+
+namespace {
+bool blank(const QByteArray& bytes) { return bytes.trimmed().isEmpty(); }
+}  // namespace
+
+TurnedTextControl::TurnedTextControl(QWidget* owner, int id, const QString& toolTip) : QWidget(owner), id_(id) {
+  setToolTip(toolTip);
+  setEnabled(false);
+  SETFONT(layouts::FontSpec(), QStringLiteral("C"));
+}
+
+void TurnedTextControl::SETFONT(const layouts::FontSpec& spec, const QString& rotation) {
+  CFNT = blank(spec.bytes()) ? layouts::FontSpec::emptyTextDefault() : spec;
+  if (!rotation.isEmpty() && QStringLiteral("CLR").contains(rotation.left(1))) CROT = rotation.left(1);
+}
+
+void TurnedTextControl::SETFONT(const QString& spec, const QString& rotation) {
+  SETFONT(layouts::FontSpec::fromText(spec), rotation);
+}
+
+void TurnedTextControl::setBorder(bool on) {
+  border_ = on;
+  update();
+}
+
+QRect TurnedTextControl::clientRect() const { return border_ ? rect().adjusted(1, 1, -1, -1) : rect(); }
+
+void TurnedTextControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  DRAW(painter);
+}
+
+void TurnedTextControl::drawText(QPainter& painter, const QString& text) {
+  TurnedTextStyle style;
+  style.font = CFNT;
+  style.rotation = CROT.isEmpty() ? QLatin1Char('C') : CROT.at(0);
+  style.alignment = CALIGN.isEmpty() ? QLatin1Char('C') : CALIGN.at(0);
+  drawTurnedText(painter, clientRect(), style, text, TextInsets{2, 2, 2}, canvas::logicalDpiY(painter.device()));
+}
+
+namespace {
+void paintFrame(QPainter& painter, const TurnedTextControl& control, QRgb background) {
+  if (control.hasBorder()) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(control.rect().adjusted(0, 0, -1, -1));
+  }
+  painter.fillRect(control.clientRect(), QColor::fromRgb(background));
+}
+}  // namespace
+
+DECONTROL::DECONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QStringLiteral("Rotatable text")) {}
+
+void DECONTROL::DRAW(QPainter& painter) {
+  paintFrame(painter, *this, Background);
+  if (CROT == QLatin1String("R") || CROT == QLatin1String("L")) {
+    drawText(painter, CTEXT);
+    return;
+  }
+  // No turn: the lines stand unturned from the top-left corner in the widget's font.
+  painter.save();
+  painter.setFont(font());
+  painter.setPen(CFNT.colour());
+  const QRect client = clientRect();
+  const QFontMetrics fm(font(), painter.device());
+  int y = client.top();
+  for (const QString& line : memoLines(CTEXT)) {
+    painter.drawText(QPoint(client.left(), y + fm.ascent()), line.trimmed());
+    y += fm.height();
+  }
+  painter.restore();
+}
+
+TNCONTROL::TNCONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QStringLiteral("Ticket number")) {}
+
+QString TNCONTROL::sample() const {
+  if (LROMAN) return QStringLiteral("RNUM");
+  if (LRAND) return QStringLiteral("RAND");
+  return QStringLiteral("NUM");
+}
+
+void TNCONTROL::DRAW(QPainter& painter) {
+  paintFrame(painter, *this, Background);
+  drawText(painter, sample());
+}
+
+TSCONTROL::TSCONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QString()) {}
+
+QString TSCONTROL::sample() const {
+  if (LROW) return QStringLiteral("ROW");
+  if (LALPHA) return QStringLiteral("SEC");
+  return QStringLiteral("NUM");
+}
+
+void TSCONTROL::DRAW(QPainter& painter) {
+  paintFrame(painter, *this, Background);
+  drawText(painter, sample());
+}
+
+}  // namespace canvas

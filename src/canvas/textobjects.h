@@ -1,0 +1,100 @@
+#pragma once
+// The turned text objects of the canvas: the rotatable text field (DECONTROL), the
+// ticket number field (TNCONTROL) and its twin that no window creates (TSCONTROL).
+//
+// They are child widgets that paint themselves; their owner places them (through
+// CanvasFrame), disables them and takes every mouse event itself. The owner reads
+// and writes the public fields and calls update() after changing them.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include "layouts/fontspec.h"
+
+class QPainter;
+
+namespace canvas {
+
+// Shared by the three objects: rotation, font, alignment, and the SETFONT rule.
+class TurnedTextControl : public QWidget {
+  Q_OBJECT
+ public:
+  TurnedTextControl(QWidget* owner, int id, const QString& toolTip);
+
+  int id() const { return id_; }
+
+  QString CROT = QStringLiteral("C");  // "R" reads downward, "L" upward, "C" unturned
+  layouts::FontSpec CFNT;             // characters 43-51 are the text colour
+  QString CALIGN = QStringLiteral("C");  // "L" start, "R" end, anything else centre
+
+  // CFNT := `spec`, or the default for texts given none when it is blank; CROT :=
+  // `rotation` when that is one of "C", "L", "R", else CROT stays.
+  void SETFONT(const layouts::FontSpec& spec, const QString& rotation);
+  void SETFONT(const QString& spec, const QString& rotation);
+
+  // A one-pixel frame around the object (the border window style); off by default.
+  void setBorder(bool on);
+  bool hasBorder() const { return border_; }
+  // The area inside the frame.
+  QRect clientRect() const;
+
+  // Paints the object into `painter` (the widget's own paint uses it too).
+  virtual void DRAW(QPainter& painter) = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  // Draws `text` turned by CROT and aligned by CALIGN, 2 pixels inside the client area.
+  void drawText(QPainter& painter, const QString& text);
+
+ private:
+  int id_ = 0;
+  bool border_ = false;
+};
+
+// A rotatable text field: lines of plain text in one font and colour on pale yellow.
+class DECONTROL : public TurnedTextControl {
+  Q_OBJECT
+ public:
+  static constexpr QRgb Background = 0xFFF5F9B9;  // RGB(245, 249, 185)
+
+  DECONTROL(QWidget* owner, int id);
+
+  QString CTEXT;  // lines separated by CR LF
+
+  void DRAW(QPainter& painter) override;
+};
+
+// The ticket number field: shows the sample word of the numbering it prints.
+class TNCONTROL : public TurnedTextControl {
+  Q_OBJECT
+ public:
+  static constexpr QRgb Background = 0xFFB6FCF1;  // RGB(182, 252, 241)
+
+  TNCONTROL(QWidget* owner, int id);
+
+  bool LROMAN = false;  // Roman numerals
+  bool LRAND = false;   // random numbering
+
+  // "RNUM" for Roman numerals, else "RAND" for random numbers, else "NUM".
+  QString sample() const;
+  void DRAW(QPainter& painter) override;
+};
+
+// The twin of the number field that no window creates: rows and sections.
+class TSCONTROL : public TurnedTextControl {
+  Q_OBJECT
+ public:
+  static constexpr QRgb Background = 0xFFF8BABA;  // RGB(248, 186, 186)
+
+  TSCONTROL(QWidget* owner, int id);
+
+  bool LALPHA = false;
+  bool LROW = false;
+
+  // "ROW", else "SEC" for LALPHA, else "NUM".
+  QString sample() const;
+  void DRAW(QPainter& painter) override;
+};
+
+}  // namespace canvas

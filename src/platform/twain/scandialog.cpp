@@ -1,0 +1,80 @@
+#include "twain/scandialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace twain {
+
+ScanDialog::ScanDialog(QWidget* parent, const QString& device, const ScanSettings& settings)
+    : QDialog(parent), settings_(settings) {
+  setWindowTitle(QStringLiteral("Scan from %1").arg(device));
+  auto* form = new QFormLayout;
+  if (!settings.modes.isEmpty()) {
+    mode_ = new QComboBox(this);
+    mode_->setObjectName(QStringLiteral("mode"));
+    mode_->addItems(settings.modes);
+    mode_->setCurrentIndex(std::max<qsizetype>(0, settings.modes.indexOf(settings.mode)));
+    form->addRow(QStringLiteral("&Mode:"), mode_);
+  }
+  if (settings.resolutionMax > 0) {
+    resolution_ = new QSpinBox(this);
+    resolution_->setObjectName(QStringLiteral("resolution"));
+    resolution_->setRange(settings.resolutionMin, settings.resolutionMax);
+    resolution_->setValue(settings.resolution);
+    resolution_->setSuffix(QStringLiteral(" dpi"));
+    form->addRow(QStringLiteral("&Resolution:"), resolution_);
+  }
+  if (!settings.sources.isEmpty()) {
+    source_ = new QComboBox(this);
+    source_->setObjectName(QStringLiteral("source"));
+    source_->addItems(settings.sources);
+    source_->setCurrentIndex(std::max<qsizetype>(0, settings.sources.indexOf(settings.source)));
+    form->addRow(QStringLiteral("&Paper from:"), source_);
+  }
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("&Scan"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+}
+
+ScanSettings ScanDialog::settings() const {
+  ScanSettings s = settings_;
+  if (mode_) s.mode = mode_->currentText();
+  if (resolution_) s.resolution = resolution_->value();
+  if (source_) s.source = source_->currentText();
+  return s;
+}
+
+SourceSelectDialog::SourceSelectDialog(QWidget* parent, const QStringList& names, const QStringList& labels,
+                                       const QString& current)
+    : QDialog(parent), names_(names) {
+  setWindowTitle(QStringLiteral("Select Source"));
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("sources"));
+  list_->addItems(labels);
+  list_->setCurrentRow(std::max<qsizetype>(0, names.indexOf(current)));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Select"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+}
+
+QString SourceSelectDialog::chosen() const {
+  const int row = list_->currentRow();
+  return row >= 0 && row < names_.size() ? names_.at(row) : QString();
+}
+
+}  // namespace twain

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPageSize>
+#include <QPrinter>
+#include <QToolBar>
+#include <algorithm>
+#include <vector>
+
+#include "canvas/designerutils.h"
+#include "gui/ask.h"
+#include "print/printingdevice.h"
+#include "utilities/random.h"
+
+TEST(Sort5, SortsTheFiveTwoCharacterPieces) {
+  EXPECT_EQ(canvas::SORT5("0509020103"), "0102030509");
+  EXPECT_EQ(canvas::SORT5("7505746001"), "0105607475");
+  EXPECT_EQ(canvas::SORT5("0102030405xx"), "0102030405");  // only the first ten count
+  EXPECT_EQ(canvas::SORT5("0905"), QString("      0509"));
+}
+
+TEST(ShakeArray, ShufflesInPlaceFromTheSeededGenerator) {
+  std::vector<int> empty;
+  EXPECT_TRUE(canvas::SHAKEARRAY(empty).empty());
+  std::vector<int> one{42};
+  EXPECT_EQ(canvas::SHAKEARRAY(one), std::vector<int>{42});
+
+  std::vector<int> base(25);
+  for (int i = 0; i < 25; ++i) base[i] = i + 1;
+  utilities::seedRandom(1234);
+  std::vector<int> a = base;
+  canvas::SHAKEARRAY(a);
+  utilities::seedRandom(1234);
+  std::vector<int> b = base;
+  canvas::SHAKEARRAY(b);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, base);
+  std::vector<int> sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, base);
+}
+
+TEST(ShakeArray, EveryPlaceCanBeReached) {
+  utilities::seedRandom(99);
+  std::vector<int> seenAtFront(5, 0);
+  for (int run = 0; run < 400; ++run) {
+    std::vector<int> v{0, 1, 2, 3, 4};
+    canvas::SHAKEARRAY(v);
+    ++seenAtFront[v[0]];
+  }
+  for (int k : seenAtFront) EXPECT_GT(k, 30);
+}
+
+TEST(WinStatus, TextOfTheFirstDisabledModeButton) {
+  EXPECT_EQ(canvas::WINSTATUS(nullptr), " ");
+  QToolBar bar;
+  QAction* buttons[4];
+  const int ids[4] = {13121, 13122, 13123, 13124};
+  for (int i = 0; i < 4; ++i) {
+    buttons[i] = bar.addAction(QString::number(ids[i]));
+    buttons[i]->setProperty("stnMenuId", ids[i]);
+  }
+  EXPECT_EQ(canvas::WINSTATUS(&bar), "");
+  struct {
+    std::vector<int> disabled;
+    const char* text;
+  } cases[] = {
+      {{1}, "TEXT MODE - Click '?' for options"},
+      {{0}, "SELECT MODE - Click '?' for options"},
+      {{2}, "PREVIEW MODE - Click '?' for options"},
+      {{3}, "BACKGROUND MODE - Click '?' for options"},
+      {{0, 1}, "TEXT MODE - Click '?' for options"},
+      {{1, 2}, "PREVIEW MODE - Click '?' for options"},
+      {{0, 3}, "SELECT MODE - Click '?' for options"},
+  };
+  for (const auto& c : cases) {
+    for (QAction* a : buttons) a->setEnabled(true);
+    for (int i : c.disabled) buttons[i]->setEnabled(false);
+    EXPECT_EQ(canvas::WINSTATUS(&bar), c.text);
+  }
+}
+
+TEST(Saver, AsksAndMapsTheAnswer) {
+  struct {
+    int answer;
+    int result;
+  } cases[] = {{gui::Yes, 1}, {gui::No, 2}, {gui::Cancel, 3}, {gui::Closed, 3}};
+  for (const auto& c : cases) {
+    gui::ScriptedAsker asker;
+    asker.answer(c.answer);
+    EXPECT_EQ(canvas::SAVER(nullptr, "Changes to Bookmarks   "), c.result);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "Changes to Bookmarks");
+    EXPECT_EQ(asker.asked[0].text, "Save those changes?");
+    EXPECT_EQ(asker.asked[0].icon, gui::Icon::Question);
+    EXPECT_EQ(asker.asked[0].buttons, gui::Buttons::YesNoCancel);
+  }
+  gui::ScriptedAsker asker;
+  asker.answer(gui::Yes).answer(gui::No);
+  EXPECT_EQ(canvas::SAVER(nullptr), 1);
+  EXPECT_EQ(asker.asked[0].caption, "Changes have been made.");
+  EXPECT_FALSE(canvas::SAVEIT(nullptr));
+  EXPECT_EQ(asker.asked[1].buttons, gui::Buttons::YesNo);
+}
+
+TEST(SetPaperSize, LegalOrACustomSheet) {
+  print::PRINTINGDEVICE device;
+  canvas::SETPAPERSIZE(device, 3556, 2159);
+  EXPECT_EQ(device.printer().pageLayout().pageSize().id(), QPageSize::Legal);
+  canvas::SETPAPERSIZE(device, 2794, 2159);
+  const QSizeF letter = device.printer().pageLayout().pageSize().size(QPageSize::Millimeter);
+  EXPECT_NEAR(letter.width(), 215.9, 0.1);
+  EXPECT_NEAR(letter.height(), 279.4, 0.1);
+  canvas::SETPAPERSIZE(device, 2159, 3556);
+  EXPECT_EQ(device.printer().pageLayout().pageSize().id(), QPageSize::Legal);
+  canvas::SETPAPERSIZE(device, 1016, 2032);  // 4 x 8 inches
+  const QSizeF small = device.printer().pageLayout().pageSize().size(QPageSize::Millimeter);
+  EXPECT_NEAR(small.width(), 203.2, 0.1);
+  EXPECT_NEAR(small.height(), 101.6, 0.1);
+}
+
+TEST(GetImageFile, AsksForAPictureFile) {
+  gui::ScriptedAsker asker;
+  asker.answerText("/pictures/a.bmp").cancel();
+  EXPECT_EQ(canvas::GETIMAGEFILE(nullptr), "/pictures/a.bmp");
+  EXPECT_EQ(canvas::GETIMAGEFILE(nullptr), "");
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[0].kind, "file");
+  EXPECT_TRUE(asker.asked[0].text.startsWith("All Pictures (*.bmp *.jpg *.pcx *.tif);;All files (*.*)"));
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "canvas/editdialogs.h"
+#include "gui/ask.h"
+#include "gui/dialogunits.h"
+
+namespace {
+
+// Runs `dialog` through the question seam, pressing its button `button` after `edit`.
+int run(QDialog& dialog, const char* button, std::function<void(QDialog&)> edit = {}) {
+  gui::ScriptedAsker asker;
+  asker.answerDialog([&](QDialog& d) {
+    if (edit) edit(d);
+    auto* b = d.findChild<QPushButton*>(QLatin1String(button));
+    if (!b) return -1;
+    b->click();
+    return d.result();
+  });
+  const int result = gui::asker().dialog(dialog);
+  EXPECT_EQ(asker.asked.size(), 1u);
+  return result;
+}
+
+QPlainTextEdit* textOf(QDialog& d) { return d.findChild<QPlainTextEdit*>("MULTILINEEDIT1"); }
+
+}  // namespace
+
+TEST(EditDesc1, OkReturnsTheTrimmedTextCancelTheOriginal) {
+  canvas::EDITDESC1 ok(nullptr, "  word  ");
+  EXPECT_EQ(ok.windowTitle(), "Edit a rotatable text field");
+  EXPECT_EQ(ok.FIXEDTEXT1->text(), "Enter text for rotatable text field.");
+  EXPECT_EQ(ok.PUSHBUTTON1->text(), "&OK");
+  EXPECT_EQ(ok.PUSHBUTTON2->text(), "&Cancel");
+  EXPECT_EQ(textOf(ok)->toPlainText(), "word");
+  EXPECT_EQ(run(ok, "PUSHBUTTON1"), 1);
+  EXPECT_EQ(ok.CTEXT, "word");
+
+  canvas::EDITDESC1 cancel(nullptr, "  word  ");
+  EXPECT_EQ(run(cancel, "PUSHBUTTON2", [](QDialog& d) { textOf(d)->setPlainText("changed"); }), 0);
+  EXPECT_EQ(cancel.CTEXT, "  word  ");
+}
+
+TEST(EditDesc1, LinesAreJoinedByCrLf) {
+  canvas::EDITDESC1 d(nullptr, "one\r\ntwo");
+  EXPECT_EQ(textOf(d)->toPlainText(), "one\ntwo");
+  EXPECT_EQ(run(d, "PUSHBUTTON1", [](QDialog& dlg) { textOf(dlg)->setPlainText("  first\nsecond\nthird  "); }), 1);
+  EXPECT_EQ(d.CTEXT, "first\r\nsecond\r\nthird");
+
+  canvas::EDITDESC1 empty(nullptr, "something");
+  EXPECT_EQ(run(empty, "PUSHBUTTON1", [](QDialog& dlg) { textOf(dlg)->clear(); }), 1);
+  EXPECT_EQ(empty.CTEXT, "");
+}
+
+TEST(EditDesc1, LaidOutInDialogUnits) {
+  canvas::EDITDESC1 d(nullptr, "");
+  const gui::DialogUnits du;
+  EXPECT_EQ(d.size(), QSize(du.x(228), du.y(132)));
+  EXPECT_EQ(d.PUSHBUTTON1->geometry(), du.rect(50, 107, 53, 13));
+  EXPECT_EQ(d.MULTILINEEDIT1->geometry(), du.rect(14, 23, 200, 73));
+}
+
+TEST(SelectMonth, OkReturnsThePickedDateClosingNone) {
+  canvas::SELECTMONTH d(nullptr);
+  EXPECT_EQ(d.windowTitle(), "Select Starting Month");
+  EXPECT_EQ(d.FIXEDTEXT1->text(), "Click on month and year to change or just scroll .");
+  EXPECT_EQ(run(d, "PUSHBUTTON1", [](QDialog& dlg) {
+              dlg.findChild<QCalendarWidget*>("MONTHCALENDAR1")->setSelectedDate(QDate(2027, 3, 17));
+            }),
+            1);
+  EXPECT_EQ(d.SDATE, QDate(2027, 3, 17));
+
+  canvas::SELECTMONTH closed(nullptr);
+  gui::ScriptedAsker asker;
+  asker.answer(gui::Cancel);
+  EXPECT_EQ(gui::asker().dialog(closed), 0);
+  EXPECT_TRUE(closed.SDATE.isNull());
+}
+
+TEST(MarginSet, ReadsTheLeadingNumber) {
+  struct {
+    const char* typed;
+    double inches;
+  } cases[] = {{"1.5", 1.5}, {" 2", 2.0}, {"0.25in", 0.25}, {"abc", 0.0}, {"", 0.0}, {".5", 0.5}, {"-1", -1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    canvas::MARGINSET d(nullptr);
+    EXPECT_EQ(run(d, "PUSHBUTTON1", [&](QDialog& dlg) {
+                dlg.findChild<QLineEdit*>("SINGLELINEEDIT1")->setText(QString::fromLatin1(c.typed));
+              }),
+              1);
+    EXPECT_DOUBLE_EQ(d.NMSET, c.inches);
+  }
+  canvas::MARGINSET cancelled(nullptr);
+  EXPECT_EQ(run(cancelled, "PUSHBUTTON2"), 0);
+  EXPECT_EQ(cancelled.windowTitle(), "Set left margin guide");
+}
+
+TEST(DlgIHold, KeepsAndShowsTheAssignedValue) {
+  QWidget owner;
+  canvas::DLGIHOLD d(&owner);
+  EXPECT_FALSE(d.SINGLELINEEDIT1().isValid());
+  d.SINGLELINEEDIT1(QVariant(42));
+  EXPECT_EQ(d.SINGLELINEEDIT1(), QVariant(42));
+  EXPECT_EQ(d.edit()->text(), "42");
+}
