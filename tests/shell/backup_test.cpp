@@ -452,3 +452,25 @@ TEST_F(BackupRestore, ANewerFileIsOneChangedOnALaterDateOrLaterThatDay) {
   EXPECT_FALSE(ISFILENEWER(dataFile("a.dbf"), dir.filePath("b/none.dbf")));
   EXPECT_FALSE(ISFILENEWER(dataFile("none.dbf"), dir.filePath("b/a.dbf")));
 }
+
+// Not only injected failures: a file that cannot be replaced (here a folder stands in
+// its place) undoes the whole restore.
+TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
+  put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}}, older);
+  ASSERT_TRUE(QDir().mkpath(dataFile("zz.dbt")));
+  const QString source = dir.filePath("backup");
+  put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"}, {"new.dbf", "table"},
+               {"zz.dbt", "memos of it"}});
+  const Files before = snapshot(data());
+  gui::ScriptedAsker asker;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+  shell->GETDATAFILES();
+
+  EXPECT_EQ(snapshot(data()), before);
+  EXPECT_TRUE(QFileInfo(dataFile("zz.dbt")).isDir());
+  ASSERT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+  EXPECT_EQ(shell->last5, 0);
+}
