@@ -255,3 +255,28 @@ TEST_F(SelectLayout, LaidOutInDialogUnitsOfItsFont) {
   EXPECT_EQ(d.FIXEDTEXT2->text(), "Selected layout:");
   for (auto* b : d.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault() || b->autoDefault());
 }
+
+TEST_F(SelectLayout, ALayoutDeletedElsewhereMeanwhileIsNotRenamedAndOpenStartsANewOne) {
+  SELECTLAYOUT d(nullptr, "BK02", "", "BK0", "Beta");
+  asker.answerDialog([this](QDialog& r) {
+    // Another workstation deletes "Beta" while the user types.
+    db::Table t;
+    EXPECT_TRUE(t.open(layoutTable(), true));
+    EXPECT_TRUE(t.locate([](const db::Table& x) { return x.text("LODE") == "Beta"; }));
+    EXPECT_TRUE(t.rlock() && t.deleteRecord());
+    t.close();
+    r.findChild<QLineEdit*>("SINGLELINEEDIT1")->setText("Gamma");
+    EXPECT_TRUE(press(r, "PUSHBUTTON1"));
+    return r.result();
+  });
+  EXPECT_FALSE(press(d, "PUSHBUTTON2"));
+  EXPECT_FALSE(d.LRNMDEL);
+  EXPECT_EQ(d.LISTBOX1->count(), 0);
+  EXPECT_EQ(d.LISTBOX1->currentRow(), -1);
+  EXPECT_FALSE(read().visible.contains("BK02:Gamma"));
+
+  EXPECT_TRUE(press(d, "PUSHBUTTON1"));
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_EQ(d.FID, "BK02");
+  EXPECT_EQ(d.LDE, "");
+}

@@ -39,12 +39,12 @@ inline bool writeForms(const QString& path, const std::vector<Form>& forms) {
 }
 
 struct Layout {
-  QString FOID;
-  QString LODE;
-  QString DSTAMP;
-  QString TSTAMP;
-  QString XTRA;
-  std::vector<std::pair<layouts::Descriptor, QString>> objects;  // slot 1, 2, ...
+  QString FOID{};
+  QString LODE{};
+  QString DSTAMP{};
+  QString TSTAMP{};
+  QString XTRA{};
+  std::vector<std::pair<layouts::Descriptor, QString>> objects{};  // slot 1, 2, ...
   bool deleted = false;
 };
 
