@@ -46,6 +46,15 @@ std::unique_ptr<draw::RECORDING> design() {
   QImage picture(30, 30, QImage::Format_RGB32);
   picture.fill(QColor(220, 0, 0));
   p.drawImage(QRectF(20, 200, 60, 60), picture);
+  // A second picture ANDed over it: its blue half darkens the red, its white half leaves
+  // what lies below.
+  QImage mask(30, 30, QImage::Format_RGB32);
+  mask.fill(Qt::white);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 15; ++x) mask.setPixelColor(x, y, QColor(0, 0, 220));
+  p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  p.drawImage(QRectF(50, 200, 60, 60), mask);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.setFont(designFont());
   p.drawText(kTextAt, QStringLiteral("Copy"));
   p.save();
@@ -174,13 +183,16 @@ TEST(NupPrinter, PicturesPrintAsOnTheScreen) {
   }
   // Copy 1's canvas begins at (0.25 in, 11 - 2 - 6 in) on the page.
   const QPoint origin(24, 288);
-  for (const QPoint at : {QPoint(50, 230), QPoint(22, 202), QPoint(90, 230), QPoint(50, 280)}) {
+  for (const QPoint at : {QPoint(35, 230), QPoint(22, 202), QPoint(65, 230), QPoint(95, 230), QPoint(50, 280)}) {
     const QColor a = screen.pixelColor(at);
     const QColor b = page.pixelColor(origin + at);
     EXPECT_NEAR(a.red(), b.red(), 40) << at.x() << "," << at.y();
     EXPECT_NEAR(a.green(), b.green(), 40) << at.x() << "," << at.y();
+    EXPECT_NEAR(a.blue(), b.blue(), 40) << at.x() << "," << at.y();
   }
-  EXPECT_EQ(screen.pixelColor(50, 230), QColor(220, 0, 0));
+  EXPECT_EQ(screen.pixelColor(35, 230), QColor(220, 0, 0));
+  EXPECT_EQ(screen.pixelColor(65, 230), QColor(0, 0, 0));
+  EXPECT_EQ(screen.pixelColor(95, 230), QColor(Qt::white));
 }
 
 // Cancel in "Printing . . ." stops the whole run after the copy in hand.

@@ -183,6 +183,24 @@ void RECORDING::play(QPainter& painter, const QRectF& target) const {
 }
 
 void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const {
+  // Pictures laid over each other combine only through a raster operation; without one
+  // each is drawn as it is, and the device keeps it at the picture's own resolution.
+  bool combines = false;
+  for (size_t i = first; i <= last; ++i)
+    combines = combines || ops_[i].mode != QPainter::CompositionMode_SourceOver;
+  if (!combines) {
+    for (size_t i = first; i <= last; ++i) {
+      const Operation& op = ops_[i];
+      painter.save();
+      painter.setTransform(op.transform * base);
+      if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.setOpacity(painter.opacity() * op.opacity);
+      painter.drawImage(op.target, op.image, op.source);
+      painter.restore();
+    }
+    return;
+  }
   // Where the pictures land on the device, in device pixels.
   const QTransform toDevice = base * painter.transform().inverted() * painter.combinedTransform();
   QRectF area;

@@ -10,9 +10,10 @@
 // Fonts are kept at their size in canvas pixels and set again for the device they are
 // played on, so a font comes out at its design size on a 96-dpi screen and on a
 // 1200-dpi printer alike (a recorded QPicture scales them by the device resolution).
-// Consecutive pictures form one picture layer, composited in an image at the target's
-// resolution (so a picture drawn with RasterOp_SourceAndDestination combines with the
-// pictures below it as on the screen) and then drawn; text stays vector text.
+// Consecutive pictures form one picture layer. A layer with a raster operation (a picture
+// drawn with RasterOp_SourceAndDestination combines with the pictures below it as on the
+// screen) is composited in an image at the target's resolution and then drawn; a layer
+// without one is drawn picture by picture. Text stays vector text.
 
 #include <QImage>
 #include <QPaintDevice>
