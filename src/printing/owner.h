@@ -17,6 +17,9 @@ class PRINTER;
 
 namespace printing {
 
+class PRINTOWNER;
+bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+
 class PRINTOWNER {
  public:
   virtual ~PRINTOWNER() = default;
@@ -40,8 +43,16 @@ class PRINTOWNER {
 
   // The quantity proposed to the print dialog and read back from it.
   int NCARDS = 0;
-  // The running printer; none when no job runs (the window refuses to close meanwhile).
+  // The running printer; none when no job runs. Cancel in "Printing . . ." clears it while
+  // the run is still winding down.
   print::PRINTER* OPRNTR = nullptr;
+  // TRUE from the start of a print run to its very end, Cancel or not: the window refuses
+  // to close meanwhile, so that nothing the run still uses goes away under it.
+  bool isPrinting() const { return printing_; }
+
+ private:
+  friend bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+  bool printing_ = false;
 };
 
 // A format-array entry as a number (0 for a text that is none) and as a whole number

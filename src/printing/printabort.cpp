@@ -49,11 +49,13 @@ bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
     return false;
   }
   owner.OPRNTR = &printer;
+  owner.printing_ = true;
   QPointer<PRINTABORT> progress = new PRINTABORT(owner, printer);
   progress->setAttribute(Qt::WA_DeleteOnClose, false);
   progress->show();
   const bool done = printer.START();
   owner.OPRNTR = nullptr;
+  owner.printing_ = false;
   delete progress.data();
   if (!done && !printer.aborted())
     gui::messageBox(owner.window(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),

@@ -1,5 +1,6 @@
 #include "printing/nupprinter.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
@@ -204,6 +205,7 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   d.COPIES(3);
   DesignPrinter printer("Bookmarks", d, fiveUp(), 12, ADJUSTMENT{});
   bool sawJob = false;
+  bool stillRunning = false;
   printer.onCopy = [&](int n) {
     if (n != 3) return;
     sawJob = owner.OPRNTR == &printer;
@@ -214,10 +216,15 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
     EXPECT_EQ(progress->FIXEDTEXT1->text(), "Print job in progress . .");
     // Clicked as a user would: it arrives only when the run lets events through.
     QMetaObject::invokeMethod(progress->PUSHBUTTON1, &QPushButton::click, Qt::QueuedConnection);
+    // Right after the click the printer is gone from OPRNTR, but the run is not over.
+    QMetaObject::invokeMethod(
+        qApp, [&] { stillRunning = owner.OPRNTR == nullptr && owner.isPrinting(); }, Qt::QueuedConnection);
   };
   gui::ScriptedAsker asker;
   EXPECT_FALSE(PRINTJOB(owner, printer));
   EXPECT_TRUE(sawJob);
+  EXPECT_TRUE(stillRunning);
+  EXPECT_FALSE(owner.isPrinting());
   EXPECT_EQ(printer.made, 3);
   EXPECT_EQ(owner.OPRNTR, nullptr);
   EXPECT_EQ(owner.window()->findChild<PRINTABORT*>(), nullptr);
