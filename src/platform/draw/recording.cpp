@@ -3,9 +3,15 @@
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QTextItem>
+#include <algorithm>
 #include <cmath>
 
 namespace draw {
+
+namespace {
+// The coarsest resolution a composited picture layer gets on a device finer than it.
+constexpr double kLeastLayerDpi = 300.0;
+}  // namespace
 
 // Takes every drawing call of a painter on a RECORDING and keeps it as an operation,
 // with the painter's transformation and clip at that moment.
@@ -214,9 +220,26 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
   if (painter.device()) area &= QRectF(0, 0, painter.device()->width(), painter.device()->height());
   if (area.isEmpty()) return;
 
+  // The layer is composited at the device's resolution, or at the finest resolution its
+  // pictures have there when that is coarser (but never below 300 dpi): finer pixels would
+  // add nothing but size to what the device receives.
+  double finest = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const Operation& op = ops_[i];
+    const QRectF onDevice = (op.transform * toDevice).mapRect(op.target);
+    const QRectF source = op.source.isNull() ? QRectF(op.image.rect()) : op.source;
+    if (onDevice.width() > 0) finest = std::max(finest, source.width() / onDevice.width());
+    if (onDevice.height() > 0) finest = std::max(finest, source.height() / onDevice.height());
+  }
+  const double deviceDpi = painter.device() ? std::max(painter.device()->logicalDpiX(), painter.device()->logicalDpiY()) : dpi_;
+  const double floor = deviceDpi > kLeastLayerDpi ? kLeastLayerDpi / deviceDpi : 1.0;
+  const double factor = std::clamp(finest, floor, 1.0);
+
   // The layer lies on white paper: pictures combine with each other, and the parts of the
   // area they do not cover stay see-through, so overlapping slots keep what lies below.
-  QImage layer(area.size().toSize(), QImage::Format_RGB32);
+  const QSize layerSize(std::max(1, int(std::ceil(area.width() * factor))),
+                        std::max(1, int(std::ceil(area.height() * factor))));
+  QImage layer(layerSize, QImage::Format_RGB32);
   layer.fill(Qt::white);
   QImage cover(layer.size(), QImage::Format_Alpha8);
   cover.fill(0);
@@ -224,7 +247,9 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
     QPainter lp(&layer);
     QPainter cp(&cover);
     lp.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QTransform shift = QTransform::fromTranslate(-area.x(), -area.y());
+    const QTransform shift =
+        QTransform::fromTranslate(-area.x(), -area.y()) *
+        QTransform::fromScale(layerSize.width() / area.width(), layerSize.height() / area.height());
     for (size_t i = first; i <= last; ++i) {
       const Operation& op = ops_[i];
       const QTransform t = op.transform * toDevice * shift;
@@ -250,7 +275,8 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
   painter.setWorldMatrixEnabled(false);
   painter.setViewTransformEnabled(false);
   painter.setClipping(false);
-  painter.drawImage(area.topLeft(), layer);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(area, layer);
   painter.restore();
 }
 

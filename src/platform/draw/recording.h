@@ -12,8 +12,9 @@
 // 1200-dpi printer alike (a recorded QPicture scales them by the device resolution).
 // Consecutive pictures form one picture layer. A layer with a raster operation (a picture
 // drawn with RasterOp_SourceAndDestination combines with the pictures below it as on the
-// screen) is composited in an image at the target's resolution and then drawn; a layer
-// without one is drawn picture by picture. Text stays vector text.
+// screen) is composited in an image at the target's resolution (or at its pictures' own,
+// when that is coarser, never below 300 dpi) and then drawn; a layer without one is drawn
+// picture by picture. Text stays vector text.
 
 #include <QImage>
 #include <QPaintDevice>

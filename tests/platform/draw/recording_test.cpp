@@ -164,3 +164,35 @@ TEST(Recording, ShapesAndTurnedTextKeepTheirTransformation) {
   EXPECT_EQ(target.pixelColor(40, 40), QColor(200, 0, 0));
   EXPECT_EQ(target.pixelColor(70, 40), QColor(Qt::white));
 }
+
+// A composited layer on a 1200-dpi PDF is as fine as its finest picture, never coarser
+// than 300 dpi: a 100-dpi picture gives a 300-dpi layer, a 600-dpi one a 600-dpi layer.
+TEST(Recording, CompositedLayerTakesItsPicturesResolution) {
+  QTemporaryDir dir;
+  for (const auto& [pixels, expected] : std::vector<std::pair<int, int>>{{100, 300}, {600, 600}, {2400, 1200}}) {
+    QImage picture(pixels, pixels, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 255));
+    RECORDING rec(QSize(96, 96), 96);  // one inch
+    {
+      QPainter p(&rec);
+      p.drawImage(QRectF(0, 0, 96, 96), picture);
+      p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+      p.drawImage(QRectF(0, 0, 96, 96), picture);
+    }
+    const QString path = dir.filePath(QStringLiteral("layer%1.pdf").arg(pixels));
+    {
+      Pdf pdf(path);
+      QPainter p(&pdf.printer);
+      const double dpi = pdf.printer.logicalDpiX();
+      rec.play(p, QRectF(dpi, dpi, Inches(1).pixels(dpi), Inches(1).pixels(dpi)));
+    }
+    const auto r = testutil::run("pdfimages", {"-list", path});
+    ASSERT_EQ(r.exitCode, 0);
+    // The listing's first image row: page, num, type, width, height, ...
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QStringList cols = lines[2].simplified().split(' ');
+    EXPECT_EQ(cols.value(2), "image") << pixels;
+    EXPECT_EQ(cols.value(3).toInt(), expected) << pixels;
+  }
+}
