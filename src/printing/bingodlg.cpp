@@ -83,7 +83,7 @@ int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) 
   return int(std::min<qint64>(records / perRun, INT_MAX));
 }
 
-BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.window()), owner_(owner) {
+BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
   const int perSheet = copiesPerSheet(entryNumber(owner, 26));
   if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
   device_ = device ? device : own_.get();

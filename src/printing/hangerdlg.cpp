@@ -72,7 +72,7 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {
     connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
 }
 
-HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.window()), owner_(owner) {
+HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.dialogParent()), owner_(owner) {
   NFORM = 1;
   NCARDS = owner.NCARDS;
   NSADJ = entryWhole(owner, 30);
@@ -85,7 +85,7 @@ HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHA
   RADIOBUTTON3->setChecked(true);
   FIXEDTEXT2->hide();
   FIXEDTEXT3->hide();
-  if (owner.CFORMAT().trimmed().startsWith(QLatin1String("HA02"))) {
+  if (owner.formatId().trimmed().startsWith(QLatin1String("HA02"))) {
     for (QWidget* w : std::initializer_list<QWidget*>{GROUPBOX1, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
                                                       RADIOBUTTON4})
       w->hide();

@@ -116,7 +116,7 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : QDialog(pare
 }
 
 NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets)
-    : DLGNUMBEREDPRINT(owner.window(), tickets), tickets_(tickets), owner_(owner) {
+    : DLGNUMBEREDPRINT(owner.dialogParent(), tickets), tickets_(tickets), owner_(owner) {
   const bool raffle = owner.ISRAFFLE_();
   std::vector<std::pair<QString, int>> modes{{QStringLiteral("Standard print mode"), 1}};
   if (raffle) {
@@ -147,7 +147,7 @@ NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* dev
   SINGLELINEEDIT1->setText(picture(NCARDS, 4));
   SINGLELINEEDIT2->setText(QStringLiteral("1"));
   SINGLELINEEDIT2->setFocus();
-  if (owner.APRINTS(31).toString().startsWith(QLatin1String("1 up"))) {
+  if (owner.formatEntry(31).toString().startsWith(QLatin1String("1 up"))) {
     if (tickets) {
       setWindowTitle(QStringLiteral("Print Sheets"));
       FIXEDTEXT1->setText(QStringLiteral("Enter number of sheets required"));

@@ -64,7 +64,7 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : QDialog(parent) {
   }
 }
 
-PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPCPRINT(owner.window()), owner_(owner) {
+PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPCPRINT(owner.dialogParent()), owner_(owner) {
   NCARDS = owner.NCARDS;
   NSADJ = entryWhole(owner, 30);
   NHADJ = entryWhole(owner, 28);
@@ -72,7 +72,7 @@ PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPC
   if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
   device_ = device ? device : own_.get();
   RADIOBUTTON2->setChecked(true);
-  if (owner.CFORMAT().trimmed().startsWith(QLatin1String("PC04"))) {
+  if (owner.formatId().trimmed().startsWith(QLatin1String("PC04"))) {
     RADIOBUTTON1->setChecked(true);
     RADIOBUTTON2->setEnabled(false);
     RADIOBUTTON3->setEnabled(false);
@@ -90,7 +90,7 @@ void PCPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
     const int count = leadingWhole(SINGLELINEEDIT1->text());
     if (refuseCountBelowOne(this, count)) return;
     NCARDS = count;
-    const bool pc03 = owner_.CFORMAT().trimmed().startsWith(QLatin1String("PC03"));
+    const bool pc03 = owner_.formatId().trimmed().startsWith(QLatin1String("PC03"));
     device_->COPIES(sheetsFor(NCARDS, pc03 ? 4 : 8));
     NFORM = RADIOBUTTON1->isChecked() ? 1 : RADIOBUTTON3->isChecked() ? 3 : 2;
     ENDDIALOG(1);
@@ -134,7 +134,7 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : QDialog(parent) {
   }
 }
 
-SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSIPRINT(owner.window()), owner_(owner) {
+SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSIPRINT(owner.dialogParent()), owner_(owner) {
   NCARDS = owner.NCARDS;
   NSADJ = entryWhole(owner, 30);
   NHADJ = entryWhole(owner, 28);

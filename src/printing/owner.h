@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "printing/placement.h"
+
 class QWidget;
 
 namespace print {
@@ -25,13 +27,13 @@ class PRINTOWNER {
   virtual ~PRINTOWNER() = default;
 
   // The window the dialogs belong to.
-  virtual QWidget* window() = 0;
-  // The format array: entry 1 to 32 (1-20 the copy positions in inches, 24 SUBH, 25 SUBW,
-  // 26 NSUB, 28 XDEV, 29 YDEV, 30 SDEV, 31 FODE).
-  virtual QVariant APRINTS(int entry) const = 0;
-  virtual void APRINTS(int entry, const QVariant& value) = 0;
-  // The four-character format id.
-  virtual QString CFORMAT() const = 0;
+  virtual QWidget* dialogParent() = 0;
+  // The designer's format array APRINTS: entry 1 to 32 (1-20 the copy positions in
+  // inches, 24 SUBH, 25 SUBW, 26 NSUB, 28 XDEV, 29 YDEV, 30 SDEV, 31 FODE).
+  virtual QVariant formatEntry(int entry) const = 0;
+  virtual void setFormatEntry(int entry, const QVariant& value) = 0;
+  // The four-character format id CFORMAT.
+  virtual QString formatId() const = 0;
   // Stores entries 28-30 of the format array with the form in the forms table.
   virtual void UPFORMAT();
   // TRUE when the layout holds a ticket-number field (ticket designer).
@@ -39,7 +41,7 @@ class PRINTOWNER {
   // The number of bingo-card objects of the layout (bingo designer).
   virtual int GETNUMBOARDS_() const { return 0; }
   // The selected format id (sign designer).
-  virtual QString SELECTEDFORMAT() const { return CFORMAT(); }
+  virtual QString SELECTEDFORMAT() const { return formatId(); }
 
   // The quantity proposed to the print dialog and read back from it.
   int NCARDS = 0;
@@ -54,6 +56,9 @@ class PRINTOWNER {
   friend bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
   bool printing_ = false;
 };
+
+// The copy positions, copy size and copies per sheet of the owner's format array.
+SLOTFORM slotFormOf(const PRINTOWNER& owner);
 
 // A format-array entry as a number (0 for a text that is none) and as a whole number
 // (truncated toward zero).

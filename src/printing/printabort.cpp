@@ -31,7 +31,7 @@ PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : QDialog(parent) {
 }
 
 PRINTABORT::PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer)
-    : PRINTABORTDLG(owner.window()), owner_(owner), printer_(printer) {}
+    : PRINTABORTDLG(owner.dialogParent()), owner_(owner), printer_(printer) {}
 
 void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
   PRINTABORTDLG::BUTTONCLICK(control);
@@ -44,7 +44,7 @@ void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
 
 bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
   if (!printer.ISVALID()) {
-    gui::messageBox(owner.window(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
+    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
                     gui::Icon::Error);
     return false;
   }
@@ -58,7 +58,7 @@ bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
   owner.printing_ = false;
   delete progress.data();
   if (!done && !printer.aborted())
-    gui::messageBox(owner.window(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
+    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
                     gui::Icon::Error);
   return done;
 }

@@ -112,7 +112,7 @@ PRINTADJUST::PRINTADJUST(QWidget* parent, const PRINTREQUEST& request, const PRI
   SINGLELINEEDIT2->setText(verticalReading(VERTICALSPINNER1->value()));
   SINGLELINEEDIT3->setText(scaleReading(VERTICALSPINNER2->value()));
   scaled_ = scaledRectFor(VERTICALSPINNER2->value());
-  FIXEDTEXT5->setText(owner.APRINTS(31).toString().trimmed());
+  FIXEDTEXT5->setText(owner.formatEntry(31).toString().trimmed());
   CHECKBOX1->setChecked(false);
 }
 

@@ -45,7 +45,7 @@ DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : QDialog(parent)
 }
 
 COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t)
-    : DLGPRINT(owner.window(), t), owner_(owner), t_(t) {
+    : DLGPRINT(owner.dialogParent(), t), owner_(owner), t_(t) {
   NCARDS = owner.NCARDS;
   NSADJ = entryWhole(owner, 30);
   NHADJ = entryWhole(owner, 28);

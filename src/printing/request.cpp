@@ -28,9 +28,9 @@ void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner) {
   request.NHADJ = dialog.NADJH;
   request.NVADJ = dialog.NADJV;
   if (dialog.LUPDT) {
-    owner.APRINTS(30, request.NSADJ);
-    owner.APRINTS(28, request.NHADJ);
-    owner.APRINTS(29, request.NVADJ);
+    owner.setFormatEntry(30, request.NSADJ);
+    owner.setFormatEntry(28, request.NHADJ);
+    owner.setFormatEntry(29, request.NVADJ);
     owner.UPFORMAT();
   }
 }

@@ -209,7 +209,7 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   printer.onCopy = [&](int n) {
     if (n != 3) return;
     sawJob = owner.OPRNTR == &printer;
-    auto* progress = owner.window()->findChild<PRINTABORT*>();
+    auto* progress = owner.dialogParent()->findChild<PRINTABORT*>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->windowTitle(), "Printing . . .");
@@ -227,7 +227,7 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   EXPECT_FALSE(owner.isPrinting());
   EXPECT_EQ(printer.made, 3);
   EXPECT_EQ(owner.OPRNTR, nullptr);
-  EXPECT_EQ(owner.window()->findChild<PRINTABORT*>(), nullptr);
+  EXPECT_EQ(owner.dialogParent()->findChild<PRINTABORT*>(), nullptr);
   EXPECT_TRUE(asker.asked.empty());
   const auto pages = testutil::pdfWords(dir.filePath("cancel.pdf"));
   ASSERT_EQ(pages.size(), 1u);

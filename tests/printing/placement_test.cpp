@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "printing/owner.h"
+#include "testowner.h"
+
 using namespace printing;
 
 TEST(Placement, OneCopiesPerSheetValueForCountAndPlacement) {
@@ -83,4 +86,25 @@ TEST(Placement, EachAxisUsesItsOwnResolution) {
   EXPECT_EQ(r[1].width(), 900);
   EXPECT_EQ(r[1].height(), 1050);
   EXPECT_EQ(r[1].top() + r[1].height(), 3300 - (600 + 75));
+}
+
+// The designer's format array gives the form: positions in entries 1-20, SUBH 24, SUBW 25,
+// NSUB 26, numbers as the forms table stores them.
+TEST(Placement, FormComesFromTheFormatArray) {
+  testing_printing::TestOwner owner;
+  owner.setFormatEntry(1, 0.25);
+  owner.setFormatEntry(2, "  2.000");
+  owner.setFormatEntry(19, 6.65);
+  owner.setFormatEntry(20, 1.5);
+  owner.setFormatEntry(24, 6.5);
+  owner.setFormatEntry(25, "2.000");
+  owner.setFormatEntry(26, 5);
+  const SLOTFORM f = slotFormOf(owner);
+  EXPECT_DOUBLE_EQ(f.X[0], 0.25);
+  EXPECT_DOUBLE_EQ(f.Y[0], 2.0);
+  EXPECT_DOUBLE_EQ(f.X[9], 6.65);
+  EXPECT_DOUBLE_EQ(f.Y[9], 1.5);
+  EXPECT_DOUBLE_EQ(f.SUBH, 6.5);
+  EXPECT_DOUBLE_EQ(f.SUBW, 2.0);
+  EXPECT_EQ(copiesPerSheet(f.NSUB), 5);
 }

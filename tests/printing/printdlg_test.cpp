@@ -182,7 +182,7 @@ TEST(CommonPrintDialogs, WithoutADeviceTheCopiesStayInTheDialog) {
 TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
   TestOwner owner;
   PRINTREQUEST zero;
-  PRINTADJUST a(owner.window(), zero, owner);
+  PRINTADJUST a(owner.dialogParent(), zero, owner);
   EXPECT_EQ(a.windowTitle(), "Print adjustments");
   EXPECT_EQ(a.SINGLELINEEDIT1->text(), "0");
   EXPECT_EQ(a.SINGLELINEEDIT2->text(), "0");
@@ -196,7 +196,7 @@ TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
   r.NHADJ = 5;
   r.NVADJ = -3;
   r.NSADJ = 10;
-  PRINTADJUST b(owner.window(), r, owner);
+  PRINTADJUST b(owner.dialogParent(), r, owner);
   EXPECT_EQ(b.SINGLELINEEDIT1->text(), "Right 5/32 Inch");
   EXPECT_EQ(b.SINGLELINEEDIT2->text(), "Down 3/32 Inch");
   EXPECT_EQ(b.SINGLELINEEDIT3->text(), "10% larger than normal");
@@ -206,7 +206,7 @@ TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
 TEST(PrintAdjust, SpinnersRewriteTheReadingsAndTheDiagramWithinTheirRanges) {
   TestOwner owner;
   PRINTREQUEST r;
-  PRINTADJUST a(owner.window(), r, owner);
+  PRINTADJUST a(owner.dialogParent(), r, owner);
   a.VERTICALSPINNER2->setValue(20);
   EXPECT_EQ(a.SINGLELINEEDIT3->text(), "20% larger than normal");
   EXPECT_EQ(a.scaledRect(), QSize(48, 72));

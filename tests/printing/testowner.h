@@ -16,10 +16,10 @@ class TestOwner : public printing::PRINTOWNER {
     for (auto& v : a) v = 0;
     a[31 - 1] = QStringLiteral("5 up bookmark form                      ");
   }
-  QWidget* window() override { return &w; }
-  QVariant APRINTS(int entry) const override { return a.at(size_t(entry - 1)); }
-  void APRINTS(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
-  QString CFORMAT() const override { return format; }
+  QWidget* dialogParent() override { return &w; }
+  QVariant formatEntry(int entry) const override { return a.at(size_t(entry - 1)); }
+  void setFormatEntry(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
+  QString formatId() const override { return format; }
   void UPFORMAT() override { ++upformats; }
   bool ISRAFFLE_() const override { return raffle; }
   int GETNUMBOARDS_() const override { return boards; }
