@@ -12,6 +12,7 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "gui/dialogunits.h"
 #include "layouts/formats.h"
 #include "print/printingdevice.h"
 #include "printing/printadjust.h"
@@ -313,4 +314,19 @@ TEST(PrintAdjust, KeptAdjustmentIsWrittenIntoTheFormsRecord) {
   EXPECT_EQ(form->YDEV, 7);
   EXPECT_EQ(form->SDEV, -15);
   EXPECT_EQ(layouts::READFORM("BK02")->XDEV, 0);
+}
+
+// Every member is laid out from its own template row in dialog units.
+TEST(CommonPrintDialogs, LaidOutFromTheirTemplatesInDialogUnits) {
+  const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
+  TestOwner owner;
+  print::PRINTINGDEVICE device;
+  CAPRINTDLG ca(owner, &device);
+  EXPECT_EQ(ca.size(), du.size(263, 111));
+  EXPECT_EQ(ca.PUSHBUTTON2->geometry(), du.rect(184, 38, 54, 13));
+  EXPECT_EQ(ca.SINGLELINEEDIT1->geometry(), du.rect(146, 81, 27, 12));
+  BKPRINTDLG bk(owner, &device);
+  EXPECT_EQ(bk.size(), du.size(263, 133));
+  EXPECT_EQ(bk.PUSHBUTTON4->geometry(), du.rect(184, 103, 54, 12));
+  EXPECT_EQ(bk.FIXEDTEXT1->geometry(), du.rect(4, 91, 114, 13));
 }
