@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "support/pdfwords.h"
@@ -195,4 +197,51 @@ TEST(Recording, CompositedLayerTakesItsPicturesResolution) {
     EXPECT_EQ(cols.value(2), "image") << pixels;
     EXPECT_EQ(cols.value(3).toInt(), expected) << pixels;
   }
+}
+
+// Rich text drawn by a text document lands in the recording as text runs with their own
+// fonts, clipped to the block.
+TEST(Recording, RichTextRunsKeepTheirFontsAndClip) {
+  QTextDocument doc;
+  doc.setDefaultFont(designFont());
+  doc.setHtml(QStringLiteral("<p>Plain <b>Bold</b> <span style=\"font-size:24pt\">Large</span></p>"));
+  doc.setTextWidth(180);
+  RECORDING rec(QSize(192, 96), 96);
+  {
+    QPainter p(&rec);
+    p.translate(6, 4);
+    doc.drawContents(&p, QRectF(0, 0, 180, 80));
+  }
+  std::map<QString, const RECORDING::Operation*> runs;
+  for (const auto& op : rec.operations())
+    if (op.kind == RECORDING::Kind::Text) runs[op.text.trimmed()] = &op;
+  ASSERT_TRUE(runs.count("Plain"));
+  ASSERT_TRUE(runs.count("Bold"));
+  ASSERT_TRUE(runs.count("Large"));
+  EXPECT_DOUBLE_EQ(runs["Plain"]->pixelSize, 16.0);
+  EXPECT_TRUE(runs["Bold"]->font.bold());
+  EXPECT_DOUBLE_EQ(runs["Large"]->pixelSize, 32.0);
+  EXPECT_TRUE(runs["Plain"]->clipped);
+  EXPECT_EQ(runs["Plain"]->transform.map(QPointF(0, 0)), QPointF(6, 4));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("rich.pdf");
+  {
+    Pdf pdf(path);
+    QPainter p(&pdf.printer);
+    const double dpi = pdf.printer.logicalDpiX();
+    rec.play(p, QRectF(0, 0, Inches(2).pixels(dpi), Inches(1).pixels(dpi)));
+  }
+  const auto pages = testutil::pdfWords(path);
+  ASSERT_EQ(pages.size(), 1u);
+  QStringList words;
+  double plainHeight = 0, largeHeight = 0;
+  for (const auto& w : pages[0].words) {
+    words << w.text;
+    if (w.text == "Plain") plainHeight = w.yMax - w.yMin;
+    if (w.text == "Large") largeHeight = w.yMax - w.yMin;
+  }
+  words.sort();
+  EXPECT_EQ(words, QStringList({"Bold", "Large", "Plain"}));
+  EXPECT_NEAR(largeHeight, 2 * plainHeight, 0.72);
 }
