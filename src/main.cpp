@@ -1,10 +1,14 @@
 #include <QApplication>
 
+#include "imaging/dlgimages.h"
 #include "shell/app.h"
+#include "shell/designer.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Stationcraft"));
+  // The windows of the Utilities menu that other modules provide.
+  shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::APP app;
   return app.START();
 }
