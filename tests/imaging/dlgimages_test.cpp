@@ -140,6 +140,11 @@ TEST_F(GraphicsManagerTest, SelectingShowsTheFileAndAMissingFileChangesNothing) 
   d.LISTBOX1->setCurrentRow(3);
   EXPECT_EQ(d.CFILE, "c.jpg");
   EXPECT_EQ(d.TWAINIMG->FILENAME(), d.pathOf("c.jpg"));
+  // A file that is no picture is chosen all the same and shows nothing.
+  d.LISTBOX1->setCurrentRow(4);
+  EXPECT_EQ(d.CFILE, "old.pcx");
+  EXPECT_FALSE(d.TWAINIMG->ISVALID());
+  d.grab();
 }
 
 TEST_F(GraphicsManagerTest, WithoutAnyScannerScanningIsDisabled) {
@@ -436,6 +441,13 @@ TEST_F(GraphicsManagerTest, ThePreviewedFileIsDraggedOutAsAFileUrl) {
   mouse(d, QEvent::MouseButtonPress, inside, Qt::LeftButton);
   mouse(d, QEvent::MouseMove, away, Qt::LeftButton);
   EXPECT_EQ(d.drags.size(), 1);
+
+  // The real drag runs and returns where no one takes the drop.
+  DLGIMAGES plain(nullptr, "b.bmp");
+  mouse(plain, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+  mouse(plain, QEvent::MouseMove, away, Qt::LeftButton);
+  mouse(plain, QEvent::MouseButtonRelease, away, Qt::LeftButton);
+  EXPECT_EQ(plain.dragList(), QStringList{QFileInfo(asset("b.bmp")).absoluteFilePath()});
 
   std::unique_ptr<QMimeData> data(imaging::fileDragData({asset("b.bmp")}));
   ASSERT_EQ(data->urls().size(), 1);
