@@ -70,3 +70,10 @@ QString SORT5(const QString& text) {
 }
 
 }  // namespace canvas
+
+namespace canvas {
+QObject* GETFIELDOBJ(const QObject* window, int n) {
+  if (!window || n < 1 || n > 10) return nullptr;
+  return window->property(("OEDIT" + QByteArray::number(n)).constData()).value<QObject*>();
+}
+}  // namespace canvas

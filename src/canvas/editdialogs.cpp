@@ -1,5 +1,7 @@
 #include "canvas/editdialogs.h"
 
+#include "db/dbserver.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +127,8 @@ double MARGINSET::leadingNumber(const QString& text) {
   return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-DLGIHOLD::DLGIHOLD(QWidget* owner) : QDialog(owner, Qt::Widget) {
+DLGIHOLD::DLGIHOLD(QWidget* owner, int id, db::DBSERVER* server) : QDialog(owner, Qt::Widget), server_(server) {
+  setProperty("controlId", id);
   const gui::DialogUnits du;
   setFont(gui::DialogUnits::dialogFont());
   setWindowTitle(QStringLiteral("DataDialog Caption"));
@@ -135,7 +138,12 @@ DLGIHOLD::DLGIHOLD(QWidget* owner) : QDialog(owner, Qt::Widget) {
   du.place(edit_, 13, 14, 239, 13);
 }
 
+QVariant DLGIHOLD::SINGLELINEEDIT1() const {
+  return server_ ? server_->FIELDGET(QStringLiteral("SINGLELINEEDIT1")) : value_;
+}
+
 void DLGIHOLD::SINGLELINEEDIT1(const QVariant& value) {
+  if (server_) server_->FIELDPUT(QStringLiteral("SINGLELINEEDIT1"), value);
   value_ = value;
   edit_->setText(value.toString());
 }

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace db {
+class DBSERVER;
+}
+
 namespace canvas {
 
 // Edits the text of a rotatable text field. CTEXT: in, the field's text; out, after
@@ -71,9 +75,10 @@ class MARGINSET : public QDialog {
 class DLGIHOLD : public QDialog {
   Q_OBJECT
  public:
-  explicit DLGIHOLD(QWidget* owner);
+  // With a server, the edit's value is the server's field of the same name.
+  explicit DLGIHOLD(QWidget* owner, int id = 0, db::DBSERVER* server = nullptr);
 
-  QVariant SINGLELINEEDIT1() const { return value_; }
+  QVariant SINGLELINEEDIT1() const;
   void SINGLELINEEDIT1(const QVariant& value);
 
   QLineEdit* edit() const { return edit_; }
@@ -81,6 +86,7 @@ class DLGIHOLD : public QDialog {
  private:
   QLineEdit* edit_ = nullptr;
   QVariant value_;
+  db::DBSERVER* server_ = nullptr;
 };
 
 }  // namespace canvas

@@ -1,5 +1,7 @@
 #include "canvas/fonts.h"
 
+#include "richedit/richedit20.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -134,23 +136,21 @@ int GETTXLEN(const QPainter* painter, const QString& text) {
 }
 
 void SETFONT(QWidget* control) {
-  auto* edit = qobject_cast<QTextEdit*>(control);
-  if (!edit || !edit->acceptRichText()) return;
-  QTextCharFormat f;
-  f.setFontFamilies({QStringLiteral("Arial")});
-  f.setFontPointSize(10);
-  f.setFontWeight(QFont::Normal);
-  f.setFontItalic(false);
-  f.setFontUnderline(false);
-  f.setFontStrikeOut(false);
-  f.setForeground(QColor(0, 0, 0));
-  f.setVerticalAlignment(QTextCharFormat::AlignNormal);
-  QTextCursor c = edit->textCursor();
-  if (c.hasSelection()) c.mergeCharFormat(f);
-  edit->setCurrentCharFormat(f);
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
+  if (!edit) return;
+  edit->CTEXT = edit->VALUE();
+  richedit::CHARFORMAT f;
+  f.mask = richedit::CFM_ALL;
+  f.effects = 0;
+  f.height = 200;  // 10 points
+  f.offset = 0;
+  f.colour = QColor(0, 0, 0);
+  f.charSet = 0;
+  f.face = QStringLiteral("Arial");
+  edit->setCharFormat(f, richedit::SCF_SELECTION | richedit::SCF_WORD);
 }
 
-QString fontListEntry(const QString& face) { return face.leftJustified(40, QLatin1Char(' ')); }
+QString fontListEntry(const QString& face) { return face.trimmed().leftJustified(40, QLatin1Char(' ')); }
 
 bool FILLAFONTS() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())

@@ -79,7 +79,7 @@ void SETFONT(QWidget* control);
 // (list unchanged) when there is no display to ask.
 bool FILLAFONTS();
 const QStringList& installedFonts();
-// The entry of `face` as readers look it up (the face padded to 40 characters).
+// The entry of `face` as readers look it up (the face trimmed and padded to 40 characters).
 QString fontListEntry(const QString& face);
 
 }  // namespace canvas

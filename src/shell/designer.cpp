@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "gui/statusbar.h"
+#include "richedit/richedit20.h"
 #include "shell/kinds.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
@@ -56,6 +57,13 @@ int DESIGNERWINDOW::keyOf(const QString& openParameter) {
 DESIGNERWINDOW::Last& DESIGNERWINDOW::last(const QString& designerClass) {
   static QHash<QString, Last> values;
   return values[designerClass.toUpper()];
+}
+
+void DESIGNERWINDOW::RTFSETFONT(QWidget* control, int code) {
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
+  if (!edit || !owner_) return;
+  edit->CTEXT = edit->VALUE();
+  owner_->applyFontChange(*edit, code);
 }
 
 const KIND* DESIGNERWINDOW::kind() const { return kindOfDesigner(class_, CFORMAT.trimmed()); }

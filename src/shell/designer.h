@@ -59,6 +59,15 @@ class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
   // NKEY of an open parameter.
   static int keyOf(const QString& openParameter);
 
+  // The selected object control (a rich-text block while editing text); the shell's CHECKFONT
+  // reads it.
+  QPointer<QWidget> OSELEDIT;
+  // Applies the one character property of font change `code` (1 face, 2 size, 3 colour, 4 bold,
+  // 5 italic, 6 underline), taken from the shell's mirrored text format, to the selection of
+  // `control` when it is a rich-edit control, keeping its text before the change in CTEXT. The
+  // shell calls it only when the window answers "RTFSETFONT".
+  virtual void RTFSETFONT(QWidget* control, int code);
+
  protected:
   // The layout selection was cancelled: the format id is forgotten and the shell ends the window
   // without showing or listing it. Call it from the constructor.

@@ -20,6 +20,8 @@
 #include "imaging/scanner.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/dataupgrade.h"
 #include "shell/fileversion.h"
 #include "shell/shellmenu.h"
 #include "shell/sysset.h"
@@ -59,6 +61,14 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       // The About item names the dialog class; creating and showing it is this method's work.
       {"HELPABOUT", &STANDARDSHELLWINDOW::HELPABOUTDIALOG},
       {"SYSTEMSET", &STANDARDSHELLWINDOW::SYSTEMSET},
+      {"GETLAST5", &STANDARDSHELLWINDOW::GETLAST5},
+      {"OPENITEM1", &STANDARDSHELLWINDOW::OPENITEM1},
+      {"OPENITEM2", &STANDARDSHELLWINDOW::OPENITEM2},
+      {"OPENITEM3", &STANDARDSHELLWINDOW::OPENITEM3},
+      {"OPENITEM4", &STANDARDSHELLWINDOW::OPENITEM4},
+      {"OPENITEM5", &STANDARDSHELLWINDOW::OPENITEM5},
+      {"SAVEDATAFILES", &STANDARDSHELLWINDOW::SAVEDATAFILES},
+      {"GETDATAFILES", &STANDARDSHELLWINDOW::GETDATAFILES},
   };
   return table;
 }
@@ -112,8 +122,18 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 
 bool STANDARDSHELLWINDOW::POSTINIT() {
   UPGRADEPREFERENCES();
+  if (!UPGRADEDATA(this)) {
+    // The question was closed: the program ends with the forms and layouts untouched.
+    ENDWINDOW();
+    if (owner_) owner_->QUIT();
+    return false;
+  }
+  REBUILDRECENT(*this);
   return true;
 }
+
+void STANDARDSHELLWINDOW::SAVEDATAFILES() { shell::SAVEDATAFILES(*this); }
+void STANDARDSHELLWINDOW::GETDATAFILES() { shell::GETDATAFILES(*this); }
 
 void STANDARDSHELLWINDOW::SYSTEMSET() {
   SYSSET dialog(this);
@@ -164,8 +184,6 @@ void STANDARDSHELLWINDOW::REMOVECHILD(QWidget* window) {
   SETRECENT();
   if (childWindows_.isEmpty() && toolBar_) toolBar_->hide();
 }
-
-void STANDARDSHELLWINDOW::SETRECENT() {}
 
 void STANDARDSHELLWINDOW::CLOSEALL() {
   while (!childWindows_.isEmpty()) {

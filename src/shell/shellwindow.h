@@ -2,6 +2,7 @@
 // STANDARDSHELLWINDOW: the program's MDI main window.
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QVariant>
 #include <memory>
@@ -14,11 +15,18 @@ class QDropEvent;
 namespace print {
 class PRINTINGDEVICE;
 }
+namespace richedit {
+class RICHEDIT20;
+}
 
 namespace shell {
 
 class APP;
 class STANDARDSHELLMENU;
+class MYTOOLBAR;
+class CBSPECIAL;
+class CBSPECIALSIZE;
+class FONTSAMPLE;
 struct KIND;
 
 class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
@@ -33,11 +41,53 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   void FILEEXIT();
   // Utilities > Preferences: the Preferences dialog.
   void SYSTEMSET();
+  // Utilities > Backup and Restore (backup.cpp).
+  void SAVEDATAFILES();
+  void GETDATAFILES();
   void REMOVECHILD(QWidget* window);
   // Registers a shown designer window (the open commands call this).
   void addChildWindow(QWidget* window);
+  // Recent selections and tool bar (recent.cpp, toolbar.cpp).
+  // Rebuilds the recent selections, the main menu and the tool bar (left hidden). TRUE disables
+  // the five recent items; missing or not a logical counts as FALSE.
+  void GETLAST5(const QVariant& disableRecent);
+  void GETLAST5();  // the menu command: nothing disabled
   // Enables the recent-selection items by the kinds still open.
   void SETRECENT();
+  bool ISCHILDOPEN(const QString& kind) const;
+  bool CHILDFOUND(const QString& designerClass, const QString& prefix = {}) const;
+  void OPENITEM1();
+  void OPENITEM2();
+  void OPENITEM3();
+  void OPENITEM4();
+  void OPENITEM5();
+  void openRecent(int n);
+
+  // The mirrored text format of the current rich-text selection (font change codes: 1 face,
+  // 2 size, 3 colour, 4 bold, 5 italic, 6 underline).
+  QString SFACE;
+  int NPTS = 0;
+  bool LBOLD = false;
+  bool LITALIC = false;
+  bool LUNDERLINE = false;
+  int NRED = 0;
+  int NGREEN = 0;
+  int NBLUE = 0;
+  int NALIGN = 0;  // 1 left, 2 right, 3 centre, 4 justify
+  // Applies the property of font change `code` to the active designer's selected rich text.
+  void CHECKFONT(int code);
+  // Applies the mirrored property of font change `code` to `edit`'s selection.
+  void applyFontChange(richedit::RICHEDIT20& edit, int code) const;
+  // Shows size, face, bold, italic and underline in the tool bar.
+  void SETFONTINFO();
+  // Presses the alignment button of NALIGN and releases the others.
+  void SETALIGNMENT();
+  // Shows the font sample with its top-left corner at `point` (this window's coordinates).
+  void FONTSHOW(const QPoint& point, const QString& face, int points);
+  QPointer<FONTSAMPLE> OFONTSHOW;
+  QPointer<CBSPECIAL> O_FACECB;
+  QPointer<CBSPECIALSIZE> O_SIZECB;
+  MYTOOLBAR* shellToolBar() const;
 
   // Commands no menu reaches.
   void CLOSEALL();
@@ -121,6 +171,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   std::unique_ptr<print::PRINTINGDEVICE> printer_;
   bool helpDisplay_ = false;
   QToolBar* toolBar_ = nullptr;
+  void buildToolBar();
+  void registerDesignerCommands(STANDARDSHELLMENU* menu);
 
   // Opening (opening.cpp).
   bool answersOpening(const QString& name) const;

@@ -128,3 +128,13 @@ TEST(GetImageFile, AsksForAPictureFile) {
   EXPECT_EQ(asker.asked[0].kind, "file");
   EXPECT_TRUE(asker.asked[0].text.startsWith("All Pictures (*.bmp *.jpg *.pcx *.tif);;All files (*.*)"));
 }
+
+TEST(GetFieldObj, ReturnsOnlyTheTenEditFieldsAWindowHolds) {
+  QObject window, edit3;
+  window.setProperty("OEDIT3", QVariant::fromValue<QObject*>(&edit3));
+  EXPECT_EQ(canvas::GETFIELDOBJ(&window, 3), &edit3);
+  EXPECT_EQ(canvas::GETFIELDOBJ(&window, 4), nullptr);  // not declared
+  window.setProperty("OEDIT11", QVariant::fromValue<QObject*>(&edit3));
+  EXPECT_EQ(canvas::GETFIELDOBJ(&window, 11), nullptr);  // out of range
+  EXPECT_EQ(canvas::GETFIELDOBJ(nullptr, 1), nullptr);
+}

@@ -1,4 +1,8 @@
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "db/dbserver.h"
+#include "db/table.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -108,4 +112,26 @@ TEST(DlgIHold, KeepsAndShowsTheAssignedValue) {
   d.SINGLELINEEDIT1(QVariant(42));
   EXPECT_EQ(d.SINGLELINEEDIT1(), QVariant(42));
   EXPECT_EQ(d.edit()->text(), "42");
+}
+
+TEST(DlgIHold, ABoundServerHoldsTheValue) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("hold.dbf");
+  ASSERT_TRUE(db::Table::create(path, {{"SINGLELINE", 'C', 20, 0}}));
+  // Field names are cut to ten characters on disk; the server binds the long name to it.
+  struct Server : db::DBSERVER {
+    explicit Server(const QString& f) { INIT(f, false); }
+    std::vector<db::FIELDDESCENTRY> FIELDDESC() const override {
+      return {{"SINGLELINEEDIT1", "SINGLELINE",
+               std::make_shared<db::FIELDSPEC>(db::HYPERLABEL{"SINGLELINE", "", "", ""}, 'C', 20, 0)}};
+    }
+  } server(path);
+  ASSERT_TRUE(server.USED());
+  ASSERT_TRUE(server.APPEND());
+  QWidget owner;
+  canvas::DLGIHOLD d(&owner, 7, &server);
+  d.SINGLELINEEDIT1(QVariant("Held"));
+  ASSERT_TRUE(server.COMMIT());
+  EXPECT_EQ(server.FIELDTEXT("SINGLELINE"), "Held");
+  EXPECT_EQ(d.SINGLELINEEDIT1().toString().trimmed(), "Held");
 }

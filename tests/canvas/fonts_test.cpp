@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "richedit/richedit20.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
@@ -218,18 +220,27 @@ TEST(TextMeasures, FollowThePaintersFont) {
 }
 
 TEST(SetFont, StartsARichTextControlIn10PointArial) {
-  QTextEdit edit;
+  richedit::RICHEDIT20 edit;
+  edit.setVALUE("{\\rtf1\\ansi kept}");
   QTextCharFormat odd;
   odd.setFontWeight(QFont::Bold);
   odd.setFontPointSize(30);
   odd.setForeground(Qt::red);
   edit.setCurrentCharFormat(odd);
+  const QString before = edit.VALUE();
   canvas::SETFONT(&edit);
   const QTextCharFormat f = edit.currentCharFormat();
   EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{"Arial"});
   EXPECT_EQ(f.fontPointSize(), 10);
   EXPECT_EQ(f.fontWeight(), QFont::Normal);
   EXPECT_EQ(f.foreground().color(), QColor(0, 0, 0));
+  // The control's text is kept in CTEXT first.
+  EXPECT_EQ(edit.CTEXT, before);
+  EXPECT_TRUE(edit.CTEXT.contains("kept"));
+  QTextEdit plain;  // not a rich-edit control: untouched
+  plain.setCurrentCharFormat(odd);
+  canvas::SETFONT(&plain);
+  EXPECT_EQ(plain.currentCharFormat().fontPointSize(), 30);
   QLineEdit line;
   canvas::SETFONT(&line);  // not a rich-text control: untouched
   canvas::SETFONT(nullptr);

@@ -151,7 +151,9 @@ TEST_F(MenuTest, MenuBarHasEveryPopupAndItemWithItsIdNameAndPrompt) {
   EXPECT_TRUE(sel[10]->isSeparator() && sel[12]->isSeparator());
   EXPECT_EQ(sel[11], item(27636));
   EXPECT_EQ(sel[13], item(27639));
-  EXPECT_EQ(menu()->popup(27636)->actions(), QList<QAction*>{item(27637)});
+  // The start-up rebuild of the recent selections took the placeholder out; no layouts, no items.
+  EXPECT_TRUE(menu()->popup(27636)->actions().isEmpty());
+  EXPECT_EQ(item(27637), nullptr);
   QStringList utilities;
   for (QAction* a : menu()->popup(27640)->actions()) utilities << QString::number(STANDARDSHELLMENU::idOf(a));
   EXPECT_EQ(utilities.join(' '), "27641 27642 27643 27644 27645 27646");

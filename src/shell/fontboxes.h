@@ -1,0 +1,106 @@
+#pragma once
+// The tool bar's font-name and font-size boxes, and the font sample that follows their lists.
+//
+// Both boxes are drop-down lists whose shown text can also be set to a text that is not one of
+// their items (the face of a font that is not installed, a size of 100 points); the user picks
+// only from the list, and only a picked item is applied. While a list is open the sample pop-up
+// follows the highlighted item.
+
+#include <QComboBox>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "canvas/fonts.h"
+
+namespace richedit {
+class RICHEDIT20;
+}
+
+namespace shell {
+
+using canvas::fontListEntry;
+
+class STANDARDSHELLWINDOW;
+class MYTOOLBAR;
+
+// The 26 texts of the size box: "5" to "18", then "20" ... "72".
+const QStringList& fontSizeTexts();
+
+// What both boxes share: the shell they serve, the tool bar that hears their notifications, and
+// the item number seen last while the list was drawn.
+class FONTBOX : public QComboBox {
+  Q_OBJECT
+ public:
+  FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id);
+
+  int controlId() const { return id_; }
+  // The shown text (the current item's, or the text set in place of one).
+  QString CURRENTITEM() const;
+  void CURRENTITEM(const QString& text);
+  int CURRENTITEMNO() const { return currentIndex(); }
+  void FILLUSING(const QStringList& texts);
+  void TOOLTIPTEXT(const QString& tip) { setToolTip(tip); }
+
+  bool dropped() const { return dropped_; }
+  int lastSeen() const { return lastSeen_; }
+
+  void showPopup() override;
+  void hidePopup() override;
+
+ protected:
+  // The sample for the highlighted item `index` while the list is open.
+  virtual void showSample(int index) = 0;
+  // Where the sample goes: by the box's right end, below the tool bar, in the shell's coordinates.
+  QPoint samplePoint() const;
+
+  QPointer<STANDARDSHELLWINDOW> shell_;
+  QPointer<MYTOOLBAR> toolBar_;
+
+ private:
+  void highlight(int index);
+
+  int id_;
+  int lastSeen_ = 0;
+  bool dropped_ = false;
+  bool opening_ = false;
+};
+
+// The font-name box: the sample shows the highlighted face at the shell's point size.
+class CBSPECIAL : public FONTBOX {
+  Q_OBJECT
+ public:
+  CBSPECIAL(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FONTBOX(shell, toolBar, id) {}
+
+ protected:
+  void showSample(int index) override;
+};
+
+// The font-size box: the sample shows the shell's face at the highlighted size.
+class CBSPECIALSIZE : public FONTBOX {
+  Q_OBJECT
+ public:
+  CBSPECIALSIZE(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FONTBOX(shell, toolBar, id) {}
+
+ protected:
+  void showSample(int index) override;
+};
+
+// The numeric value of a size text; 0 for a text that is no number.
+int sizeOfText(const QString& text);
+
+// The caption-less pop-up showing "AaBbCc..." in a face and size with the shell's effects and colour.
+class FONTSAMPLE : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FONTSAMPLE(STANDARDSHELLWINDOW* shell);
+  // Formats the whole sample: `face` at `points` (12 when 0), effects and colour from the shell.
+  void FONTSET(const QString& face, int points = 0);
+  richedit::RICHEDIT20* sample() const { return edit_; }
+
+ private:
+  QPointer<STANDARDSHELLWINDOW> shell_;
+  richedit::RICHEDIT20* edit_ = nullptr;
+};
+
+}  // namespace shell
