@@ -153,6 +153,15 @@ TEST_F(GraphicsManagerTest, WithoutAnyScannerScanningIsDisabled) {
   EXPECT_EQ(d.PUSHBUTTON4->text(), "S&can new image");
   EXPECT_TRUE(d.LISTBOX1->count() == 0 && d.CFILE.isEmpty());
   EXPECT_TRUE(asker.asked.empty());
+
+  // Without the image library folder the list is empty, and a scan makes the folder.
+  ASSERT_TRUE(QDir(asset("")).removeRecursively());
+  DLGIMAGES bare;
+  EXPECT_EQ(bare.LISTBOX1->count(), 0);
+  asker.answerText(elsewhere.filePath("first.bmp"));
+  bare.ONTWAINDIBACQUIRE(scannedDib(3, 3));
+  EXPECT_FALSE(QImage(asset("first.bmp")).isNull());
+  EXPECT_EQ(listed(bare), QStringList{"first.bmp"});
 }
 
 TEST_F(GraphicsManagerTest, DeleteAsksThenShowsTheItemThatTakesThePlace) {
