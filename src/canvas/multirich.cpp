@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include "canvas/contextmenu.h"
@@ -37,6 +38,13 @@ MULTIRICH::MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QTextEdit::WidgetWidth);
+  // No automatic scrolling either: the block shows its text from the top, as it prints,
+  // also while the caret is below its bottom.
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+      if (value != 0) bar->setValue(0);
+    });
+  }
   setFocusPolicy(Qt::StrongFocus);
   URLSET(false);
   SETEXSTYLE(richedit::WS_EX_CLIENTEDGE, true);
@@ -46,6 +54,8 @@ MULTIRICH::MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& 
   menu_->setTargets(this, owner);
   if (!ownerIs(owner, "POSTCARDS")) menu_->DELETEITEM(MergeItem);
 }
+
+ContextMenu* MULTIRICH::CONTEXTMENU() const { return menu_.data(); }
 
 void MULTIRICH::FORMATNOTIFY() {
   TextFormatSink* format = textFormatSink();

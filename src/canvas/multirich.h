@@ -36,7 +36,7 @@ class MULTIRICH : public richedit::RICHEDIT20, public gui::CommandTarget {
   // over the canvas; a colour becomes its background and it is drawn opaque.
   void showBackground(const QColor& colour);
 
-  ContextMenu* CONTEXTMENU() const { return menu_; }
+  ContextMenu* CONTEXTMENU() const;
 
   // The menu's edit commands, which the block answers itself (the others go to its owner).
   void CUT();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -227,6 +228,13 @@ TEST(MultiRichLook, ABlockMadeForACanvasHasNoLinksNoScrollBarsAndAnEdge) {
   EXPECT_TRUE(block.EXSTYLE() & richedit::WS_EX_CLIENTEDGE);
   EXPECT_EQ(block.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(block.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  // Typing below its bottom does not scroll the text away from the top.
+  owner.show();
+  block.setPlainText(QString("line\n").repeated(30));
+  block.moveCursor(QTextCursor::End);
+  block.ensureCursorVisible();
+  EXPECT_GT(block.verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(block.verticalScrollBar()->value(), 0);
 }
 
 // A canvas that paints itself green, with a block on it.
