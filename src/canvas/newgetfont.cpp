@@ -137,9 +137,14 @@ NEWGETFONT::NEWGETFONT(QWidget* owner) : QDialog(owner) {
     list->viewport()->installEventFilter(this);
     // A click decides on release (choosing the current item again counts too); the
     // keyboard moves the current item.
-    connect(list, &QListWidget::itemClicked, this, [this, list] { LISTBOXSELECT(list); });
+    connect(list, &QListWidget::itemClicked, this, [this, list] {
+      moved_ = nullptr;
+      LISTBOXSELECT(list);
+    });
     connect(list, &QListWidget::currentRowChanged, this, [this, list] {
-      if (!quiet_ && !pressing_) LISTBOXSELECT(list);
+      if (quiet_) return;
+      if (pressing_) moved_ = list;
+      else LISTBOXSELECT(list);
     });
   }
   for (QLineEdit* edit : {SINGLELINEEDIT1, SINGLELINEEDIT2}) {
@@ -154,6 +159,12 @@ NEWGETFONT::NEWGETFONT(QWidget* owner) : QDialog(owner) {
   }
 
   POSTINIT();
+}
+
+NEWGETFONT::~NEWGETFONT() {
+  // The boxes lose the focus as the dialog goes: that is no leaving of a box by the user.
+  for (QLineEdit* edit : {SINGLELINEEDIT1, SINGLELINEEDIT2}) edit->removeEventFilter(this);
+  for (QListWidget* list : {LISTBOX1, LISTBOX2, LISTBOX3}) list->viewport()->removeEventFilter(this);
 }
 
 void NEWGETFONT::POSTINIT() {
@@ -275,7 +286,19 @@ bool NEWGETFONT::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: pressing_ = true; break;
-    case QEvent::MouseButtonRelease: pressing_ = false; break;
+    case QEvent::MouseButtonRelease:
+      pressing_ = false;
+      // A press dragged to another item ends without a click: the item it ends on is chosen.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (QListWidget* list = moved_) {
+              moved_ = nullptr;
+              LISTBOXSELECT(list);
+            }
+          },
+          Qt::QueuedConnection);
+      break;
     case QEvent::FocusOut:
       if (watched == SINGLELINEEDIT1 || watched == SINGLELINEEDIT2) EDITFOCUSCHANGE(static_cast<QLineEdit*>(watched));
       break;

@@ -24,6 +24,7 @@ class NEWGETFONT : public QDialog {
   enum Style { Regular = 1, Italic = 2, Bold = 3, BoldItalic = 4 };
 
   explicit NEWGETFONT(QWidget* owner = nullptr);
+  ~NEWGETFONT() override;
 
   // The values, in and out.
   QString CFACE;  // trimmed
@@ -84,6 +85,7 @@ class NEWGETFONT : public QDialog {
 
   bool quiet_ = false;     // the dialog itself is moving a list
   bool pressing_ = false;  // a mouse button is down on a list: its click decides
+  QListWidget* moved_ = nullptr;  // the list whose current item the mouse moved, until it is taken
 };
 
 }  // namespace canvas

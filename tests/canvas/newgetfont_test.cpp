@@ -103,6 +103,16 @@ TEST(NewGetFont, PickingInTheListsSetsTheValuesAndTheirFlags) {
     const richedit::CHARFORMAT s = sampleFormat(f.RICHEDIT1);
     EXPECT_EQ(s.height, 720);
     EXPECT_EQ(s.effects & (richedit::CFE_BOLD | richedit::CFE_ITALIC), richedit::CFE_ITALIC);
+    // A press dragged from one size to another chooses the one it ends on.
+    const QRect from = f.LISTBOX2->visualItemRect(f.LISTBOX2->item(1));
+    const QRect to = f.LISTBOX2->visualItemRect(f.LISTBOX2->item(3));
+    QTest::mousePress(f.LISTBOX2->viewport(), Qt::LeftButton, {}, from.center());
+    QTest::mouseMove(f.LISTBOX2->viewport(), to.center());
+    QTest::mouseRelease(f.LISTBOX2->viewport(), Qt::LeftButton, {}, to.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.NSIZE, 8);
+    EXPECT_EQ(f.SINGLELINEEDIT2->text(), "8");
+    f.LISTBOX2->setCurrentRow(f.LISTBOX2->row(f.LISTBOX2->findItems("36", Qt::MatchExactly).first()));
     // The keyboard moves the current style: that is a choice too.
     f.LISTBOX3->setFocus();
     f.LISTBOX3->setCurrentRow(2);
