@@ -20,6 +20,8 @@
 #include "imaging/scanner.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/dataupgrade.h"
 #include "shell/fileversion.h"
 #include "shell/shellmenu.h"
 #include "shell/sysset.h"
@@ -65,6 +67,8 @@ const gui::CommandTable<STANDARDSHELLWINDOW>& commands() {
       {"OPENITEM3", &STANDARDSHELLWINDOW::OPENITEM3},
       {"OPENITEM4", &STANDARDSHELLWINDOW::OPENITEM4},
       {"OPENITEM5", &STANDARDSHELLWINDOW::OPENITEM5},
+      {"SAVEDATAFILES", &STANDARDSHELLWINDOW::SAVEDATAFILES},
+      {"GETDATAFILES", &STANDARDSHELLWINDOW::GETDATAFILES},
   };
   return table;
 }
@@ -120,9 +124,18 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 
 bool STANDARDSHELLWINDOW::POSTINIT() {
   UPGRADEPREFERENCES();
-  GETLAST5();
+  if (!UPGRADEDATA(this)) {
+    // The question was closed: the program ends with the forms and layouts untouched.
+    ENDWINDOW();
+    if (owner_) owner_->QUIT();
+    return false;
+  }
+  REBUILDRECENT(*this);
   return true;
 }
+
+void STANDARDSHELLWINDOW::SAVEDATAFILES() { shell::SAVEDATAFILES(*this); }
+void STANDARDSHELLWINDOW::GETDATAFILES() { shell::GETDATAFILES(*this); }
 
 void STANDARDSHELLWINDOW::SYSTEMSET() {
   SYSSET dialog(this);

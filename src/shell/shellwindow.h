@@ -44,6 +44,9 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   void FILEEXIT();
   // Utilities > Preferences: the Preferences dialog.
   void SYSTEMSET();
+  // Utilities > Backup and Restore (backup.cpp).
+  void SAVEDATAFILES();
+  void GETDATAFILES();
   void REMOVECHILD(QWidget* window);
   // Registers a shown designer window (the open commands call this).
   void addChildWindow(QWidget* window);

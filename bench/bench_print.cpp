@@ -1,0 +1,97 @@
+// Prints 1,000 copies of a design with a text and a picture, five to a sheet, into a PDF
+// file and reports pages per second and the peak memory of the process: once with a plain
+// picture, once with a second picture ANDed over it (a layer composited at the PDF's
+// 1200 dpi).
+//
+//   bench_print [copies] [plain|combined]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "draw/recording.h"
+#include "print/printingdevice.h"
+#include "printing/nupprinter.h"
+
+namespace {
+
+std::unique_ptr<draw::RECORDING> design(const QImage& picture, bool combined) {
+  auto rec = std::make_unique<draw::RECORDING>(QSize(144, 576), 96);
+  QPainter p(rec.get());
+  p.drawImage(QRectF(12, 120, 120, 120), picture);
+  if (combined) {
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(QRectF(40, 150, 60, 60), picture.mirrored());
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+  QFont f(QStringLiteral("Liberation Serif"));
+  f.setPointSize(14);
+  p.setFont(f);
+  p.drawText(QRectF(10, 20, 124, 80), Qt::TextWordWrap, QStringLiteral("Reading is dreaming with open eyes"));
+  p.translate(130, 300);
+  p.rotate(90);
+  p.drawText(QPointF(0, 0), QStringLiteral("Stationcraft bookmark"));
+  return rec;
+}
+
+class BenchPrinter : public printing::NUPPRINTER {
+ public:
+  BenchPrinter(print::PRINTINGDEVICE& d, int copies, const QImage& picture, bool combined)
+      : NUPPRINTER("Bookmarks", d, form(), copies, printing::ADJUSTMENT{}), picture_(picture), combined_(combined) {}
+  static printing::SLOTFORM form() {
+    printing::SLOTFORM f;
+    f.NSUB = 5;
+    f.X = {0.25, 1.85, 3.45, 5.05, 6.65};
+    f.Y = {2.0, 2.0, 2.0, 2.0, 2.0};
+    f.SUBW = 2.0;
+    f.SUBH = 6.5;
+    return f;
+  }
+
+ protected:
+  std::unique_ptr<draw::RECORDING> METAGET() override { return design(picture_, combined_); }
+
+ private:
+  QImage picture_;
+  bool combined_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QTemporaryDir dir;
+
+  QImage picture(200, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+
+  bool ok = true;
+  for (const bool combined : {false, true}) {
+    const char* name = combined ? "combined" : "plain";
+    if (!only.isEmpty() && only != QLatin1String(name)) continue;
+    const QString out = dir.filePath(QStringLiteral("%1.pdf").arg(name));
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(out);
+    BenchPrinter printer(device, copies, picture, combined);
+    QElapsedTimer timer;
+    timer.start();
+    const bool done = printer.START();
+    ok = ok && done;
+    const double seconds = timer.elapsed() / 1000.0;
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-8s copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
+                name, copies, printer.pagesPrinted(), seconds, printer.pagesPrinted() / seconds, copies / seconds,
+                usage.ru_maxrss / 1024.0, QFileInfo(out).size() / 1048576.0, done ? "" : " (FAILED)");
+    std::fflush(stdout);
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The rename layout dialog: asks for a new name for a saved layout and refuses
+// one that another layout of the same format has, ignoring letter case. It
+// only reads the layouts table; its owner applies the name.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace layoutdialogs {
+
+// The form "DlgRenameLayout": its controls and nothing else.
+class DLGRENAMELAYOUT : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DLGRENAMELAYOUT(QWidget* owner);
+
+  QLineEdit* SINGLELINEEDIT1 = nullptr;
+  QPushButton* PUSHBUTTON1 = nullptr;  // "&OK"
+  QPushButton* PUSHBUTTON2 = nullptr;  // "&Cancel"
+  QLabel* FIXEDTEXT1 = nullptr;        // "Enter new name"
+
+ protected:
+  // Every button press comes here; a behaviour class acts on the button's name.
+  virtual void BUTTONCLICK(QPushButton* button);
+};
+
+class RENAMELAYOUT : public DLGRENAMELAYOUT {
+  Q_OBJECT
+ public:
+  // `formatId`: the format of the layout being retitled (its owner's CFOR).
+  RENAMELAYOUT(QWidget* owner, const QString& currentName, const QString& formatId);
+
+  // Runs the dialog modally; RESULT() is 1 when a new name was accepted.
+  int SHOW();
+  int RESULT() const { return result(); }
+
+  // The accepted name: trimmed and cut to the stored 40 characters.
+  QString CNEWNAME;
+
+ protected:
+  void BUTTONCLICK(QPushButton* button) override;
+
+ private:
+  bool nameTaken(const QString& name) const;
+  QString formatId_;
+};
+
+}  // namespace layoutdialogs

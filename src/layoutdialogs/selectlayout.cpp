@@ -1,0 +1,284 @@
+#include "layoutdialogs/selectlayout.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "canvas/contextmenu.h"  // editaids.h needs it complete
+#include "canvas/editaids.h"
+#include "gui/ask.h"
+#include "layoutdialogs/dialogframe.h"
+#include "layoutdialogs/renamelayout.h"
+#include "layouts/formats.h"
+#include "layouts/layouts.h"
+
+namespace layoutdialogs {
+
+namespace {
+
+constexpr int kValueRole = Qt::UserRole;
+
+QString withoutTrailingBlanks(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
+// Adds an item where a sorted list box puts it: by its shown text, letter case
+// ignored, after the items that compare equal. The order is the same on every
+// workstation, whatever its language settings.
+void addSorted(QListWidget& list, const QString& shown, const QString& value) {
+  int row = list.count();
+  for (int i = 0; i < list.count(); ++i) {
+    if (QString::compare(list.item(i)->text(), shown, Qt::CaseInsensitive) > 0) {
+      row = i;
+      break;
+    }
+  }
+  auto* item = new QListWidgetItem(shown);
+  item->setData(kValueRole, value);
+  list.insertItem(row, item);
+}
+
+// The layouts of one format, deleted ones never.
+void filterToFormat(layouts::LAYOUTS& table, const QString& formatId) {
+  table.SETFILTER([&table, formatId] { return !table.DELETED() && table.FOID() == formatId; });
+}
+
+// The table as the dialog reads it: shared and read-only.
+std::unique_ptr<layouts::LAYOUTS> openForReading() {
+  return std::make_unique<layouts::LAYOUTS>(std::nullopt, true, true);
+}
+
+}  // namespace
+
+DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("DLGSELECTLAYOUT"));
+  const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
+  makeFrame(*this, du, 317, 192, QStringLiteral("Select a ticket layout"));
+  PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Open"), 242, 84, 53, 13);
+  PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Rename"), 242, 110, 53, 12);
+  FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Selected format:"), 22, 3, 53, 9);
+  FIXEDTEXT2 = fixedText(*this, du, "FIXEDTEXT2", QStringLiteral("Selected layout:"), 22, 67, 126, 11);
+  PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("&Delete"), 242, 134, 53, 13);
+  PUSHBUTTON4 = pushButton(*this, du, "PUSHBUTTON4", QStringLiteral("&Cancel"), 242, 158, 53, 13);
+  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&New"), 242, 16, 53, 12);
+  LISTBOX1 = listBox(*this, du, "LISTBOX1", 21, 78, 201, 107);
+  LISTBOX2 = listBox(*this, du, "LISTBOX2", 22, 12, 200, 52);
+  centreFrame(*this);
+
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5})
+    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  // The dialog's own changes of the current item are made with the lists' signals
+  // blocked, so only the user's reach these handlers.
+  for (QListWidget* l : {LISTBOX1, LISTBOX2}) {
+    connect(l, &QListWidget::currentRowChanged, this, [this, l] { LISTBOXSELECT(l); });
+    connect(l, &QListWidget::itemDoubleClicked, this, [this, l] { LISTBOXCLICK(l); });
+  }
+}
+
+void DLGSELECTLAYOUT::BUTTONCLICK(QPushButton*) {}
+void DLGSELECTLAYOUT::LISTBOXSELECT(QListWidget*) {}
+void DLGSELECTLAYOUT::LISTBOXCLICK(QListWidget*) {}
+
+SELECTLAYOUT::SELECTLAYOUT(QWidget* owner, const QString& formatId, const QString& title, const QString& kindText,
+                           const QString& layoutName)
+    : DLGSELECTLAYOUT(owner), CFOR(formatId), kindCode_(kindText.left(2)) {
+  QString preselectName = layoutName;
+  QString preselectId = formatId;
+  fillFormats(kindCode_);
+
+  auto table = openForReading();
+  if (preselectName.trimmed().isEmpty()) {
+    // The newest saved layout of the kind, with its format.
+    const QString kind = kindCode_;
+    layouts::LAYOUTS& t = *table;
+    t.SETFILTER([&t, kind] {
+      const QString foid = t.FIELDGETRAW(QStringLiteral("FOID"));
+      return !t.DELETED() && (kind.isEmpty() ? foid.startsWith(QLatin1String("XXX")) : foid.left(2) == kind);
+    });
+    const std::optional<layouts::LayoutKey> newest = t.NEWESTSAVED();
+    preselectName = newest ? newest->name : QString();
+    preselectId = newest ? newest->formatId : QString();
+  }
+
+  {
+    const QSignalBlocker quiet(LISTBOX2);
+    int row = LISTBOX2->count() > 0 ? 0 : -1;
+    const QString id = preselectId.trimmed();
+    if (!id.isEmpty()) {
+      for (int i = 0; i < LISTBOX2->count(); ++i) {
+        if (valueOf(*LISTBOX2, i).trimmed().startsWith(id)) {
+          row = i;
+          break;
+        }
+      }
+    }
+    LISTBOX2->setCurrentRow(row);
+  }
+  FID = CFOR = LISTBOX2->currentRow() >= 0 ? valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed() : QString();
+
+  const bool any = fillLayouts(*table);
+  if (any) {
+    const QSignalBlocker quiet(LISTBOX1);
+    if (preselectName.trimmed().isEmpty() || canvas::FINDITEMCS(*LISTBOX1, preselectName) == 0)
+      LISTBOX1->setCurrentRow(0);
+  }
+  enableLayoutButtons(any);
+  table->CLOSE();
+  if (!title.isEmpty()) setWindowTitle(title);
+}
+
+int SELECTLAYOUT::SHOW() { return showModal(*this); }
+
+QString SELECTLAYOUT::valueOf(const QListWidget& list, int row) {
+  const QListWidgetItem* item = list.item(row);
+  return item ? item->data(kValueRole).toString() : QString();
+}
+
+QString SELECTLAYOUT::currentLayoutValue() const { return valueOf(*LISTBOX1, LISTBOX1->currentRow()); }
+
+void SELECTLAYOUT::fillFormats(const QString& kindCode) {
+  const QSignalBlocker quiet(LISTBOX2);
+  LISTBOX2->clear();
+  if (kindCode.isEmpty()) return;
+  for (const layouts::FORMCHOICE& f : layouts::FORMSOFKIND(kindCode))
+    if (f.FOID.left(2) == kindCode) addSorted(*LISTBOX2, f.FODE, f.FOID);
+}
+
+bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
+  const QSignalBlocker quiet(LISTBOX1);
+  LISTBOX1->clear();
+  if (!table.USED()) return false;
+  filterToFormat(table, CFOR);
+  table.CLEARINDEX();
+  for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+    const QString stored = table.FIELDGETRAW(QStringLiteral("LODE"));
+    addSorted(*LISTBOX1, withoutTrailingBlanks(stored), stored);
+  }
+  return LISTBOX1->count() > 0;
+}
+
+void SELECTLAYOUT::enableLayoutButtons(bool on) {
+  PUSHBUTTON1->setEnabled(on);
+  PUSHBUTTON2->setEnabled(on);
+  PUSHBUTTON3->setEnabled(on);
+}
+
+void SELECTLAYOUT::LISTBOXSELECT(QListWidget* list) {
+  DLGSELECTLAYOUT::LISTBOXSELECT(list);
+  if (list->objectName().toUpper() != QLatin1String("LISTBOX2")) return;
+  const int row = LISTBOX2->currentRow();
+  if (row >= 0) FID = valueOf(*LISTBOX2, row).trimmed();
+  CFOR = row >= 0 ? valueOf(*LISTBOX2, row).trimmed() : QString();
+
+  auto table = openForReading();
+  const bool any = fillLayouts(*table);
+  if (any) {
+    const QSignalBlocker quiet(LISTBOX1);
+    LISTBOX1->setCurrentRow(0);
+  }
+  enableLayoutButtons(any);
+  table->CLOSE();
+}
+
+void SELECTLAYOUT::LISTBOXCLICK(QListWidget* list) {
+  DLGSELECTLAYOUT::LISTBOXCLICK(list);
+  const QString name = list->objectName().toUpper();
+  if (name == QLatin1String("LISTBOX2")) {
+    if (LISTBOX2->currentRow() >= 0) FID = valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed();
+  } else if (name == QLatin1String("LISTBOX1")) {
+    choose();
+  }
+}
+
+void SELECTLAYOUT::choose() {
+  if (LISTBOX2->currentRow() >= 0 && LISTBOX1->currentRow() >= 0) {
+    FID = valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed();
+    LDE = currentLayoutValue();
+  }
+  done(1);
+}
+
+void SELECTLAYOUT::BUTTONCLICK(QPushButton* button) {
+  DLGSELECTLAYOUT::BUTTONCLICK(button);
+  const QString name = button->objectName().toUpper();
+  const bool layoutChosen = LISTBOX1->currentRow() >= 0 && LISTBOX1->currentRow() < LISTBOX1->count();
+  if (name == QLatin1String("PUSHBUTTON1")) {
+    choose();
+  } else if (name == QLatin1String("PUSHBUTTON5")) {
+    if (LISTBOX2->currentRow() >= 0) {
+      FID = valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed();
+      LDE.clear();
+    }
+    done(1);
+  } else if (name == QLatin1String("PUSHBUTTON4")) {
+    done(0);
+  } else if (name == QLatin1String("PUSHBUTTON2")) {
+    if (layoutChosen) rename();
+  } else if (name == QLatin1String("PUSHBUTTON3")) {
+    if (layoutChosen) deleteLayout();
+  }
+}
+
+void SELECTLAYOUT::rename() {
+  const QString formatId = CFOR;
+  const QString oldName = currentLayoutValue();
+  RENAMELAYOUT dialog(this, oldName, formatId);
+  if (dialog.SHOW() != 1) return;
+  const QString newName = dialog.CNEWNAME;
+
+  layouts::LAYOUTS table;
+  if (!table.USED()) return;
+  filterToFormat(table, formatId);
+  // Another station may hold the record; giving up leaves everything as it is.
+  if (table.FINDLAYOUT(formatId, oldName) &&
+      !table.LOCKWITHRETRY(nullptr, QString::fromLatin1(layouts::kLockRenameText))) {
+    table.CLOSE();
+    return;
+  }
+  if (!table.EOF_() && table.FIELDPUT(QStringLiteral("LODE"), layouts::layoutName(newName)) && table.COMMIT())
+    LRNMDEL = true;
+
+  fillLayouts(table);
+  {
+    const QSignalBlocker quiet(LISTBOX1);
+    int row = -1;
+    for (int i = 0; i < LISTBOX1->count() && row < 0; ++i)
+      if (QString::compare(layouts::layoutName(valueOf(*LISTBOX1, i)), newName, Qt::CaseInsensitive) == 0) row = i;
+    LISTBOX1->setCurrentRow(row);
+  }
+  table.CLOSE();
+}
+
+void SELECTLAYOUT::deleteLayout() {
+  const QString formatId = CFOR;
+  const QString shown = currentLayoutValue();
+  if (gui::messageBox(this, QStringLiteral("Delete selected item."),
+                      QStringLiteral("The selected item will be permanently deleted."), gui::Icon::Question,
+                      gui::Buttons::OkCancel) != gui::Ok)
+    return;
+
+  layouts::LAYOUTS table;
+  if (!table.USED()) return;
+  filterToFormat(table, formatId);
+  if (table.FINDLAYOUT(formatId, shown) &&
+      !table.LOCKWITHRETRY(nullptr, QString::fromLatin1(layouts::kLockDeleteText))) {
+    table.CLOSE();
+    return;
+  }
+  // Only the deleted mark: packing the shared table would renumber the records
+  // that other windows and workstations stand on, and their next save would
+  // overwrite another layout. The mark hides the record everywhere.
+  if (!table.EOF_() && table.MATCHES(formatId, shown) && table.DELETE() && table.COMMIT()) LRNMDEL = true;
+
+  const bool any = fillLayouts(table);
+  if (any) {
+    const QSignalBlocker quiet(LISTBOX1);
+    LISTBOX1->setCurrentRow(0);
+  }
+  enableLayoutButtons(any);
+  table.CLOSE();
+}
+
+}  // namespace layoutdialogs

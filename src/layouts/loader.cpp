@@ -1,0 +1,177 @@
+#include "layouts/loader.h"
+
+#include "layouts/formats.h"
+
+#include <QRegularExpression>
+
+namespace layouts {
+
+namespace {
+
+constexpr int kMemoLineWidth = 100;
+
+// Line `n` (1-based) of a stored text, at most 100 characters wide.
+QString memoLine(const QString& text, int n) {
+  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+  const QStringList lines = text.split(lineEnd);
+  return n <= lines.size() ? lines.at(n - 1).left(kMemoLineWidth) : QString();
+}
+
+void copyForm(const FORMRECORD& form, FormatArray& a) {
+  for (int i = 1; i <= 10; ++i) {
+    a[FormatArray::copyXEntry(i)] = form.XUP[i - 1];
+    a[FormatArray::copyYEntry(i)] = form.YUP[i - 1];
+  }
+  a[FormatArray::FORI] = form.FORI;
+  a[FormatArray::FHIG] = form.FHIG;
+  a[FormatArray::FWID] = form.FWID;
+  a[FormatArray::SUBH] = form.SUBH;
+  a[FormatArray::SUBW] = form.SUBW;
+  a[FormatArray::NSUB] = form.NSUB;
+  a[FormatArray::SCAL] = form.SCAL;
+  a[FormatArray::XDEV] = form.XDEV;
+  a[FormatArray::YDEV] = form.YDEV;
+  a[FormatArray::SDEV] = form.SDEV;
+  a[FormatArray::FODE] = form.FODE;
+  // The forms table has no value for the last entry, and nothing reads it.
+  a[FormatArray::RESERVED] = QVariant();
+}
+
+// Puts a created object into its slot and returns it for its finishing steps.
+LoadedObject* keep(Slot& slot, std::unique_ptr<LoadedObject> object) {
+  LoadedObject* raw = object.get();
+  slot.object = std::move(object);
+  return raw;
+}
+
+// The five passes over the slots filled from the record.
+void createObjects(LayoutTarget& window, const LAYOUTS& table) {
+  LayoutSlots& layout = window.ALAYOUT();
+  auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
+
+  // Pass 1: rotatable texts and ticket numbers, 42 down to 1.
+  for (int n = LayoutSlots::Count; n >= 1; --n) {
+    Slot& slot = layout[n];
+    if (kindOf(n) == 'D') {
+      slot.text = table.OT(n);
+      if (LoadedObject* o = keep(slot, window.DESCLOAD(slot.descriptor, n))) {
+        o->CTEXT(slot.text);
+        o->SHOW();
+      }
+    } else if (kindOf(n) == 'N') {
+      // A number shows its numbering, not a stored text.
+      if (LoadedObject* o = keep(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+    }
+  }
+
+  // Pass 2: rich-text blocks, 1 up to 42.
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    if (kindOf(n) != 'R') continue;
+    Slot& slot = layout[n];
+    slot.text = table.OT(n);
+    if (LoadedObject* o = keep(slot, window.BLOCKRICH(slot.descriptor, n))) {
+      o->VALUE(slot.text);
+      o->SHOW();
+    }
+  }
+
+  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
+  if (window.SPECIAL() == LayoutTarget::Special::Bingo) {
+    window.CSETN(table.XTRA().trimmed());
+    window.GETSETS();
+  }
+
+  // Pass 3: bingo cards, 1 up to 42.
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    if (kindOf(n) != 'B') continue;
+    Slot& slot = layout[n];
+    slot.text = table.OT(n).trimmed();
+    if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
+      o->SETFREE(memoLine(slot.text, 1).trimmed());
+      o->SETHFONT(memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
+      o->SHOW();
+    }
+  }
+
+  // Pass 4: images and frame images, 42 down to 1.
+  for (int n = LayoutSlots::Count; n >= 1; --n) {
+    if (kindOf(n) != 'I') continue;
+    Slot& slot = layout[n];
+    slot.text = table.OT(n).trimmed();
+    if (LoadedObject* o = keep(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
+      o->FILENAME(slot.text);
+      const int r = slot.descriptor.rotation();
+      if (o->isFrameImage())
+        o->ROTATION(r);
+      else if (r > 0 && r < 360)
+        o->ROTATEDEG(r);
+      o->SHOW();
+    }
+  }
+
+  // Pass 5: calendars, 1 up to 42; a hidden one ("X") stays hidden.
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    const char kind = kindOf(n);
+    if (kind != 'Y' && kind != 'X') continue;
+    Slot& slot = layout[n];
+    slot.text = table.OT(n).trimmed();
+    if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
+      // Written month first whatever the system's date order.
+      const QDate start = slot.descriptor.calendarStart();
+      if (start.isValid()) {
+        o->NSTARTMO(start.month());
+        o->NSTARTYR(start.year());
+        o->CLEARFORM();
+      }
+      o->SETHDATES(slot.text);
+      if (kind == 'Y') o->SHOW();
+    }
+  }
+}
+
+}  // namespace
+
+QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& layoutName) {
+  window.ALAYOUT().clear();
+
+  const std::optional<FORMRECORD> form = READFORM(formatId);
+  if (!form) return QString();
+  copyForm(*form, window.APRINTS());
+  window.CANVASERASE();
+
+  if (layoutName.trimmed().isEmpty()) {
+    window.EDITLAYOUT();
+    if (window.SPECIAL() == LayoutTarget::Special::Calendars) window.ADDCALENDARFIELD();
+    return formatId;
+  }
+
+  LAYOUTS& table = window.OLSV();
+  // The lock question has no owner window: the designer is not shown yet.
+  const LAYOUTS::LoadLock lock = table.LOCKFORLOAD(nullptr, formatId, layoutName);
+  if (lock == LAYOUTS::LoadLock::NotFound) {
+    window.FORMVIEW();
+    return formatId;
+  }
+  window.LVIEWONLY(lock == LAYOUTS::LoadLock::ViewOnly);
+
+  // The slots from the record: every descriptor; texts come with their objects'
+  // passes. A kind no pass knows keeps its stored text, so that a save
+  // writes back what it cannot show.
+  LayoutSlots& layout = window.ALAYOUT();
+  layout.clear();
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    layout[n].descriptor = table.OB(n);
+    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = table.OT(n);
+  }
+  createObjects(window, table);
+
+  window.LCHANGE(false);
+  if (window.SPECIAL() == LayoutTarget::Special::Tickets) {
+    const QString stub = table.XTRA().trimmed();
+    window.CSTUB(stub == QLatin1String("B") || stub == QLatin1String("R") ? stub : QStringLiteral("L"));
+  }
+  window.FORMVIEW();
+  return formatId;
+}
+
+}  // namespace layouts

@@ -1,0 +1,283 @@
+#include "draw/recording.h"
+
+#include <QFontInfo>
+#include <QPaintEngine>
+#include <QTextItem>
+#include <algorithm>
+#include <cmath>
+
+namespace draw {
+
+namespace {
+// The coarsest resolution a composited picture layer gets on a device finer than it.
+constexpr double kLeastLayerDpi = 300.0;
+}  // namespace
+
+// Takes every drawing call of a painter on a RECORDING and keeps it as an operation,
+// with the painter's transformation and clip at that moment.
+class RecordingEngine : public QPaintEngine {
+ public:
+  explicit RecordingEngine(RECORDING* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  Type type() const override { return QPaintEngine::User; }
+
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+  }
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    RECORDING::Operation op = base_(RECORDING::Kind::Picture);
+    op.target = r;
+    op.image = image;
+    op.source = sr;
+    op.mode = painter()->compositionMode();
+    op.opacity = painter()->opacity();
+    owner_->ops_.push_back(std::move(op));
+  }
+  void drawTextItem(const QPointF& p, const QTextItem& item) override {
+    RECORDING::Operation op = base_(RECORDING::Kind::Text);
+    op.origin = p;
+    op.text = item.text();
+    op.font = item.font();
+    // The size the font has on this device, in canvas pixels.
+    op.pixelSize = op.font.pixelSize() > 0 ? op.font.pixelSize() : pixelsFromPoints(op.font.pointSizeF(), owner_->dpi_);
+    op.pen = painter()->pen();
+    owner_->ops_.push_back(std::move(op));
+  }
+  void drawPath(const QPainterPath& path) override {
+    RECORDING::Operation op = base_(RECORDING::Kind::Shape);
+    op.path = path;
+    op.pen = painter()->pen();
+    op.brush = painter()->brush();
+    owner_->ops_.push_back(std::move(op));
+  }
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    QPainterPath path;
+    if (count <= 0) return;
+    path.moveTo(points[0]);
+    for (int i = 1; i < count; ++i) path.lineTo(points[i]);
+    if (mode == PolylineMode) {
+      RECORDING::Operation op = base_(RECORDING::Kind::Shape);
+      op.path = path;
+      op.pen = painter()->pen();
+      op.brush = Qt::NoBrush;
+      owner_->ops_.push_back(std::move(op));
+      return;
+    }
+    path.closeSubpath();
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    drawPath(path);
+  }
+  void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+    std::vector<QPointF> f(points, points + count);
+    drawPolygon(f.data(), count, mode);
+  }
+  void drawRects(const QRectF* rects, int count) override {
+    for (int i = 0; i < count; ++i) {
+      QPainterPath path;
+      path.addRect(rects[i]);
+      drawPath(path);
+    }
+  }
+  void drawRects(const QRect* rects, int count) override {
+    for (int i = 0; i < count; ++i) drawRects(std::vector<QRectF>{QRectF(rects[i])}.data(), 1);
+  }
+  void drawLines(const QLineF* lines, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const QPointF pts[2] = {lines[i].p1(), lines[i].p2()};
+      drawPolygon(pts, 2, PolylineMode);
+    }
+  }
+  void drawLines(const QLine* lines, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const QLineF l(lines[i]);
+      drawLines(&l, 1);
+    }
+  }
+  void drawEllipse(const QRectF& r) override {
+    QPainterPath path;
+    path.addEllipse(r);
+    drawPath(path);
+  }
+
+ private:
+  RECORDING::Operation base_(RECORDING::Kind kind) const {
+    RECORDING::Operation op;
+    op.kind = kind;
+    QPainter* p = painter();
+    op.transform = p->transform();
+    if (p->hasClipping()) {
+      op.clipped = true;
+      op.clip = p->clipPath();
+    }
+    return op;
+  }
+  RECORDING* owner_;
+};
+
+RECORDING::RECORDING(QSize canvas, double dpi)
+    : canvas_(canvas), dpi_(dpi > 0 ? dpi : 96.0), engine_(std::make_unique<RecordingEngine>(this)) {}
+
+RECORDING::~RECORDING() = default;
+
+QPaintEngine* RECORDING::paintEngine() const { return engine_.get(); }
+
+QRect RECORDING::frame() const {
+  const auto w = Inches::fromPixels(canvas_.width(), dpi_).hundredthsMm().value;
+  const auto h = Inches::fromPixels(canvas_.height(), dpi_).hundredthsMm().value;
+  return QRect(0, 0, truncated(w), truncated(h));
+}
+
+int RECORDING::metric(PaintDeviceMetric m) const {
+  switch (m) {
+    case PdmWidth: return canvas_.width();
+    case PdmHeight: return canvas_.height();
+    case PdmWidthMM: return truncated(Inches::fromPixels(canvas_.width(), dpi_).hundredthsMm().value / 100.0);
+    case PdmHeightMM: return truncated(Inches::fromPixels(canvas_.height(), dpi_).hundredthsMm().value / 100.0);
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmPhysicalDpiX: return qRound(dpi_);
+    case PdmDpiY:
+    case PdmPhysicalDpiY: return qRound(dpi_);
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+    default: return QPaintDevice::metric(m);
+  }
+}
+
+void RECORDING::play(QPainter& painter, const QRectF& target) const {
+  if (canvas_.isEmpty() || target.isEmpty()) return;
+  painter.save();
+  QTransform fit;
+  fit.translate(target.x(), target.y());
+  fit.scale(target.width() / canvas_.width(), target.height() / canvas_.height());
+  const QTransform base = fit * painter.transform();
+  const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : dpi_;
+
+  for (size_t i = 0; i < ops_.size();) {
+    const Operation& op = ops_[i];
+    if (op.kind == Kind::Picture) {
+      size_t last = i;
+      while (last + 1 < ops_.size() && ops_[last + 1].kind == Kind::Picture) ++last;
+      playPictures_(painter, base, i, last);
+      i = last + 1;
+      continue;
+    }
+    painter.save();
+    painter.setTransform(op.transform * base);
+    if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
+    if (op.kind == Kind::Text) {
+      QFont f = op.font;
+      // The font's size in canvas pixels, as points of the device it is played on; the
+      // painter's transformation then scales it with the canvas.
+      f.setPointSizeF(pointsFromPixels(op.pixelSize, deviceDpi));
+      painter.setFont(f);
+      painter.setPen(op.pen);
+      painter.drawText(op.origin, op.text);
+    } else {
+      painter.setPen(op.pen);
+      painter.setBrush(op.brush);
+      painter.drawPath(op.path);
+    }
+    painter.restore();
+    ++i;
+  }
+  painter.restore();
+}
+
+void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const {
+  // Pictures laid over each other combine only through a raster operation; without one
+  // each is drawn as it is, and the device keeps it at the picture's own resolution.
+  bool combines = false;
+  for (size_t i = first; i <= last; ++i)
+    combines = combines || ops_[i].mode != QPainter::CompositionMode_SourceOver;
+  if (!combines) {
+    for (size_t i = first; i <= last; ++i) {
+      const Operation& op = ops_[i];
+      painter.save();
+      painter.setTransform(op.transform * base);
+      if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.setOpacity(painter.opacity() * op.opacity);
+      painter.drawImage(op.target, op.image, op.source);
+      painter.restore();
+    }
+    return;
+  }
+  // Where the pictures land on the device, in device pixels.
+  const QTransform toDevice = base * painter.transform().inverted() * painter.combinedTransform();
+  QRectF area;
+  for (size_t i = first; i <= last; ++i) {
+    const Operation& op = ops_[i];
+    QRectF r = (op.transform * toDevice).mapRect(op.target);
+    if (op.clipped) r &= (op.transform * toDevice).map(op.clip).boundingRect();
+    area |= r;
+  }
+  area = area.toAlignedRect();
+  if (painter.device()) area &= QRectF(0, 0, painter.device()->width(), painter.device()->height());
+  if (area.isEmpty()) return;
+
+  // The layer is composited at the device's resolution, or at the finest resolution its
+  // pictures have there when that is coarser (but never below 300 dpi): finer pixels would
+  // add nothing but size to what the device receives.
+  double finest = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const Operation& op = ops_[i];
+    const QRectF onDevice = (op.transform * toDevice).mapRect(op.target);
+    const QRectF source = op.source.isNull() ? QRectF(op.image.rect()) : op.source;
+    if (onDevice.width() > 0) finest = std::max(finest, source.width() / onDevice.width());
+    if (onDevice.height() > 0) finest = std::max(finest, source.height() / onDevice.height());
+  }
+  const double deviceDpi = painter.device() ? std::max(painter.device()->logicalDpiX(), painter.device()->logicalDpiY()) : dpi_;
+  const double floor = deviceDpi > kLeastLayerDpi ? kLeastLayerDpi / deviceDpi : 1.0;
+  const double factor = std::clamp(finest, floor, 1.0);
+
+  // The layer lies on white paper: pictures combine with each other, and the parts of the
+  // area they do not cover stay see-through, so overlapping slots keep what lies below.
+  const QSize layerSize(std::max(1, int(std::ceil(area.width() * factor))),
+                        std::max(1, int(std::ceil(area.height() * factor))));
+  QImage layer(layerSize, QImage::Format_RGB32);
+  layer.fill(Qt::white);
+  QImage cover(layer.size(), QImage::Format_Alpha8);
+  cover.fill(0);
+  {
+    QPainter lp(&layer);
+    QPainter cp(&cover);
+    lp.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform shift =
+        QTransform::fromTranslate(-area.x(), -area.y()) *
+        QTransform::fromScale(layerSize.width() / area.width(), layerSize.height() / area.height());
+    for (size_t i = first; i <= last; ++i) {
+      const Operation& op = ops_[i];
+      const QTransform t = op.transform * toDevice * shift;
+      lp.setTransform(t);
+      cp.setTransform(t);
+      lp.setClipping(false);
+      cp.setClipping(false);
+      if (op.clipped) {
+        lp.setClipPath(op.clip);
+        cp.setClipPath(op.clip);
+      }
+      lp.setCompositionMode(op.mode);
+      lp.setOpacity(op.opacity);
+      lp.drawImage(op.target, op.image, op.source);
+      cp.fillRect(op.target, Qt::black);
+    }
+  }
+  layer = layer.convertToFormat(QImage::Format_ARGB32);
+  layer.setAlphaChannel(cover);
+
+  painter.save();
+  painter.setTransform(QTransform());
+  painter.setWorldMatrixEnabled(false);
+  painter.setViewTransformEnabled(false);
+  painter.setClipping(false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(area, layer);
+  painter.restore();
+}
+
+}  // namespace draw

@@ -1,0 +1,93 @@
+#pragma once
+// RECORDING: the printable picture of one copy of a design.
+//
+// A designer paints its layout with an ordinary QPainter on a RECORDING, exactly as it
+// paints its canvas; the recording keeps the drawing operations (text as text, pictures
+// with their raster operation, shapes) in canvas pixels, y downward from the canvas top.
+// A printer then plays it into any rectangle of any painter: the canvas is stretched to
+// the rectangle.
+//
+// Fonts are kept at their size in canvas pixels and set again for the device they are
+// played on, so a font comes out at its design size on a 96-dpi screen and on a
+// 1200-dpi printer alike (a recorded QPicture scales them by the device resolution).
+// Consecutive pictures form one picture layer. A layer with a raster operation (a picture
+// drawn with RasterOp_SourceAndDestination combines with the pictures below it as on the
+// screen) is composited in an image at the target's resolution (or at its pictures' own,
+// when that is coarser, never below 300 dpi) and then drawn; a layer without one is drawn
+// picture by picture. Text stays vector text.
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRect>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+#include "draw/units.h"
+
+namespace draw {
+
+class RecordingEngine;
+
+class RECORDING : public QPaintDevice {
+ public:
+  // A recording of a canvas of `canvas` pixels at `dpi` pixels per inch (a display's 96).
+  explicit RECORDING(QSize canvas, double dpi = 96.0);
+  ~RECORDING() override;
+  RECORDING(const RECORDING&) = delete;
+  RECORDING& operator=(const RECORDING&) = delete;
+
+  QSize canvasSize() const { return canvas_; }
+  double dpi() const { return dpi_; }
+  // The frame in hundredths of a millimetre: left 0, top 0, the canvas at the recording's
+  // pixel size, truncated toward zero.
+  QRect frame() const;
+
+  // What was recorded, for inspection.
+  enum class Kind { Text, Picture, Shape };
+  struct Operation {
+    Kind kind = Kind::Shape;
+    QTransform transform;       // from the operation's coordinates to canvas pixels
+    bool clipped = false;
+    QPainterPath clip;          // in the operation's coordinates
+    // Text
+    QPointF origin;             // baseline start
+    QString text;
+    QFont font;
+    double pixelSize = 0;       // the font's size in canvas pixels
+    QPen pen;
+    // Picture
+    QRectF target;
+    QImage image;
+    QRectF source;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    double opacity = 1.0;
+    // Shape
+    QPainterPath path;
+    QBrush brush;
+  };
+  const std::vector<Operation>& operations() const { return ops_; }
+  bool isEmpty() const { return ops_.empty(); }
+
+  // Plays the recording into `target` (in `painter`'s current coordinates): the canvas is
+  // stretched to the rectangle. The painter's state is left as it was.
+  void play(QPainter& painter, const QRectF& target) const;
+
+  QPaintEngine* paintEngine() const override;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override;
+
+ private:
+  friend class RecordingEngine;
+  void playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const;
+
+  QSize canvas_;
+  double dpi_;
+  std::vector<Operation> ops_;
+  std::unique_ptr<RecordingEngine> engine_;
+};
+
+}  // namespace draw

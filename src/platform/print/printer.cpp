@@ -1,0 +1,64 @@
+#include "print/printer.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <algorithm>
+
+namespace print {
+
+PRINTER::PRINTER(const QString& jobName, PRINTINGDEVICE& device) : jobName_(jobName), device_(device) {}
+
+PRINTER::~PRINTER() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool PRINTER::ISVALID() const { return device_.ISVALID(); }
+
+draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
+
+int PRINTER::HORZRES() const { return device_.printer().width(); }
+int PRINTER::VERTRES() const { return device_.printer().height(); }
+
+bool PRINTER::NEWPAGE() {
+  if (aborted_ || !painter_) return false;
+  if (pageOpen_ && !device_.printer().newPage()) return false;
+  pageOpen_ = true;
+  ++pages_;
+  return true;
+}
+
+void PRINTER::ABORT() { aborted_ = true; }
+
+bool PRINTER::START() {
+  aborted_ = false;
+  pages_ = 0;
+  pageOpen_ = false;
+  if (!ISVALID()) return false;
+  QPrinter& qp = device_.printer();
+  qp.setDocName(jobName_);
+  // Copies the device cannot make are made here, by running the pages again.
+  const int copies = repeats_ ? std::max(1, device_.COPIES()) : 1;
+  const int repeats = device_.makesCopies() ? 1 : copies;
+  qp.setCopyCount(device_.makesCopies() ? copies : 1);
+
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&qp)) {
+    painter_.reset();
+    return false;
+  }
+  for (int copy = 0; copy < repeats && !aborted_; ++copy) {
+    for (int page = 1; !aborted_; ++page) {
+      if (!NEWPAGE()) break;
+      const bool more = PRINTEREXPOSE(page);
+      QCoreApplication::processEvents();
+      if (!more) break;
+    }
+  }
+  const bool done = !aborted_;
+  if (aborted_ && !device_.isPdf()) qp.abort();
+  if (painter_->isActive()) painter_->end();
+  painter_.reset();
+  return done;
+}
+
+}  // namespace print

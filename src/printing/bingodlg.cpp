@@ -1,0 +1,141 @@
+#include "printing/bingodlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/dialogunits.h"
+#include "print/printingdevice.h"
+#include "printing/owner.h"
+#include "printing/placement.h"
+
+namespace printing {
+
+namespace {
+template <class T>
+T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y, int w,
+           int h) {
+  auto* c = new T(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  du.place(c, x, y, w, h);
+  return c;
+}
+}  // namespace
+
+DLGBIPRINT::DLGBIPRINT(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("BIPRINTDLG"));
+  setWindowTitle(QStringLiteral("Print Bingo sheets"));
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
+  setFont(du.font());
+  setFixedSize(du.size(264, 160));
+  PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 201, 56, 53, 12);
+  PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Setup"), du, 202, 83, 53, 12);
+  PUSHBUTTON3 = control<QPushButton>(this, "PUSHBUTTON3", QStringLiteral("&Cancel"), du, 202, 110, 53, 13);
+  SINGLELINEEDIT1 = control<QLineEdit>(this, "SINGLELINEEDIT1", QString(), du, 170, 121, 21, 13);
+  FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1",
+                               QStringLiteral("Enter total number of sheets you would like to print:"), du, 7, 124, 161,
+                               20);
+  PUSHBUTTON4 = control<QPushButton>(this, "PUSHBUTTON4", QStringLiteral("&Adjustments"), du, 202, 138, 54, 12);
+  SINGLELINEEDIT2 = control<QLineEdit>(this, "SINGLELINEEDIT2", QString(), du, 132, 67, 17, 13);
+  FIXEDTEXT2 = control<QLabel>(this, "FIXEDTEXT2", QStringLiteral("bingo cards."), du, 150, 70, 42, 13);
+  SINGLELINEEDIT3 = control<QLineEdit>(this, "SINGLELINEEDIT3", QString(), du, 153, 102, 27, 13);
+  FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("The maximum number of bingo sheets that can be"),
+                               du, 6, 91, 172, 11);
+  FIXEDTEXT4 = control<QLabel>(this, "FIXEDTEXT4", QStringLiteral(" printed so that no two bingo cards are alike is"),
+                               du, 5, 104, 147, 12);
+  FIXEDTEXT7 =
+      control<QLabel>(this, "FIXEDTEXT7", QStringLiteral("The Bingo sheet you selected contains"), du, 6, 70, 125, 13);
+  FIXEDTEXT5 =
+      control<QLabel>(this, "FIXEDTEXT5", QStringLiteral("printed in any one printing session is"), du, 6, 19, 116, 12);
+  FIXEDTEXT6 = control<QLabel>(this, "FIXEDTEXT6", QStringLiteral("PLEASE READ: "), du, 6, 8, 62, 12);
+  FIXEDTEXT8 = control<QLabel>(this, "FIXEDTEXT8",
+                               QStringLiteral("The maximum number of unique bingo cards that can be"), du, 67, 8, 179,
+                               12);
+  FIXEDTEXT9 = control<QLabel>(
+      this, "FIXEDTEXT9",
+      QStringLiteral("of combinations of numbers and squares on all bingo cards appearing on this  "), du, 6, 30, 247,
+      12);
+  FIXEDTEXT10 = control<QLabel>(this, "FIXEDTEXT10", QStringLiteral("1,296."), du, 122, 19, 31, 12);
+  FIXEDTEXT11 =
+      control<QLabel>(this, "FIXEDTEXT11", QStringLiteral("This is based on the finite number"), du, 148, 19, 116, 12);
+  FIXEDTEXT12 = control<QLabel>(this, "FIXEDTEXT12", QStringLiteral("bingo sheet. "), du, 7, 40, 53, 12);
+  QFont bold = gui::DialogUnits::dialogFont(QStringLiteral("Microsoft Sans Serif"), 8);
+  bold.setBold(true);
+  FIXEDTEXT6->setFont(bold);
+  FIXEDTEXT10->setFont(bold);
+  FIXEDTEXT1->setWordWrap(true);
+  SINGLELINEEDIT2->setReadOnly(true);
+  SINGLELINEEDIT3->setReadOnly(true);
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) {
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  }
+}
+
+int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) {
+  if (boardsPerSheet <= 0) return 1;
+  const qint64 perRun = qint64(boardsPerSheet) * std::max(1, perSheet);
+  return int(std::min<qint64>(records / perRun, INT_MAX));
+}
+
+BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
+  const int perSheet = copiesPerSheet(entryNumber(owner, 26));
+  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
+  device_ = device ? device : own_.get();
+  const int boards = BOARDSPERFORM();
+  NCARDS = owner.NCARDS;
+  NSADJ = entryWhole(owner, 30);
+  NHADJ = entryWhole(owner, 28);
+  NVADJ = entryWhole(owner, 29);
+  SINGLELINEEDIT1->setMaxLength(5);
+  SINGLELINEEDIT1->setText(picture(NCARDS, 5));
+
+  // Every run starts from the whole pool: the working copy is made afresh. A pool that is
+  // missing or cannot be copied leaves the boxes empty, which refuses every count.
+  {
+    db::Table pool;
+    if (pool.open(files::inDataFolder(QStringLiteral("bboards.dbf")), true, true))
+      pool.copyTo(files::inDataFolder(QStringLiteral("boards.dbf")));
+  }
+  const QString working = files::inDataFolder(QStringLiteral("boards.dbf"));
+  if (files::exists(working)) {
+    db::Table boardsTable;
+    if (boardsTable.open(working, true, true) && boardsTable.goTop() && !boardsTable.eof()) {
+      SINGLELINEEDIT2->setText(QString::number(boards));
+      SINGLELINEEDIT3->setText(QString::number(maximumSheets(boardsTable.recCount(), boards, perSheet)));
+    }
+  }
+}
+
+BIPRINTDLG::~BIPRINTDLG() = default;
+
+int BIPRINTDLG::BOARDSPERFORM() const { return owner_.GETNUMBOARDS_(); }
+
+void BIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
+  DLGBIPRINT::BUTTONCLICK(control);
+  const QString name = control ? control->objectName().toUpper() : QString();
+  if (name == QLatin1String("PUSHBUTTON1")) print_();
+  else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);
+  else if (name == QLatin1String("PUSHBUTTON3")) ENDDIALOG(0);
+  else if (name == QLatin1String("PUSHBUTTON4")) RUNADJUSTMENTS(this, *this, owner_);
+}
+
+void BIPRINTDLG::print_() {
+  const int count = leadingWhole(SINGLELINEEDIT1->text());
+  if (refuseCountBelowOne(this, count)) return;
+  NCARDS = count;
+  if (NCARDS > leadingWhole(SINGLELINEEDIT3->text())) {
+    gui::messageBox(this, QString::fromLatin1(kInsufficientCaption), QString::fromLatin1(kInsufficientText),
+                    gui::Icon::Warning);
+    return;
+  }
+  device_->COPIES(1);
+  ENDDIALOG(1);
+}
+
+}  // namespace printing

@@ -1,0 +1,88 @@
+#pragma once
+// The bingo print dialog: the form DLGBIPRINT ("Print Bingo sheets") and its behaviour
+// BIPRINTDLG. Opening it makes a fresh working copy "boards.dbf" of the board pool
+// "bboards.dbf"; it shows how many sheets the pool allows and refuses more.
+
+#include <QDialog>
+#include <memory>
+
+#include "printing/request.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace print {
+class PRINTINGDEVICE;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+
+class DLGBIPRINT : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DLGBIPRINT(QWidget* parent);
+
+  QPushButton* PUSHBUTTON1 = nullptr;
+  QPushButton* PUSHBUTTON2 = nullptr;
+  QPushButton* PUSHBUTTON3 = nullptr;
+  QLineEdit* SINGLELINEEDIT1 = nullptr;  // sheets
+  QLabel* FIXEDTEXT1 = nullptr;
+  QPushButton* PUSHBUTTON4 = nullptr;
+  QLineEdit* SINGLELINEEDIT2 = nullptr;  // boards per sheet
+  QLabel* FIXEDTEXT2 = nullptr;
+  QLineEdit* SINGLELINEEDIT3 = nullptr;  // maximum sheets
+  QLabel* FIXEDTEXT3 = nullptr;
+  QLabel* FIXEDTEXT4 = nullptr;
+  QLabel* FIXEDTEXT7 = nullptr;
+  QLabel* FIXEDTEXT5 = nullptr;
+  QLabel* FIXEDTEXT6 = nullptr;
+  QLabel* FIXEDTEXT8 = nullptr;
+  QLabel* FIXEDTEXT9 = nullptr;
+  QLabel* FIXEDTEXT10 = nullptr;
+  QLabel* FIXEDTEXT11 = nullptr;
+  QLabel* FIXEDTEXT12 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+};
+
+class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
+  Q_OBJECT
+ public:
+  BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  ~BIPRINTDLG() override;
+
+  // Declared for the bingo designer; the dialog neither sets nor reads them.
+  QString NSTART;
+  bool LROW = false;
+  bool LNONO = false;
+  bool LNOLZ = false;
+
+  // The owner's number of bingo cards in the layout.
+  int BOARDSPERFORM() const;
+  // The most sheets the pool allows: records / (cards per layout x copies per sheet),
+  // 1 for a layout without cards.
+  static int maximumSheets(qint64 records, int boardsPerSheet, int perSheet);
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+
+ private:
+  void print_();
+  PRINTOWNER& owner_;
+  std::unique_ptr<print::PRINTINGDEVICE> own_;
+  print::PRINTINGDEVICE* device_ = nullptr;
+};
+
+inline constexpr const char* kInsufficientCaption = "Insufficient board configurations";
+inline constexpr const char* kInsufficientText =
+    "There are not enough unique board configurations to produce the requested number of forms";
+
+}  // namespace printing

@@ -1,0 +1,136 @@
+#include "printing/hangerdlg.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/dialogunits.h"
+#include "print/printingdevice.h"
+#include "printing/owner.h"
+#include "printing/placement.h"
+
+namespace printing {
+
+namespace {
+template <class T>
+T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y, int w,
+           int h) {
+  auto* c = new T(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  du.place(c, x, y, w, h);
+  return c;
+}
+}  // namespace
+
+DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("HAPRINTDLG"));
+  setWindowTitle(QStringLiteral("Print Door Hangers"));
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
+  setFont(du.font());
+  setFixedSize(du.size(263, 132));
+  PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 194, 20, 54, 12);
+  PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Setup"), du, 194, 48, 54, 12);
+  PUSHBUTTON3 = control<QPushButton>(this, "PUSHBUTTON3", QStringLiteral("&Cancel"), du, 194, 75, 54, 13);
+  PUSHBUTTON4 = control<QPushButton>(this, "PUSHBUTTON4", QStringLiteral("&Adjustments"), du, 194, 103, 54, 12);
+  SINGLELINEEDIT1 = control<QLineEdit>(this, "SINGLELINEEDIT1", QString(), du, 146, 111, 26, 12);
+  FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1", QStringLiteral("Enter number of door hangers required:"), du, 8,
+                               113, 128, 12);
+  GROUPBOX1 = control<QGroupBox>(this, "GROUPBOX1", QStringLiteral("Select format"), du, 20, 4, 136, 69);
+  RADIOBUTTON1 =
+      control<QRadioButton>(this, "RADIOBUTTON1", QStringLiteral("Print left side (2up format)"), du, 36, 17, 100, 11);
+  RADIOBUTTON2 = control<QRadioButton>(this, "RADIOBUTTON2", QStringLiteral("Print right side (2 up format)"), du,
+                                       36, 30, 106, 11);
+  RADIOBUTTON3 = control<QRadioButton>(this, "RADIOBUTTON3", QStringLiteral("Print both sides (2 up format)"), du,
+                                       36, 43, 108, 11);
+  RADIOBUTTON4 =
+      control<QRadioButton>(this, "RADIOBUTTON4", QStringLiteral("Print Single (1-up format)"), du, 36, 56, 110, 11);
+  const QFont note = gui::DialogUnits::dialogFont(QStringLiteral("Microsoft Sans Serif"), 7);
+  FIXEDTEXT2 = control<QLabel>(this, "FIXEDTEXT2",
+                               QStringLiteral("NOTE:  All text and graphics that appear on your display while in the "
+                                              "Preview Mode - on both sides of the door hanger - will"),
+                               du, 8, 81, 177, 16);
+  FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3",
+                               QStringLiteral("print exactly as they appear while printing (WYSIWYG)."), du, 8, 96, 174,
+                               12);
+  for (QLabel* l : {FIXEDTEXT2, FIXEDTEXT3}) {
+    l->setFont(note);
+    l->setWordWrap(true);
+  }
+  // The group box frames the radio buttons and lies under them.
+  GROUPBOX1->lower();
+  auto* group = new QButtonGroup(this);
+  for (QRadioButton* r : {RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4}) group->addButton(r);
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) b->setAutoDefault(false);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4,
+                                                                    RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
+                                                                    RADIOBUTTON4})
+    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+}
+
+HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.dialogParent()), owner_(owner) {
+  NFORM = 1;
+  NCARDS = owner.NCARDS;
+  NSADJ = entryWhole(owner, 30);
+  NHADJ = entryWhole(owner, 28);
+  NVADJ = entryWhole(owner, 29);
+  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
+  device_ = device ? device : own_.get();
+  SINGLELINEEDIT1->setMaxLength(3);
+  SINGLELINEEDIT1->setText(picture(NCARDS, 3));
+  RADIOBUTTON3->setChecked(true);
+  FIXEDTEXT2->hide();
+  FIXEDTEXT3->hide();
+  if (owner.formatId().trimmed().startsWith(QLatin1String("HA02"))) {
+    for (QWidget* w : std::initializer_list<QWidget*>{GROUPBOX1, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
+                                                      RADIOBUTTON4})
+      w->hide();
+    FIXEDTEXT2->show();
+    FIXEDTEXT3->show();
+  }
+}
+
+HAPRINTDLG::~HAPRINTDLG() = default;
+
+void HAPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
+  DLGHAPRINT::BUTTONCLICK(control);
+  const QString name = control ? control->objectName().toUpper() : QString();
+  auto propose = [this](int n) {
+    NCARDS = n;
+    SINGLELINEEDIT1->setText(picture(NCARDS, 3));
+  };
+  if (name == QLatin1String("PUSHBUTTON1")) print_();
+  else if (name == QLatin1String("RADIOBUTTON1")) propose(1);
+  else if (name == QLatin1String("RADIOBUTTON2")) propose(1);
+  else if (name == QLatin1String("RADIOBUTTON3")) propose(2);
+  else if (name == QLatin1String("RADIOBUTTON4")) propose(1);
+  else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);
+  else if (name == QLatin1String("PUSHBUTTON3")) ENDDIALOG(0);
+  else if (name == QLatin1String("PUSHBUTTON4")) RUNADJUSTMENTS(this, *this, owner_);
+}
+
+void HAPRINTDLG::print_() {
+  const int count = leadingWhole(SINGLELINEEDIT1->text());
+  if (refuseCountBelowOne(this, count)) return;
+  NCARDS = count;
+  const bool oneASheet = RADIOBUTTON1->isChecked() || RADIOBUTTON2->isChecked() || RADIOBUTTON4->isChecked();
+  if (oneASheet) {
+    device_->COPIES(NCARDS);
+  } else {
+    // Both sides: the typed count on every form, one copy a sheet when the form does not
+    // say how many it holds.
+    const double nsub = entryNumber(owner_, 26);
+    device_->COPIES(sheetsFor(NCARDS, nsub > 0 && nsub <= 10 ? copiesPerSheet(nsub) : 1));
+  }
+  if (RADIOBUTTON4->isChecked()) NFORM = 2;
+  else if (RADIOBUTTON1->isChecked()) NFORM = 3;
+  else if (RADIOBUTTON2->isChecked()) NFORM = 4;
+  else NFORM = 1;
+  ENDDIALOG(1);
+}
+
+}  // namespace printing

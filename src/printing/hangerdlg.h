@@ -1,0 +1,67 @@
+#pragma once
+// The door-hanger print dialog: the form DLGHAPRINT ("Print Door Hangers") and its
+// behaviour HAPRINTDLG, which adds the side choice NFORM to the print request.
+
+#include <QDialog>
+#include <memory>
+
+#include "printing/request.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace print {
+class PRINTINGDEVICE;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+
+class DLGHAPRINT : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DLGHAPRINT(QWidget* parent);
+
+  QPushButton* PUSHBUTTON1 = nullptr;
+  QPushButton* PUSHBUTTON2 = nullptr;
+  QPushButton* PUSHBUTTON3 = nullptr;
+  QPushButton* PUSHBUTTON4 = nullptr;
+  QLineEdit* SINGLELINEEDIT1 = nullptr;
+  QLabel* FIXEDTEXT1 = nullptr;
+  QRadioButton* RADIOBUTTON1 = nullptr;  // left side
+  QRadioButton* RADIOBUTTON2 = nullptr;  // right side
+  QGroupBox* GROUPBOX1 = nullptr;
+  QRadioButton* RADIOBUTTON3 = nullptr;  // both sides
+  QRadioButton* RADIOBUTTON4 = nullptr;  // single
+  QLabel* FIXEDTEXT2 = nullptr;
+  QLabel* FIXEDTEXT3 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+};
+
+class HAPRINTDLG : public DLGHAPRINT, public PRINTREQUEST {
+  Q_OBJECT
+ public:
+  HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  ~HAPRINTDLG() override;
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+
+ private:
+  void print_();
+  PRINTOWNER& owner_;
+  std::unique_ptr<print::PRINTINGDEVICE> own_;
+  print::PRINTINGDEVICE* device_ = nullptr;
+};
+
+}  // namespace printing

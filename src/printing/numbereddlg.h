@@ -1,0 +1,167 @@
+#pragma once
+// The numbered print dialogs: TKPRINTDLG ("Print Coupons/Tickets") and TPPRINTDLG
+// ("Print pages") over the form DLGNUMBEREDPRINT, and the page selection PAGESELECT
+// ("Select Pages") of booklet recalculation.
+
+#include <QDialog>
+#include <memory>
+
+#include "printing/numbermap.h"
+#include "printing/request.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace print {
+class PRINTINGDEVICE;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+
+// The numbered print request: the print request widened by the numbering fields.
+struct NUMBEREDREQUEST : PRINTREQUEST {
+  QString NSTART;     // the start text as typed
+  bool LROW = true;   // consecutive (TRUE) or booklet numbering
+  bool LNONO = false; // numbers without prefix
+  int NPMODE = 1;     // 1 standard, 2 text and images only, 3 numbers only, 4 booklet recalculation
+  bool LSAMPLE = false;
+  NUMBERMAP ATNUMS;   // filled by the page selection
+  int NSITEM = 0;     // first map entry to print (1-based)
+  int NPAGES = 0;     // sheets to print from there
+  QString CPFX;       // the prefix printed before every number unless LNONO
+};
+
+// The form of both numbered dialogs. `tickets` builds "TKPrintDlg" (numbering buttons and
+// the prefix box), otherwise "TPPrintDlg" (the prefix list).
+class DLGNUMBEREDPRINT : public QDialog {
+  Q_OBJECT
+ public:
+  DLGNUMBEREDPRINT(QWidget* parent, bool tickets);
+
+  QPushButton* PUSHBUTTON1 = nullptr;
+  QPushButton* PUSHBUTTON2 = nullptr;
+  QPushButton* PUSHBUTTON3 = nullptr;
+  QPushButton* PUSHBUTTON4 = nullptr;
+  QLineEdit* SINGLELINEEDIT1 = nullptr;  // count
+  QLabel* FIXEDTEXT1 = nullptr;
+  QLabel* FIXEDTEXT2 = nullptr;
+  QLineEdit* SINGLELINEEDIT2 = nullptr;  // start
+  QGroupBox* GROUPBOX1 = nullptr;        // tickets only
+  QRadioButton* RADIOBUTTON1 = nullptr;  // tickets only
+  QRadioButton* RADIOBUTTON2 = nullptr;  // tickets only
+  QCheckBox* CHECKBOX1 = nullptr;        // tickets only: the prefix box
+  QLabel* FIXEDTEXT3 = nullptr;
+  QLabel* FIXEDTEXT4 = nullptr;
+  QComboBox* COMBOBOX1 = nullptr;
+  QLabel* FIXEDTEXT5 = nullptr;
+  QCheckBox* CHECKBOX2 = nullptr;
+  QLabel* FIXEDTEXT6 = nullptr;          // pages only
+  QListWidget* LISTBOX1 = nullptr;       // pages only
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+  virtual void LISTBOXSELECT(QWidget* control) { (void)control; }
+};
+
+class NUMBEREDPRINTDLG : public DLGNUMBEREDPRINT, public NUMBEREDREQUEST {
+  Q_OBJECT
+ public:
+  ~NUMBEREDPRINTDLG() override;
+
+  // A new number map from NSTART, NCARDS, LROW and the owner's copies per sheet.
+  NUMBERMAP NUMMAP() const;
+  PRINTOWNER& owner() { return owner_; }
+
+  // The overflow question.
+  static constexpr const char* kOverflowCaption = "Warning! Overflow will occur";
+  static constexpr const char* kOverflowText =
+      "Quantity requested will excede number range for specified starting number. Continue print?";
+  // The number above which a run from `start` overflows: 10^length for a start of 1 to 6
+  // characters beginning with "0", else 1,000,000.
+  static qint64 overflowLimit(const QString& start);
+
+ protected:
+  NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets);
+  void BUTTONCLICK(QAbstractButton* control) override;
+  void LISTBOXSELECT(QWidget* control) override;
+
+ private:
+  void print_();
+  bool pageSelection_();
+  void enableNumbering_(bool on);
+  bool tickets_;
+  PRINTOWNER& owner_;
+  std::unique_ptr<print::PRINTINGDEVICE> own_;
+  print::PRINTINGDEVICE* device_ = nullptr;
+};
+
+class TKPRINTDLG : public NUMBEREDPRINTDLG {
+ public:
+  TKPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, true) {}
+};
+
+class TPPRINTDLG : public NUMBEREDPRINTDLG {
+ public:
+  TPPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, false) {}
+};
+
+class DLGPAGESELECT : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DLGPAGESELECT(QWidget* parent);
+
+  QCheckBox* CHECKBOX2 = nullptr;
+  QLineEdit* SINGLELINEEDIT2 = nullptr;
+  QLabel* FIXEDTEXT1 = nullptr;
+  QLineEdit* SINGLELINEEDIT3 = nullptr;
+  QCheckBox* CHECKBOX3 = nullptr;
+  QLineEdit* SINGLELINEEDIT4 = nullptr;
+  QPushButton* PUSHBUTTON1 = nullptr;
+  QPushButton* PUSHBUTTON2 = nullptr;
+  QLineEdit* SINGLELINEEDIT5 = nullptr;
+  QLineEdit* SINGLELINEEDIT6 = nullptr;
+  QLabel* FIXEDTEXT2 = nullptr;
+  QLabel* FIXEDTEXT3 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+};
+
+class PAGESELECT : public DLGPAGESELECT {
+  Q_OBJECT
+ public:
+  // Over the open numbered dialog, whose number map it builds.
+  explicit PAGESELECT(NUMBEREDPRINTDLG& owner);
+
+  // TRUE when the choice is acceptable, after writing the owner's NSITEM and NPAGES.
+  bool CLIPARRAY();
+
+  static constexpr const char* kRangeCaption = "Numbers out of range";
+  static constexpr const char* kRangeText = "Ticket numbers must be between specified start and end.";
+  static constexpr const char* kNoChoiceCaption = "No pages selected";
+  static constexpr const char* kNoChoiceText = "Tick one of the two choices to say which pages to print.";
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+
+ private:
+  void locate_(int x, int* remaining);
+  NUMBEREDPRINTDLG& owner_;
+};
+
+}  // namespace printing

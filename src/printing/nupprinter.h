@@ -1,0 +1,52 @@
+#pragma once
+// NUPPRINTER: the printer that plays a design's recording into every N-up slot of every
+// sheet.
+//
+// A designer's printer derives from it and gives METAGET, a fresh recording of one copy
+// of its layout; it may also give its own placement (SLOTS). The job prints the number of
+// copies asked for, a sheet's worth of slots a page, the last page holding the rest; it
+// lets waiting events through after every copy, so that Cancel in the printing-in-progress
+// dialog stops the run after the copy in hand.
+
+#include <QRect>
+#include <memory>
+#include <vector>
+
+#include "draw/recording.h"
+#include "print/printer.h"
+#include "printing/placement.h"
+
+namespace printing {
+
+class NUPPRINTER : public print::PRINTER {
+ public:
+  // `copies` copies of the design on `form`, moved and scaled by `adjustment`; `nform` is
+  // the side choice of the print request (below 2 counts as 1).
+  NUPPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, const SLOTFORM& form, int copies,
+             const ADJUSTMENT& adjustment, int nform = 1);
+
+  const SLOTFORM& form() const { return form_; }
+  const ADJUSTMENT& adjustment() const { return adjustment_; }
+  int NFORM() const { return nform_; }
+  int copies() const { return copies_; }
+  int perSheet() const { return copiesPerSheet(form_.NSUB); }
+  int sheets() const { return sheetsFor(copies_, perSheet()); }
+  // Copies played so far in this job.
+  int copiesPrinted() const { return printed_; }
+
+ protected:
+  // A fresh recording of one copy; none leaves the slot empty.
+  virtual std::unique_ptr<draw::RECORDING> METAGET() = 0;
+  // The slot rectangles of a sheet on HANDLE(), in device pixels: the inset rule.
+  virtual std::vector<QRect> SLOTS();
+  bool PRINTEREXPOSE(int page) override;
+
+ private:
+  SLOTFORM form_;
+  int copies_;
+  ADJUSTMENT adjustment_;
+  int nform_;
+  int printed_ = 0;
+};
+
+}  // namespace printing

@@ -1,0 +1,68 @@
+#pragma once
+// PRINTOWNER: what the print dialogs, the printing-in-progress dialog and the N-up
+// printers use of the designer window that prints.
+//
+// Every designer window derives from it: it keeps the quantity NCARDS and the running
+// printer OPRNTR here, and answers its format array, its format id and the few questions
+// some dialogs ask.
+
+#include <QString>
+#include <QVariant>
+
+#include "printing/placement.h"
+
+class QWidget;
+
+namespace print {
+class PRINTER;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+
+class PRINTOWNER {
+ public:
+  virtual ~PRINTOWNER() = default;
+
+  // The window the dialogs belong to.
+  virtual QWidget* dialogParent() = 0;
+  // The designer's format array APRINTS: entry 1 to 32 (1-20 the copy positions in
+  // inches, 24 SUBH, 25 SUBW, 26 NSUB, 28 XDEV, 29 YDEV, 30 SDEV, 31 FODE).
+  virtual QVariant formatEntry(int entry) const = 0;
+  virtual void setFormatEntry(int entry, const QVariant& value) = 0;
+  // The four-character format id CFORMAT.
+  virtual QString formatId() const = 0;
+  // Stores entries 28-30 of the format array with the form in the forms table.
+  virtual void UPFORMAT();
+  // TRUE when the layout holds a ticket-number field (ticket designer).
+  virtual bool ISRAFFLE_() const { return false; }
+  // The number of bingo-card objects of the layout (bingo designer).
+  virtual int GETNUMBOARDS_() const { return 0; }
+  // The selected format id (sign designer).
+  virtual QString SELECTEDFORMAT() const { return formatId(); }
+
+  // The quantity proposed to the print dialog and read back from it.
+  int NCARDS = 0;
+  // The running printer; none when no job runs. Cancel in "Printing . . ." clears it while
+  // the run is still winding down.
+  print::PRINTER* OPRNTR = nullptr;
+  // TRUE from the start of a print run to its very end, Cancel or not: the window refuses
+  // to close meanwhile, so that nothing the run still uses goes away under it.
+  bool isPrinting() const { return printing_; }
+
+ private:
+  friend bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+  bool printing_ = false;
+};
+
+// The copy positions, copy size and copies per sheet of the owner's format array.
+SLOTFORM slotFormOf(const PRINTOWNER& owner);
+
+// A format-array entry as a number (0 for a text that is none) and as a whole number
+// (truncated toward zero).
+double entryNumber(const PRINTOWNER& owner, int entry);
+int entryWhole(const PRINTOWNER& owner, int entry);
+
+}  // namespace printing

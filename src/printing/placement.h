@@ -1,0 +1,45 @@
+#pragma once
+// Where the copies of a design go on a printed sheet: the N-up slots of a form, moved
+// and scaled by the print adjustment.
+
+#include <QRect>
+#include <array>
+#include <vector>
+
+#include "draw/units.h"
+
+namespace printing {
+
+// The geometry of a form that places its copies (format-array entries 1-20, 24-26).
+struct SLOTFORM {
+  std::array<double, 10> X{};  // copy i's left edge from the printable area's left, inches
+  std::array<double, 10> Y{};  // copy i's bottom edge above the printable area's bottom, inches
+  double SUBW = 0;             // copy width, inches
+  double SUBH = 0;             // copy height, inches
+  double NSUB = 0;             // copies per sheet as the form holds it
+};
+
+// The one copies-per-sheet value that both the sheet count and the placement use: NSUB
+// when it is a whole number from 1 to 10, else 1.
+int copiesPerSheet(double nsub);
+// Sheets for `copies` copies: copies / copies per sheet, rounded up; 0 for none.
+int sheetsFor(int copies, int perSheet);
+
+// The print adjustment of a print request as the printers apply it.
+struct ADJUSTMENT {
+  double scale = 1.0;
+  draw::Inches h;  // positive to the right
+  draw::Inches v;  // positive upward
+};
+// Scale 1 + NSADJ/100 when 0 < |NSADJ| <= 20, shifts NHADJ/32 and NVADJ/32 inch when
+// 0 < |value| <= shiftLimit (64 for designs, 32 for merge printing); else none.
+ADJUSTMENT adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit = 64);
+
+// The slot rectangles of a sheet in device pixels (y downward from the top of the
+// printable area of height `vertres`), by the inset rule: copy i's bottom-left corner at
+// (X_i + h, Y_i + v), each truncated separately, horizontal measures at the horizontal
+// resolution and vertical ones at the vertical; the copy is half an inch narrower and
+// lower than the form's copy, and then scaled about its bottom-left corner.
+std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+
+}  // namespace printing

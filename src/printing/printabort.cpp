@@ -1,0 +1,66 @@
+#include "printing/printabort.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "gui/ask.h"
+#include "gui/dialogunits.h"
+#include "print/printer.h"
+#include "printing/owner.h"
+
+namespace printing {
+
+PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PRINTABORTDLG"));
+  setWindowTitle(QStringLiteral("Printing . . ."));
+  setModal(false);
+  // Caption without a system menu: the dialog goes away with its job or by Cancel.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  const gui::DialogUnits du(QStringLiteral("MS Sans Serif"), 8);
+  setFont(du.font());
+  setFixedSize(du.size(166, 36));
+  FIXEDTEXT1 = new QLabel(QStringLiteral("Print job in progress . ."), this);
+  FIXEDTEXT1->setObjectName(QStringLiteral("FIXEDTEXT1"));
+  du.place(FIXEDTEXT1, 10, 12, 77, 12);
+  PUSHBUTTON1 = new QPushButton(QStringLiteral("&Cancel"), this);
+  PUSHBUTTON1->setObjectName(QStringLiteral("PUSHBUTTON1"));
+  PUSHBUTTON1->setAutoDefault(false);
+  du.place(PUSHBUTTON1, 99, 11, 53, 13);
+  connect(PUSHBUTTON1, &QPushButton::clicked, this, [this] { BUTTONCLICK(PUSHBUTTON1); });
+}
+
+PRINTABORT::PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer)
+    : PRINTABORTDLG(owner.dialogParent()), owner_(owner), printer_(printer) {}
+
+void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
+  PRINTABORTDLG::BUTTONCLICK(control);
+  if (control && control->objectName().toUpper() == QLatin1String("PUSHBUTTON1")) {
+    printer_.ABORT();
+    owner_.OPRNTR = nullptr;
+    ENDDIALOG();
+  }
+}
+
+bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
+  if (!printer.ISVALID()) {
+    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
+                    gui::Icon::Error);
+    return false;
+  }
+  owner.OPRNTR = &printer;
+  owner.printing_ = true;
+  QPointer<PRINTABORT> progress = new PRINTABORT(owner, printer);
+  progress->setAttribute(Qt::WA_DeleteOnClose, false);
+  progress->show();
+  const bool done = printer.START();
+  owner.OPRNTR = nullptr;
+  owner.printing_ = false;
+  delete progress.data();
+  if (!done && !printer.aborted())
+    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
+                    gui::Icon::Error);
+  return done;
+}
+
+}  // namespace printing

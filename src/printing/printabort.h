@@ -1,0 +1,59 @@
+#pragma once
+// The printing-in-progress dialog: the form PRINTABORTDLG ("Printing . . .") and its
+// behaviour PRINTABORT, whose Cancel aborts the running job; and PRINTJOB, which runs a
+// job with the dialog on screen.
+
+#include <QDialog>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+
+namespace print {
+class PRINTER;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+
+class PRINTABORTDLG : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PRINTABORTDLG(QWidget* parent);
+
+  QLabel* FIXEDTEXT1 = nullptr;
+  QPushButton* PUSHBUTTON1 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+};
+
+class PRINTABORT : public PRINTABORTDLG {
+  Q_OBJECT
+ public:
+  // Modeless, over `owner`'s window, for the job `printer`.
+  PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer);
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+
+ private:
+  PRINTOWNER& owner_;
+  print::PRINTER& printer_;
+};
+
+// Runs `printer`'s job for `owner`: keeps it in the owner's OPRNTR, shows "Printing . . ."
+// while it runs and removes it afterwards. A printer that cannot take the job ends the run
+// with a message instead. TRUE when the job printed to its end.
+bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+
+// The message for a printer that cannot take a job.
+inline constexpr const char* kNoPrinterCaption = "Printer not available";
+inline constexpr const char* kNoPrinterText =
+    "The printer cannot be started. Choose a printer or a PDF file with Setup and print again.";
+
+}  // namespace printing

@@ -1,0 +1,87 @@
+#pragma once
+// The print adjustment dialog: the form PRINTADJUSTDLG ("Print adjustments") and its
+// behaviour PRINTADJUST (readings, the scale diagram, the result).
+
+#include <QDialog>
+#include <QSize>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace printing {
+
+class PRINTOWNER;
+struct PRINTREQUEST;
+
+class PRINTADJUSTDLG : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PRINTADJUSTDLG(QWidget* parent);
+
+  QGroupBox* GROUPBOX1 = nullptr;
+  QScrollBar* HORIZONTALSPINNER1 = nullptr;
+  QLineEdit* SINGLELINEEDIT1 = nullptr;
+  QScrollBar* VERTICALSPINNER1 = nullptr;
+  QLineEdit* SINGLELINEEDIT2 = nullptr;
+  QLabel* FIXEDTEXT1 = nullptr;
+  QLabel* FIXEDTEXT2 = nullptr;
+  QGroupBox* GROUPBOX2 = nullptr;
+  QScrollBar* VERTICALSPINNER2 = nullptr;
+  QLineEdit* SINGLELINEEDIT3 = nullptr;
+  QLabel* FIXEDTEXT3 = nullptr;
+  QPushButton* PUSHBUTTON1 = nullptr;
+  QPushButton* PUSHBUTTON2 = nullptr;
+  QCheckBox* CHECKBOX1 = nullptr;
+  QLabel* FIXEDTEXT4 = nullptr;
+  QLabel* FIXEDTEXT5 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+  virtual void HORIZONTALSPIN() {}
+  virtual void VERTICALSPIN() {}
+};
+
+class PRINTADJUST : public PRINTADJUSTDLG {
+  Q_OBJECT
+ public:
+  // Starts from `request`'s NHADJ, NVADJ and NSADJ and shows `owner`'s form description.
+  PRINTADJUST(QWidget* parent, const PRINTREQUEST& request, const PRINTOWNER& owner);
+
+  // The result, set by "&OK".
+  int NADJH = 0;
+  int NADJV = 0;
+  int NADJS = 0;
+  bool LUPDT = false;
+
+  // The diagram: the reference rectangle and the one scaled by the scale spinner, in
+  // pixels, both with their bottom-left corner at (320, 190) from the client area's
+  // bottom-left corner.
+  QSize referenceRect() const { return QSize(40, 60); }
+  QSize scaledRect() const { return scaled_; }
+  static QSize scaledRectFor(int percent);
+
+  // The readings of the three spinners.
+  static QString horizontalReading(int n);
+  static QString verticalReading(int n);
+  static QString scaleReading(int n);
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+  void HORIZONTALSPIN() override;
+  void VERTICALSPIN() override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QRect diagramBox_(QSize size) const;
+  QSize scaled_{40, 60};
+};
+
+}  // namespace printing

@@ -1,0 +1,94 @@
+#pragma once
+// The common print dialogs: one count edit, a prompt, "&Print", "&Setup", "&Cancel" and
+// "&Adjustments". The form DLGPRINT lays out a member of the family from its template
+// row; COMMONPRINTDLG is the behaviour; BKPRINTDLG and the other nine members differ only
+// in their row (title, prompt, geometry, divisor of the sheet count).
+
+#include <QDialog>
+#include <memory>
+
+#include "printing/request.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace print {
+class PRINTINGDEVICE;
+}
+
+namespace printing {
+
+class PRINTOWNER;
+
+// One member of the family as its template gives it.
+struct PRINTDLGTEMPLATE {
+  const char* className;  // "BKPRINTDLG"
+  const char* title;      // "Print Bookmarks"
+  const char* prompt;     // the text of FIXEDTEXT1
+  int divisor;            // copies per sheet when the form does not say
+  bool entry26Step;       // FALSE: the divisor always decides (labels)
+  int dialog[4], print[4], setup[4], cancel[4], adjust[4], edit[4], promptRect[4];
+};
+
+class DLGPRINT : public QDialog {
+  Q_OBJECT
+ public:
+  DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t);
+
+  QPushButton* PUSHBUTTON1 = nullptr;  // "&Print"
+  QPushButton* PUSHBUTTON2 = nullptr;  // "&Setup"
+  QPushButton* PUSHBUTTON3 = nullptr;  // "&Cancel"
+  QPushButton* PUSHBUTTON4 = nullptr;  // "&Adjustments"
+  QLineEdit* SINGLELINEEDIT1 = nullptr;
+  QLabel* FIXEDTEXT1 = nullptr;
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+ protected:
+  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
+};
+
+class COMMONPRINTDLG : public DLGPRINT, public PRINTREQUEST {
+  Q_OBJECT
+ public:
+  // Starts from `owner`'s NCARDS and print adjustment; copies and setup go to `device`, or
+  // to a device of the dialog's own when none is given.
+  COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t);
+  ~COMMONPRINTDLG() override;
+
+  PRINTOWNER& owner() { return owner_; }
+  print::PRINTINGDEVICE& device() { return *device_; }
+
+ protected:
+  void BUTTONCLICK(QAbstractButton* control) override;
+
+ private:
+  void print_();
+  PRINTOWNER& owner_;
+  const PRINTDLGTEMPLATE& t_;
+  std::unique_ptr<print::PRINTINGDEVICE> own_;
+  print::PRINTINGDEVICE* device_ = nullptr;
+};
+
+#define STN_PRINTDLG(NAME)                                                   \
+  class NAME : public COMMONPRINTDLG {                                       \
+   public:                                                                   \
+    NAME(PRINTOWNER& owner, print::PRINTINGDEVICE* device);                  \
+    static const PRINTDLGTEMPLATE TEMPLATE;                                  \
+  };
+STN_PRINTDLG(BKPRINTDLG)
+STN_PRINTDLG(CAPRINTDLG)
+STN_PRINTDLG(POPRINTDLG)
+STN_PRINTDLG(ENPRINTDLG)
+STN_PRINTDLG(LAPRINTDLG)
+STN_PRINTDLG(BCPRINTDLG)
+STN_PRINTDLG(FOPRINTDLG)
+STN_PRINTDLG(RBPRINTDLG)
+STN_PRINTDLG(INPRINTDLG)
+STN_PRINTDLG(BUPRINTDLG)
+#undef STN_PRINTDLG
+
+}  // namespace printing

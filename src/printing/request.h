@@ -1,0 +1,38 @@
+#pragma once
+// The print request every print dialog hands back to its designer, and the small rules
+// all print dialogs share.
+
+#include <QString>
+
+class QWidget;
+
+namespace printing {
+
+class PRINTOWNER;
+
+struct PRINTREQUEST {
+  int NFORM = 0;   // side or format choice
+  int NCARDS = 0;  // quantity asked for
+  int NSADJ = 0;   // scale adjustment, percent
+  int NHADJ = 0;   // horizontal shift, 1/32 inch, positive right
+  int NVADJ = 0;   // vertical shift, 1/32 inch, positive up
+};
+
+// The whole-number part of the number a text begins with (leading blanks skipped); 0 when
+// it begins with none. "7.9" gives 7, "7abc" 7, "-3" -3.
+int leadingWhole(const QString& text);
+// `n` right-aligned and blank-padded in `width` characters (the pictures "999", "9999").
+QString picture(int n, int width);
+
+// "&Adjustments" of every print dialog: shows the print adjustment dialog starting from
+// the request's values; on "&OK" the request takes the new values, and when the user
+// asked to keep them the owner's format array takes them too and the owner stores them
+// with the form.
+void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner);
+
+// Counts below 1 are refused with this message and the dialog stays open.
+bool refuseCountBelowOne(QWidget* parent, int count);
+inline constexpr const char* kCountCaption = "Number required";
+inline constexpr const char* kCountText = "Please enter a number of 1 or more.";
+
+}  // namespace printing

@@ -1,0 +1,215 @@
+#include "shell/dataupgrade.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "db/errorreport.h"
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "files/filespec.h"
+#include "gui/ask.h"
+#include "gui/dialogunits.h"
+#include "shell/replacing.h"
+#include "shell/shellwindow.h"
+
+namespace shell {
+
+namespace {
+
+template <class T>
+T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y,
+           int w, int h) {
+  auto* c = new T(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  du.place(c, x, y, w, h);
+  return c;
+}
+
+QString inData(const char* name) { return files::inDataFolder(QString::fromLatin1(name)); }
+bool has(const char* name) { return files::exists(inData(name)); }
+
+bool openExclusive(db::Table& t, const QString& file) {
+  return db::withErrorReport(
+      db::TableJob::Open, file, [&] { return t.open(file, /*shared=*/false, /*readOnly=*/false); },
+      [&] { return t.error(); });
+}
+
+bool fill(db::Table& t, const std::function<bool()>& job) {
+  return db::withErrorReport(db::TableJob::Fill, t.path(), job, [&] { return t.error(); });
+}
+
+const char* const kWorkFiles[] = {"nustru.dbf", "nustru.dbt", "lname.ntx", "temp.dbf", "temp.dbt"};
+
+void removeWorkFiles() {
+  for (const char* f : kWorkFiles) QFile::remove(inData(f));
+}
+
+// One merge: the user's table, its shipped successor and how they combine.
+struct Merge {
+  const char* table;        // "layout.dbf"
+  const char* memo;         // "layout.dbt", or nullptr
+  const char* shipped;      // "_layout.dbf"
+  const char* shippedMemo;  // "_layout.dbt", or nullptr
+  const char* keptTable;    // "layout.olf"
+  const char* keptMemo;     // "layout.olt", or nullptr
+  const char* key;          // the unique key: one record per value
+  bool shippedFirst;        // the first record of a key wins
+};
+
+// The work table (the shipped structure, then the records of both tables in the order
+// that lets the winner come first) is copied through the unique key into "temp.dbf":
+// one record per key, in key order.
+bool buildMerged(const Merge& m) {
+  const QString nustru = inData("nustru.dbf");
+  db::Structure structure;
+  {
+    db::Table shipped;
+    if (!openExclusive(shipped, inData(m.shipped))) return false;
+    structure = shipped.structure();
+  }
+  {
+    // A table another program has open is not replaced under it.
+    db::Table user;
+    if (!openExclusive(user, inData(m.table))) return false;
+  }
+  QString error;
+  if (injectedFailure(QStringLiteral("work table")) ||
+      !db::withErrorReport(
+          db::TableJob::Create, nustru, [&] { return db::Table::create(nustru, structure, &error); },
+          [&] { return error; }))
+    return false;
+
+  db::Table work;
+  if (!openExclusive(work, nustru)) return false;
+  const QString first = inData(m.shippedFirst ? m.shipped : m.table);
+  const QString second = inData(m.shippedFirst ? m.table : m.shipped);
+  bool ok = fill(work, [&] { return work.appendFrom(first); }) && fill(work, [&] { return work.appendFrom(second); });
+  ok = ok && !injectedFailure(QStringLiteral("unique index")) &&
+       fill(work, [&] { return work.createIndex(inData("lname.ntx"), QString::fromLatin1(m.key), /*unique=*/true); });
+  ok = ok && !injectedFailure(QStringLiteral("merged copy")) &&
+       fill(work, [&] { return work.copyTo(inData("temp.dbf")); });
+  work.close();
+  return ok;
+}
+
+bool runMerge(const Merge& m) {
+  if (!has(m.table) || !has(m.shipped) || (m.shippedMemo && !has(m.shippedMemo))) return false;
+  removeWorkFiles();  // left by a merge that stopped
+  bool ok = buildMerged(m);
+
+  // The previous tables are kept before anything is replaced.
+  ok = ok && !injectedFailure(QStringLiteral("keep ") + QLatin1String(m.keptTable)) &&
+       files::copyFileReplacing(inData(m.table), inData(m.keptTable));
+  if (ok && m.memo)
+    ok = !injectedFailure(QStringLiteral("keep ") + QLatin1String(m.keptMemo)) &&
+         files::copyFileReplacing(inData(m.memo), inData(m.keptMemo));
+
+  if (ok) {
+    // The table and its memo file are replaced together or not at all.
+    ReplacementSet set;
+    set.move(inData("temp.dbf"), inData(m.table));
+    if (m.memo && has("temp.dbt")) set.move(inData("temp.dbt"), inData(m.memo));
+    ok = set.commit();
+  }
+  removeWorkFiles();
+  if (!ok) return false;
+  // Only now is the shipped table done with; while it stays the question comes again.
+  QFile::remove(inData(m.shipped));
+  if (m.shippedMemo) QFile::remove(inData(m.shippedMemo));
+  return true;
+}
+
+const Merge kLayouts{"layout.dbf", "layout.dbt", "_layout.dbf", "_layout.dbt", "layout.olf", "layout.olt",
+                     "LODE+FOID", false};
+const Merge kForms{"formats.dbf", nullptr, "_formats.dbf", nullptr, "formats.olf", nullptr, "FOID", true};
+
+// Puts a complete shipped table (with its memo file) in the place of the user's. The
+// shipped table must open; otherwise the user's stays.
+bool install(const Merge& m) {
+  if (!has(m.shipped) || (m.shippedMemo && !has(m.shippedMemo))) return false;
+  {
+    db::Table shipped;
+    if (!openExclusive(shipped, inData(m.shipped))) return false;
+  }
+  ReplacementSet set;
+  set.move(inData(m.shipped), inData(m.table));
+  if (m.shippedMemo) set.move(inData(m.shippedMemo), inData(m.memo));
+  return set.commit();
+}
+
+}  // namespace
+
+SETFILES::SETFILES(QWidget* owner, const QVariant& extra) : QDialog(owner) {
+  (void)extra;
+  setObjectName(QStringLiteral("SETFILES"));
+  setWindowTitle(QStringLiteral("WARNING!!!"));
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
+  setFont(du.font());
+  setFixedSize(du.size(332, 100));
+
+  FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1",
+                               QStringLiteral("Data files from a previous version of Stationcraft have been detected."),
+                               du, 4, 6, 326, 13);
+  FIXEDTEXT1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  FIXEDTEXT2 =
+      control<QLabel>(this, "FIXEDTEXT2", QStringLiteral("INCLUDE ANY UNIQUE RECORDS FROM THESE FILES?"), du, 14, 27, 300, 12);
+  FIXEDTEXT2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  FIXEDTEXT3 =
+      control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("Select 'YES' to include old data records.."), du, 86, 48, 140, 12);
+  FIXEDTEXT4 =
+      control<QLabel>(this, "FIXEDTEXT4", QStringLiteral("Select 'NO' to discard old data records.."), du, 86, 63, 130, 12);
+  PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Yes"), du, 83, 80, 53, 12);
+  PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&No"), du, 196, 80, 54, 12);
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) {
+    b->setAutoDefault(false);
+    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  }
+}
+
+void SETFILES::BUTTONCLICK(QAbstractButton* control) {
+  const QString name = control ? control->objectName().toUpper() : QString();
+  if (name == QLatin1String("PUSHBUTTON1")) done(2);
+  else if (name == QLatin1String("PUSHBUTTON2")) done(1);
+}
+
+void REBUILDRECENT(STANDARDSHELLWINDOW& shell) {
+  // Reached by name, as the menu reaches it.
+  if (shell.answers(QStringLiteral("GETLAST5"))) shell.perform(QStringLiteral("GETLAST5"));
+}
+
+bool MERGELAYOUTS() { return runMerge(kLayouts); }
+bool MERGEFORMS() { return runMerge(kForms); }
+
+bool UPGRADEDATA(QWidget* owner) {
+  // 4. The question, when shipped tables stand beside the user's.
+  if ((has("formats.dbf") && has("_formats.dbf")) || (has("layout.dbf") && has("_layout.dbf"))) {
+    SETFILES question(owner);
+    gui::asker().dialog(question);
+    const int answer = question.RESULT();
+    if (answer == 0) return false;
+    if (answer == 1) {
+      // The user's records are discarded only where a complete shipped table takes
+      // their place: the program is never left without its forms or layouts.
+      install(kLayouts);
+      install(kForms);
+      // Nothing is merged after "&No", not even where an installation failed.
+      return true;
+    }
+  }
+  // 5. Layouts: merged, or installed where the user has none.
+  if (has("_layout.dbf") && has("_layout.dbt")) {
+    if (has("layout.dbf")) MERGELAYOUTS();
+    else install(kLayouts);
+  }
+  // 6. Forms.
+  if (has("_formats.dbf")) {
+    if (has("formats.dbf")) MERGEFORMS();
+    else install(kForms);
+  }
+  return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,247 @@
+#include "draw/recording.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <map>
+#include <gtest/gtest.h>
+
+#include "support/pdfwords.h"
+
+using namespace draw;
+
+namespace {
+
+QFont designFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSize(12);
+  return f;
+}
+
+// A PDF of one Letter page at 1200 dpi with the whole sheet printable.
+struct Pdf {
+  explicit Pdf(const QString& path) : printer(QPrinter::HighResolution) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+  }
+  QPrinter printer;
+};
+
+}  // namespace
+
+TEST(Recording, FrameCoversTheCanvasInHundredthsOfAMillimetre) {
+  RECORDING r(QSize(192, 480), 96);
+  EXPECT_EQ(r.frame(), QRect(0, 0, 5080, 12700));
+  EXPECT_TRUE(r.isEmpty());
+}
+
+// Played into a 1200-dpi PDF at the canvas's physical size, text keeps the size and the
+// place it has when drawn straight onto the page.
+TEST(Recording, TextKeepsItsDesignSizeOnAHighResolutionDevice) {
+  QTemporaryDir dir;
+  const QString played = dir.filePath("played.pdf");
+  const QString direct = dir.filePath("direct.pdf");
+
+  RECORDING rec(QSize(192, 192), 96);  // 2 x 2 inches
+  {
+    QPainter p(&rec);
+    p.setFont(designFont());
+    p.drawText(QPointF(48, 96), QStringLiteral("Recorded"));  // 0.5 in, 1 in
+  }
+  ASSERT_EQ(rec.operations().size(), 1u);
+  EXPECT_EQ(rec.operations()[0].kind, RECORDING::Kind::Text);
+  EXPECT_DOUBLE_EQ(rec.operations()[0].pixelSize, 16.0);
+  {
+    Pdf pdf(played);
+    QPainter p(&pdf.printer);
+    const double dpi = pdf.printer.logicalDpiX();
+    ASSERT_GE(dpi, 1200);
+    rec.play(p, QRectF(Inches(1).pixels(dpi), Inches(1).pixels(dpi), Inches(2).pixels(dpi), Inches(2).pixels(dpi)));
+  }
+  {
+    Pdf pdf(direct);
+    QPainter p(&pdf.printer);
+    const double dpi = pdf.printer.logicalDpiX();
+    p.setFont(designFont());
+    p.drawText(QPointF(Inches(1.5).pixels(dpi), Inches(2).pixels(dpi)), QStringLiteral("Recorded"));
+  }
+  const auto a = testutil::pdfWords(played);
+  const auto b = testutil::pdfWords(direct);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  ASSERT_EQ(a[0].words.size(), 1u);
+  ASSERT_EQ(b[0].words.size(), 1u);
+  const auto& w = a[0].words[0];
+  const auto& r = b[0].words[0];
+  EXPECT_EQ(w.text, "Recorded");
+  const double tolerance = 0.72;  // 0.01 inch in points
+  EXPECT_NEAR(w.xMin, r.xMin, tolerance);
+  EXPECT_NEAR(w.xMax, r.xMax, tolerance);
+  EXPECT_NEAR(w.yMin, r.yMin, tolerance);
+  EXPECT_NEAR(w.yMax, r.yMax, tolerance);
+  EXPECT_NEAR(w.xMin, 1.5 * 72, tolerance);
+}
+
+// Stretched into a rectangle twice the canvas, the text doubles too.
+TEST(Recording, TextScalesWithTheRectangle) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("double.pdf");
+  RECORDING rec(QSize(192, 96), 96);
+  {
+    QPainter p(&rec);
+    p.setFont(designFont());
+    p.drawText(QPointF(0, 48), QStringLiteral("Twice"));
+  }
+  double width1 = 0, width2 = 0;
+  for (double scale : {1.0, 2.0}) {
+    {
+      Pdf pdf(path);
+      QPainter p(&pdf.printer);
+      const double dpi = pdf.printer.logicalDpiX();
+      rec.play(p, QRectF(0, 0, Inches(2 * scale).pixels(dpi), Inches(1 * scale).pixels(dpi)));
+    }
+    const auto pages = testutil::pdfWords(path);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].words.size(), 1u);
+    (scale == 1.0 ? width1 : width2) = pages[0].words[0].xMax - pages[0].words[0].xMin;
+  }
+  EXPECT_NEAR(width2, 2 * width1, 0.72);
+}
+
+// Pictures of one layer combine as on the screen: a picture ANDed over another lets it
+// show through its white parts. What the pictures do not cover is left as it was.
+TEST(Recording, PicturesCombineByTheirRasterOperation) {
+  QImage under(10, 10, QImage::Format_RGB32);
+  under.fill(QColor(0, 0, 255));
+  QImage over(10, 10, QImage::Format_RGB32);
+  over.fill(Qt::white);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 5; x < 10; ++x) over.setPixelColor(x, y, QColor(255, 0, 0));
+
+  RECORDING rec(QSize(40, 20), 96);
+  {
+    QPainter p(&rec);
+    p.drawImage(QRectF(0, 0, 20, 20), under);
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(QRectF(0, 0, 20, 20), over);
+  }
+  ASSERT_EQ(rec.operations().size(), 2u);
+  EXPECT_EQ(rec.operations()[1].mode, QPainter::RasterOp_SourceAndDestination);
+
+  QImage target(80, 40, QImage::Format_RGB32);
+  target.fill(QColor(0, 255, 0));
+  {
+    QPainter p(&target);
+    rec.play(p, QRectF(0, 0, 80, 40));
+  }
+  // White over blue leaves blue; red AND blue is black.
+  EXPECT_EQ(target.pixelColor(10, 20), QColor(0, 0, 255));
+  EXPECT_EQ(target.pixelColor(30, 20), QColor(0, 0, 0));
+  // The right half of the canvas holds no picture: the green below stays.
+  EXPECT_EQ(target.pixelColor(60, 20), QColor(0, 255, 0));
+}
+
+TEST(Recording, ShapesAndTurnedTextKeepTheirTransformation) {
+  RECORDING rec(QSize(100, 100), 96);
+  {
+    QPainter p(&rec);
+    p.fillRect(QRectF(10, 10, 20, 30), QColor(200, 0, 0));
+    p.translate(50, 50);
+    p.rotate(90);
+    p.setFont(designFont());
+    p.drawText(QPointF(0, 0), QStringLiteral("Turned"));
+  }
+  ASSERT_EQ(rec.operations().size(), 2u);
+  EXPECT_EQ(rec.operations()[0].kind, RECORDING::Kind::Shape);
+  EXPECT_EQ(rec.operations()[1].transform.map(QPointF(10, 0)), QPointF(50, 60));
+
+  QImage target(200, 200, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  {
+    QPainter p(&target);
+    rec.play(p, QRectF(0, 0, 200, 200));
+  }
+  EXPECT_EQ(target.pixelColor(40, 40), QColor(200, 0, 0));
+  EXPECT_EQ(target.pixelColor(70, 40), QColor(Qt::white));
+}
+
+// A composited layer on a 1200-dpi PDF is as fine as its finest picture, never coarser
+// than 300 dpi: a 100-dpi picture gives a 300-dpi layer, a 600-dpi one a 600-dpi layer.
+TEST(Recording, CompositedLayerTakesItsPicturesResolution) {
+  QTemporaryDir dir;
+  for (const auto& [pixels, expected] : std::vector<std::pair<int, int>>{{100, 300}, {600, 600}, {2400, 1200}}) {
+    QImage picture(pixels, pixels, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 255));
+    RECORDING rec(QSize(96, 96), 96);  // one inch
+    {
+      QPainter p(&rec);
+      p.drawImage(QRectF(0, 0, 96, 96), picture);
+      p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+      p.drawImage(QRectF(0, 0, 96, 96), picture);
+    }
+    const QString path = dir.filePath(QStringLiteral("layer%1.pdf").arg(pixels));
+    {
+      Pdf pdf(path);
+      QPainter p(&pdf.printer);
+      const double dpi = pdf.printer.logicalDpiX();
+      rec.play(p, QRectF(dpi, dpi, Inches(1).pixels(dpi), Inches(1).pixels(dpi)));
+    }
+    const auto r = testutil::run("pdfimages", {"-list", path});
+    ASSERT_EQ(r.exitCode, 0);
+    // The listing's first image row: page, num, type, width, height, ...
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QStringList cols = lines[2].simplified().split(' ');
+    EXPECT_EQ(cols.value(2), "image") << pixels;
+    EXPECT_EQ(cols.value(3).toInt(), expected) << pixels;
+  }
+}
+
+// Rich text drawn by a text document lands in the recording as text runs with their own
+// fonts, clipped to the block.
+TEST(Recording, RichTextRunsKeepTheirFontsAndClip) {
+  QTextDocument doc;
+  doc.setDefaultFont(designFont());
+  doc.setHtml(QStringLiteral("<p>Plain <b>Bold</b> <span style=\"font-size:24pt\">Large</span></p>"));
+  doc.setTextWidth(180);
+  RECORDING rec(QSize(192, 96), 96);
+  {
+    QPainter p(&rec);
+    p.translate(6, 4);
+    doc.drawContents(&p, QRectF(0, 0, 180, 80));
+  }
+  std::map<QString, const RECORDING::Operation*> runs;
+  for (const auto& op : rec.operations())
+    if (op.kind == RECORDING::Kind::Text) runs[op.text.trimmed()] = &op;
+  ASSERT_TRUE(runs.count("Plain"));
+  ASSERT_TRUE(runs.count("Bold"));
+  ASSERT_TRUE(runs.count("Large"));
+  EXPECT_DOUBLE_EQ(runs["Plain"]->pixelSize, 16.0);
+  EXPECT_TRUE(runs["Bold"]->font.bold());
+  EXPECT_DOUBLE_EQ(runs["Large"]->pixelSize, 32.0);
+  EXPECT_TRUE(runs["Plain"]->clipped);
+  EXPECT_EQ(runs["Plain"]->transform.map(QPointF(0, 0)), QPointF(6, 4));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("rich.pdf");
+  {
+    Pdf pdf(path);
+    QPainter p(&pdf.printer);
+    const double dpi = pdf.printer.logicalDpiX();
+    rec.play(p, QRectF(0, 0, Inches(2).pixels(dpi), Inches(1).pixels(dpi)));
+  }
+  const auto pages = testutil::pdfWords(path);
+  ASSERT_EQ(pages.size(), 1u);
+  QStringList words;
+  double plainHeight = 0, largeHeight = 0;
+  for (const auto& w : pages[0].words) {
+    words << w.text;
+    if (w.text == "Plain") plainHeight = w.yMax - w.yMin;
+    if (w.text == "Large") largeHeight = w.yMax - w.yMin;
+  }
+  words.sort();
+  EXPECT_EQ(words, QStringList({"Bold", "Large", "Plain"}));
+  EXPECT_NEAR(largeHeight, 2 * plainHeight, 0.72);
+}

@@ -1,0 +1,110 @@
+#include "printing/placement.h"
+
+#include <gtest/gtest.h>
+
+#include "printing/owner.h"
+#include "testowner.h"
+
+using namespace printing;
+
+TEST(Placement, OneCopiesPerSheetValueForCountAndPlacement) {
+  struct Case {
+    double nsub;
+    int perSheet;
+  };
+  for (const Case c : {Case{5, 5}, Case{1, 1}, Case{10, 10}, Case{0, 1}, Case{11, 1}, Case{-2, 1}, Case{2.5, 1}}) {
+    EXPECT_EQ(copiesPerSheet(c.nsub), c.perSheet) << c.nsub;
+    SLOTFORM f;
+    f.NSUB = c.nsub;
+    f.SUBW = f.SUBH = 1;
+    EXPECT_EQ(int(insetSlots(f, {}, {300, 300}, 3300).size()), c.perSheet) << c.nsub;
+  }
+  EXPECT_EQ(sheetsFor(7, 5), 2);
+  EXPECT_EQ(sheetsFor(10, 5), 2);
+  EXPECT_EQ(sheetsFor(11, 5), 3);
+  EXPECT_EQ(sheetsFor(9, 4), 3);
+  EXPECT_EQ(sheetsFor(0, 5), 0);
+  // A form that does not say how many it holds prints one a sheet: 10 bookmarks, 10 sheets.
+  EXPECT_EQ(sheetsFor(10, copiesPerSheet(0)), 10);
+}
+
+TEST(Placement, AdjustmentAppliesOnlyWithinItsLimits) {
+  struct Case {
+    int s, h, v, limit;
+    double scale, hin, vin;
+  };
+  for (const Case c : {Case{-5, 16, -64, 64, 0.95, 0.5, -2.0}, Case{25, 65, 0, 64, 1.0, 0.0, 0.0},
+                       Case{20, 40, 33, 32, 1.2, 0.0, 0.0}, Case{0, 0, 1, 64, 1.0, 0.0, 0.03125}}) {
+    const ADJUSTMENT a = adjustmentOf(c.s, c.h, c.v, c.limit);
+    EXPECT_DOUBLE_EQ(a.scale, c.scale);
+    EXPECT_DOUBLE_EQ(a.h.value(), c.hin);
+    EXPECT_DOUBLE_EQ(a.v.value(), c.vin);
+  }
+}
+
+TEST(Placement, InsetRuleInDevicePixels) {
+  SLOTFORM f;
+  f.NSUB = 1;
+  f.X[0] = 0.333;
+  f.Y[0] = 1.0;
+  f.SUBW = 2;
+  f.SUBH = 6;
+  // 2 x 6 inches at 300 dpi: 450 x 1650, bottom-left corner at the slot position.
+  auto r = insetSlots(f, {}, {300, 300}, 3300);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0], QRect(99, 3300 - 300 - 1650, 450, 1650));
+  // 1/32 inch at 600 dpi moves 18 pixels either way (truncated, not rounded down).
+  ADJUSTMENT a;
+  a.h = draw::Steps32{1}.inches();
+  EXPECT_EQ(insetSlots(f, a, {600, 600}, 6600)[0].left(), 199 + 18);
+  a.h = draw::Steps32{-1}.inches();
+  EXPECT_EQ(insetSlots(f, a, {600, 600}, 6600)[0].left(), 199 - 18);
+  // A scale enlarges the copy about its bottom-left corner.
+  a = ADJUSTMENT{};
+  a.scale = 1.05;
+  const QRect s = insetSlots(f, a, {300, 300}, 3300)[0];
+  EXPECT_EQ(s.left(), r[0].left());
+  EXPECT_EQ(s.top() + s.height(), r[0].top() + r[0].height());
+  EXPECT_EQ(s.width(), 472);
+  EXPECT_EQ(s.height(), 1732);
+}
+
+// Horizontal measures use the horizontal resolution, vertical ones the vertical.
+TEST(Placement, EachAxisUsesItsOwnResolution) {
+  SLOTFORM f;
+  f.NSUB = 2;
+  f.X = {1.0, 3.0};
+  f.Y = {2.0, 2.0};
+  f.SUBW = 2;
+  f.SUBH = 4;
+  ADJUSTMENT a;
+  a.h = draw::Inches(0.5);
+  a.v = draw::Inches(0.25);
+  const auto r = insetSlots(f, a, {600, 300}, 3300);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[1].left(), 3 * 600 + 300);
+  EXPECT_EQ(r[1].width(), 900);
+  EXPECT_EQ(r[1].height(), 1050);
+  EXPECT_EQ(r[1].top() + r[1].height(), 3300 - (600 + 75));
+}
+
+// The designer's format array gives the form: positions in entries 1-20, SUBH 24, SUBW 25,
+// NSUB 26, numbers as the forms table stores them.
+TEST(Placement, FormComesFromTheFormatArray) {
+  testing_printing::TestOwner owner;
+  owner.setFormatEntry(1, 0.25);
+  owner.setFormatEntry(2, "  2.000");
+  owner.setFormatEntry(19, 6.65);
+  owner.setFormatEntry(20, 1.5);
+  owner.setFormatEntry(24, 6.5);
+  owner.setFormatEntry(25, "2.000");
+  owner.setFormatEntry(26, 5);
+  const SLOTFORM f = slotFormOf(owner);
+  EXPECT_DOUBLE_EQ(f.X[0], 0.25);
+  EXPECT_DOUBLE_EQ(f.Y[0], 2.0);
+  EXPECT_DOUBLE_EQ(f.X[9], 6.65);
+  EXPECT_DOUBLE_EQ(f.Y[9], 1.5);
+  EXPECT_DOUBLE_EQ(f.SUBH, 6.5);
+  EXPECT_DOUBLE_EQ(f.SUBW, 2.0);
+  EXPECT_EQ(copiesPerSheet(f.NSUB), 5);
+}

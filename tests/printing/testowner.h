@@ -1,0 +1,35 @@
+#pragma once
+// A designer window as the print dialogs and printers see it: a format array, a format id
+// and the stored adjustments it was asked to keep.
+
+#include <QVariant>
+#include <QWidget>
+#include <array>
+
+#include "printing/owner.h"
+
+namespace testing_printing {
+
+class TestOwner : public printing::PRINTOWNER {
+ public:
+  TestOwner() {
+    for (auto& v : a) v = 0;
+    a[31 - 1] = QStringLiteral("5 up bookmark form                      ");
+  }
+  QWidget* dialogParent() override { return &w; }
+  QVariant formatEntry(int entry) const override { return a.at(size_t(entry - 1)); }
+  void setFormatEntry(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
+  QString formatId() const override { return format; }
+  void UPFORMAT() override { ++upformats; }
+  bool ISRAFFLE_() const override { return raffle; }
+  int GETNUMBOARDS_() const override { return boards; }
+
+  QWidget w;
+  std::array<QVariant, 32> a;
+  QString format = QStringLiteral("BK01");
+  int upformats = 0;
+  bool raffle = true;
+  int boards = 0;
+};
+
+}  // namespace testing_printing

@@ -1,0 +1,476 @@
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "canvas/quickhelp.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "richedit/richedit20.h"
+#include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/replacing.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+#include "support/testutil.h"
+
+using namespace shell;
+
+namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+Files snapshot(const QString& folder) {
+  Files files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[QDir(folder).relativeFilePath(path)] = testutil::readFile(path);
+  }
+  return files;
+}
+
+void put(const QString& folder, const Files& files, const QDateTime& when = {}) {
+  for (const auto& [name, bytes] : files) {
+    const QString path = QDir(folder).filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(testutil::writeFile(path, bytes));
+    if (when.isValid()) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+  }
+}
+
+Files only(const Files& all, const QStringList& names) {
+  Files out;
+  for (const QString& n : names) out[n] = all.at(n);
+  return out;
+}
+
+// The shell with the recent selections it is asked to build counted.
+class RecordingShell : public STANDARDSHELLWINDOW {
+ public:
+  using STANDARDSHELLWINDOW::STANDARDSHELLWINDOW;
+  int last5 = 0;
+  bool answers(const QString& name) const override {
+    return name.toUpper() == "GETLAST5" || STANDARDSHELLWINDOW::answers(name);
+  }
+  bool perform(const QString& name) override {
+    if (name.toUpper() != "GETLAST5") return STANDARDSHELLWINDOW::perform(name);
+    ++last5;
+    return true;
+  }
+};
+
+// Drives the confirmation (or the newer-files warning) by its button; "" is the close box.
+template <class D>
+std::function<int(QDialog&)> click(const char* button, QString* said = nullptr) {
+  return [button, said](QDialog& d) {
+    auto& dialog = dynamic_cast<D&>(d);
+    if (said) *said = dialog.FIXEDTEXT1->text();
+    if (QString(button).isEmpty()) return 0;
+    d.findChild<QPushButton*>(button)->click();
+    return dialog.RESULT();
+  };
+}
+
+const Files kData{{"formats.dbf", "forms of the user"},
+                  {"layout.dbf", "layouts of the user"},
+                  {"layout.dbt", "memos of the user"},
+                  {"sysset.dbf", "preferences"},
+                  {"SAMPLE.DBF", "addresses"},
+                  {"bsets.dbt", "bingo memos"},
+                  {"last5.ntx", "an index"},
+                  {"address.str", "template"},
+                  {"layout.olf", "kept table"},
+                  {"layout.olt", "kept memos"},
+                  {"Layout.dbf.dbf", "an odd name"},
+                  {"assets/freespot.bmp", "BM image"}};
+const QStringList kBackedUp{"formats.dbf", "layout.dbf", "layout.dbt", "sysset.dbf", "SAMPLE.DBF", "bsets.dbt"};
+
+class BackupRestore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    files::setDataFolder(data());
+    {
+      gui::ScriptedAsker startUp;  // an empty folder: the preferences step reports and goes on
+      shell = new RecordingShell(&app);
+    }
+    ASSERT_FALSE(shell->ended());
+  }
+  void TearDown() override {
+    setFailureInjection({});
+    delete shell.data();
+  }
+  QString data() const { return dir.filePath("data"); }
+  QString dataFile(const char* name) const { return QDir(data()).filePath(name); }
+
+  QTemporaryDir dir;
+  APP app;
+  QPointer<RecordingShell> shell;
+};
+
+}  // namespace
+
+// ---- backup ------------------------------------------------------------------------
+
+TEST_F(BackupRestore, TheUtilitiesItemsReachTheCommands) {
+  for (int id : {27644, 27645}) {
+    QAction* item = shell->MENU()->item(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()) << id;
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON1"));
+    item->trigger();
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, id == 27644 ? "Backup data files" : "Restore data files.");
+  }
+}
+
+TEST_F(BackupRestore, BackupCopiesTheMainFilesAndEveryOtherTableButNoIndex) {
+  put(data(), kData);
+  const QString target = data() + "/backup";
+  ASSERT_TRUE(QDir().mkpath(target));
+  gui::ScriptedAsker asker;
+  QString said;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2", &said)).answerText("  " + target + "  ").answer(gui::Ok);
+
+  ASSERT_TRUE(shell->perform("SAVEDATAFILES"));
+
+  EXPECT_EQ(snapshot(target), only(kData, kBackedUp));
+  ASSERT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[0].caption, "Backup data files");
+  EXPECT_EQ(said, "Backup databases and stationery layouts?");
+  EXPECT_EQ(asker.asked[1].kind, "folder");
+  EXPECT_EQ(asker.asked[1].caption, "Select folder to which data files will be copied.");
+  EXPECT_EQ(asker.asked[1].text, files::dataFolder() + "backup");
+  EXPECT_EQ(asker.asked[2].caption, "Backup is complete");
+  EXPECT_EQ(asker.asked[2].text, "Data files have been successfully copied to " + target + "/.");
+  EXPECT_EQ(asker.asked[2].icon, gui::Icon::Warning);
+  EXPECT_EQ(shell->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(BackupRestore, BackupRefusalsCopyNothing) {
+  put(data(), kData);
+  const QString target = dir.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(target));
+  ASSERT_TRUE(QFile::link(data(), dir.filePath("link-to-data")));
+  const QString same =
+      "Backup FAILED! Destination folder can not be the same as the source folder. Choose another destination.";
+  struct Case {
+    const char* name;
+    const char* button;  // of the confirmation
+    QString folder;      // empty: the folder dialog is cancelled
+    const char* missing; // a main file taken away first
+    const char* caption;
+    QString text;
+  } cases[] = {
+      {"cancelled", "PUSHBUTTON1", target, nullptr, nullptr, {}},
+      {"confirmation closed", "", target, nullptr, nullptr, {}},
+      {"no folder chosen", "PUSHBUTTON2", {}, nullptr, nullptr, {}},
+      {"the data folder", "PUSHBUTTON2", data(), nullptr, "WARNING!!!", same},
+      {"the data folder with its separator", "PUSHBUTTON2", data() + "/", nullptr, "WARNING!!!", same},
+      {"the data folder by another path", "PUSHBUTTON2", dir.filePath("link-to-data"), nullptr, "WARNING!!!", same},
+      {"the data folder by a dotted path", "PUSHBUTTON2", data() + "/./assets/..", nullptr, "WARNING!!!", same},
+      {"no memo file", "PUSHBUTTON2", target, "layout.dbt", "WARNING!!!",
+       "Data file missing, backup is unusable and will be terminated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.missing) {
+      ASSERT_TRUE(QFile::remove(dataFile(c.missing)));
+    }
+    const Files before = snapshot(data());
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>(c.button));
+    if (c.folder.isEmpty()) asker.cancel();
+    else asker.answerText(c.folder);
+    asker.answer(gui::Ok);
+
+    shell->SAVEDATAFILES();
+
+    EXPECT_TRUE(snapshot(target).empty());
+    EXPECT_EQ(snapshot(data()), before);
+    if (c.caption) {
+      ASSERT_EQ(asker.asked.size(), 3u);
+      EXPECT_EQ(asker.asked[2].caption, c.caption);
+      EXPECT_EQ(asker.asked[2].text, c.text);
+    } else {
+      EXPECT_EQ(asker.asked.size(), QString(c.button) == "PUSHBUTTON2" ? 2u : 1u);
+    }
+    if (c.missing) {
+      put(data(), only(kData, {c.missing}));
+    }
+  }
+}
+
+// Folders are told apart by what they are: "Data" beside "data" is another folder here.
+TEST_F(BackupRestore, AFolderDifferingOnlyInLetterCaseIsAnotherFolder) {
+  put(data(), kData);
+  const QString target = dir.filePath("DATA");
+  ASSERT_TRUE(QDir().mkpath(target));
+  gui::ScriptedAsker asker;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
+  shell->SAVEDATAFILES();
+  EXPECT_EQ(snapshot(target), only(kData, kBackedUp));
+  EXPECT_EQ(asker.asked.back().caption, "Backup is complete");
+}
+
+TEST_F(BackupRestore, ABackupCopyThatFailsIsReportedAndTheOthersStillRun) {
+  put(data(), kData);
+  const QString target = dir.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(target));
+  setFailureInjection([](const QString& step) { return step == "backup sysset.dbf"; });
+  gui::ScriptedAsker asker;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
+  shell->SAVEDATAFILES();
+  QStringList rest = kBackedUp;
+  rest.removeAll("sysset.dbf");
+  EXPECT_EQ(snapshot(target), only(kData, rest));
+  EXPECT_EQ(asker.asked.back().caption, "WARNING!!!");
+  EXPECT_EQ(asker.asked.back().text, "An error has occurred, backup is unusable and will be terminated.");
+}
+
+TEST_F(BackupRestore, TheHelpButtonShowsTheQuickHelpAndLeavesTheQuestionOpen) {
+  put(data(), {{"qhfiles/QHBackup.rtf", testutil::readFile(STN_SOURCE_DIR "/data/qhfiles/QHBackup.rtf")}});
+  gui::ScriptedAsker asker;
+  QString helpText;
+  bool stillOpen = false;
+  asker.answerDialog([&](QDialog& d) {
+    d.setVisible(true);
+    d.findChild<QPushButton*>("PUSHBUTTON3")->click();
+    stillOpen = d.isVisible();
+    d.findChild<QPushButton*>("PUSHBUTTON1")->click();
+    return 0;
+  });
+  asker.answerDialog([&](QDialog& d) {
+    helpText = dynamic_cast<canvas::QUICKHELP&>(d).RICHEDIT1->toPlainText();
+    return 0;
+  });
+  shell->GETDATAFILES();
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[0].caption, "Restore data files.");
+  EXPECT_EQ(asker.asked[1].caption, "Quick help for backup/restore");
+  EXPECT_TRUE(helpText.startsWith("Backup and restore")) << helpText.left(60).toStdString();
+  EXPECT_TRUE(stillOpen);
+}
+
+// ---- restore -----------------------------------------------------------------------
+
+TEST_F(BackupRestore, RestoreReplacesTheFilesOfTheBackupAndRebuildsTheRecentSelections) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
+  const QDateTime newer(QDate(2024, 3, 2), QTime(9, 0, 0));
+  put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"},
+               {"sample.dbf", "old addresses"}, {"mine.dbf", "only here"}, {"last5.ntx", "index"}},
+      older);
+  const QString source = dir.filePath("backup");
+  const Files backup{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
+                     {"SAMPLE.DBF", "addresses"}, {"extra.dbt", "memo"}, {"notes.txt", "not a table"},
+                     {"layout.dbf.dbf", "odd"}};
+  put(source, backup, newer);
+  gui::ScriptedAsker asker;
+  QString said;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2", &said)).answerText(source).answer(gui::Ok);
+
+  shell->GETDATAFILES();
+
+  EXPECT_EQ(snapshot(data()), (Files{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
+                                     {"sample.dbf", "addresses"}, {"extra.dbt", "memo"}, {"mine.dbf", "only here"},
+                                     {"last5.ntx", "index"}}));
+  EXPECT_EQ(said, "Restore data files from a previous backup?");
+  ASSERT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[1].caption, "Select folder from which data files will be taken");
+  EXPECT_EQ(asker.asked[2].caption, "Restore is complete");
+  EXPECT_EQ(asker.asked[2].text, "Data files have been successfully restored from " + source + "/.");
+  EXPECT_EQ(shell->last5, 1);
+  EXPECT_EQ(snapshot(source), backup);
+}
+
+TEST_F(BackupRestore, RestoreRefusesWhileADesignerIsOpen) {
+  put(data(), kData);
+  const QString source = dir.filePath("backup");
+  put(source, only(kData, kBackedUp));
+  const Files before = snapshot(data());
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "a designer window" : "an MDI child only");
+    auto* designer = new QWidget;
+    shell->addChild(designer)->show();
+    if (listed) shell->addChildWindow(designer);
+    gui::ScriptedAsker asker;
+    asker.answer(gui::Ok).answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source);
+
+    shell->GETDATAFILES();
+
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[0].text.contains("while a designer window is open")) << asker.asked[0].text.toStdString();
+    EXPECT_EQ(snapshot(data()), before);
+    EXPECT_EQ(shell->last5, 0);
+    shell->REMOVECHILD(designer);
+    qDeleteAll(shell->mdiArea()->subWindowList());
+  }
+}
+
+TEST_F(BackupRestore, NewerLocalFilesAreAskedAboutOnce) {
+  const QDateTime backupTime(QDate(2024, 3, 1), QTime(9, 14, 59));
+  const QDateTime later(QDate(2024, 3, 1), QTime(9, 15, 0));
+  const QString source = dir.filePath("backup");
+  const Files backup = only(kData, kBackedUp);
+  for (const char* button : {"PUSHBUTTON1", "", "PUSHBUTTON2"}) {
+    SCOPED_TRACE(button);
+    put(data(), {{"formats.dbf", "changed since"}, {"layout.dbf", "changed too"}, {"layout.dbt", "and this"}}, later);
+    put(source, backup, backupTime);
+    const Files before = snapshot(data());
+    gui::ScriptedAsker asker;
+    QString said;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2"))
+        .answerText(source)
+        .answerDialog(click<DLGNEWER>(button, &said))
+        .answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_GE(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "Warning ! Files with more recent dates will be overwriten");
+    EXPECT_EQ(said, "The dates of one or more files in your Stationcraft directory are newer\r"
+                    "than the files to be restored. Do you wish to continue?");
+    if (QString(button) == "PUSHBUTTON2") {
+      ASSERT_EQ(asker.asked.size(), 4u);
+      EXPECT_EQ(asker.asked[3].caption, "Restore is complete");
+      EXPECT_EQ(snapshot(data()), backup);
+    } else {
+      EXPECT_EQ(asker.asked.size(), 3u);
+      EXPECT_EQ(snapshot(data()), before);
+    }
+  }
+}
+
+TEST_F(BackupRestore, RestoreRefusalsTouchNothing) {
+  put(data(), kData);
+  const QString source = dir.filePath("backup");
+  put(source, only(kData, {"formats.dbf", "layout.dbf", "sysset.dbf"}));
+  const Files before = snapshot(data());
+  struct Case {
+    QString folder;
+    QString text;
+  } cases[] = {
+      {source, "Data file missing, restore can not continue."},
+      {data() + "/",
+       "Restore FAILED! Destination folder can not be the same as the source folder. Choose another source."},
+  };
+  for (const Case& c : cases) {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(c.folder).answer(gui::Ok);
+    shell->GETDATAFILES();
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "WARNING!!!");
+    EXPECT_EQ(asker.asked[2].text, c.text);
+    EXPECT_EQ(snapshot(data()), before);
+  }
+  EXPECT_EQ(shell->last5, 0);
+}
+
+// A restore is all the files or none of them.
+TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
+  const QString source = dir.filePath("backup");
+  put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"},
+               {"sample.dbf", "old addresses"}},
+      older);
+  put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
+               {"SAMPLE.DBF", "addresses"}, {"new.dbf", "a new table"}, {"zz.dbt", "memos of it"}});
+  const Files before = snapshot(data());
+
+  QStringList steps;
+  setFailureInjection([&](const QString& step) {
+    steps << step;
+    return false;
+  });
+  {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+    shell->GETDATAFILES();
+  }
+  // The last rename comes after a table the data folder did not have: undoing it removes that table.
+  ASSERT_EQ(steps.back(), "rename zz.dbt") << steps.join(", ").toStdString();
+  ASSERT_TRUE(steps.contains("rename new.dbf"));
+  put(data(), before, older);
+  QFile::remove(dataFile("new.dbf"));
+  QFile::remove(dataFile("zz.dbt"));
+  ASSERT_EQ(snapshot(data()), before);
+
+  for (const QString& failing : steps) {
+    SCOPED_TRACE(failing.toStdString());
+    setFailureInjection([&](const QString& step) { return step == failing; });
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+    shell->GETDATAFILES();
+    EXPECT_EQ(snapshot(data()), before);
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+  }
+  EXPECT_EQ(shell->last5, 1);  // the one complete restore only
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+TEST_F(BackupRestore, TheFileListHasOtherTablesThenOtherMemosOnly) {
+  put(data(), kData);
+  put(data(), {{"zz.dbt", "memo"}, {"aa.dbf", "table"}, {"FORMATS.DBF.old.dbf", "odd"}});
+  const QStringList list = GETFILES();
+  EXPECT_EQ(list, GETFILES(data() + "/"));
+  EXPECT_EQ(QSet<QString>(list.begin(), list.begin() + 3), (QSet<QString>{"SAMPLE.DBF", "aa.dbf", "sysset.dbf"}));
+  EXPECT_EQ(QSet<QString>(list.begin() + 3, list.end()), (QSet<QString>{"bsets.dbt", "zz.dbt"}));
+  EXPECT_TRUE(GETFILES(dir.filePath("none/")).isEmpty());
+}
+
+TEST_F(BackupRestore, ANewerFileIsOneChangedOnALaterDateOrLaterThatDay) {
+  struct Case {
+    QDateTime here, there;
+    bool newer;
+  } cases[] = {
+      {{QDate(2024, 5, 1), QTime(9, 15, 0)}, {QDate(2024, 5, 1), QTime(9, 14, 59)}, true},
+      {{QDate(2024, 5, 1), QTime(9, 15, 0)}, {QDate(2024, 5, 1), QTime(9, 15, 0)}, false},
+      {{QDate(2024, 5, 1), QTime(23, 0, 0)}, {QDate(2024, 5, 2), QTime(1, 0, 0)}, false},
+      {{QDate(2024, 5, 2), QTime(1, 0, 0)}, {QDate(2024, 5, 1), QTime(23, 0, 0)}, true},
+  };
+  for (const Case& c : cases) {
+    put(data(), {{"a.dbf", "x"}}, c.here);
+    put(dir.filePath("b"), {{"a.dbf", "y"}}, c.there);
+    EXPECT_EQ(ISFILENEWER(dataFile("a.dbf"), dir.filePath("b/a.dbf")), c.newer) << c.here.toString().toStdString();
+  }
+  EXPECT_FALSE(ISFILENEWER(dataFile("a.dbf"), dir.filePath("b/none.dbf")));
+  EXPECT_FALSE(ISFILENEWER(dataFile("none.dbf"), dir.filePath("b/a.dbf")));
+}
+
+// Not only injected failures: a file that cannot be replaced (here a folder stands in
+// its place) undoes the whole restore.
+TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
+  put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}}, older);
+  ASSERT_TRUE(QDir().mkpath(dataFile("zz.dbt")));
+  const QString source = dir.filePath("backup");
+  put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"}, {"new.dbf", "table"},
+               {"zz.dbt", "memos of it"}});
+  const Files before = snapshot(data());
+  gui::ScriptedAsker asker;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+  shell->GETDATAFILES();
+
+  EXPECT_EQ(snapshot(data()), before);
+  EXPECT_TRUE(QFileInfo(dataFile("zz.dbt")).isDir());
+  ASSERT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+  EXPECT_EQ(shell->last5, 0);
+}
