@@ -40,6 +40,8 @@ DESIGNERWINDOW::DESIGNERWINDOW(STANDARDSHELLWINDOW* owner, const QString& design
                                const QString& openParameter)
     : owner_(owner), class_(designerClass.toUpper()), parameter_(openParameter) {
   NKEY = keyOf(openParameter);
+  // The canvas objects below the shell tell the designers apart by this.
+  setProperty("designerClass", class_);
 }
 
 DESIGNERWINDOW::~DESIGNERWINDOW() {

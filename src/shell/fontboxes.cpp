@@ -2,29 +2,12 @@
 
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/dialogunits.h"
-#include "richedit/richedit20.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
 
 namespace shell {
-
-const QStringList& fontSizeTexts() {
-  static const QStringList texts{"5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16", "17",
-                                 "18", "20", "22", "24", "26", "28", "30", "32", "36", "40", "48", "60", "72"};
-  return texts;
-}
-
-int sizeOfText(const QString& text) {
-  // Read as a number is read in the program: leading digits count, anything else is 0.
-  const QString t = text.trimmed();
-  qsizetype n = 0;
-  while (n < t.size() && t.at(n).isDigit()) ++n;
-  return n == 0 ? 0 : t.left(n).toInt();
-}
 
 FONTBOX::FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
     : QComboBox(toolBar), shell_(shell), toolBar_(toolBar), id_(id) {
@@ -98,37 +81,6 @@ void CBSPECIAL::showSample(int index) {
 
 void CBSPECIALSIZE::showSample(int index) {
   if (shell_) shell_->FONTSHOW(samplePoint(), shell_->SFACE, sizeOfText(itemText(index)));
-}
-
-FONTSAMPLE::FONTSAMPLE(STANDARDSHELLWINDOW* shell) : QWidget(shell), shell_(shell) {
-  setObjectName(QStringLiteral("FontSample"));
-  const gui::DialogUnits units(QStringLiteral("MS Shell Dlg"), 8);
-  resize(units.size(138, 64));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  edit_ = new richedit::RICHEDIT20(this, 100);
-  edit_->setReadOnly(true);
-  edit_->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(edit_);
-  edit_->setPlainText(QStringLiteral("AaBbCc..."));
-  FONTSET(shell ? shell->SFACE : QString());
-}
-
-void FONTSAMPLE::FONTSET(const QString& face, int points) {
-  edit_->selectAll();
-  richedit::CHARFORMAT f;
-  f.mask = richedit::CFM_ALL;
-  f.height = 20 * (points > 0 ? points : 12);
-  f.face = face;
-  f.effects = 0;
-  if (shell_) {
-    if (shell_->LBOLD) f.effects |= richedit::CFE_BOLD;
-    if (shell_->LITALIC) f.effects |= richedit::CFE_ITALIC;
-    if (shell_->LUNDERLINE) f.effects |= richedit::CFE_UNDERLINE;
-    f.colour = QColor(shell_->NRED & 255, shell_->NGREEN & 255, shell_->NBLUE & 255);
-  }
-  f.charSet = 1;
-  edit_->setCharFormat(f, richedit::SCF_SELECTION | richedit::SCF_WORD);
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 #pragma once
-// The tool bar's font-name and font-size boxes, and the font sample that follows their lists.
+// The tool bar's font-name and font-size boxes; the font sample (canvas::FONTSAMPLE) follows their lists.
 //
 // Both boxes are drop-down lists whose shown text can also be set to a text that is not one of
 // their items (the face of a font that is not installed, a size of 100 points); the user picks
@@ -12,20 +12,17 @@
 #include <QWidget>
 
 #include "canvas/fonts.h"
-
-namespace richedit {
-class RICHEDIT20;
-}
+#include "canvas/fontsample.h"
 
 namespace shell {
 
+using canvas::FONTSAMPLE;
+using canvas::fontSizeTexts;
+using canvas::sizeOfText;
 using canvas::fontListEntry;
 
 class STANDARDSHELLWINDOW;
 class MYTOOLBAR;
-
-// The 26 texts of the size box: "5" to "18", then "20" ... "72".
-const QStringList& fontSizeTexts();
 
 // What both boxes share: the shell they serve, the tool bar that hears their notifications, and
 // the item number seen last while the list was drawn.
@@ -84,23 +81,6 @@ class CBSPECIALSIZE : public FONTBOX {
 
  protected:
   void showSample(int index) override;
-};
-
-// The numeric value of a size text; 0 for a text that is no number.
-int sizeOfText(const QString& text);
-
-// The caption-less pop-up showing "AaBbCc..." in a face and size with the shell's effects and colour.
-class FONTSAMPLE : public QWidget {
-  Q_OBJECT
- public:
-  explicit FONTSAMPLE(STANDARDSHELLWINDOW* shell);
-  // Formats the whole sample: `face` at `points` (12 when 0), effects and colour from the shell.
-  void FONTSET(const QString& face, int points = 0);
-  richedit::RICHEDIT20* sample() const { return edit_; }
-
- private:
-  QPointer<STANDARDSHELLWINDOW> shell_;
-  richedit::RICHEDIT20* edit_ = nullptr;
 };
 
 }  // namespace shell

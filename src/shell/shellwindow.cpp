@@ -92,6 +92,7 @@ QIcon programIcon() {
 }
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
+  canvas::setTextFormatSink(this);
   // Rich-text controls need no library loading here: Qt's text engine is always there.
   childWindows_.clear();
   CVER = READFILEVERSION(programFile()).PRODUCTVERSION;
@@ -115,6 +116,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
+  if (canvas::textFormatSink() == this) canvas::setTextFormatSink(nullptr);
   // Designers call REMOVECHILD as they go: let them while this object is still whole.
   const auto subs = mdiArea()->subWindowList();
   qDeleteAll(subs);

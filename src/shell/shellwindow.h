@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "canvas/textformat.h"
 #include "gui/shellwindow.h"
 
 class QToolBar;
@@ -18,6 +19,9 @@ class PRINTINGDEVICE;
 namespace richedit {
 class RICHEDIT20;
 }
+namespace canvas {
+class FONTSAMPLE;
+}
 
 namespace shell {
 
@@ -26,10 +30,9 @@ class STANDARDSHELLMENU;
 class MYTOOLBAR;
 class CBSPECIAL;
 class CBSPECIALSIZE;
-class FONTSAMPLE;
 struct KIND;
 
-class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
+class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSink {
   Q_OBJECT
  public:
   explicit STANDARDSHELLWINDOW(APP* owner);
@@ -63,28 +66,20 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW {
   void OPENITEM5();
   void openRecent(int n);
 
-  // The mirrored text format of the current rich-text selection (font change codes: 1 face,
-  // 2 size, 3 colour, 4 bold, 5 italic, 6 underline).
-  QString SFACE;
-  int NPTS = 0;
-  bool LBOLD = false;
-  bool LITALIC = false;
-  bool LUNDERLINE = false;
-  int NRED = 0;
-  int NGREEN = 0;
-  int NBLUE = 0;
-  int NALIGN = 0;  // 1 left, 2 right, 3 centre, 4 justify
+  // The mirrored text format of the current rich-text selection (SFACE ... NALIGN, from
+  // canvas::TextFormatSink; font change codes: 1 face, 2 size, 3 colour, 4 bold, 5 italic,
+  // 6 underline). The shell registers itself as the program's text format while it lives.
   // Applies the property of font change `code` to the active designer's selected rich text.
   void CHECKFONT(int code);
   // Applies the mirrored property of font change `code` to `edit`'s selection.
   void applyFontChange(richedit::RICHEDIT20& edit, int code) const;
   // Shows size, face, bold, italic and underline in the tool bar.
-  void SETFONTINFO();
+  void SETFONTINFO() override;
   // Presses the alignment button of NALIGN and releases the others.
-  void SETALIGNMENT();
+  void SETALIGNMENT() override;
   // Shows the font sample with its top-left corner at `point` (this window's coordinates).
   void FONTSHOW(const QPoint& point, const QString& face, int points);
-  QPointer<FONTSAMPLE> OFONTSHOW;
+  QPointer<canvas::FONTSAMPLE> OFONTSHOW;
   QPointer<CBSPECIAL> O_FACECB;
   QPointer<CBSPECIALSIZE> O_SIZECB;
   MYTOOLBAR* shellToolBar() const;

@@ -13,6 +13,7 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "canvas/multirich.h"
 #include "richedit/richedit20.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -31,14 +32,13 @@ class TextDesigner : public DESIGNERWINDOW {
  public:
   TextDesigner(STANDARDSHELLWINDOW* owner, const QString& parameter) : DESIGNERWINDOW(owner, "BOOKMARKS", parameter) {
     resize(300, 200);
-    block = new richedit::RICHEDIT20(this, 1);
-    block->setGeometry(10, 10, 200, 100);
+    block = new canvas::MULTIRICH(this, 4001, QPoint(10, 10), QSize(200, 100));
     picture = new QLabel(this);
     CFORMAT = "BK01";
     layoutChosen();
     finishOpening("Party");
   }
-  richedit::RICHEDIT20* block = nullptr;
+  canvas::MULTIRICH* block = nullptr;
   QLabel* picture = nullptr;
   QStringList ran;                  // commands run, in order
   QList<int> fontCodes;             // RTFSETFONT codes
@@ -102,22 +102,6 @@ class ToolBarTest : public ::testing::Test {
       if (item.id && bar()->ISCLICKED(item.id)) ids << item.id;
     return ids;
   }
-  // What the rich-text block reports of its caret, as it tells the shell.
-  void notifyFormat(const richedit::RICHEDIT20& edit) {
-    const richedit::CHARFORMAT f = edit.charFormat(richedit::SCF_SELECTION);
-    shell->NPTS = f.height / 20;
-    shell->LBOLD = f.effects & richedit::CFE_BOLD;
-    shell->LITALIC = f.effects & richedit::CFE_ITALIC;
-    shell->LUNDERLINE = f.effects & richedit::CFE_UNDERLINE;
-    shell->SFACE = f.face;
-    shell->NRED = f.colour.red();
-    shell->NGREEN = f.colour.green();
-    shell->NBLUE = f.colour.blue();
-    shell->SETFONTINFO();
-    shell->NALIGN = edit.ALIGNMENT();
-    shell->SETALIGNMENT();
-  }
-
   QTemporaryDir dir;
   APP app;
   STANDARDSHELLWINDOW* shell = nullptr;
@@ -245,7 +229,7 @@ TEST_F(ToolBarTest, MirrorsTheCaretsFormat) {
   caret.setPosition(4);
   d->block->setTextCursor(caret);
 
-  notifyFormat(*d->block);
+  d->block->FORMATNOTIFY();
   EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "12");
   EXPECT_EQ(shell->O_SIZECB->currentIndex(), shell->O_SIZECB->findText("12"));
   EXPECT_EQ(shell->O_FACECB->CURRENTITEM(), fontListEntry("Arial"));
@@ -276,6 +260,27 @@ TEST_F(ToolBarTest, MirrorsTheCaretsFormat) {
   shell->GETLAST5();
   shell->SETFONTINFO();
   EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "144");
+}
+
+TEST_F(ToolBarTest, AClickInABlocksBoldTextShowsItsFormatInTheShell) {
+  TextDesigner* d = open();
+  d->block->setPlainText("small Large");
+  QTextCursor c(d->block->document());
+  c.setPosition(6);
+  c.setPosition(11, QTextCursor::KeepAnchor);
+  d->block->setTextCursor(c);
+  richedit::CHARFORMAT f;
+  f.mask = richedit::CFM_SIZE | richedit::CFM_BOLD;
+  f.height = 280;
+  f.effects = richedit::CFE_BOLD;
+  d->block->setCharFormat(f, richedit::SCF_SELECTION);
+  c.setPosition(8);
+  QTest::mouseClick(d->block->viewport(), Qt::LeftButton, {}, d->block->cursorRect(c).center());
+  EXPECT_EQ(shell->NPTS, 14);
+  EXPECT_TRUE(shell->LBOLD);
+  EXPECT_EQ(shell->NALIGN, 1);
+  EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "14");
+  EXPECT_EQ(pressed(), QList<int>({13130, 13111}));
 }
 
 TEST_F(ToolBarTest, ChoosingASizeChangesTheSelectedTextOnce) {

@@ -14,6 +14,7 @@
 #include "canvas/designerutils.h"
 #include "canvas/fonts.h"
 #include "canvas/imagedraw.h"
+#include "canvas/multirich.h"
 #include "canvas/textobjects.h"
 #include "canvas/turnedtext.h"
 #include "files/datafolder.h"
@@ -62,8 +63,8 @@ QString pictureFile(const QWidget* w) {
 }  // namespace
 
 RichBlockFactory& richBlockFactory() {
-  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) {
-    return new richedit::RICHEDIT20(canvas, id);
+  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) -> richedit::RICHEDIT20* {
+    return new canvas::MULTIRICH(canvas, id, QPoint(0, 0), QSize(50, 50));
   };
   return factory;
 }
@@ -335,7 +336,7 @@ void DESIGNER::EDITFORM() {
     fontBoxes(true);
     first->setFocus();
     OSELEDIT = first;
-    QMetaObject::invokeMethod(first, "FORMATNOTIFY");
+    if (auto* block = qobject_cast<canvas::MULTIRICH*>(first)) block->FORMATNOTIFY();
   }
 }
 
@@ -580,8 +581,14 @@ std::unique_ptr<LoadedObject> DESIGNER::BLOCKRICH(const Descriptor& d, int slot)
   const char a = d.at(72);
   r->setALIGNMENT(a == 'R' ? richedit::PFA_RIGHT : a == 'C' ? richedit::PFA_CENTER : richedit::PFA_LEFT);
   r->setToolTip(QStringLiteral("Text field %1").arg(slot));
-  if (const auto colour = d.backgroundColour()) r->setBACKGROUNDCOLOR(*colour);
-  else r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
+  const QColor colour = d.backgroundColour().value_or(QColor());
+  if (auto* block = qobject_cast<canvas::MULTIRICH*>(r)) {
+    block->showBackground(colour);
+  } else if (colour.isValid()) {
+    r->setBACKGROUNDCOLOR(colour);
+  } else {
+    r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
+  }
   // Typing into a block changes the layout.
   connect(r, &QTextEdit::textChanged, this, [this] { LCHANGE_ = true; });
   r->hide();

@@ -82,6 +82,7 @@ FileAnswer QtAsker::file(const FileQuestion& q) {
   QFileDialog d(q.owner, q.caption, q.folder, q.filter);
   d.setAcceptMode(q.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(q.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  d.setOption(QFileDialog::DontConfirmOverwrite, !q.confirmOverwrite);
   if (!q.name.isEmpty()) d.selectFile(q.name);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return FileAnswer{d.selectedFiles().first(), false};

@@ -43,6 +43,7 @@ struct FileQuestion {
   QString name;      // proposed file name
   QString filter;    // Qt filter text, e.g. "Tables (*.dbf)"
   bool save = false;
+  bool confirmOverwrite = true;  // a save dialog asks before it names an existing file
 };
 
 struct FileAnswer {
