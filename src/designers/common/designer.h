@@ -224,6 +224,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool perform(const QString& name) override;
 
   shell::MYTOOLBAR* toolBar() const;
+  // The window's size for its canvas, within the shell's window area.
+  QSize sizeHint() const override;
 
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
@@ -259,6 +261,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
+  QSize want_;
 };
 
 // Slot n's widget, or nullptr.
