@@ -509,9 +509,12 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
       if (r.enabled[n - 1]) EXPECT_EQ(c->isEnabled(), *r.enabled[n - 1]) << r.mode << " slot " << n;
     }
   }
-  // Text Mode puts the caret into the first text field.
+  // Text Mode puts the caret into the first text field; typing there changes the layout.
   d->EDITFORM();
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
+  d->LCHANGE_ = false;
+  qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1))->insertPlainText("Hi");
+  EXPECT_TRUE(d->LCHANGE_);
   // A hidden object is in no slot for the commands.
   d->FORMVIEW();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
@@ -642,4 +645,27 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
   }
   d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
+  // A digit past the recent selections: that form and a new layout, without the selection.
+  shell->OPENBOOKMARKS(QStringLiteral("BK096"));
+  BOOKMARKS* d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(d->NKEY, 6);
+  EXPECT_EQ(d->CFORMAT, "");
+  EXPECT_EQ(d->windowTitle(), "Bookmark - ");
+  EXPECT_GT(d->NENDX(), 0);
+  EXPECT_EQ(d->canvasWidget()->size(), QSize(d->NENDX(), d->NTOPY()));
+  d->ADDIMAGE();
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_TRUE(asker.asked.empty());
+  // Closing asks about the changes and, with no form, opens nothing again.
+  asker.answer(gui::No);
+  closeWindow(d);
+  settle();
+  EXPECT_EQ(asker.asked.size(), 1u);
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
 }
