@@ -89,6 +89,9 @@ CANVAS::CANVAS(DESIGNER* owner) : QWidget(nullptr), owner_(owner) {
   setPalette(p);
 }
 
+bool CANVAS::answers(const QString& name) const { return owner_->answers(name); }
+bool CANVAS::perform(const QString& name) { return owner_->perform(name); }
+
 void CANVAS::paintEvent(QPaintEvent*) {
   QPainter dc(this);
   owner_->EXPOSE(dc);
@@ -184,6 +187,8 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas_ = new CANVAS(this);
   canvas_->setAcceptDrops(true);
+  // The objects ask their owner (the canvas) which designer they serve.
+  canvas_->setProperty("designerClass", words_.designerClass);
   scroll_->setWidget(canvas_);
   APRINTS_ = layouts::FormatArray();
 }
@@ -863,6 +868,12 @@ void DESIGNER::RELOAD_() {
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
 
+void DESIGNER::REDRAW_() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+      if (QWidget* c = slotControl(n); c && isPicture(c) == (pass == 0)) c->update();
+}
+
 void DESIGNER::SETRECT(QWidget* control) {
   if (!control || control->isHidden()) return;
   ORECT = control->geometry().adjusted(-2, -2, 2, 2);
@@ -972,7 +983,7 @@ struct Commands {
         {"SETUNDER", &DESIGNER::SETUNDER},         {"DELETEOBJECT", &DESIGNER::DELETEOBJECT},
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
-        {"CLEAR", &DESIGNER::CLEAR},
+        {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
     };
     return t;
   }

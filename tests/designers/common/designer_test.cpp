@@ -12,6 +12,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/framepicture.h"
+#include "canvas/multirich.h"
 #include "canvas/textobjects.h"
 #include "designers/common/bookmarks.h"
 #include "files/datafolder.h"
@@ -515,6 +516,18 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   d->LCHANGE_ = false;
   qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1))->insertPlainText("Hi");
   EXPECT_TRUE(d->LCHANGE_);
+  // The block's own menu reaches the designer for the commands the block leaves to it.
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->CONTEXTMENU(), nullptr);
+  const int selectAll = [&] {
+    for (int id : block->CONTEXTMENU()->ids())
+      if (block->CONTEXTMENU()->nameOf(id) == "ALLSELECT") return id;
+    return 0;
+  }();
+  ASSERT_NE(selectAll, 0);
+  EXPECT_TRUE(block->CONTEXTMENU()->choose(selectAll));
+  EXPECT_EQ(block->textCursor().selectedText(), "Hi");
   // A hidden object is in no slot for the commands.
   d->FORMVIEW();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
