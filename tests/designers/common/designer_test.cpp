@@ -377,6 +377,19 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
 
 TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   BOOKMARKS* d = openNew();
+  // The Preview Mode menu's save item asks for the name as the tool bar's Save does.
+  d->FORMVIEW();
+  {
+    const auto menu = d->previewMenu();
+    auto* pmenu = static_cast<canvas::ContextMenu*>(menu.get());
+    EXPECT_TRUE(pmenu->isItemEnabled(30706));
+    asker.answerDialog([](QDialog& dlg) {
+      dlg.findChild<QPushButton*>("PUSHBUTTON2")->click();
+      return dlg.result();
+    });
+    EXPECT_TRUE(pmenu->choose(30706));
+    EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
+  }
   d->ADDIMAGE();
   d->OLSV().CLOSE();  // the table can no longer be written
   saveAs("Party");
