@@ -872,6 +872,8 @@ void DESIGNER::reportSaveFailure() {
 }
 
 bool DESIGNER::QUERYCLOSE() {
+  // A print run still uses the layout's controls.
+  if (printing_) return false;
   if (!LCHANGE_) return true;
   switch (canvas::SAVER(this, words_.changesTitle)) {
     case 1: return SAVE();
@@ -898,6 +900,7 @@ struct Commands {
         {"SELECTIMAGE", &DESIGNER::SELECTIMAGE},   {"SETOVER", &DESIGNER::SETOVER},
         {"SETUNDER", &DESIGNER::SETUNDER},         {"DELETEOBJECT", &DESIGNER::DELETEOBJECT},
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
+        {"PRINTIT", &DESIGNER::PRINTIT},
     };
     return t;
   }

@@ -50,7 +50,7 @@ PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
   return f;
 }
 
-bool PRINTIT(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
+bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
              print::PRINTINGDEVICE* device) {
   std::unique_ptr<print::PRINTINGDEVICE> own;
   if (!device) {

@@ -46,7 +46,7 @@ PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner);
 // prints the owner's layout with BKPRINTER ("Bookmarks"). `formView` puts the window into
 // Preview Mode before the job starts. Without `device` the command makes a fresh device
 // for the run. TRUE when a job printed to its end.
-bool PRINTIT(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
+bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
              print::PRINTINGDEVICE* device = nullptr);
 
 }  // namespace designers

@@ -140,10 +140,10 @@ TEST(PrintCommand, PrintsTheCountAskedForWithTheAdjustmentAndPreviewModeFirst) {
   gui::ScriptedAsker asker;
   int previews = 0;
   answerPrint(asker, "6");
-  EXPECT_TRUE(PRINTIT(owner, owner, [&] { ++previews; EXPECT_EQ(owner.made, 0); }, &plainDevice));
+  EXPECT_TRUE(printLayout(owner, owner, [&] { ++previews; EXPECT_EQ(owner.made, 0); }, &plainDevice));
   EXPECT_EQ(owner.NCARDS, 6);
   answerPrint(asker, "5", 16);
-  EXPECT_TRUE(PRINTIT(owner, owner, [&] { ++previews; }, &movedDevice));
+  EXPECT_TRUE(printLayout(owner, owner, [&] { ++previews; }, &movedDevice));
   EXPECT_EQ(previews, 2);
   EXPECT_EQ(owner.made, 11);
   const auto plain = testutil::pdfWords(dir.filePath("plain.pdf"));
@@ -171,7 +171,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   d.setPdfFile(dir.filePath("small.pdf"));
   gui::ScriptedAsker asker;
   answerPrint(asker, "1", 65);
-  EXPECT_TRUE(PRINTIT(owner, owner, {}, &d));
+  EXPECT_TRUE(printLayout(owner, owner, {}, &d));
   layouts::SETDEFAULTPREFERENCES();
   const auto pages = testutil::pdfWords(dir.filePath("small.pdf"));
   ASSERT_EQ(pages.size(), 1u);
@@ -192,7 +192,7 @@ TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
     return d.result();
   });
   bool previewed = false;
-  EXPECT_FALSE(PRINTIT(owner, owner, [&] { previewed = true; }, nullptr));
+  EXPECT_FALSE(printLayout(owner, owner, [&] { previewed = true; }, nullptr));
   EXPECT_FALSE(previewed);
   EXPECT_EQ(owner.made, 0);
   EXPECT_EQ(owner.NCARDS, 5);
