@@ -1,6 +1,10 @@
 #include "designers/common/designer.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,6 +93,20 @@ void CANVAS::paintEvent(QPaintEvent*) {
   owner_->EXPOSE(dc);
 }
 
+void CANVAS::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CANVAS::dropEvent(QDropEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  if (urls.isEmpty()) return;
+  if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
+}
+
 // ---- SlotControl --------------------------------------------------------------------------
 
 SlotControl::SlotControl(QWidget* control, int canvasHeight) : control_(control), height_(canvasHeight) {}
@@ -161,6 +179,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas_ = new CANVAS(this);
+  canvas_->setAcceptDrops(true);
   scroll_->setWidget(canvas_);
   APRINTS_ = layouts::FormatArray();
 }
@@ -246,10 +265,18 @@ void DESIGNER::showEvent(QShowEvent* e) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
     activationHooked_ = true;
     sub->setWindowTitle(windowTitle());
-    if (QMdiArea* area = sub->mdiArea())
+    if (QMdiArea* area = sub->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w && w->widget() == this) ACTIVATE();
       });
+      // A window shown into the area becomes its active child at once.
+      QMetaObject::invokeMethod(
+          this, [this, sub, area] {
+            if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+            if (owner() && owner()->OACTIVE != this) ACTIVATE();
+          },
+          Qt::QueuedConnection);
+    }
   }
   if (scroll_) scroll_->resize(size());
 }
@@ -591,6 +618,7 @@ std::unique_ptr<LoadedObject> DESIGNER::BLOCKRICH(const Descriptor& d, int slot)
   }
   // Typing into a block changes the layout.
   connect(r, &QTextEdit::textChanged, this, [this] { LCHANGE_ = true; });
+  r->installEventFilter(this);
   r->hide();
   return std::make_unique<SlotControl>(r, ntopy_);
 }
@@ -614,7 +642,8 @@ std::unique_ptr<LoadedObject> DESIGNER::IMAGELOAD(const Descriptor& d, int slot,
     t->setToolTip(QStringLiteral("Image - ") + file + QStringLiteral(" (Frame)"));
     control = t;
   }
-  control->setAcceptDrops(true);
+  // Disabled pictures take no drops of their own: the canvas takes them for the picture under the mouse.
+  control->setAcceptDrops(false);
   control->setEnabled(false);
   control->hide();
   return std::make_unique<SlotControl>(control, ntopy_);
@@ -679,8 +708,16 @@ QWidget* DESIGNER::ADDBACKGROUND() {
   return c;
 }
 
-bool DESIGNER::replacePicture(const QString& fileName) {
-  QWidget* c = OSELIMAGE.data();
+bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); isPicture(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
+      QApplication::beep();
+      return replacePicture(c, fileName);
+    }
+  return false;
+}
+
+bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
   const int n = GETLAYOUTBYOBJECT_(c);
   const QString name = fileName.trimmed();
   if (n == 0 || name.isEmpty() || !files::exists(name)) return false;
@@ -719,7 +756,7 @@ void DESIGNER::SELECTIMAGE() {
                  : QStringLiteral("*.BMP; *.PCX;*.JPG;*.TIF (*.BMP *.PCX *.JPG *.TIF *.bmp *.pcx *.jpg *.tif);;"
                                   "All files (*)");
   const QString chosen = gui::asker().file(q).path.trimmed();
-  if (!chosen.isEmpty()) replacePicture(chosen);
+  if (!chosen.isEmpty()) replacePicture(c, chosen);
 }
 
 void DESIGNER::SETOVER() {
@@ -872,8 +909,11 @@ void DESIGNER::reportSaveFailure() {
 }
 
 bool DESIGNER::QUERYCLOSE() {
-  // A print run still uses the layout's controls.
-  if (printing_) return false;
+  // A print run still uses the layout's controls, Cancel or not.
+  if (OPRNTR || printing_) {
+    QApplication::beep();
+    return false;
+  }
   if (!LCHANGE_) return true;
   switch (canvas::SAVER(this, words_.changesTitle)) {
     case 1: return SAVE();
@@ -889,6 +929,32 @@ std::unique_ptr<QMenu> DESIGNER::previewMenu() {
   return menu;
 }
 
+bool DESIGNER::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+    if (auto* r = qobject_cast<richedit::RICHEDIT20*>(watched)) {
+      const bool gained = e->type() == QEvent::FocusIn;
+      if (gained && !r->isHidden() && !LEDLAY && LTEDIT) OSELEDIT = r;
+      // A block without a colour of its own lets the canvas show through while nobody types into it.
+      if (gained) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
+      else if (!r->BACKGROUNDCOLOR().isValid()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
+    }
+  }
+  return shell::DESIGNERWINDOW::eventFilter(watched, e);
+}
+
+void DESIGNER::UPFORMAT() {
+  layouts::UPDATEADJ(CFORMAT, APRINTS_[layouts::FormatArray::XDEV].toDouble(),
+                     APRINTS_[layouts::FormatArray::YDEV].toDouble(), APRINTS_[layouts::FormatArray::SDEV].toDouble());
+}
+
+void DESIGNER::ALLSELECT() {
+  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(OSELEDIT.data())) r->selectAll();
+}
+
+void DESIGNER::CLEAR() {
+  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(OSELEDIT.data())) r->textCursor().removeSelectedText();
+}
+
 // ---- commands -----------------------------------------------------------------------------------
 
 namespace {
@@ -900,7 +966,8 @@ struct Commands {
         {"SELECTIMAGE", &DESIGNER::SELECTIMAGE},   {"SETOVER", &DESIGNER::SETOVER},
         {"SETUNDER", &DESIGNER::SETUNDER},         {"DELETEOBJECT", &DESIGNER::DELETEOBJECT},
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
-        {"PRINTIT", &DESIGNER::PRINTIT},
+        {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
+        {"CLEAR", &DESIGNER::CLEAR},               {"PRINTIT", &DESIGNER::PRINTIT},
     };
     return t;
   }

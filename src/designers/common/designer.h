@@ -66,6 +66,10 @@ class CANVAS : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // Picture files dragged from the graphics manager or a file manager.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   DESIGNER* owner_;
@@ -137,6 +141,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   bool LRSBAR = false;
   int NMARGIN = 0;
+  // The printer object while a print job runs; closing is refused meanwhile.
+  QPointer<QObject> OPRNTR;
 
   // ---- opening --------------------------------------------------------------------------------
   // The layout selection: TRUE when chosen (or skipped), FALSE on cancel.
@@ -190,8 +196,16 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void MOVETOBACK();
   // Frames `control` as the selected object (nothing for a hidden one).
   void SETRECT(QWidget* control);
-  // A picture file for the selected picture (select, drop, scan): loaded, rotation reset.
-  bool replacePicture(const QString& fileName);
+  // A picture file for picture control `control` in a slot (select, drop, scan): loaded,
+  // rotation reset. FALSE, and nothing changed, when the file is missing or unreadable.
+  bool replacePicture(QWidget* control, const QString& fileName);
+  // A file dropped at `canvasPoint` (widget coordinates) onto a picture.
+  bool DROP(const QString& fileName, QPoint widgetPoint);
+  // Stores the print adjustment of the format array with the form.
+  void UPFORMAT();
+  // Text commands on the selected rich text.
+  void ALLSELECT();
+  void CLEAR();
   bool SAVE();
   // The Preview Mode context menu, its save item disabled for a view-only layout.
   std::unique_ptr<QMenu> previewMenu();
@@ -238,6 +252,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
+  // Focus changes of the rich-text blocks (EDITFOCUSCHANGE).
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void setStatus();

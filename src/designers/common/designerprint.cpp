@@ -25,6 +25,8 @@ class PrintSide : public printing::PRINTOWNER, public LAYOUTRECORDER {
     if (entry >= 1 && entry <= layouts::FormatArray::Count) d_.APRINTS_[entry] = value;
   }
   QString formatId() const override { return d_.CFORMAT; }
+  // Kept adjustments go with the form through the window's own command.
+  void UPFORMAT() override { d_.UPFORMAT(); }
   std::unique_ptr<draw::RECORDING> METAGET() override { return d_.METAGET(); }
 
  private:

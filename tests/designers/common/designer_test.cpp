@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,9 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
               "select");
   EXPECT_FALSE(shell->MENU()->item(kBookmarksItem)->isEnabled());
   EXPECT_EQ(DESIGNER::last("BOOKMARKS").CLASTFORMAT, "BK01");
+  settle();  // the shown window becomes the active designer
+  EXPECT_EQ(shell->OACTIVE.data(), d);
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "SELECT MODE - Click '?' for options");
 
   // The other modes set the shared tool bar and name themselves in the status bar.
   d->EDITFORM();
@@ -334,6 +338,15 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
       EXPECT_EQ(asker.asked[before].text, "Save those changes?");
     }
   };
+  // While a print job runs the window refuses to close, without a question.
+  QObject job;
+  d->OPRNTR = &job;
+  size_t before = asker.asked.size();
+  closeWindow(d);
+  settle();
+  EXPECT_FALSE(alive.isNull());
+  EXPECT_EQ(asker.asked.size(), before);
+  d->OPRNTR = nullptr;
   // Cancel keeps the window.
   closeAnswering([&] { asker.answer(gui::Cancel); });
   EXPECT_FALSE(alive.isNull());
@@ -415,7 +428,7 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   BOOKMARKS* d = openNew();
   d->ADDIMAGE();
   d->OSELIMAGE = d->slotControl(1);
-  ASSERT_TRUE(d->replacePicture(red));
+  ASSERT_TRUE(d->replacePicture(d->slotControl(1), red));
   d->ALAYOUT_[1].descriptor.put(77, 3, "090");
   d->RELOAD_();  // rebuilt with its picture turned by 90 degrees
   auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(1));
@@ -437,6 +450,16 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   EXPECT_TRUE(d->LCHANGE_);
   EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
   EXPECT_EQ(image->IMAGE().WIDTH(), 40);
+
+  // A file dropped on the picture replaces it the same way; a drop beside it changes nothing.
+  d->ALAYOUT_[1].descriptor.put(77, 3, "180");
+  d->LCHANGE_ = false;
+  EXPECT_FALSE(d->DROP(red, QPoint(300, 100)));
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_TRUE(d->DROP(red, image->geometry().center()));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
+  EXPECT_EQ(image->FILENAME(), red);
 
   // Layer commands change the flag only when they change the layer.
   d->LCHANGE_ = false;
@@ -563,5 +586,60 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   EXPECT_EQ(d->ALAYOUT_[2].descriptor.kindLetter(), 'R');
   EXPECT_TRUE(d->ALAYOUT_[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
+  d->LCHANGE_ = false;
+}
+
+// A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
+// STN_SCREENSHOT set to a file name (under a real X server) the screen is captured there too.
+TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
+  const QString sky = writePicture(dir, "sky.bmp", QColor(120, 180, 255), {60, 20});
+  QImage flower(40, 40, QImage::Format_RGB32);
+  flower.fill(Qt::white);
+  {
+    QPainter p(&flower);
+    p.setBrush(QColor(220, 40, 120));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(4, 4, 32, 32));
+  }
+  const QString flowerFile = dir.filePath("flower.bmp");
+  ASSERT_TRUE(flower.save(flowerFile, "BMP"));
+
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  asker.answer(gui::Yes);
+  ASSERT_TRUE(d->EDITBACK());
+  ASSERT_TRUE(d->replacePicture(d->slotControl(1), sky));
+  d->EDITLAYOUT();
+  d->OADPOINT = QPoint(60, 130);
+  d->ADDIMAGE();
+  ASSERT_TRUE(d->replacePicture(d->slotControl(2), flowerFile));
+  d->OADPOINT = QPoint(300, 120);
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(3));
+  ASSERT_NE(block, nullptr);
+  d->slotControl(3)->resize(220, 60);
+  block->setPlainText("Happy reading");
+  d->FORMVIEW();
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(d->slotControl(n)->isHidden()) << n;
+
+  const QImage shot = d->canvasWidget()->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(Qt::white));           // outside the background
+  EXPECT_EQ(QColor(shot.pixel(200, 150)), QColor(120, 180, 255));     // the background, stretched
+  EXPECT_EQ(QColor(shot.pixel(61 + 20, 70 - 52 + 21)), QColor(220, 40, 120));  // the flower's middle
+  int dark = 0;  // the text's glyphs, drawn over the background
+  const QRect box = d->slotControl(3)->geometry();
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 80) ++dark;
+  EXPECT_GT(dark, 30);
+
+  if (const QByteArray file = qgetenv("STN_SCREENSHOT"); !file.isEmpty()) {
+    shell->showMaximized();
+    QTest::qWait(1500);
+    QProcess import;
+    import.start("import", {"-window", "root", QString::fromLocal8Bit(file)});
+    while (!import.waitForFinished(50)) QApplication::processEvents();
+    d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
+  }
   d->LCHANGE_ = false;
 }
