@@ -26,6 +26,7 @@
 #include "shell/app.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
+#include "shell/toolbar.h"
 #include "support/pdfwords.h"
 
 using namespace designers;
@@ -215,8 +216,12 @@ TEST_F(DesignerPrint, SevenBookmarksOnAFiveUpFormPrintTwoPagesAtTheCopyPositions
   EXPECT_NEAR(ref.yMax - ref.yMin, height, kTol);  // the recording keeps the design's font size
   const QString pdf = dir.filePath("seven.pdf");
   answerPrint(pdf, 7);
-  EXPECT_TRUE(d->answers("PRINTIT"));
-  EXPECT_TRUE(d->perform("PRINTIT"));
+  // The shell's Print button reaches the window's print command by name.
+  auto* print = shell->shellToolBar()->button(13117);
+  ASSERT_NE(print, nullptr);
+  ASSERT_TRUE(print->isEnabled());
+  print->click();
+  ASSERT_EQ(asker.asked.size(), 3u);  // the layout selection, the print dialog, its setup
   EXPECT_EQ(d->NCARDS, 7);
   EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
   EXPECT_FALSE(d->isPrinting());
