@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "canvas/contextmenu.h"
 #include "canvas/designerutils.h"
@@ -174,7 +175,10 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
     : shell::DESIGNERWINDOW(owner, words.designerClass, openParameter), words_(std::move(words)) {
   setWindowTitle(words_.windowCaption);
   setObjectName(words_.designerClass);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(this);
+  column->addWidget(scroll_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -244,13 +248,13 @@ void DESIGNER::LOADFORM() {
   // The canvas scrolls inside the window, so no scroll bar ever covers it.
   LBSBAR = false;
   LRSBAR = false;
-  QSize want(nendx_ + 2, ntopy_ + 2);
+  QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
     if (room.isValid()) want = want.boundedTo(room);
   }
+  want_ = want;
   resize(want);
-  scroll_->resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, CLAYOUT);
   if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + CLAYOUT.trimmed());
 }
@@ -265,6 +269,7 @@ void DESIGNER::showEvent(QShowEvent* e) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
     activationHooked_ = true;
     sub->setWindowTitle(windowTitle());
+    if (want_.isValid()) sub->adjustSize();
     if (QMdiArea* area = sub->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w && w->widget() == this) ACTIVATE();
@@ -278,8 +283,9 @@ void DESIGNER::showEvent(QShowEvent* e) {
           Qt::QueuedConnection);
     }
   }
-  if (scroll_) scroll_->resize(size());
 }
+
+QSize DESIGNER::sizeHint() const { return want_.isValid() ? want_ : shell::DESIGNERWINDOW::sizeHint(); }
 
 // ---- tool bar, status, modes ------------------------------------------------------------------
 

@@ -227,6 +227,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool perform(const QString& name) override;
 
   shell::MYTOOLBAR* toolBar() const;
+  // The window's size for its canvas, within the shell's window area.
+  QSize sizeHint() const override;
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
   // A fresh recording of one copy of the layout, drawn by METASET.
@@ -272,6 +274,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
+  QSize want_;
   bool printing_ = false;
 };
 
