@@ -926,7 +926,8 @@ void DESIGNER::reportSaveFailure() {
 }
 
 bool DESIGNER::QUERYCLOSE() {
-  if (OPRNTR) {  // a print job runs
+  // A print run still uses the layout's controls, Cancel or not.
+  if (OPRNTR || printing_) {
     QApplication::beep();
     return false;
   }
@@ -984,6 +985,7 @@ struct Commands {
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
         {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
+        {"PRINTIT", &DESIGNER::PRINTIT},
     };
     return t;
   }

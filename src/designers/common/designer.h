@@ -40,6 +40,9 @@
 
 class QToolBar;
 
+namespace draw {
+class RECORDING;
+}
 namespace richedit {
 class RICHEDIT20;
 }
@@ -233,6 +236,16 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // The window's size for its canvas, within the shell's window area.
   QSize sizeHint() const override;
 
+  // ---- printing (designerprint.cpp) -------------------------------------------------------------
+  // A fresh recording of one copy of the layout, drawn by METASET.
+  std::unique_ptr<draw::RECORDING> METAGET();
+  // The whole layout onto `dc` in canvas pixels, as Preview Mode shows it.
+  void METASET(QPainter& dc);
+  // The print command: the print dialog, then one print job of the layout.
+  void PRINTIT();
+  // TRUE for the whole of a print run: the window refuses to close meanwhile.
+  bool isPrinting() const { return printing_; }
+
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
@@ -268,6 +281,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
   QSize want_;
+  bool printing_ = false;
 };
 
 // Slot n's widget, or nullptr.

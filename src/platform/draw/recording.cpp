@@ -1,5 +1,7 @@
 #include "draw/recording.h"
 
+#include <QFontMetricsF>
+
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QTextItem>
@@ -41,8 +43,12 @@ class RecordingEngine : public QPaintEngine {
     op.origin = p;
     op.text = item.text();
     op.font = item.font();
-    // The size the font has on this device, in canvas pixels.
-    op.pixelSize = op.font.pixelSize() > 0 ? op.font.pixelSize() : pixelsFromPoints(op.font.pointSizeF(), owner_->dpi_);
+    // The font's size in the operation's own units. A font laid out for another
+    // resolution (a text document laid out in twips and drawn scaled down) carries that
+    // resolution; the transform then brings the size to canvas pixels.
+    const qreal fontDpi = QFontMetricsF(op.font).fontDpi();
+    op.pixelSize = op.font.pixelSize() > 0 ? op.font.pixelSize()
+                                           : pixelsFromPoints(op.font.pointSizeF(), fontDpi > 0 ? fontDpi : owner_->dpi_);
     op.pen = painter()->pen();
     owner_->ops_.push_back(std::move(op));
   }

@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <map>
 #include <gtest/gtest.h>
@@ -244,4 +245,29 @@ TEST(Recording, RichTextRunsKeepTheirFontsAndClip) {
   words.sort();
   EXPECT_EQ(words, QStringList({"Bold", "Large", "Plain"}));
   EXPECT_NEAR(largeHeight, 2 * plainHeight, 0.72);
+}
+
+// A document laid out for another resolution (twips, as rich-text blocks are) and drawn
+// scaled down to canvas pixels records its runs at their size in the document's units, so
+// that the text plays back at its design size and not 15 times smaller.
+TEST(Recording, TextLaidOutForAnotherResolutionKeepsItsSize) {
+  QImage twips(1, 1, QImage::Format_RGB32);
+  twips.setDotsPerMeterX(qRound(1440 / 0.0254));
+  twips.setDotsPerMeterY(qRound(1440 / 0.0254));
+  QTextDocument doc;
+  doc.setDefaultFont(designFont());
+  doc.documentLayout()->setPaintDevice(&twips);
+  doc.setPlainText(QStringLiteral("Twips"));
+  doc.setTextWidth(180 * 15);
+  RECORDING rec(QSize(192, 96), 96);
+  {
+    QPainter p(&rec);
+    p.scale(96.0 / 1440, 96.0 / 1440);
+    doc.drawContents(&p);
+  }
+  const RECORDING::Operation* run = nullptr;
+  for (const auto& op : rec.operations())
+    if (op.kind == RECORDING::Kind::Text && op.text.trimmed() == "Twips") run = &op;
+  ASSERT_NE(run, nullptr);
+  EXPECT_NEAR(run->pixelSize * run->transform.m22(), 16.0, 0.01);
 }

@@ -1,0 +1,133 @@
+// Prints 1,000 copies of a bookmark layout (a text block, a turned text and a picture) from
+// the bookmark designer through its print command, five to a sheet, into a PDF file, and
+// reports pages per second and the peak memory of the process. Every copy is a fresh
+// recording of the layout, as in a real run.
+//
+//   bench_bookmarks [copies] [output.pdf]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "db/table.h"
+#include "designers/common/bookmarks.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "layouts/descriptor.h"
+#include "layouts/formats.h"
+#include "layouts/layouts.h"
+#include "layouts/preferences.h"
+#include "printing/printdlg.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+
+namespace {
+
+bool writeForm(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  const double x[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
+  bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 5 up") && t.put("FORI", "P") &&
+            t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
+            t.put("SUBW", 2.0) && t.put("NSUB", 5) && t.put("SCAL", 1) && t.put("SHIG", 576) && t.put("SWID", 144);
+  for (int i = 1; i <= 5; ++i)
+    ok = ok && t.put(QStringLiteral("X%1UP").arg(i), x[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), 2.0);
+  t.close();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qapp(argc, argv);
+  shell::APP app;
+  const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
+  QTemporaryDir dir;
+  files::setDataFolder(dir.path() + "/");
+  layouts::SETDEFAULTPREFERENCES();
+  if (!writeForm(dir.filePath("formats.dbf")) ||
+      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
+      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
+    std::fprintf(stderr, "cannot write the tables\n");
+    return 1;
+  }
+  QImage picture(200, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+  picture.save(dir.filePath("picture.bmp"), "BMP");
+
+  gui::ScriptedAsker asker;
+  designers::registerBookmarks();
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  shellWindow->resize(1000, 800);
+  shellWindow->show();
+  asker.answerDialog([](QDialog& q) {
+    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
+    return q.result();
+  });
+  shellWindow->MENU()->item(27627)->trigger();
+  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
+                ? nullptr
+                : qobject_cast<designers::BOOKMARKS*>(shellWindow->ACHILDWINDOWS().last());
+  if (!d) {
+    std::fprintf(stderr, "no bookmark window\n");
+    return 1;
+  }
+  layouts::Descriptor image = layouts::Descriptor::newImage(0, 0);
+  image.setGeometry(12, 300, 120, 120);
+  image.set(73, 'S');
+  d->ALAYOUT_[1].descriptor = image;
+  d->ALAYOUT_[1].text = dir.filePath("picture.bmp");
+  layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
+  block.setGeometry(10, 460, 124, 100);
+  d->ALAYOUT_[2].descriptor = block;
+  d->ALAYOUT_[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
+                                       "with open eyes\\par}");
+  layouts::Descriptor turned = layouts::Descriptor::newRotText(0, 0, layouts::Turn::Right);
+  turned.setGeometry(110, 40, 30, 240);
+  d->ALAYOUT_[3].descriptor = turned;
+  d->ALAYOUT_[3].text = QStringLiteral("Stationcraft bookmark");
+  d->RELOAD_();
+
+  const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("bookmarks.pdf");
+  asker.answerDialog([&](QDialog& q) {
+    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    asker.answerDialog([&](QDialog& setup) {
+      auto& s = dynamic_cast<QPrintDialog&>(setup);
+      s.printer()->setOutputFormat(QPrinter::PdfFormat);
+      s.printer()->setOutputFileName(out);
+      return 1;
+    });
+    p.PUSHBUTTON2->click();
+    p.SINGLELINEEDIT1->setMaxLength(5);
+    p.SINGLELINEEDIT1->setText(QString::number(copies));
+    p.PUSHBUTTON1->click();
+    return p.result();
+  });
+  QElapsedTimer timer;
+  timer.start();
+  d->PRINTIT();
+  const double seconds = timer.elapsed() / 1000.0;
+  const int pages = (copies + 4) / 5;
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const bool ok = QFileInfo(out).size() > 0 && d->NCARDS == copies;
+  std::printf("bookmarks copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
+              copies, pages, seconds, pages / seconds, copies / seconds, usage.ru_maxrss / 1024.0,
+              QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
+  d->LCHANGE_ = false;
+  shellWindow->LQUITING = true;
+  delete shellWindow;
+  return ok ? 0 : 1;
+}

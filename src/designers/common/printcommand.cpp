@@ -1,0 +1,81 @@
+#include "designers/common/printcommand.h"
+
+#include <cmath>
+#include <memory>
+
+#include "canvas/designerutils.h"
+#include "designers/common/bkprinter.h"
+#include "draw/units.h"
+#include "gui/ask.h"
+#include "layouts/preferences.h"
+#include "print/printingdevice.h"
+#include "printing/owner.h"
+#include "printing/printabort.h"
+#include "printing/printdlg.h"
+
+namespace designers {
+
+namespace {
+int tenthsMm(double inches) { return int(std::trunc(draw::Inches(inches).tenthsMm().value)); }
+}  // namespace
+
+PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
+  PAPERCORRECTION c;
+  if (f.LPSETSIZ) {
+    c.setPaper = true;
+    // A landscape sheet is fed the other way round.
+    c.length = tenthsMm(f.landscape ? f.FWID : f.FHIG);
+    c.width = tenthsMm(f.landscape ? f.FHIG : f.FWID);
+    return c;
+  }
+  if (f.landscape) {
+    if (f.LRITEDGE && f.FWID > 0 && f.FWID < 11.0) c.h += 11.0 - f.FWID;
+    if (!f.LPMFEDGE && f.FHIG > 0 && f.FHIG < 8.5) c.v += (8.5 - f.FHIG) / 2;
+    if (f.LPMFEDGE && f.LRITEDGE && f.FHIG > 0 && f.FHIG < 8.5) c.v += 8.5 - f.FHIG;
+  } else {
+    if (f.FHIG > 0 && f.FHIG < 11.0) c.v += 11.0 - f.FHIG;
+    if (!f.LPMFEDGE && f.FWID > 0 && f.FWID < 8.5) c.h += (8.5 - f.FWID) / 2;
+  }
+  return c;
+}
+
+PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
+  PAPERFEED f;
+  f.landscape = owner.formatEntry(21).toString().trimmed().toUpper() == QLatin1String("L");
+  f.FHIG = printing::entryNumber(owner, 22);
+  f.FWID = printing::entryNumber(owner, 23);
+  f.LPSETSIZ = layouts::LPSETSIZ();
+  f.LRITEDGE = layouts::LRITEDGE();
+  f.LPMFEDGE = layouts::LPMFEDGE();
+  return f;
+}
+
+bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
+             print::PRINTINGDEVICE* device) {
+  std::unique_ptr<print::PRINTINGDEVICE> own;
+  if (!device) {
+    own = std::make_unique<print::PRINTINGDEVICE>();
+    device = own.get();
+  }
+  const PAPERFEED feed = paperFeedOf(owner);
+  device->ORIENTATION(feed.landscape ? 2 : 1);
+  // The dialog proposes one sheet's worth.
+  const double nsub = printing::entryNumber(owner, 26);
+  owner.NCARDS = nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1;
+
+  printing::BKPRINTDLG dialog(owner, device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return false;
+
+  printing::ADJUSTMENT adj = printing::adjustmentOf(dialog.NSADJ, dialog.NHADJ, dialog.NVADJ, 64);
+  const PAPERCORRECTION paper = paperCorrection(feed);
+  if (paper.setPaper) canvas::SETPAPERSIZE(*device, paper.length, paper.width);
+  const double h = adj.h.value() + paper.h;
+  const double v = adj.v.value() + paper.v;
+  owner.NCARDS = dialog.NCARDS;
+
+  BKPRINTER printer(QStringLiteral("Bookmarks"), *device, owner, layout, adj.scale, dialog.NFORM, h, v);
+  if (formView) formView();
+  return printing::PRINTJOB(owner, printer);
+}
+
+}  // namespace designers

@@ -1,0 +1,322 @@
+// The bookmark designer printing a real layout (a text block, a turned text and a picture)
+// into a PDF file through its print command.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "db/table.h"
+#include "designers/common/bookmarks.h"
+#include "draw/recording.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "layouts/formats.h"
+#include "layouts/preferences.h"
+#include "layouts/testtables.h"
+#include "print/printingdevice.h"
+#include "printing/printabort.h"
+#include "printing/printdlg.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+#include "shell/toolbar.h"
+#include "support/pdfwords.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+constexpr int kBookmarksItem = 27627;
+constexpr double kPt = 72.0;
+constexpr double kTol = 0.72;  // 0.01 inch
+const double kX[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
+constexpr double kY = 2.0;
+// The canvas is 144 x 576 pixels; a copy prints 1.5 x 6 inches, its design size at 96 dpi.
+constexpr double kCopyW = 1.5, kCopyH = 6.0;
+const QRect kPicture(20, 300, 100, 80);  // canvas widget pixels
+
+// A 5-up bookmark form of 2 x 6.5 inch copies on a Letter sheet.
+bool writeBookmarkForm(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 5 up") && t.put("FORI", "P") &&
+            t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
+            t.put("SUBW", 2.0) && t.put("NSUB", 5) && t.put("SCAL", 1) && t.put("XDEV", 0) && t.put("YDEV", 0) &&
+            t.put("SDEV", 0) && t.put("SHIG", 576) && t.put("SWID", 144);
+  for (int i = 1; i <= 5; ++i)
+    ok = ok && t.put(QStringLiteral("X%1UP").arg(i), kX[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), kY);
+  t.close();
+  return ok;
+}
+
+class DesignerPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    layouts::SETDEFAULTPREFERENCES();
+    gui::runTime().hideDeleted = true;
+    ASSERT_TRUE(writeBookmarkForm(dir.filePath("formats.dbf")));
+    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
+    registerBookmarks();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1000, 800);
+    shell->show();
+    d = openLayout();
+    ASSERT_NE(d, nullptr);
+  }
+  void TearDown() override {
+    if (d) d->LCHANGE_ = false;
+    shell->LQUITING = true;
+    delete shell.data();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+    shell::registerDesigner("BOOKMARKS", {});
+    files::setDataFolder(previousFolder);
+  }
+
+  // A new bookmark with a text block, a turned text field and a picture.
+  BOOKMARKS* openLayout() {
+    asker.answerDialog([](QDialog& q) {
+      q.findChild<QPushButton*>("PUSHBUTTON5")->click();
+      return q.result();
+    });
+    shell->MENU()->item(kBookmarksItem)->trigger();
+    const auto& list = shell->ACHILDWINDOWS();
+    auto* b = list.isEmpty() ? nullptr : qobject_cast<BOOKMARKS*>(list.last());
+    if (!b) return nullptr;
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(200, 30, 30));
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 20; ++x) red.setPixelColor(x, y, QColor(20, 40, 210));
+    EXPECT_TRUE(red.save(dir.filePath("picture.bmp"), "BMP"));
+
+    Descriptor picture = Descriptor::newImage(0, 0);
+    picture.setGeometry(kPicture.x(), 576 - kPicture.bottom() - 1, kPicture.width(), kPicture.height());
+    picture.set(73, 'S');
+    b->ALAYOUT_[1].descriptor = picture;
+    b->ALAYOUT_[1].text = dir.filePath("picture.bmp");
+    Descriptor block = Descriptor::newTextBlock(0, 0);
+    block.setGeometry(10, 480, 124, 60);
+    b->ALAYOUT_[2].descriptor = block;
+    b->ALAYOUT_[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Copy\\par}");
+    Descriptor turned = Descriptor::newRotText(0, 0, layouts::Turn::Right);
+    turned.setGeometry(100, 100, 30, 150);
+    b->ALAYOUT_[3].descriptor = turned;
+    b->ALAYOUT_[3].text = QStringLiteral("Turned");
+    b->RELOAD_();
+    b->FORMVIEW();
+    return b;
+  }
+
+  // "&Setup" chooses the PDF file `pdf`; then the count, the adjustments and "&Print".
+  void answerPrint(const QString& pdf, int count, int nhadj = 0, int nsadj = 0,
+                   std::function<void()> beforePrint = {}) {
+    asker.answerDialog([=, this](QDialog& q) {
+      auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+      asker.answerDialog([pdf](QDialog& setup) {
+        auto& s = dynamic_cast<QPrintDialog&>(setup);
+        s.printer()->setOutputFormat(QPrinter::PdfFormat);
+        s.printer()->setOutputFileName(pdf);
+        return 1;
+      });
+      p.PUSHBUTTON2->click();
+      p.SINGLELINEEDIT1->setText(QString::number(count));
+      p.NHADJ = nhadj;
+      p.NSADJ = nsadj;
+      if (beforePrint) beforePrint();
+      p.PUSHBUTTON1->click();
+      return p.result();
+    });
+  }
+
+  // Where the text lies in a copy played at (1 in, 1 in) straight onto a PDF page.
+  testutil::PdfWord reference() {
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(dir.filePath("reference.pdf"));
+    {
+      QPainter p(&device.printer());
+      const double dpi = device.printer().logicalDpiX();
+      d->METAGET()->play(p, QRectF(dpi, dpi, kCopyW * dpi, kCopyH * dpi));
+    }
+    const auto pages = testutil::pdfWords(dir.filePath("reference.pdf"));
+    for (const auto& w : pages.at(0).words)
+      if (w.text == "Copy") return w;
+    ADD_FAILURE() << "no text in the reference";
+    return {};
+  }
+  // The height of "Copy" set in 12-point Arial directly.
+  double designHeight() {
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(dir.filePath("font.pdf"));
+    {
+      QPainter p(&device.printer());
+      QFont f(QStringLiteral("Arial"));
+      f.setPointSize(12);
+      p.setFont(f);
+      p.drawText(QPointF(1000, 1000), QStringLiteral("Copy"));
+    }
+    const auto w = testutil::pdfWords(dir.filePath("font.pdf")).at(0).words.at(0);
+    return w.yMax - w.yMin;
+  }
+
+  static std::vector<testutil::PdfWord> named(const testutil::PdfPage& page, const QString& text) {
+    std::vector<testutil::PdfWord> out;
+    for (const auto& w : page.words)
+      if (w.text == text) out.push_back(w);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    return out;
+  }
+
+  // Every copy's text where the form puts the copy, moved by `h` inches and scaled by `s`
+  // about the copy's bottom-left corner.
+  void expectCopies(const testutil::PdfPage& page, const testutil::PdfWord& ref, int count, double h, double s,
+                    double height) {
+    const auto words = named(page, "Copy");
+    ASSERT_EQ(int(words.size()), count);
+    // The reference copy's bottom-left corner is at (1 in, 1 in + 6 in) from the page's top-left.
+    const double dx = ref.xMin - kPt, dyTop = ref.yMin - (kPt + kCopyH * kPt);
+    const double dyBottom = ref.yMax - (kPt + kCopyH * kPt);
+    for (int i = 0; i < count; ++i) {
+      const double left = (kX[i] + h) * kPt;
+      const double bottom = (11.0 - kY) * kPt;
+      EXPECT_NEAR(words[size_t(i)].xMin, left + s * dx, kTol) << "copy " << i + 1;
+      EXPECT_NEAR(words[size_t(i)].yMin, bottom + s * dyTop, kTol) << "copy " << i + 1;
+      EXPECT_NEAR(words[size_t(i)].yMax, bottom + s * dyBottom, kTol) << "copy " << i + 1;
+      EXPECT_NEAR(words[size_t(i)].yMax - words[size_t(i)].yMin, s * height, kTol) << "copy " << i + 1;
+    }
+  }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  QPointer<shell::STANDARDSHELLWINDOW> shell;
+  BOOKMARKS* d = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DesignerPrint, SevenBookmarksOnAFiveUpFormPrintTwoPagesAtTheCopyPositions) {
+  const auto ref = reference();
+  const double height = designHeight();
+  EXPECT_NEAR(ref.yMax - ref.yMin, height, kTol);  // the recording keeps the design's font size
+  const QString pdf = dir.filePath("seven.pdf");
+  answerPrint(pdf, 7);
+  // The shell's Print button reaches the window's print command by name.
+  auto* print = shell->shellToolBar()->button(13117);
+  ASSERT_NE(print, nullptr);
+  ASSERT_TRUE(print->isEnabled());
+  print->click();
+  ASSERT_EQ(asker.asked.size(), 3u);  // the layout selection, the print dialog, its setup
+  EXPECT_EQ(d->NCARDS, 7);
+  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_FALSE(d->isPrinting());
+  const auto pages = testutil::pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  expectCopies(pages[0], ref, 5, 0.0, 1.0, height);
+  expectCopies(pages[1], ref, 2, 0.0, 1.0, height);
+  EXPECT_EQ(named(pages[0], "Turned").size(), 5u);
+  EXPECT_EQ(named(pages[1], "Turned").size(), 2u);
+}
+
+TEST_F(DesignerPrint, SixteenStepsMoveEveryCopyHalfAnInchAndFivePercentScalesIt) {
+  const auto ref = reference();
+  const double height = designHeight();
+  answerPrint(dir.filePath("moved.pdf"), 5, 16);
+  d->PRINTIT();
+  answerPrint(dir.filePath("scaled.pdf"), 5, 0, 5);
+  d->PRINTIT();
+  const auto moved = testutil::pdfWords(dir.filePath("moved.pdf"));
+  const auto scaled = testutil::pdfWords(dir.filePath("scaled.pdf"));
+  ASSERT_EQ(moved.size(), 1u);
+  ASSERT_EQ(scaled.size(), 1u);
+  expectCopies(moved[0], ref, 5, 0.5, 1.0, height);
+  expectCopies(scaled[0], ref, 5, 0.0, 1.05, height);
+}
+
+TEST_F(DesignerPrint, ThePicturePrintsAsTheCanvasShowsIt) {
+  const QString pdf = dir.filePath("picture.pdf");
+  answerPrint(pdf, 1);
+  d->PRINTIT();
+  const auto r = testutil::run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage page(dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  const QImage screen = d->canvasWidget()->grab().toImage();
+  ASSERT_EQ(screen.size(), QSize(144, 576));
+  // Copy 1's canvas begins at (0.25 in, 11 - 2 - 6 in) on the page.
+  const QPoint origin(24, 288);
+  int compared = 0;
+  for (int y = kPicture.top() + 4; y < kPicture.bottom() - 4; y += 6)
+    for (int x = kPicture.left() + 4; x < kPicture.right() - 4; x += 6) {
+      const QColor a = screen.pixelColor(x, y);
+      const QColor b = page.pixelColor(origin + QPoint(x, y));
+      if (qAbs(x - (kPicture.left() + kPicture.width() / 2)) < 4) continue;  // the colour edge
+      if (qAbs(x - 100) < 30 && y > 190 && y < 260) continue;                  // the turned text's box
+      ++compared;
+      EXPECT_NEAR(a.red(), b.red(), 40) << x << "," << y;
+      EXPECT_NEAR(a.green(), b.green(), 40) << x << "," << y;
+      EXPECT_NEAR(a.blue(), b.blue(), 40) << x << "," << y;
+    }
+  EXPECT_GT(compared, 50);
+  // Both halves of the picture are there.
+  EXPECT_EQ(screen.pixelColor(kPicture.left() + 10, kPicture.top() + 40), QColor(20, 40, 210));
+  EXPECT_EQ(screen.pixelColor(kPicture.right() - 10, kPicture.top() + 40), QColor(200, 30, 30));
+}
+
+TEST_F(DesignerPrint, CancelStopsAfterTheCurrentCopyAndTheWindowStaysOpenMeanwhile) {
+  const QString pdf = dir.filePath("cancel.pdf");
+  bool refusedClose = false;
+  bool sawProgress = false;
+  answerPrint(pdf, 10, 0, 0, [&] {
+    // Arrives with the first events the run lets through: after the first copy.
+    QTimer::singleShot(0, d, [&] {
+      auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+      if (sub) refusedClose = !sub->close() && d->isPrinting();
+      auto* progress = d->findChild<printing::PRINTABORT*>();
+      sawProgress = progress && progress->isVisible() && progress->windowTitle() == "Printing . . .";
+      if (progress) progress->PUSHBUTTON1->click();
+    });
+  });
+  d->PRINTIT();
+  EXPECT_TRUE(sawProgress);
+  EXPECT_TRUE(refusedClose);
+  EXPECT_FALSE(d->isPrinting());
+  EXPECT_EQ(d->findChild<printing::PRINTABORT*>(), nullptr);
+  const auto pages = testutil::pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(named(pages[0], "Copy").size(), 1u);
+  // No message for a run the user stopped.
+  for (const auto& q : asker.asked) EXPECT_NE(q.kind, "message") << q.caption.toStdString();
+}
+
+TEST_F(DesignerPrint, ARecordingHoldsTheWholeLayoutAtCanvasSize) {
+  const auto rec = d->METAGET();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->canvasSize(), QSize(144, 576));
+  int texts = 0, pictures = 0;
+  for (const auto& op : rec->operations()) {
+    texts += op.kind == draw::RECORDING::Kind::Text;
+    pictures += op.kind == draw::RECORDING::Kind::Picture;
+  }
+  EXPECT_GE(texts, 2);
+  EXPECT_GE(pictures, 1);
+  // Pictures first, texts over them.
+  const auto& ops = rec->operations();
+  EXPECT_EQ(ops.front().kind, draw::RECORDING::Kind::Picture);
+  EXPECT_EQ(ops.back().kind, draw::RECORDING::Kind::Text);
+}
