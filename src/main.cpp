@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "designers/common/bookmarks.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -7,6 +8,8 @@
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Stationcraft"));
+  // Designers make themselves known before the shell builds its menu.
+  designers::registerBookmarks();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::APP app;

@@ -79,7 +79,11 @@ bool MYTOOLBAR::APPENDITEM(int id, const QIcon& picture, const QString& tip, con
     if (STANDARDSHELLMENU* menu = shell_->MENU())
       if (QAction* a = menu->item(id)) a->trigger();
   });
-  t->addWidget(b);
+  // The action carries the id too, so that whoever reads the tool bar's actions (the designers'
+  // mode status text) finds the item and its state.
+  QAction* action = t->addWidget(b);
+  action->setProperty("stnMenuId", id);
+  b->setProperty("stnAction", QVariant::fromValue<QObject*>(action));
   return true;
 }
 
@@ -141,11 +145,19 @@ TOOLBUTTON* MYTOOLBAR::button(int id, const QString& toolBar) const {
   return nullptr;
 }
 
+namespace {
+// The button and its action in the tool bar are enabled together.
+void enableButton(TOOLBUTTON* b, bool on) {
+  if (auto* a = qobject_cast<QAction*>(b->property("stnAction").value<QObject*>())) a->setEnabled(on);
+  b->setEnabled(on);
+}
+}  // namespace
+
 void MYTOOLBAR::ENABLEITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) b->setEnabled(true);
+  if (TOOLBUTTON* b = button(id, toolBar)) enableButton(b, true);
 }
 void MYTOOLBAR::DISABLEITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) b->setEnabled(false);
+  if (TOOLBUTTON* b = button(id, toolBar)) enableButton(b, false);
 }
 bool MYTOOLBAR::ISENABLED(int id, const QString& toolBar) const {
   const TOOLBUTTON* b = button(id, toolBar);

@@ -1,0 +1,645 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "canvas/contextmenu.h"
+#include "canvas/framepicture.h"
+#include "canvas/textobjects.h"
+#include "designers/common/bookmarks.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "gui/statusbar.h"
+#include "imaging/acontrol.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "db/table.h"
+#include "layouts/preferences.h"
+#include "layouts/testtables.h"
+#include "richedit/richedit20.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+#include "shell/toolbar.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+constexpr int kBookmarksItem = 27627;
+
+class Designer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    layouts::CURRENTPREFERENCES().NETPATH.clear();
+    gui::runTime().hideDeleted = true;
+    // Every form of the fixture has a canvas of 600 x 200 pixels.
+    ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BK01", "Bookmark narrow"}}));
+    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
+    registerBookmarks();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1000, 800);
+    shell->show();
+  }
+  void TearDown() override {
+    shell->LQUITING = true;
+    delete shell.data();
+    settle();
+    shell::registerDesigner("BOOKMARKS", {});
+    files::setDataFolder(previousFolder);
+  }
+
+  static void settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+
+  // The user picks form BK01 in the layout selection and presses `button` there
+  // ("PUSHBUTTON5" New, "PUSHBUTTON1" Open), with layout `layout` selected first when given.
+  void choose(const char* button, const QString& layout = {}) {
+    asker.answerDialog([button, layout](QDialog& d) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(d);
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  // The user types `name` into the save dialog and presses Save.
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& d) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(d);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+
+  // Opens Selection > Bookmarks and answers New on BK01.
+  BOOKMARKS* openNew() {
+    choose("PUSHBUTTON5");
+    shell->MENU()->item(kBookmarksItem)->trigger();
+    return newest();
+  }
+  BOOKMARKS* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : qobject_cast<BOOKMARKS*>(list.last());
+  }
+  void closeWindow(BOOKMARKS* d) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+  }
+  shell::MYTOOLBAR* bar() const { return shell->shellToolBar(); }
+
+  static QString desc(const Descriptor& d) { return d.text(); }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  QPointer<shell::STANDARDSHELLWINDOW> shell;
+};
+
+// The tool-bar items a mode leaves enabled, by id.
+struct ToolState {
+  int id;
+  bool enabled;
+};
+
+void expectTools(shell::MYTOOLBAR* bar, std::initializer_list<ToolState> states, const char* mode) {
+  ASSERT_NE(bar, nullptr);
+  for (const ToolState& s : states) EXPECT_EQ(bar->ISENABLED(s.id), s.enabled) << mode << " item " << s.id;
+}
+
+QString writePicture(const QTemporaryDir& dir, const QString& name, QColor colour, QSize size = {40, 40}) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  const QString path = dir.filePath(name);
+  EXPECT_TRUE(image.save(path, "BMP"));
+  return path;
+}
+
+}  // namespace
+
+TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMode) {
+  EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  ASSERT_GE(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].kind, "dialog");
+  EXPECT_EQ(asker.asked[0].caption, "Select a bookmark");
+
+  EXPECT_EQ(d->CFORMAT, "BK01");
+  EXPECT_EQ(d->CLAYOUT, "");
+  EXPECT_EQ(d->canvasWidget()->size(), QSize(600, 200));
+  EXPECT_EQ(d->NENDX(), 600);
+  EXPECT_EQ(d->NTOPY(), 200);
+  EXPECT_FALSE(d->LBSBAR);
+  EXPECT_FALSE(d->LRSBAR);
+  EXPECT_EQ(d->windowTitle(), "Bookmark  -  ");
+  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_TRUE(d->LEDLAY);
+  EXPECT_FALSE(d->LTEDIT);
+  EXPECT_FALSE(d->LCHANGE_);
+  expectTools(bar(), {{13121, false}, {13122, true}, {13123, true}, {13124, true}, {13115, true}, {13111, false},
+                      {13114, false}, {13130, false}, {13133, false}},
+              "select");
+  EXPECT_FALSE(shell->MENU()->item(kBookmarksItem)->isEnabled());
+  EXPECT_EQ(DESIGNER::last("BOOKMARKS").CLASTFORMAT, "BK01");
+  settle();  // the shown window becomes the active designer
+  EXPECT_EQ(shell->OACTIVE.data(), d);
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "SELECT MODE - Click '?' for options");
+
+  // The other modes set the shared tool bar and name themselves in the status bar.
+  d->EDITFORM();
+  expectTools(bar(), {{13121, true}, {13122, false}, {13123, true}, {13124, true}, {13115, true}, {13111, true},
+                      {13130, true}, {13133, true}},
+              "text");
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "TEXT MODE - Click '?' for options");
+  d->FORMVIEW();
+  expectTools(bar(), {{13121, true}, {13122, true}, {13123, false}, {13124, true}, {13115, true}, {13111, false},
+                      {13130, false}},
+              "preview");
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "PREVIEW MODE - Click '?' for options");
+  asker.answer(gui::Yes);  // add a background
+  ASSERT_TRUE(d->EDITBACK());
+  expectTools(bar(), {{13121, true}, {13122, true}, {13123, true}, {13124, false}, {13115, true}, {13111, false},
+                      {13130, false}},
+              "background");
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "BACKGROUND MODE - Click '?' for options");
+  EXPECT_TRUE(d->ORECT.has_value());
+
+  // Cancelling the layout selection opens nothing and leaves the item alone.
+  closeWindow(d);
+  asker.answerDialog([](QDialog& dlg) {
+    dlg.findChild<QPushButton*>("PUSHBUTTON4")->click();
+    return dlg.result();
+  });
+  asker.answer(gui::No);  // "Changes to Bookmarks": the background was added
+  settle();
+}
+
+TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  const QString blanks51(51, ' ');
+  struct Case {
+    std::optional<QPoint> point;
+    const char* image;  // 52-80
+    const char* text;   // 52-80
+  } cases[] = {
+      {std::nullopt, "00000001480005000050OB      I", "00000001240005000050C0000000R"},
+      {QPoint(590, 100), "00548001000005000050OB      I", "00524001000005000050C0000000R"},
+      {QPoint(5, 10), "00005000100005000050OB      I", "00022000220005000050C0000000R"},
+      {QPoint(300, 190), "00300001480005000050OB      I", "00300001240005000050C0000000R"},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    d->OADPOINT = c.point;
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->ADDIMAGE());
+    EXPECT_TRUE(d->LCHANGE_);
+    ++slot;
+    EXPECT_EQ(desc(d->ALAYOUT_[slot].descriptor), blanks51 + c.image);
+    d->ADDRTEXTFIELD();
+    ++slot;
+    EXPECT_EQ(desc(d->ALAYOUT_[slot].descriptor), ".RTF" + QString(47, ' ') + c.text);
+    EXPECT_EQ(d->ALAYOUT_[slot].text, "");
+  }
+  // Their controls stand where the descriptors say, placed from the canvas's bottom-left.
+  auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(1));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->geometry(), QRect(0, 2, 50, 50));
+  EXPECT_FALSE(image->isEnabled());
+  EXPECT_FALSE(image->isHidden());
+  EXPECT_EQ(image->toolTip(), "Image - ");
+  ASSERT_NE(qobject_cast<richedit::RICHEDIT20*>(d->slotControl(2)), nullptr);
+  EXPECT_EQ(d->slotControl(2)->toolTip(), "Text field 2");
+
+  // The background: 40 pixels inside the canvas edges, framed and selected.
+  asker.answer(gui::Yes);
+  ASSERT_TRUE(d->EDITBACK());
+  EXPECT_EQ(asker.asked.back().caption, "No background image currently selected.");
+  EXPECT_EQ(asker.asked.back().text, "Add a background image?");
+  EXPECT_EQ(desc(d->ALAYOUT_[9].descriptor), blanks51 + "0004000040005200012" + "0B       I");
+  EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(9));
+  EXPECT_EQ(d->ORECT, QRect(38, 38, 524, 124));
+  // A second Background Mode finds the background and asks nothing.
+  const size_t asked = asker.asked.size();
+  EXPECT_TRUE(d->EDITBACK());
+  EXPECT_EQ(asker.asked.size(), asked);
+
+  // Declining keeps the mode and the layout unchanged.
+  d->DELETEOBJECT();  // the framed background
+  EXPECT_FALSE(d->ISBACKGROUND_());
+  d->LCHANGE_ = false;
+  asker.answer(gui::No);
+  EXPECT_FALSE(d->EDITBACK());
+  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_FALSE(d->LCHANGE_);
+
+  // With every slot used nothing is added, nothing counts as changed, and Background Mode warns.
+  while (d->GETOPENLAYOUTNO_() != 0) d->ADDIMAGE();
+  d->LCHANGE_ = false;
+  d->ADDRTEXTFIELD();
+  d->ADDIMAGE();
+  EXPECT_EQ(d->ADDBACKGROUND(), nullptr);
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->EDITBACK());
+  EXPECT_EQ(asker.asked.back().caption, "Background can not be selected.");
+  EXPECT_EQ(asker.asked.back().text, "No image objects available.");
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
+  const QString red = writePicture(dir, "red.bmp", Qt::red);
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  d->ADDIMAGE();
+  d->ADDRTEXTFIELD();
+  asker.answer(gui::Yes);
+  d->EDITBACK();
+  d->EDITLAYOUT();
+  d->OSELIMAGE = d->slotControl(1);
+  asker.answerText(red);
+  d->SELECTIMAGE();
+  EXPECT_EQ(asker.asked.back().caption, "Image files");
+  EXPECT_EQ(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->FILENAME(), red);
+
+  saveAs("Party");
+  ASSERT_TRUE(shell->MENU()->item(13115) != nullptr);
+  shell->MENU()->item(13115)->trigger();  // Save, through the shell's command
+  EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_EQ(d->CLAYOUT, "Party");
+  EXPECT_EQ(d->windowTitle(), "Bookmark Bookmark narrow  -  Party");
+  std::vector<std::pair<QString, QString>> saved;
+  for (int n = 1; n <= 42; ++n) saved.emplace_back(desc(d->ALAYOUT_[n].descriptor), d->ALAYOUT_[n].text);
+  EXPECT_EQ(saved[0].first, QString(51, ' ') + "    0  148   50   50OB   000I");
+  EXPECT_EQ(saved[0].second, red);
+
+  // Closing without changes asks nothing and brings back the layout selection: open Party.
+  const size_t asked = asker.asked.size();
+  choose("PUSHBUTTON1", "Party");
+  QPointer<BOOKMARKS> first = d;
+  closeWindow(d);
+  settle();
+  EXPECT_TRUE(first.isNull());
+  ASSERT_EQ(asker.asked.size(), asked + 1);
+  EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
+  BOOKMARKS* again = newest();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, d);
+  EXPECT_EQ(again->CLAYOUT, "Party");
+  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_FALSE(again->LCHANGE_);
+  for (int n = 1; n <= 42; ++n) {
+    EXPECT_EQ(desc(again->ALAYOUT_[n].descriptor), saved[n - 1].first) << n;
+    EXPECT_EQ(again->ALAYOUT_[n].text, saved[n - 1].second) << n;
+  }
+  EXPECT_EQ(qobject_cast<imaging::ACONTROL*>(again->slotControl(1))->FILENAME(), red);
+  ASSERT_NE(qobject_cast<richedit::RICHEDIT20*>(again->slotControl(2)), nullptr);
+}
+
+TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  QPointer<BOOKMARKS> alive = d;
+  d->ADDIMAGE();
+  const auto closeAnswering = [&](std::function<void()> script) {
+    const size_t before = asker.asked.size();
+    script();
+    closeWindow(d);
+    settle();
+    EXPECT_GT(asker.asked.size(), before);
+    if (asker.asked.size() > before) {
+      EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
+      EXPECT_EQ(asker.asked[before].text, "Save those changes?");
+    }
+  };
+  // While a print job runs the window refuses to close, without a question.
+  QObject job;
+  d->OPRNTR = &job;
+  size_t before = asker.asked.size();
+  closeWindow(d);
+  settle();
+  EXPECT_FALSE(alive.isNull());
+  EXPECT_EQ(asker.asked.size(), before);
+  d->OPRNTR = nullptr;
+  // Cancel keeps the window.
+  closeAnswering([&] { asker.answer(gui::Cancel); });
+  EXPECT_FALSE(alive.isNull());
+  // Yes saves first; a cancelled save dialog keeps the window with its changes.
+  closeAnswering([&] {
+    asker.answer(gui::Yes);
+    asker.answerDialog([](QDialog& dlg) {
+      dlg.findChild<QPushButton*>("PUSHBUTTON2")->click();
+      return dlg.result();
+    });
+  });
+  EXPECT_FALSE(alive.isNull());
+  EXPECT_TRUE(d->LCHANGE_);
+  // No closes without saving, and the layout selection comes back (cancelled here).
+  closeAnswering([&] {
+    asker.answer(gui::No);
+    asker.answerDialog([](QDialog& dlg) {
+      dlg.findChild<QPushButton*>("PUSHBUTTON4")->click();
+      return dlg.result();
+    });
+  });
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
+}
+
+TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
+  BOOKMARKS* d = openNew();
+  d->ADDIMAGE();
+  d->OLSV().CLOSE();  // the table can no longer be written
+  saveAs("Party");
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_EQ(asker.asked.back().kind, "message");
+  EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->CLAYOUT, "");
+  // Closing asks again.
+  asker.answer(gui::Cancel);
+  const size_t before = asker.asked.size();
+  closeWindow(d);
+  settle();
+  ASSERT_GT(asker.asked.size(), before);
+  EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
+  ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
+                                        {{"BK01", "Held", "20250101", "10:00:00", "", {}}}));
+  layouts::LAYOUTS other;  // another workstation has it open
+  ASSERT_TRUE(other.FINDLAYOUT("BK01", "Held"));
+  ASSERT_TRUE(other.RLOCK());
+  choose("PUSHBUTTON1", "Held");
+  asker.answer(gui::Cancel);  // "Network lock unattainable": view and print only
+  shell->MENU()->item(kBookmarksItem)->trigger();
+  BOOKMARKS* d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->LVIEWONLY_);
+  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  expectTools(bar(), {{13121, false}, {13122, false}, {13123, false}, {13124, false}, {13115, false}}, "view-only");
+  EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "PREVIEW MODE - Click '?' for options");
+  const auto menu = d->previewMenu();
+  auto* pmenu = static_cast<canvas::ContextMenu*>(menu.get());
+  ASSERT_NE(pmenu->item(30706), nullptr);
+  EXPECT_FALSE(pmenu->isItemEnabled(30706));
+  EXPECT_FALSE(pmenu->choose(30706));
+  // Even when asked directly no save dialog opens.
+  const size_t before = asker.asked.size();
+  d->LCHANGE_ = true;
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_EQ(asker.asked.size(), before);
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
+  const QString red = writePicture(dir, "red.bmp", Qt::red, {40, 20});
+  const QString blue = writePicture(dir, "blue.bmp", Qt::blue, {40, 20});
+  BOOKMARKS* d = openNew();
+  d->ADDIMAGE();
+  d->OSELIMAGE = d->slotControl(1);
+  ASSERT_TRUE(d->replacePicture(d->slotControl(1), red));
+  d->ALAYOUT_[1].descriptor.put(77, 3, "090");
+  d->RELOAD_();  // rebuilt with its picture turned by 90 degrees
+  auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(1));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->IMAGE().WIDTH(), 20);
+
+  d->OSELIMAGE = image;
+  d->LCHANGE_ = false;
+  asker.cancel();  // the file dialog cancelled
+  d->SELECTIMAGE();
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "090");
+  asker.answerText(dir.filePath("missing.bmp"));
+  d->SELECTIMAGE();
+  EXPECT_FALSE(d->LCHANGE_);
+
+  asker.answerText(blue);
+  d->SELECTIMAGE();
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
+  EXPECT_EQ(image->IMAGE().WIDTH(), 40);
+
+  // A file dropped on the picture replaces it the same way; a drop beside it changes nothing.
+  d->ALAYOUT_[1].descriptor.put(77, 3, "180");
+  d->LCHANGE_ = false;
+  EXPECT_FALSE(d->DROP(red, QPoint(300, 100)));
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_TRUE(d->DROP(red, image->geometry().center()));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
+  EXPECT_EQ(image->FILENAME(), red);
+
+  // Layer commands change the flag only when they change the layer.
+  d->LCHANGE_ = false;
+  d->SETOVER();  // a new image lies over the background already
+  EXPECT_FALSE(d->LCHANGE_);
+  d->SETUNDER();
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(72), 'U');
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, TheModesShowAndHideTheObjects) {
+  BOOKMARKS* d = openNew();
+  d->ADDRTEXTFIELD();  // 1
+  d->ADDIMAGE();       // 2
+  // 3: a rotatable text; 4: a frame picture in the background layer
+  d->ALAYOUT_[3].descriptor = Descriptor::newRotText(100, 20, layouts::Turn::Right);
+  d->ALAYOUT_[3].text = "Hello";
+  Descriptor frame = Descriptor::newImage(200, 20);
+  frame.set(74, 'T');
+  frame.setLayer(layouts::Layer::Background);
+  d->ALAYOUT_[4].descriptor = frame;
+  asker.answer(gui::Yes);
+  ASSERT_TRUE(d->EDITBACK());  // 5: the background picture
+  d->RELOAD_();
+  ASSERT_NE(qobject_cast<canvas::DECONTROL*>(d->slotControl(3)), nullptr);
+  ASSERT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(4)), nullptr);
+  ASSERT_NE(qobject_cast<imaging::ACONTROL*>(d->slotControl(5)), nullptr);
+
+  // shown / enabled for rich text, image, rotatable text, background frame, background picture
+  struct Row {
+    const char* mode;
+    std::function<void()> enter;
+    bool shown[5];
+    std::optional<bool> enabled[5];
+  } rows[] = {
+      {"select", [d] { d->EDITLAYOUT(); }, {true, true, true, false, false}, {false, false, false, {}, false}},
+      {"text", [d] { d->EDITFORM(); }, {true, true, true, false, false}, {true, false, false, {}, {}}},
+      {"preview", [d] { d->FORMVIEW(); }, {false, false, false, false, false}, {true, false, false, false, false}},
+      {"background", [d] { d->EDITBACK(); }, {false, false, false, false, true}, {{}, {}, {}, {}, false}},
+  };
+  for (const Row& r : rows) {
+    r.enter();
+    for (int n = 1; n <= 5; ++n) {
+      QWidget* c = d->slotControl(n);
+      EXPECT_EQ(!c->isHidden(), r.shown[n - 1]) << r.mode << " slot " << n;
+      if (r.enabled[n - 1]) EXPECT_EQ(c->isEnabled(), *r.enabled[n - 1]) << r.mode << " slot " << n;
+    }
+  }
+  // Text Mode puts the caret into the first text field.
+  d->EDITFORM();
+  EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
+  // A hidden object is in no slot for the commands.
+  d->FORMVIEW();
+  EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
+  d->EDITLAYOUT();
+  EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 2);
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
+  const QString red = writePicture(dir, "red.bmp", Qt::red);
+  const QString blue = writePicture(dir, "blue.bmp", Qt::blue);
+  BOOKMARKS* d = openNew();
+  Descriptor under = Descriptor::newImage(100, 50);
+  under.setGeometry(100, 50, 100, 100);
+  under.set(73, 'S');
+  under.setLayer(layouts::Layer::Under);
+  d->ALAYOUT_[1].descriptor = under;
+  d->ALAYOUT_[1].text = red;
+  Descriptor background = Descriptor::newBackground(600, 200, false);
+  background.set(73, 'S');
+  d->ALAYOUT_[42].descriptor = background;
+  d->ALAYOUT_[42].text = blue;
+  d->RELOAD_();
+  // The rebuild compressed nothing: the background still stands in slot 42.
+  ASSERT_NE(d->slotControl(42), nullptr);
+  d->FORMVIEW();
+  const auto shot = [d] { return d->canvasWidget()->grab().toImage(); };
+  // The background is combined over the picture beneath it (red AND blue is black); elsewhere it is blue.
+  QImage image = shot();
+  EXPECT_EQ(QColor(image.pixel(150, 100)), QColor(Qt::black));
+  EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));  // outside the background
+
+  // Over the background, the picture covers it.
+  d->EDITLAYOUT();
+  d->OSELIMAGE = d->slotControl(1);
+  d->SETOVER();
+  d->FORMVIEW();
+  image = shot();
+  EXPECT_EQ(QColor(image.pixel(150, 100)), QColor(Qt::red));
+
+  // Select Mode paints only the background; the picture shows itself as its control.
+  d->EDITLAYOUT();
+  EXPECT_FALSE(d->slotControl(1)->isHidden());
+  EXPECT_TRUE(d->slotControl(42)->isHidden());
+  image = shot();
+  EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
+  d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
+  BOOKMARKS* d = openNew();
+  d->ADDIMAGE();
+  d->ADDRTEXTFIELD();
+  d->ADDIMAGE();
+  QPointer<QWidget> old = d->slotControl(3);
+  d->OSELEDIT = d->slotControl(3);
+  d->OSELIMAGE = d->slotControl(3);
+  d->MOVETOFRONT();
+  // The image is in slot 1 now, on a new control, and the selection went with it.
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.kindLetter(), 'I');
+  EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
+  EXPECT_EQ(d->OSELIMAGE.data(), d->slotControl(1));
+  EXPECT_NE(d->OSELEDIT.data(), old.data());
+  settle();
+  EXPECT_TRUE(old.isNull());  // the old control is gone once its events have run
+
+  d->DELETEOBJECT();
+  EXPECT_TRUE(d->OSELEDIT.isNull());
+  EXPECT_TRUE(d->OSELIMAGE.isNull());
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.kindLetter(), 'I');
+  EXPECT_EQ(d->ALAYOUT_[2].descriptor.kindLetter(), 'R');
+  EXPECT_TRUE(d->ALAYOUT_[3].descriptor.isBlank());
+  EXPECT_EQ(d->slotControl(3), nullptr);
+  d->LCHANGE_ = false;
+}
+
+// A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
+// STN_SCREENSHOT set to a file name (under a real X server) the screen is captured there too.
+TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
+  const QString sky = writePicture(dir, "sky.bmp", QColor(120, 180, 255), {60, 20});
+  QImage flower(40, 40, QImage::Format_RGB32);
+  flower.fill(Qt::white);
+  {
+    QPainter p(&flower);
+    p.setBrush(QColor(220, 40, 120));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(4, 4, 32, 32));
+  }
+  const QString flowerFile = dir.filePath("flower.bmp");
+  ASSERT_TRUE(flower.save(flowerFile, "BMP"));
+
+  BOOKMARKS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  asker.answer(gui::Yes);
+  ASSERT_TRUE(d->EDITBACK());
+  ASSERT_TRUE(d->replacePicture(d->slotControl(1), sky));
+  d->EDITLAYOUT();
+  d->OADPOINT = QPoint(60, 130);
+  d->ADDIMAGE();
+  ASSERT_TRUE(d->replacePicture(d->slotControl(2), flowerFile));
+  d->OADPOINT = QPoint(300, 120);
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(3));
+  ASSERT_NE(block, nullptr);
+  d->slotControl(3)->resize(220, 60);
+  block->setPlainText("Happy reading");
+  d->FORMVIEW();
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(d->slotControl(n)->isHidden()) << n;
+
+  const QImage shot = d->canvasWidget()->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(Qt::white));           // outside the background
+  EXPECT_EQ(QColor(shot.pixel(200, 150)), QColor(120, 180, 255));     // the background, stretched
+  EXPECT_EQ(QColor(shot.pixel(61 + 20, 70 - 52 + 21)), QColor(220, 40, 120));  // the flower's middle
+  int dark = 0;  // the text's glyphs, drawn over the background
+  const QRect box = d->slotControl(3)->geometry();
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 80) ++dark;
+  EXPECT_GT(dark, 30);
+
+  if (const QByteArray file = qgetenv("STN_SCREENSHOT"); !file.isEmpty()) {
+    shell->showMaximized();
+    QTest::qWait(1500);
+    QProcess import;
+    import.start("import", {"-window", "root", QString::fromLocal8Bit(file)});
+    while (!import.waitForFinished(50)) QApplication::processEvents();
+    d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
+  }
+  d->LCHANGE_ = false;
+}
