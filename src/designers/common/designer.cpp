@@ -1,4 +1,5 @@
 #include "designers/common/designer.h"
+#include "designers/common/editing.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -181,6 +182,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   canvas_ = new CANVAS(this);
   canvas_->setAcceptDrops(true);
   scroll_->setWidget(canvas_);
+  mouse_ = new CanvasMouse(this);
   APRINTS_ = layouts::FormatArray();
 }
 

@@ -49,6 +49,7 @@ class MYTOOLBAR;
 namespace designers {
 
 class DESIGNER;
+class CanvasMouse;
 
 // Makes the rich-text block of a slot: a rich-edit control, child of `canvas`, with
 // the control id given. One place decides which class the blocks are.
@@ -224,6 +225,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool perform(const QString& name) override;
 
   shell::MYTOOLBAR* toolBar() const;
+  // Selection, moving and sizing with the mouse (editing.cpp).
+  CanvasMouse* mouseEditing() const { return mouse_; }
 
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
@@ -259,6 +262,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
+  CanvasMouse* mouse_ = nullptr;
 };
 
 // Slot n's widget, or nullptr.

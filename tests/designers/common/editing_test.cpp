@@ -1,0 +1,191 @@
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "canvas/contextmenu.h"
+#include "designers/common/bookmarks.h"
+#include "designers/common/editing.h"
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "gui/statusbar.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/preferences.h"
+#include "layouts/testtables.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace designers;
+
+namespace {
+
+constexpr int kBookmarksItem = 27627;
+
+// A new bookmark (canvas 600 x 200) open in Select Mode, driven by mouse events on its canvas.
+class CanvasEditing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    layouts::CURRENTPREFERENCES().NETPATH.clear();
+    gui::runTime().hideDeleted = true;
+    ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BK01", "Bookmark narrow"}}));
+    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
+    registerBookmarks();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1200, 900);
+    shell->show();
+    asker.answerDialog([](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      s.findChild<QPushButton*>("PUSHBUTTON5")->click();
+      return s.result();
+    });
+    shell->MENU()->item(kBookmarksItem)->trigger();
+    ASSERT_FALSE(shell->ACHILDWINDOWS().isEmpty());
+    d = qobject_cast<BOOKMARKS*>(shell->ACHILDWINDOWS().last());
+    ASSERT_NE(d, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->showMaximized();
+  }
+  void TearDown() override {
+    shell->LQUITING = true;
+    delete shell.data();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+    shell::registerDesigner("BOOKMARKS", {});
+    files::setDataFolder(previousFolder);
+  }
+
+  // A picture object at (x, y), 50 x 50; its slot.
+  int addPicture(int x, int y) {
+    d->OADPOINT = QPoint(x, y);
+    EXPECT_TRUE(d->ADDIMAGE());
+    return d->GETOPENLAYOUTNO_() - 1;
+  }
+  QWidget* canvas() const { return d->canvasWidget(); }
+  QPoint at(QPoint canvasPoint) const { return d->frame().toWidget(canvasPoint); }
+  void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(canvas(), b, {}, at(p)); }
+  void release(QPoint p) { QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(p)); }
+  void dragTo(QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, at(p), canvas()->mapToGlobal(at(p)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &e);
+  }
+  QString status() const { return shell->STATUSBAR_()->currentMessage(); }
+  QByteArray geometry(int slot) const { return d->ALAYOUT_[slot].descriptor.mid(52, 20); }
+  QRect canvasBox(QWidget* w) const { return d->frame().toCanvas(w->geometry()); }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  QPointer<shell::STANDARDSHELLWINDOW> shell;
+  BOOKMARKS* d = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
+  const int slot = addPicture(40, 100);
+  ASSERT_EQ(slot, 1);
+  QWidget* picture = d->slotControl(slot);
+  ASSERT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));
+  d->LCHANGE_ = false;
+
+  press({60, 120});
+  EXPECT_EQ(d->OSELEDIT, picture);
+  ASSERT_TRUE(d->ORECT);
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(38, 98, 54, 54));
+  EXPECT_EQ(status(), "Position:   40,100  Size:   50,50");
+
+  dragTo({70, 115});
+  EXPECT_EQ(status(), "Position:   50,95  Size:   50,50");
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));  // only the frame follows the pointer
+  release({70, 115});
+  QWidget* moved = d->slotControl(slot);
+  EXPECT_EQ(canvasBox(moved), QRect(50, 95, 50, 50));
+  EXPECT_EQ(geometry(slot), "   50   95   50   50");
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.mid(72, 9), "OB      I");
+}
+
+TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {
+  const int slot = addPicture(40, 100);
+  d->LCHANGE_ = false;
+  press({60, 120});
+  release({60, 120});
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
+}
+
+TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
+  const int slot = addPicture(40, 100);
+  press({60, 120});
+  release({60, 120});
+  press({66, 97});  // the bottom handle
+  dragTo({66, 190});
+  release({66, 190});
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
+}
+
+TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
+  addPicture(40, 100);
+  press({60, 120});
+  release({60, 120});
+  ASSERT_TRUE(d->ORECT);
+  press({300, 20});
+  release({300, 20});
+  EXPECT_FALSE(d->ORECT);
+}
+
+TEST_F(CanvasEditing, FrontAndBackReorderTheSlots) {
+  addPicture(10, 10);
+  addPicture(100, 10);
+  addPicture(200, 10);
+  auto xs = [&] {
+    std::vector<int> v;
+    for (int n = 1; n <= 3; ++n) v.push_back(d->ALAYOUT_[n].descriptor.x());
+    return v;
+  };
+  press({220, 30});  // the third picture
+  release({220, 30});
+  ASSERT_TRUE(d->perform("MOVETOFRONT"));
+  EXPECT_EQ(xs(), (std::vector<int>{200, 10, 100}));
+  press({20, 30});  // the first one added, now in slot 2
+  release({20, 30});
+  ASSERT_TRUE(d->perform("MOVETOBACK"));
+  EXPECT_EQ(xs(), (std::vector<int>{200, 100, 10}));
+}
+
+TEST_F(CanvasEditing, ARightPressOpensTheCanvasOrTheObjectMenu) {
+  addPicture(40, 100);
+  press({400, 100}, Qt::RightButton);
+  canvas::ContextMenu* menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "DAMENU");
+  EXPECT_TRUE(menu->isItemEnabled(24580));
+  EXPECT_FALSE(menu->isItemEnabled(24590));
+  EXPECT_EQ(d->OADPOINT, QPoint(400, 100));
+  menu->close();
+
+  press({60, 120});
+  release({60, 120});
+  press({60, 120}, Qt::RightButton);
+  menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "IDMENU");
+  EXPECT_EQ(d->OSELIMAGE, d->slotControl(1));
+  EXPECT_FALSE(menu->isItemChecked(24475));  // a new picture keeps its proportions ("B")
+  EXPECT_EQ(menu->item(24481), nullptr);     // no background: no layer items
+  menu->close();
+}
