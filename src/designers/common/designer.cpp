@@ -1,5 +1,6 @@
 #include "designers/common/designer.h"
 #include "designers/common/editing.h"
+#include "designers/common/formatting.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -977,11 +978,12 @@ const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "R
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper());
+  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name);
 }
 
 bool DESIGNER::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
+  if (performFormatting(*this, name)) return true;
   const QString n = name.toUpper();
   if (n == QLatin1String("SAVE")) SAVE();
   else if (n == QLatin1String("EDITBACK")) EDITBACK();

@@ -225,6 +225,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool perform(const QString& name) override;
 
   shell::MYTOOLBAR* toolBar() const;
+  // One property of the shell's text format into `control`'s selection (formatting.cpp).
+  void RTFSETFONT(QWidget* control, int code) override;
   // Selection, moving and sizing with the mouse (editing.cpp).
   CanvasMouse* mouseEditing() const { return mouse_; }
 

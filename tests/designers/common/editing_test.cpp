@@ -19,6 +19,8 @@
 #include "shell/app.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
+#include "richedit/richedit20.h"
+#include <QTextCursor>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -188,4 +190,60 @@ TEST_F(CanvasEditing, ARightPressOpensTheCanvasOrTheObjectMenu) {
   EXPECT_FALSE(menu->isItemChecked(24475));  // a new picture keeps its proportions ("B")
   EXPECT_EQ(menu->item(24481), nullptr);     // no background: no layer items
   menu->close();
+}
+
+TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayoutChanged) {
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();  // Text Mode
+  block->setPlainText("Summer reading");
+  QTextCursor all = block->textCursor();
+  all.select(QTextCursor::Document);
+  QTextCharFormat start;
+  start.setFontPointSize(14);
+  start.setFontWeight(QFont::Bold);
+  start.setFontStrikeOut(true);
+  start.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  all.mergeCharFormat(start);
+  block->setTextCursor(all);
+  d->OSELEDIT = block;
+  shell->OACTIVE = d;
+
+  auto expectKept = [&](const char* after) {
+    SCOPED_TRACE(after);
+    QTextCursor c = block->textCursor();
+    c.setPosition(3);
+    const QTextCharFormat f = c.charFormat();
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(f.fontStrikeOut());
+    EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+  };
+  const char* commands[] = {"FONTITALIC", "FONTUNDERLINE", "TEXTCENTER", "TEXTJUSTIFY"};
+  for (const char* command : commands) {
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform(command)) << command;
+    EXPECT_TRUE(d->LCHANGE_) << command;
+    expectKept(command);
+  }
+  QTextCursor c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_TRUE(c.charFormat().fontItalic());
+  EXPECT_TRUE(c.charFormat().fontUnderline());
+
+  // Face and colour from the tool bar's boxes and the colour dialog.
+  d->LCHANGE_ = false;
+  asker.answerFont(QFont(), QColor(200, 10, 20));
+  ASSERT_TRUE(d->perform("FONTCOLOR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  d->LCHANGE_ = false;
+  shell->SFACE = "Liberation Serif";
+  shell->CHECKFONT(1);
+  EXPECT_TRUE(d->LCHANGE_);
+  c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(200, 10, 20));
+  EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Liberation Serif");
+  expectKept("colour and face");
 }
