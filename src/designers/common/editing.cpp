@@ -1,6 +1,8 @@
 #include "designers/common/editing.h"
 
+#include <QDesktopServices>
 #include <QMouseEvent>
+#include <QUrl>
 
 #include "canvas/contextmenu.h"
 #include "canvas/framepicture.h"
@@ -9,6 +11,7 @@
 #include "designers/common/designer.h"
 #include "gui/statusbar.h"
 #include "imaging/acontrol.h"
+#include "richedit/richedit20.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
 
@@ -26,6 +29,16 @@ canvas::CanvasBounds boundsOf(const DESIGNER& d) {
   return canvas::CanvasBounds{d.NENDX(), d.NTOPY(), d.NMARGIN, d.LBSBAR};
 }
 }  // namespace
+
+bool openClickedLink(const QString& href) {
+  const QUrl url(href.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.isRelative()) return false;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))
+    return false;
+  if (scheme != QLatin1String("mailto") && url.host().isEmpty()) return false;
+  return QDesktopServices::openUrl(url);
+}
 
 CanvasMouse::CanvasMouse(DESIGNER* designer)
     : QObject(designer), designer_(designer), editor_(*this, canvas::CanvasBounds{}) {
@@ -79,8 +92,28 @@ void CanvasMouse::giveWindowSelection() {
   }
 }
 
+bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress) return false;
+  auto* m = static_cast<QMouseEvent*>(e);
+  if (m->button() != Qt::LeftButton) return false;
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(viewport->parent());
+  if (!edit) return false;
+  const QString href = edit->anchorAt(m->position().toPoint());
+  if (href.isEmpty()) return false;
+  openClickedLink(href);
+  return false;  // the block still takes the press (caret, focus)
+}
+
 bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != designer_->canvasWidget()) return false;
+  if (watched != designer_->canvasWidget()) return linkPress(watched, e);
+  if (e->type() == QEvent::ChildPolished) {
+    // Blocks are made and remade with every rebuild: watch each one's text area.
+    if (auto* edit = qobject_cast<richedit::RICHEDIT20*>(static_cast<QChildEvent*>(e)->child())) {
+      edit->viewport()->removeEventFilter(this);
+      edit->viewport()->installEventFilter(this);
+    }
+    return false;
+  }
   const QEvent::Type t = e->type();
   if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
   auto* m = static_cast<QMouseEvent*>(e);

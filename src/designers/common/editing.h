@@ -16,6 +16,11 @@ namespace designers {
 
 class DESIGNER;
 
+// Opens the link a user clicked in a rich-text block through the desktop's URL
+// handler: only web and mail addresses; anything else (a program, a file) is
+// left alone. True when it was handed on.
+bool openClickedLink(const QString& href);
+
 class CanvasMouse : public QObject, public canvas::MouseEditHost {
   Q_OBJECT
  public:
@@ -43,6 +48,8 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void takeWindowSelection();
   void giveWindowSelection();
   void rightPress(const QPoint& p);
+  // A left press on linked text of a block opens just that link.
+  bool linkPress(QObject* viewport, QEvent* e);
   void openMenu(const QString& className, QWidget* control);
 
   DESIGNER* designer_;

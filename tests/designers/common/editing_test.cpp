@@ -21,6 +21,7 @@
 #include "shell/shellwindow.h"
 #include "richedit/richedit20.h"
 #include <QTextCursor>
+#include <QDesktopServices>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -247,3 +248,66 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Liberation Serif");
   expectKept("colour and face");
 }
+
+namespace {
+// Stands in for the desktop's URL handler for every scheme a link might carry.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* schemes[] = {"http", "https", "mailto", "file", "ftp", "smb"};
+  UrlCatcher() {
+    for (const char* s : schemes) QDesktopServices::setUrlHandler(s, this, "take");
+  }
+  ~UrlCatcher() override {
+    for (const char* s : schemes) QDesktopServices::unsetUrlHandler(s);
+  }
+  QList<QUrl> opened;
+ public slots:
+  void take(const QUrl& url) { opened << url; }
+};
+}  // namespace
+
+TEST(BlockLinks, OnlyWebAndMailAddressesAreOpened) {
+  UrlCatcher catcher;
+  struct Case {
+    const char* href;
+    bool opens;
+  } cases[] = {
+      {"https://example.org/a?b=1", true},  {"http://example.org", true},     {"mailto:shop@example.org", true},
+      {" HTTP://example.org/x ", true},      {"file:///usr/bin/xterm", false}, {"/usr/bin/xterm", false},
+      {"xterm -e sh", false},                {"ftp://example.org/f", false},   {"http:///nohost", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    catcher.opened.clear();
+    EXPECT_EQ(openClickedLink(c.href), c.opens) << c.href;
+    EXPECT_EQ(catcher.opened.size(), c.opens ? 1 : 0) << c.href;
+  }
+}
+
+TEST_F(CanvasEditing, ClickingALinkInABlockOpensOnlyThatLink) {
+  UrlCatcher catcher;
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->resize(400, 120);
+  block->setHtml("<p>See <a href=\"https://example.org/shop\">our shop</a> or run "
+                 "<a href=\"file:///usr/bin/xterm\">this</a></p>");
+  QApplication::processEvents();
+  QTextCursor c(block->document());
+  c.setPosition(6);  // inside "our shop"
+  const QPoint onShop = block->cursorRect(c).center() + QPoint(2, 0);
+  ASSERT_EQ(block->anchorAt(onShop), "https://example.org/shop");
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onShop);
+  ASSERT_EQ(catcher.opened.size(), 1);
+  EXPECT_EQ(catcher.opened.first(), QUrl("https://example.org/shop"));
+
+  c.setPosition(block->document()->characterCount() - 3);  // inside "this"
+  const QPoint onFile = block->cursorRect(c).center() - QPoint(2, 0);
+  ASSERT_EQ(block->anchorAt(onFile), "file:///usr/bin/xterm");
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onFile);
+  EXPECT_EQ(catcher.opened.size(), 1);
+}
+
+#include "editing_test.moc"
