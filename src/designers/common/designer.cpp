@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "canvas/contextmenu.h"
 #include "canvas/designerutils.h"
@@ -89,6 +90,9 @@ CANVAS::CANVAS(DESIGNER* owner) : QWidget(nullptr), owner_(owner) {
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
 }
+
+bool CANVAS::answers(const QString& name) const { return owner_->answers(name); }
+bool CANVAS::perform(const QString& name) { return owner_->perform(name); }
 
 void CANVAS::paintEvent(QPaintEvent*) {
   QPainter dc(this);
@@ -176,12 +180,17 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
     : shell::DESIGNERWINDOW(owner, words.designerClass, openParameter), words_(std::move(words)) {
   setWindowTitle(words_.windowCaption);
   setObjectName(words_.designerClass);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(this);
+  column->addWidget(scroll_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas_ = new CANVAS(this);
   canvas_->setAcceptDrops(true);
+  // The objects ask their owner (the canvas) which designer they serve.
+  canvas_->setProperty("designerClass", words_.designerClass);
   scroll_->setWidget(canvas_);
   mouse_ = new CanvasMouse(this);
   APRINTS_ = layouts::FormatArray();
@@ -247,13 +256,13 @@ void DESIGNER::LOADFORM() {
   // The canvas scrolls inside the window, so no scroll bar ever covers it.
   LBSBAR = false;
   LRSBAR = false;
-  QSize want(nendx_ + 2, ntopy_ + 2);
+  QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
     if (room.isValid()) want = want.boundedTo(room);
   }
+  want_ = want;
   resize(want);
-  scroll_->resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, CLAYOUT);
   if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + CLAYOUT.trimmed());
 }
@@ -268,6 +277,7 @@ void DESIGNER::showEvent(QShowEvent* e) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
     activationHooked_ = true;
     sub->setWindowTitle(windowTitle());
+    if (want_.isValid()) sub->adjustSize();
     if (QMdiArea* area = sub->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w && w->widget() == this) ACTIVATE();
@@ -281,8 +291,9 @@ void DESIGNER::showEvent(QShowEvent* e) {
           Qt::QueuedConnection);
     }
   }
-  if (scroll_) scroll_->resize(size());
 }
+
+QSize DESIGNER::sizeHint() const { return want_.isValid() ? want_ : shell::DESIGNERWINDOW::sizeHint(); }
 
 // ---- tool bar, status, modes ------------------------------------------------------------------
 
@@ -860,6 +871,12 @@ void DESIGNER::RELOAD_() {
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
 
+void DESIGNER::REDRAW_() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+      if (QWidget* c = slotControl(n); c && isPicture(c) == (pass == 0)) c->update();
+}
+
 void DESIGNER::SETRECT(QWidget* control) {
   if (!control || control->isHidden()) return;
   ORECT = control->geometry().adjusted(-2, -2, 2, 2);
@@ -969,7 +986,7 @@ struct Commands {
         {"SETUNDER", &DESIGNER::SETUNDER},         {"DELETEOBJECT", &DESIGNER::DELETEOBJECT},
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
-        {"CLEAR", &DESIGNER::CLEAR},
+        {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
     };
     return t;
   }

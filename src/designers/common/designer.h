@@ -34,6 +34,7 @@
 
 #include "canvas/coords.h"
 #include "canvas/framepicture.h"
+#include "gui/commands.h"
 #include "layouts/loader.h"
 #include "shell/designer.h"
 
@@ -56,11 +57,14 @@ class CanvasMouse;
 using RichBlockFactory = std::function<richedit::RICHEDIT20*(QWidget* canvas, DESIGNER* owner, int id)>;
 RichBlockFactory& richBlockFactory();
 
-// The drawing surface: fixed size, painted by its designer.
-class CANVAS : public QWidget {
+// The drawing surface: fixed size, painted by its designer. The objects on it are its
+// children; the commands they send their owner by name go on to the designer.
+class CANVAS : public QWidget, public gui::CommandTarget {
   Q_OBJECT
  public:
   explicit CANVAS(DESIGNER* owner);
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -183,6 +187,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QWidget* GETFIRSTTEXTOBJECT_() const;
   bool ISBACKGROUND_() const { return ALAYOUT_.ISBACKGROUND_(); }
   void RELOAD_();
+  // Has every object control repaint itself, the pictures first.
+  void REDRAW_();
   void ADDRTEXTFIELD();
   QWidget* ADDBACKGROUND();
   bool ADDIMAGE();
@@ -229,6 +235,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void RTFSETFONT(QWidget* control, int code) override;
   // Selection, moving and sizing with the mouse (editing.cpp).
   CanvasMouse* mouseEditing() const { return mouse_; }
+  // The window's size for its canvas, within the shell's window area.
+  QSize sizeHint() const override;
 
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
@@ -265,6 +273,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
   CanvasMouse* mouse_ = nullptr;
+  QSize want_;
 };
 
 // Slot n's widget, or nullptr.

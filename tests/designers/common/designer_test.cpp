@@ -12,6 +12,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/framepicture.h"
+#include "canvas/multirich.h"
 #include "canvas/textobjects.h"
 #include "designers/common/bookmarks.h"
 #include "files/datafolder.h"
@@ -376,6 +377,19 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
 
 TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   BOOKMARKS* d = openNew();
+  // The Preview Mode menu's save item asks for the name as the tool bar's Save does.
+  d->FORMVIEW();
+  {
+    const auto menu = d->previewMenu();
+    auto* pmenu = static_cast<canvas::ContextMenu*>(menu.get());
+    EXPECT_TRUE(pmenu->isItemEnabled(30706));
+    asker.answerDialog([](QDialog& dlg) {
+      dlg.findChild<QPushButton*>("PUSHBUTTON2")->click();
+      return dlg.result();
+    });
+    EXPECT_TRUE(pmenu->choose(30706));
+    EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
+  }
   d->ADDIMAGE();
   d->OLSV().CLOSE();  // the table can no longer be written
   saveAs("Party");
@@ -509,9 +523,24 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
       if (r.enabled[n - 1]) EXPECT_EQ(c->isEnabled(), *r.enabled[n - 1]) << r.mode << " slot " << n;
     }
   }
-  // Text Mode puts the caret into the first text field.
+  // Text Mode puts the caret into the first text field; typing there changes the layout.
   d->EDITFORM();
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
+  d->LCHANGE_ = false;
+  qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1))->insertPlainText("Hi");
+  EXPECT_TRUE(d->LCHANGE_);
+  // The block's own menu reaches the designer for the commands the block leaves to it.
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->CONTEXTMENU(), nullptr);
+  const int selectAll = [&] {
+    for (int id : block->CONTEXTMENU()->ids())
+      if (block->CONTEXTMENU()->nameOf(id) == "ALLSELECT") return id;
+    return 0;
+  }();
+  ASSERT_NE(selectAll, 0);
+  EXPECT_TRUE(block->CONTEXTMENU()->choose(selectAll));
+  EXPECT_EQ(block->textCursor().selectedText(), "Hi");
   // A hidden object is in no slot for the commands.
   d->FORMVIEW();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
@@ -642,4 +671,27 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
   }
   d->LCHANGE_ = false;
+}
+
+TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
+  // A digit past the recent selections: that form and a new layout, without the selection.
+  shell->OPENBOOKMARKS(QStringLiteral("BK096"));
+  BOOKMARKS* d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(d->NKEY, 6);
+  EXPECT_EQ(d->CFORMAT, "");
+  EXPECT_EQ(d->windowTitle(), "Bookmark - ");
+  EXPECT_GT(d->NENDX(), 0);
+  EXPECT_EQ(d->canvasWidget()->size(), QSize(d->NENDX(), d->NTOPY()));
+  d->ADDIMAGE();
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_TRUE(asker.asked.empty());
+  // Closing asks about the changes and, with no form, opens nothing again.
+  asker.answer(gui::No);
+  closeWindow(d);
+  settle();
+  EXPECT_EQ(asker.asked.size(), 1u);
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
 }
