@@ -1,6 +1,7 @@
 #include "designers/common/designer.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
+#include "designers/common/scanning.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -995,12 +996,17 @@ const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "R
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name);
+  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) ||
+         name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
 }
 
 bool DESIGNER::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
   if (performFormatting(*this, name)) return true;
+  if (name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0) {
+    DesignerScan::of(*this).SCANNEW();
+    return true;
+  }
   const QString n = name.toUpper();
   if (n == QLatin1String("SAVE")) SAVE();
   else if (n == QLatin1String("EDITBACK")) EDITBACK();

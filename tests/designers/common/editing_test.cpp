@@ -8,6 +8,13 @@
 #include "canvas/contextmenu.h"
 #include "designers/common/bookmarks.h"
 #include "designers/common/editing.h"
+#include "designers/common/scanning.h"
+#include "imaging/acontrol.h"
+#include "platform/twain/sanetestconfig.h"
+#include "twain/globalmem.h"
+#include <QDir>
+#include <QImage>
+#include <cstring>
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -308,6 +315,85 @@ TEST_F(CanvasEditing, ClickingALinkInABlockOpensOnlyThatLink) {
   ASSERT_EQ(block->anchorAt(onFile), "file:///usr/bin/xterm");
   QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onFile);
   EXPECT_EQ(catcher.opened.size(), 1);
+}
+
+
+namespace {
+// A packed 2 x 2, 24-bit DIB of one colour.
+twain::HGLOBAL dibOf(QColor colour) {
+  QByteArray dib(40 + 16, '\0');
+  auto put32 = [&](int at, quint32 v) { for (int i = 0; i < 4; ++i) dib[at + i] = char((v >> (8 * i)) & 255); };
+  put32(0, 40);
+  put32(4, 2);
+  put32(8, 2);
+  dib[12] = 1;
+  dib[14] = 24;
+  for (int row = 0; row < 2; ++row)
+    for (int x = 0; x < 2; ++x) {
+      const int at = 40 + row * 8 + x * 3;
+      dib[at] = char(colour.blue());
+      dib[at + 1] = char(colour.green());
+      dib[at + 2] = char(colour.red());
+    }
+  twain::HGLOBAL h = twain::GlobalAlloc(dib.size());
+  std::memcpy(twain::GlobalLock(h), dib.constData(), dib.size());
+  twain::GlobalUnlock(h);
+  return h;
+}
+}  // namespace
+
+TEST_F(CanvasEditing, AScanReplacesAFileOfItsNameOnlyWhenThatFileIsConfirmed) {
+  const int slot = addPicture(40, 100);
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  d->OSELEDIT = picture;
+  QDir().mkpath(dir.filePath("assets"));
+  const QString kept = dir.filePath("assets/scan.bmp");
+  QImage old(3, 3, QImage::Format_RGB32);
+  old.fill(Qt::green);
+  ASSERT_TRUE(old.save(kept, "BMP"));
+  DesignerScan& scan = DesignerScan::of(*d);
+
+  // A name that exists, chosen in another folder: the question names the library's file; No asks again.
+  d->LCHANGE_ = false;
+  twain::HGLOBAL h = dibOf(Qt::red);
+  asker.answerText(dir.filePath("elsewhere/SCAN.BMP")).answer(gui::No).cancel();
+  EXPECT_FALSE(scan.SCANSAVE(h));
+  twain::GlobalFree(h);
+  EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_FALSE(d->LCHANGE_);
+  ASSERT_GE(asker.asked.size(), 2u);
+  EXPECT_TRUE(asker.asked[asker.asked.size() - 2].text.contains("scan.bmp"));
+
+  // Yes: replaced, and the picture shows it.
+  h = dibOf(Qt::red);
+  asker.answerText(dir.filePath("elsewhere/scan.bmp")).answer(gui::Yes);
+  EXPECT_TRUE(scan.SCANSAVE(h));
+  twain::GlobalFree(h);
+  EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(kept).canonicalFilePath());
+}
+
+TEST_F(CanvasEditing, AScanThroughTheTestScannerLandsInTheLibraryAndOnThePicture) {
+  testutil::writeSaneConfig("test\n");
+  const int slot = addPicture(40, 100);
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  d->ADDRTEXTFIELD();
+  // A text object selected: no scan, no question.
+  d->OSELEDIT = d->slotControl(slot + 1);
+  const size_t before = asker.asked.size();
+  ASSERT_TRUE(d->perform("SCANNEW"));
+  EXPECT_EQ(asker.asked.size(), before);
+
+  d->OSELEDIT = picture;
+  asker.answerDialog([](QDialog&) { return 1; }).answerText(dir.filePath("new scan.bmp"));
+  ASSERT_TRUE(d->perform("SCANNEW"));
+  const QString saved = dir.filePath("assets/new scan.bmp");
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  EXPECT_FALSE(QImage(saved).isNull());
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(saved).canonicalFilePath());
+  EXPECT_TRUE(d->LCHANGE_);
 }
 
 #include "editing_test.moc"
