@@ -13,6 +13,8 @@
 #include "platform/twain/sanetestconfig.h"
 #include "twain/globalmem.h"
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QImage>
 #include <cstring>
 #include "db/table.h"
@@ -394,6 +396,41 @@ TEST_F(CanvasEditing, AScanThroughTheTestScannerLandsInTheLibraryAndOnThePicture
   EXPECT_FALSE(QImage(saved).isNull());
   EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(saved).canonicalFilePath());
   EXPECT_TRUE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
+  const int slot = addPicture(40, 100);
+  d->ALAYOUT_[slot].descriptor.rotate();  // turned by 90 degrees
+  d->RELOAD_();
+  ASSERT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 90);
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString first = dir.filePath("dropped.bmp"), second = dir.filePath("second.bmp");
+  ASSERT_TRUE(red.save(first, "BMP"));
+  ASSERT_TRUE(red.save(second, "BMP"));
+  d->LCHANGE_ = false;
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+  const QPoint onPicture = at({60, 120});
+  QDragEnterEvent enter(onPicture, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(onPicture), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &drop);
+
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).fileName(), "dropped.bmp");  // the first file only
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 0);
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_FALSE(picture->isEnabled());
+
+  // Off every picture: nothing changes.
+  d->LCHANGE_ = false;
+  QDropEvent elsewhere(QPointF(at({400, 20})), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &elsewhere);
+  EXPECT_FALSE(d->LCHANGE_);
 }
 
 #include "editing_test.moc"
