@@ -2,6 +2,7 @@
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
 #include "designers/common/scanning.h"
+#include "designers/common/textfields.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -996,13 +997,14 @@ const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "R
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) ||
+  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) ||
          name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
 }
 
 bool DESIGNER::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
   if (performFormatting(*this, name)) return true;
+  if (performTextField(*this, name)) return true;
   if (name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0) {
     DesignerScan::of(*this).SCANNEW();
     return true;

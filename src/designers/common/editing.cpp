@@ -9,6 +9,7 @@
 #include "canvas/multirich.h"
 #include "canvas/textobjects.h"
 #include "designers/common/designer.h"
+#include "designers/common/textfields.h"
 #include "gui/statusbar.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
@@ -125,7 +126,9 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
       if (editing) {
         editor_.press(p, m->button());
         if (m->button() == Qt::RightButton) rightPress(p);
-      } else if (m->button() == Qt::RightButton && !designer_->LTEDIT) {
+      } else if (designer_->LTEDIT) {
+        textModePress(p, m->button());
+      } else if (m->button() == Qt::RightButton) {
         delete menu_.data();
         auto menu = designer_->previewMenu();
         menu_ = static_cast<canvas::ContextMenu*>(menu.release());
@@ -150,12 +153,12 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   return true;
 }
 
-void CanvasMouse::openMenu(const QString& className, QWidget* control) {
+void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPoint& p) {
   delete menu_.data();
   menu_ = new canvas::ContextMenu(className, designer_);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
   menu_->setTargets(control, designer_);
-  const QPoint at = designer_->frame().toWidget(editor_.pressPoint());
+  const QPoint at = designer_->frame().toWidget(p);
   if (className == QLatin1String("DAMENU")) {
     const bool full = designer_->ALAYOUT_.OUTOFOBJECTS();
     for (int id : {kAddImage, kAddText, kTurnedRight, kTurnedLeft}) {
@@ -185,6 +188,20 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control) {
   menu_->SHOWASPOPUP(designer_->canvasWidget(), at);
 }
 
+void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {
+  // Only rotatable text fields answer here; the blocks take their own presses.
+  auto* field = qobject_cast<canvas::DECONTROL*>(objectAt(p));
+  if (button == Qt::RightButton) {
+    delete menu_.data();
+    if (!field) return;
+    designer_->OSELEDIT = field;
+    openMenu(QStringLiteral("DEMENU"), field, p);
+  } else if (button == Qt::LeftButton && field) {
+    designer_->OSELEDIT = field;
+    DESCEDIT(*designer_);
+  }
+}
+
 void CanvasMouse::rightPress(const QPoint& p) {
   delete menu_.data();
   // Free canvas: no picture and no other object under the point.
@@ -192,18 +209,18 @@ void CanvasMouse::rightPress(const QPoint& p) {
   auto* bar = designer_->toolBar();
   const bool selectMode = !bar || bar->ISENABLED(kBackgroundTool);
   if (!under && selectMode) {
-    openMenu(QStringLiteral("DAMENU"), nullptr);
+    openMenu(QStringLiteral("DAMENU"), nullptr, p);
     return;
   }
   QWidget* selected = editor_.selected();
   if (!selected || !editor_.frame() || !canvas::pointInside(*editor_.frame(), p)) return;
   if (qobject_cast<imaging::ACONTROL*>(selected) || qobject_cast<canvas::TCONTROL*>(selected)) {
     designer_->OSELIMAGE = selected;
-    openMenu(QStringLiteral("IDMENU"), selected);
+    openMenu(QStringLiteral("IDMENU"), selected, p);
   } else if (qobject_cast<canvas::MULTIRICH*>(selected)) {
-    openMenu(QStringLiteral("TDMENU"), selected);
+    openMenu(QStringLiteral("TDMENU"), selected, p);
   } else if (qobject_cast<canvas::DECONTROL*>(selected)) {
-    openMenu(QStringLiteral("ODMENU"), selected);
+    openMenu(QStringLiteral("ODMENU"), selected, p);
   }
 }
 

@@ -48,9 +48,10 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void takeWindowSelection();
   void giveWindowSelection();
   void rightPress(const QPoint& p);
+  void textModePress(const QPoint& p, Qt::MouseButton button);
   // A left press on linked text of a block opens just that link.
   bool linkPress(QObject* viewport, QEvent* e);
-  void openMenu(const QString& className, QWidget* control);
+  void openMenu(const QString& className, QWidget* control, const QPoint& p);
 
   DESIGNER* designer_;
   canvas::MouseEditor editor_;

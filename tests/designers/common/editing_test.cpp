@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas/contextmenu.h"
+#include "canvas/editdialogs.h"
+#include "canvas/textobjects.h"
+#include <QPlainTextEdit>
 #include "designers/common/bookmarks.h"
 #include "designers/common/editing.h"
 #include "designers/common/scanning.h"
@@ -430,6 +433,65 @@ TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   d->LCHANGE_ = false;
   QDropEvent elsewhere(QPointF(at({400, 20})), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &elsewhere);
+  EXPECT_FALSE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
+  const QString head = "10-1370000Arial" + QString(27, ' ') + "000000000";
+  struct Case {
+    std::optional<QPoint> point;
+    const char* command;
+    const char* tail;
+  } cases[] = {
+      {std::nullopt, "ADDDESC270", "00000001480005000050CRD00000D"},
+      {QPoint(100, 50), "ADDDESC90", "00100000500005000050CLD00000D"},
+      {QPoint(590, 190), "ADDDESC270", "00548001480005000050CRD00000D"},
+      {QPoint(1, -5), "ADDDESC90", "00000000000005000050CLD00000D"},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    d->OADPOINT = c.point;
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform(c.command));
+    ++slot;
+    EXPECT_EQ(d->ALAYOUT_[slot].descriptor.text(), head + c.tail) << c.command;
+    EXPECT_EQ(d->ALAYOUT_[slot].text, "TEXT");
+    EXPECT_TRUE(d->LCHANGE_);
+  }
+  auto* field = qobject_cast<canvas::DECONTROL*>(d->slotControl(2));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->CTEXT, "TEXT");
+
+  // Text Mode: a left press on the field opens its editor.
+  d->EDITFORM();
+  d->LCHANGE_ = false;
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    EXPECT_EQ(e.windowTitle(), "Edit a rotatable text field");
+    e.MULTILINEEDIT1->setPlainText("  Happy\nreading  ");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  press({120, 70});
+  EXPECT_EQ(d->OSELEDIT, field);
+  EXPECT_EQ(d->ALAYOUT_[2].text, "Happy\r\nreading");
+  EXPECT_EQ(field->CTEXT, "Happy\r\nreading");
+  EXPECT_TRUE(d->LCHANGE_);
+
+  // A right press opens its menu; its alignment items rewrite character 72.
+  press({120, 70}, Qt::RightButton);
+  ASSERT_NE(d->mouseEditing()->menu(), nullptr);
+  EXPECT_EQ(d->mouseEditing()->menu()->className(), "DEMENU");
+  d->mouseEditing()->menu()->close();
+  ASSERT_TRUE(d->perform("NUMBERRIGHT"));
+  EXPECT_EQ(d->ALAYOUT_[2].descriptor.at(72), 'R');
+  EXPECT_EQ(field->CALIGN, "R");
+  EXPECT_EQ(d->ALAYOUT_[2].descriptor.text(), head + "00100000500005000050RLD00000D");
+
+  // With every slot in use nothing is added.
+  while (d->GETOPENLAYOUTNO_() != 0) d->perform("ADDDESC90");
+  d->LCHANGE_ = false;
+  d->perform("ADDDESC270");
   EXPECT_FALSE(d->LCHANGE_);
 }
 
