@@ -7,6 +7,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
 #include <QPlainTextEdit>
 #include "designers/common/bookmarks.h"
@@ -493,6 +494,70 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   d->LCHANGE_ = false;
   d->perform("ADDDESC270");
   EXPECT_FALSE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged) {
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->setPlainText("Autumn");
+  QTextCursor all = block->textCursor();
+  all.select(QTextCursor::Document);
+  QTextCharFormat start;
+  start.setFontPointSize(14);
+  start.setFontWeight(QFont::Bold);
+  start.setFontItalic(true);
+  start.setFontStrikeOut(true);
+  start.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  all.mergeCharFormat(start);
+  block->setTextCursor(all);
+  d->OSELEDIT = block;
+  d->LCHANGE_ = false;
+
+  asker.answerDialog([](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    EXPECT_EQ(f.NSTYLE, canvas::NEWGETFONT::BoldItalic);
+    EXPECT_EQ(f.NSIZE, 14);
+    EXPECT_TRUE(f.LSTKO);
+    f.NSTYLE = canvas::NEWGETFONT::Bold;  // the style alone is changed
+    f.LCSTYLE = true;
+    return 1;
+  });
+  ASSERT_TRUE(d->perform("SELECTFONT"));
+  EXPECT_TRUE(d->LCHANGE_);
+  QTextCursor c = block->textCursor();
+  c.setPosition(3);
+  QTextCharFormat f = c.charFormat();
+  EXPECT_EQ(f.fontWeight(), QFont::Bold);
+  EXPECT_FALSE(f.fontItalic());
+  EXPECT_EQ(f.fontPointSize(), 14);
+  EXPECT_TRUE(f.fontStrikeOut());
+  EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSubScript);
+  EXPECT_FALSE(shell->LITALIC);
+  EXPECT_TRUE(shell->LBOLD);
+
+  // A cancelled dialog changes nothing.
+  d->LCHANGE_ = false;
+  asker.answerDialog([](QDialog&) { return 0; });
+  d->perform("SELECTFONT");
+  EXPECT_FALSE(d->LCHANGE_);
+
+  // Background colour into 43-51, and cleared again with the text kept.
+  asker.answerFont(QFont(), QColor(255, 0, 7));
+  ASSERT_TRUE(d->perform("BGCOLOR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), "255  0  7");
+  EXPECT_EQ(block->BACKGROUNDCOLOR(), QColor(255, 0, 7));
+  d->LCHANGE_ = false;
+  ASSERT_TRUE(d->perform("BGCOLORCLEAR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), QByteArray(9, ' '));
+  auto* rebuilt = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_FALSE(rebuilt->BACKGROUNDCOLOR().isValid());
+  EXPECT_EQ(rebuilt->toPlainText(), "Autumn");
+  EXPECT_EQ(d->OSELEDIT, rebuilt);
 }
 
 #include "editing_test.moc"
