@@ -1,4 +1,5 @@
 #include "designers/common/designer.h"
+#include "designers/common/arrangement.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
 #include "designers/common/scanning.h"
@@ -997,7 +998,7 @@ const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "R
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) ||
+  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) || isArrangementCommand(name) ||
          name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
 }
 
@@ -1005,6 +1006,7 @@ bool DESIGNER::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
   if (performFormatting(*this, name)) return true;
   if (performTextField(*this, name)) return true;
+  if (performArrangement(*this, name)) return true;
   if (name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0) {
     DesignerScan::of(*this).SCANNEW();
     return true;

@@ -560,4 +560,40 @@ TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged
   EXPECT_EQ(d->OSELEDIT, rebuilt);
 }
 
+TEST_F(CanvasEditing, PicturesTurnAndStretchAndTheStackingOrderFollowsTheMenu) {
+  for (int i = 0; i < 5; ++i) addPicture(10 + 100 * i, 10);
+  d->OSELEDIT = d->slotControl(2);
+  ASSERT_TRUE(d->perform("MOVETOBACK"));
+  std::vector<int> xs;
+  for (int n = 1; n <= 6; ++n) xs.push_back(d->ALAYOUT_[n].descriptor.isBlank() ? -1 : d->ALAYOUT_[n].descriptor.x());
+  EXPECT_EQ(xs, (std::vector<int>{10, 210, 310, 410, 110, -1}));
+
+  d->ALAYOUT_[1].descriptor.put(77, 3, "   ");
+  d->OSELEDIT = d->slotControl(1);
+  const char* angles[] = {"090", "180", "270", "000"};
+  for (const char* angle : angles) {
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform("IMAGEROTATE"));
+    EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), angle);
+    EXPECT_TRUE(d->LCHANGE_);
+  }
+  d->ALAYOUT_[1].descriptor.set(73, ' ');
+  ASSERT_TRUE(d->perform("IMAGESTRETCH"));
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'B');
+  EXPECT_TRUE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
+  ASSERT_TRUE(d->perform("IMAGESTRETCH"));
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'S');
+  EXPECT_FALSE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
+
+  // Not a picture: left alone.
+  d->ADDRTEXTFIELD();
+  d->OSELEDIT = d->slotControl(6);
+  const layouts::Descriptor before = d->ALAYOUT_[6].descriptor;
+  d->LCHANGE_ = false;
+  d->perform("IMAGEROTATE");
+  d->perform("IMAGESTRETCH");
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_TRUE(d->ALAYOUT_[6].descriptor == before);
+}
+
 #include "editing_test.moc"
