@@ -7,6 +7,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/framepicture.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
 #include <QPlainTextEdit>
@@ -175,7 +176,9 @@ TEST_F(CanvasEditing, FrontAndBackReorderTheSlots) {
   };
   press({220, 30});  // the third picture
   release({220, 30});
-  ASSERT_TRUE(d->perform("MOVETOFRONT"));
+  press({220, 30}, Qt::RightButton);  // its menu's "Move to &front"
+  ASSERT_NE(d->mouseEditing()->menu(), nullptr);
+  ASSERT_TRUE(d->mouseEditing()->menu()->choose(24480));
   EXPECT_EQ(xs(), (std::vector<int>{200, 10, 100}));
   press({20, 30});  // the first one added, now in slot 2
   release({20, 30});
@@ -594,6 +597,21 @@ TEST_F(CanvasEditing, PicturesTurnAndStretchAndTheStackingOrderFollowsTheMenu) {
   d->perform("IMAGESTRETCH");
   EXPECT_FALSE(d->LCHANGE_);
   EXPECT_TRUE(d->ALAYOUT_[6].descriptor == before);
+}
+
+TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
+  addPicture(10, 10);
+  addPicture(200, 10);
+  d->ALAYOUT_[2].descriptor.put(72, 3, "OST");
+  d->RELOAD_();
+  ASSERT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(2)), nullptr);
+  press({220, 30});
+  release({220, 30});
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.x(), 200);
+  EXPECT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(1)), nullptr);
+  EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
+  ASSERT_TRUE(d->ORECT);
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(198, 8, 54, 54));
 }
 
 #include "editing_test.moc"
