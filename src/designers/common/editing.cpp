@@ -133,7 +133,7 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
         auto menu = designer_->previewMenu();
         menu_ = static_cast<canvas::ContextMenu*>(menu.release());
         menu_->setAttribute(Qt::WA_DeleteOnClose);
-        menu_->SHOWASPOPUP(designer_, m->position().toPoint());
+        menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, m->position().toPoint()));
       }
       if (editing) designer_->OADPOINT = editor_.insertionPoint();
       break;
@@ -158,7 +158,8 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
   menu_ = new canvas::ContextMenu(className, designer_);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
   menu_->setTargets(control, designer_);
-  const QPoint at = designer_->frame().toWidget(p);
+  // The window takes the commands the control does not answer.
+  const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));
   if (className == QLatin1String("DAMENU")) {
     const bool full = designer_->ALAYOUT_.OUTOFOBJECTS();
     for (int id : {kAddImage, kAddText, kTurnedRight, kTurnedLeft}) {
@@ -185,7 +186,7 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       }
     }
   }
-  menu_->SHOWASPOPUP(designer_->canvasWidget(), at);
+  menu_->SHOWASPOPUP(designer_, at);
 }
 
 void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {

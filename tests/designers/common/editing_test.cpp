@@ -207,6 +207,13 @@ TEST_F(CanvasEditing, ARightPressOpensTheCanvasOrTheObjectMenu) {
   EXPECT_FALSE(menu->isItemChecked(24475));  // a new picture keeps its proportions ("B")
   EXPECT_EQ(menu->item(24481), nullptr);     // no background: no layer items
   menu->close();
+
+  d->FORMVIEW();  // Preview Mode: its own menu wherever the press lands
+  press({60, 120}, Qt::RightButton);
+  menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "PMENU");
+  menu->close();
 }
 
 TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayoutChanged) {
