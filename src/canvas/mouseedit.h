@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -116,7 +117,7 @@ class MouseEditor {
   void select(QWidget* object);
   void clearSelection();
 
-  QWidget* selected() const { return selected_; }  // OSELEDIT
+  QWidget* selected() const { return selected_.data(); }  // OSELEDIT
   std::optional<QRect> frame() const { return frame_; }
   Grip grip() const { return start_.grip; }
   QPoint pressPoint() const { return start_.pressPoint; }  // OMDPOINT
@@ -137,7 +138,7 @@ class MouseEditor {
 
   MouseEditHost& host_;
   CanvasBounds bounds_;
-  QWidget* selected_ = nullptr;
+  QPointer<QWidget> selected_;  // a rebuild may delete it
   std::optional<QRect> frame_;
   DragStart start_;
   QPoint insertion_;
