@@ -1,4 +1,9 @@
 #include "designers/common/designer.h"
+#include "designers/common/arrangement.h"
+#include "designers/common/editing.h"
+#include "designers/common/formatting.h"
+#include "designers/common/scanning.h"
+#include "designers/common/textfields.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -190,6 +195,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   // The objects ask their owner (the canvas) which designer they serve.
   canvas_->setProperty("designerClass", words_.designerClass);
   scroll_->setWidget(canvas_);
+  mouse_ = new CanvasMouse(this);
   APRINTS_ = layouts::FormatArray();
 }
 
@@ -994,11 +1000,19 @@ const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "R
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper());
+  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) || isArrangementCommand(name) ||
+         name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
 }
 
 bool DESIGNER::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
+  if (performFormatting(*this, name)) return true;
+  if (performTextField(*this, name)) return true;
+  if (performArrangement(*this, name)) return true;
+  if (name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0) {
+    DesignerScan::of(*this).SCANNEW();
+    return true;
+  }
   const QString n = name.toUpper();
   if (n == QLatin1String("SAVE")) SAVE();
   else if (n == QLatin1String("EDITBACK")) EDITBACK();

@@ -53,6 +53,7 @@ class MYTOOLBAR;
 namespace designers {
 
 class DESIGNER;
+class CanvasMouse;
 
 // Makes the rich-text block of a slot: a rich-edit control, child of `canvas`, with
 // the control id given. One place decides which class the blocks are.
@@ -233,6 +234,10 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool perform(const QString& name) override;
 
   shell::MYTOOLBAR* toolBar() const;
+  // One property of the shell's text format into `control`'s selection (formatting.cpp).
+  void RTFSETFONT(QWidget* control, int code) override;
+  // Selection, moving and sizing with the mouse (editing.cpp).
+  CanvasMouse* mouseEditing() const { return mouse_; }
   // The window's size for its canvas, within the shell's window area.
   QSize sizeHint() const override;
 
@@ -280,6 +285,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
   bool activationHooked_ = false;
+  CanvasMouse* mouse_ = nullptr;
   QSize want_;
   bool printing_ = false;
 };

@@ -1,0 +1,278 @@
+#include "canvas/mouseedit.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "canvas/coords.h"
+#include "layouts/descriptor.h"
+
+namespace canvas {
+
+namespace {
+constexpr int kHandle = 4;
+constexpr int kScrollBarLift = 17;
+
+QRect widened(const QRect& box) { return QRect(box.x() - 2, box.y() - 2, box.width() + 4, box.height() + 4); }
+}  // namespace
+
+QRect frameAround(const QRect& object) { return widened(object); }
+
+QRect handleRect(const QRect& frame, Grip grip) {
+  const int left = frame.x(), bottom = frame.y(), w = frame.width(), h = frame.height();
+  const int right = left + w, top = bottom + h;
+  QPoint o;
+  switch (grip) {
+    case Grip::Top: o = {left + w / 2, top - 2}; break;
+    case Grip::Right: o = {right - 2, bottom + h / 2}; break;
+    case Grip::Bottom: o = {left + w / 2, bottom - 2}; break;
+    case Grip::Left: o = {left - 2, bottom + h / 2}; break;
+    case Grip::Corner: o = {right - 2, top - 2}; break;
+    default: return QRect();
+  }
+  return QRect(o, QSize(kHandle, kHandle));
+}
+
+bool pointInside(const QRect& box, const QPoint& p) {
+  return p.x() >= box.x() && p.x() < box.x() + box.width() && p.y() >= box.y() && p.y() < box.y() + box.height();
+}
+
+Grip gripAt(const QRect& frame, const QPoint& p, QPoint* origin) {
+  for (Grip g : {Grip::Top, Grip::Right, Grip::Corner, Grip::Bottom, Grip::Left}) {
+    const QRect handle = handleRect(frame, g);
+    if (pointInside(handle, p)) {
+      if (origin) *origin = handle.topLeft();  // (left, bottom) with Y up
+      return g;
+    }
+  }
+  if (pointInside(frame, p)) {
+    if (origin) *origin = frame.topLeft();
+    return Grip::Move;
+  }
+  return Grip::None;
+}
+
+Grip handleUnderPointer(const QRect& frame, const QPoint& p) {
+  for (Grip g : {Grip::Top, Grip::Right, Grip::Bottom, Grip::Left, Grip::Corner})
+    if (pointInside(handleRect(frame, g), p)) return g;
+  return Grip::None;
+}
+
+QCursor sizingCursor(Grip grip) {
+  switch (grip) {
+    case Grip::Top:
+    case Grip::Bottom: return QCursor(Qt::SizeVerCursor);
+    case Grip::Left:
+    case Grip::Right: return QCursor(Qt::SizeHorCursor);
+    case Grip::Corner: return QCursor(Qt::SizeBDiagCursor);  // lower left to upper right
+    default: return QCursor(Qt::ArrowCursor);
+  }
+}
+
+std::optional<QRect> draggedFrame(const DragStart& start, const QRect& frame, const QPoint& p,
+                                  const CanvasBounds& b) {
+  const QPoint d = p - start.pressPoint;
+  QPoint h = start.origin + d;
+  const QPoint o = start.origin;
+  const QSize s = start.frameSize;
+  const int fx = frame.x(), fy = frame.y(), fw = frame.width(), fh = frame.height();
+  const int m = b.margin;
+  const int topLimit = b.height - m - kHandle;
+  const int rightLimit = b.width - m - kHandle;
+
+  switch (start.grip) {
+    case Grip::Top:
+      if (!(p.y() > 0)) return std::nullopt;
+      if (h.y() + kHandle >= b.height - m) h.setY(topLimit);
+      else if (h.y() <= fy + 6) h.setY(fy + 6);
+      return QRect(fx, fy, s.width(), s.height() + h.y() - o.y());
+    case Grip::Right:
+      if (!(p.x() > 0 && p.x() < b.width)) return std::nullopt;
+      if (h.x() + kHandle > b.width - m) h.setX(rightLimit);
+      else if (h.x() <= fx + 6) h.setX(fx + 6);
+      return QRect(fx, fy, s.width() + h.x() - o.x(), s.height());
+    case Grip::Corner:
+      if (!(p.x() > 0 && p.x() < b.width && p.y() > 0)) return std::nullopt;
+      if (h.x() + kHandle > b.width - m) h.setX(rightLimit);
+      else if (h.x() <= fx + 2 + m) h.setX(fx + 2 + m);
+      if (h.y() + kHandle >= b.height - m) h.setY(topLimit);
+      else if (h.y() <= fy + 2 + m) h.setY(fy + 2 + m);
+      return QRect(fx, fy, s.width() + h.x() - o.x(), s.height() + h.y() - o.y());
+    case Grip::Bottom:
+      if (!(p.y() > 0 && p.y() < b.height && p.x() > 0)) return std::nullopt;
+      if (h.y() <= m) h.setY(m);
+      else if (h.y() >= fy + fh - 6) h.setY(fy + fh - 6);
+      return QRect(fx, h.y() + 2, s.width(), s.height() + o.y() - h.y());
+    case Grip::Left:
+      if (!(p.x() > 0 && p.x() < b.width)) return std::nullopt;
+      if (h.x() < m) h.setX(m);
+      else if (h.x() >= fx + fw - 10) h.setX(fx + fw - 10);
+      return QRect(h.x() + 2, fy, s.width() + o.x() - h.x(), s.height());
+    case Grip::Move: {
+      if (!(p.x() < b.width && p.y() > 0)) return std::nullopt;
+      if (h.x() + fw > b.width - 2 - m) h.setX(b.width - 2 - m - fw);
+      else if (h.x() < m + 2) h.setX(m + 2);
+      const int lift = b.bottomScrollBar ? kScrollBarLift : 0;
+      if (h.y() + fh > b.height - 2 - m) h.setY(b.height - 2 - m - fh);
+      else if (h.y() < m + 2 + lift) h.setY(m + 2 + lift);
+      return QRect(h.x(), h.y(), fw, fh);
+    }
+    case Grip::None: break;
+  }
+  return std::nullopt;
+}
+
+QRect releasedObject(Grip grip, const QRect& object, const QRect& frame) {
+  QRect r = object;
+  switch (grip) {
+    case Grip::Move: r.moveTo(frame.x() + 2, frame.y() + 2); break;
+    case Grip::Top:
+    case Grip::Right:
+    case Grip::Corner: r.setSize(QSize(frame.width() - 4, frame.height() - 4)); break;
+    case Grip::Bottom:
+    case Grip::Left:
+      r = QRect(frame.x() + 2, frame.y() + 2, frame.width() - 4, frame.height() - 4);
+      break;
+    case Grip::None: break;
+  }
+  return r;
+}
+
+QString positionText(const QRect& frame) {
+  return QStringLiteral("Position: %1,%2  Size: %3,%4")
+      .arg(frame.x() + 2, 4)
+      .arg(frame.y() + 2)
+      .arg(frame.width() - 4, 4)
+      .arg(frame.height() - 4);
+}
+
+// ---------------------------------------------------------------------------
+
+MouseEditor::MouseEditor(MouseEditHost& host, const CanvasBounds& bounds) : host_(host), bounds_(bounds) {
+  insertion_ = QPoint(0, bounds_.height - 100);
+  timer_.setSingleShot(true);
+  timer_.setInterval(1000);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (frame_) repaint(widened(*frame_));
+  });
+}
+
+QRect MouseEditor::objectBox(QWidget* object) const {
+  return CanvasFrame(bounds_.height).toCanvas(object->geometry());
+}
+
+QRect MouseEditor::widgetArea(const QRect& canvasBox) const {
+  return CanvasFrame(bounds_.height).toWidget(canvasBox.x(), canvasBox.y(), canvasBox.width(), canvasBox.height());
+}
+
+void MouseEditor::repaint(const QRect& canvasBox) {
+  if (QWidget* canvas = host_.canvasWidget()) canvas->update(widgetArea(canvasBox));
+}
+
+void MouseEditor::showStatus() {
+  if (selected_ && frame_) host_.showStatus(positionText(*frame_));
+}
+
+void MouseEditor::select(QWidget* object) {
+  if (frame_) repaint(widened(*frame_));
+  selected_ = object;
+  frame_.reset();
+  if (object) {
+    frame_ = frameAround(objectBox(object));
+    repaint(widened(*frame_));
+  }
+}
+
+void MouseEditor::clearSelection() { select(nullptr); }
+
+void MouseEditor::takeHold(const QPoint& p) {
+  start_.frameSize = frame_->size();
+  QPoint origin;
+  start_.grip = gripAt(*frame_, p, &origin);
+  if (start_.grip != Grip::None) {
+    start_.origin = origin;
+    if (start_.grip == Grip::Move)
+      if (QWidget* canvas = host_.canvasWidget()) canvas->setCursor(Qt::SizeAllCursor);
+  } else {
+    clearSelection();
+  }
+  showStatus();
+}
+
+void MouseEditor::press(const QPoint& p, Qt::MouseButton button) {
+  start_ = DragStart();
+  start_.pressPoint = p;
+  insertion_ = QPoint(0, bounds_.height - 100);
+  if (button == Qt::LeftButton) {
+    if (frame_) takeHold(p);
+    if (!frame_) {
+      if (QWidget* object = host_.objectAt(p)) {
+        host_.aboutToSelect(object);
+        // Bringing a picture to the front may have rebuilt the objects: look again.
+        if (QWidget* again = host_.objectAt(p)) select(again);
+      }
+      showStatus();
+      if (frame_) takeHold(p);
+    }
+  } else if (button == Qt::RightButton) {
+    insertion_ = p;
+  }
+  if (frame_) repaint(widened(*frame_));
+}
+
+void MouseEditor::drag(const QPoint& p, Qt::MouseButtons buttons) {
+  if (!(buttons & Qt::LeftButton) || !frame_) return;
+  timer_.start();
+  if (start_.grip == Grip::None) return;
+  const std::optional<QRect> next = draggedFrame(start_, *frame_, p, bounds_);
+  if (!next) return;
+  host_.markChanged();
+  const QRect before = widened(*frame_);
+  frame_ = *next;
+  repaint(before);
+  repaint(widened(*frame_));
+  showStatus();
+}
+
+void MouseEditor::release(const QPoint& p, Qt::MouseButton button) {
+  (void)p;
+  if (QWidget* canvas = host_.canvasWidget()) canvas->setCursor(Qt::ArrowCursor);
+  if (button == Qt::LeftButton && frame_ && start_.grip != Grip::None && selected_) {
+    const QRect old = objectBox(selected_);
+    const QRect now = releasedObject(start_.grip, old, *frame_);
+    CanvasFrame(bounds_.height).place(selected_, now.x(), now.y(), now.width(), now.height());
+    repaint(old);
+    if (layouts::Descriptor* d = host_.descriptorOf(selected_))
+      d->setGeometry(now.x(), now.y(), now.width(), now.height(), bounds_.bottomScrollBar);
+  }
+  if (button == Qt::LeftButton) host_.redrawCanvas();
+  if (frame_) repaint(widened(*frame_));
+  start_.grip = Grip::None;
+  start_.origin = QPoint();
+  timer_.start();
+}
+
+void MouseEditor::hover(const QPoint& p) {
+  QWidget* canvas = host_.canvasWidget();
+  if (!canvas) return;
+  canvas->unsetCursor();
+  if (!frame_) return;
+  const Grip g = handleUnderPointer(*frame_, p);
+  if (g != Grip::None) canvas->setCursor(sizingCursor(g));
+}
+
+void paintSelection(QPainter& painter, const QRect& frame, int canvasHeight) {
+  const CanvasFrame f(canvasHeight);
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  const QRect w = f.toWidget(frame.x(), frame.y(), frame.width(), frame.height());
+  painter.drawRect(w.adjusted(0, 0, -1, -1));
+  painter.setPen(Qt::black);
+  for (Grip g : {Grip::Top, Grip::Right, Grip::Bottom, Grip::Left, Grip::Corner}) {
+    const QRect h = handleRect(frame, g);
+    painter.fillRect(f.toWidget(h.x(), h.y(), h.width(), h.height()), Qt::black);
+  }
+  painter.restore();
+}
+
+}  // namespace canvas

@@ -1,0 +1,228 @@
+#include "designers/common/editing.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "canvas/contextmenu.h"
+#include "canvas/framepicture.h"
+#include "canvas/multirich.h"
+#include "canvas/textobjects.h"
+#include "designers/common/designer.h"
+#include "designers/common/textfields.h"
+#include "gui/statusbar.h"
+#include "imaging/acontrol.h"
+#include "richedit/richedit20.h"
+#include "shell/shellwindow.h"
+#include "shell/toolbar.h"
+
+namespace designers {
+
+namespace {
+constexpr int kBackgroundTool = 13124;
+// Canvas menu items.
+constexpr int kAddImage = 24580, kAddText = 24581, kTurnedRight = 24583, kTurnedLeft = 24584;
+constexpr int kKindItems[] = {24586, 24587, 24588, 24589, 24590, 24591};
+// Image menu items.
+constexpr int kStretch = 24475, kBack = 24479, kFront = 24480, kOnTop = 24481, kBeneath = 24482;
+
+canvas::CanvasBounds boundsOf(const DESIGNER& d) {
+  return canvas::CanvasBounds{d.NENDX(), d.NTOPY(), d.NMARGIN, d.LBSBAR};
+}
+}  // namespace
+
+bool openClickedLink(const QString& href) {
+  const QUrl url(href.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.isRelative()) return false;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))
+    return false;
+  if (scheme != QLatin1String("mailto") && url.host().isEmpty()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+CanvasMouse::CanvasMouse(DESIGNER* designer)
+    : QObject(designer), designer_(designer), editor_(*this, canvas::CanvasBounds{}) {
+  designer->canvasWidget()->installEventFilter(this);
+  designer->canvasWidget()->setMouseTracking(true);
+}
+
+CanvasMouse::~CanvasMouse() { delete menu_.data(); }
+
+QWidget* CanvasMouse::canvasWidget() { return designer_->canvasWidget(); }
+
+QWidget* CanvasMouse::objectAt(const QPoint& p) { return designer_->GETOBJECTBYPOINT_(p); }
+
+void CanvasMouse::aboutToSelect(QWidget* object) {
+  // A frame picture comes to the front when it is taken hold of.
+  if (!qobject_cast<canvas::TCONTROL*>(object)) return;
+  designer_->OSELEDIT = object;
+  designer_->MOVETOFRONT();
+}
+
+layouts::Descriptor* CanvasMouse::descriptorOf(QWidget* object) {
+  const int n = designer_->GETLAYOUTBYOBJECT_(object);
+  return n > 0 ? &designer_->ALAYOUT_[n].descriptor : nullptr;
+}
+
+void CanvasMouse::showStatus(const QString& text) {
+  if (auto* shell = designer_->owner(); shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setControlText(text);
+}
+
+void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
+
+void CanvasMouse::markChanged() { designer_->LCHANGE_ = true; }
+
+void CanvasMouse::takeWindowSelection() {
+  editor_.setBounds(boundsOf(*designer_));
+  QWidget* chosen = designer_->OSELEDIT.data();
+  if (!designer_->ORECT || !chosen) {
+    if (editor_.frame()) editor_.clearSelection();
+    return;
+  }
+  const QRect shown = editor_.frame() ? editor_.widgetArea(*editor_.frame()) : QRect();
+  if (editor_.selected() != chosen || shown != *designer_->ORECT) editor_.select(chosen);
+}
+
+void CanvasMouse::giveWindowSelection() {
+  if (editor_.frame()) {
+    designer_->ORECT = editor_.widgetArea(*editor_.frame());
+    designer_->OSELEDIT = editor_.selected();
+  } else {
+    designer_->ORECT.reset();
+  }
+}
+
+bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress) return false;
+  auto* m = static_cast<QMouseEvent*>(e);
+  if (m->button() != Qt::LeftButton) return false;
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(viewport->parent());
+  if (!edit) return false;
+  const QString href = edit->anchorAt(m->position().toPoint());
+  if (href.isEmpty()) return false;
+  openClickedLink(href);
+  return false;  // the block still takes the press (caret, focus)
+}
+
+bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != designer_->canvasWidget()) return linkPress(watched, e);
+  if (e->type() == QEvent::ChildPolished) {
+    // Blocks are made and remade with every rebuild: watch each one's text area.
+    if (auto* edit = qobject_cast<richedit::RICHEDIT20*>(static_cast<QChildEvent*>(e)->child())) {
+      edit->viewport()->removeEventFilter(this);
+      edit->viewport()->installEventFilter(this);
+    }
+    return false;
+  }
+  const QEvent::Type t = e->type();
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
+  auto* m = static_cast<QMouseEvent*>(e);
+  const QPoint p = designer_->frame().toCanvas(m->position().toPoint());
+  const bool editing = designer_->LEDLAY;
+  takeWindowSelection();
+  switch (t) {
+    case QEvent::MouseButtonPress:
+      if (editing) {
+        editor_.press(p, m->button());
+        if (m->button() == Qt::RightButton) rightPress(p);
+      } else if (designer_->LTEDIT) {
+        textModePress(p, m->button());
+      } else if (m->button() == Qt::RightButton) {
+        delete menu_.data();
+        auto menu = designer_->previewMenu();
+        menu_ = static_cast<canvas::ContextMenu*>(menu.release());
+        menu_->setAttribute(Qt::WA_DeleteOnClose);
+        menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, m->position().toPoint()));
+      }
+      if (editing) designer_->OADPOINT = editor_.insertionPoint();
+      break;
+    case QEvent::MouseMove:
+      if (m->buttons() != Qt::NoButton) {
+        if (editing) editor_.drag(p, m->buttons());
+      } else {
+        designer_->canvasWidget()->unsetCursor();
+        if (editing) editor_.hover(p);
+      }
+      break;
+    default:
+      editor_.release(p, m->button());
+      break;
+  }
+  if (editing) giveWindowSelection();
+  return true;
+}
+
+void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPoint& p) {
+  delete menu_.data();
+  menu_ = new canvas::ContextMenu(className, designer_);
+  menu_->setAttribute(Qt::WA_DeleteOnClose);
+  menu_->setTargets(control, designer_);
+  // The window takes the commands the control does not answer.
+  const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));
+  if (className == QLatin1String("DAMENU")) {
+    const bool full = designer_->ALAYOUT_.OUTOFOBJECTS();
+    for (int id : {kAddImage, kAddText, kTurnedRight, kTurnedLeft}) {
+      if (full) menu_->DISABLEITEM(id);
+      else menu_->ENABLEITEM(id);
+    }
+    for (int id : kKindItems) menu_->DISABLEITEM(id);
+  } else if (className == QLatin1String("IDMENU")) {
+    if (const int n = designer_->GETLAYOUTBYOBJECT_(control); n > 0) {
+      const layouts::Descriptor& d = designer_->ALAYOUT_[n].descriptor;
+      if (d.at(73) == 'B') menu_->UNCHECKITEM(kStretch);
+      else menu_->CHECKITEM(kStretch);
+      const bool background = designer_->ISBACKGROUND_();
+      if (d.at(72) == 'U' && background) {
+        menu_->CHECKITEM(kBeneath);
+        menu_->UNCHECKITEM(kOnTop);
+      } else if (d.at(72) == 'O' && background) {
+        menu_->CHECKITEM(kOnTop);
+        menu_->UNCHECKITEM(kBeneath);
+      } else if (d.at(72) == 'B' && background) {
+        for (int id : {kBack, kFront, kOnTop, kBeneath}) menu_->DELETEITEM(id);
+      } else {
+        for (int id : {kOnTop, kBeneath}) menu_->DELETEITEM(id);
+      }
+    }
+  }
+  menu_->SHOWASPOPUP(designer_, at);
+}
+
+void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {
+  // Only rotatable text fields answer here; the blocks take their own presses.
+  auto* field = qobject_cast<canvas::DECONTROL*>(objectAt(p));
+  if (button == Qt::RightButton) {
+    delete menu_.data();
+    if (!field) return;
+    designer_->OSELEDIT = field;
+    openMenu(QStringLiteral("DEMENU"), field, p);
+  } else if (button == Qt::LeftButton && field) {
+    designer_->OSELEDIT = field;
+    DESCEDIT(*designer_);
+  }
+}
+
+void CanvasMouse::rightPress(const QPoint& p) {
+  delete menu_.data();
+  // Free canvas: no picture and no other object under the point.
+  QWidget* under = objectAt(p);
+  auto* bar = designer_->toolBar();
+  const bool selectMode = !bar || bar->ISENABLED(kBackgroundTool);
+  if (!under && selectMode) {
+    openMenu(QStringLiteral("DAMENU"), nullptr, p);
+    return;
+  }
+  QWidget* selected = editor_.selected();
+  if (!selected || !editor_.frame() || !canvas::pointInside(*editor_.frame(), p)) return;
+  if (qobject_cast<imaging::ACONTROL*>(selected) || qobject_cast<canvas::TCONTROL*>(selected)) {
+    designer_->OSELIMAGE = selected;
+    openMenu(QStringLiteral("IDMENU"), selected, p);
+  } else if (qobject_cast<canvas::MULTIRICH*>(selected)) {
+    openMenu(QStringLiteral("TDMENU"), selected, p);
+  } else if (qobject_cast<canvas::DECONTROL*>(selected)) {
+    openMenu(QStringLiteral("ODMENU"), selected, p);
+  }
+}
+
+}  // namespace designers

@@ -1,0 +1,61 @@
+#pragma once
+// Mouse editing on a designer's canvas: selection, moving and sizing in Select
+// and Background Mode, the context menus of a right press. The canvas's mouse
+// events arrive here through an event filter (the objects are disabled in
+// Select Mode, so their presses reach the canvas) and are turned into canvas
+// points once.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "canvas/contextmenu.h"
+#include "canvas/mouseedit.h"
+
+namespace designers {
+
+class DESIGNER;
+
+// Opens the link a user clicked in a rich-text block through the desktop's URL
+// handler: only web and mail addresses; anything else (a program, a file) is
+// left alone. True when it was handed on.
+bool openClickedLink(const QString& href);
+
+class CanvasMouse : public QObject, public canvas::MouseEditHost {
+  Q_OBJECT
+ public:
+  explicit CanvasMouse(DESIGNER* designer);
+  ~CanvasMouse() override;
+
+  canvas::MouseEditor& editor() { return editor_; }
+  // The menu a right press opened last (null once closed or replaced).
+  canvas::ContextMenu* menu() const { return menu_; }
+
+  // canvas::MouseEditHost
+  QWidget* canvasWidget() override;
+  QWidget* objectAt(const QPoint& p) override;
+  void aboutToSelect(QWidget* object) override;
+  layouts::Descriptor* descriptorOf(QWidget* object) override;
+  void showStatus(const QString& text) override;
+  void redrawCanvas() override;
+  void markChanged() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // The editor follows selections the window made (SETRECT) or dropped (a rebuild).
+  void takeWindowSelection();
+  void giveWindowSelection();
+  void rightPress(const QPoint& p);
+  void textModePress(const QPoint& p, Qt::MouseButton button);
+  // A left press on linked text of a block opens just that link.
+  bool linkPress(QObject* viewport, QEvent* e);
+  void openMenu(const QString& className, QWidget* control, const QPoint& p);
+
+  DESIGNER* designer_;
+  canvas::MouseEditor editor_;
+  QPointer<canvas::ContextMenu> menu_;
+};
+
+}  // namespace designers

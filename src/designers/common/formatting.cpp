@@ -1,0 +1,211 @@
+#include "designers/common/formatting.h"
+
+#include <QColor>
+
+#include "canvas/multirich.h"
+#include "canvas/newgetfont.h"
+#include "designers/common/designer.h"
+#include "gui/ask.h"
+#include "richedit/richedit20.h"
+#include "shell/shellwindow.h"
+#include "shell/toolbar.h"
+#include "layouts/slots.h"
+
+namespace designers {
+
+namespace {
+
+const QString kSub = QStringLiteral("SUBTOOLBAR");
+constexpr int kLeft = 13111, kCenter = 13112, kRight = 13113, kJustify = 13114;
+constexpr int kBold = 13130, kItalic = 13131, kUnderline = 13132, kColour = 13133;
+
+void pressOnly(shell::MYTOOLBAR* bar, int id) {
+  if (!bar) return;
+  for (int item : {kLeft, kCenter, kRight, kJustify}) {
+    if (item == id) bar->CLICKITEM(item, kSub);
+    else bar->UNCLICKITEM(item, kSub);
+  }
+}
+
+// Bold, italic, underline: the tool bar item and the shell's flag flip, then the
+// shell pushes that one property into the block's selection.
+void toggleEffect(DESIGNER& d, int item, int code) {
+  shell::STANDARDSHELLWINDOW* shell = d.owner();
+  if (!shell) return;
+  shell::MYTOOLBAR* bar = d.toolBar();
+  const bool on = !(bar && bar->ISCLICKED(item, kSub));
+  if (bar) {
+    if (on) bar->CLICKITEM(item, kSub);
+    else bar->UNCLICKITEM(item, kSub);
+  }
+  bool& flag = code == 4 ? shell->LBOLD : code == 5 ? shell->LITALIC : shell->LUNDERLINE;
+  flag = on;
+  shell->CHECKFONT(code);
+}
+
+void fontColour(DESIGNER& d) {
+  shell::STANDARDSHELLWINDOW* shell = d.owner();
+  if (!shell) return;
+  shell::MYTOOLBAR* bar = d.toolBar();
+  if (bar) bar->DISABLEITEM(kColour);
+  QColor colour(shell->NRED & 255, shell->NGREEN & 255, shell->NBLUE & 255);
+  if (gui::asker().colour(&d, colour) && colour.isValid()) {
+    shell->NRED = colour.red();
+    shell->NGREEN = colour.green();
+    shell->NBLUE = colour.blue();
+    shell->CHECKFONT(3);
+  }
+  if (bar) bar->ENABLEITEM(kColour);
+}
+
+void align(DESIGNER& d, int item, const QString& code) {
+  pressOnly(d.toolBar(), item);
+  canvas::CHANGEFORM(d.OSELEDIT.data(), d.LCHANGE_, code);
+}
+
+void justify(DESIGNER& d) {
+  pressOnly(d.toolBar(), kJustify);
+  int alignment = 0;
+  if (auto* edit = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data())) {
+    edit->setALIGNMENT(richedit::PFA_JUSTIFY);
+    alignment = edit->ALIGNMENT();
+    // A justified paragraph is a change to the layout like any other alignment.
+    d.LCHANGE_ = true;
+  }
+  if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
+    shell->NALIGN = alignment;
+    shell->SETALIGNMENT();
+  }
+}
+
+// The font dialog for the block's selection. Only what the user changed there is
+// applied; everything else of each character stays as it was.
+void selectFont(DESIGNER& d) {
+  using namespace richedit;
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d.OSELEDIT.data());
+  if (!block) return;
+  const CHARFORMAT now = block->charFormat(SCF_SELECTION);
+  canvas::NEWGETFONT dialog(&d);
+  dialog.CFACE = now.face.trimmed();
+  dialog.NSIZE = now.height / 20;
+  const bool bold = now.effects & CFE_BOLD, italic = now.effects & CFE_ITALIC;
+  dialog.NSTYLE = bold && italic ? canvas::NEWGETFONT::BoldItalic
+                  : bold         ? canvas::NEWGETFONT::Bold
+                  : italic       ? canvas::NEWGETFONT::Italic
+                                 : canvas::NEWGETFONT::Regular;
+  dialog.LULIN = now.effects & CFE_UNDERLINE;
+  dialog.LSTKO = now.effects & CFE_STRIKEOUT;
+  dialog.NRED = now.colour.red();
+  dialog.NGREEN = now.colour.green();
+  dialog.NBLUE = now.colour.blue();
+  dialog.SETVALUES();
+  if (gui::asker().dialog(dialog) != 1) return;
+
+  CHARFORMAT f;
+  f.mask = 0;
+  if (dialog.LCSTYLE) f.mask |= CFM_BOLD | CFM_ITALIC;
+  if (dialog.LCFACE) f.mask |= CFM_FACE;
+  if (dialog.LCSIZE && dialog.NSIZE > 0) f.mask |= CFM_SIZE;
+  if (dialog.LCULIN) f.mask |= CFM_UNDERLINE;
+  if (dialog.LCSTKO) f.mask |= CFM_STRIKEOUT;
+  if (dialog.LCCOLOR) f.mask |= CFM_COLOR;
+  const int style = dialog.NSTYLE;
+  f.effects = (style == 3 || style == 4 ? CFE_BOLD : 0) | (style == 2 || style == 4 ? CFE_ITALIC : 0) |
+              (dialog.LSTKO ? CFE_STRIKEOUT : 0) | (dialog.LULIN ? CFE_UNDERLINE : 0);
+  f.height = 20 * dialog.NSIZE;
+  f.colour = QColor(dialog.NRED & 255, dialog.NGREEN & 255, dialog.NBLUE & 255);
+  f.face = dialog.CFACE;
+  if (f.mask == 0) return;
+  block->CTEXT = block->VALUE();
+  block->setCharFormat(f, SCF_SELECTION | SCF_WORD);
+  d.LCHANGE_ = true;
+  if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
+    const CHARFORMAT shown = block->charFormat(SCF_SELECTION);
+    shell->NPTS = shown.height / 20;
+    shell->LBOLD = shown.effects & CFE_BOLD;
+    shell->LITALIC = shown.effects & CFE_ITALIC;
+    shell->LUNDERLINE = shown.effects & CFE_UNDERLINE;
+    shell->SFACE = shown.face;
+    shell->NRED = shown.colour.red();
+    shell->NGREEN = shown.colour.green();
+    shell->NBLUE = shown.colour.blue();
+    shell->SETFONTINFO();
+  }
+}
+
+void backgroundColour(DESIGNER& d) {
+  QColor colour;
+  if (!gui::asker().colour(&d, colour) || !colour.isValid()) return;
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
+  if (!block) return;
+  if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
+    d.LCHANGE_ = true;
+    block->setBACKGROUNDCOLOR(colour);
+    block->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
+    layouts::applyEdit(d.ALAYOUT_[n].descriptor, layouts::Edit::BgColor, layouts::FontSpec(), colour);
+  }
+  d.canvasWidget()->update();
+}
+
+// The block is built anew without a colour, keeping its formatted text.
+void clearBackgroundColour(DESIGNER& d) {
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
+  if (!block) return;
+  if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
+    d.LCHANGE_ = true;
+    layouts::Slot& slot = d.ALAYOUT_[n];
+    layouts::applyEdit(slot.descriptor, layouts::Edit::BgColorClear);
+    const QString text = block->VALUE();
+    slot.text = text;
+    auto object = d.BLOCKRICH(slot.descriptor, n);
+    if (object) {
+      object->VALUE(text);
+      object->SHOW();
+    }
+    slot.object = std::move(object);  // the old block goes once its events have run
+    if (QWidget* fresh = d.slotControl(n)) {
+      fresh->setEnabled(true);
+      if (auto* r = qobject_cast<richedit::RICHEDIT20*>(fresh)) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
+      d.OSELEDIT = fresh;
+      fresh->setFocus();
+    }
+  }
+  d.canvasWidget()->update();
+}
+
+}  // namespace
+
+bool isFormattingCommand(const QString& name) {
+  static const QStringList names = {"FONTBOLD", "FONTITALIC", "FONTUNDERLINE", "FONTCOLOR",
+                                    "TEXTLEFT", "TEXTCENTER", "TEXTRIGHT",     "TEXTJUSTIFY",
+                                    "SELECTFONT", "BGCOLOR",  "BGCOLORCLEAR"};
+  return names.contains(name.toUpper());
+}
+
+bool performFormatting(DESIGNER& d, const QString& name) {
+  const QString n = name.toUpper();
+  if (n == QLatin1String("FONTBOLD")) toggleEffect(d, kBold, 4);
+  else if (n == QLatin1String("FONTITALIC")) toggleEffect(d, kItalic, 5);
+  else if (n == QLatin1String("FONTUNDERLINE")) toggleEffect(d, kUnderline, 6);
+  else if (n == QLatin1String("FONTCOLOR")) fontColour(d);
+  else if (n == QLatin1String("TEXTLEFT")) align(d, kLeft, QStringLiteral("L"));
+  else if (n == QLatin1String("TEXTCENTER")) align(d, kCenter, QStringLiteral("C"));
+  else if (n == QLatin1String("TEXTRIGHT")) align(d, kRight, QStringLiteral("R"));
+  else if (n == QLatin1String("TEXTJUSTIFY")) justify(d);
+  else if (n == QLatin1String("SELECTFONT")) selectFont(d);
+  else if (n == QLatin1String("BGCOLOR")) backgroundColour(d);
+  else if (n == QLatin1String("BGCOLORCLEAR")) clearBackgroundColour(d);
+  else return false;
+  return true;
+}
+
+// One property of the shell's text format into the block's selection; the
+// others stay as they are. Any such change is a change to the layout.
+void DESIGNER::RTFSETFONT(QWidget* control, int code) {
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
+  if (!edit) return;
+  shell::DESIGNERWINDOW::RTFSETFONT(control, code);
+  if (code >= 1 && code <= 6) LCHANGE_ = true;
+}
+
+}  // namespace designers

@@ -1,0 +1,41 @@
+#pragma once
+// Scanning a new picture into the selected picture object of a designer: the
+// scan is saved as a BMP file in the image library folder and the object shows it.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "imaging/scanner.h"
+
+namespace designers {
+
+class DESIGNER;
+
+class DesignerScan : public QObject, public imaging::TWAINOWNER {
+  Q_OBJECT
+ public:
+  // The designer's scanning, made the first time it is needed.
+  static DesignerScan& of(DESIGNER& designer);
+
+  // "Scan &new image": only for an ordinary picture object in a slot.
+  void SCANNEW();
+  // Saves the scan under a name the user gives, in the image library folder; a file
+  // of that name there is replaced only when the user agrees. TRUE when saved.
+  bool SCANSAVE(twain::HGLOBAL hDib);
+
+  QWidget* HANDLE() const override;
+  void ONTWAINDIBACQUIRE(twain::HGLOBAL hDib) override;
+  void ONTWAINERROR(int code) override;
+
+  // Where scans come from (the tests' own source manager); empty: the program's.
+  void setLibrary(imaging::ZELTWAIN::Library library) { library_ = std::move(library); scanner_.reset(); }
+
+ private:
+  explicit DesignerScan(DESIGNER* designer);
+  DESIGNER* designer_;
+  imaging::ZELTWAIN::Library library_;
+  std::unique_ptr<imaging::ZELTWAIN> scanner_;
+};
+
+}  // namespace designers

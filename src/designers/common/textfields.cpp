@@ -1,0 +1,123 @@
+#include "designers/common/textfields.h"
+
+#include "canvas/editdialogs.h"
+#include "canvas/fonts.h"
+#include "canvas/textobjects.h"
+#include "designers/common/designer.h"
+#include "gui/ask.h"
+#include "layouts/fontspec.h"
+
+namespace designers {
+
+namespace {
+
+constexpr int kFieldSize = 52;  // a new field's 50 pixels and its frame
+
+QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
+
+QPoint fieldPlace(const DESIGNER& d) {
+  const int m = d.NMARGIN, bar = d.LBSBAR ? 17 : 0;
+  if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
+  const QPoint p = *d.OADPOINT;
+  int x = p.x(), y = p.y() - bar;
+  if (p.x() + kFieldSize + m > d.NENDX()) x = d.NENDX() - kFieldSize - m;
+  else if (p.x() < 2 + m) x = m;
+  if (p.y() + kFieldSize + m > d.NTOPY() - bar) y = d.NTOPY() - bar - kFieldSize - m;
+  else if (p.y() < m) y = m;
+  return QPoint(x, y);
+}
+
+// The selected rotatable field and its slot; slot 0 when there is none.
+canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
+  auto* field = qobject_cast<canvas::DECONTROL*>(d.OSELEDIT.data());
+  *slot = field ? d.GETLAYOUTBYOBJECT_(field) : 0;
+  return field;
+}
+
+void NUMFONT(DESIGNER& d) {
+  int n = 0;
+  canvas::DECONTROL* field = selectedField(d, &n);
+  if (!field) return;
+  const bool before = d.LCHANGE_;
+  d.LCHANGE_ = true;  // even a cancelled font dialog counts as a change
+  if (n == 0) {
+    d.LCHANGE_ = before;
+    return;
+  }
+  layouts::Descriptor& desc = d.ALAYOUT_[n].descriptor;
+  const layouts::FontSpec chosen = canvas::FONTSELECT(desc.font(), &d);
+  field->SETFONT(chosen, QString(QLatin1Char(desc.at(73))));
+  desc.setFont(chosen);
+  field->update();
+  d.canvasWidget()->update(field->geometry());
+}
+
+void align(DESIGNER& d, char letter) {
+  QWidget* selected = d.OSELEDIT.data();
+  auto* turned = qobject_cast<canvas::DECONTROL*>(selected);
+  auto* number = qobject_cast<canvas::TNCONTROL*>(selected);
+  if (!turned && !number) return;
+  const int n = d.GETLAYOUTBYOBJECT_(selected);
+  if (n == 0) return;
+  d.LCHANGE_ = true;
+  d.ALAYOUT_[n].descriptor.set(72, letter);
+  static_cast<canvas::TurnedTextControl*>(selected)->CALIGN = QString(QLatin1Char(letter));
+  selected->update();
+  d.canvasWidget()->update(selected->geometry());
+}
+
+}  // namespace
+
+bool ADDDESCFIELD(DESIGNER& d, const QString& code) {
+  const QPoint at = fieldPlace(d);
+  const int n = d.GETOPENLAYOUTNO_();
+  if (n == 0) return false;
+  const QByteArray head = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000";
+  const QString tail = number5(at.x()) + number5(at.y()) + QStringLiteral("0005000050") + code + QStringLiteral("00000D");
+  layouts::Slot& slot = d.ALAYOUT_[n];
+  slot.descriptor = layouts::Descriptor(head + tail.toLatin1());
+  slot.text = QStringLiteral("TEXT");
+  auto object = d.DESCLOAD(slot.descriptor, n);
+  if (!object) return false;
+  object->CTEXT(slot.text);
+  object->SHOW();
+  slot.object = std::move(object);
+  if (QWidget* c = d.slotControl(n)) c->setEnabled(false);
+  d.LCHANGE_ = true;
+  return true;
+}
+
+void DESCEDIT(DESIGNER& d) {
+  int n = 0;
+  canvas::DECONTROL* field = selectedField(d, &n);
+  if (!field || n == 0) return;
+  canvas::EDITDESC1 dialog(&d, field->CTEXT);
+  dialog.setWindowTitle(QStringLiteral("Edit a rotatable text field"));
+  gui::asker().dialog(dialog);
+  d.LCHANGE_ = true;
+  field->CTEXT = dialog.CTEXT;
+  d.ALAYOUT_[n].text = dialog.CTEXT;
+  field->update();
+  d.canvasWidget()->update(field->geometry());
+}
+
+bool isTextFieldCommand(const QString& name) {
+  static const QStringList names = {"ADDDESC270", "ADDDESC90",    "DESCEDIT",   "NUMFONT",
+                                    "NUMBERLEFT", "NUMBERCENTER", "NUMBERRIGHT"};
+  return names.contains(name.toUpper());
+}
+
+bool performTextField(DESIGNER& d, const QString& name) {
+  const QString n = name.toUpper();
+  if (n == QLatin1String("ADDDESC270")) ADDDESCFIELD(d, QStringLiteral("CRD"));
+  else if (n == QLatin1String("ADDDESC90")) ADDDESCFIELD(d, QStringLiteral("CLD"));
+  else if (n == QLatin1String("DESCEDIT")) DESCEDIT(d);
+  else if (n == QLatin1String("NUMFONT")) NUMFONT(d);
+  else if (n == QLatin1String("NUMBERLEFT")) align(d, 'L');
+  else if (n == QLatin1String("NUMBERCENTER")) align(d, 'C');
+  else if (n == QLatin1String("NUMBERRIGHT")) align(d, 'R');
+  else return false;
+  return true;
+}
+
+}  // namespace designers

@@ -1,0 +1,22 @@
+#pragma once
+// Rotatable text fields of a designer: adding one turned right or left, editing
+// its text, its font and its alignment.
+
+#include <QString>
+
+namespace designers {
+
+class DESIGNER;
+
+// True for the commands of rotatable text fields ("ADDDESC270", "DESCEDIT", ...).
+bool isTextFieldCommand(const QString& name);
+// Runs command `name` on `designer`; false when it is none of them.
+bool performTextField(DESIGNER& designer, const QString& name);
+
+// Adds a field turned right ("CRD") or left ("CLD") at the insertion point. FALSE
+// when all slots are in use.
+bool ADDDESCFIELD(DESIGNER& designer, const QString& code);
+// The text editor of the selected field; the layout counts as changed either way.
+void DESCEDIT(DESIGNER& designer);
+
+}  // namespace designers

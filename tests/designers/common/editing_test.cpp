@@ -1,0 +1,624 @@
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "canvas/contextmenu.h"
+#include "canvas/editdialogs.h"
+#include "canvas/framepicture.h"
+#include "canvas/newgetfont.h"
+#include "canvas/textobjects.h"
+#include <QPlainTextEdit>
+#include "designers/common/bookmarks.h"
+#include "designers/common/editing.h"
+#include "designers/common/scanning.h"
+#include "imaging/acontrol.h"
+#include "platform/twain/sanetestconfig.h"
+#include "twain/globalmem.h"
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QImage>
+#include <cstring>
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "gui/statusbar.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/preferences.h"
+#include "layouts/testtables.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+#include "richedit/richedit20.h"
+#include <QTextCursor>
+#include <QDesktopServices>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace designers;
+
+namespace {
+
+constexpr int kBookmarksItem = 27627;
+
+// A new bookmark (canvas 600 x 200) open in Select Mode, driven by mouse events on its canvas.
+class CanvasEditing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    layouts::CURRENTPREFERENCES().NETPATH.clear();
+    gui::runTime().hideDeleted = true;
+    ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BK01", "Bookmark narrow"}}));
+    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
+    registerBookmarks();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1200, 900);
+    shell->show();
+    asker.answerDialog([](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      s.findChild<QPushButton*>("PUSHBUTTON5")->click();
+      return s.result();
+    });
+    shell->MENU()->item(kBookmarksItem)->trigger();
+    ASSERT_FALSE(shell->ACHILDWINDOWS().isEmpty());
+    d = qobject_cast<BOOKMARKS*>(shell->ACHILDWINDOWS().last());
+    ASSERT_NE(d, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->showMaximized();
+  }
+  void TearDown() override {
+    shell->LQUITING = true;
+    delete shell.data();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+    shell::registerDesigner("BOOKMARKS", {});
+    files::setDataFolder(previousFolder);
+  }
+
+  // A picture object at (x, y), 50 x 50; its slot.
+  int addPicture(int x, int y) {
+    d->OADPOINT = QPoint(x, y);
+    EXPECT_TRUE(d->ADDIMAGE());
+    return d->GETOPENLAYOUTNO_() - 1;
+  }
+  QWidget* canvas() const { return d->canvasWidget(); }
+  QPoint at(QPoint canvasPoint) const { return d->frame().toWidget(canvasPoint); }
+  void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(canvas(), b, {}, at(p)); }
+  void release(QPoint p) { QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(p)); }
+  void dragTo(QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, at(p), canvas()->mapToGlobal(at(p)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &e);
+  }
+  QString status() const { return shell->STATUSBAR_()->currentMessage(); }
+  QByteArray geometry(int slot) const { return d->ALAYOUT_[slot].descriptor.mid(52, 20); }
+  QRect canvasBox(QWidget* w) const { return d->frame().toCanvas(w->geometry()); }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  QPointer<shell::STANDARDSHELLWINDOW> shell;
+  BOOKMARKS* d = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
+  const int slot = addPicture(40, 100);
+  ASSERT_EQ(slot, 1);
+  QWidget* picture = d->slotControl(slot);
+  ASSERT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));
+  d->LCHANGE_ = false;
+
+  press({60, 120});
+  EXPECT_EQ(d->OSELEDIT, picture);
+  ASSERT_TRUE(d->ORECT);
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(38, 98, 54, 54));
+  EXPECT_EQ(status(), "Position:   40,100  Size:   50,50");
+
+  dragTo({70, 115});
+  EXPECT_EQ(status(), "Position:   50,95  Size:   50,50");
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));  // only the frame follows the pointer
+  release({70, 115});
+  QWidget* moved = d->slotControl(slot);
+  EXPECT_EQ(canvasBox(moved), QRect(50, 95, 50, 50));
+  EXPECT_EQ(geometry(slot), "   50   95   50   50");
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.mid(72, 9), "OB      I");
+}
+
+TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {
+  const int slot = addPicture(40, 100);
+  d->LCHANGE_ = false;
+  press({60, 120});
+  release({60, 120});
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
+}
+
+TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
+  const int slot = addPicture(40, 100);
+  press({60, 120});
+  release({60, 120});
+  press({66, 97});  // the bottom handle
+  dragTo({66, 190});
+  release({66, 190});
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
+}
+
+TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
+  addPicture(40, 100);
+  press({60, 120});
+  release({60, 120});
+  ASSERT_TRUE(d->ORECT);
+  press({300, 20});
+  release({300, 20});
+  EXPECT_FALSE(d->ORECT);
+}
+
+TEST_F(CanvasEditing, FrontAndBackReorderTheSlots) {
+  addPicture(10, 10);
+  addPicture(100, 10);
+  addPicture(200, 10);
+  auto xs = [&] {
+    std::vector<int> v;
+    for (int n = 1; n <= 3; ++n) v.push_back(d->ALAYOUT_[n].descriptor.x());
+    return v;
+  };
+  press({220, 30});  // the third picture
+  release({220, 30});
+  press({220, 30}, Qt::RightButton);  // its menu's "Move to &front"
+  ASSERT_NE(d->mouseEditing()->menu(), nullptr);
+  ASSERT_TRUE(d->mouseEditing()->menu()->choose(24480));
+  EXPECT_EQ(xs(), (std::vector<int>{200, 10, 100}));
+  press({20, 30});  // the first one added, now in slot 2
+  release({20, 30});
+  ASSERT_TRUE(d->perform("MOVETOBACK"));
+  EXPECT_EQ(xs(), (std::vector<int>{200, 100, 10}));
+}
+
+TEST_F(CanvasEditing, ARightPressOpensTheCanvasOrTheObjectMenu) {
+  addPicture(40, 100);
+  press({400, 100}, Qt::RightButton);
+  canvas::ContextMenu* menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "DAMENU");
+  EXPECT_TRUE(menu->isItemEnabled(24580));
+  EXPECT_FALSE(menu->isItemEnabled(24590));
+  EXPECT_EQ(d->OADPOINT, QPoint(400, 100));
+  menu->close();
+
+  press({60, 120});
+  release({60, 120});
+  press({60, 120}, Qt::RightButton);
+  menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "IDMENU");
+  EXPECT_EQ(d->OSELIMAGE, d->slotControl(1));
+  EXPECT_FALSE(menu->isItemChecked(24475));  // a new picture keeps its proportions ("B")
+  EXPECT_EQ(menu->item(24481), nullptr);     // no background: no layer items
+  menu->close();
+
+  d->FORMVIEW();  // Preview Mode: its own menu wherever the press lands
+  press({60, 120}, Qt::RightButton);
+  menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "PMENU");
+  menu->close();
+}
+
+TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayoutChanged) {
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();  // Text Mode
+  block->setPlainText("Summer reading");
+  QTextCursor all = block->textCursor();
+  all.select(QTextCursor::Document);
+  QTextCharFormat start;
+  start.setFontPointSize(14);
+  start.setFontWeight(QFont::Bold);
+  start.setFontStrikeOut(true);
+  start.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  all.mergeCharFormat(start);
+  block->setTextCursor(all);
+  d->OSELEDIT = block;
+  shell->OACTIVE = d;
+
+  auto expectKept = [&](const char* after) {
+    SCOPED_TRACE(after);
+    QTextCursor c = block->textCursor();
+    c.setPosition(3);
+    const QTextCharFormat f = c.charFormat();
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(f.fontStrikeOut());
+    EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+  };
+  const char* commands[] = {"FONTITALIC", "FONTUNDERLINE", "TEXTCENTER", "TEXTJUSTIFY"};
+  for (const char* command : commands) {
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform(command)) << command;
+    EXPECT_TRUE(d->LCHANGE_) << command;
+    expectKept(command);
+  }
+  QTextCursor c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_TRUE(c.charFormat().fontItalic());
+  EXPECT_TRUE(c.charFormat().fontUnderline());
+
+  // Face and colour from the tool bar's boxes and the colour dialog.
+  d->LCHANGE_ = false;
+  asker.answerFont(QFont(), QColor(200, 10, 20));
+  ASSERT_TRUE(d->perform("FONTCOLOR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  d->LCHANGE_ = false;
+  shell->SFACE = "Liberation Serif";
+  shell->CHECKFONT(1);
+  EXPECT_TRUE(d->LCHANGE_);
+  c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(200, 10, 20));
+  EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Liberation Serif");
+  expectKept("colour and face");
+}
+
+namespace {
+// Stands in for the desktop's URL handler for every scheme a link might carry.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* schemes[] = {"http", "https", "mailto", "file", "ftp", "smb"};
+  UrlCatcher() {
+    for (const char* s : schemes) QDesktopServices::setUrlHandler(s, this, "take");
+  }
+  ~UrlCatcher() override {
+    for (const char* s : schemes) QDesktopServices::unsetUrlHandler(s);
+  }
+  QList<QUrl> opened;
+ public slots:
+  void take(const QUrl& url) { opened << url; }
+};
+}  // namespace
+
+TEST(BlockLinks, OnlyWebAndMailAddressesAreOpened) {
+  UrlCatcher catcher;
+  struct Case {
+    const char* href;
+    bool opens;
+  } cases[] = {
+      {"https://example.org/a?b=1", true},  {"http://example.org", true},     {"mailto:shop@example.org", true},
+      {" HTTP://example.org/x ", true},      {"file:///usr/bin/xterm", false}, {"/usr/bin/xterm", false},
+      {"xterm -e sh", false},                {"ftp://example.org/f", false},   {"http:///nohost", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    catcher.opened.clear();
+    EXPECT_EQ(openClickedLink(c.href), c.opens) << c.href;
+    EXPECT_EQ(catcher.opened.size(), c.opens ? 1 : 0) << c.href;
+  }
+}
+
+TEST_F(CanvasEditing, ClickingALinkInABlockOpensOnlyThatLink) {
+  UrlCatcher catcher;
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->resize(400, 120);
+  block->setHtml("<p>See <a href=\"https://example.org/shop\">our shop</a> or run "
+                 "<a href=\"file:///usr/bin/xterm\">this</a></p>");
+  QApplication::processEvents();
+  QTextCursor c(block->document());
+  c.setPosition(6);  // inside "our shop"
+  const QPoint onShop = block->cursorRect(c).center() + QPoint(2, 0);
+  ASSERT_EQ(block->anchorAt(onShop), "https://example.org/shop");
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onShop);
+  ASSERT_EQ(catcher.opened.size(), 1);
+  EXPECT_EQ(catcher.opened.first(), QUrl("https://example.org/shop"));
+
+  c.setPosition(block->document()->characterCount() - 3);  // inside "this"
+  const QPoint onFile = block->cursorRect(c).center() - QPoint(2, 0);
+  ASSERT_EQ(block->anchorAt(onFile), "file:///usr/bin/xterm");
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onFile);
+  EXPECT_EQ(catcher.opened.size(), 1);
+}
+
+
+namespace {
+// A packed 2 x 2, 24-bit DIB of one colour.
+twain::HGLOBAL dibOf(QColor colour) {
+  QByteArray dib(40 + 16, '\0');
+  auto put32 = [&](int at, quint32 v) { for (int i = 0; i < 4; ++i) dib[at + i] = char((v >> (8 * i)) & 255); };
+  put32(0, 40);
+  put32(4, 2);
+  put32(8, 2);
+  dib[12] = 1;
+  dib[14] = 24;
+  for (int row = 0; row < 2; ++row)
+    for (int x = 0; x < 2; ++x) {
+      const int at = 40 + row * 8 + x * 3;
+      dib[at] = char(colour.blue());
+      dib[at + 1] = char(colour.green());
+      dib[at + 2] = char(colour.red());
+    }
+  twain::HGLOBAL h = twain::GlobalAlloc(dib.size());
+  std::memcpy(twain::GlobalLock(h), dib.constData(), dib.size());
+  twain::GlobalUnlock(h);
+  return h;
+}
+}  // namespace
+
+TEST_F(CanvasEditing, AScanReplacesAFileOfItsNameOnlyWhenThatFileIsConfirmed) {
+  const int slot = addPicture(40, 100);
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  d->OSELEDIT = picture;
+  QDir().mkpath(dir.filePath("assets"));
+  const QString kept = dir.filePath("assets/scan.bmp");
+  QImage old(3, 3, QImage::Format_RGB32);
+  old.fill(Qt::green);
+  ASSERT_TRUE(old.save(kept, "BMP"));
+  DesignerScan& scan = DesignerScan::of(*d);
+
+  // A name that exists, chosen in another folder: the question names the library's file; No asks again.
+  d->LCHANGE_ = false;
+  twain::HGLOBAL h = dibOf(Qt::red);
+  asker.answerText(dir.filePath("elsewhere/SCAN.BMP")).answer(gui::No).cancel();
+  EXPECT_FALSE(scan.SCANSAVE(h));
+  twain::GlobalFree(h);
+  EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_FALSE(d->LCHANGE_);
+  ASSERT_GE(asker.asked.size(), 2u);
+  EXPECT_TRUE(asker.asked[asker.asked.size() - 2].text.contains("scan.bmp"));
+
+  // Yes: replaced, and the picture shows it.
+  h = dibOf(Qt::red);
+  asker.answerText(dir.filePath("elsewhere/scan.bmp")).answer(gui::Yes);
+  EXPECT_TRUE(scan.SCANSAVE(h));
+  twain::GlobalFree(h);
+  EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(kept).canonicalFilePath());
+}
+
+TEST_F(CanvasEditing, AScanThroughTheTestScannerLandsInTheLibraryAndOnThePicture) {
+  testutil::writeSaneConfig("test\n");
+  const int slot = addPicture(40, 100);
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  d->ADDRTEXTFIELD();
+  // A text object selected: no scan, no question.
+  d->OSELEDIT = d->slotControl(slot + 1);
+  const size_t before = asker.asked.size();
+  ASSERT_TRUE(d->perform("SCANNEW"));
+  EXPECT_EQ(asker.asked.size(), before);
+
+  d->OSELEDIT = picture;
+  asker.answerDialog([](QDialog&) { return 1; }).answerText(dir.filePath("new scan.bmp"));
+  ASSERT_TRUE(d->perform("SCANNEW"));
+  const QString saved = dir.filePath("assets/new scan.bmp");
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  EXPECT_FALSE(QImage(saved).isNull());
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(saved).canonicalFilePath());
+  EXPECT_TRUE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
+  const int slot = addPicture(40, 100);
+  d->ALAYOUT_[slot].descriptor.rotate();  // turned by 90 degrees
+  d->RELOAD_();
+  ASSERT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 90);
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString first = dir.filePath("dropped.bmp"), second = dir.filePath("second.bmp");
+  ASSERT_TRUE(red.save(first, "BMP"));
+  ASSERT_TRUE(red.save(second, "BMP"));
+  d->LCHANGE_ = false;
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+  const QPoint onPicture = at({60, 120});
+  QDragEnterEvent enter(onPicture, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(onPicture), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &drop);
+
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(QFileInfo(picture->FILENAME()).fileName(), "dropped.bmp");  // the first file only
+  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 0);
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_FALSE(picture->isEnabled());
+
+  // Off every picture: nothing changes.
+  d->LCHANGE_ = false;
+  QDropEvent elsewhere(QPointF(at({400, 20})), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas(), &elsewhere);
+  EXPECT_FALSE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
+  const QString head = "10-1370000Arial" + QString(27, ' ') + "000000000";
+  struct Case {
+    std::optional<QPoint> point;
+    const char* command;
+    const char* tail;
+  } cases[] = {
+      {std::nullopt, "ADDDESC270", "00000001480005000050CRD00000D"},
+      {QPoint(100, 50), "ADDDESC90", "00100000500005000050CLD00000D"},
+      {QPoint(590, 190), "ADDDESC270", "00548001480005000050CRD00000D"},
+      {QPoint(1, -5), "ADDDESC90", "00000000000005000050CLD00000D"},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    d->OADPOINT = c.point;
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform(c.command));
+    ++slot;
+    EXPECT_EQ(d->ALAYOUT_[slot].descriptor.text(), head + c.tail) << c.command;
+    EXPECT_EQ(d->ALAYOUT_[slot].text, "TEXT");
+    EXPECT_TRUE(d->LCHANGE_);
+  }
+  auto* field = qobject_cast<canvas::DECONTROL*>(d->slotControl(2));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->CTEXT, "TEXT");
+
+  // Text Mode: a left press on the field opens its editor.
+  d->EDITFORM();
+  d->LCHANGE_ = false;
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    EXPECT_EQ(e.windowTitle(), "Edit a rotatable text field");
+    e.MULTILINEEDIT1->setPlainText("  Happy\nreading  ");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  press({120, 70});
+  EXPECT_EQ(d->OSELEDIT, field);
+  EXPECT_EQ(d->ALAYOUT_[2].text, "Happy\r\nreading");
+  EXPECT_EQ(field->CTEXT, "Happy\r\nreading");
+  EXPECT_TRUE(d->LCHANGE_);
+
+  // A right press opens its menu; its alignment items rewrite character 72.
+  press({120, 70}, Qt::RightButton);
+  ASSERT_NE(d->mouseEditing()->menu(), nullptr);
+  EXPECT_EQ(d->mouseEditing()->menu()->className(), "DEMENU");
+  d->mouseEditing()->menu()->close();
+  ASSERT_TRUE(d->perform("NUMBERRIGHT"));
+  EXPECT_EQ(d->ALAYOUT_[2].descriptor.at(72), 'R');
+  EXPECT_EQ(field->CALIGN, "R");
+  EXPECT_EQ(d->ALAYOUT_[2].descriptor.text(), head + "00100000500005000050RLD00000D");
+
+  // With every slot in use nothing is added.
+  while (d->GETOPENLAYOUTNO_() != 0) d->perform("ADDDESC90");
+  d->LCHANGE_ = false;
+  d->perform("ADDDESC270");
+  EXPECT_FALSE(d->LCHANGE_);
+}
+
+TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged) {
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->setPlainText("Autumn");
+  QTextCursor all = block->textCursor();
+  all.select(QTextCursor::Document);
+  QTextCharFormat start;
+  start.setFontPointSize(14);
+  start.setFontWeight(QFont::Bold);
+  start.setFontItalic(true);
+  start.setFontStrikeOut(true);
+  start.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  all.mergeCharFormat(start);
+  block->setTextCursor(all);
+  d->OSELEDIT = block;
+  d->LCHANGE_ = false;
+
+  asker.answerDialog([](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    EXPECT_EQ(f.NSTYLE, canvas::NEWGETFONT::BoldItalic);
+    EXPECT_EQ(f.NSIZE, 14);
+    EXPECT_TRUE(f.LSTKO);
+    f.NSTYLE = canvas::NEWGETFONT::Bold;  // the style alone is changed
+    f.LCSTYLE = true;
+    return 1;
+  });
+  ASSERT_TRUE(d->perform("SELECTFONT"));
+  EXPECT_TRUE(d->LCHANGE_);
+  QTextCursor c = block->textCursor();
+  c.setPosition(3);
+  QTextCharFormat f = c.charFormat();
+  EXPECT_EQ(f.fontWeight(), QFont::Bold);
+  EXPECT_FALSE(f.fontItalic());
+  EXPECT_EQ(f.fontPointSize(), 14);
+  EXPECT_TRUE(f.fontStrikeOut());
+  EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSubScript);
+  EXPECT_FALSE(shell->LITALIC);
+  EXPECT_TRUE(shell->LBOLD);
+
+  // A cancelled dialog changes nothing.
+  d->LCHANGE_ = false;
+  asker.answerDialog([](QDialog&) { return 0; });
+  d->perform("SELECTFONT");
+  EXPECT_FALSE(d->LCHANGE_);
+
+  // Background colour into 43-51, and cleared again with the text kept.
+  asker.answerFont(QFont(), QColor(255, 0, 7));
+  ASSERT_TRUE(d->perform("BGCOLOR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), "255  0  7");
+  EXPECT_EQ(block->BACKGROUNDCOLOR(), QColor(255, 0, 7));
+  d->LCHANGE_ = false;
+  ASSERT_TRUE(d->perform("BGCOLORCLEAR"));
+  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), QByteArray(9, ' '));
+  auto* rebuilt = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_FALSE(rebuilt->BACKGROUNDCOLOR().isValid());
+  EXPECT_EQ(rebuilt->toPlainText(), "Autumn");
+  EXPECT_EQ(d->OSELEDIT, rebuilt);
+}
+
+TEST_F(CanvasEditing, PicturesTurnAndStretchAndTheStackingOrderFollowsTheMenu) {
+  for (int i = 0; i < 5; ++i) addPicture(10 + 100 * i, 10);
+  d->OSELEDIT = d->slotControl(2);
+  ASSERT_TRUE(d->perform("MOVETOBACK"));
+  std::vector<int> xs;
+  for (int n = 1; n <= 6; ++n) xs.push_back(d->ALAYOUT_[n].descriptor.isBlank() ? -1 : d->ALAYOUT_[n].descriptor.x());
+  EXPECT_EQ(xs, (std::vector<int>{10, 210, 310, 410, 110, -1}));
+
+  d->ALAYOUT_[1].descriptor.put(77, 3, "   ");
+  d->OSELEDIT = d->slotControl(1);
+  const char* angles[] = {"090", "180", "270", "000"};
+  for (const char* angle : angles) {
+    d->LCHANGE_ = false;
+    ASSERT_TRUE(d->perform("IMAGEROTATE"));
+    EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), angle);
+    EXPECT_TRUE(d->LCHANGE_);
+  }
+  d->ALAYOUT_[1].descriptor.set(73, ' ');
+  ASSERT_TRUE(d->perform("IMAGESTRETCH"));
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'B');
+  EXPECT_TRUE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
+  ASSERT_TRUE(d->perform("IMAGESTRETCH"));
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'S');
+  EXPECT_FALSE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
+
+  // Not a picture: left alone.
+  d->ADDRTEXTFIELD();
+  d->OSELEDIT = d->slotControl(6);
+  const layouts::Descriptor before = d->ALAYOUT_[6].descriptor;
+  d->LCHANGE_ = false;
+  d->perform("IMAGEROTATE");
+  d->perform("IMAGESTRETCH");
+  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_TRUE(d->ALAYOUT_[6].descriptor == before);
+}
+
+TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
+  addPicture(10, 10);
+  addPicture(200, 10);
+  d->ALAYOUT_[2].descriptor.put(72, 3, "OST");
+  d->RELOAD_();
+  ASSERT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(2)), nullptr);
+  press({220, 30});
+  release({220, 30});
+  EXPECT_EQ(d->ALAYOUT_[1].descriptor.x(), 200);
+  EXPECT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(1)), nullptr);
+  EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
+  ASSERT_TRUE(d->ORECT);
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(198, 8, 54, 54));
+}
+
+#include "editing_test.moc"
