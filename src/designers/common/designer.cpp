@@ -1,4 +1,6 @@
 #include "designers/common/designer.h"
+
+#include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
@@ -498,11 +500,13 @@ void DESIGNER::EXPOSE(QPainter& dc) {
     dc.setPen(QPen(Qt::black, 1, Qt::DashDotDotLine));
     dc.drawRect(ORECT->adjusted(0, 0, -1, -1));
     dc.setPen(QPen(Qt::black, 1));
-    const QRect& e = *ORECT;
-    const int cx = e.left() + e.width() / 2, cy = e.top() + e.height() / 2;
-    for (const QPoint p : {QPoint(cx - 2, e.top() - 2), QPoint(e.right() - 2, cy - 2), QPoint(cx - 2, e.bottom() - 2),
-                           QPoint(e.left() - 2, cy - 2), QPoint(e.right() - 2, e.top() - 2)})
-      dc.drawRect(QRect(p, QSize(4, 4)));
+    // The handles are drawn exactly where a press takes hold of them.
+    const QRect up = frame().toCanvas(*ORECT);
+    for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
+                                 canvas::Grip::Corner}) {
+      const QRect h = canvas::handleRect(up, g);
+      dc.drawRect(frame().toWidget(h.x(), h.y(), h.width(), h.height()).adjusted(0, 0, -1, -1));
+    }
     dc.restore();
   }
 }

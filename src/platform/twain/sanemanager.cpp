@@ -1,5 +1,7 @@
 #include "twain/sanemanager.h"
 
+#include <QElapsedTimer>
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -16,6 +18,11 @@
 #include "twain/scandialog.h"
 
 namespace twain {
+
+namespace {
+constexpr qint64 kReadStallMs = 30000;  // no data for this long ends a scan as an I/O error
+}  // namespace
+
 
 namespace {
 
@@ -602,12 +609,19 @@ class SaneSource {
 
   SANE_Status readFrame(QByteArray& data) {
     std::vector<SANE_Byte> buffer(64 * 1024);
+    // A backend that keeps answering "good" with no data must not hold the program forever.
+    QElapsedTimer idle;
+    idle.start();
     for (;;) {
       SANE_Int got = 0;
       const SANE_Status s = sane_read(h_, buffer.data(), SANE_Int(buffer.size()), &got);
-      if (got > 0) data.append(reinterpret_cast<const char*>(buffer.data()), got);
+      if (got > 0) {
+        data.append(reinterpret_cast<const char*>(buffer.data()), got);
+        idle.restart();
+      }
       if (s != SANE_STATUS_GOOD) return s;
       if (data.size() > (1LL << 30)) return SANE_STATUS_NO_MEM;
+      if (got == 0 && idle.elapsed() > kReadStallMs) return SANE_STATUS_IO_ERROR;
     }
   }
 
