@@ -15,14 +15,7 @@
 namespace printing {
 
 namespace {
-template <class T>
-T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y, int w,
-           int h) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
+using gui::control;
 }  // namespace
 
 DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {

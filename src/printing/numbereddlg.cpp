@@ -21,24 +21,10 @@
 namespace printing {
 
 namespace {
-template <class T>
-T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y, int w,
-           int h) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
-template <class T>
-T* bare(QWidget* parent, const char* name, const gui::DialogUnits& du, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
+using gui::control;
 QLineEdit* digits(QWidget* parent, const char* name, int length, const gui::DialogUnits& du, int x, int y, int w,
                   int h) {
-  auto* e = bare<QLineEdit>(parent, name, du, x, y, w, h);
+  auto* e = control<QLineEdit>(parent, name, du, x, y, w, h);
   e->setMaxLength(length);
   // Digits only; the blanks of a right-aligned proposal may stay.
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ 0-9]*")), e));
@@ -80,7 +66,7 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : QDialog(pare
                                    QStringLiteral("Print ''No. ''  before each ticket number"), du, 10, 134, 142, 11);
     FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("Note:"), du, 9, 66, 21, 11);
     FIXEDTEXT4 = control<QLabel>(this, "FIXEDTEXT4", kNote, du, 36, 67, 149, 29);
-    COMBOBOX1 = bare<QComboBox>(this, "COMBOBOX1", du, 74, 5, 176, 12);
+    COMBOBOX1 = control<QComboBox>(this, "COMBOBOX1", du, 74, 5, 176, 12);
     FIXEDTEXT5 = control<QLabel>(this, "FIXEDTEXT5", QStringLiteral("Select print mode:"), du, 8, 6, 60, 12);
     CHECKBOX2 = control<QCheckBox>(this, "CHECKBOX2", QStringLiteral("Test print as sample"), du, 166, 134, 88, 11);
     GROUPBOX1->lower();
@@ -96,12 +82,12 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : QDialog(pare
     SINGLELINEEDIT2 = digits(this, "SINGLELINEEDIT2", 6, du, 129, 71, 45, 12);
     FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("Note:"), du, 9, 34, 21, 11);
     FIXEDTEXT4 = control<QLabel>(this, "FIXEDTEXT4", kNote, du, 36, 35, 149, 29);
-    COMBOBOX1 = bare<QComboBox>(this, "COMBOBOX1", du, 74, 5, 176, 12);
+    COMBOBOX1 = control<QComboBox>(this, "COMBOBOX1", du, 74, 5, 176, 12);
     FIXEDTEXT5 = control<QLabel>(this, "FIXEDTEXT5", QStringLiteral("Select print mode:"), du, 8, 6, 60, 12);
     CHECKBOX2 = control<QCheckBox>(this, "CHECKBOX2", QStringLiteral("Test print as sample"), du, 156, 136, 78, 11);
     FIXEDTEXT6 = control<QLabel>(this, "FIXEDTEXT6", QStringLiteral("Include Prefix for numbers when printing."), du,
                                  56, 118, 128, 12);
-    LISTBOX1 = bare<QListWidget>(this, "LISTBOX1", du, 10, 116, 40, 28);
+    LISTBOX1 = control<QListWidget>(this, "LISTBOX1", du, 10, 116, 40, 28);
   }
   FIXEDTEXT4->setWordWrap(true);
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) {
@@ -256,19 +242,19 @@ DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : QDialog(parent) {
   setFont(du.font());
   setFixedSize(du.size(350, 122));
   CHECKBOX2 = control<QCheckBox>(this, "CHECKBOX2", QStringLiteral("Print "), du, 23, 33, 30, 11);
-  SINGLELINEEDIT2 = bare<QLineEdit>(this, "SINGLELINEEDIT2", du, 55, 32, 20, 12);
+  SINGLELINEEDIT2 = control<QLineEdit>(this, "SINGLELINEEDIT2", du, 55, 32, 20, 12);
   FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1",
                                QStringLiteral("page(s) beginning with the page containing  ticket number"), du, 79, 35,
                                183, 13);
-  SINGLELINEEDIT3 = bare<QLineEdit>(this, "SINGLELINEEDIT3", du, 262, 33, 44, 12);
+  SINGLELINEEDIT3 = control<QLineEdit>(this, "SINGLELINEEDIT3", du, 262, 33, 44, 12);
   CHECKBOX3 = control<QCheckBox>(this, "CHECKBOX3",
                                  QStringLiteral("Print ALL REMAINING pages in set starting at ticket number"), du, 23,
                                  62, 205, 11);
-  SINGLELINEEDIT4 = bare<QLineEdit>(this, "SINGLELINEEDIT4", du, 228, 60, 44, 13);
+  SINGLELINEEDIT4 = control<QLineEdit>(this, "SINGLELINEEDIT4", du, 228, 60, 44, 13);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print pages"), du, 82, 94, 53, 12);
   PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Cancel"), du, 205, 93, 53, 12);
-  SINGLELINEEDIT5 = bare<QLineEdit>(this, "SINGLELINEEDIT5", du, 112, 6, 44, 13);
-  SINGLELINEEDIT6 = bare<QLineEdit>(this, "SINGLELINEEDIT6", du, 218, 6, 43, 13);
+  SINGLELINEEDIT5 = control<QLineEdit>(this, "SINGLELINEEDIT5", du, 112, 6, 44, 13);
+  SINGLELINEEDIT6 = control<QLineEdit>(this, "SINGLELINEEDIT6", du, 218, 6, 43, 13);
   FIXEDTEXT2 = control<QLabel>(this, "FIXEDTEXT2", QStringLiteral("Starting with ticket number"), du, 24, 8, 87, 12);
   FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("and ending with"), du, 162, 9, 53, 12);
   for (QLineEdit* e : {SINGLELINEEDIT2, SINGLELINEEDIT3, SINGLELINEEDIT4, SINGLELINEEDIT5, SINGLELINEEDIT6})

@@ -16,24 +16,10 @@
 namespace printing {
 
 namespace {
-template <class T>
-T* make(QWidget* parent, const char* name, const gui::DialogUnits& du, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
-template <class T>
-T* makeText(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y, int w,
-            int h) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
+using gui::control;
 QScrollBar* spinner(QWidget* parent, const char* name, Qt::Orientation o, const gui::DialogUnits& du, int x, int y,
                     int w, int h, int lo, int hi) {
-  auto* s = make<QScrollBar>(parent, name, du, x, y, w, h);
+  auto* s = control<QScrollBar>(parent, name, du, x, y, w, h);
   s->setOrientation(o);
   s->setRange(lo, hi);
   s->setPageStep(1);
@@ -42,7 +28,7 @@ QScrollBar* spinner(QWidget* parent, const char* name, Qt::Orientation o, const 
   return s;
 }
 QLineEdit* reading(QWidget* parent, const char* name, const gui::DialogUnits& du, int x, int y, int w, int h) {
-  auto* e = make<QLineEdit>(parent, name, du, x, y, w, h);
+  auto* e = control<QLineEdit>(parent, name, du, x, y, w, h);
   e->setReadOnly(true);
   return e;
 }
@@ -57,35 +43,35 @@ PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : QDialog(parent) {
   setFont(du.font());
   setFixedSize(du.size(299, 212));
 
-  GROUPBOX1 = makeText<QGroupBox>(this, "GROUPBOX1", QStringLiteral("Adjust printer output registration"), du, 9, 6,
+  GROUPBOX1 = control<QGroupBox>(this, "GROUPBOX1", QStringLiteral("Adjust printer output registration"), du, 9, 6,
                                   137, 135);
   HORIZONTALSPINNER1 = spinner(this, "HORIZONTALSPINNER1", Qt::Horizontal, du, 40, 59, 75, 12, -32, 32);
   SINGLELINEEDIT1 = reading(this, "SINGLELINEEDIT1", du, 41, 46, 75, 13);
   VERTICALSPINNER1 = spinner(this, "VERTICALSPINNER1", Qt::Vertical, du, 42, 112, 14, 19, -32, 32);
   SINGLELINEEDIT2 = reading(this, "SINGLELINEEDIT2", du, 55, 113, 61, 17);
-  FIXEDTEXT1 = makeText<QLabel>(this, "FIXEDTEXT1",
+  FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1",
                                 QStringLiteral("Move printed output left/right in 1/32 inch increments:"), du, 20, 23,
                                 122, 18);
-  FIXEDTEXT2 = makeText<QLabel>(this, "FIXEDTEXT2",
+  FIXEDTEXT2 = control<QLabel>(this, "FIXEDTEXT2",
                                 QStringLiteral("Move printed output up/down in 1/32 inch increments:"), du, 20, 88,
                                 122, 17);
   FIXEDTEXT1->setWordWrap(true);
   FIXEDTEXT2->setWordWrap(true);
-  GROUPBOX2 = makeText<QGroupBox>(this, "GROUPBOX2", QStringLiteral("Scale printed output"), du, 156, 6, 132, 135);
+  GROUPBOX2 = control<QGroupBox>(this, "GROUPBOX2", QStringLiteral("Scale printed output"), du, 156, 6, 132, 135);
   VERTICALSPINNER2 = spinner(this, "VERTICALSPINNER2", Qt::Vertical, du, 176, 107, 13, 19, -20, 20);
   SINGLELINEEDIT3 = reading(this, "SINGLELINEEDIT3", du, 189, 108, 81, 17);
-  FIXEDTEXT3 = makeText<QLabel>(this, "FIXEDTEXT3",
+  FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3",
                                 QStringLiteral("Scale printed output per diagram below (maximum of +/- 20% ."), du, 169,
                                 25, 109, 19);
   FIXEDTEXT3->setWordWrap(true);
-  PUSHBUTTON1 = makeText<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&OK"), du, 91, 186, 53, 12);
-  PUSHBUTTON2 = makeText<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Cancel"), du, 158, 186, 53, 12);
-  CHECKBOX1 = makeText<QCheckBox>(
+  PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&OK"), du, 91, 186, 53, 12);
+  PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Cancel"), du, 158, 186, 53, 12);
+  CHECKBOX1 = control<QCheckBox>(
       this, "CHECKBOX1",
       QStringLiteral("Save adjustments for selected format and use whenever this format is selected."), du, 19, 145,
       269, 17);
-  FIXEDTEXT4 = makeText<QLabel>(this, "FIXEDTEXT4", QStringLiteral("Selected format is: "), du, 31, 161, 61, 13);
-  FIXEDTEXT5 = makeText<QLabel>(this, "FIXEDTEXT5", QStringLiteral("None"), du, 95, 161, 196, 13);
+  FIXEDTEXT4 = control<QLabel>(this, "FIXEDTEXT4", QStringLiteral("Selected format is: "), du, 31, 161, 61, 13);
+  FIXEDTEXT5 = control<QLabel>(this, "FIXEDTEXT5", QStringLiteral("None"), du, 95, 161, 196, 13);
 
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) {
     b->setAutoDefault(false);

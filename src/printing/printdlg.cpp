@@ -16,10 +16,7 @@ namespace printing {
 namespace {
 template <class T>
 T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, const int* r) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, r[0], r[1], r[2], r[3]);
-  return c;
+  return gui::control<T>(parent, name, text, du, r[0], r[1], r[2], r[3]);
 }
 }  // namespace
 

@@ -20,14 +20,7 @@ namespace shell {
 
 namespace {
 
-template <class T>
-T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y,
-           int w, int h) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
+using gui::control;
 
 void frame(QDialog& d, const char* name, const QString& caption, int width, int height) {
   d.setObjectName(QString::fromLatin1(name));

@@ -17,14 +17,7 @@ namespace shell {
 
 namespace {
 
-template <class T>
-T* control(QWidget* parent, const char* name, const QString& text, const gui::DialogUnits& du, int x, int y,
-           int w, int h) {
-  auto* c = new T(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  du.place(c, x, y, w, h);
-  return c;
-}
+using gui::control;
 
 QString inData(const char* name) { return files::inDataFolder(QString::fromLatin1(name)); }
 bool has(const char* name) { return files::exists(inData(name)); }

@@ -14,10 +14,8 @@ namespace shell {
 namespace {
 QLabel* text(QWidget* parent, const char* name, const QString& s, Qt::Alignment align, const gui::DialogUnits& du,
              int x, int y, int w, int h) {
-  auto* l = new QLabel(s, parent);
-  l->setObjectName(QString::fromLatin1(name));
+  auto* l = gui::control<QLabel>(parent, name, s, du, x, y, w, h);
   l->setAlignment(align | Qt::AlignVCenter);
-  du.place(l, x, y, w, h);
   return l;
 }
 }  // namespace

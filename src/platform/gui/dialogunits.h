@@ -49,4 +49,23 @@ class DialogUnits {
   int baseY_ = 0;
 };
 
+// A control of type T showing `text`, named after its type and number (PUSHBUTTON1), placed
+// at (x, y), w x h dialog units with the dialog font.
+template <class T>
+T* control(QWidget* parent, const char* name, const QString& text, const DialogUnits& du, int x, int y, int w, int h) {
+  auto* c = new T(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  du.place(c, x, y, w, h);
+  return c;
+}
+
+// The same for a control made without a text.
+template <class T>
+T* control(QWidget* parent, const char* name, const DialogUnits& du, int x, int y, int w, int h) {
+  auto* c = new T(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  du.place(c, x, y, w, h);
+  return c;
+}
+
 }  // namespace gui
