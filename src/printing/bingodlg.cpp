@@ -78,13 +78,9 @@ int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) 
 
 BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
   const int perSheet = copiesPerSheet(entryNumber(owner, 26));
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  device_.use(device);
   const int boards = BOARDSPERFORM();
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
+  takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(5);
   SINGLELINEEDIT1->setText(picture(NCARDS, 5));
 

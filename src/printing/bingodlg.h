@@ -77,8 +77,7 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
  private:
   void print_();
   PRINTOWNER& owner_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 inline constexpr const char* kInsufficientCaption = "Insufficient board configurations";

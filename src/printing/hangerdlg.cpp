@@ -67,12 +67,8 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {
 
 HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.dialogParent()), owner_(owner) {
   NFORM = 1;
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  takeFrom(owner);
+  device_.use(device);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
   RADIOBUTTON3->setChecked(true);

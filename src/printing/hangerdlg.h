@@ -60,8 +60,7 @@ class HAPRINTDLG : public DLGHAPRINT, public PRINTREQUEST {
  private:
   void print_();
   PRINTOWNER& owner_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 }  // namespace printing

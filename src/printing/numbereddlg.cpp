@@ -110,15 +110,11 @@ NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* dev
     modes.push_back({QStringLiteral("Print text and images only"), 2});
     if (tickets) modes.push_back({QStringLiteral("Booklet recalculation mode"), 4});
   }
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
+  takeFrom(owner);
   LROW = true;
   LNONO = false;
   CPFX = tickets ? QStringLiteral("No. ") : QString();
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  device_.use(device);
   if (tickets) {
     RADIOBUTTON1->setChecked(true);
     RADIOBUTTON2->setChecked(false);

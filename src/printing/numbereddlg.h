@@ -103,8 +103,7 @@ class NUMBEREDPRINTDLG : public DLGNUMBEREDPRINT, public NUMBEREDREQUEST {
   void enableNumbering_(bool on);
   bool tickets_;
   PRINTOWNER& owner_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 class TKPRINTDLG : public NUMBEREDPRINTDLG {

@@ -58,12 +58,8 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : QDialog(parent) {
 }
 
 PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPCPRINT(owner.dialogParent()), owner_(owner) {
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  takeFrom(owner);
+  device_.use(device);
   RADIOBUTTON2->setChecked(true);
   if (owner.formatId().trimmed().startsWith(QLatin1String("PC04"))) {
     RADIOBUTTON1->setChecked(true);
@@ -128,12 +124,8 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : QDialog(parent) {
 }
 
 SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSIPRINT(owner.dialogParent()), owner_(owner) {
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  takeFrom(owner);
+  device_.use(device);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
   if (!owner.SELECTEDFORMAT().trimmed().startsWith(QLatin1String("SI01"))) {
@@ -198,8 +190,7 @@ DLGRPRINT::DLGRPRINT(QWidget* parent) : QDialog(parent) {
 }
 
 RPRINTDLG::RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device) : DLGRPRINT(parent) {
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  device_.use(device);
 }
 
 RPRINTDLG::~RPRINTDLG() = default;

@@ -54,8 +54,7 @@ class PCPRINTDLG : public DLGPCPRINT, public PRINTREQUEST {
 
  private:
   PRINTOWNER& owner_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 class DLGSIPRINT : public QDialog {
@@ -91,8 +90,7 @@ class SIPRINTDLG : public DLGSIPRINT, public PRINTREQUEST {
 
  private:
   PRINTOWNER& owner_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 class DLGRPRINT : public QDialog {
@@ -120,8 +118,7 @@ class RPRINTDLG : public DLGRPRINT {
   void BUTTONCLICK(QAbstractButton* control) override;
 
  private:
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 }  // namespace printing

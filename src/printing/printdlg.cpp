@@ -43,13 +43,8 @@ DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : QDialog(parent)
 
 COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t)
     : DLGPRINT(owner.dialogParent(), t), owner_(owner), t_(t) {
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
-  // Without a device the copies and the setup stay with a device of the dialog's own.
-  if (!device) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = device ? device : own_.get();
+  takeFrom(owner);
+  device_.use(device);
   // A whole number of three digits.
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));

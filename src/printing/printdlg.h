@@ -69,8 +69,7 @@ class COMMONPRINTDLG : public DLGPRINT, public PRINTREQUEST {
   void print_();
   PRINTOWNER& owner_;
   const PRINTDLGTEMPLATE& t_;
-  std::unique_ptr<print::PRINTINGDEVICE> own_;
-  print::PRINTINGDEVICE* device_ = nullptr;
+  DialogDevice device_;
 };
 
 #define STN_PRINTDLG(NAME)                                                   \

@@ -1,4 +1,5 @@
 #include "printing/request.h"
+#include "print/printingdevice.h"
 
 #include <QRegularExpression>
 
@@ -7,6 +8,21 @@
 #include "printing/printadjust.h"
 
 namespace printing {
+
+void PRINTREQUEST::takeFrom(const PRINTOWNER& owner) {
+  NCARDS = owner.NCARDS;
+  NSADJ = entryWhole(owner, 30);
+  NHADJ = entryWhole(owner, 28);
+  NVADJ = entryWhole(owner, 29);
+}
+
+DialogDevice::DialogDevice() = default;
+DialogDevice::~DialogDevice() = default;
+
+void DialogDevice::use(print::PRINTINGDEVICE* given) {
+  if (!given) own_ = std::make_unique<print::PRINTINGDEVICE>();
+  device_ = given ? given : own_.get();
+}
 
 int leadingWhole(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+)"));

@@ -3,8 +3,13 @@
 // all print dialogs share.
 
 #include <QString>
+#include <memory>
 
 class QWidget;
+
+namespace print {
+class PRINTINGDEVICE;
+}
 
 namespace printing {
 
@@ -16,6 +21,25 @@ struct PRINTREQUEST {
   int NSADJ = 0;   // scale adjustment, percent
   int NHADJ = 0;   // horizontal shift, 1/32 inch, positive right
   int NVADJ = 0;   // vertical shift, 1/32 inch, positive up
+
+  // Every print dialog starts from the owner's count and the form's kept adjustment
+  // (format-array entries 30, 28 and 29).
+  void takeFrom(const PRINTOWNER& owner);
+};
+
+// The device a print dialog prints to: the one it was given, else one of its own, so the
+// copies and the setup always have somewhere to go.
+class DialogDevice {
+ public:
+  DialogDevice();
+  ~DialogDevice();
+  void use(print::PRINTINGDEVICE* given);
+  print::PRINTINGDEVICE* operator->() const { return device_; }
+  print::PRINTINGDEVICE& operator*() const { return *device_; }
+
+ private:
+  std::unique_ptr<print::PRINTINGDEVICE> own_;
+  print::PRINTINGDEVICE* device_ = nullptr;
 };
 
 // The whole-number part of the number a text begins with (leading blanks skipped); 0 when
