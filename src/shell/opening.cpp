@@ -75,10 +75,14 @@ void STANDARDSHELLWINDOW::OPENCOUPONS(const QVariant& p) { openKind(kindNamed("O
 
 void STANDARDSHELLWINDOW::openKind(const KIND& kind, const QVariant& openParameter) {
   removePreview();
-  const DesignerFactory factory = designerFactory(kind.designerClass);
-  if (!factory) return;  // the kind's designer is not part of the program yet
+  openDesigner(kind.designerClass, openParameterOr(openParameter, kind));
+}
+
+void STANDARDSHELLWINDOW::openDesigner(const QString& designerClass, const QString& openParameter) {
+  const DesignerFactory factory = designerFactory(designerClass);
+  if (designerClass.isEmpty() || !factory) return;  // the kind's designer is not part of the program yet
   // The designer runs its layout selection before the factory returns.
-  DESIGNERWINDOW* designer = factory(this, openParameterOr(openParameter, kind));
+  DESIGNERWINDOW* designer = factory(this, openParameter);
   if (!designer) return;
   if (designer->givenUp()) {
     // The user cancelled the layout selection: nothing is shown or listed.

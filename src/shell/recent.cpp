@@ -163,19 +163,7 @@ void STANDARDSHELLWINDOW::openRecent(int n) {
   const RECENTSLOT slot = recentSlot(n);
   const QString designerClass = recentDesignerClass(slot.format);
   // A kind no row knows, or a designer not part of the program: nothing opens.
-  const DesignerFactory factory = designerFactory(designerClass);
-  if (designerClass.isEmpty() || !factory) return;
-  const QString parameter = slot.format.trimmed() + QString::number(n);
-  DESIGNERWINDOW* designer = factory(this, parameter);
-  if (!designer) return;
-  if (designer->givenUp()) {
-    delete designer;
-    return;
-  }
-  addChild(designer);
-  designer->show();
-  addChildWindow(designer);
-  SETRECENT();
+  openDesigner(designerClass, slot.format.trimmed() + QString::number(n));
 }
 
 }  // namespace shell

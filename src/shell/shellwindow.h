@@ -145,6 +145,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   void OPENCOUPONS(const QVariant& openParameter = {});
   // What every open command does for its kind; the recent selections open through it too.
   void openKind(const KIND& kind, const QVariant& openParameter = {});
+  // Creates the designer of `designerClass` with `openParameter`; shows and lists it unless it gave up.
+  void openDesigner(const QString& designerClass, const QString& openParameter);
   // The highlight in the menu moved to the item of command `name` (empty: none).
   void MENUSELECT(const QString& name);
   void OPENIMAGES();
