@@ -355,7 +355,9 @@ TEST_F(SaneManagerTest, TheScanDialogSetsTheDeviceBeforeTheScan) {
 }
 
 TEST_F(SaneManagerTest, AScanErrorIsReportedAndCountedAsFailure) {
-  testutil::writeSaneConfig("test\n", "read-status-code \"SANE_STATUS_JAMMED\"\n");
+  // A tiny picture: the backend's reader has written it all before the jam is reported,
+  // so cancelling never waits on a reader blocked on a full pipe.
+  testutil::writeSaneConfig("test\n", "read-status-code \"SANE_STATUS_JAMMED\"\nresolution 10.0\nbr_x 10.0\nbr_y 10.0\n");
   open();
   asker.answer(gui::Ok);
   TW_USERINTERFACE ui{0, 0, nullptr};
