@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "bookmarkshell.h"
+
 #include "canvas/contextmenu.h"
 #include "canvas/framepicture.h"
 #include "canvas/multirich.h"
@@ -40,37 +42,9 @@ namespace {
 
 constexpr int kBookmarksItem = 27627;
 
-class Designer : public ::testing::Test {
+class Designer : public BookmarkShell {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    layouts::CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
-    // Every form of the fixture has a canvas of 600 x 200 pixels.
-    ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BK01", "Bookmark narrow"}}));
-    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
-    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
-    registerBookmarks();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1000, 800);
-    shell->show();
-  }
-  void TearDown() override {
-    shell->LQUITING = true;
-    delete shell.data();
-    settle();
-    shell::registerDesigner("BOOKMARKS", {});
-    files::setDataFolder(previousFolder);
-  }
-
-  static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
+  void SetUp() override { startShell(narrowBookmarkForm, QSize(1000, 800)); }
 
   // The user picks form BK01 in the layout selection and presses `button` there
   // ("PUSHBUTTON5" New, "PUSHBUTTON1" Open), with layout `layout` selected first when given.
@@ -115,11 +89,6 @@ class Designer : public ::testing::Test {
 
   static QString desc(const Descriptor& d) { return d.text(); }
 
-  QTemporaryDir dir;
-  QString previousFolder;
-  gui::ScriptedAsker asker;
-  shell::APP app;
-  QPointer<shell::STANDARDSHELLWINDOW> shell;
 };
 
 // The tool-bar items a mode leaves enabled, by id.

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "bookmarkshell.h"
+
 #include "db/table.h"
 #include "designers/common/bookmarks.h"
 #include "draw/recording.h"
@@ -58,34 +60,17 @@ bool writeBookmarkForm(const QString& path) {
   return ok;
 }
 
-class DesignerPrint : public ::testing::Test {
+class DesignerPrint : public BookmarkShell {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
-    ASSERT_TRUE(writeBookmarkForm(dir.filePath("formats.dbf")));
-    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
-    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
-    registerBookmarks();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1000, 800);
-    shell->show();
+    startShell(writeBookmarkForm, QSize(1000, 800));
+    if (HasFatalFailure()) return;
     d = openLayout();
     ASSERT_NE(d, nullptr);
   }
   void TearDown() override {
     if (d) d->LCHANGE_ = false;
-    shell->LQUITING = true;
-    delete shell.data();
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-    shell::registerDesigner("BOOKMARKS", {});
-    files::setDataFolder(previousFolder);
+    BookmarkShell::TearDown();
   }
 
   // A new bookmark with a text block, a turned text field and a picture.
@@ -200,11 +185,6 @@ class DesignerPrint : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir;
-  QString previousFolder;
-  gui::ScriptedAsker asker;
-  shell::APP app;
-  QPointer<shell::STANDARDSHELLWINDOW> shell;
   BOOKMARKS* d = nullptr;
 };
 

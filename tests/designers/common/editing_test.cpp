@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "bookmarkshell.h"
+
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
 #include "canvas/framepicture.h"
@@ -46,21 +48,11 @@ namespace {
 constexpr int kBookmarksItem = 27627;
 
 // A new bookmark (canvas 600 x 200) open in Select Mode, driven by mouse events on its canvas.
-class CanvasEditing : public ::testing::Test {
+class CanvasEditing : public BookmarkShell {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    layouts::CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
-    ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BK01", "Bookmark narrow"}}));
-    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
-    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
-    registerBookmarks();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1200, 900);
-    shell->show();
+    startShell(narrowBookmarkForm, QSize(1200, 900));
+    if (HasFatalFailure()) return;
     asker.answerDialog([](QDialog& dlg) {
       auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
       s.findChild<QPushButton*>("PUSHBUTTON5")->click();
@@ -71,16 +63,6 @@ class CanvasEditing : public ::testing::Test {
     d = qobject_cast<BOOKMARKS*>(shell->ACHILDWINDOWS().last());
     ASSERT_NE(d, nullptr);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->showMaximized();
-  }
-  void TearDown() override {
-    shell->LQUITING = true;
-    delete shell.data();
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-    shell::registerDesigner("BOOKMARKS", {});
-    files::setDataFolder(previousFolder);
   }
 
   // A picture object at (x, y), 50 x 50; its slot.
@@ -102,11 +84,6 @@ class CanvasEditing : public ::testing::Test {
   QByteArray geometry(int slot) const { return d->ALAYOUT_[slot].descriptor.mid(52, 20); }
   QRect canvasBox(QWidget* w) const { return d->frame().toCanvas(w->geometry()); }
 
-  QTemporaryDir dir;
-  QString previousFolder;
-  gui::ScriptedAsker asker;
-  shell::APP app;
-  QPointer<shell::STANDARDSHELLWINDOW> shell;
   BOOKMARKS* d = nullptr;
 };
 
