@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "gui/ask.h"
+
 namespace layouts {
 
 namespace {
@@ -44,8 +46,39 @@ LoadedObject* keep(Slot& slot, std::unique_ptr<LoadedObject> object) {
   return raw;
 }
 
+// What the user calls an object of each kind, for the damaged-text message.
+QString objectWord(char kind) {
+  switch (kind) {
+    case 'I': return QStringLiteral("picture");
+    case 'R': return QStringLiteral("text block");
+    case 'D': return QStringLiteral("text");
+    case 'B': return QStringLiteral("bingo card");
+    case 'Y':
+    case 'X': return QStringLiteral("calendar");
+    default: return QStringLiteral("object");
+  }
+}
+
+// The stored texts of a layout, with every one that cannot be read noted by its object.
+class TextReader {
+ public:
+  explicit TextReader(const LAYOUTS& table) : table_(table) {}
+  QString operator()(int n, char kind) {
+    QString error;
+    const QString text = table_.OT(n, &error);
+    if (!error.isEmpty())
+      damaged_ << QStringLiteral("object %1 (a %2): %3").arg(n).arg(objectWord(kind), error);
+    return text;
+  }
+  const QStringList& damaged() const { return damaged_; }
+
+ private:
+  const LAYOUTS& table_;
+  QStringList damaged_;
+};
+
 // The five passes over the slots filled from the record.
-void createObjects(LayoutTarget& window, const LAYOUTS& table) {
+void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readText) {
   LayoutSlots& layout = window.ALAYOUT();
   auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
 
@@ -53,7 +86,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     Slot& slot = layout[n];
     if (kindOf(n) == 'D') {
-      slot.text = table.OT(n);
+      slot.text = readText(n, 'D');
       if (LoadedObject* o = keep(slot, window.DESCLOAD(slot.descriptor, n))) {
         o->CTEXT(slot.text);
         o->SHOW();
@@ -68,7 +101,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'R') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n);
+    slot.text = readText(n, 'R');
     if (LoadedObject* o = keep(slot, window.BLOCKRICH(slot.descriptor, n))) {
       o->VALUE(slot.text);
       o->SHOW();
@@ -85,7 +118,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'B') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = readText(n, 'B').trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       o->SETFREE(memoLine(slot.text, 1).trimmed());
       o->SETHFONT(memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
@@ -97,7 +130,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     if (kindOf(n) != 'I') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = readText(n, 'I').trimmed();
     if (LoadedObject* o = keep(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
       o->FILENAME(slot.text);
       const int r = slot.descriptor.rotation();
@@ -114,7 +147,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
     const char kind = kindOf(n);
     if (kind != 'Y' && kind != 'X') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = readText(n, kind).trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       // Written month first whatever the system's date order.
       const QDate start = slot.descriptor.calendarStart();
@@ -159,11 +192,23 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
   // writes back what it cannot show.
   LayoutSlots& layout = window.ALAYOUT();
   layout.clear();
+  TextReader readText(table);
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     layout[n].descriptor = table.OB(n);
-    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = table.OT(n);
+    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank())
+      layout[n].text = readText(n, layout[n].descriptor.kindLetter());
   }
-  createObjects(window, table);
+  createObjects(window, table, readText);
+  if (!readText.damaged().isEmpty()) {
+    // What could not be read shows empty; a save would store it so for good.
+    table.VIEWONLY(true);
+    window.LVIEWONLY(true);
+    gui::messageBox(nullptr, QStringLiteral("Damaged layout"),
+                    QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
+                                   "saving it cannot replace the lost text with nothing.")
+                        .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))),
+                    gui::Icon::Error);
+  }
 
   window.LCHANGE(false);
   if (window.SPECIAL() == LayoutTarget::Special::Tickets) {
