@@ -266,7 +266,15 @@ void ReplacementSet::discard() {
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   Journal j;
   j.folder = folderIn.isEmpty() ? files::dataFolder() : folderIn;
-  if (!QFileInfo(j.path()).isFile()) return Repair::Nothing;
+  if (!QFileInfo(j.path()).isFile()) {
+    // Without a journal no target was touched: new files written, or links to the
+    // previous ones kept, by a run that stopped before its first rename are spare.
+    const QDir folder(j.folder);
+    for (const QString& spare :
+         folder.entryList({QStringLiteral("*.new~"), QStringLiteral("*.old~")}, QDir::Files | QDir::Hidden))
+      QFile::remove(folder.filePath(spare));
+    return Repair::Nothing;
+  }
   const QString caption = QStringLiteral("Data files repaired");
   if (!readJournal(j)) {
     // Written whole before any rename: one that does not read was never acted on.

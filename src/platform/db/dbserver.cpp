@@ -144,7 +144,6 @@ std::shared_ptr<FIELDSPEC> DBSERVER::FIELDSPECOF(const QString& name) const {
 }
 Structure DBSERVER::DBSTRUCT() const { return table_.structure(); }
 
-bool DBSERVER::ROLLBACK() { return done(table_.rollback(), QStringLiteral("rollback")); }
 bool DBSERVER::APPEND() { return done(table_.append(), QStringLiteral("append")); }
 bool DBSERVER::RLOCK() { return done(table_.rlock(), QStringLiteral("rlock")); }
 bool DBSERVER::UNLOCK() {

@@ -160,7 +160,6 @@ class DBSERVER {
   bool UNLOCK();
   bool FLOCK();
   bool COMMIT();
-  bool ROLLBACK();  // the current record's changes discarded (Table::rollback)
   bool DELETE();
   bool RECALL();
   bool PACK();
