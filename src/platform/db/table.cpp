@@ -1117,6 +1117,11 @@ bool Table::append() {
     char c[4];
     qToLittleEndian<quint32>(static_cast<quint32>(r), c);
     ok = d->writeAt(WriteKind::Header, d->fd, c, 4, 4);
+    if (!ok) {
+      // A count written in part would count a record that was never added.
+      qToLittleEndian<quint32>(static_cast<quint32>(r - 1), c);
+      pwriteAll(d->fd, c, 4, 4);
+    }
   }
   d->unlockHeader();
   if (!ok) {
