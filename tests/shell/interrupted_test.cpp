@@ -346,3 +346,55 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
   EXPECT_EQ(testutil::readFile(data + "/layout.dbf"), testutil::readFile(source + "/layout.dbf"));
   delete shell;
 }
+
+// The other way out: a set whose new files are not all complete is undone at the next
+// start, and one that can be neither finished nor undone keeps its journal, says which
+// file stands in the way, and is repaired at a later start.
+TEST_F(Interrupted, ASetThatCannotBeFinishedIsUndoneOrKeptForTheNextStart) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|the user's text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Spring|BK01|first", "Party|BK01|the backup's text"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  put(data, snapshot(data));
+  const Files before = snapshot(data);
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt"};
+  files::setDataFolder(data);
+
+  // A new file lost after the kill (here removed by hand): undone.
+  runChild({"restore", data, source, "rename layout.dbf"}, true);
+  ASSERT_TRUE(QFile::remove(data + "/layout.dbt.new~"));
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Undone);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.endsWith("The new files were not complete: the previous files have been put back."))
+        << asker.asked[0].text.toStdString();
+  }
+  EXPECT_EQ(pick(snapshot(data), set), pick(before, set));
+
+  // A target that cannot be replaced (a folder stands in its place): neither finished
+  // nor undone, so the journal stays and the next start tries again.
+  runChild({"restore", data, source, "rename layout.dbt"}, true);
+  ASSERT_TRUE(QFile::remove(data + "/layout.dbt"));
+  ASSERT_TRUE(QDir().mkpath(data + "/layout.dbt/in the way"));
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Failed);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[0].text.contains("They could not be repaired: layout.dbt cannot be replaced."))
+        << asker.asked[0].text.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo::exists(data + "/" + kJournalName));
+  ASSERT_TRUE(QDir(data + "/layout.dbt").removeRecursively());
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Undone);
+    EXPECT_EQ(asker.asked.size(), 1u);
+  }
+  EXPECT_EQ(pick(snapshot(data), set), pick(before, set));
+  EXPECT_FALSE(QFileInfo::exists(data + "/" + kJournalName));
+}
