@@ -149,18 +149,24 @@ QByteArray ZELFILEBIN::READLINE(uint32_t maximum) {
     return {};
   }
   const int64_t start = TELL();
-  // Two bytes more than the line may hold, to see a CR LF that follows it.
-  QByteArray chunk(qsizetype(maximum) + 2, Qt::Uninitialized);
-  qsizetype got = 0;
+  // Up to two bytes more than the line may hold, to see a CR LF that follows it; read
+  // in steps, so a huge maximum costs no more memory than the line itself.
+  const qsizetype want = qsizetype(std::min<int64_t>(int64_t(maximum) + 2, readableBytes()));
+  QByteArray chunk;
   int err = 0;
-  while (got < chunk.size()) {
-    const ssize_t n = ::read(int(HFILE), chunk.data() + got, size_t(chunk.size() - got));
-    if (n < 0 && errno == EINTR) continue;
+  while (chunk.size() < want && !chunk.contains('\n')) {
+    const qsizetype step = std::min<qsizetype>(want - chunk.size(), 4096);
+    const qsizetype had = chunk.size();
+    chunk.resize(had + step);
+    const ssize_t n = ::read(int(HFILE), chunk.data() + had, size_t(step));
+    if (n < 0 && errno == EINTR) {
+      chunk.resize(had);
+      continue;
+    }
     if (n < 0) err = errno;
+    chunk.resize(had + std::max<ssize_t>(n, 0));
     if (n <= 0) break;
-    got += n;
   }
-  chunk.truncate(got);
   QByteArray line;
   qsizetype consumed = 0;
   const qsizetype lf = chunk.indexOf('\n');
@@ -253,9 +259,17 @@ int64_t ZELFILEBIN::GOBOTTOM() { return SEEK(0, 2); }
 int64_t ZELFILEBIN::GOTO(int64_t position) { return SEEK(position, 0); }
 int64_t ZELFILEBIN::GOTOP() { return SEEK(0, 0); }
 
+int64_t ZELFILEBIN::readableBytes() {
+  struct stat st {};
+  if (HFILE == -1 || ::fstat(int(HFILE), &st) != 0 || !S_ISREG(st.st_mode)) return INT64_MAX;
+  return std::max<int64_t>(0, st.st_size - ::lseek(int(HFILE), 0, SEEK_CUR));
+}
+
 QByteArray ZELFILEBIN::READSTR(uint32_t count) {
-  QByteArray bytes(qsizetype(count), Qt::Uninitialized);
-  const uint32_t n = READBUFFER(bytes.data(), count);
+  if (!requireOpen()) return {};
+  // A buffer no larger than what the file still holds, however large the count.
+  QByteArray bytes(qsizetype(std::min<int64_t>(count, readableBytes())), Qt::Uninitialized);
+  const uint32_t n = READBUFFER(bytes.data(), uint32_t(bytes.size()));
   bytes.truncate(n);
   return bytes;
 }
@@ -326,8 +340,8 @@ uint32_t ZELFILEBIN::READ(QByteArray& buffer, std::optional<uint32_t> count) {
   if (!requireOpen()) return 0;
   uint32_t n = count ? *count : uint32_t(buffer.size());
   if (!count && n == 0) n = 2048;
-  QByteArray bytes(qsizetype(n), Qt::Uninitialized);
-  const uint32_t got = READBUFFER(bytes.data(), n);
+  QByteArray bytes(qsizetype(std::min<int64_t>(n, readableBytes())), Qt::Uninitialized);
+  const uint32_t got = READBUFFER(bytes.data(), uint32_t(bytes.size()));
   bytes.truncate(got);
   buffer = bytes;
   return got;

@@ -104,6 +104,8 @@ class ZELFILEBIN {
   // Records the errno of the call just made as the last file error.
   void noteErrno(int err);
   void closeDescriptor();
+  // Bytes from the position to the end of a regular file; unbounded for anything else.
+  int64_t readableBytes();
 
   std::optional<files::FILESPEC> OFILESPEC;
   int64_t HFILE = -1;

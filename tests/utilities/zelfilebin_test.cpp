@@ -79,6 +79,9 @@ TEST(ZelFileBin, RoundTripOfBlocksLinesAndNumbers) {
   EXPECT_EQ(f.TELL(), 4);
   EXPECT_EQ(f.READLINE(5), "first");  // a longer line comes in pieces
   EXPECT_EQ(f.READLINE(), " line");
+  // The largest counts cost no more than what the file holds.
+  EXPECT_EQ(f.READLINE(UINT32_MAX), "ends");
+  EXPECT_EQ(f.READSTR(UINT32_MAX).size(), 44 - 22);
 }
 
 TEST(ZelFileBin, DateAndTimeWritesOnAClosedFileKeepTheOtherHalf) {
