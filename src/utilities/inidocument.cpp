@@ -67,6 +67,7 @@ class IniLock {
   ~IniLock() {
     if (fd_ >= 0) ::close(fd_);
   }
+  bool ok() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
@@ -114,6 +115,9 @@ bool IniDocument::write(const QString& file, const QString& section, const std::
   if (file.isEmpty()) return false;
   QDir().mkpath(QFileInfo(file).absolutePath());
   IniLock lock(file);
+  if (!lock.ok()) return false;
+  // A file that exists but cannot be read is never replaced by what little we know.
+  if (QFileInfo::exists(file) && !QFile(file).open(QIODevice::ReadOnly)) return false;
   bool crlf = true;
   QList<Line> lines = parse(file, &crlf);
 

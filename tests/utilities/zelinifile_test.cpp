@@ -107,3 +107,47 @@ TEST(ZelWinIniFile, ReadsNeverWrite) {
   EXPECT_EQ(win.GETSTRING("windows", "new"), "1");
   ZELWININIFILE::setFolder(keep);
 }
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "utilities/zelregistry.h"
+
+namespace {
+// Runs `write` in a child process that can open no further file (its descriptors are
+// used up); its exit code is 0 when `write` reported success.
+int withoutDescriptors(const std::function<bool()>& write) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    struct rlimit lim {};
+    ::getrlimit(RLIMIT_NOFILE, &lim);
+    lim.rlim_cur = rlim_t(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &lim);
+    ::_exit(write() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(ConfigurationStores, AFailedWriteLeavesTheOldFileWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("user.ini");
+  const QByteArray text = "; mine\r\n[S]\r\nk=v\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+  EXPECT_EQ(withoutDescriptors([&] { return ZELINIFILE(path).WRITESTRING("S", "big", QString(500, 'b')); }), 1);
+  EXPECT_EQ(testutil::readFile(path), text);
+
+  RegistryStore::setUserFile(dir.filePath("registry"));
+  ZELREGISTRY r(Value("Keep"), RegistryStore::HKEY_CURRENT_USER);
+  ASSERT_TRUE(r.WRITESTRING("", "a", "1"));
+  const QByteArray before = testutil::readFile(dir.filePath("registry"));
+  EXPECT_EQ(withoutDescriptors([&] { return r.WRITESTRING("", "big", QString(500, 'b')); }), 1);
+  EXPECT_EQ(testutil::readFile(dir.filePath("registry")), before);
+  EXPECT_EQ(r.GETSTRING("", "a"), "1");
+  RegistryStore::setUserFile(dir.filePath("unused"));
+}
