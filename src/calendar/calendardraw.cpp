@@ -89,6 +89,8 @@ void drawCalendar(QPainter& p, const QRect& client, const CalendarModel& model, 
 
     p.setFont(fonts.day);
     const int h = canvas::GETTXHGT(&p, QStringLiteral("test"));
+    // The box reaches 2 pixels left of the number and past its right edge.
+    const int boxWidth = std::max(13, canvas::GETTXLEN(&p, QStringLiteral("88")) + 3);
     for (int j = 0; j < CalendarModel::Cells; ++j) {
       const int x = x0 + 3 + kDayAcross * (j % 7);
       const int bottom = top + 28 + kDayDown * (j / 7);
@@ -98,7 +100,7 @@ void drawCalendar(QPainter& p, const QRect& client, const CalendarModel& model, 
         continue;
       }
       // A highlighted day: white on a black box over the digits.
-      p.fillRect(QRect(x - 2, bottom - h + 1, 13, h - 3), Qt::black);
+      p.fillRect(QRect(x - 2, bottom - h + 1, boxWidth, h - 3), Qt::black);
       p.setPen(Qt::white);
       textAt(p, x, bottom, cell.right(2));
       p.setPen(Qt::black);

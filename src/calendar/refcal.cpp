@@ -19,6 +19,7 @@ DLGREFCAL::DLGREFCAL(QWidget* owner)
   MONTHCALENDAR1 = new QCalendarWidget(this);
   MONTHCALENDAR1->setObjectName(QStringLiteral("MONTHCALENDAR1"));
   du.place(MONTHCALENDAR1, 2, 1, 312, 281);
+  MONTHCALENDAR1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   // Today stays marked when the selection moves on.
   QTextCharFormat today;
   today.setFontWeight(QFont::Bold);
