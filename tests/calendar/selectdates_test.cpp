@@ -1,5 +1,6 @@
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -46,6 +47,14 @@ TEST(SelectDates, FormWordsAndLayout) {
                      static_cast<QWidget*>(d.FIXEDTEXT1), static_cast<QWidget*>(d.FIXEDTEXT2)})
     EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(w->property("text").toString().remove('&')))
         << w->objectName().toStdString();
+  // The longest date of the year fits the picker.
+  SELECTDATES late(nullptr, 9, 2024, {});
+  late.show();
+  late.DATETIMEPICKER1->setDate(QDate(2024, 9, 25));
+  const QLineEdit* shown = late.DATETIMEPICKER1->findChild<QLineEdit*>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), QLocale().toString(QDate(2024, 9, 25), QLocale::LongFormat));
+  EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text()));
 }
 
 TEST(SelectDates, PickerCoversTheTwelveMonthsFromTheStart) {
