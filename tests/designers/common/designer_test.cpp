@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -620,6 +621,11 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     for (int x = box.left(); x <= box.right(); ++x)
       if (qGray(shot.pixel(x, y)) < 80) ++dark;
   EXPECT_GT(dark, 30);
+  // A picture whose file went away is passed over, though its control still holds it.
+  const QString moved = flowerFile + ".away";
+  ASSERT_TRUE(QFile::rename(flowerFile, moved));
+  EXPECT_EQ(QColor(d->canvasWidget()->grab().toImage().pixel(61 + 20, 70 - 52 + 21)), QColor(Qt::white));
+  ASSERT_TRUE(QFile::rename(moved, flowerFile));
 
   if (const QByteArray file = qgetenv("STN_SCREENSHOT"); !file.isEmpty()) {
     shell->showMaximized();
