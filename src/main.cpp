@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "calendar/refcal.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
