@@ -77,8 +77,10 @@ class TextReader {
   QStringList damaged_;
 };
 
-// The five passes over the slots filled from the record.
-void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readText) {
+}  // namespace
+
+void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textOf,
+                  const std::function<void()>& beforeCards) {
   LayoutSlots& layout = window.ALAYOUT();
   auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
 
@@ -86,7 +88,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readT
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     Slot& slot = layout[n];
     if (kindOf(n) == 'D') {
-      slot.text = readText(n, 'D');
+      slot.text = textOf(n);
       if (LoadedObject* o = keep(slot, window.DESCLOAD(slot.descriptor, n))) {
         o->CTEXT(slot.text);
         o->SHOW();
@@ -101,24 +103,20 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readT
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'R') continue;
     Slot& slot = layout[n];
-    slot.text = readText(n, 'R');
+    slot.text = textOf(n);
     if (LoadedObject* o = keep(slot, window.BLOCKRICH(slot.descriptor, n))) {
       o->VALUE(slot.text);
       o->SHOW();
     }
   }
 
-  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
-  if (window.SPECIAL() == LayoutTarget::Special::Bingo) {
-    window.CSETN(table.XTRA().trimmed());
-    window.GETSETS();
-  }
+  if (beforeCards) beforeCards();
 
   // Pass 3: bingo cards, 1 up to 42.
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'B') continue;
     Slot& slot = layout[n];
-    slot.text = readText(n, 'B').trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       o->SETFREE(memoLine(slot.text, 1).trimmed());
       o->SETHFONT(memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
@@ -130,7 +128,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readT
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     if (kindOf(n) != 'I') continue;
     Slot& slot = layout[n];
-    slot.text = readText(n, 'I').trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
       o->FILENAME(slot.text);
       const int r = slot.descriptor.rotation();
@@ -147,7 +145,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readT
     const char kind = kindOf(n);
     if (kind != 'Y' && kind != 'X') continue;
     Slot& slot = layout[n];
-    slot.text = readText(n, kind).trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       // Written month first whatever the system's date order.
       const QDate start = slot.descriptor.calendarStart();
@@ -160,9 +158,14 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table, TextReader& readT
       if (kind == 'Y') o->SHOW();
     }
   }
-}
 
-}  // namespace
+  // Last, the objects of kinds only the window knows, 1 up to 42, with their kept texts.
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    Slot& slot = layout[n];
+    if (slot.descriptor.isBlank() || slot.descriptor.hasKnownKind()) continue;
+    if (LoadedObject* o = keep(slot, window.OTHERLOAD(slot.descriptor, n, slot.text))) o->SHOW();
+  }
+}
 
 QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& layoutName) {
   window.ALAYOUT().clear();
@@ -193,12 +196,17 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
   LayoutSlots& layout = window.ALAYOUT();
   layout.clear();
   TextReader readText(table);
+  auto textOf = [&](int n) { return readText(n, layout[n].descriptor.kindLetter()); };
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     layout[n].descriptor = table.OB(n);
-    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank())
-      layout[n].text = readText(n, layout[n].descriptor.kindLetter());
+    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = textOf(n);
   }
-  createObjects(window, table, readText);
+  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
+  BUILDOBJECTS(window, textOf, [&window, &table] {
+    if (window.SPECIAL() != LayoutTarget::Special::Bingo) return;
+    window.CSETN(table.XTRA().trimmed());
+    window.GETSETS();
+  });
   if (!readText.damaged().isEmpty()) {
     // What could not be read shows empty; a save would store it so for good.
     table.VIEWONLY(true);
