@@ -12,7 +12,8 @@ bool BingoSet::load_(const QString& wanted) {
   LSETCOMPLETE = true;
   const QString name = wanted.trimmed();
   BSETS sets;
-  if (!sets.USED()) return false;  // the engine's report has been shown; keep what is loaded
+  tableMissing_ = !sets.USED();
+  if (tableMissing_) return false;  // the engine's report has been shown; keep what is loaded
   for (int c = 1; c <= 5; ++c) {
     const QString digit = QString::number(c);
     sets.GOTOP();
@@ -58,7 +59,8 @@ ColumnEntries& BingoSet::GETCOL(ColumnEntries& column, const BSETS& sets, int nC
 bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
   CSETN = name.trimmed();
   const bool found = GETSETS();
-  if (found || CSETN == Standard) return found;
+  // Without the table there is nothing to fall back on; its report has been shown.
+  if (found || CSETN == Standard || tableMissing_) return found;
   gui::messageBox(owner, QStringLiteral("Bingo set missing"),
                   QStringLiteral("The bingo set \"%1\" is missing or incomplete. "
                                  "The cards show the set \"Standard\" where it has no entries.")

@@ -32,7 +32,7 @@ class BingoSet {
   ColumnEntries& GETCOL(ColumnEntries& column, const BSETS& sets, int nColumn);
 
   // A layout's set: CSETN := `name` trimmed and GETSETS. When the set is missing or lacks
-  // columns, the user is told and the columns it lacks come from "Standard" (not from
+  // columns (and the table itself could be read), the user is told and the columns it lacks come from "Standard" (not from
   // whatever set was loaded before). CSETN keeps the layout's name, so saving the layout
   // keeps it. Returns GETSETS's answer for the named set.
   bool LOADLAYOUTSET(const QString& name, QWidget* owner);
@@ -46,6 +46,7 @@ class BingoSet {
 
  private:
   bool load_(const QString& name);
+  bool tableMissing_ = false;  // the last load could not open the table
 };
 
 }  // namespace bingo

@@ -1,5 +1,6 @@
 // Loading a bingo display set from the sets table, and the installed sets.
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "bingofixtures.h"
@@ -127,6 +128,18 @@ TEST_F(SetLoading, ALayoutNamingAMissingSetWarnsAndShowsStandardWhereTheSetHasNo
   // A set that is there loads without a word.
   EXPECT_TRUE(set.LOADLAYOUTSET(QStringLiteral("Standard"), nullptr));
   EXPECT_EQ(asker.asked.size(), 2u);
+}
+
+TEST_F(SetLoading, AMissingTableIsReportedOnceAndChangesNothing) {
+  BingoSet set;
+  set.CSETN = QStringLiteral("Standard");
+  ASSERT_TRUE(set.GETSETS());
+  QFile::remove(path(QStringLiteral("BSETS.DBF")));
+  gui::ScriptedAsker asker;
+  asker.answer(gui::Ignore);
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Pets"), nullptr));
+  EXPECT_EQ(asker.asked.size(), 1u);  // the engine's report alone
+  EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("1"));
 }
 
 TEST(InstalledSets, OtherReadersSeeStandardAndThePictureSetWithItsPictures) {
