@@ -61,11 +61,13 @@ bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
   const bool found = GETSETS();
   // Without the table there is nothing to fall back on; its report has been shown.
   if (found || CSETN == Standard || tableMissing_) return found;
-  gui::messageBox(owner, QStringLiteral("Bingo set missing"),
-                  QStringLiteral("The bingo set \"%1\" is missing or incomplete. "
-                                 "The cards show the set \"Standard\" where it has no entries.")
-                      .arg(CSETN),
-                  gui::Icon::Warning);
+  // A layout that names no set is shown in "Standard" without a word.
+  if (!CSETN.isEmpty())
+    gui::messageBox(owner, QStringLiteral("Bingo set missing"),
+                    QStringLiteral("The bingo set \"%1\" is missing or incomplete. "
+                                   "The cards show the set \"Standard\" where it has no entries.")
+                        .arg(CSETN),
+                    gui::Icon::Warning);
   // Standard underneath, then the named set's own columns over it.
   load_(Standard);
   load_(CSETN);

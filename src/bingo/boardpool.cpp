@@ -1,6 +1,8 @@
 #include "bingo/boardpool.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
 #include <set>
 
 #include "bingo/bingoset.h"
@@ -38,7 +40,7 @@ int MAXSHEETS(qint64 boards, int cardsPerLayout, int copiesPerSheet) {
   if (cardsPerLayout <= 0) return 1;
   if (copiesPerSheet < 1 || copiesPerSheet > 10) copiesPerSheet = 1;
   if (boards <= 0) return 0;
-  return int(boards / (qint64(cardsPerLayout) * copiesPerSheet));
+  return int(std::min<qint64>(boards / (qint64(cardsPerLayout) * copiesPerSheet), INT_MAX));
 }
 
 bool validBoard(const db::Table& t, QString* why) {

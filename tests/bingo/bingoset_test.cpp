@@ -125,9 +125,12 @@ TEST_F(SetLoading, ALayoutNamingAMissingSetWarnsAndShowsStandardWhereTheSetHasNo
   EXPECT_EQ(asker.asked.size(), 2u);
   EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("1"));
 
-  // A set that is there loads without a word.
+  // A set that is there loads without a word; so does a layout naming none.
   EXPECT_TRUE(set.LOADLAYOUTSET(QStringLiteral("Standard"), nullptr));
-  EXPECT_EQ(asker.asked.size(), 2u);
+  set.LOADLAYOUTSET(QStringLiteral("Other"), nullptr);
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("  "), nullptr));
+  EXPECT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(set.ACOL[3][0].text, QStringLiteral("46"));
 }
 
 TEST_F(SetLoading, AMissingTableIsReportedOnceAndChangesNothing) {
