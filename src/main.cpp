@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "addressbook/addressbook.h"
 #include "designers/common/bookmarks.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   designers::registerBookmarks();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
+  addressbook::registerAddressBook();
   shell::APP app;
   return app.START();
 }
