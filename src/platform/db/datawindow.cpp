@@ -181,6 +181,7 @@ DATAWINDOW::DATAWINDOW(QWidget* owner, std::unique_ptr<DBSERVER> server)
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   views_->addWidget(grid_);
   followCurrentRow();
+  sizeColumns();
   if (server_->USED())
     server_->SETFIELDCLIENT([this](const QString& field) { NOTIFY(NOTIFYKIND::FIELDCHANGE, field); });
 
@@ -254,6 +255,7 @@ void DATAWINDOW::SETBROWSER(QTableView* browser) {
   grid_->setModel(model_);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   followCurrentRow();
+  sizeColumns();
   if (current) views_->setCurrentWidget(grid_);
 }
 
@@ -262,9 +264,18 @@ void DATAWINDOW::SETCOLUMN(const QString& field, const BROWSECOLUMN& look) {
   if (column < 0) return;
   model_->columns()[column].look = look;
   model_->columnsChanged();
+  sizeColumns();
+}
+
+void DATAWINDOW::sizeColumns() {
+  // A column is as wide as its setting, else as its field or its heading, whichever is wider.
+  if (!server_->USED()) return;
+  const int perChar = grid_->fontMetrics().averageCharWidth();
   for (int i = 0; i < int(model_->columns().size()); ++i) {
-    const int width = model_->columns()[i].look.width;
-    if (width > 0) grid_->setColumnWidth(i, grid_->fontMetrics().averageCharWidth() * width + 12);
+    const auto& c = model_->columns()[i];
+    const FieldInfo& f = server_->TABLE().structure().at(c.field);
+    const int chars = c.look.width > 0 ? c.look.width : std::max<int>(f.type == 'M' ? 10 : f.width, c.look.caption.size());
+    grid_->setColumnWidth(i, perChar * std::min(chars, 40) + 14);
   }
 }
 
@@ -273,6 +284,7 @@ void DATAWINDOW::REMOVECOLUMN(const QString& field) {
   if (column < 0) return;
   model_->columns().erase(model_->columns().begin() + column);
   model_->columnsChanged();
+  sizeColumns();
 }
 
 void DATAWINDOW::REFRESH() {

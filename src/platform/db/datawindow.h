@@ -68,6 +68,7 @@ class DATAWINDOW : public QWidget, public gui::CommandTarget {
  private:
   void showRecord();
   void followCurrentRow();
+  void sizeColumns();
   std::unique_ptr<DBSERVER> server_;
   DataModel* model_ = nullptr;
   QStackedWidget* views_ = nullptr;
