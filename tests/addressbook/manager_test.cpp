@@ -250,6 +250,32 @@ TEST_F(Manager, ARecordHeldByAnotherProcessIsNeitherEditedNorDeleted) {
   EXPECT_EQ(t.text("FIRSTNAME"), QString("Max"));
 }
 
+TEST_F(Manager, TheBrowseRepaintedUnderTheEditorNeverMovesTheRecordBeingEdited) {
+  std::vector<Address> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(address(QStringLiteral("Name%1").arg(i, 3, 10, QChar('0'))));
+  writeTable(path("many.dbf"), rows);
+  MERGEEDIT m(nullptr, 0, nullptr, "many.dbf");
+  m.show();
+  clickRow(m, "Name005");
+  asker.answerDialog(editing([&](DLGEDITIT& e) {
+    // The browse behind the editor paints other records meanwhile.
+    m.DATA->BROWSER()->scrollToBottom();
+    m.grab();
+    e.SINGLELINEEDIT[kCity]->setText("Edited");
+    click(e.PUSHBUTTON1);
+  }));
+  click(m.PUSHBUTTON2);
+  db::Table t;
+  ASSERT_TRUE(t.open(path("many.dbf"), true, true));
+  int edited = 0;
+  for (t.goTop(); !t.eof(); t.skip(1))
+    if (t.text("CITY") == "Edited") {
+      ++edited;
+      EXPECT_EQ(t.text("LASTNAME"), QString("Name005"));
+    }
+  EXPECT_EQ(edited, 1);
+}
+
 TEST_F(Manager, EditStoresNoPhoneAsEmptyAndADoubleClickEditsThatRow) {
   writeTable(path("old.dbf"), {address("Oldstyle", "Olga", "", "", "", "", "-   -"), address("Other")});
   MERGEEDIT m(nullptr, 0, nullptr, "old.dbf");
