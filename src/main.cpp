@@ -1,7 +1,8 @@
 #include <QApplication>
 
 #include "addressbook/addressbook.h"
-#include "designers/common/bookmarks.h"
+#include "calendar/refcal.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   designers::registerBookmarks();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
+  shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
   addressbook::registerAddressBook();
   shell::APP app;
   return app.START();
