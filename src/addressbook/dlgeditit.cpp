@@ -48,7 +48,7 @@ const LabelPlace kLabels[] = {
 };
 }  // namespace
 
-DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : QDialog(owner), add_(add) {
+DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) {
   setObjectName(QStringLiteral("DLGEDITIT"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 326, 215, QStringLiteral("Edit address"));
@@ -64,8 +64,7 @@ DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : QDialog(owner), add_(add) {
   SINGLELINEEDIT[kPhone]->installEventFilter(this);
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Save"), 82, 193, 54, 14);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 185, 193, 53, 14);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   // Tab follows the form's order, which puts the e-mail edit after the buttons.
   QWidget* previous = SINGLELINEEDIT[kLast];
   for (QWidget* w : {static_cast<QWidget*>(SINGLELINEEDIT[kFirst]), static_cast<QWidget*>(SINGLELINEEDIT[kCompany]),
@@ -99,8 +98,8 @@ int DLGEDITIT::SHOW() {
   return showModal(*this);
 }
 
-void DLGEDITIT::BUTTONCLICK(QPushButton* button) {
-  const QString name = button->objectName().toUpper();
+void DLGEDITIT::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
   if (name == QLatin1String("PUSHBUTTON1")) save();
   else if (name == QLatin1String("PUSHBUTTON2")) done(0);
 }
@@ -113,7 +112,6 @@ void DLGEDITIT::save() {
     const QString shown = SINGLELINEEDIT[i]->displayText();
     *v[i] = i == kPhone ? merge::STOREDPHONE(shown) : shown.trimmed();
   }
-  RESULT = 1;
   done(1);
 }
 

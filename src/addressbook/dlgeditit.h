@@ -1,11 +1,12 @@
 #pragma once
 // The address editor "Edit address" / "Add an address": eleven values, one per text field
 // of the address record. It knows no table: its caller fills the values, calls UPDATER,
-// shows it and, when RESULT is 1, stores the values.
+// shows it and, when RESULT() is 1, stores the values.
 
-#include <QDialog>
 #include <QString>
 #include <array>
+
+#include "gui/dialogwindow.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +17,7 @@ class SMARTSLE;
 
 namespace addressbook {
 
-class DLGEDITIT : public QDialog {
+class DLGEDITIT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   DLGEDITIT(QWidget* owner, bool add);
@@ -24,10 +25,9 @@ class DLGEDITIT : public QDialog {
   // Puts the eleven values, trimmed, into their edits.
   void UPDATER();
   int SHOW();
-  void BUTTONCLICK(QPushButton* button);
+  void BUTTONCLICK(QAbstractButton* button) override;
 
   QString CLAST, CFIRST, CCOMPANY, CADDRESS1, CADDRESS2, CCITY, CSTATE, CZIP, CPHONE, CCODE, EMAIL;
-  int RESULT = 0;
 
   // The edits, in the order Enter walks them: last name, first name, company, the two
   // address lines, city, state, zip, phone, code, e-mail.

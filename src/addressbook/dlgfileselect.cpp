@@ -17,7 +17,7 @@ namespace addressbook {
 
 using namespace layoutdialogs;
 
-DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : QDialog(owner) {
+DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGFILESELECT"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 300, 152, QStringLiteral("Select address file"));
@@ -33,10 +33,9 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : QDial
   int x = 8;
   for (const auto& b : buttons) {
     *b.button = pushButton(*this, du, b.name, QString::fromLatin1(b.text), x, 130, 44, 14);
-    QPushButton* button = *b.button;
-    connect(button, &QPushButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     x += 48;
   }
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5, PUSHBUTTON6, PUSHBUTTON2});
   centreFrame(*this);
   // Opening: the list, the sample file chosen, and in merge mode no changes to the folder.
   GETFILES();
@@ -82,8 +81,8 @@ void DLGFILESELECT::SETFILE(const QString& name) {
   selectRow(n ? n : 1);
 }
 
-void DLGFILESELECT::BUTTONCLICK(QPushButton* button) {
-  const QString name = button->objectName().toUpper();
+void DLGFILESELECT::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
   if (name == QLatin1String("PUSHBUTTON1")) open();
   else if (name == QLatin1String("PUSHBUTTON3")) makeNew(false);
   else if (name == QLatin1String("PUSHBUTTON6")) makeNew(true);

@@ -3,8 +3,9 @@
 // folder and opens, makes, copies, erases or renames them. In merge mode only Open, Copy
 // to and Return are offered.
 
-#include <QDialog>
 #include <QString>
+
+#include "gui/dialogwindow.h"
 
 class QLabel;
 class QListWidget;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace addressbook {
 
-class DLGFILESELECT : public QDialog {
+class DLGFILESELECT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // The data dialog's arguments: owner, control id and server (neither used), and the
@@ -24,7 +25,7 @@ class DLGFILESELECT : public QDialog {
   // Fills the list again from the data folder; nothing is chosen afterwards.
   void GETFILES();
   // The pressed button's action, by the button's name.
-  void BUTTONCLICK(QPushButton* button);
+  void BUTTONCLICK(QAbstractButton* button) override;
   // Runs the dialog modally through the question seam.
   int SHOW();
 

@@ -14,7 +14,7 @@ namespace addressbook {
 
 using namespace layoutdialogs;
 
-DLGNEWFILE::DLGNEWFILE(QWidget* owner, bool copy) : QDialog(owner), LCOPY(copy) {
+DLGNEWFILE::DLGNEWFILE(QWidget* owner, bool copy) : DIALOGWINDOW(owner), LCOPY(copy) {
   setObjectName(QStringLiteral("DLGNEWFILE"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 210, 54, copy ? QStringLiteral("Copy to new file") : QStringLiteral("Open new file"));
@@ -22,15 +22,14 @@ DLGNEWFILE::DLGNEWFILE(QWidget* owner, bool copy) : QDialog(owner), LCOPY(copy) 
   SINGLELINEEDIT1 = singleLineEdit(*this, du, "SINGLELINEEDIT1", 82, 8, 120, 12);
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&OK"), 46, 32, 50, 14);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 114, 32, 50, 14);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   centreFrame(*this);
 }
 
 int DLGNEWFILE::SHOW() { return showModal(*this); }
 
-void DLGNEWFILE::BUTTONCLICK(QPushButton* button) {
-  const QString name = button->objectName().toUpper();
+void DLGNEWFILE::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
   if (name == QLatin1String("PUSHBUTTON1")) make();
   else if (name == QLatin1String("PUSHBUTTON2")) done(0);
 }

@@ -2,8 +2,9 @@
 // "Open new file" / "Copy to new file": asks for the name of a new address file and makes
 // it from the template, or in copy mode from the file chosen in the file selection.
 
-#include <QDialog>
 #include <QString>
+
+#include "gui/dialogwindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,14 +12,14 @@ class QPushButton;
 
 namespace addressbook {
 
-class DLGNEWFILE : public QDialog {
+class DLGNEWFILE : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `owner` is the file selection, whose chosen file a copy is made from.
   DLGNEWFILE(QWidget* owner, bool copy = false);
 
   int SHOW();  // 1: the file was made, CFILENAME names it; 0: cancelled
-  void BUTTONCLICK(QPushButton* button);
+  void BUTTONCLICK(QAbstractButton* button) override;
 
   QString CFILENAME;
   bool LCOPY = false;

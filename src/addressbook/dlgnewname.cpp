@@ -13,7 +13,7 @@ namespace addressbook {
 
 using namespace layoutdialogs;
 
-DLGNEWNAME::DLGNEWNAME(QWidget* owner, const QString& path) : QDialog(owner), path_(path) {
+DLGNEWNAME::DLGNEWNAME(QWidget* owner, const QString& path) : DIALOGWINDOW(owner), path_(path) {
   setObjectName(QStringLiteral("DLGNEWNAME"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 210, 54, QStringLiteral("Rename File"));
@@ -21,16 +21,15 @@ DLGNEWNAME::DLGNEWNAME(QWidget* owner, const QString& path) : QDialog(owner), pa
   SINGLELINEEDIT1 = singleLineEdit(*this, du, "SINGLELINEEDIT1", 70, 8, 132, 12);
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Rename"), 46, 32, 50, 14);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 114, 32, 50, 14);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   SINGLELINEEDIT1->setText(QFileInfo(path).fileName());
   centreFrame(*this);
 }
 
 int DLGNEWNAME::SHOW() { return showModal(*this); }
 
-void DLGNEWNAME::BUTTONCLICK(QPushButton* button) {
-  const QString name = button->objectName().toUpper();
+void DLGNEWNAME::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
   if (name == QLatin1String("PUSHBUTTON1")) renameFile();
   else if (name == QLatin1String("PUSHBUTTON2")) done(0);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Rename File": asks for a new name of an address file and gives it to the file.
 
-#include <QDialog>
 #include <QString>
+
+#include "gui/dialogwindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,14 +11,14 @@ class QPushButton;
 
 namespace addressbook {
 
-class DLGNEWNAME : public QDialog {
+class DLGNEWNAME : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `path`: the file to rename, in the data folder.
   DLGNEWNAME(QWidget* owner, const QString& path);
 
   int SHOW();  // 1: renamed, CNEWNAME holds the new name; 0: cancelled
-  void BUTTONCLICK(QPushButton* button);
+  void BUTTONCLICK(QAbstractButton* button) override;
 
   QString CNEWNAME;
 

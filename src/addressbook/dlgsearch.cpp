@@ -10,7 +10,7 @@ namespace addressbook {
 
 using namespace layoutdialogs;
 
-DLGSEARCH::DLGSEARCH(QWidget* owner, const QStringList& codes) : QDialog(owner) {
+DLGSEARCH::DLGSEARCH(QWidget* owner, const QStringList& codes) : DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGSEARCH"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 321, 178, QStringLiteral("Search "));

@@ -2,9 +2,9 @@
 // "Search ": asks for a range of last names and an address code. It has no buttons: it is
 // closed through its frame, and its owner reads what was typed.
 
-#include <QDialog>
 #include <QStringList>
 
+#include "gui/dialogwindow.h"
 #include "merge/addresssearch.h"
 
 class QComboBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace addressbook {
 
-class DLGSEARCH : public QDialog {
+class DLGSEARCH : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `codes`: the codes offered in the drop-down list (the edit takes any other, too).

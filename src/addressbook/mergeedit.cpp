@@ -35,7 +35,7 @@ const struct {
               {"LASTNAME", "LASTNAME"}, {"STATE", "STATE"}, {"ZIP", "ZIP"}};
 }  // namespace
 
-MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : QDialog(owner), CFILENAME(file) {
+MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : DIALOGWINDOW(owner), CFILENAME(file) {
   setObjectName(QStringLiteral("MERGEEDIT"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 536, 322, QStringLiteral("Edit Address Book"));
@@ -48,8 +48,7 @@ MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : QDialog(
   PUSHBUTTON4 = pushButton(*this, du, "PUSHBUTTON4", QStringLiteral("&Return"), 279, 299, 54, 14);
   FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Sorted by:"), 365, 300, 36, 10);
   COMBOBOXEX1 = gui::control<QComboBox>(this, "COMBOBOXEX1", du, 403, 297, 77, 13);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
   centreFrame(*this);
 
   // The data window fills the frame; it is the manager's own child, so its browse's
@@ -83,8 +82,8 @@ void MERGEEDIT::focusData() {
   if (DATA) DATA->BROWSER()->setFocus();
 }
 
-void MERGEEDIT::BUTTONCLICK(QPushButton* button) {
-  const QString name = button->objectName().toUpper();
+void MERGEEDIT::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
   if (name == QLatin1String("PUSHBUTTON1")) ADD();
   else if (name == QLatin1String("PUSHBUTTON2")) OPENEDIT();
   else if (name == QLatin1String("PUSHBUTTON3")) DELETE();
@@ -124,7 +123,7 @@ void MERGEEDIT::ADD() {
   }
   DLGEDITIT editor(this, true);
   editor.SHOW();
-  if (editor.RESULT == 1) {
+  if (editor.RESULT() == 1) {
     db::DBSERVER& server = *DATA->SERVER();
     if (server.APPEND()) {
       // The merge mark reads false in every reader, not blank.
@@ -166,7 +165,7 @@ void MERGEEDIT::OPENEDIT() {
   for (const auto& [value, field] : fields) *value = server.FIELDGETRAW(QString::fromLatin1(field));
   editor.UPDATER();
   editor.SHOW();
-  if (editor.RESULT == 1) {
+  if (editor.RESULT() == 1) {
     writeBack(editor);
     DATA->REFRESH();
   }

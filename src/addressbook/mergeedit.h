@@ -3,11 +3,11 @@
 // adds, edits and deletes addresses through the address editor under record locks, sorts
 // the browse by one of six fields, and returns to the address file selection.
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 
 #include "gui/commands.h"
+#include "gui/dialogwindow.h"
 #include "merge/addresssearch.h"
 
 class QComboBox;
@@ -20,7 +20,7 @@ namespace addressbook {
 class DLGEDITIT;
 class MERGEDATA;
 
-class MERGEEDIT : public QDialog, public gui::CommandTarget {
+class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   Q_OBJECT
  public:
   // Owner (the shell), control id and server (neither used), and the address file's name.
@@ -38,7 +38,7 @@ class MERGEEDIT : public QDialog, public gui::CommandTarget {
   // Asks for a range of last names and a code and shows only the addresses within it
   // (all of them again when everything is left empty).
   void SEARCH();
-  void BUTTONCLICK(QPushButton* button);
+  void BUTTONCLICK(QAbstractButton* button) override;
   void LISTBOXSELECT(QComboBox* box);
 
   bool answers(const QString& name) const override;

@@ -56,7 +56,7 @@ TEST(AddressEditor, AddModeStartsEmptyAndEditModeShowsTheValuesTrimmed) {
   // Save hands back trimmed values and stores no phone as empty.
   edit.SINGLELINEEDIT[kFirst]->setText("  Ada  ");
   click(edit.PUSHBUTTON1);
-  EXPECT_EQ(edit.RESULT, 1);
+  EXPECT_EQ(edit.RESULT(), 1);
   EXPECT_EQ(edit.CFIRST, QString("Ada"));
   EXPECT_EQ(edit.CLAST, QString("Lovelace"));
   EXPECT_EQ(edit.CPHONE, QString());
@@ -70,7 +70,7 @@ TEST(AddressEditor, CancelKeepsTheCallersValues) {
   d.UPDATER();
   QTest::keyClicks(d.SINGLELINEEDIT[kLast], "Changed");
   click(d.PUSHBUTTON2);
-  EXPECT_EQ(d.RESULT, 0);
+  EXPECT_EQ(d.RESULT(), 0);
   EXPECT_EQ(d.CLAST, QString("Kept"));
 }
 
@@ -109,11 +109,11 @@ TEST(AddressEditor, StateAndPhoneKeepTheFocusUntilTheyPass) {
   // Save refuses a state that fails, even when the click comes first.
   state->setText("Q");
   click(d.PUSHBUTTON1);
-  EXPECT_EQ(d.RESULT, 0);
+  EXPECT_EQ(d.RESULT(), 0);
   state->setText("CA");
   phone->setText("555-123-4567");
   click(d.PUSHBUTTON1);
-  EXPECT_EQ(d.RESULT, 1);
+  EXPECT_EQ(d.RESULT(), 1);
   EXPECT_EQ(d.CSTATE, QString("CA"));
   EXPECT_EQ(d.CPHONE, QString("555-123-4567"));
 }
