@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "addressbook/addressbook.h"
 #include "calendar/refcal.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "imaging/dlgimages.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
+  addressbook::registerAddressBook();
   shell::APP app;
   return app.START();
 }

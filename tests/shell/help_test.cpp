@@ -134,6 +134,8 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
   EXPECT_TRUE(text.out.contains("Stationcraft User Manual"));
   EXPECT_TRUE(text.out.contains("Preferences"));
+  EXPECT_TRUE(text.out.contains("The address book"));
+  EXPECT_TRUE(text.out.contains("Record in use by another"));
 }
 
 #include "help_test.moc"
