@@ -192,7 +192,8 @@ QSize zoomSize(const QSize& object, const QSize& picture) {
   const bool widthBinds = bw * ih < bh * iw;    // rw < rh
   const qint64 w = widthBinds ? bw : iw * bh / ih;
   const qint64 h = heightBinds ? bh : ih * bw / iw;
-  return {int(std::min(w, bw)), int(std::min(h, bh))};
+  // A very long or very tall picture keeps at least one pixel across, so it never vanishes.
+  return {int(std::clamp<qint64>(w, 1, bw)), int(std::clamp<qint64>(h, 1, bh))};
 }
 
 namespace {

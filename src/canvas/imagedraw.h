@@ -59,7 +59,8 @@ int WCPALETTESIZE_(const uchar* header);
 // The size at which an image object (ACONTROL) or a frame picture (TCONTROL)
 // shows its picture fitted into its box (the object less its one-pixel border):
 // proportions kept, never enlarged and never larger than the box. 100 for any
-// other object; 0 when the object holds no picture.
+// other object; 0 when the object holds no picture. A picture never shrinks
+// below one pixel either way.
 int GETZOOMWIDTH(const QWidget* object);
 int GETZOOMHEIGHT(const QWidget* object);
 // The same rule on plain numbers: a picture of `picture` in an object of `object`.

@@ -158,6 +158,11 @@ TEST(ZoomSize, FittedPictureKeepsProportionsAndNeverExceedsItsBox) {
       {{102, 300}, {100, 50}, {100, 50}},    // one side exactly fits
       {{202, 102}, {0, 0}, {0, 0}},          // no picture
       {{2, 2}, {10, 10}, {0, 0}},            // no box inside the border
+      // Extreme proportions keep at least one pixel across instead of vanishing.
+      {{50, 300}, {1000, 10}, {48, 1}},
+      {{300, 50}, {10, 1000}, {1, 48}},
+      {{3, 3}, {32767, 1}, {1, 1}},
+      {{1002, 1002}, {1, 32767}, {1, 1000}},
   };
   for (const Case& c : cases) {
     const QSize got = zoomSize(c.object, c.picture);
