@@ -214,32 +214,4 @@ int GETZOOMHEIGHT(const QWidget* object) {
   return picture ? zoomSize(object->size(), *picture).height() : 100;
 }
 
-void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QPainter&)>& draw) {
-  if (!dc.isActive() || area.isEmpty()) return;
-  if (combines(dc)) {
-    draw(dc);
-    return;
-  }
-  const QTransform toDevice = dc.deviceTransform();
-  const QRect deviceArea = toDevice.mapRect(QRectF(area)).toAlignedRect();
-  if (deviceArea.isEmpty()) return;
-  QImage layer(deviceArea.size(), QImage::Format_RGB32);
-  if (layer.isNull()) {
-    // Too large to hold: drawn directly, keyed pictures still come out right.
-    draw(dc);
-    return;
-  }
-  layer.fill(Qt::white);
-  {
-    QPainter p(&layer);
-    p.setTransform(toDevice * QTransform::fromTranslate(-deviceArea.x(), -deviceArea.y()));
-    p.setClipRect(area);
-    draw(p);
-  }
-  dc.save();
-  dc.resetTransform();
-  dc.drawImage(deviceArea, layer);
-  dc.restore();
-}
-
 }  // namespace canvas
