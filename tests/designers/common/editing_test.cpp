@@ -618,7 +618,7 @@ TEST_F(CanvasEditing, ACancelledScanLeavesThePictureAsItWas) {
   const QImage shown = picture->IMAGE().HANDLE();
   ASSERT_EQ(shown.width(), 6);
   d->OSELEDIT = picture;
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.answerDialog([](QDialog&) { return 1; });  // the scan settings: Scan
   bool cancelled = false;
   QTimer watch;
@@ -637,7 +637,7 @@ TEST_F(CanvasEditing, ACancelledScanLeavesThePictureAsItWas) {
   for (size_t i = before; i < asker.asked.size(); ++i) EXPECT_EQ(asker.asked[i].kind, "dialog");
   EXPECT_EQ(picture->FILENAME(), file);
   EXPECT_EQ(picture->IMAGE().HANDLE(), shown);
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
 #include "editing_test.moc"

@@ -37,7 +37,7 @@ class PrintedPictures : public BookmarkShell {
     ASSERT_NE(d, nullptr);
   }
   void TearDown() override {
-    if (d) d->LCHANGE_ = false;
+    if (d) d->DOC.LCHANGE = false;
     BookmarkShell::TearDown();
   }
 
@@ -53,8 +53,8 @@ class PrintedPictures : public BookmarkShell {
     p.set(73, 'S');
     if (frame) p.set(74, 'T');
     for (int i = 0; i < quarterTurns; ++i) p.rotate();
-    d->ALAYOUT_[slot].descriptor = p;
-    d->ALAYOUT_[slot].text = file;
+    d->DOC.ALAYOUT[slot].descriptor = p;
+    d->DOC.ALAYOUT[slot].text = file;
   }
 
   // The canvas as the screen shows it and as the recording prints it, both 96 dpi.
@@ -63,7 +63,8 @@ class PrintedPictures : public BookmarkShell {
     d->FORMVIEW();
     screen = d->canvasWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), QSize(600, 200));
-    const auto recording = d->METAGET();
+    // Copy 1 of a print job, recorded as the printer records every copy.
+    const auto recording = d->copyRecorder()(0);
     ASSERT_NE(recording, nullptr);
     const QString pdf = dir.filePath("printed.pdf");
     {
