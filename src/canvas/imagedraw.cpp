@@ -192,7 +192,8 @@ QSize zoomSize(const QSize& object, const QSize& picture) {
   const bool widthBinds = bw * ih < bh * iw;    // rw < rh
   const qint64 w = widthBinds ? bw : iw * bh / ih;
   const qint64 h = heightBinds ? bh : ih * bw / iw;
-  return {int(std::min(w, bw)), int(std::min(h, bh))};
+  // A very long or very tall picture keeps at least one pixel across, so it never vanishes.
+  return {int(std::clamp<qint64>(w, 1, bw)), int(std::clamp<qint64>(h, 1, bh))};
 }
 
 namespace {
@@ -211,34 +212,6 @@ int GETZOOMWIDTH(const QWidget* object) {
 int GETZOOMHEIGHT(const QWidget* object) {
   const auto picture = pictureSizeOf(object);
   return picture ? zoomSize(object->size(), *picture).height() : 100;
-}
-
-void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QPainter&)>& draw) {
-  if (!dc.isActive() || area.isEmpty()) return;
-  if (combines(dc)) {
-    draw(dc);
-    return;
-  }
-  const QTransform toDevice = dc.deviceTransform();
-  const QRect deviceArea = toDevice.mapRect(QRectF(area)).toAlignedRect();
-  if (deviceArea.isEmpty()) return;
-  QImage layer(deviceArea.size(), QImage::Format_RGB32);
-  if (layer.isNull()) {
-    // Too large to hold: drawn directly, keyed pictures still come out right.
-    draw(dc);
-    return;
-  }
-  layer.fill(Qt::white);
-  {
-    QPainter p(&layer);
-    p.setTransform(toDevice * QTransform::fromTranslate(-deviceArea.x(), -deviceArea.y()));
-    p.setClipRect(area);
-    draw(p);
-  }
-  dc.save();
-  dc.resetTransform();
-  dc.drawImage(deviceArea, layer);
-  dc.restore();
 }
 
 }  // namespace canvas
