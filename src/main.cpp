@@ -1,6 +1,7 @@
 #include <QApplication>
 
-#include "designers/common/bookmarks.h"
+#include "calendar/refcal.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   designers::registerBookmarks();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
+  shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
   shell::APP app;
   return app.START();
 }

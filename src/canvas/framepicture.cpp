@@ -74,57 +74,17 @@ int TCONTROL::IMAGEWIDTH() const { return bitmap_ ? imagelib::width(bitmap_) : 0
 int TCONTROL::IMAGEHEIGHT() const { return bitmap_ ? imagelib::height(bitmap_) : 0; }
 
 void TCONTROL::EXPOSEIT(QPainter& dc) {
-  if (!owner_) return;
-  constexpr int kSlots = 42;
-  // Pictures, layer by layer; within a layer slot 1 ends on top.
-  for (const char layer : {'U', 'B', 'O', ' '}) {
-    for (int n = kSlots; n >= 1; --n) {
-      QWidget* control = owner_->slotControl(n);
-      auto* image = dynamic_cast<imaging::ACONTROL*>(control);
-      auto* frame = dynamic_cast<TCONTROL*>(control);
-      if (!image && !frame) continue;
-      const layouts::Descriptor d = owner_->slotDescriptor(n);
-      if (d.at(72) != layer) continue;
-      const QString file = (image ? image->FILENAME() : frame->FILENAME()).trimmed();
-      if (imaging::existingFile(file).isEmpty()) continue;
-      const int x = control->x(), top = control->y(), w = control->width(), h = control->height();
-      const bool fit = d.at(73) == 'B';
-      const int degrees = d.rotation();
-      if (layer == 'B') {
-        STRETCHDIBA(dc, x + 1, top + 1, fit ? GETZOOMWIDTH(control) : w,
-                    fit ? GETZOOMHEIGHT(control) + 1 : h + 1, file, degrees);
-      } else if (frame) {
-        if (frame == this) continue;  // a frame shows every frame but itself
-        STRETCHDIBT(dc, x + 1, top - 2, fit ? GETZOOMWIDTH(control) : w,
-                    fit ? GETZOOMHEIGHT(control) + 1 : h + 1, file, degrees);
-      } else {
-        // The picture already carries its rotation.
-        image->IMAGE().USEGDI(false);
-        image->IMAGE().STRETCHDRAWDC(dc, x + 2, top, fit ? GETZOOMWIDTH(control) : w - 2,
-                                     fit ? GETZOOMHEIGHT(control) : h - 2);
-        image->IMAGE().USEGDI(true);
-      }
-    }
-  }
-  // Then the texts: rotatable texts from the last slot, rich texts from the first.
-  for (int n = kSlots; n >= 1; --n)
-    if (QWidget* c = owner_->slotControl(n); c && owner_->slotDescriptor(n).kindLetter() == 'D') owner_->METADESC(c, n, dc);
-  for (int n = 1; n <= kSlots; ++n)
-    if (QWidget* c = owner_->slotControl(n); c && owner_->slotDescriptor(n).kindLetter() == 'R') owner_->METARICH(c, n, dc);
+  if (owner_) owner_->RENDERBENEATH(dc, this);
 }
-
 QImage TCONTROL::DRAW_(const QImage& canvas) const {
   const QSize client = contentsRect().size();
   QImage memory(client, QImage::Format_RGB32);
   if (memory.isNull()) return memory;
   memory.fill(Qt::white);
   QPainter dc(&memory);
-  // The part of the canvas beneath the client area, in the same one-pixel
-  // offsets the canvas passes were drawn with.
-  const int ntopy = owner_ ? owner_->NTOPY() : 0;
-  const int bottomUpY = ntopy - y() - height();
+  // The part of the canvas beneath the client area.
   const int w = client.width(), h = client.height();
-  if (!canvas.isNull()) dc.drawImage(QPoint(0, 0), canvas, QRect(x() + 2, ntopy - (bottomUpY + 2) - h, w, h));
+  if (!canvas.isNull()) dc.drawImage(QPoint(0, 0), canvas, QRect(pos() + contentsRect().topLeft(), client));
   if (!bitmap_) return memory;
   if (fit_) {
     const int iw = IMAGEWIDTH(), ih = IMAGEHEIGHT();

@@ -1,16 +1,15 @@
 #pragma once
 // TCONTROL: the frame picture of a design canvas. A border picture whose
-// pixels of the key colour are see-through: at every paint it renders the
-// owner's canvas (pictures by layer, rotatable texts, rich texts) off-screen,
-// copies the part beneath itself and draws its picture over that with the key
-// colour left out.
+// pixels of the key colour are see-through: at every paint it has its owner
+// render the canvas off-screen (everything but this frame, through the owner's
+// one rendering function), copies the part beneath itself and draws its
+// picture over that with the key colour left out.
 //
 // The frame, like every canvas control, is a child of the canvas widget placed
 // in canvas pixels from the canvas's top-left corner; its owner (the designer)
 // answers FrameOwner for the slots it reads.
 
 #include "imaging/zelpaintlibctrl.h"
-#include "layouts/descriptor.h"
 
 #include <QFrame>
 
@@ -23,15 +22,9 @@ class FrameOwner {
   // Canvas width and height in pixels.
   virtual int NENDX() const = 0;
   virtual int NTOPY() const = 0;
-  // Layout slot n (1..42): its descriptor and its canvas control (nullptr when
-  // the slot has none). Controls are children of the canvas placed in canvas
-  // pixels, top-left origin.
-  virtual layouts::Descriptor slotDescriptor(int n) const = 0;
-  virtual QWidget* slotControl(int n) const = 0;
-  // Paint the rotatable text (kind "D") or the rich-text block (kind "R") of
-  // slot n into `dc`, in canvas pixels, as the layout metafile shows it.
-  virtual void METADESC(QWidget* control, int slot, QPainter& dc) = 0;
-  virtual void METARICH(QWidget* control, int slot, QPainter& dc) = 0;
+  // Draws the layout into `dc`, in canvas pixels with the top-left origin, as
+  // the canvas shows it in Preview Mode, leaving out `frame`.
+  virtual void RENDERBENEATH(QPainter& dc, const QWidget* frame) = 0;
 };
 
 class TCONTROL : public QFrame {
@@ -63,8 +56,7 @@ class TCONTROL : public QFrame {
   int IMAGEWIDTH() const;
   int IMAGEHEIGHT() const;
 
-  // Renders the owner's canvas content into `dc` (canvas pixels): pictures
-  // layer by layer, then rotatable texts, then rich texts.
+  // Renders the owner's canvas content but this frame into `dc` (canvas pixels).
   void EXPOSEIT(QPainter& dc);
   // The control's client area as it is shown, drawn from the rendered canvas.
   QImage DRAW_(const QImage& canvas) const;

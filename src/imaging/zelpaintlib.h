@@ -52,6 +52,8 @@ class ZELPAINTLIB {
   imagelib::Handle PDIBOBJECT() const { return PDIBOBJECT_; }
   ZelPaintLibOwner* OOWNER() const { return OOWNER_; }
   ZELMULTIPAGE* OMULTIPAGE() const { return OMULTIPAGE_; }
+  // Forgets the document that lent this page (it took the page back, or it is closing).
+  void DETACHMULTIPAGE() { OMULTIPAGE_ = nullptr; }
 
   // ---- load members: free the old picture, load, tell the owner, return ISVALID
   // Trailing blanks are dropped; the name is otherwise used as given. A name

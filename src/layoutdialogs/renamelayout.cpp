@@ -11,7 +11,7 @@
 
 namespace layoutdialogs {
 
-DLGRENAMELAYOUT::DLGRENAMELAYOUT(QWidget* owner) : QDialog(owner) {
+DLGRENAMELAYOUT::DLGRENAMELAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGRENAMELAYOUT"));
   const gui::DialogUnits du(QStringLiteral("MS Sans Serif"), 8);
   makeFrame(*this, du, 225, 61, QStringLiteral("Rename selected layout"));
@@ -20,11 +20,8 @@ DLGRENAMELAYOUT::DLGRENAMELAYOUT(QWidget* owner) : QDialog(owner) {
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 132, 41, 54, 12);
   FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Enter new name"), 8, 6, 80, 12);
   placeFrame(*this, du, 6, 17);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
-
-void DLGRENAMELAYOUT::BUTTONCLICK(QPushButton*) {}
 
 RENAMELAYOUT::RENAMELAYOUT(QWidget* owner, const QString& currentName, const QString& formatId)
     : DLGRENAMELAYOUT(owner), formatId_(formatId.trimmed()) {
@@ -33,8 +30,7 @@ RENAMELAYOUT::RENAMELAYOUT(QWidget* owner, const QString& currentName, const QSt
 
 int RENAMELAYOUT::SHOW() { return showModal(*this); }
 
-void RENAMELAYOUT::BUTTONCLICK(QPushButton* button) {
-  DLGRENAMELAYOUT::BUTTONCLICK(button);
+void RENAMELAYOUT::BUTTONCLICK(QAbstractButton* button) {
   const QString name = button->objectName().toUpper();
   if (name == QLatin1String("PUSHBUTTON1")) {
     const QString newName = layouts::layoutName(SINGLELINEEDIT1->text());

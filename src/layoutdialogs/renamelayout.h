@@ -3,7 +3,7 @@
 // one that another layout of the same format has, ignoring letter case. It
 // only reads the layouts table; its owner applies the name.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QString>
 
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 namespace layoutdialogs {
 
 // The form "DlgRenameLayout": its controls and nothing else.
-class DLGRENAMELAYOUT : public QDialog {
+class DLGRENAMELAYOUT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGRENAMELAYOUT(QWidget* owner);
@@ -23,9 +23,6 @@ class DLGRENAMELAYOUT : public QDialog {
   QPushButton* PUSHBUTTON2 = nullptr;  // "&Cancel"
   QLabel* FIXEDTEXT1 = nullptr;        // "Enter new name"
 
- protected:
-  // Every button press comes here; a behaviour class acts on the button's name.
-  virtual void BUTTONCLICK(QPushButton* button);
 };
 
 class RENAMELAYOUT : public DLGRENAMELAYOUT {
@@ -36,13 +33,12 @@ class RENAMELAYOUT : public DLGRENAMELAYOUT {
 
   // Runs the dialog modally; RESULT() is 1 when a new name was accepted.
   int SHOW();
-  int RESULT() const { return result(); }
 
   // The accepted name: trimmed and cut to the stored 40 characters.
   QString CNEWNAME;
 
  protected:
-  void BUTTONCLICK(QPushButton* button) override;
+  void BUTTONCLICK(QAbstractButton* button) override;
 
  private:
   bool nameTaken(const QString& name) const;

@@ -11,7 +11,7 @@
 
 namespace layoutdialogs {
 
-DLGSAVELAYOUT::DLGSAVELAYOUT(QWidget* owner) : QDialog(owner) {
+DLGSAVELAYOUT::DLGSAVELAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGSAVELAYOUT"));
   const gui::DialogUnits du(QStringLiteral("MS Sans Serif"), 8);
   makeFrame(*this, du, 274, 81, QStringLiteral("Save this layout"));
@@ -20,11 +20,8 @@ DLGSAVELAYOUT::DLGSAVELAYOUT(QWidget* owner) : QDialog(owner) {
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Save"), 200, 17, 54, 12);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 200, 47, 54, 12);
   placeFrame(*this, du, 6, 17);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
-
-void DLGSAVELAYOUT::BUTTONCLICK(QPushButton*) {}
 
 SAVELAYOUT::SAVELAYOUT(QWidget* owner, layouts::LAYOUTS& olsv, const QString& title, const QString& layoutName,
                        const QString& formatId)
@@ -37,8 +34,7 @@ SAVELAYOUT::SAVELAYOUT(QWidget* owner, layouts::LAYOUTS& olsv, const QString& ti
 
 int SAVELAYOUT::SHOW() { return showModal(*this); }
 
-void SAVELAYOUT::BUTTONCLICK(QPushButton* button) {
-  DLGSAVELAYOUT::BUTTONCLICK(button);
+void SAVELAYOUT::BUTTONCLICK(QAbstractButton* button) {
   const QString name = button->objectName().toUpper();
   if (name == QLatin1String("PUSHBUTTON1")) {
     if (SINGLELINEEDIT1->text().trimmed().isEmpty()) {

@@ -3,7 +3,7 @@
 // layout, refuses a blank one and asks before an existing layout of the same
 // format is overwritten. It writes nothing; the designer saves under CLAY.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QString>
 
 class QLabel;
@@ -17,7 +17,7 @@ class LAYOUTS;
 namespace layoutdialogs {
 
 // The form "DlgSaveLayout": its controls and nothing else.
-class DLGSAVELAYOUT : public QDialog {
+class DLGSAVELAYOUT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGSAVELAYOUT(QWidget* owner);
@@ -27,8 +27,6 @@ class DLGSAVELAYOUT : public QDialog {
   QPushButton* PUSHBUTTON1 = nullptr;  // "&Save"
   QPushButton* PUSHBUTTON2 = nullptr;  // "&Cancel"
 
- protected:
-  virtual void BUTTONCLICK(QPushButton* button);
 };
 
 class SAVELAYOUT : public DLGSAVELAYOUT {
@@ -41,7 +39,6 @@ class SAVELAYOUT : public DLGSAVELAYOUT {
              const QString& formatId);
 
   int SHOW();
-  int RESULT() const { return result(); }
 
   // The name to save under: after Save, the typed name trimmed and cut to the
   // stored 40 characters.
@@ -49,7 +46,7 @@ class SAVELAYOUT : public DLGSAVELAYOUT {
   QString CFOR;
 
  protected:
-  void BUTTONCLICK(QPushButton* button) override;
+  void BUTTONCLICK(QAbstractButton* button) override;
 
  private:
   layouts::LAYOUTS& olsv_;

@@ -52,7 +52,7 @@ std::unique_ptr<layouts::LAYOUTS> openForReading() {
 
 }  // namespace
 
-DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : QDialog(owner) {
+DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGSELECTLAYOUT"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   makeFrame(*this, du, 317, 192, QStringLiteral("Select a ticket layout"));
@@ -67,8 +67,7 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : QDialog(owner) {
   LISTBOX2 = listBox(*this, du, "LISTBOX2", 22, 12, 200, 52);
   centreFrame(*this);
 
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5})
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5});
   // The dialog's own changes of the current item are made with the lists' signals
   // blocked, so only the user's reach these handlers.
   for (QListWidget* l : {LISTBOX1, LISTBOX2}) {
@@ -77,7 +76,6 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : QDialog(owner) {
   }
 }
 
-void DLGSELECTLAYOUT::BUTTONCLICK(QPushButton*) {}
 void DLGSELECTLAYOUT::LISTBOXSELECT(QListWidget*) {}
 void DLGSELECTLAYOUT::LISTBOXCLICK(QListWidget*) {}
 
@@ -200,8 +198,7 @@ void SELECTLAYOUT::choose() {
   done(1);
 }
 
-void SELECTLAYOUT::BUTTONCLICK(QPushButton* button) {
-  DLGSELECTLAYOUT::BUTTONCLICK(button);
+void SELECTLAYOUT::BUTTONCLICK(QAbstractButton* button) {
   const QString name = button->objectName().toUpper();
   const bool layoutChosen = LISTBOX1->currentRow() >= 0 && LISTBOX1->currentRow() < LISTBOX1->count();
   if (name == QLatin1String("PUSHBUTTON1")) {

@@ -4,7 +4,7 @@
 // layout (New). Saved layouts of the selected format can be retitled and
 // deleted here too. The caller reads RESULT, FID, LDE and LRNMDEL afterwards.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QString>
 
 class QLabel;
@@ -18,7 +18,7 @@ class LAYOUTS;
 namespace layoutdialogs {
 
 // The form "DlgSelectLayout": its controls and nothing else.
-class DLGSELECTLAYOUT : public QDialog {
+class DLGSELECTLAYOUT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGSELECTLAYOUT(QWidget* owner);
@@ -34,8 +34,6 @@ class DLGSELECTLAYOUT : public QDialog {
   QListWidget* LISTBOX2 = nullptr;     // the formats of the kind
 
  protected:
-  // A push button was pressed.
-  virtual void BUTTONCLICK(QPushButton* button);
   // The user changed the selection of a list.
   virtual void LISTBOXSELECT(QListWidget* list);
   // The user double-clicked an item of a list.
@@ -53,7 +51,6 @@ class SELECTLAYOUT : public DLGSELECTLAYOUT {
                const QString& layoutName);
 
   int SHOW();
-  int RESULT() const { return result(); }
 
   QString CFOR;          // format of the selected format item, trimmed
   QString FID;           // format id handed back, trimmed
@@ -64,7 +61,7 @@ class SELECTLAYOUT : public DLGSELECTLAYOUT {
   static QString valueOf(const QListWidget& list, int row);
 
  protected:
-  void BUTTONCLICK(QPushButton* button) override;
+  void BUTTONCLICK(QAbstractButton* button) override;
   void LISTBOXSELECT(QListWidget* list) override;
   void LISTBOXCLICK(QListWidget* list) override;
 

@@ -202,29 +202,28 @@ QString writeHighlightedDates(const QList<QDate>& dates) {
   return out;
 }
 
-namespace {
-
-// The locale's short date format with the year always in four digits.
-QString fourDigitYearFormat(const QLocale& locale) {
+QString fourDigitDateFormat(const QLocale& locale) {
   QString f = locale.dateFormat(QLocale::ShortFormat);
   if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   return f;
 }
 
-}  // namespace
+QDate readHighlightedDate(const QString& raw, const QLocale& locale) {
+  static const QRegularExpression fixed(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+  const QString line = raw.trimmed();
+  if (line.isEmpty()) return {};
+  QDate d;
+  const auto m = fixed.match(line);
+  if (m.hasMatch()) d = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+  if (!d.isValid()) d = locale.toDate(line, fourDigitDateFormat(locale));
+  return d;
+}
 
 QList<QDate> readHighlightedDates(const QString& text, const QLocale& locale) {
   QList<QDate> dates;
-  const QString localFormat = fourDigitYearFormat(locale);
-  static const QRegularExpression fixed(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-  for (const QString& raw : text.split(lineBreak)) {
-    const QString line = raw.trimmed();
-    if (line.isEmpty()) continue;
-    QDate d;
-    const auto m = fixed.match(line);
-    if (m.hasMatch()) d = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    if (!d.isValid()) d = locale.toDate(line, localFormat);
+  for (const QString& line : text.split(lineBreak)) {
+    const QDate d = readHighlightedDate(line, locale);
     if (d.isValid()) dates.append(d);
   }
   return dates;

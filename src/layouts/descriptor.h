@@ -160,5 +160,11 @@ QString writeBingoText(const BingoText& t);
 // read as no date are skipped.
 QString writeHighlightedDates(const QList<QDate>& dates);
 QList<QDate> readHighlightedDates(const QString& text, const QLocale& locale);
+// One such line, blanks around it ignored; invalid when it reads as no date.
+QDate readHighlightedDate(const QString& line, const QLocale& locale);
+
+// The short date format of `locale` with the year always in four digits: the
+// order and separator in which the program shows and reads local dates.
+QString fourDigitDateFormat(const QLocale& locale);
 
 }  // namespace layouts

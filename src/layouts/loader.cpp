@@ -44,8 +44,10 @@ LoadedObject* keep(Slot& slot, std::unique_ptr<LoadedObject> object) {
   return raw;
 }
 
-// The five passes over the slots filled from the record.
-void createObjects(LayoutTarget& window, const LAYOUTS& table) {
+}  // namespace
+
+void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textOf,
+                  const std::function<void()>& beforeCards) {
   LayoutSlots& layout = window.ALAYOUT();
   auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
 
@@ -53,7 +55,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     Slot& slot = layout[n];
     if (kindOf(n) == 'D') {
-      slot.text = table.OT(n);
+      slot.text = textOf(n);
       if (LoadedObject* o = keep(slot, window.DESCLOAD(slot.descriptor, n))) {
         o->CTEXT(slot.text);
         o->SHOW();
@@ -68,24 +70,20 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'R') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n);
+    slot.text = textOf(n);
     if (LoadedObject* o = keep(slot, window.BLOCKRICH(slot.descriptor, n))) {
       o->VALUE(slot.text);
       o->SHOW();
     }
   }
 
-  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
-  if (window.SPECIAL() == LayoutTarget::Special::Bingo) {
-    window.CSETN(table.XTRA().trimmed());
-    window.GETSETS();
-  }
+  if (beforeCards) beforeCards();
 
   // Pass 3: bingo cards, 1 up to 42.
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     if (kindOf(n) != 'B') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       o->SETFREE(memoLine(slot.text, 1).trimmed());
       o->SETHFONT(memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
@@ -97,7 +95,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     if (kindOf(n) != 'I') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
       o->FILENAME(slot.text);
       const int r = slot.descriptor.rotation();
@@ -114,7 +112,7 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
     const char kind = kindOf(n);
     if (kind != 'Y' && kind != 'X') continue;
     Slot& slot = layout[n];
-    slot.text = table.OT(n).trimmed();
+    slot.text = textOf(n).trimmed();
     if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
       // Written month first whatever the system's date order.
       const QDate start = slot.descriptor.calendarStart();
@@ -127,9 +125,14 @@ void createObjects(LayoutTarget& window, const LAYOUTS& table) {
       if (kind == 'Y') o->SHOW();
     }
   }
-}
 
-}  // namespace
+  // Last, the objects of kinds only the window knows, 1 up to 42, with their kept texts.
+  for (int n = 1; n <= LayoutSlots::Count; ++n) {
+    Slot& slot = layout[n];
+    if (slot.descriptor.isBlank() || slot.descriptor.hasKnownKind()) continue;
+    if (LoadedObject* o = keep(slot, window.OTHERLOAD(slot.descriptor, n, slot.text))) o->SHOW();
+  }
+}
 
 QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& layoutName) {
   window.ALAYOUT().clear();
@@ -163,7 +166,12 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
     layout[n].descriptor = table.OB(n);
     if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = table.OT(n);
   }
-  createObjects(window, table);
+  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
+  BUILDOBJECTS(window, [&table](int n) { return table.OT(n); }, [&window, &table] {
+    if (window.SPECIAL() != LayoutTarget::Special::Bingo) return;
+    window.CSETN(table.XTRA().trimmed());
+    window.GETSETS();
+  });
 
   window.LCHANGE(false);
   if (window.SPECIAL() == LayoutTarget::Special::Tickets) {

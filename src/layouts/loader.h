@@ -12,6 +12,7 @@
 #include "layouts/slots.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace layouts {
@@ -72,6 +73,8 @@ class LayoutTarget {
   virtual std::unique_ptr<LoadedObject> BLOCKRICH(const Descriptor& d, int slot) = 0;
   // A bingo card ("B") or a calendar ("Y" shown, "X" hidden and disabled).
   virtual std::unique_ptr<LoadedObject> BLOCKLOAD(const Descriptor&, int) { return nullptr; }
+  // An object of a kind only the window knows, with the slot's kept text.
+  virtual std::unique_ptr<LoadedObject> OTHERLOAD(const Descriptor&, int, const QString&) { return nullptr; }
   // With the empty file name the object has no picture yet.
   virtual std::unique_ptr<LoadedObject> IMAGELOAD(const Descriptor& d, int slot, const QString& fileName) = 0;
 
@@ -92,6 +95,14 @@ class LayoutTarget {
 // Cancel, and Cancel loads the layout view-only. The objects are created in
 // five passes: rotatable texts and numbers 42..1, rich-text blocks 1..42, bingo
 // cards 1..42, images 42..1, calendars 1..42.
+// The objects of every used slot, created and finished from the slots'
+// descriptors and the texts `textOf` gives (the record's at a load, the slots'
+// own at a rebuild), in the five passes LOADFORM names and then a last pass,
+// 1..42, for the kinds only the window knows (OTHERLOAD). `beforeCards` runs
+// before the bingo-card pass. Loading and every rebuild go through here.
+void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textOf,
+                  const std::function<void()>& beforeCards = {});
+
 QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& layoutName);
 
 }  // namespace layouts

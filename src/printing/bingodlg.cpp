@@ -18,7 +18,7 @@ namespace {
 using gui::control;
 }  // namespace
 
-DLGBIPRINT::DLGBIPRINT(QWidget* parent) : QDialog(parent) {
+DLGBIPRINT::DLGBIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("BIPRINTDLG"));
   setWindowTitle(QStringLiteral("Print Bingo sheets"));
   setModal(true);
@@ -64,10 +64,8 @@ DLGBIPRINT::DLGBIPRINT(QWidget* parent) : QDialog(parent) {
   FIXEDTEXT1->setWordWrap(true);
   SINGLELINEEDIT2->setReadOnly(true);
   SINGLELINEEDIT3->setReadOnly(true);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) {
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
 }
 
 int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) {
@@ -106,7 +104,6 @@ BIPRINTDLG::~BIPRINTDLG() = default;
 int BIPRINTDLG::BOARDSPERFORM() const { return owner_.GETNUMBOARDS_(); }
 
 void BIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGBIPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) print_();
   else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);

@@ -3,7 +3,7 @@
 // BIPRINTDLG. Opening it makes a fresh working copy "boards.dbf" of the board pool
 // "bboards.dbf"; it shows how many sheets the pool allows and refuses more.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <memory>
 
 #include "printing/request.h"
@@ -21,7 +21,7 @@ namespace printing {
 
 class PRINTOWNER;
 
-class DLGBIPRINT : public QDialog {
+class DLGBIPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGBIPRINT(QWidget* parent);
@@ -46,11 +46,8 @@ class DLGBIPRINT : public QDialog {
   QLabel* FIXEDTEXT11 = nullptr;
   QLabel* FIXEDTEXT12 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {

@@ -18,7 +18,7 @@ namespace {
 using gui::control;
 }  // namespace
 
-DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {
+DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("HAPRINTDLG"));
   setWindowTitle(QStringLiteral("Print Door Hangers"));
   setModal(true);
@@ -59,10 +59,8 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : QDialog(parent) {
   auto* group = new QButtonGroup(this);
   for (QRadioButton* r : {RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4}) group->addButton(r);
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) b->setAutoDefault(false);
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4,
-                                                                    RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
-                                                                    RADIOBUTTON4})
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks(
+      {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4});
 }
 
 HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.dialogParent()), owner_(owner) {
@@ -86,7 +84,6 @@ HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHA
 HAPRINTDLG::~HAPRINTDLG() = default;
 
 void HAPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGHAPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   auto propose = [this](int n) {
     NCARDS = n;

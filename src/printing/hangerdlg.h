@@ -2,7 +2,7 @@
 // The door-hanger print dialog: the form DLGHAPRINT ("Print Door Hangers") and its
 // behaviour HAPRINTDLG, which adds the side choice NFORM to the print request.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <memory>
 
 #include "printing/request.h"
@@ -22,7 +22,7 @@ namespace printing {
 
 class PRINTOWNER;
 
-class DLGHAPRINT : public QDialog {
+class DLGHAPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGHAPRINT(QWidget* parent);
@@ -41,11 +41,8 @@ class DLGHAPRINT : public QDialog {
   QLabel* FIXEDTEXT2 = nullptr;
   QLabel* FIXEDTEXT3 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class HAPRINTDLG : public DLGHAPRINT, public PRINTREQUEST {

@@ -38,7 +38,7 @@ const QString kNote = QStringLiteral(
 int value(const QString& text) { return leadingWhole(text); }
 }  // namespace
 
-DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : QDialog(parent) {
+DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGWINDOW(parent) {
   setObjectName(tickets ? QStringLiteral("TKPRINTDLG") : QStringLiteral("TPPRINTDLG"));
   setWindowTitle(tickets ? QStringLiteral("Print Coupons/Tickets") : QStringLiteral("Print pages"));
   setModal(true);
@@ -90,12 +90,9 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : QDialog(pare
     LISTBOX1 = control<QListWidget>(this, "LISTBOX1", du, 10, 116, 40, 28);
   }
   FIXEDTEXT4->setWordWrap(true);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) {
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RADIOBUTTON1, RADIOBUTTON2, CHECKBOX1})
-    if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
+  dispatchClicks({RADIOBUTTON1, RADIOBUTTON2, CHECKBOX1});
   connect(COMBOBOX1, qOverload<int>(&QComboBox::activated), this, [this] { LISTBOXSELECT(COMBOBOX1); });
   if (LISTBOX1)
     connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] { LISTBOXSELECT(LISTBOX1); });
@@ -181,7 +178,6 @@ void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
 }
 
 void NUMBEREDPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGNUMBEREDPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) {
     print_();
@@ -229,7 +225,7 @@ bool NUMBEREDPRINTDLG::pageSelection_() {
 
 // ---- page selection -------------------------------------------------------------------
 
-DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : QDialog(parent) {
+DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("PAGESELECT"));
   setWindowTitle(QStringLiteral("Select Pages"));
   setModal(true);
@@ -255,10 +251,10 @@ DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : QDialog(parent) {
   FIXEDTEXT3 = control<QLabel>(this, "FIXEDTEXT3", QStringLiteral("and ending with"), du, 162, 9, 53, 12);
   for (QLineEdit* e : {SINGLELINEEDIT2, SINGLELINEEDIT3, SINGLELINEEDIT4, SINGLELINEEDIT5, SINGLELINEEDIT6})
     e->setEnabled(false);
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{CHECKBOX2, CHECKBOX3, PUSHBUTTON1, PUSHBUTTON2}) {
+  const std::initializer_list<QAbstractButton*> buttons{CHECKBOX2, CHECKBOX3, PUSHBUTTON1, PUSHBUTTON2};
+  for (QAbstractButton* b : buttons)
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  dispatchClicks(buttons);
 }
 
 PAGESELECT::PAGESELECT(NUMBEREDPRINTDLG& owner) : DLGPAGESELECT(&owner), owner_(owner) {
@@ -268,7 +264,6 @@ PAGESELECT::PAGESELECT(NUMBEREDPRINTDLG& owner) : DLGPAGESELECT(&owner), owner_(
 }
 
 void PAGESELECT::BUTTONCLICK(QAbstractButton* control) {
-  DLGPAGESELECT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("CHECKBOX2")) {
     SINGLELINEEDIT2->setEnabled(true);

@@ -3,7 +3,7 @@
 // ("Print pages") over the form DLGNUMBEREDPRINT, and the page selection PAGESELECT
 // ("Select Pages") of booklet recalculation.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <memory>
 
 #include "printing/numbermap.h"
@@ -42,7 +42,7 @@ struct NUMBEREDREQUEST : PRINTREQUEST {
 
 // The form of both numbered dialogs. `tickets` builds "TKPrintDlg" (numbering buttons and
 // the prefix box), otherwise "TPPrintDlg" (the prefix list).
-class DLGNUMBEREDPRINT : public QDialog {
+class DLGNUMBEREDPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   DLGNUMBEREDPRINT(QWidget* parent, bool tickets);
@@ -67,11 +67,8 @@ class DLGNUMBEREDPRINT : public QDialog {
   QLabel* FIXEDTEXT6 = nullptr;          // pages only
   QListWidget* LISTBOX1 = nullptr;       // pages only
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
   virtual void LISTBOXSELECT(QWidget* control) { (void)control; }
 };
 
@@ -116,7 +113,7 @@ class TPPRINTDLG : public NUMBEREDPRINTDLG {
   TPPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, false) {}
 };
 
-class DLGPAGESELECT : public QDialog {
+class DLGPAGESELECT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGPAGESELECT(QWidget* parent);
@@ -134,11 +131,8 @@ class DLGPAGESELECT : public QDialog {
   QLabel* FIXEDTEXT2 = nullptr;
   QLabel* FIXEDTEXT3 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class PAGESELECT : public DLGPAGESELECT {

@@ -28,7 +28,7 @@ void frame(QDialog* d, const char* name, const char* title, int w, int h, gui::D
 
 // ---- prayer cards ----------------------------------------------------------------------
 
-DLGPCPRINT::DLGPCPRINT(QWidget* parent) : QDialog(parent) {
+DLGPCPRINT::DLGPCPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "PCPRINTDLG", "Print prayer cards", 263, 111, du);
   SINGLELINEEDIT1 = control<QLineEdit>(this, "SINGLELINEEDIT1", QString(), du, 141, 81, 27, 12);
@@ -49,12 +49,10 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : QDialog(parent) {
   GROUPBOX1->lower();
   auto* group = new QButtonGroup(this);
   for (QRadioButton* r : {RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3}) group->addButton(r);
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3,
-                                                                    PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2,
-                                                                    RADIOBUTTON3}) {
+  const std::initializer_list<QAbstractButton*> buttons{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3};
+  for (QAbstractButton* b : buttons)
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  dispatchClicks(buttons);
 }
 
 PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPCPRINT(owner.dialogParent()), owner_(owner) {
@@ -73,7 +71,6 @@ PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPC
 PCPRINTDLG::~PCPRINTDLG() = default;
 
 void PCPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGPCPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) {
     const int count = leadingWhole(SINGLELINEEDIT1->text());
@@ -94,7 +91,7 @@ void PCPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
 
 // ---- signs ---------------------------------------------------------------------------
 
-DLGSIPRINT::DLGSIPRINT(QWidget* parent) : QDialog(parent) {
+DLGSIPRINT::DLGSIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "SIPRINTDLG", "Print Signs", 263, 132, du);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 194, 20, 54, 12);
@@ -115,12 +112,10 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : QDialog(parent) {
   GROUPBOX1->lower();
   auto* group = new QButtonGroup(this);
   for (QRadioButton* r : {RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3}) group->addButton(r);
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3,
-                                                                    PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2,
-                                                                    RADIOBUTTON3}) {
+  const std::initializer_list<QAbstractButton*> buttons{PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3};
+  for (QAbstractButton* b : buttons)
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  dispatchClicks(buttons);
 }
 
 SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSIPRINT(owner.dialogParent()), owner_(owner) {
@@ -140,7 +135,6 @@ SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSI
 SIPRINTDLG::~SIPRINTDLG() = default;
 
 void SIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGSIPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) {
     const int count = leadingWhole(SINGLELINEEDIT1->text());
@@ -175,7 +169,7 @@ void SIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
 
 // ---- list of drawn numbers -----------------------------------------------------------
 
-DLGRPRINT::DLGRPRINT(QWidget* parent) : QDialog(parent) {
+DLGRPRINT::DLGRPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "RPRINTDLG", "Print list", 263, 132, du);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 176, 48, 53, 12);
@@ -183,10 +177,8 @@ DLGRPRINT::DLGRPRINT(QWidget* parent) : QDialog(parent) {
   PUSHBUTTON3 = control<QPushButton>(this, "PUSHBUTTON3", QStringLiteral("&Cancel"), du, 176, 99, 53, 13);
   FIXEDTEXT1 =
       control<QLabel>(this, "FIXEDTEXT1", QStringLiteral("Print a list of the numbers drawn:"), du, 24, 22, 106, 12);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3}) {
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3});
 }
 
 RPRINTDLG::RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device) : DLGRPRINT(parent) {
@@ -196,7 +188,6 @@ RPRINTDLG::RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device) : DLGRPRINT
 RPRINTDLG::~RPRINTDLG() = default;
 
 void RPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGRPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) ENDDIALOG(1);
   else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);

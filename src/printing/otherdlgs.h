@@ -2,7 +2,7 @@
 // The print dialogs no designer opens: prayer cards (PCPRINTDLG over DLGPCPRINT), signs
 // (SIPRINTDLG over DLGSIPRINT) and a list of drawn numbers (RPRINTDLG over DLGRPRINT).
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <memory>
 
 #include "printing/request.h"
@@ -22,7 +22,7 @@ namespace printing {
 
 class PRINTOWNER;
 
-class DLGPCPRINT : public QDialog {
+class DLGPCPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGPCPRINT(QWidget* parent);
@@ -36,11 +36,8 @@ class DLGPCPRINT : public QDialog {
   QRadioButton* RADIOBUTTON2 = nullptr;
   QPushButton* PUSHBUTTON4 = nullptr;
   QRadioButton* RADIOBUTTON3 = nullptr;
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class PCPRINTDLG : public DLGPCPRINT, public PRINTREQUEST {
@@ -57,7 +54,7 @@ class PCPRINTDLG : public DLGPCPRINT, public PRINTREQUEST {
   DialogDevice device_;
 };
 
-class DLGSIPRINT : public QDialog {
+class DLGSIPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGSIPRINT(QWidget* parent);
@@ -71,11 +68,8 @@ class DLGSIPRINT : public QDialog {
   QRadioButton* RADIOBUTTON1 = nullptr;
   QRadioButton* RADIOBUTTON2 = nullptr;
   QRadioButton* RADIOBUTTON3 = nullptr;
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class SIPRINTDLG : public DLGSIPRINT, public PRINTREQUEST {
@@ -93,7 +87,7 @@ class SIPRINTDLG : public DLGSIPRINT, public PRINTREQUEST {
   DialogDevice device_;
 };
 
-class DLGRPRINT : public QDialog {
+class DLGRPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGRPRINT(QWidget* parent);
@@ -101,11 +95,8 @@ class DLGRPRINT : public QDialog {
   QPushButton* PUSHBUTTON2 = nullptr;
   QPushButton* PUSHBUTTON3 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class RPRINTDLG : public DLGRPRINT {

@@ -11,7 +11,7 @@
 
 namespace printing {
 
-PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : QDialog(parent) {
+PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("PRINTABORTDLG"));
   setWindowTitle(QStringLiteral("Printing . . ."));
   setModal(false);
@@ -27,14 +27,13 @@ PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : QDialog(parent) {
   PUSHBUTTON1->setObjectName(QStringLiteral("PUSHBUTTON1"));
   PUSHBUTTON1->setAutoDefault(false);
   du.place(PUSHBUTTON1, 99, 11, 53, 13);
-  connect(PUSHBUTTON1, &QPushButton::clicked, this, [this] { BUTTONCLICK(PUSHBUTTON1); });
+  dispatchClicks({PUSHBUTTON1});
 }
 
 PRINTABORT::PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer)
     : PRINTABORTDLG(owner.dialogParent()), owner_(owner), printer_(printer) {}
 
 void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
-  PRINTABORTDLG::BUTTONCLICK(control);
   if (control && control->objectName().toUpper() == QLatin1String("PUSHBUTTON1")) {
     printer_.ABORT();
     owner_.OPRNTR = nullptr;

@@ -3,7 +3,7 @@
 // behaviour PRINTABORT, whose Cancel aborts the running job; and PRINTJOB, which runs a
 // job with the dialog on screen.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 
 class QAbstractButton;
 class QLabel;
@@ -17,7 +17,7 @@ namespace printing {
 
 class PRINTOWNER;
 
-class PRINTABORTDLG : public QDialog {
+class PRINTABORTDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit PRINTABORTDLG(QWidget* parent);
@@ -25,11 +25,8 @@ class PRINTABORTDLG : public QDialog {
   QLabel* FIXEDTEXT1 = nullptr;
   QPushButton* PUSHBUTTON1 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class PRINTABORT : public PRINTABORTDLG {

@@ -34,7 +34,7 @@ QLineEdit* reading(QWidget* parent, const char* name, const gui::DialogUnits& du
 }
 }  // namespace
 
-PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : QDialog(parent) {
+PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("PRINTADJUSTDLG"));
   setWindowTitle(QStringLiteral("Print adjustments"));
   setModal(true);
@@ -73,10 +73,8 @@ PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : QDialog(parent) {
   FIXEDTEXT4 = control<QLabel>(this, "FIXEDTEXT4", QStringLiteral("Selected format is: "), du, 31, 161, 61, 13);
   FIXEDTEXT5 = control<QLabel>(this, "FIXEDTEXT5", QStringLiteral("None"), du, 95, 161, 196, 13);
 
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) {
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   connect(HORIZONTALSPINNER1, &QScrollBar::valueChanged, this, [this] { HORIZONTALSPIN(); });
   connect(VERTICALSPINNER1, &QScrollBar::valueChanged, this, [this] { VERTICALSPIN(); });
   connect(VERTICALSPINNER2, &QScrollBar::valueChanged, this, [this] { VERTICALSPIN(); });
@@ -153,7 +151,6 @@ void PRINTADJUST::paintEvent(QPaintEvent* e) {
 }
 
 void PRINTADJUST::BUTTONCLICK(QAbstractButton* control) {
-  PRINTADJUSTDLG::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) {
     NADJH = HORIZONTALSPINNER1->value();

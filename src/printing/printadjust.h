@@ -2,7 +2,7 @@
 // The print adjustment dialog: the form PRINTADJUSTDLG ("Print adjustments") and its
 // behaviour PRINTADJUST (readings, the scale diagram, the result).
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QSize>
 
 class QAbstractButton;
@@ -18,7 +18,7 @@ namespace printing {
 class PRINTOWNER;
 struct PRINTREQUEST;
 
-class PRINTADJUSTDLG : public QDialog {
+class PRINTADJUSTDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit PRINTADJUSTDLG(QWidget* parent);
@@ -40,11 +40,8 @@ class PRINTADJUSTDLG : public QDialog {
   QLabel* FIXEDTEXT4 = nullptr;
   QLabel* FIXEDTEXT5 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
   virtual void HORIZONTALSPIN() {}
   virtual void VERTICALSPIN() {}
 };

@@ -20,7 +20,7 @@ T* control(QWidget* parent, const char* name, const QString& text, const gui::Di
 }
 }  // namespace
 
-DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : QDialog(parent) {
+DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : gui::DIALOGWINDOW(parent) {
   setObjectName(QString::fromLatin1(t.className));
   setWindowTitle(QString::fromLatin1(t.title));
   setModal(true);
@@ -37,8 +37,8 @@ DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : QDialog(parent)
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) {
     b->setAutoDefault(false);
     b->setDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });
   }
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
 }
 
 COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t)
@@ -53,7 +53,6 @@ COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device,
 COMMONPRINTDLG::~COMMONPRINTDLG() = default;
 
 void COMMONPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  DLGPRINT::BUTTONCLICK(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("PUSHBUTTON1")) {
     print_();

@@ -4,7 +4,7 @@
 // row; COMMONPRINTDLG is the behaviour; BKPRINTDLG and the other nine members differ only
 // in their row (title, prompt, geometry, divisor of the sheet count).
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <memory>
 
 #include "printing/request.h"
@@ -32,7 +32,7 @@ struct PRINTDLGTEMPLATE {
   int dialog[4], print[4], setup[4], cancel[4], adjust[4], edit[4], promptRect[4];
 };
 
-class DLGPRINT : public QDialog {
+class DLGPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t);
@@ -44,11 +44,8 @@ class DLGPRINT : public QDialog {
   QLineEdit* SINGLELINEEDIT1 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
 
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result = 0) { done(result); }
 
  protected:
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 };
 
 class COMMONPRINTDLG : public DLGPRINT, public PRINTREQUEST {

@@ -80,7 +80,7 @@ const QString kWarning = QStringLiteral("WARNING!!!");
 
 }  // namespace
 
-DLGBACKUP::DLGBACKUP(QWidget* owner, int mode) : QDialog(owner) {
+DLGBACKUP::DLGBACKUP(QWidget* owner, int mode) : gui::DIALOGWINDOW(owner) {
   frame(*this, "DLGBACKUP", QStringLiteral("Backup data files"), 248, 65);
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1", QStringLiteral("Backup databases and stationery layouts?"), du, 16,
@@ -88,10 +88,8 @@ DLGBACKUP::DLGBACKUP(QWidget* owner, int mode) : QDialog(owner) {
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Cancel"), du, 179, 41, 53, 13);
   PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Yes"), du, 14, 41, 53, 13);
   PUSHBUTTON3 = control<QPushButton>(this, "PUSHBUTTON3", QStringLiteral("&Help"), du, 98, 41, 53, 13);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3}) {
-    b->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3});
   POSTINIT(mode);
 }
 
@@ -114,7 +112,7 @@ void DLGBACKUP::QUICKHELP() {
   gui::asker().dialog(help);
 }
 
-DLGNEWER::DLGNEWER(QWidget* owner, const QVariant& extra) : QDialog(owner) {
+DLGNEWER::DLGNEWER(QWidget* owner, const QVariant& extra) : gui::DIALOGWINDOW(owner) {
   (void)extra;
   frame(*this, "DLGNEWER", QStringLiteral("Warning ! Files with more recent dates will be overwriten"), 262, 65);
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
@@ -123,10 +121,8 @@ DLGNEWER::DLGNEWER(QWidget* owner, const QVariant& extra) : QDialog(owner) {
   FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1", QString(), du, 10, 12, 238, 26);
   FIXEDTEXT1->setText(QStringLiteral("The dates of one or more files in your Stationcraft directory are newer\r"
                                      "than the files to be restored. Do you wish to continue?"));
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) {
-    b->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
 
 void DLGNEWER::BUTTONCLICK(QAbstractButton* control) {

@@ -3,7 +3,7 @@
 // memo file and every other table and memo file, copied between the data folder and
 // a folder the user chooses.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QStringList>
 #include <QVariant>
 
@@ -17,7 +17,7 @@ class STANDARDSHELLWINDOW;
 
 // The confirmation: mode 1 backup, mode 2 restore. RESULT 1 for "&Yes", 0 otherwise;
 // "&Help" shows the quick help and leaves the dialog open.
-class DLGBACKUP : public QDialog {
+class DLGBACKUP : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   DLGBACKUP(QWidget* owner, int mode);
@@ -27,18 +27,17 @@ class DLGBACKUP : public QDialog {
   QPushButton* PUSHBUTTON2 = nullptr;
   QPushButton* PUSHBUTTON3 = nullptr;
 
-  int RESULT() const { return result(); }
   void QUICKHELP();
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control);
+  void BUTTONCLICK(QAbstractButton* control) override;
 
  private:
   void POSTINIT(int mode);
 };
 
 // The warning before a restore overwrites newer files: RESULT 1 for "&Yes, continue".
-class DLGNEWER : public QDialog {
+class DLGNEWER : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGNEWER(QWidget* owner, const QVariant& extra = {});
@@ -47,10 +46,8 @@ class DLGNEWER : public QDialog {
   QPushButton* PUSHBUTTON2 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
 
-  int RESULT() const { return result(); }
-
  protected:
-  void BUTTONCLICK(QAbstractButton* control);
+  void BUTTONCLICK(QAbstractButton* control) override;
 };
 
 // The table and memo files of `folder` (the data folder when empty) other than the

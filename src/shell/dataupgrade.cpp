@@ -133,7 +133,7 @@ bool install(const Merge& m) {
 
 }  // namespace
 
-SETFILES::SETFILES(QWidget* owner, const QVariant& extra) : QDialog(owner) {
+SETFILES::SETFILES(QWidget* owner, const QVariant& extra) : gui::DIALOGWINDOW(owner) {
   (void)extra;
   setObjectName(QStringLiteral("SETFILES"));
   setWindowTitle(QStringLiteral("WARNING!!!"));
@@ -156,10 +156,8 @@ SETFILES::SETFILES(QWidget* owner, const QVariant& extra) : QDialog(owner) {
       control<QLabel>(this, "FIXEDTEXT4", QStringLiteral("Select 'NO' to discard old data records.."), du, 86, 63, 130, 12);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Yes"), du, 83, 80, 53, 12);
   PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&No"), du, 196, 80, 54, 12);
-  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) {
-    b->setAutoDefault(false);
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
-  }
+  for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
 
 void SETFILES::BUTTONCLICK(QAbstractButton* control) {

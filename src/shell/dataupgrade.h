@@ -9,7 +9,7 @@
 // the previous tables kept as "formats.olf", "layout.olf" and "layout.olt", so a failure
 // at any point leaves the user's tables as they were.
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 #include <QVariant>
 
 class QAbstractButton;
@@ -21,7 +21,7 @@ namespace shell {
 class STANDARDSHELLWINDOW;
 
 // The question "WARNING!!!": RESULT 2 for "&Yes", 1 for "&No", 0 when closed.
-class SETFILES : public QDialog {
+class SETFILES : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit SETFILES(QWidget* owner, const QVariant& extra = {});
@@ -33,10 +33,8 @@ class SETFILES : public QDialog {
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
 
-  int RESULT() const { return result(); }
-
  protected:
-  void BUTTONCLICK(QAbstractButton* control);
+  void BUTTONCLICK(QAbstractButton* control) override;
 };
 
 // Steps 4 to 6 of the shell's post-initialisation: the question, then the layouts and

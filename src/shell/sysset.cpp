@@ -16,7 +16,7 @@ namespace {
 using gui::control;
 }  // namespace
 
-SYSSETDLG::SYSSETDLG(QWidget* owner) : QDialog(owner) {
+SYSSETDLG::SYSSETDLG(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("SYSSETDLG"));
   setWindowTitle(QStringLiteral("Preferences"));
   setModal(true);
@@ -56,10 +56,8 @@ SYSSETDLG::SYSSETDLG(QWidget* owner) : QDialog(owner) {
     b->setAutoDefault(false);
     b->setDefault(false);
   }
-  const QList<QAbstractButton*> clickable{RADIOBUTTON1, RADIOBUTTON2, PUSHBUTTON1, PUSHBUTTON2,  RADIOBUTTON3,
-                                          RADIOBUTTON4, CHECKBOX1,    PUSHBUTTON3, CHECKBOX2};
-  for (QAbstractButton* b : clickable)
-    connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+  dispatchClicks({RADIOBUTTON1, RADIOBUTTON2, PUSHBUTTON1, PUSHBUTTON2, RADIOBUTTON3, RADIOBUTTON4, CHECKBOX1,
+                  PUSHBUTTON3, CHECKBOX2});
 }
 
 SYSSET::SYSSET(QWidget* owner) : SYSSETDLG(owner) {

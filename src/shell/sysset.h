@@ -2,7 +2,7 @@
 // The Preferences dialog: the form SYSSETDLG (the controls of the resource "SysSetDlg")
 // and its behaviour SYSSET (shows and stores the current preferences).
 
-#include <QDialog>
+#include "gui/dialogwindow.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace shell {
 
-class SYSSETDLG : public QDialog {
+class SYSSETDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit SYSSETDLG(QWidget* owner);
@@ -29,14 +29,6 @@ class SYSSETDLG : public QDialog {
   QCheckBox* CHECKBOX1 = nullptr;
   QPushButton* PUSHBUTTON3 = nullptr;
   QCheckBox* CHECKBOX2 = nullptr;
-
-  // 1 confirmed, 0 cancelled or closed.
-  int RESULT() const { return result(); }
-  void ENDDIALOG(int result) { done(result); }
-
- protected:
-  // Every click of a button, radio button or check box, with the clicked control.
-  virtual void BUTTONCLICK(QAbstractButton* control) { (void)control; }
 
  private:
   QButtonGroup* feedGroup_ = nullptr;

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <array>
 #include <gtest/gtest.h>
 
 #include "canvas/framepicture.h"
@@ -13,7 +12,6 @@
 #include "support/testutil.h"
 
 using namespace canvas;
-using layouts::Descriptor;
 
 namespace {
 
@@ -35,34 +33,17 @@ QImage framed(int w, int h, int border, QRgb colour) {
   return img;
 }
 
-Descriptor picture(char layer, bool frame, bool fit = false) {
-  Descriptor d = Descriptor::newImage(0, 0);
-  d.set(72, layer);
-  d.set(73, fit ? 'B' : 'S');
-  if (frame) d.set(74, 'T');
-  return d;
-}
-
-// A designer stand-in: a canvas widget holding the slots a frame reads.
+// A designer stand-in: the canvas it renders is a few coloured rectangles.
 struct TestCanvas : QWidget, FrameOwner {
   TestCanvas() { resize(300, 200); }
-  std::array<Descriptor, 43> descriptors;
-  std::array<QWidget*, 43> controls{};
-  QStringList calls;
-  QRect descArea{140, 90, 10, 10};
+  QList<QPair<QRect, QRgb>> shown;
+  QList<const QWidget*> leftOut;
 
   int NENDX() const override { return width(); }
   int NTOPY() const override { return height(); }
-  Descriptor slotDescriptor(int n) const override { return descriptors.at(n); }
-  QWidget* slotControl(int n) const override { return controls.at(n); }
-  void METADESC(QWidget*, int slot, QPainter& dc) override {
-    calls << QStringLiteral("D%1").arg(slot);
-    dc.fillRect(descArea, QColor(0, 220, 0));
-  }
-  void METARICH(QWidget*, int slot, QPainter&) override { calls << QStringLiteral("R%1").arg(slot); }
-  void put(int n, const Descriptor& d, QWidget* control) {
-    descriptors.at(n) = d;
-    controls.at(n) = control;
+  void RENDERBENEATH(QPainter& dc, const QWidget* frame) override {
+    leftOut << frame;
+    for (const auto& [r, c] : shown) dc.fillRect(r, QColor(c));
   }
 };
 
@@ -89,64 +70,32 @@ class FramePictureTest : public ::testing::Test {
 TEST_F(FramePictureTest, KeyColouredMiddleShowsWhatLiesBeneath) {
   TestCanvas canvas;
   const quint32 style = imaging::WS_CHILD | imaging::WS_BORDER;
-  // The background, an ordinary picture over it, a rotatable text and two frames.
-  imaging::ACONTROL background(&canvas, 4142, QRect(20, 20, 260, 160), style);
-  ASSERT_TRUE(background.FILENAME(file("ground.bmp", solid(50, 50, kGround))));
-  imaging::ACONTROL yellow(&canvas, 4104, QRect(110, 120, 30, 20), style);
-  ASSERT_TRUE(yellow.FILENAME(file("yellow.bmp", solid(8, 8, qRgb(255, 255, 0)))));
-  TCONTROL frameA(&canvas, &canvas, 4701, QRect(100, 60, 102, 82), style);
-  frameA.FILENAME(file("frameA.bmp", framed(100, 80, 10, kFrameRed)));
-  TCONTROL frameB(&canvas, &canvas, 4702, QRect(150, 70, 60, 60), style);
-  frameB.FILENAME(file("frameB.bmp", framed(60, 60, 5, qRgb(0, 0, 200))));
-  QWidget textA(&canvas), textB(&canvas), richA(&canvas), richB(&canvas);
+  // A background, a picture over it and a text, as the owner renders them.
+  canvas.shown = {{QRect(20, 20, 260, 160), kGround},
+                  {QRect(110, 120, 30, 20), qRgb(255, 255, 0)},
+                  {QRect(140, 90, 10, 10), qRgb(0, 220, 0)}};
+  TCONTROL frame(&canvas, &canvas, 4701, QRect(100, 60, 102, 82), style);
+  frame.FILENAME(file("frameA.bmp", framed(100, 80, 10, kFrameRed)));
 
-  canvas.put(1, picture('O', true), &frameA);
-  canvas.put(2, picture('O', true), &frameB);
-  canvas.put(3, picture('O', false), &yellow);
-  canvas.put(42, picture('B', false), &background);
-  canvas.put(4, Descriptor::newRotText(0, 0, layouts::Turn::Right), &textA);
-  canvas.put(6, Descriptor::newRotText(0, 0, layouts::Turn::Left), &textB);
-  canvas.put(5, Descriptor::newTextBlock(0, 0), &richA);
-  canvas.put(7, Descriptor::newTextBlock(0, 0), &richB);
-  canvas.put(8, picture('O', false), nullptr);  // a slot without control is passed over
-
-  const QImage a = frameA.grab().toImage();
-  // Texts after pictures: rotatable texts from the last slot, rich texts from the first.
-  EXPECT_EQ(canvas.calls, QStringList({"D6", "D4", "R5", "R7"}));
+  const QImage a = frame.grab().toImage();
+  // The owner rendered everything but this frame.
+  EXPECT_EQ(canvas.leftOut, QList<const QWidget*>{&frame});
   EXPECT_EQ(a.pixel(5, 5), kFrameRed);            // the frame's own border
   EXPECT_EQ(a.pixel(30, 30), kGround);            // the background through the middle
   EXPECT_EQ(a.pixel(25, 65), qRgb(255, 255, 0));  // the picture beneath, where it stands
-  EXPECT_EQ(a.pixel(44, 36), qRgb(0, 220, 0));    // the rotatable text's paint
-  EXPECT_EQ(a.pixel(52, 41), qRgb(0, 0, 200));    // the other frame's border
+  EXPECT_EQ(a.pixel(44, 36), qRgb(0, 220, 0));    // the text beneath
   EXPECT_EQ(a.pixel(0, 0), qRgb(0, 0, 0));        // one-pixel border of the control
-
-  // A frame does not draw itself beneath itself.
-  const QImage b = frameB.grab().toImage();
-  EXPECT_EQ(b.pixel(30, 30), kGround);
-  EXPECT_EQ(b.pixel(2, 30), qRgb(0, 0, 200));
-
-  // The ordinary picture's drawing mode is put back after the frame borrowed it.
-  EXPECT_TRUE(yellow.IMAGE().USEGDI());
-}
-
-TEST_F(FramePictureTest, MissingPictureFilesAreSkippedBeneathTheFrame) {
-  TestCanvas canvas;
-  imaging::ACONTROL background(&canvas, 4142, QRect(20, 20, 260, 160), imaging::WS_CHILD);
-  const QString ground = file("ground.bmp", solid(10, 10, kGround));
-  ASSERT_TRUE(background.FILENAME(ground));
-  TCONTROL frame(&canvas, &canvas, 4701, QRect(100, 60, 102, 82));
-  frame.FILENAME(file("frame.bmp", framed(100, 80, 10, kFrameRed)));
-  canvas.put(1, picture('O', true), &frame);
-  canvas.put(2, picture('B', false), &background);
-  EXPECT_EQ(frame.grab().toImage().pixel(30, 30), kGround);
-  ASSERT_TRUE(QFile::remove(ground));
-  EXPECT_EQ(frame.grab().toImage().pixel(30, 30), qRgb(255, 255, 255));
+  // Exactly beneath: the client pixel at (1, 1) of the control is canvas pixel (101, 61).
+  canvas.shown = {{QRect(0, 0, 300, 200), kGround}, {QRect(111, 71, 1, 1), qRgb(255, 255, 0)}};
+  const QImage b = frame.grab().toImage();
+  EXPECT_EQ(b.pixel(11, 11), qRgb(255, 255, 0));
+  EXPECT_EQ(b.pixel(12, 11), kGround);
+  EXPECT_EQ(b.pixel(11, 12), kGround);
 }
 
 TEST_F(FramePictureTest, FittedFrameIsReducedButNeverEnlarged) {
   TestCanvas canvas;
   TCONTROL frame(&canvas, &canvas, 4701, QRect(10, 10, 102, 102));
-  canvas.put(1, picture('O', true, true), &frame);
   frame.FILENAME(file("wide.bmp", solid(400, 200, kFrameRed)));
   frame.IMAGEFIT(true);
   QImage shot = frame.grab().toImage();

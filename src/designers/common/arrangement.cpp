@@ -21,12 +21,12 @@ void IMAGESTRETCH(DESIGNER& d) {
   int n = 0;
   QWidget* c = selectedPicture(d, &n);
   if (!c) return;
-  layouts::Descriptor& desc = d.ALAYOUT_[n].descriptor;
+  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
   const bool fit = desc.at(73) != 'B';
   desc.set(73, fit ? 'B' : 'S');
   if (auto* a = qobject_cast<imaging::ACONTROL*>(c)) a->IMAGEFIT(fit);
   else if (auto* t = qobject_cast<canvas::TCONTROL*>(c)) t->IMAGEFIT(fit);
-  d.LCHANGE_ = true;
+  d.DOC.LCHANGE = true;
   c->update();
   d.canvasWidget()->update(c->geometry());
 }
@@ -35,7 +35,7 @@ void IMAGEROTATE(DESIGNER& d) {
   int n = 0;
   QWidget* c = selectedPicture(d, &n);
   if (!c) return;
-  layouts::Descriptor& desc = d.ALAYOUT_[n].descriptor;
+  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
   desc.rotate();
   if (auto* t = qobject_cast<canvas::TCONTROL*>(c)) {
     t->ROTATION(desc.rotation());
@@ -43,7 +43,7 @@ void IMAGEROTATE(DESIGNER& d) {
     // The picture itself stays turned; a reload turns the file by the stored angle.
     a->IMAGE().ROTATEDEG(90, 0);
   }
-  d.LCHANGE_ = true;
+  d.DOC.LCHANGE = true;
   c->update();
   d.canvasWidget()->update(c->geometry());
 }

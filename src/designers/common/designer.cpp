@@ -2,6 +2,7 @@
 
 #include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
+#include "designers/common/standardobjects.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
 #include "designers/common/scanning.h"
@@ -51,40 +52,10 @@ namespace {
 using layouts::Descriptor;
 using layouts::LoadedObject;
 
-// Tool-bar items the modes set.
-constexpr int kSave = 13115;
-constexpr int kSelect = 13121;
-constexpr int kText = 13122;
-constexpr int kPreview = 13123;
-constexpr int kBackground = 13124;
-constexpr int kTextItems[] = {13110, 13111, 13112, 13113, 13114, 13130, 13131, 13132, 13133};
-
 // The Preview Mode menu's save item.
 constexpr int kSaveThisItem = 30706;
 
-bool isPicture(const QWidget* w) {
-  return qobject_cast<const imaging::ACONTROL*>(w) || qobject_cast<const canvas::TCONTROL*>(w);
-}
-
-QString pictureFile(const QWidget* w) {
-  if (auto* a = qobject_cast<const imaging::ACONTROL*>(w)) return a->FILENAME();
-  if (auto* t = qobject_cast<const canvas::TCONTROL*>(w)) return t->FILENAME();
-  return {};
-}
-
 }  // namespace
-
-RichBlockFactory& richBlockFactory() {
-  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) -> richedit::RICHEDIT20* {
-    return new canvas::MULTIRICH(canvas, id, QPoint(0, 0), QSize(50, 50));
-  };
-  return factory;
-}
-
-QWidget* controlOf(const layouts::Slot& slot) {
-  auto* c = dynamic_cast<SlotControl*>(slot.object.get());
-  return c ? c->control() : nullptr;
-}
 
 // ---- CANVAS -------------------------------------------------------------------------------
 
@@ -118,67 +89,6 @@ void CANVAS::dropEvent(QDropEvent* e) {
   if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
 }
 
-// ---- SlotControl --------------------------------------------------------------------------
-
-SlotControl::SlotControl(QWidget* control, int canvasHeight) : control_(control), height_(canvasHeight) {}
-
-SlotControl::~SlotControl() {
-  if (!control_) return;
-  // Out of sight now, gone once the events it may be handling have run.
-  control_->hide();
-  control_->setParent(nullptr);
-  control_->deleteLater();
-}
-
-void SlotControl::SHOW() {
-  if (control_) control_->show();
-}
-
-void SlotControl::CTEXT(const QString& text) {
-  if (auto* d = qobject_cast<canvas::DECONTROL*>(control_.data())) {
-    d->CTEXT = text;
-    d->update();
-  }
-}
-
-void SlotControl::VALUE(const QString& rtf) {
-  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(control_.data())) {
-    // Filling a block is no edit: the changed flag stays as it is.
-    const QSignalBlocker quiet(r);
-    r->setVALUE(rtf);
-  }
-}
-
-void SlotControl::FILENAME(const QString& name) {
-  if (name.trimmed().isEmpty()) return;
-  if (auto* a = qobject_cast<imaging::ACONTROL*>(control_.data())) a->FILENAME(name.trimmed());
-  else if (auto* t = qobject_cast<canvas::TCONTROL*>(control_.data())) t->FILENAME(name.trimmed());
-}
-
-bool SlotControl::isFrameImage() const { return qobject_cast<canvas::TCONTROL*>(control_.data()) != nullptr; }
-
-void SlotControl::ROTATEDEG(int degrees) {
-  if (auto* a = qobject_cast<imaging::ACONTROL*>(control_.data()))
-    if (a->ISVALID()) a->IMAGE().ROTATEDEG(degrees, 0);
-}
-
-void SlotControl::ROTATION(int degrees) {
-  if (auto* t = qobject_cast<canvas::TCONTROL*>(control_.data())) t->ROTATION(degrees);
-}
-
-QRect SlotControl::canvasGeometry() const {
-  if (!control_) return {};
-  return canvas::CanvasFrame(height_).toCanvas(control_->geometry());
-}
-
-std::optional<QString> SlotControl::objectText() const {
-  QWidget* w = control_.data();
-  if (isPicture(w)) return pictureFile(w);
-  if (auto* d = qobject_cast<canvas::DECONTROL*>(w)) return d->CTEXT;
-  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(w)) return r->VALUE();
-  return std::nullopt;
-}
-
 // ---- DESIGNER: creation and opening ----------------------------------------------------------
 
 DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
@@ -198,18 +108,24 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   canvas_->setProperty("designerClass", words_.designerClass);
   scroll_->setWidget(canvas_);
   mouse_ = new CanvasMouse(this);
-  APRINTS_ = layouts::FormatArray();
+  DOC.APRINTS = layouts::FormatArray();
+  modes_ = standardModes();
+  registerObjectKind('D', makeTurnedText);
+  registerObjectKind('R', makeRichBlock);
+  registerObjectKind('I', makePicture);
 }
+
+void DESIGNER::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
 
 DESIGNER::~DESIGNER() {
   // The slots' controls live on the canvas: let them go first.
-  ALAYOUT_.clear();
+  DOC.ALAYOUT.clear();
   if (OLSV_) OLSV_->CLOSE();
 }
 
 void DESIGNER::open() {
   OLSV_ = std::make_unique<layouts::LAYOUTS>();
-  ALAYOUT_.clear();
+  DOC.ALAYOUT.clear();
   const QString format = openParameter().left(4);
   if (!format.trimmed().isEmpty()) {
     CFORMAT = format;
@@ -219,10 +135,10 @@ void DESIGNER::open() {
   setCaption(words_.captionWord + QStringLiteral(" - "));
   if (NKEY >= 1 && NKEY <= 5) {
     const shell::RECENTSLOT slot = shell::recentSlot(NKEY);
-    CLAYOUT = slot.name.trimmed();
+    DOC.CLAYOUT = slot.name.trimmed();
     CFORMAT = slot.format.trimmed();
   } else if (NKEY == 0) {
-    CLAYOUT.clear();
+    DOC.CLAYOUT.clear();
   }
   if (!SELECTLAYOUT(true, NKEY > 0)) {
     giveUp();
@@ -240,7 +156,7 @@ void DESIGNER::open() {
   LEDLAY = false;
   layoutChosen();
   LOADFORM();
-  finishOpening(CLAYOUT);
+  finishOpening(DOC.CLAYOUT);
 }
 
 bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
@@ -252,7 +168,7 @@ bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
   if (dialog.LRNMDEL && owner()) owner()->GETLAST5();
   if (dialog.RESULT() != 1) return false;
   CFORMAT = dialog.FID.trimmed();
-  CLAYOUT = dialog.LDE.trimmed();
+  DOC.CLAYOUT = dialog.LDE.trimmed();
   if (!noLoad) LOADFORM();
   return true;
 }
@@ -260,7 +176,6 @@ bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
 void DESIGNER::LOADFORM() {
   // The canvas scrolls inside the window, so no scroll bar ever covers it.
   LBSBAR = false;
-  LRSBAR = false;
   QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
@@ -268,8 +183,8 @@ void DESIGNER::LOADFORM() {
   }
   want_ = want;
   resize(want);
-  CFORMAT = layouts::LOADFORM(*this, CFORMAT, CLAYOUT);
-  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + CLAYOUT.trimmed());
+  CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
+  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
 }
 
 void DESIGNER::setCaption(const QString& text) {
@@ -326,58 +241,41 @@ void DESIGNER::removeFrame() {
 
 void DESIGNER::repaintCanvas() { canvas_->update(); }
 
-void DESIGNER::EDITLAYOUT() {
+void DESIGNER::enterMode(int mode) {
+  const ModeSpec& spec = modes_.at(mode);
   if (auto* tb = toolBar()) {
-    for (int id : {kText, kPreview, kBackground, kSave}) tb->ENABLEITEM(id);
-    tb->DISABLEITEM(kSelect);
-    for (int id : kTextItems) tb->DISABLEITEM(id);
+    // A view-only layout can only be looked at and printed.
+    const bool lockedOut = mode == PreviewMode && DOC.LVIEWONLY;
+    for (int id : spec.enable) {
+      if (lockedOut) tb->DISABLEITEM(id);
+      else tb->ENABLEITEM(id);
+    }
+    for (int id : spec.disable) tb->DISABLEITEM(id);
   }
-  fontBoxes(false);
+  if (!spec.fontBoxes) fontBoxes(false);
   setStatus();
-  NMODE = SelectMode;
-  LEDLAY = true;
-  LTEDIT = false;
+  NMODE = mode;
+  LEDLAY = spec.LEDLAY;
+  LTEDIT = spec.LTEDIT;
   removeFrame();
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
-    QWidget* c = slotControl(n);
+    SlotControl* o = slotObject(n);
+    QWidget* c = o ? o->control() : nullptr;
     if (!c) continue;
-    const Descriptor& d = ALAYOUT_[n].descriptor;
+    const SlotControl::Presence p = o->presenceIn(mode, DOC.ALAYOUT[n].descriptor);
+    // Disabled first, so a block enabled again has given up its focus.
     c->setEnabled(false);
-    // The background picture is painted by the canvas; the other objects show themselves.
-    if (isPicture(c) && d.layer() == layouts::Layer::Background) c->hide();
-    else c->show();
+    if (p.enabled) c->setEnabled(true);
+    c->setVisible(p.shown);
   }
   repaintCanvas();
+  modeEntered(mode);
 }
 
+void DESIGNER::EDITLAYOUT() { enterMode(SelectMode); }
+
 void DESIGNER::EDITFORM() {
-  if (auto* tb = toolBar()) {
-    tb->ENABLEITEM(kSelect);
-    tb->DISABLEITEM(kText);
-    tb->ENABLEITEM(kPreview);
-    tb->ENABLEITEM(kBackground);
-    for (int id : kTextItems) tb->ENABLEITEM(id);
-    tb->ENABLEITEM(kSave);
-  }
-  setStatus();
-  LEDLAY = false;
-  LTEDIT = true;
-  NMODE = TextMode;
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
-    QWidget* c = slotControl(n);
-    if (!c) continue;
-    if (qobject_cast<richedit::RICHEDIT20*>(c)) {
-      c->setEnabled(true);
-      c->show();
-    } else if (isPicture(c) && ALAYOUT_[n].descriptor.layer() == layouts::Layer::Background) {
-      c->hide();
-    } else {
-      c->setEnabled(false);
-      c->show();
-    }
-  }
-  removeFrame();
-  repaintCanvas();
+  enterMode(TextMode);
   if (QWidget* first = GETFIRSTTEXTOBJECT_()) {
     fontBoxes(true);
     first->setFocus();
@@ -386,40 +284,12 @@ void DESIGNER::EDITFORM() {
   }
 }
 
-void DESIGNER::FORMVIEW() {
-  if (auto* tb = toolBar()) {
-    for (int id : {kSelect, kText, kBackground, kSave}) {
-      if (LVIEWONLY_) tb->DISABLEITEM(id);
-      else tb->ENABLEITEM(id);
-    }
-    tb->DISABLEITEM(kPreview);
-    for (int id : kTextItems) tb->DISABLEITEM(id);
-  }
-  fontBoxes(false);
-  setStatus();
-  LEDLAY = false;
-  LTEDIT = false;
-  NMODE = PreviewMode;
-  removeFrame();
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
-    QWidget* c = slotControl(n);
-    if (!c) continue;
-    if (qobject_cast<richedit::RICHEDIT20*>(c)) {
-      // Left enabled, so Text Mode finds it ready to type into.
-      c->setEnabled(false);
-      c->setEnabled(true);
-    } else {
-      c->setEnabled(false);
-    }
-    c->hide();
-  }
-  repaintCanvas();
-}
+void DESIGNER::FORMVIEW() { enterMode(PreviewMode); }
 
 bool DESIGNER::EDITBACK() {
   QWidget* select = nullptr;
   if (!ISBACKGROUND_()) {
-    if (ALAYOUT_.OUTOFOBJECTS()) {
+    if (DOC.ALAYOUT.OUTOFOBJECTS()) {
       gui::messageBox(this, QStringLiteral("Background can not be selected."),
                       QStringLiteral("No image objects available."), gui::Icon::Warning, gui::Buttons::Ok);
       return false;
@@ -428,70 +298,40 @@ bool DESIGNER::EDITBACK() {
                         QStringLiteral("Add a background image?"), gui::Icon::Question,
                         gui::Buttons::YesNo) != gui::Yes)
       return false;
-    select = ADDBACKGROUND();
-    if (!select) {
+    if (!ADDBACKGROUND()) {
       gui::messageBox(this, QStringLiteral("Background can not be selected."),
                       QStringLiteral("No image objects available."), gui::Icon::Warning, gui::Buttons::Ok);
       return false;
     }
   }
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
-    QWidget* c = slotControl(n);
-    if (!c) continue;
-    const bool background =
-        qobject_cast<imaging::ACONTROL*>(c) && ALAYOUT_[n].descriptor.layer() == layouts::Layer::Background;
-    if (background) {
-      c->setEnabled(false);
-      c->show();
-      select = c;
-    } else {
-      c->hide();
-    }
-  }
-  if (auto* tb = toolBar()) {
-    tb->ENABLEITEM(kSelect);
-    tb->ENABLEITEM(kText);
-    tb->DISABLEITEM(kBackground);
-    tb->ENABLEITEM(kPreview);
-    for (int id : kTextItems) tb->DISABLEITEM(id);
-    tb->ENABLEITEM(kSave);
-  }
-  fontBoxes(false);
-  setStatus();
-  LEDLAY = true;
-  LTEDIT = false;
-  NMODE = BackgroundMode;
-  ORECT.reset();
+  enterMode(BackgroundMode);
+  // The background picture is the one object this mode shows.
+  for (int n = 1; n <= layouts::LayoutSlots::Count && !select; ++n)
+    if (QWidget* c = slotControl(n); c && !c->isHidden()) select = c;
   if (select) SETRECT(select);
-  repaintCanvas();
   return true;
 }
-
 void DESIGNER::ACTIVATE() {
   if (isVisible()) {
-    switch (NMODE) {
-      case SelectMode: EDITLAYOUT(); break;
-      case TextMode: EDITFORM(); break;
-      case BackgroundMode: EDITBACK(); break;
-      default: FORMVIEW(); break;
-    }
+    const auto mode = modes_.find(NMODE);
+    perform(mode != modes_.end() ? mode->second.method : QStringLiteral("FORMVIEW"));
   }
   if (owner()) owner()->OACTIVE = this;
   setStatus();
 }
-
 // ---- painting ---------------------------------------------------------------------------------
 
 void DESIGNER::EXPOSE(QPainter& dc) {
   paintGuide(dc);
   if (!LEDLAY) {
     RENDER(dc, LTEDIT ? Pictures : Everything);
-  } else if (!toolBar() || toolBar()->ISENABLED(kBackground)) {
-    // Select Mode: the background picture lies under the objects, painted here.
+  } else if (NMODE == SelectMode) {
+    // The background picture lies under the objects, painted here.
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
-      QWidget* c = slotControl(n);
-      if (qobject_cast<imaging::ACONTROL*>(c) && ALAYOUT_[n].descriptor.layer() == layouts::Layer::Background)
-        drawPicture(dc, c, ALAYOUT_[n].descriptor);
+      const Descriptor& d = DOC.ALAYOUT[n].descriptor;
+      if (SlotControl* o = slotObject(n);
+          o && o->isPicture() && !o->isFrameImage() && d.layer() == layouts::Layer::Background)
+        o->render(dc, d, {});
     }
   }
   if (LEDLAY && ORECT) {
@@ -510,79 +350,28 @@ void DESIGNER::EXPOSE(QPainter& dc) {
     dc.restore();
   }
 }
-
-void DESIGNER::drawPicture(QPainter& dc, QWidget* control, const Descriptor& d) {
-  const QString file = pictureFile(control).trimmed();
-  if (file.isEmpty() || imaging::existingFile(file).isEmpty()) return;
-  const QRect g = control->geometry();
-  const bool fit = d.at(73) == 'B';
-  // Inside the control's one-pixel border, where the control shows its picture.
-  const int x = g.x() + 1, y = g.y() + 1;
-  const int w = fit ? canvas::GETZOOMWIDTH(control) : g.width() - 2;
-  const int h = fit ? canvas::GETZOOMHEIGHT(control) : g.height() - 2;
-  if (w <= 0 || h <= 0) return;
-  auto* image = qobject_cast<imaging::ACONTROL*>(control);
-  if (d.layer() == layouts::Layer::Background && image) {
-    canvas::STRETCHDIBA(dc, x, y, w, h, file, d.rotation());
-  } else if (image) {
-    // The held picture carries its rotation already.
-    image->IMAGE().USEGDI(false);
-    image->IMAGE().STRETCHDRAWDC(dc, x, y, w, h);
-    image->IMAGE().USEGDI(true);
-  } else {
-    canvas::STRETCHDIBT(dc, x, y, w, h, file, d.rotation());
+void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
+  // Pictures by layer, rotatable texts, rich texts, then the kind's own objects.
+  std::vector<int> order = DOC.ALAYOUT.paintOrder();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (!DOC.ALAYOUT[n].descriptor.hasKnownKind()) order.push_back(n);
+  for (int n : order) {
+    SlotControl* o = slotObject(n);
+    if (!o || !o->control() || o->control() == skip) continue;
+    if (parts & (o->isPicture() ? Pictures : Texts)) o->render(dc, DOC.ALAYOUT[n].descriptor, copy);
   }
 }
-
-void DESIGNER::RENDER(QPainter& dc, int parts) {
-  constexpr int count = layouts::LayoutSlots::Count;
-  if (parts & Pictures) {
-    for (const char layer : {'U', 'B', 'O', ' '})
-      for (int n = count; n >= 1; --n) {
-        QWidget* c = slotControl(n);
-        if (isPicture(c) && ALAYOUT_[n].descriptor.at(72) == layer) drawPicture(dc, c, ALAYOUT_[n].descriptor);
-      }
-  }
-  if (parts & Texts) {
-    for (int n = count; n >= 1; --n)
-      if (QWidget* c = slotControl(n); qobject_cast<canvas::DECONTROL*>(c)) DESCSHOW(c, n, dc);
-    for (int n = 1; n <= count; ++n)
-      if (QWidget* c = slotControl(n); qobject_cast<richedit::RICHEDIT20*>(c)) RICHSHOW(c, n, dc);
-    for (int n = 1; n <= count; ++n)
-      if (QWidget* c = slotControl(n); c && !isPicture(c) && !qobject_cast<canvas::DECONTROL*>(c) &&
-                                       !qobject_cast<richedit::RICHEDIT20*>(c))
-        renderExtra(dc, n, c);
-  }
-}
-
-void DESIGNER::DESCSHOW(QWidget* control, int, QPainter& dc) {
-  auto* d = qobject_cast<canvas::DECONTROL*>(control);
-  if (!d) return;
-  canvas::TurnedTextStyle style;
-  style.font = d->CFNT;
-  style.rotation = d->CROT.isEmpty() ? QLatin1Char('C') : d->CROT.at(0);
-  style.alignment = d->CALIGN.isEmpty() ? QLatin1Char('C') : d->CALIGN.at(0);
-  canvas::drawTurnedText(dc, d->clientRect().translated(d->pos()), style, d->CTEXT, canvas::TextInsets{2, 2, 2},
-                         canvas::logicalDpiY(dc.device()));
-}
-
-void DESIGNER::RICHSHOW(QWidget* control, int, QPainter& dc) {
-  auto* r = qobject_cast<richedit::RICHEDIT20*>(control);
-  if (!r || r->document()->isEmpty()) return;
-  dc.save();
-  // The block's text starts inside its 3-pixel border.
-  dc.translate(r->pos() + QPoint(3, 3));
-  richedit::RICHEDIT20::SETFORMAT(*r, dc);
-  dc.restore();
-}
-
 // ---- slots ------------------------------------------------------------------------------------
 
-QWidget* DESIGNER::slotControl(int n) const {
+SlotControl* DESIGNER::slotObject(int n) const {
   if (n < 1 || n > layouts::LayoutSlots::Count) return nullptr;
-  return controlOf(ALAYOUT_[n]);
+  return objectOf(DOC.ALAYOUT[n]);
 }
 
+QWidget* DESIGNER::slotControl(int n) const {
+  SlotControl* o = slotObject(n);
+  return o ? o->control() : nullptr;
+}
 int DESIGNER::GETLAYOUTBYOBJECT_(const QWidget* control) const {
   if (!control) return 0;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
@@ -603,71 +392,28 @@ QWidget* DESIGNER::GETFIRSTTEXTOBJECT_() const {
   return nullptr;
 }
 
-void DESIGNER::takeSlot(int slot, std::unique_ptr<LoadedObject> object) {
-  ALAYOUT_[slot].object = std::move(object);
+std::unique_ptr<LoadedObject> DESIGNER::buildObject(const Descriptor& d, int slot) {
+  const auto kind = kinds_.find(d.kindLetter());
+  if (kind == kinds_.end() || d.isBlank()) return nullptr;
+  return kind->second(*this, d, slot);
 }
 
-std::unique_ptr<LoadedObject> DESIGNER::DESCLOAD(const Descriptor& d, int slot) {
-  if (d.isBlank()) return nullptr;
-  auto* c = new canvas::DECONTROL(canvas_, 3300 + slot);
-  frame_.place(c, d.x(), d.canvasY(LBSBAR), d.w(), d.h());
-  c->SETFONT(d.font(), d.at(73) == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
-  const char a = d.at(72);
-  c->CALIGN = a == 'R' || a == 'L' ? QString(QLatin1Char(a)) : QStringLiteral("C");
-  c->setBorder(true);
-  c->setToolTip(QStringLiteral("Rotatable text"));
-  c->setEnabled(false);
-  c->hide();
-  return std::make_unique<SlotControl>(c, ntopy_);
+std::unique_ptr<LoadedObject> DESIGNER::DESCLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> DESIGNER::NUMBERLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> DESIGNER::BLOCKRICH(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> DESIGNER::BLOCKLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> DESIGNER::IMAGELOAD(const Descriptor& d, int slot, const QString&) {
+  return buildObject(d, slot);
+}
+std::unique_ptr<LoadedObject> DESIGNER::OTHERLOAD(const Descriptor& d, int slot, const QString& text) {
+  auto object = buildObject(d, slot);
+  if (auto* o = dynamic_cast<SlotControl*>(object.get())) o->takeText(text);
+  return object;
 }
 
-std::unique_ptr<LoadedObject> DESIGNER::BLOCKRICH(const Descriptor& d, int slot) {
-  if (d.isBlank()) return nullptr;
-  richedit::RICHEDIT20* r = richBlockFactory()(canvas_, this, 4000 + slot);
-  if (!r) return nullptr;
-  frame_.place(r, d.x(), d.canvasY(LBSBAR), d.w(), d.h());
-  const char a = d.at(72);
-  r->setALIGNMENT(a == 'R' ? richedit::PFA_RIGHT : a == 'C' ? richedit::PFA_CENTER : richedit::PFA_LEFT);
-  r->setToolTip(QStringLiteral("Text field %1").arg(slot));
-  const QColor colour = d.backgroundColour().value_or(QColor());
-  if (auto* block = qobject_cast<canvas::MULTIRICH*>(r)) {
-    block->showBackground(colour);
-  } else if (colour.isValid()) {
-    r->setBACKGROUNDCOLOR(colour);
-  } else {
-    r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
-  }
-  // Typing into a block changes the layout.
-  connect(r, &QTextEdit::textChanged, this, [this] { LCHANGE_ = true; });
-  r->installEventFilter(this);
-  r->hide();
-  return std::make_unique<SlotControl>(r, ntopy_);
-}
-
-std::unique_ptr<LoadedObject> DESIGNER::IMAGELOAD(const Descriptor& d, int slot, const QString& fileName) {
-  if (d.isBlank()) return nullptr;
-  const QRect g = frame_.toWidget(d.x(), d.canvasY(LBSBAR), d.w(), d.h());
-  const QString file = fileName.trimmed();
-  const bool fit = d.at(73) == 'B';
-  QWidget* control = nullptr;
-  if (!d.isFramePicture()) {
-    auto* a = new imaging::ACONTROL(canvas_, 4100 + slot, g, imaging::WS_CHILD | imaging::WS_BORDER);
-    if (!file.isEmpty() && files::exists(file)) a->FILENAME(file);
-    if (fit) a->IMAGEFIT(true);
-    a->setToolTip(QStringLiteral("Image - ") + file);
-    control = a;
-  } else {
-    auto* t = new canvas::TCONTROL(canvas_, this, 4700 + slot, g, imaging::WS_CHILD | imaging::WS_BORDER, file);
-    if (!file.isEmpty()) t->FILENAME(file);
-    if (fit) t->IMAGEFIT(true);
-    t->setToolTip(QStringLiteral("Image - ") + file + QStringLiteral(" (Frame)"));
-    control = t;
-  }
-  // Disabled pictures take no drops of their own: the canvas takes them for the picture under the mouse.
-  control->setAcceptDrops(false);
-  control->setEnabled(false);
-  control->hide();
-  return std::make_unique<SlotControl>(control, ntopy_);
+void DESIGNER::watchBlock(richedit::RICHEDIT20* block) {
+  connect(block, &QTextEdit::textChanged, this, [this] { DOC.LCHANGE = true; });
+  block->installEventFilter(this);
 }
 
 void DESIGNER::CANVASERASE() { canvas_->update(); }
@@ -688,50 +434,37 @@ QPoint DESIGNER::newImagePlace() const {
   return {x, y};
 }
 
-void DESIGNER::ADDRTEXTFIELD() {
-  const int n = GETOPENLAYOUTNO_();
-  if (n == 0) return;  // nothing added, nothing changed
-  const QPoint p = newTextPlace();
-  ALAYOUT_[n].descriptor = Descriptor::newTextBlock(p.x(), p.y());
-  ALAYOUT_[n].text.clear();
-  auto object = BLOCKRICH(ALAYOUT_[n].descriptor, n);
-  if (object) object->SHOW();
-  takeSlot(n, std::move(object));
-  if (QWidget* c = slotControl(n)) c->setEnabled(false);
-  LCHANGE_ = true;
-}
-
-bool DESIGNER::ADDIMAGE() {
-  const int n = GETOPENLAYOUTNO_();
-  if (n == 0) return true;
-  const QPoint p = newImagePlace();
-  ALAYOUT_[n].descriptor = Descriptor::newImage(p.x(), p.y());
-  ALAYOUT_[n].text.clear();
-  auto object = IMAGELOAD(ALAYOUT_[n].descriptor, n, QString());
-  if (object) object->SHOW();
-  takeSlot(n, std::move(object));
-  if (QWidget* c = slotControl(n)) c->setEnabled(false);
-  LCHANGE_ = true;
-  return true;
-}
-
-QWidget* DESIGNER::ADDBACKGROUND() {
-  const int n = GETOPENLAYOUTNO_();
-  if (n == 0) return nullptr;
-  ALAYOUT_[n].descriptor = Descriptor::newBackground(nendx_, ntopy_, LBSBAR);
-  ALAYOUT_[n].text.clear();
-  auto object = IMAGELOAD(ALAYOUT_[n].descriptor, n, QString());
-  if (object) object->SHOW();
-  takeSlot(n, std::move(object));
+QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
+  const int n = DOC.ADD(d, text);
+  if (n == 0) return nullptr;  // nothing added, nothing changed
+  layouts::Slot& slot = DOC.ALAYOUT[n];
+  std::unique_ptr<LoadedObject> object = buildObject(d, n);
+  if (auto* o = dynamic_cast<SlotControl*>(object.get())) {
+    o->takeText(text);
+    o->SHOW();
+  }
+  slot.object = std::move(object);
   QWidget* c = slotControl(n);
   if (c) c->setEnabled(false);
-  LCHANGE_ = true;
   return c;
 }
 
+void DESIGNER::ADDRTEXTFIELD() {
+  const QPoint p = newTextPlace();
+  ADDOBJECT(Descriptor::newTextBlock(p.x(), p.y()));
+}
+
+bool DESIGNER::ADDIMAGE() {
+  const QPoint p = newImagePlace();
+  ADDOBJECT(Descriptor::newImage(p.x(), p.y()));
+  return true;
+}
+
+QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
+
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (QWidget* c = slotControl(n); isPicture(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
+    if (QWidget* c = slotControl(n); isPictureControl(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
       QApplication::beep();
       return replacePicture(c, fileName);
     }
@@ -753,8 +486,8 @@ bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
     return false;
   }
   // A new picture stands upright.
-  ALAYOUT_[n].descriptor.resetRotation();
-  LCHANGE_ = true;
+  DOC.ALAYOUT[n].descriptor.resetRotation();
+  DOC.LCHANGE = true;
   c->update();
   repaintCanvas();
   return true;
@@ -762,7 +495,7 @@ bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
 
 void DESIGNER::SELECTIMAGE() {
   QWidget* c = OSELIMAGE.data();
-  if (!isPicture(c)) return;
+  if (!isPictureControl(c)) return;
   const int n = GETLAYOUTBYOBJECT_(c);
   if (n == 0) return;
   const QString current = pictureFile(c).trimmed();
@@ -781,30 +514,17 @@ void DESIGNER::SELECTIMAGE() {
 }
 
 void DESIGNER::SETOVER() {
-  const int n = GETLAYOUTBYOBJECT_(OSELIMAGE.data());
-  if (n == 0 || ALAYOUT_[n].descriptor.kindLetter() != 'I') return;
-  if (ALAYOUT_[n].descriptor.layer() == layouts::Layer::Over) return;
-  ALAYOUT_[n].descriptor.setLayer(layouts::Layer::Over);
-  LCHANGE_ = true;
-  repaintCanvas();
+  if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Over)) repaintCanvas();
 }
-
 void DESIGNER::SETUNDER() {
-  const int n = GETLAYOUTBYOBJECT_(OSELIMAGE.data());
-  if (n == 0 || ALAYOUT_[n].descriptor.kindLetter() != 'I') return;
-  if (ALAYOUT_[n].descriptor.layer() == layouts::Layer::Under) return;
-  ALAYOUT_[n].descriptor.setLayer(layouts::Layer::Under);
-  LCHANGE_ = true;
-  repaintCanvas();
+  if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Under)) repaintCanvas();
 }
-
 void DESIGNER::DELETEOBJECT() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
-  LCHANGE_ = true;
   if (OSELIMAGE == OSELEDIT) OSELIMAGE = nullptr;
   OSELEDIT = nullptr;
-  ALAYOUT_.DELETEOBJECT(n);
+  DOC.DELETEOBJECT(n);
   RELOAD_();
   removeFrame();
 }
@@ -812,14 +532,14 @@ void DESIGNER::DELETEOBJECT() {
 void DESIGNER::MOVETOFRONT() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
-  ALAYOUT_.MOVETOFRONT(n);
+  DOC.MOVETOFRONT(n);
   RELOAD_();
 }
 
 void DESIGNER::MOVETOBACK() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
-  ALAYOUT_.MOVETOBACK(n);
+  DOC.MOVETOBACK(n);
   RELOAD_();
 }
 
@@ -836,52 +556,22 @@ void DESIGNER::RELOAD_() {
   OSELEDIT = nullptr;
   OSELIMAGE = nullptr;
   ORECT.reset();
-  ALAYOUT_.keepTextsAndDestroyObjects();
+  DOC.ALAYOUT.keepTextsAndDestroyObjects();
   CANVASERASE();
-  for (int n : ALAYOUT_.rebuildOrder()) {
-    layouts::Slot& slot = ALAYOUT_[n];
-    const Descriptor d = slot.descriptor;
-    std::unique_ptr<LoadedObject> o;
-    switch (d.kindLetter()) {
-      case 'D':
-        if ((o = DESCLOAD(d, n))) o->CTEXT(slot.text);
-        break;
-      case 'R':
-        if ((o = BLOCKRICH(d, n))) o->VALUE(slot.text);
-        break;
-      case 'I':
-        if ((o = IMAGELOAD(d, n, QString()))) {
-          o->FILENAME(slot.text);
-          const int r = d.rotation();
-          if (r > 0 && r < 360) {
-            if (o->isFrameImage()) o->ROTATION(r);
-            else o->ROTATEDEG(r);
-          }
-        }
-        break;
-      case 'N':
-        o = NUMBERLOAD(d, n);
-        break;
-      default:
-        o = BLOCKLOAD(d, n);
-        break;
-    }
-    if (o) o->SHOW();
-    slot.object = std::move(o);
-  }
-  LCHANGE_ = true;
+  // The loader's own builder, so that a rebuild makes exactly what a load makes.
+  layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });
+  DOC.LCHANGE = true;
   EDITLAYOUT();
   if (!CFORMAT.isEmpty())
-    setCaption(words_.captionWord + QLatin1Char(' ') + APRINTS_[layouts::FormatArray::FODE].toString().trimmed() +
-               QStringLiteral("  -  ") + CLAYOUT.trimmed());
+    setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
+               QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
   if (editSlot) OSELEDIT = slotControl(editSlot);
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
-
 void DESIGNER::REDRAW_() {
   for (int pass = 0; pass < 2; ++pass)
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-      if (QWidget* c = slotControl(n); c && isPicture(c) == (pass == 0)) c->update();
+      if (QWidget* c = slotControl(n); c && isPictureControl(c) == (pass == 0)) c->update();
 }
 
 void DESIGNER::SETRECT(QWidget* control) {
@@ -896,19 +586,11 @@ void DESIGNER::SETRECT(QWidget* control) {
 bool DESIGNER::SAVE() {
   if (CFORMAT.trimmed().isEmpty()) return false;
   // A layout loaded view-only is someone else's to save.
-  if (LVIEWONLY_ || OLSV_->VIEWONLY()) return false;
-  layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle, CLAYOUT, CFORMAT.trimmed());
+  if (DOC.LVIEWONLY || OLSV_->VIEWONLY()) return false;
+  layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle, DOC.CLAYOUT, CFORMAT.trimmed());
   dialog.SHOW();
   if (dialog.RESULT() != 1) return false;
-  const QString name = dialog.CLAY.trimmed();
-  layouts::LAYOUTS::SaveRequest request;
-  request.formatId = CFORMAT.trimmed();
-  request.name = name;
-  request.layout = &ALAYOUT_;
-  request.bottomScrollBar = LBSBAR;
-  request.xtra = saveExtra();
-  request.owner = this;
-  switch (OLSV_->SAVELAYOUT(request)) {
+  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, LBSBAR, saveExtra(), this)) {
     case layouts::LAYOUTS::SaveResult::Saved:
       break;
     case layouts::LAYOUTS::SaveResult::Failed:
@@ -917,10 +599,8 @@ bool DESIGNER::SAVE() {
     default:  // view-only, or the lock was given up: nothing written
       return false;
   }
-  LCHANGE_ = false;
-  CLAYOUT = name;
-  setCaption(words_.captionWord + QLatin1Char(' ') + APRINTS_[layouts::FormatArray::FODE].toString().trimmed() +
-             QStringLiteral("  -  ") + CLAYOUT.trimmed());
+  setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
+             QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
   if (owner()) {
     owner()->GETLAST5();
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();
@@ -937,11 +617,11 @@ void DESIGNER::reportSaveFailure() {
 
 bool DESIGNER::QUERYCLOSE() {
   // A print run still uses the layout's controls, Cancel or not.
-  if (OPRNTR || printing_) {
+  if (printing_) {
     QApplication::beep();
     return false;
   }
-  if (!LCHANGE_) return true;
+  if (!DOC.LCHANGE) return true;
   switch (canvas::SAVER(this, words_.changesTitle)) {
     case 1: return SAVE();
     case 2: return true;
@@ -952,7 +632,7 @@ bool DESIGNER::QUERYCLOSE() {
 std::unique_ptr<QMenu> DESIGNER::previewMenu() {
   auto menu = std::make_unique<canvas::ContextMenu>(QStringLiteral("PMENU"));
   menu->setTargets(nullptr, this);
-  if (LVIEWONLY_) menu->DISABLEITEM(kSaveThisItem);
+  if (DOC.LVIEWONLY) menu->DISABLEITEM(kSaveThisItem);
   return menu;
 }
 
@@ -970,8 +650,8 @@ bool DESIGNER::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void DESIGNER::UPFORMAT() {
-  layouts::UPDATEADJ(CFORMAT, APRINTS_[layouts::FormatArray::XDEV].toDouble(),
-                     APRINTS_[layouts::FormatArray::YDEV].toDouble(), APRINTS_[layouts::FormatArray::SDEV].toDouble());
+  layouts::UPDATEADJ(CFORMAT, DOC.APRINTS[layouts::FormatArray::XDEV].toDouble(),
+                     DOC.APRINTS[layouts::FormatArray::YDEV].toDouble(), DOC.APRINTS[layouts::FormatArray::SDEV].toDouble());
 }
 
 void DESIGNER::ALLSELECT() {

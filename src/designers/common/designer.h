@@ -1,47 +1,55 @@
 #pragma once
 // DESIGNER: the designer window every stationery kind is built on, and the
 // canvas it shows. A kind derives from it, hands its words (captions, titles,
-// kind code) to the constructor and overrides the few hooks below; everything
-// else - opening, closing, the four modes, painting, the slots, saving - is
-// shared.
+// kind code) to the constructor, registers its own object kinds and overrides
+// the hooks below; everything else - opening, closing, the four modes,
+// painting, the slots, saving, the print command - is shared.
 //
 // Layout of the window: the designer is the MDI child's widget; it holds a
 // scroll area whose widget is the CANVAS, a fixed NENDX x NTOPY widget. Every
 // canvas object is a child widget of the canvas, placed through the one
 // bottom-left to top-left conversion (canvas::CanvasFrame). The slots own
-// their objects through SlotControl, which lets its widget go with
-// deleteLater, so a rebuild never destroys a widget while an event of it runs.
+// their objects (SlotControl), which draw themselves, say how they stand in
+// each mode and which menu they open.
 //
-// Hooks for a kind (all optional):
-//   paintGuide(dc)                 a guide layer painted under the objects
-//   renderExtra(dc, slot, control) its own object kinds, painted after the texts
-//   newTextPlace / newImagePlace   placement of new objects
-//   NUMBERLOAD / BLOCKLOAD         (from layouts::LayoutTarget) its own object kinds
-//   saveExtra()                    the XTRA field it keeps (none: left as stored)
+// Objects: one builder (layouts::BUILDOBJECTS) makes them at a load and at
+// every rebuild, each through the factory registered for its kind letter.
 //
-// Rendering: RENDER(dc, parts) draws the layout (pictures by layer, rotatable
-// texts, rich texts, the kind's own objects) onto any painter in canvas pixels
-// with the top-left origin. The canvas paints Preview Mode through it; a
-// recording or a printer page can be drawn by the same call.
+// Rendering: RENDER(dc, parts, copy) draws the layout onto any painter in
+// canvas pixels with the top-left origin: the canvas in Preview Mode, the frame
+// pictures beneath themselves and every copy a print job records.
 
 #include <QPointer>
 #include <QRect>
 #include <QScrollArea>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "canvas/coords.h"
 #include "canvas/framepicture.h"
+#include "designers/common/copycontext.h"
+#include "designers/common/modes.h"
+#include "designers/common/slotcontrol.h"
 #include "gui/commands.h"
+#include "layouts/document.h"
 #include "layouts/loader.h"
+#include "printing/request.h"
 #include "shell/designer.h"
 
 class QToolBar;
 
 namespace draw {
 class RECORDING;
+}
+namespace print {
+class PRINTINGDEVICE;
+}
+namespace printing {
+class NUPPRINTER;
+class PRINTOWNER;
 }
 namespace richedit {
 class RICHEDIT20;
@@ -54,11 +62,7 @@ namespace designers {
 
 class DESIGNER;
 class CanvasMouse;
-
-// Makes the rich-text block of a slot: a rich-edit control, child of `canvas`, with
-// the control id given. One place decides which class the blocks are.
-using RichBlockFactory = std::function<richedit::RICHEDIT20*(QWidget* canvas, DESIGNER* owner, int id)>;
-RichBlockFactory& richBlockFactory();
+struct PrintSetup;
 
 // The drawing surface: fixed size, painted by its designer. The objects on it are its
 // children; the commands they send their owner by name go on to the designer.
@@ -80,50 +84,30 @@ class CANVAS : public QWidget, public gui::CommandTarget {
   DESIGNER* owner_;
 };
 
-// A slot's canvas object: the control widget, owned for the slot. Destroying it
-// hides the widget at once and deletes it later.
-class SlotControl : public layouts::LoadedObject {
- public:
-  SlotControl(QWidget* control, int canvasHeight);
-  ~SlotControl() override;
-  QWidget* control() const { return control_.data(); }
-
-  void SHOW() override;
-  void CTEXT(const QString& text) override;
-  void VALUE(const QString& rtf) override;
-  void FILENAME(const QString& name) override;
-  bool isFrameImage() const override;
-  void ROTATEDEG(int degrees) override;
-  void ROTATION(int degrees) override;
-  bool isShownOnCanvas() const override { return true; }
-  QRect canvasGeometry() const override;
-  std::optional<QString> objectText() const override;
-
- private:
-  QPointer<QWidget> control_;
-  int height_;
-};
+// Makes the object of a slot of one kind letter on the designer's canvas: placed and
+// sized from the descriptor, disabled and hidden; none for a blank descriptor.
+using ObjectFactory = std::function<std::unique_ptr<SlotControl>(DESIGNER&, const layouts::Descriptor&, int slot)>;
 
 class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, public canvas::FrameOwner {
   Q_OBJECT
  public:
   // The words of a kind.
   struct Words {
-    QString designerClass;   // "BOOKMARKS"
-    QString kindCode;        // "BK": format ids of the kind begin with it
-    QString defaultFormat;   // "BK01": taken when the open parameter names another kind
-    QString windowCaption;   // "Bookmarks": the caption while the window is created
-    QString captionWord;     // "Bookmark": the captions while it is open
-    QString selectTitle;     // "Select a bookmark"
-    QString saveTitle;       // "Save this Bookmark layout"
-    QString changesTitle;    // "Changes to Bookmarks"
+    QString designerClass;   // the class name the shell opens it by
+    QString kindCode;        // two letters: format ids of the kind begin with them
+    QString defaultFormat;   // taken when the open parameter names another kind
+    QString windowCaption;   // the caption while the window is created; the print job's name
+    QString captionWord;     // the captions while it is open begin with it
+    QString selectTitle;     // the layout selection's title
+    QString saveTitle;       // the save dialog's title
+    QString changesTitle;    // the unsaved-changes question's title
   };
 
-  enum Mode { SelectMode = 1, TextMode = 2, BackgroundMode = 3, PreviewMode = 4 };
+  using enum Mode;
   enum RenderPart { Pictures = 1, Texts = 2, Everything = 3 };
 
   // Builds the window and runs the opening. A kind calls open() at the end of its
-  // own constructor (its overrides are in place only then).
+  // own constructor (its overrides and object kinds are in place only then).
   DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
   ~DESIGNER() override;
 
@@ -131,28 +115,22 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
 
   // ---- state ------------------------------------------------------------------------------
   std::unique_ptr<layouts::LAYOUTS> OLSV_;
-  bool LVIEWONLY_ = false;
-  QString CLAYOUT;
+  // The open layout: slots, format array, name, changed and view-only flags.
+  layouts::LayoutDocument DOC;
   QPointer<QWidget> OSELIMAGE;
   int NMODE = SelectMode;
   bool LEDLAY = false;
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
   std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
-  bool LCHANGE_ = false;
-  layouts::LayoutSlots ALAYOUT_;
-  layouts::FormatArray APRINTS_;
   int NCARDS = 0;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
-  bool LRSBAR = false;
   int NMARGIN = 0;
-  // The printer object while a print job runs; closing is refused meanwhile.
-  QPointer<QObject> OPRNTR;
 
   // ---- opening --------------------------------------------------------------------------------
   // The layout selection: TRUE when chosen (or skipped), FALSE on cancel.
   bool SELECTLAYOUT(bool noLoad, bool skip);
-  // Sizes the window for the canvas and loads CFORMAT / CLAYOUT into it.
+  // Sizes the window for the canvas and loads CFORMAT / DOC.CLAYOUT into it.
   void LOADFORM();
 
   // ---- canvas -----------------------------------------------------------------------------
@@ -161,37 +139,43 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   const canvas::CanvasFrame& frame() const { return frame_; }
   int NENDX() const override { return nendx_; }
   int NTOPY() const override { return ntopy_; }
-  // Slot n's control widget; nullptr when it has none.
-  QWidget* slotControl(int n) const override;
-  layouts::Descriptor slotDescriptor(int n) const override { return ALAYOUT_[n].descriptor; }
+  // Slot n's object and its control widget; nullptr when it has none.
+  SlotControl* slotObject(int n) const;
+  QWidget* slotControl(int n) const;
+  // Watches a rich-text block: typing into it changes the layout, its focus selects it.
+  void watchBlock(richedit::RICHEDIT20* block);
 
   // ---- modes ------------------------------------------------------------------------------
   void EDITLAYOUT() override;
-  void EDITFORM();
-  bool EDITBACK();
+  virtual void EDITFORM();
+  virtual bool EDITBACK();
   void FORMVIEW() override;
   void ACTIVATE();
+  const ModeTable& modes() const { return modes_; }
 
   // ---- painting -----------------------------------------------------------------------------
   // What the canvas paints itself in the current mode.
   void EXPOSE(QPainter& dc);
-  // The layout onto `dc`, canvas pixels, top-left origin.
-  void RENDER(QPainter& dc, int parts = Everything);
-  void DESCSHOW(QWidget* control, int slot, QPainter& dc);
-  void RICHSHOW(QWidget* control, int slot, QPainter& dc);
-  void METADESC(QWidget* control, int slot, QPainter& dc) override { DESCSHOW(control, slot, dc); }
-  void METARICH(QWidget* control, int slot, QPainter& dc) override { RICHSHOW(control, slot, dc); }
+  // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it;
+  // `skip` (a frame picture drawing what lies beneath it) is left out.
+  void RENDER(QPainter& dc, int parts = Everything, const CopyContext& copy = {}, const QWidget* skip = nullptr);
+  // canvas::FrameOwner
+  void RENDERBENEATH(QPainter& dc, const QWidget* frame) override { RENDER(dc, Everything, {}, frame); }
 
   // ---- slots and objects ------------------------------------------------------------------------
-  int GETOPENLAYOUTNO_() { return ALAYOUT_.GETOPENLAYOUTNO_(); }
-  void COMPRESSLAYOUT_() { ALAYOUT_.COMPRESSLAYOUT_(); }
+  int GETOPENLAYOUTNO_() { return DOC.ALAYOUT.GETOPENLAYOUTNO_(); }
+  void COMPRESSLAYOUT_() { DOC.ALAYOUT.COMPRESSLAYOUT_(); }
   int GETLAYOUTBYOBJECT_(const QWidget* control) const;
   QWidget* GETOBJECTBYPOINT_(QPoint canvasPoint) const;
   QWidget* GETFIRSTTEXTOBJECT_() const;
-  bool ISBACKGROUND_() const { return ALAYOUT_.ISBACKGROUND_(); }
+  bool ISBACKGROUND_() const { return DOC.ALAYOUT.ISBACKGROUND_(); }
   void RELOAD_();
   // Has every object control repaint itself, the pictures first.
   void REDRAW_();
+  // Puts a new object of descriptor `d` with object text `text` into the first free
+  // slot, shown and disabled, and marks the layout changed. Its control, or nullptr
+  // when no slot is free.
+  QWidget* ADDOBJECT(const layouts::Descriptor& d, const QString& text = {});
   void ADDRTEXTFIELD();
   QWidget* ADDBACKGROUND();
   bool ADDIMAGE();
@@ -216,17 +200,23 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool SAVE();
   // The Preview Mode context menu, its save item disabled for a view-only layout.
   std::unique_ptr<QMenu> previewMenu();
+  // The kind's items of the canvas menu (24586-24591) it enables; the others stay disabled.
+  virtual QList<int> canvasMenuItems() const { return {}; }
 
-  // ---- layouts::LayoutTarget ----------------------------------------------------------------
-  layouts::LayoutSlots& ALAYOUT() override { return ALAYOUT_; }
-  layouts::FormatArray& APRINTS() override { return APRINTS_; }
+  // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
+  layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
+  layouts::FormatArray& APRINTS() override { return DOC.APRINTS; }
   layouts::LAYOUTS& OLSV() override { return *OLSV_; }
-  void LVIEWONLY(bool viewOnly) override { LVIEWONLY_ = viewOnly; }
-  void LCHANGE(bool changed) override { LCHANGE_ = changed; }
-  std::unique_ptr<layouts::LoadedObject> DESCLOAD(const layouts::Descriptor& d, int slot) override;
-  std::unique_ptr<layouts::LoadedObject> BLOCKRICH(const layouts::Descriptor& d, int slot) override;
+  void LVIEWONLY(bool viewOnly) override { DOC.LVIEWONLY = viewOnly; }
+  void LCHANGE(bool changed) override { DOC.LCHANGE = changed; }
+  std::unique_ptr<layouts::LoadedObject> DESCLOAD(const layouts::Descriptor& d, int slot) final;
+  std::unique_ptr<layouts::LoadedObject> NUMBERLOAD(const layouts::Descriptor& d, int slot) final;
+  std::unique_ptr<layouts::LoadedObject> BLOCKRICH(const layouts::Descriptor& d, int slot) final;
+  std::unique_ptr<layouts::LoadedObject> BLOCKLOAD(const layouts::Descriptor& d, int slot) final;
   std::unique_ptr<layouts::LoadedObject> IMAGELOAD(const layouts::Descriptor& d, int slot,
-                                                   const QString& fileName) override;
+                                                   const QString& fileName) final;
+  std::unique_ptr<layouts::LoadedObject> OTHERLOAD(const layouts::Descriptor& d, int slot,
+                                                   const QString& text) final;
   void CANVASERASE() override;
 
   // ---- commands by name -----------------------------------------------------------------------
@@ -242,22 +232,45 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   QSize sizeHint() const override;
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
-  // A fresh recording of one copy of the layout, drawn by METASET.
-  std::unique_ptr<draw::RECORDING> METAGET();
-  // The whole layout onto `dc` in canvas pixels, as Preview Mode shows it.
-  void METASET(QPainter& dc);
-  // The print command: the print dialog, then one print job of the layout.
+  // A fresh recording of copy `copy` of the layout, drawn by RENDER.
+  std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
+  // The print command: the kind's print dialog, then one print job of the layout.
   void PRINTIT();
   // TRUE for the whole of a print run: the window refuses to close meanwhile.
   bool isPrinting() const { return printing_; }
+  // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
+  virtual bool ISRAFFLE_() const { return false; }
+  virtual int GETNUMBOARDS_() const { return 0; }
+  // Where a merge print takes its addresses; none outside a merge.
+  const MergeSource* mergeSource() const { return merge_; }
+  void setMergeSource(const MergeSource* source) { merge_ = source; }
+
+  // ---- print hooks ----------------------------------------------------------------------------
+  // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
+  virtual std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                            print::PRINTINGDEVICE& device) = 0;
+  // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
+  // own printer derives from DESIGNERPRINTER and takes copyRecorder().
+  virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup);
+  // Records copy i: its context filled by prepareCopy, then drawn by RENDER.
+  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder();
+  virtual QString printJobName() const { return words_.windowCaption; }
+  // Fills in what copy `copy.copy` shows besides the layout. By default the merge
+  // record of that index, when a merge source is set.
+  virtual void prepareCopy(CopyContext& copy);
 
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
 
-  // ---- hooks --------------------------------------------------------------------------------
+  // ---- hooks for a kind ------------------------------------------------------------------------
+  // Its own object kind: the factory for slots of kind letter `letter`.
+  void registerObjectKind(char letter, ObjectFactory factory);
+  // The mode table, to add the kind's tool-bar items before open().
+  ModeTable& modeTable() { return modes_; }
+  // After the mode's tool bar and objects are set.
+  virtual void modeEntered(int /*mode*/) {}
   virtual void paintGuide(QPainter&) {}
-  virtual void renderExtra(QPainter&, int /*slot*/, QWidget* /*control*/) {}
   // Placement of a new rich-text field and a new image, X and Y (stored, Y up).
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
@@ -269,16 +282,19 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Sets the tool bar, the flags and every object as the table says for `mode`.
+  void enterMode(int mode);
+  std::unique_ptr<layouts::LoadedObject> buildObject(const layouts::Descriptor& d, int slot);
   void setStatus();
   void fontBoxes(bool enabled);
   void removeFrame();
   void repaintCanvas();
   void setCaption(const QString& text);
-  void takeSlot(int slot, std::unique_ptr<layouts::LoadedObject> object);
-  void drawPicture(QPainter& dc, QWidget* control, const layouts::Descriptor& d);
   void reportSaveFailure();
 
   Words words_;
+  std::map<char, ObjectFactory> kinds_;
+  ModeTable modes_;
   canvas::CanvasFrame frame_{0};
   int nendx_ = 0;
   int ntopy_ = 0;
@@ -288,9 +304,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   CanvasMouse* mouse_ = nullptr;
   QSize want_;
   bool printing_ = false;
+  const MergeSource* merge_ = nullptr;
 };
-
-// Slot n's widget, or nullptr.
-QWidget* controlOf(const layouts::Slot& slot);
 
 }  // namespace designers

@@ -1,10 +1,10 @@
-// The designer window's printing: the recording of one copy of the layout and the print
-// command.
+// The designer window's printing: the recording of one copy of the layout and the one
+// print command every kind runs through its hooks.
 
 #include <QScopeGuard>
 
-#include "designers/common/bkprinter.h"
 #include "designers/common/designer.h"
+#include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
@@ -13,21 +13,32 @@ namespace designers {
 
 namespace {
 
-// The designer window as the print dialogs, "Printing . . ." and the printer see it.
-class PrintSide : public printing::PRINTOWNER, public LAYOUTRECORDER {
+// The designer window as the print dialogs, "Printing . . ." and the print command see it.
+class PrintSide : public printing::PRINTOWNER, public PrintHooks {
  public:
   explicit PrintSide(DESIGNER& d) : d_(d) { NCARDS = d.NCARDS; }
   QWidget* dialogParent() override { return &d_; }
   QVariant formatEntry(int entry) const override {
-    return entry >= 1 && entry <= layouts::FormatArray::Count ? d_.APRINTS_[entry] : QVariant();
+    return entry >= 1 && entry <= layouts::FormatArray::Count ? d_.DOC.APRINTS[entry] : QVariant();
   }
   void setFormatEntry(int entry, const QVariant& value) override {
-    if (entry >= 1 && entry <= layouts::FormatArray::Count) d_.APRINTS_[entry] = value;
+    if (entry >= 1 && entry <= layouts::FormatArray::Count) d_.DOC.APRINTS[entry] = value;
   }
   QString formatId() const override { return d_.CFORMAT; }
   // Kept adjustments go with the form through the window's own command.
   void UPFORMAT() override { d_.UPFORMAT(); }
-  std::unique_ptr<draw::RECORDING> METAGET() override { return d_.METAGET(); }
+  bool ISRAFFLE_() const override { return d_.ISRAFFLE_(); }
+  int GETNUMBOARDS_() const override { return d_.GETNUMBOARDS_(); }
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override {
+    return d_.printDialog(owner, device);
+  }
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+    return d_.makePrinter(device, setup);
+  }
+  QString printJobName() const override { return d_.printJobName(); }
+  void FORMVIEW() override { d_.FORMVIEW(); }
 
  private:
   DESIGNER& d_;
@@ -35,18 +46,33 @@ class PrintSide : public printing::PRINTOWNER, public LAYOUTRECORDER {
 
 }  // namespace
 
-std::unique_ptr<draw::RECORDING> DESIGNER::METAGET() {
+std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   // One unit a canvas pixel, y downward from the canvas top; the printer stretches the
   // canvas to each copy's place.
   auto recording = std::make_unique<draw::RECORDING>(QSize(NENDX(), NTOPY()), 96.0);
   QPainter dc(recording.get());
   if (!dc.isActive()) return nullptr;
   dc.setPen(QPen(Qt::black, 2));
-  METASET(dc);
+  RENDER(dc, Everything, copy);
   return recording;
 }
 
-void DESIGNER::METASET(QPainter& dc) { RENDER(dc, Everything); }
+void DESIGNER::prepareCopy(CopyContext& copy) {
+  if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
+}
+
+CopyRecorder DESIGNER::copyRecorder() {
+  return [this](int index) {
+    CopyContext copy;
+    copy.copy = index;
+    prepareCopy(copy);
+    return METAGET(copy);
+  };
+}
+
+std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return std::make_unique<DESIGNERPRINTER>(device, setup, copyRecorder());
+}
 
 void DESIGNER::PRINTIT() {
   PrintSide side(*this);
@@ -55,7 +81,7 @@ void DESIGNER::PRINTIT() {
     printing_ = false;
     NCARDS = side.NCARDS;
   });
-  printLayout(side, side, [this] { FORMVIEW(); });
+  printLayout(side, side);
 }
 
 }  // namespace designers

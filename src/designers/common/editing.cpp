@@ -19,7 +19,6 @@
 namespace designers {
 
 namespace {
-constexpr int kBackgroundTool = 13124;
 // Canvas menu items.
 constexpr int kAddImage = 24580, kAddText = 24581, kTurnedRight = 24583, kTurnedLeft = 24584;
 constexpr int kKindItems[] = {24586, 24587, 24588, 24589, 24590, 24591};
@@ -62,7 +61,7 @@ void CanvasMouse::aboutToSelect(QWidget* object) {
 
 layouts::Descriptor* CanvasMouse::descriptorOf(QWidget* object) {
   const int n = designer_->GETLAYOUTBYOBJECT_(object);
-  return n > 0 ? &designer_->ALAYOUT_[n].descriptor : nullptr;
+  return n > 0 ? &designer_->DOC.ALAYOUT[n].descriptor : nullptr;
 }
 
 void CanvasMouse::showStatus(const QString& text) {
@@ -71,7 +70,7 @@ void CanvasMouse::showStatus(const QString& text) {
 
 void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
 
-void CanvasMouse::markChanged() { designer_->LCHANGE_ = true; }
+void CanvasMouse::markChanged() { designer_->DOC.LCHANGE = true; }
 
 void CanvasMouse::takeWindowSelection() {
   editor_.setBounds(boundsOf(*designer_));
@@ -161,15 +160,20 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
   // The window takes the commands the control does not answer.
   const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));
   if (className == QLatin1String("DAMENU")) {
-    const bool full = designer_->ALAYOUT_.OUTOFOBJECTS();
+    const bool full = designer_->DOC.ALAYOUT.OUTOFOBJECTS();
     for (int id : {kAddImage, kAddText, kTurnedRight, kTurnedLeft}) {
       if (full) menu_->DISABLEITEM(id);
       else menu_->ENABLEITEM(id);
     }
-    for (int id : kKindItems) menu_->DISABLEITEM(id);
+    // The kind's own items; the others stay disabled.
+    const QList<int> own = designer_->canvasMenuItems();
+    for (int id : kKindItems) {
+      if (own.contains(id)) menu_->ENABLEITEM(id);
+      else menu_->DISABLEITEM(id);
+    }
   } else if (className == QLatin1String("IDMENU")) {
     if (const int n = designer_->GETLAYOUTBYOBJECT_(control); n > 0) {
-      const layouts::Descriptor& d = designer_->ALAYOUT_[n].descriptor;
+      const layouts::Descriptor& d = designer_->DOC.ALAYOUT[n].descriptor;
       if (d.at(73) == 'B') menu_->UNCHECKITEM(kStretch);
       else menu_->CHECKITEM(kStretch);
       const bool background = designer_->ISBACKGROUND_();
@@ -186,6 +190,8 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       }
     }
   }
+  const int n = designer_->GETLAYOUTBYOBJECT_(control);
+  if (SlotControl* o = n > 0 ? designer_->slotObject(n) : nullptr) o->prepareMenu(*menu_, designer_->DOC.ALAYOUT[n].descriptor);
   menu_->SHOWASPOPUP(designer_, at);
 }
 
@@ -207,22 +213,16 @@ void CanvasMouse::rightPress(const QPoint& p) {
   delete menu_.data();
   // Free canvas: no picture and no other object under the point.
   QWidget* under = objectAt(p);
-  auto* bar = designer_->toolBar();
-  const bool selectMode = !bar || bar->ISENABLED(kBackgroundTool);
-  if (!under && selectMode) {
+  if (!under && designer_->NMODE == SelectMode) {
     openMenu(QStringLiteral("DAMENU"), nullptr, p);
     return;
   }
   QWidget* selected = editor_.selected();
   if (!selected || !editor_.frame() || !canvas::pointInside(*editor_.frame(), p)) return;
-  if (qobject_cast<imaging::ACONTROL*>(selected) || qobject_cast<canvas::TCONTROL*>(selected)) {
-    designer_->OSELIMAGE = selected;
-    openMenu(QStringLiteral("IDMENU"), selected, p);
-  } else if (qobject_cast<canvas::MULTIRICH*>(selected)) {
-    openMenu(QStringLiteral("TDMENU"), selected, p);
-  } else if (qobject_cast<canvas::DECONTROL*>(selected)) {
-    openMenu(QStringLiteral("ODMENU"), selected, p);
-  }
+  // Every object names its own menu.
+  SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(selected));
+  if (!o || o->menuClass().isEmpty()) return;
+  if (o->isPicture()) designer_->OSELIMAGE = selected;
+  openMenu(o->menuClass(), selected, p);
 }
-
 }  // namespace designers

@@ -5,6 +5,7 @@
 #include "canvas/multirich.h"
 #include "canvas/newgetfont.h"
 #include "designers/common/designer.h"
+#include "designers/common/standardobjects.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
 #include "shell/shellwindow.h"
@@ -60,7 +61,7 @@ void fontColour(DESIGNER& d) {
 
 void align(DESIGNER& d, int item, const QString& code) {
   pressOnly(d.toolBar(), item);
-  canvas::CHANGEFORM(d.OSELEDIT.data(), d.LCHANGE_, code);
+  canvas::CHANGEFORM(d.OSELEDIT.data(), d.DOC.LCHANGE, code);
 }
 
 void justify(DESIGNER& d) {
@@ -70,7 +71,7 @@ void justify(DESIGNER& d) {
     edit->setALIGNMENT(richedit::PFA_JUSTIFY);
     alignment = edit->ALIGNMENT();
     // A justified paragraph is a change to the layout like any other alignment.
-    d.LCHANGE_ = true;
+    d.DOC.LCHANGE = true;
   }
   if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
     shell->NALIGN = alignment;
@@ -118,7 +119,7 @@ void selectFont(DESIGNER& d) {
   if (f.mask == 0) return;
   block->CTEXT = block->VALUE();
   block->setCharFormat(f, SCF_SELECTION | SCF_WORD);
-  d.LCHANGE_ = true;
+  d.DOC.LCHANGE = true;
   if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
     const CHARFORMAT shown = block->charFormat(SCF_SELECTION);
     shell->NPTS = shown.height / 20;
@@ -139,10 +140,10 @@ void backgroundColour(DESIGNER& d) {
   auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
   if (!block) return;
   if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
-    d.LCHANGE_ = true;
+    d.DOC.LCHANGE = true;
     block->setBACKGROUNDCOLOR(colour);
     block->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
-    layouts::applyEdit(d.ALAYOUT_[n].descriptor, layouts::Edit::BgColor, layouts::FontSpec(), colour);
+    layouts::applyEdit(d.DOC.ALAYOUT[n].descriptor, layouts::Edit::BgColor, layouts::FontSpec(), colour);
   }
   d.canvasWidget()->update();
 }
@@ -152,12 +153,12 @@ void clearBackgroundColour(DESIGNER& d) {
   auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
   if (!block) return;
   if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
-    d.LCHANGE_ = true;
-    layouts::Slot& slot = d.ALAYOUT_[n];
+    d.DOC.LCHANGE = true;
+    layouts::Slot& slot = d.DOC.ALAYOUT[n];
     layouts::applyEdit(slot.descriptor, layouts::Edit::BgColorClear);
     const QString text = block->VALUE();
     slot.text = text;
-    auto object = d.BLOCKRICH(slot.descriptor, n);
+    auto object = makeRichBlock(d, slot.descriptor, n);
     if (object) {
       object->VALUE(text);
       object->SHOW();
@@ -205,7 +206,7 @@ void DESIGNER::RTFSETFONT(QWidget* control, int code) {
   auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
   if (!edit) return;
   shell::DESIGNERWINDOW::RTFSETFONT(control, code);
-  if (code >= 1 && code <= 6) LCHANGE_ = true;
+  if (code >= 1 && code <= 6) DOC.LCHANGE = true;
 }
 
 }  // namespace designers

@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "canvas/designerutils.h"
-#include "designers/common/bkprinter.h"
 #include "draw/units.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
 #include "printing/owner.h"
 #include "printing/printabort.h"
-#include "printing/printdlg.h"
+#include "printing/nupprinter.h"
 
 namespace designers {
 
@@ -50,8 +49,7 @@ PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
   return f;
 }
 
-bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
-             print::PRINTINGDEVICE* device) {
+bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device) {
   std::unique_ptr<print::PRINTINGDEVICE> own;
   if (!device) {
     own = std::make_unique<print::PRINTINGDEVICE>();
@@ -63,19 +61,25 @@ bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std:
   const double nsub = printing::entryNumber(owner, 26);
   owner.NCARDS = nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1;
 
-  printing::BKPRINTDLG dialog(owner, device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return false;
+  const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
+  if (!request) return false;
 
-  printing::ADJUSTMENT adj = printing::adjustmentOf(dialog.NSADJ, dialog.NHADJ, dialog.NVADJ, 64);
+  PrintSetup setup;
+  setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
   const PAPERCORRECTION paper = paperCorrection(feed);
   if (paper.setPaper) canvas::SETPAPERSIZE(*device, paper.length, paper.width);
-  const double h = adj.h.value() + paper.h;
-  const double v = adj.v.value() + paper.v;
-  owner.NCARDS = dialog.NCARDS;
+  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
+  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+  owner.NCARDS = request->NCARDS;
+  setup.jobName = hooks.printJobName();
+  setup.form = printing::slotFormOf(owner);
+  setup.copies = owner.NCARDS;
+  setup.nform = request->NFORM;
 
-  BKPRINTER printer(QStringLiteral("Bookmarks"), *device, owner, layout, adj.scale, dialog.NFORM, h, v);
-  if (formView) formView();
-  return printing::PRINTJOB(owner, printer);
+  const std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
+  if (!printer) return false;
+  hooks.FORMVIEW();
+  return printing::PRINTJOB(owner, *printer);
 }
 
 }  // namespace designers

@@ -3,20 +3,38 @@
 // the paper corrections for stationery smaller than the printer's sheet, and one print
 // job with "Printing . . ." on screen.
 
-#include <functional>
+#include <QString>
+#include <memory>
+#include <optional>
 
+#include "designers/common/designerprinter.h"
 #include "printing/placement.h"
+#include "printing/request.h"
 
 namespace print {
 class PRINTINGDEVICE;
 }
 namespace printing {
+class NUPPRINTER;
 class PRINTOWNER;
 }
 
 namespace designers {
 
-class LAYOUTRECORDER;
+// What the print command needs of the kind that prints.
+class PrintHooks {
+ public:
+  virtual ~PrintHooks() = default;
+  // The kind's print dialog: the request, none when cancelled.
+  virtual std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                            print::PRINTINGDEVICE& device) = 0;
+  // The kind's printer of the job `setup` describes.
+  virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device,
+                                                            const PrintSetup& setup) = 0;
+  virtual QString printJobName() const = 0;
+  // Preview Mode, entered just before the job starts.
+  virtual void FORMVIEW() {}
+};
 
 // The sheet a form prints on and the preferences that say how it is fed.
 struct PAPERFEED {
@@ -42,11 +60,10 @@ PAPERCORRECTION paperCorrection(const PAPERFEED& feed);
 // The owner's sheet (format-array entries 21-23) and the current preferences.
 PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner);
 
-// The bookmark print command: asks BKPRINTDLG for the count and the adjustments, then
-// prints the owner's layout with BKPRINTER ("Bookmarks"). `formView` puts the window into
-// Preview Mode before the job starts. Without `device` the command makes a fresh device
-// for the run. TRUE when a job printed to its end.
-bool printLayout(printing::PRINTOWNER& owner, LAYOUTRECORDER& layout, const std::function<void()>& formView,
-             print::PRINTINGDEVICE* device = nullptr);
+// The print command: asks the kind's print dialog for the count and the adjustments,
+// then prints the owner's layout with the kind's printer under the kind's job name, in
+// Preview Mode. Without `device` the command makes a fresh device for the run. TRUE when
+// a job printed to its end.
+bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr);
 
 }  // namespace designers

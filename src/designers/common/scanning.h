@@ -30,6 +30,8 @@ class DesignerScan : public QObject, public imaging::TWAINOWNER {
 
   // Where scans come from (the tests' own source manager); empty: the program's.
   void setLibrary(imaging::ZELTWAIN::Library library) { library_ = std::move(library); scanner_.reset(); }
+  // The scanner, once a scan has been asked for.
+  const imaging::ZELTWAIN* scanner() const { return scanner_.get(); }
 
  private:
   explicit DesignerScan(DESIGNER* designer);

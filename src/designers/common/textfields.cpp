@@ -38,13 +38,13 @@ void NUMFONT(DESIGNER& d) {
   int n = 0;
   canvas::DECONTROL* field = selectedField(d, &n);
   if (!field) return;
-  const bool before = d.LCHANGE_;
-  d.LCHANGE_ = true;  // even a cancelled font dialog counts as a change
+  const bool before = d.DOC.LCHANGE;
+  d.DOC.LCHANGE = true;  // even a cancelled font dialog counts as a change
   if (n == 0) {
-    d.LCHANGE_ = before;
+    d.DOC.LCHANGE = before;
     return;
   }
-  layouts::Descriptor& desc = d.ALAYOUT_[n].descriptor;
+  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
   const layouts::FontSpec chosen = canvas::FONTSELECT(desc.font(), &d);
   field->SETFONT(chosen, QString(QLatin1Char(desc.at(73))));
   desc.setFont(chosen);
@@ -59,8 +59,8 @@ void align(DESIGNER& d, char letter) {
   if (!turned && !number) return;
   const int n = d.GETLAYOUTBYOBJECT_(selected);
   if (n == 0) return;
-  d.LCHANGE_ = true;
-  d.ALAYOUT_[n].descriptor.set(72, letter);
+  d.DOC.LCHANGE = true;
+  d.DOC.ALAYOUT[n].descriptor.set(72, letter);
   static_cast<canvas::TurnedTextControl*>(selected)->CALIGN = QString(QLatin1Char(letter));
   selected->update();
   d.canvasWidget()->update(selected->geometry());
@@ -70,21 +70,9 @@ void align(DESIGNER& d, char letter) {
 
 bool ADDDESCFIELD(DESIGNER& d, const QString& code) {
   const QPoint at = fieldPlace(d);
-  const int n = d.GETOPENLAYOUTNO_();
-  if (n == 0) return false;
   const QByteArray head = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000";
   const QString tail = number5(at.x()) + number5(at.y()) + QStringLiteral("0005000050") + code + QStringLiteral("00000D");
-  layouts::Slot& slot = d.ALAYOUT_[n];
-  slot.descriptor = layouts::Descriptor(head + tail.toLatin1());
-  slot.text = QStringLiteral("TEXT");
-  auto object = d.DESCLOAD(slot.descriptor, n);
-  if (!object) return false;
-  object->CTEXT(slot.text);
-  object->SHOW();
-  slot.object = std::move(object);
-  if (QWidget* c = d.slotControl(n)) c->setEnabled(false);
-  d.LCHANGE_ = true;
-  return true;
+  return d.ADDOBJECT(layouts::Descriptor(head + tail.toLatin1()), QStringLiteral("TEXT")) != nullptr;
 }
 
 void DESCEDIT(DESIGNER& d) {
@@ -94,9 +82,9 @@ void DESCEDIT(DESIGNER& d) {
   canvas::EDITDESC1 dialog(&d, field->CTEXT);
   dialog.setWindowTitle(QStringLiteral("Edit a rotatable text field"));
   gui::asker().dialog(dialog);
-  d.LCHANGE_ = true;
+  d.DOC.LCHANGE = true;
   field->CTEXT = dialog.CTEXT;
-  d.ALAYOUT_[n].text = dialog.CTEXT;
+  d.DOC.ALAYOUT[n].text = dialog.CTEXT;
   field->update();
   d.canvasWidget()->update(field->geometry());
 }

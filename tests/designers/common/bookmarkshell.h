@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "db/table.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/runtime.h"

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -16,7 +17,7 @@
 #include "canvas/framepicture.h"
 #include "canvas/multirich.h"
 #include "canvas/textobjects.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/runtime.h"
@@ -121,17 +122,16 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
   EXPECT_EQ(asker.asked[0].caption, "Select a bookmark");
 
   EXPECT_EQ(d->CFORMAT, "BK01");
-  EXPECT_EQ(d->CLAYOUT, "");
+  EXPECT_EQ(d->DOC.CLAYOUT, "");
   EXPECT_EQ(d->canvasWidget()->size(), QSize(600, 200));
   EXPECT_EQ(d->NENDX(), 600);
   EXPECT_EQ(d->NTOPY(), 200);
   EXPECT_FALSE(d->LBSBAR);
-  EXPECT_FALSE(d->LRSBAR);
   EXPECT_EQ(d->windowTitle(), "Bookmark  -  ");
   EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
   EXPECT_TRUE(d->LEDLAY);
   EXPECT_FALSE(d->LTEDIT);
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
   expectTools(bar(), {{13121, false}, {13122, true}, {13123, true}, {13124, true}, {13115, true}, {13111, false},
                       {13114, false}, {13130, false}, {13133, false}},
               "select");
@@ -187,15 +187,15 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   int slot = 0;
   for (const Case& c : cases) {
     d->OADPOINT = c.point;
-    d->LCHANGE_ = false;
+    d->DOC.LCHANGE = false;
     ASSERT_TRUE(d->ADDIMAGE());
-    EXPECT_TRUE(d->LCHANGE_);
+    EXPECT_TRUE(d->DOC.LCHANGE);
     ++slot;
-    EXPECT_EQ(desc(d->ALAYOUT_[slot].descriptor), blanks51 + c.image);
+    EXPECT_EQ(desc(d->DOC.ALAYOUT[slot].descriptor), blanks51 + c.image);
     d->ADDRTEXTFIELD();
     ++slot;
-    EXPECT_EQ(desc(d->ALAYOUT_[slot].descriptor), ".RTF" + QString(47, ' ') + c.text);
-    EXPECT_EQ(d->ALAYOUT_[slot].text, "");
+    EXPECT_EQ(desc(d->DOC.ALAYOUT[slot].descriptor), ".RTF" + QString(47, ' ') + c.text);
+    EXPECT_EQ(d->DOC.ALAYOUT[slot].text, "");
   }
   // Their controls stand where the descriptors say, placed from the canvas's bottom-left.
   auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(1));
@@ -212,7 +212,7 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   ASSERT_TRUE(d->EDITBACK());
   EXPECT_EQ(asker.asked.back().caption, "No background image currently selected.");
   EXPECT_EQ(asker.asked.back().text, "Add a background image?");
-  EXPECT_EQ(desc(d->ALAYOUT_[9].descriptor), blanks51 + "0004000040005200012" + "0B       I");
+  EXPECT_EQ(desc(d->DOC.ALAYOUT[9].descriptor), blanks51 + "0004000040005200012" + "0B       I");
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(9));
   EXPECT_EQ(d->ORECT, QRect(38, 38, 524, 124));
   // A second Background Mode finds the background and asks nothing.
@@ -223,23 +223,23 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   // Declining keeps the mode and the layout unchanged.
   d->DELETEOBJECT();  // the framed background
   EXPECT_FALSE(d->ISBACKGROUND_());
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.answer(gui::No);
   EXPECT_FALSE(d->EDITBACK());
   EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 
   // With every slot used nothing is added, nothing counts as changed, and Background Mode warns.
   while (d->GETOPENLAYOUTNO_() != 0) d->ADDIMAGE();
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   d->ADDRTEXTFIELD();
   d->ADDIMAGE();
   EXPECT_EQ(d->ADDBACKGROUND(), nullptr);
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
   EXPECT_FALSE(d->EDITBACK());
   EXPECT_EQ(asker.asked.back().caption, "Background can not be selected.");
   EXPECT_EQ(asker.asked.back().text, "No image objects available.");
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
@@ -261,11 +261,11 @@ TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
   ASSERT_TRUE(shell->MENU()->item(13115) != nullptr);
   shell->MENU()->item(13115)->trigger();  // Save, through the shell's command
   EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
-  EXPECT_FALSE(d->LCHANGE_);
-  EXPECT_EQ(d->CLAYOUT, "Party");
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.CLAYOUT, "Party");
   EXPECT_EQ(d->windowTitle(), "Bookmark Bookmark narrow  -  Party");
   std::vector<std::pair<QString, QString>> saved;
-  for (int n = 1; n <= 42; ++n) saved.emplace_back(desc(d->ALAYOUT_[n].descriptor), d->ALAYOUT_[n].text);
+  for (int n = 1; n <= 42; ++n) saved.emplace_back(desc(d->DOC.ALAYOUT[n].descriptor), d->DOC.ALAYOUT[n].text);
   EXPECT_EQ(saved[0].first, QString(51, ' ') + "    0  148   50   50OB   000I");
   EXPECT_EQ(saved[0].second, red);
 
@@ -278,15 +278,15 @@ TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
   EXPECT_TRUE(first.isNull());
   ASSERT_EQ(asker.asked.size(), asked + 1);
   EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
+  // A new window (the old one is gone, above; it may have left its address to the new one).
   BOOKMARKS* again = newest();
   ASSERT_NE(again, nullptr);
-  ASSERT_NE(again, d);
-  EXPECT_EQ(again->CLAYOUT, "Party");
+  EXPECT_EQ(again->DOC.CLAYOUT, "Party");
   EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
-  EXPECT_FALSE(again->LCHANGE_);
+  EXPECT_FALSE(again->DOC.LCHANGE);
   for (int n = 1; n <= 42; ++n) {
-    EXPECT_EQ(desc(again->ALAYOUT_[n].descriptor), saved[n - 1].first) << n;
-    EXPECT_EQ(again->ALAYOUT_[n].text, saved[n - 1].second) << n;
+    EXPECT_EQ(desc(again->DOC.ALAYOUT[n].descriptor), saved[n - 1].first) << n;
+    EXPECT_EQ(again->DOC.ALAYOUT[n].text, saved[n - 1].second) << n;
   }
   EXPECT_EQ(qobject_cast<imaging::ACONTROL*>(again->slotControl(1))->FILENAME(), red);
   ASSERT_NE(qobject_cast<richedit::RICHEDIT20*>(again->slotControl(2)), nullptr);
@@ -308,15 +308,6 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
       EXPECT_EQ(asker.asked[before].text, "Save those changes?");
     }
   };
-  // While a print job runs the window refuses to close, without a question.
-  QObject job;
-  d->OPRNTR = &job;
-  size_t before = asker.asked.size();
-  closeWindow(d);
-  settle();
-  EXPECT_FALSE(alive.isNull());
-  EXPECT_EQ(asker.asked.size(), before);
-  d->OPRNTR = nullptr;
   // Cancel keeps the window.
   closeAnswering([&] { asker.answer(gui::Cancel); });
   EXPECT_FALSE(alive.isNull());
@@ -329,7 +320,7 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
     });
   });
   EXPECT_FALSE(alive.isNull());
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   // No closes without saving, and the layout selection comes back (cancelled here).
   closeAnswering([&] {
     asker.answer(gui::No);
@@ -365,8 +356,8 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.back().kind, "message");
   EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->CLAYOUT, "");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.CLAYOUT, "");
   // Closing asks again.
   asker.answer(gui::Cancel);
   const size_t before = asker.asked.size();
@@ -374,7 +365,7 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   settle();
   ASSERT_GT(asker.asked.size(), before);
   EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
@@ -388,7 +379,7 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   shell->MENU()->item(kBookmarksItem)->trigger();
   BOOKMARKS* d = newest();
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(d->LVIEWONLY_);
+  EXPECT_TRUE(d->DOC.LVIEWONLY);
   EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
   expectTools(bar(), {{13121, false}, {13122, false}, {13123, false}, {13124, false}, {13115, false}}, "view-only");
   EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "PREVIEW MODE - Click '?' for options");
@@ -399,10 +390,10 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   EXPECT_FALSE(pmenu->choose(30706));
   // Even when asked directly no save dialog opens.
   const size_t before = asker.asked.size();
-  d->LCHANGE_ = true;
+  d->DOC.LCHANGE = true;
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), before);
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
@@ -412,46 +403,46 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   d->ADDIMAGE();
   d->OSELIMAGE = d->slotControl(1);
   ASSERT_TRUE(d->replacePicture(d->slotControl(1), red));
-  d->ALAYOUT_[1].descriptor.put(77, 3, "090");
+  d->DOC.ALAYOUT[1].descriptor.put(77, 3, "090");
   d->RELOAD_();  // rebuilt with its picture turned by 90 degrees
   auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(1));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->IMAGE().WIDTH(), 20);
 
   d->OSELIMAGE = image;
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.cancel();  // the file dialog cancelled
   d->SELECTIMAGE();
-  EXPECT_FALSE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "090");
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(77, 3), "090");
   asker.answerText(dir.filePath("missing.bmp"));
   d->SELECTIMAGE();
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 
   asker.answerText(blue);
   d->SELECTIMAGE();
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(77, 3), "000");
   EXPECT_EQ(image->IMAGE().WIDTH(), 40);
 
   // A file dropped on the picture replaces it the same way; a drop beside it changes nothing.
-  d->ALAYOUT_[1].descriptor.put(77, 3, "180");
-  d->LCHANGE_ = false;
+  d->DOC.ALAYOUT[1].descriptor.put(77, 3, "180");
+  d->DOC.LCHANGE = false;
   EXPECT_FALSE(d->DROP(red, QPoint(300, 100)));
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
   EXPECT_TRUE(d->DROP(red, image->geometry().center()));
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), "000");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(77, 3), "000");
   EXPECT_EQ(image->FILENAME(), red);
 
   // Layer commands change the flag only when they change the layer.
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   d->SETOVER();  // a new image lies over the background already
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
   d->SETUNDER();
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(72), 'U');
-  d->LCHANGE_ = false;
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'U');
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, TheModesShowAndHideTheObjects) {
@@ -459,12 +450,12 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   d->ADDRTEXTFIELD();  // 1
   d->ADDIMAGE();       // 2
   // 3: a rotatable text; 4: a frame picture in the background layer
-  d->ALAYOUT_[3].descriptor = Descriptor::newRotText(100, 20, layouts::Turn::Right);
-  d->ALAYOUT_[3].text = "Hello";
+  d->DOC.ALAYOUT[3].descriptor = Descriptor::newRotText(100, 20, layouts::Turn::Right);
+  d->DOC.ALAYOUT[3].text = "Hello";
   Descriptor frame = Descriptor::newImage(200, 20);
   frame.set(74, 'T');
   frame.setLayer(layouts::Layer::Background);
-  d->ALAYOUT_[4].descriptor = frame;
+  d->DOC.ALAYOUT[4].descriptor = frame;
   asker.answer(gui::Yes);
   ASSERT_TRUE(d->EDITBACK());  // 5: the background picture
   d->RELOAD_();
@@ -495,9 +486,9 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   // Text Mode puts the caret into the first text field; typing there changes the layout.
   d->EDITFORM();
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1))->insertPlainText("Hi");
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   // The block's own menu reaches the designer for the commands the block leaves to it.
   auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
   ASSERT_NE(block, nullptr);
@@ -515,7 +506,7 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
   d->EDITLAYOUT();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 2);
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
@@ -526,12 +517,12 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   under.setGeometry(100, 50, 100, 100);
   under.set(73, 'S');
   under.setLayer(layouts::Layer::Under);
-  d->ALAYOUT_[1].descriptor = under;
-  d->ALAYOUT_[1].text = red;
+  d->DOC.ALAYOUT[1].descriptor = under;
+  d->DOC.ALAYOUT[1].text = red;
   Descriptor background = Descriptor::newBackground(600, 200, false);
   background.set(73, 'S');
-  d->ALAYOUT_[42].descriptor = background;
-  d->ALAYOUT_[42].text = blue;
+  d->DOC.ALAYOUT[42].descriptor = background;
+  d->DOC.ALAYOUT[42].text = blue;
   d->RELOAD_();
   // The rebuild compressed nothing: the background still stands in slot 42.
   ASSERT_NE(d->slotControl(42), nullptr);
@@ -557,7 +548,7 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   EXPECT_TRUE(d->slotControl(42)->isHidden());
   image = shot();
   EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
@@ -570,7 +561,7 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   d->OSELIMAGE = d->slotControl(3);
   d->MOVETOFRONT();
   // The image is in slot 1 now, on a new control, and the selection went with it.
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.kindLetter(), 'I');
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'I');
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
   EXPECT_EQ(d->OSELIMAGE.data(), d->slotControl(1));
   EXPECT_NE(d->OSELEDIT.data(), old.data());
@@ -580,11 +571,11 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   d->DELETEOBJECT();
   EXPECT_TRUE(d->OSELEDIT.isNull());
   EXPECT_TRUE(d->OSELIMAGE.isNull());
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.kindLetter(), 'I');
-  EXPECT_EQ(d->ALAYOUT_[2].descriptor.kindLetter(), 'R');
-  EXPECT_TRUE(d->ALAYOUT_[3].descriptor.isBlank());
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'I');
+  EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
+  EXPECT_TRUE(d->DOC.ALAYOUT[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
@@ -630,6 +621,11 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     for (int x = box.left(); x <= box.right(); ++x)
       if (qGray(shot.pixel(x, y)) < 80) ++dark;
   EXPECT_GT(dark, 30);
+  // A picture whose file went away is passed over, though its control still holds it.
+  const QString moved = flowerFile + ".away";
+  ASSERT_TRUE(QFile::rename(flowerFile, moved));
+  EXPECT_EQ(QColor(d->canvasWidget()->grab().toImage().pixel(61 + 20, 70 - 52 + 21)), QColor(Qt::white));
+  ASSERT_TRUE(QFile::rename(moved, flowerFile));
 
   if (const QByteArray file = qgetenv("STN_SCREENSHOT"); !file.isEmpty()) {
     shell->showMaximized();
@@ -639,7 +635,7 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     while (!import.waitForFinished(50)) QApplication::processEvents();
     d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
   }
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {

@@ -14,7 +14,7 @@
 #include "bookmarkshell.h"
 
 #include "db/table.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -69,7 +69,7 @@ class DesignerPrint : public BookmarkShell {
     ASSERT_NE(d, nullptr);
   }
   void TearDown() override {
-    if (d) d->LCHANGE_ = false;
+    if (d) d->DOC.LCHANGE = false;
     BookmarkShell::TearDown();
   }
 
@@ -92,16 +92,16 @@ class DesignerPrint : public BookmarkShell {
     Descriptor picture = Descriptor::newImage(0, 0);
     picture.setGeometry(kPicture.x(), 576 - kPicture.bottom() - 1, kPicture.width(), kPicture.height());
     picture.set(73, 'S');
-    b->ALAYOUT_[1].descriptor = picture;
-    b->ALAYOUT_[1].text = dir.filePath("picture.bmp");
+    b->DOC.ALAYOUT[1].descriptor = picture;
+    b->DOC.ALAYOUT[1].text = dir.filePath("picture.bmp");
     Descriptor block = Descriptor::newTextBlock(0, 0);
     block.setGeometry(10, 480, 124, 60);
-    b->ALAYOUT_[2].descriptor = block;
-    b->ALAYOUT_[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Copy\\par}");
+    b->DOC.ALAYOUT[2].descriptor = block;
+    b->DOC.ALAYOUT[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Copy\\par}");
     Descriptor turned = Descriptor::newRotText(0, 0, layouts::Turn::Right);
     turned.setGeometry(100, 100, 30, 150);
-    b->ALAYOUT_[3].descriptor = turned;
-    b->ALAYOUT_[3].text = QStringLiteral("Turned");
+    b->DOC.ALAYOUT[3].descriptor = turned;
+    b->DOC.ALAYOUT[3].text = QStringLiteral("Turned");
     b->RELOAD_();
     b->FORMVIEW();
     return b;

@@ -13,7 +13,7 @@
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
 #include <QPlainTextEdit>
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "designers/common/editing.h"
 #include "designers/common/scanning.h"
 #include "imaging/acontrol.h"
@@ -81,7 +81,7 @@ class CanvasEditing : public BookmarkShell {
     QApplication::sendEvent(canvas(), &e);
   }
   QString status() const { return shell->STATUSBAR_()->currentMessage(); }
-  QByteArray geometry(int slot) const { return d->ALAYOUT_[slot].descriptor.mid(52, 20); }
+  QByteArray geometry(int slot) const { return d->DOC.ALAYOUT[slot].descriptor.mid(52, 20); }
   QRect canvasBox(QWidget* w) const { return d->frame().toCanvas(w->geometry()); }
 
   BOOKMARKS* d = nullptr;
@@ -94,7 +94,7 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
   ASSERT_EQ(slot, 1);
   QWidget* picture = d->slotControl(slot);
   ASSERT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 
   press({60, 120});
   EXPECT_EQ(d->OSELEDIT, picture);
@@ -104,22 +104,22 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
 
   dragTo({70, 115});
   EXPECT_EQ(status(), "Position:   50,95  Size:   50,50");
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(canvasBox(picture), QRect(40, 100, 50, 50));  // only the frame follows the pointer
   release({70, 115});
   QWidget* moved = d->slotControl(slot);
   EXPECT_EQ(canvasBox(moved), QRect(50, 95, 50, 50));
   EXPECT_EQ(geometry(slot), "   50   95   50   50");
-  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.mid(72, 9), "OB      I");
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.mid(72, 9), "OB      I");
 }
 
 TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {
   const int slot = addPicture(40, 100);
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   press({60, 120});
   release({60, 120});
-  EXPECT_FALSE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
 }
 
 TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
@@ -129,7 +129,7 @@ TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
   press({66, 97});  // the bottom handle
   dragTo({66, 190});
   release({66, 190});
-  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
 }
 
 TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
@@ -148,7 +148,7 @@ TEST_F(CanvasEditing, FrontAndBackReorderTheSlots) {
   addPicture(200, 10);
   auto xs = [&] {
     std::vector<int> v;
-    for (int n = 1; n <= 3; ++n) v.push_back(d->ALAYOUT_[n].descriptor.x());
+    for (int n = 1; n <= 3; ++n) v.push_back(d->DOC.ALAYOUT[n].descriptor.x());
     return v;
   };
   press({220, 30});  // the third picture
@@ -223,9 +223,9 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   };
   const char* commands[] = {"FONTITALIC", "FONTUNDERLINE", "TEXTCENTER", "TEXTJUSTIFY"};
   for (const char* command : commands) {
-    d->LCHANGE_ = false;
+    d->DOC.LCHANGE = false;
     ASSERT_TRUE(d->perform(command)) << command;
-    EXPECT_TRUE(d->LCHANGE_) << command;
+    EXPECT_TRUE(d->DOC.LCHANGE) << command;
     expectKept(command);
   }
   QTextCursor c = block->textCursor();
@@ -234,14 +234,14 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   EXPECT_TRUE(c.charFormat().fontUnderline());
 
   // Face and colour from the tool bar's boxes and the colour dialog.
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.answerFont(QFont(), QColor(200, 10, 20));
   ASSERT_TRUE(d->perform("FONTCOLOR"));
-  EXPECT_TRUE(d->LCHANGE_);
-  d->LCHANGE_ = false;
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  d->DOC.LCHANGE = false;
   shell->SFACE = "Liberation Serif";
   shell->CHECKFONT(1);
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   c = block->textCursor();
   c.setPosition(3);
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(200, 10, 20));
@@ -348,13 +348,13 @@ TEST_F(CanvasEditing, AScanReplacesAFileOfItsNameOnlyWhenThatFileIsConfirmed) {
   DesignerScan& scan = DesignerScan::of(*d);
 
   // A name that exists, chosen in another folder: the question names the library's file; No asks again.
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   twain::HGLOBAL h = dibOf(Qt::red);
   asker.answerText(dir.filePath("elsewhere/SCAN.BMP")).answer(gui::No).cancel();
   EXPECT_FALSE(scan.SCANSAVE(h));
   twain::GlobalFree(h);
   EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::green));
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
   ASSERT_GE(asker.asked.size(), 2u);
   EXPECT_TRUE(asker.asked[asker.asked.size() - 2].text.contains("scan.bmp"));
 
@@ -364,7 +364,7 @@ TEST_F(CanvasEditing, AScanReplacesAFileOfItsNameOnlyWhenThatFileIsConfirmed) {
   EXPECT_TRUE(scan.SCANSAVE(h));
   twain::GlobalFree(h);
   EXPECT_EQ(QImage(kept).pixelColor(0, 0), QColor(Qt::red));
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(kept).canonicalFilePath());
 }
 
@@ -386,20 +386,23 @@ TEST_F(CanvasEditing, AScanThroughTheTestScannerLandsInTheLibraryAndOnThePicture
   ASSERT_TRUE(QFileInfo::exists(saved));
   EXPECT_FALSE(QImage(saved).isNull());
   EXPECT_EQ(QFileInfo(picture->FILENAME()).canonicalFilePath(), QFileInfo(saved).canonicalFilePath());
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  // The scan layer was told the program's name, not the library's.
+  ASSERT_NE(DesignerScan::of(*d).scanner(), nullptr);
+  EXPECT_STREQ(DesignerScan::of(*d).scanner()->applicationIdentity()->ProductName, "Stationcraft");
 }
 
 TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   const int slot = addPicture(40, 100);
-  d->ALAYOUT_[slot].descriptor.rotate();  // turned by 90 degrees
+  d->DOC.ALAYOUT[slot].descriptor.rotate();  // turned by 90 degrees
   d->RELOAD_();
-  ASSERT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 90);
+  ASSERT_EQ(d->DOC.ALAYOUT[slot].descriptor.rotation(), 90);
   QImage red(8, 8, QImage::Format_RGB32);
   red.fill(Qt::red);
   const QString first = dir.filePath("dropped.bmp"), second = dir.filePath("second.bmp");
   ASSERT_TRUE(red.save(first, "BMP"));
   ASSERT_TRUE(red.save(second, "BMP"));
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
@@ -413,15 +416,15 @@ TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(QFileInfo(picture->FILENAME()).fileName(), "dropped.bmp");  // the first file only
-  EXPECT_EQ(d->ALAYOUT_[slot].descriptor.rotation(), 0);
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.rotation(), 0);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_FALSE(picture->isEnabled());
 
   // Off every picture: nothing changes.
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   QDropEvent elsewhere(QPointF(at({400, 20})), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &elsewhere);
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
 TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
@@ -439,12 +442,12 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   int slot = 0;
   for (const Case& c : cases) {
     d->OADPOINT = c.point;
-    d->LCHANGE_ = false;
+    d->DOC.LCHANGE = false;
     ASSERT_TRUE(d->perform(c.command));
     ++slot;
-    EXPECT_EQ(d->ALAYOUT_[slot].descriptor.text(), head + c.tail) << c.command;
-    EXPECT_EQ(d->ALAYOUT_[slot].text, "TEXT");
-    EXPECT_TRUE(d->LCHANGE_);
+    EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.text(), head + c.tail) << c.command;
+    EXPECT_EQ(d->DOC.ALAYOUT[slot].text, "TEXT");
+    EXPECT_TRUE(d->DOC.LCHANGE);
   }
   auto* field = qobject_cast<canvas::DECONTROL*>(d->slotControl(2));
   ASSERT_NE(field, nullptr);
@@ -452,7 +455,7 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
 
   // Text Mode: a left press on the field opens its editor.
   d->EDITFORM();
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.answerDialog([](QDialog& dlg) {
     auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
     EXPECT_EQ(e.windowTitle(), "Edit a rotatable text field");
@@ -462,9 +465,9 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   });
   press({120, 70});
   EXPECT_EQ(d->OSELEDIT, field);
-  EXPECT_EQ(d->ALAYOUT_[2].text, "Happy\r\nreading");
+  EXPECT_EQ(d->DOC.ALAYOUT[2].text, "Happy\r\nreading");
   EXPECT_EQ(field->CTEXT, "Happy\r\nreading");
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
 
   // A right press opens its menu; its alignment items rewrite character 72.
   press({120, 70}, Qt::RightButton);
@@ -472,15 +475,15 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   EXPECT_EQ(d->mouseEditing()->menu()->className(), "DEMENU");
   d->mouseEditing()->menu()->close();
   ASSERT_TRUE(d->perform("NUMBERRIGHT"));
-  EXPECT_EQ(d->ALAYOUT_[2].descriptor.at(72), 'R');
+  EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.at(72), 'R');
   EXPECT_EQ(field->CALIGN, "R");
-  EXPECT_EQ(d->ALAYOUT_[2].descriptor.text(), head + "00100000500005000050RLD00000D");
+  EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.text(), head + "00100000500005000050RLD00000D");
 
   // With every slot in use nothing is added.
   while (d->GETOPENLAYOUTNO_() != 0) d->perform("ADDDESC90");
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   d->perform("ADDDESC270");
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
 TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged) {
@@ -500,7 +503,7 @@ TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged
   all.mergeCharFormat(start);
   block->setTextCursor(all);
   d->OSELEDIT = block;
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
 
   asker.answerDialog([](QDialog& dlg) {
     auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
@@ -512,7 +515,7 @@ TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged
     return 1;
   });
   ASSERT_TRUE(d->perform("SELECTFONT"));
-  EXPECT_TRUE(d->LCHANGE_);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   QTextCursor c = block->textCursor();
   c.setPosition(3);
   QTextCharFormat f = c.charFormat();
@@ -525,21 +528,21 @@ TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged
   EXPECT_TRUE(shell->LBOLD);
 
   // A cancelled dialog changes nothing.
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   asker.answerDialog([](QDialog&) { return 0; });
   d->perform("SELECTFONT");
-  EXPECT_FALSE(d->LCHANGE_);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 
   // Background colour into 43-51, and cleared again with the text kept.
   asker.answerFont(QFont(), QColor(255, 0, 7));
   ASSERT_TRUE(d->perform("BGCOLOR"));
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), "255  0  7");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(43, 9), "255  0  7");
   EXPECT_EQ(block->BACKGROUNDCOLOR(), QColor(255, 0, 7));
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   ASSERT_TRUE(d->perform("BGCOLORCLEAR"));
-  EXPECT_TRUE(d->LCHANGE_);
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(43, 9), QByteArray(9, ' '));
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(43, 9), QByteArray(9, ' '));
   auto* rebuilt = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_FALSE(rebuilt->BACKGROUNDCOLOR().isValid());
@@ -552,46 +555,46 @@ TEST_F(CanvasEditing, PicturesTurnAndStretchAndTheStackingOrderFollowsTheMenu) {
   d->OSELEDIT = d->slotControl(2);
   ASSERT_TRUE(d->perform("MOVETOBACK"));
   std::vector<int> xs;
-  for (int n = 1; n <= 6; ++n) xs.push_back(d->ALAYOUT_[n].descriptor.isBlank() ? -1 : d->ALAYOUT_[n].descriptor.x());
+  for (int n = 1; n <= 6; ++n) xs.push_back(d->DOC.ALAYOUT[n].descriptor.isBlank() ? -1 : d->DOC.ALAYOUT[n].descriptor.x());
   EXPECT_EQ(xs, (std::vector<int>{10, 210, 310, 410, 110, -1}));
 
-  d->ALAYOUT_[1].descriptor.put(77, 3, "   ");
+  d->DOC.ALAYOUT[1].descriptor.put(77, 3, "   ");
   d->OSELEDIT = d->slotControl(1);
   const char* angles[] = {"090", "180", "270", "000"};
   for (const char* angle : angles) {
-    d->LCHANGE_ = false;
+    d->DOC.LCHANGE = false;
     ASSERT_TRUE(d->perform("IMAGEROTATE"));
-    EXPECT_EQ(d->ALAYOUT_[1].descriptor.mid(77, 3), angle);
-    EXPECT_TRUE(d->LCHANGE_);
+    EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(77, 3), angle);
+    EXPECT_TRUE(d->DOC.LCHANGE);
   }
-  d->ALAYOUT_[1].descriptor.set(73, ' ');
+  d->DOC.ALAYOUT[1].descriptor.set(73, ' ');
   ASSERT_TRUE(d->perform("IMAGESTRETCH"));
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'B');
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(73), 'B');
   EXPECT_TRUE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
   ASSERT_TRUE(d->perform("IMAGESTRETCH"));
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.at(73), 'S');
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(73), 'S');
   EXPECT_FALSE(qobject_cast<imaging::ACONTROL*>(d->slotControl(1))->IMAGEFIT());
 
   // Not a picture: left alone.
   d->ADDRTEXTFIELD();
   d->OSELEDIT = d->slotControl(6);
-  const layouts::Descriptor before = d->ALAYOUT_[6].descriptor;
-  d->LCHANGE_ = false;
+  const layouts::Descriptor before = d->DOC.ALAYOUT[6].descriptor;
+  d->DOC.LCHANGE = false;
   d->perform("IMAGEROTATE");
   d->perform("IMAGESTRETCH");
-  EXPECT_FALSE(d->LCHANGE_);
-  EXPECT_TRUE(d->ALAYOUT_[6].descriptor == before);
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  EXPECT_TRUE(d->DOC.ALAYOUT[6].descriptor == before);
 }
 
 TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
   addPicture(10, 10);
   addPicture(200, 10);
-  d->ALAYOUT_[2].descriptor.put(72, 3, "OST");
+  d->DOC.ALAYOUT[2].descriptor.put(72, 3, "OST");
   d->RELOAD_();
   ASSERT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(2)), nullptr);
   press({220, 30});
   release({220, 30});
-  EXPECT_EQ(d->ALAYOUT_[1].descriptor.x(), 200);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 200);
   EXPECT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(1)), nullptr);
   EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
   ASSERT_TRUE(d->ORECT);

@@ -7,7 +7,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
-#include "designers/common/bkprinter.h"
+#include "designers/common/designerprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
@@ -24,7 +24,7 @@ constexpr double kTol = 0.72;  // 0.01 inch
 
 // A designer window as the print command sees it: a 5-up bookmark form of 2 x 6.5 inch
 // copies on a Letter sheet, and a layout of one text.
-class Designer : public printing::PRINTOWNER, public LAYOUTRECORDER {
+class Designer : public printing::PRINTOWNER, public PrintHooks {
  public:
   Designer() {
     for (auto& v : a) v = 0;
@@ -45,7 +45,20 @@ class Designer : public printing::PRINTOWNER, public LAYOUTRECORDER {
   void setFormatEntry(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
   QString formatId() const override { return QStringLiteral("BK01"); }
   void UPFORMAT() override {}
-  std::unique_ptr<draw::RECORDING> METAGET() override {
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override {
+    printing::BKPRINTDLG dialog(owner, &device);
+    if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+    return static_cast<const printing::PRINTREQUEST&>(dialog);
+  }
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](int) { return METAGET(); });
+  }
+  QString printJobName() const override { return QStringLiteral("Bookmarks"); }
+  void FORMVIEW() override {
+    if (onPreview) onPreview();
+  }
+  std::unique_ptr<draw::RECORDING> METAGET() {
     ++made;
     auto rec = std::make_unique<draw::RECORDING>(QSize(144, 576), 96);
     QPainter p(rec.get());
@@ -59,6 +72,7 @@ class Designer : public printing::PRINTOWNER, public LAYOUTRECORDER {
   QWidget w;
   std::array<QVariant, 32> a;
   int made = 0;
+  std::function<void()> onPreview;
 };
 
 std::vector<double> copyLefts(const testutil::PdfPage& page) {
@@ -120,7 +134,12 @@ TEST(BookmarkPrinter, SevenCopiesOnAFiveUpFormPrintTwoPagesFiveThenTwo) {
   owner.NCARDS = 7;
   print::PRINTINGDEVICE d;
   d.setPdfFile(dir.filePath("seven.pdf"));
-  BKPRINTER printer("Bookmarks", d, owner, owner, 1.0, 0, 0.0, 0.0);
+  PrintSetup setup;
+  setup.jobName = QStringLiteral("Bookmarks");
+  setup.form = printing::slotFormOf(owner);
+  setup.copies = owner.NCARDS;
+  setup.nform = 0;
+  DESIGNERPRINTER printer(d, setup, [&owner](int) { return owner.METAGET(); });
   EXPECT_EQ(printer.NFORM(), 1);
   ASSERT_TRUE(printer.START());
   EXPECT_EQ(owner.made, 7);
@@ -140,10 +159,12 @@ TEST(PrintCommand, PrintsTheCountAskedForWithTheAdjustmentAndPreviewModeFirst) {
   gui::ScriptedAsker asker;
   int previews = 0;
   answerPrint(asker, "6");
-  EXPECT_TRUE(printLayout(owner, owner, [&] { ++previews; EXPECT_EQ(owner.made, 0); }, &plainDevice));
+  owner.onPreview = [&] { ++previews; EXPECT_EQ(owner.made, 0); };
+  EXPECT_TRUE(printLayout(owner, owner, &plainDevice));
   EXPECT_EQ(owner.NCARDS, 6);
   answerPrint(asker, "5", 16);
-  EXPECT_TRUE(printLayout(owner, owner, [&] { ++previews; }, &movedDevice));
+  owner.onPreview = [&] { ++previews; };
+  EXPECT_TRUE(printLayout(owner, owner, &movedDevice));
   EXPECT_EQ(previews, 2);
   EXPECT_EQ(owner.made, 11);
   const auto plain = testutil::pdfWords(dir.filePath("plain.pdf"));
@@ -171,7 +192,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   d.setPdfFile(dir.filePath("small.pdf"));
   gui::ScriptedAsker asker;
   answerPrint(asker, "1", 65);
-  EXPECT_TRUE(printLayout(owner, owner, {}, &d));
+  EXPECT_TRUE(printLayout(owner, owner, &d));
   layouts::SETDEFAULTPREFERENCES();
   const auto pages = testutil::pdfWords(dir.filePath("small.pdf"));
   ASSERT_EQ(pages.size(), 1u);
@@ -192,7 +213,8 @@ TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
     return d.result();
   });
   bool previewed = false;
-  EXPECT_FALSE(printLayout(owner, owner, [&] { previewed = true; }, nullptr));
+  owner.onPreview = [&] { previewed = true; };
+  EXPECT_FALSE(printLayout(owner, owner, nullptr));
   EXPECT_FALSE(previewed);
   EXPECT_EQ(owner.made, 0);
   EXPECT_EQ(owner.NCARDS, 5);

@@ -1,5 +1,6 @@
 #pragma once
-// BOOKMARKS: the bookmark designer, the first kind on the shared designer window.
+// BOOKMARKS: the bookmark designer, the designer window with the bookmark's words and
+// its print dialog; it holds no objects of its own.
 
 #include "designers/common/designer.h"
 
@@ -10,6 +11,9 @@ class BOOKMARKS : public DESIGNER {
  public:
   BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words bookmarkWords();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
 };
 
 // Makes the bookmark designer known to the shell (its Selection item enables).

@@ -1,0 +1,33 @@
+#include "designers/bookmarks/bookmarks.h"
+
+#include "gui/ask.h"
+#include "printing/printdlg.h"
+
+namespace designers {
+
+DESIGNER::Words BOOKMARKS::bookmarkWords() {
+  return {QStringLiteral("BOOKMARKS"),         QStringLiteral("BK"),
+          QStringLiteral("BK01"),              QStringLiteral("Bookmarks"),
+          QStringLiteral("Bookmark"),          QStringLiteral("Select a bookmark"),
+          QStringLiteral("Save this Bookmark layout"), QStringLiteral("Changes to Bookmarks")};
+}
+
+BOOKMARKS::BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, bookmarkWords()) {
+  open();
+}
+
+std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNER& owner,
+                                                             print::PRINTINGDEVICE& device) {
+  printing::BKPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+void registerBookmarks() {
+  shell::registerDesigner(QStringLiteral("BOOKMARKS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new BOOKMARKS(owner, p);
+  });
+}
+
+}  // namespace designers

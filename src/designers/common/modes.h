@@ -1,0 +1,29 @@
+#pragma once
+// The four modes of a designer window and the table that says what each one does:
+// its method, whether objects are moved with the mouse (LEDLAY) or texts typed into
+// (LTEDIT), and the tool-bar items it enables and disables. NMODE is the one truth
+// of which mode a window is in; everything else is read from this table.
+
+#include <QList>
+#include <QString>
+#include <map>
+
+namespace designers {
+
+enum Mode { SelectMode = 1, TextMode = 2, BackgroundMode = 3, PreviewMode = 4 };
+
+struct ModeSpec {
+  QString method;       // the command that enters it ("EDITLAYOUT")
+  bool LEDLAY = false;  // objects are selected, moved and sized
+  bool LTEDIT = false;  // texts are typed into
+  QList<int> enable;    // tool-bar items enabled (in Preview Mode: disabled for a view-only layout)
+  QList<int> disable;   // tool-bar items disabled
+  bool fontBoxes = false;  // the shell's font boxes stay usable (Text Mode decides by its first block)
+};
+
+using ModeTable = std::map<int, ModeSpec>;
+
+// The table every designer starts from; a kind adds its own tool-bar items to it.
+ModeTable standardModes();
+
+}  // namespace designers

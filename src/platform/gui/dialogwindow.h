@@ -1,0 +1,32 @@
+#pragma once
+// DIALOGWINDOW: the dialog every form of the program is built on. Its controls are
+// children named by type and number (PUSHBUTTON1, RADIOBUTTON2, ...); a click of any of
+// the buttons it dispatches reaches BUTTONCLICK with the clicked control, where the form
+// tells them apart by name. RESULT is what the dialog ended with.
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <initializer_list>
+
+namespace gui {
+
+class DIALOGWINDOW : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DIALOGWINDOW(QWidget* owner = nullptr) : QDialog(owner) {}
+
+  int RESULT() const { return result(); }
+  void ENDDIALOG(int result = 0) { done(result); }
+
+  // The control named `name` (letter case ignored), nullptr when there is none.
+  QWidget* controlNamed(const QString& name) const;
+
+ protected:
+  // Sends every click of `buttons` to BUTTONCLICK.
+  void dispatchClicks(std::initializer_list<QAbstractButton*> buttons);
+  virtual void BUTTONCLICK(QAbstractButton* /*control*/) {}
+  // The name of a clicked control, upper case ("PUSHBUTTON1"); empty for none.
+  static QString nameOf(const QAbstractButton* control);
+};
+
+}  // namespace gui

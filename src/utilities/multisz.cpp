@@ -1,0 +1,33 @@
+#include "utilities/multisz.h"
+
+#include "files/codepage.h"
+
+namespace utilities {
+
+QStringList MULTISZTOARRAY(const QByteArray& buffer) {
+  QStringList out;
+  qsizetype from = 0;
+  while (from < buffer.size()) {
+    qsizetype end = buffer.indexOf('\0', from);
+    if (end < 0) end = buffer.size();
+    if (end == from) break;
+    out << files::fromCp1252(buffer.mid(from, end - from));
+    from = end + 1;
+  }
+  return out;
+}
+
+std::optional<QByteArray> ARRAYTOMULTISZ(const ValueArray& array) {
+  if (array.isEmpty()) return std::nullopt;
+  QByteArray out;
+  for (const Value& v : array) {
+    const QByteArray bytes = files::toCp1252(v.isText() ? v.text() : v.toText());
+    if (bytes.isEmpty()) continue;
+    out += bytes;
+    out += '\0';
+  }
+  out += '\0';
+  return out;
+}
+
+}  // namespace utilities

@@ -1,0 +1,213 @@
+#include "utilities/zelmappedfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace utilities {
+
+ZELMAPPEDFILE::~ZELMAPPEDFILE() { release(); }
+
+void ZELMAPPEDFILE::release() {
+  if (HFILE == -1) return;
+  int err = 0;
+  if (PVIEW && ::munmap(const_cast<char*>(PVIEW), size_t(NVIEWSIZE)) != 0) err = errno;
+  PVIEW = nullptr;
+  if (::close(int(HFILE)) != 0 && err == 0) err = errno;
+  HFILE = -1;
+  noteErrno(err);
+}
+
+int32_t ZELMAPPEDFILE::UPDATEERROR_() {
+  NERROR = lastFileError_;
+  return NERROR;
+}
+
+int64_t ZELMAPPEDFILE::OPEN(uint32_t) {
+  CLOSE();  // never leak a map held from before
+  if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) return -1;
+  const int fd = ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    noteErrno(errno);
+    return -1;
+  }
+  struct stat st {};
+  void* view = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)  // an empty file cannot be mapped
+    view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  if (view == MAP_FAILED) {
+    noteErrno(st.st_size > 0 ? errno : EINVAL);
+    ::close(fd);
+    return -1;
+  }
+  HFILE = fd;
+  PVIEW = static_cast<const char*>(view);
+  NVIEWSIZE = st.st_size;
+  position_ = 0;
+  noteErrno(0);
+  return -1;
+}
+
+int32_t ZELMAPPEDFILE::CLOSE() {
+  release();
+  return UPDATEERROR_();
+}
+
+int64_t ZELMAPPEDFILE::HANDLE() { return -1; }
+int64_t ZELMAPPEDFILE::FILEHANDLE() { return -1; }
+
+uint32_t ZELMAPPEDFILE::refuseWrite() {
+  NERROR = 29;
+  return 0;
+}
+
+uint32_t ZELMAPPEDFILE::WRITEBLOCK(const void*, uint32_t) { return refuseWrite(); }
+uint32_t ZELMAPPEDFILE::WRITEBUFFER(const void*, uint32_t) { return refuseWrite(); }
+uint32_t ZELMAPPEDFILE::COPYFROM(ZELFILEBIN&, uint32_t) { return refuseWrite(); }
+uint32_t ZELMAPPEDFILE::WRITE(const QByteArray&, std::optional<uint32_t>) { return refuseWrite(); }
+uint32_t ZELMAPPEDFILE::WRITELINE(const QByteArray&, std::optional<uint32_t>) { return refuseWrite(); }
+uint32_t ZELMAPPEDFILE::WRITETEXT(const QByteArray&, std::optional<uint32_t>) { return refuseWrite(); }
+
+int64_t ZELMAPPEDFILE::CREATE(uint32_t) {
+  NERROR = 29;
+  return -1;
+}
+
+int32_t ZELMAPPEDFILE::COMMIT() {
+  NERROR = 29;
+  return 29;
+}
+
+bool ZELMAPPEDFILE::EOF_() {
+  if (!requireOpen()) return true;
+  return position_ >= NVIEWSIZE;
+}
+
+int64_t ZELMAPPEDFILE::POSITION() { return position_; }
+int64_t ZELMAPPEDFILE::TELL() { return position_; }
+
+int64_t ZELMAPPEDFILE::POSITION(int64_t position) {
+  if (position < 0) position_ = 0;
+  else if (position <= NVIEWSIZE) position_ = position;
+  return position_;
+}
+
+int64_t ZELMAPPEDFILE::SIZE() { return NVIEWSIZE; }
+
+int64_t ZELMAPPEDFILE::GOTOP() {
+  position_ = 0;
+  return position_;
+}
+
+int64_t ZELMAPPEDFILE::GOBOTTOM() {
+  position_ = std::max<int64_t>(0, NVIEWSIZE - 1);
+  return position_;
+}
+
+int64_t ZELMAPPEDFILE::GOTO(int64_t position) {
+  if (position < 0) position_ = 0;
+  else if (position <= NVIEWSIZE - 1) position_ = position;
+  return position_;
+}
+
+void ZELMAPPEDFILE::REWIND() {
+  if (!requireOpen()) return;
+  position_ = 0;
+  NERROR = 0;
+}
+
+int64_t ZELMAPPEDFILE::SEEK(int64_t offset, uint32_t origin) {
+  if (!requireOpen()) return position_;
+  const int64_t base = origin == 0 ? 0 : origin == 2 ? NVIEWSIZE : position_;
+  // Clamped to the file: a move never leaves the map, forward or back.
+  int64_t target = base + offset;
+  if (offset < 0 && target > base) target = 0;  // overflowed backwards
+  position_ = std::clamp<int64_t>(target, 0, NVIEWSIZE);
+  noteErrno(0);
+  UPDATEERROR_();
+  return position_;
+}
+
+uint32_t ZELMAPPEDFILE::READ(QByteArray& buffer, std::optional<uint32_t> count) {
+  if (!requireOpen()) return 0;
+  uint32_t want = count ? *count : uint32_t(buffer.size());
+  if (!count && want == 0) want = 2048;
+  const uint32_t n = uint32_t(std::min<int64_t>(want, available()));
+  if (n > 0) {
+    buffer = QByteArray(PVIEW + position_, n);
+    position_ += n;
+  }
+  noteErrno(0);
+  UPDATEERROR_();
+  return n;
+}
+
+uint32_t ZELMAPPEDFILE::READBLOCK(void* memory, uint32_t count) {
+  if (!requireOpen()) return 0;
+  if (count == 0) return 0;
+  const uint32_t n = uint32_t(std::min<int64_t>(count, available()));
+  if (memory && n > 0) {
+    std::memcpy(memory, PVIEW + position_, n);
+    position_ += n;
+    noteErrno(0);
+    UPDATEERROR_();
+  }
+  return n;
+}
+
+uint32_t ZELMAPPEDFILE::READBUFFER(void* memory, uint32_t count) { return READBLOCK(memory, count); }
+
+QByteArray ZELMAPPEDFILE::READSTR(uint32_t count) {
+  if (!requireOpen()) return {};
+  const uint32_t n = uint32_t(std::min<int64_t>(count, available()));
+  QByteArray bytes(PVIEW + position_, n);
+  position_ += n;
+  noteErrno(0);
+  UPDATEERROR_();
+  return bytes;
+}
+
+uint32_t ZELMAPPEDFILE::READTEXT(QByteArray& buffer, uint32_t count) {
+  if (!requireOpen()) return 0;
+  // Text is taken as it stands: this platform has no second (OEM) code page.
+  QByteArray text;
+  const uint32_t n = READ(text, count);
+  buffer = n > 0 ? text : QByteArray();
+  noteErrno(0);
+  UPDATEERROR_();
+  return n;
+}
+
+QByteArray ZELMAPPEDFILE::READLINE(uint32_t maximum) {
+  if (!requireOpen()) return {};
+  QByteArray line;
+  bool crPending = false;
+  while (maximum > 0 && position_ < NVIEWSIZE) {
+    const char c = PVIEW[position_++];
+    --maximum;
+    if (crPending) {
+      if (c == '\n') {
+        crPending = false;
+        break;  // CR LF: the line is complete
+      }
+      line += '\r';  // a CR not followed by LF is part of the line
+      crPending = false;
+    }
+    if (c == '\r') crPending = true;
+    else line += c;
+  }
+  if (crPending) {
+    // The loop stopped on a CR. When it starts a CR LF, the line end is taken whole, so no
+    // half of it reaches the next line; any other CR is data and stays in the line.
+    if (position_ < NVIEWSIZE && PVIEW[position_] == '\n') ++position_;
+    else line += '\r';
+  }
+  noteErrno(0);
+  UPDATEERROR_();
+  return line;
+}
+
+}  // namespace utilities

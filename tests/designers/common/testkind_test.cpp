@@ -1,0 +1,264 @@
+// A kind defined here, not in the program, proves what a kind can add to the designer
+// window through its hooks alone: an object kind of its own, its canvas menu items, its
+// print dialog, its N-up rule and a text of its own in every printed copy.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bookmarkshell.h"
+
+#include "canvas/contextmenu.h"
+#include "designers/common/designer.h"
+#include "designers/common/designerprinter.h"
+#include "designers/common/editing.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "print/printingdevice.h"
+#include "printing/owner.h"
+#include "shell/toolbar.h"
+#include "support/pdfwords.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+constexpr char kStamp = 'Q';
+constexpr int kOwnMenuItem = 24586;
+constexpr double kPt = 72.0;
+
+// The kind's own object: a stamp that shows only in Select Mode, opens the number menu
+// and prints the number of its copy, with the copy's address name in a merge.
+class StampObject : public SlotControl {
+ public:
+  using SlotControl::SlotControl;
+  void takeText(const QString& text) override { text_ = text; }
+  std::optional<QString> objectText() const override { return text_; }
+  Presence presenceIn(int mode, const Descriptor&) const override { return {mode == SelectMode, false}; }
+  QString menuClass() const override { return QStringLiteral("NMENU"); }
+  void render(QPainter& dc, const Descriptor&, const CopyContext& copy) const override {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(20);
+    dc.setFont(f);
+    const QString merged = copy.record ? QLatin1Char('-') + copy.record->value(QStringLiteral("NAME")) : QString();
+    dc.drawText(control()->geometry(), Qt::AlignCenter, copy.onScreen() ? text_ : copy.number + merged);
+  }
+
+ private:
+  QString text_;
+};
+
+// Three copies a sheet, one below the other: 3 x 1 inches at 1 inch from the left, every
+// 2.5 inches down.
+class StampPrinter : public DESIGNERPRINTER {
+ public:
+  using DESIGNERPRINTER::DESIGNERPRINTER;
+  static QRectF slotInches(int k) { return QRectF(1.0, 1.0 + 2.5 * k, 3.0, 1.0); }
+
+ protected:
+  std::vector<QRect> SLOTS() override {
+    const draw::Dpi dpi = resolution();
+    std::vector<QRect> rects;
+    for (int k = 0; k < 3; ++k) {
+      const QRectF r = slotInches(k);
+      rects.emplace_back(int(r.x() * dpi.x), int(r.y() * dpi.y), int(r.width() * dpi.x), int(r.height() * dpi.y));
+    }
+    return rects;
+  }
+};
+
+class STAMPS : public DESIGNER {
+ public:
+  STAMPS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter) : DESIGNER(owner, parameter, words()) {
+    registerObjectKind(kStamp, [](DESIGNER& d, const Descriptor& desc, int) -> std::unique_ptr<SlotControl> {
+      auto* label = new QLabel(QStringLiteral("stamp"), d.canvasWidget());
+      label->setObjectName(QStringLiteral("stamp"));
+      d.frame().place(label, desc.x(), desc.canvasY(d.LBSBAR), desc.w(), desc.h());
+      label->hide();
+      return std::make_unique<StampObject>(label, d.NTOPY());
+    });
+    open();
+  }
+  // Its forms are the bookmark forms of the test's forms table.
+  static Words words() {
+    return {"STAMPS", "BK", "BK01", "Stamps", "Stamp", "Select a stamp", "Save this Stamp layout", "Changes to Stamps"};
+  }
+  static Descriptor stamp(int x, int y) {
+    Descriptor d;
+    d.setGeometry(x, y, 200, 60);
+    d.set(80, kStamp);
+    return d;
+  }
+
+  QList<int> canvasMenuItems() const override { return {kOwnMenuItem}; }
+  // No dialog: the count and the PDF file are the test's.
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override {
+    ++dialogs;
+    proposed = owner.NCARDS;
+    device.setPdfFile(pdf);
+    printing::PRINTREQUEST r;
+    r.NCARDS = copies;
+    return r;
+  }
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+    jobName = setup.jobName;
+    return std::make_unique<StampPrinter>(device, setup, copyRecorder());
+  }
+  void prepareCopy(CopyContext& copy) override {
+    DESIGNER::prepareCopy(copy);
+    copy.number = QStringLiteral("N%1").arg(copy.copy);
+  }
+
+  QString pdf;
+  int copies = 0;
+  int dialogs = 0;
+  int proposed = 0;
+  QString jobName;
+};
+
+class TestKind : public BookmarkShell {
+ protected:
+  void SetUp() override {
+    shell::registerDesigner(QStringLiteral("STAMPS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+      return new STAMPS(owner, p);
+    });
+    startShell(narrowBookmarkForm, QSize(1000, 800));
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* s = dynamic_cast<STAMPS*>(w)) s->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("STAMPS"), {});
+  }
+  // Opens the kind on BK01, pressing `button` in the layout selection (New, or Open with
+  // `layout` selected).
+  STAMPS* open(const char* button = "PUSHBUTTON5", const QString& layout = {}) {
+    asker.answerDialog([button, layout](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+    shell->openDesigner(QStringLiteral("STAMPS"), QStringLiteral("BK01"));
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : dynamic_cast<STAMPS*>(list.last());
+  }
+  static QWidget* stampOf(STAMPS* d, int slot) {
+    QWidget* c = d->slotControl(slot);
+    return c && c->objectName() == QLatin1String("stamp") ? c : nullptr;
+  }
+  void press(STAMPS* d, QPoint canvasPoint, Qt::MouseButton b) {
+    QTest::mousePress(d->canvasWidget(), b, {}, d->frame().toWidget(canvasPoint));
+    QTest::mouseRelease(d->canvasWidget(), b, {}, d->frame().toWidget(canvasPoint));
+  }
+};
+
+}  // namespace
+
+TEST_F(TestKind, ItsObjectIsBuiltRebuiltSavedAndLoadedAndShowsOnlyInItsModes) {
+  STAMPS* d = open();
+  ASSERT_NE(d, nullptr);
+  d->OADPOINT = QPoint(10, 10);
+  ASSERT_TRUE(d->ADDIMAGE());
+  ASSERT_NE(d->ADDOBJECT(STAMPS::stamp(300, 100), QStringLiteral("kept")), nullptr);
+  ASSERT_NE(stampOf(d, 2), nullptr);
+
+  // Deleting the picture before it rebuilds every object: the stamp comes back in slot 1.
+  d->OSELEDIT = d->slotControl(1);
+  d->DELETEOBJECT();
+  ASSERT_NE(stampOf(d, 1), nullptr);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), kStamp);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].object->objectText(), QStringLiteral("kept"));
+
+  // Shown in Select Mode only.
+  struct Case {
+    const char* command;
+    bool shown;
+  };
+  for (const Case c : {Case{"EDITFORM", false}, Case{"FORMVIEW", false}, Case{"EDITLAYOUT", true}}) {
+    d->perform(QString::fromLatin1(c.command));
+    EXPECT_EQ(stampOf(d, 1)->isVisible(), c.shown) << c.command;
+  }
+
+  // Its menu, and the kind's own canvas menu item.
+  press(d, {400, 130}, Qt::LeftButton);
+  ASSERT_EQ(d->OSELEDIT, stampOf(d, 1));
+  QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(QPoint(400, 130)));
+  ASSERT_NE(d->mouseEditing()->menu(), nullptr);
+  EXPECT_EQ(d->mouseEditing()->menu()->className(), "NMENU");
+  d->mouseEditing()->menu()->close();
+  QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(QPoint(50, 20)));
+  QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(QPoint(50, 20)));
+  canvas::ContextMenu* menu = d->mouseEditing()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "DAMENU");
+  EXPECT_TRUE(menu->isItemEnabled(kOwnMenuItem));
+  EXPECT_FALSE(menu->isItemEnabled(kOwnMenuItem + 1));
+  menu->close();
+
+  // Saved and opened again in a new window: the stamp and its text are back.
+  asker.answerDialog([](QDialog& dlg) {
+    auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+    s.SINGLELINEEDIT1->setText(QStringLiteral("Party"));
+    s.PUSHBUTTON1->click();
+    return s.result();
+  });
+  ASSERT_TRUE(d->SAVE());
+  QPointer<STAMPS> first = d;
+  qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
+  settle();
+  ASSERT_TRUE(first.isNull());
+  STAMPS* again = open("PUSHBUTTON1", QStringLiteral("Party"));
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(stampOf(again, 1), nullptr);
+  EXPECT_EQ(again->DOC.ALAYOUT[1].object->objectText(), QStringLiteral("kept"));
+  EXPECT_EQ(again->frame().toCanvas(stampOf(again, 1)->geometry()), QRect(300, 100, 200, 60));
+  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_FALSE(stampOf(again, 1)->isVisible());
+}
+
+TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
+  STAMPS* d = open();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->ADDOBJECT(STAMPS::stamp(200, 70), QStringLiteral("kept")), nullptr);
+  d->pdf = dir.filePath("stamps.pdf");
+  d->copies = 7;
+  // The first two copies are merged with an address each.
+  const MemoryMergeSource addresses({MergeRecord{{{"NAME", "Ann"}, {"CITY", "Oslo"}}}, MergeRecord{{{"NAME", "Bo"}}}});
+  d->setMergeSource(&addresses);
+  d->PRINTIT();
+  d->setMergeSource(nullptr);
+  EXPECT_EQ(d->dialogs, 1);
+  EXPECT_EQ(d->proposed, 4);  // one sheet's worth of the form
+  EXPECT_EQ(d->jobName, "Stamps");
+  EXPECT_EQ(d->NCARDS, 7);
+  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+
+  const auto pages = testutil::pdfWords(d->pdf);
+  ASSERT_EQ(pages.size(), 3u);
+  for (int copy = 0; copy < 7; ++copy) {
+    const auto& page = pages.at(size_t(copy / 3));
+    const QString word = QStringLiteral("N%1").arg(copy) + (copy == 0 ? "-Ann" : copy == 1 ? "-Bo" : "");
+    const auto found = std::find_if(page.words.begin(), page.words.end(), [&](const auto& w) { return w.text == word; });
+    ASSERT_NE(found, page.words.end()) << word.toStdString();
+    // The canvas fills the slot: the stamp's centre (300, 100 from the top of 200) sits
+    // at the slot's middle.
+    const QRectF slot = StampPrinter::slotInches(copy % 3);
+    const QPointF centre((found->xMin + found->xMax) / 2 / kPt, (found->yMin + found->yMax) / 2 / kPt);
+    EXPECT_NEAR(centre.x(), slot.x() + slot.width() * 0.5, 0.1) << word.toStdString();
+    EXPECT_NEAR(centre.y(), slot.y() + slot.height() * 0.5, 0.1) << word.toStdString();
+  }
+  size_t words = 0;
+  for (const auto& p : pages) words += p.words.size();
+  EXPECT_EQ(words, 7u);  // the screen's text printed nowhere
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "support/testutil.h"
+#include "utilities/zelinifile.h"
+#include "utilities/zelwininifile.h"
+
+using namespace utilities;
+
+TEST(ZelIniFile, ReadingNeverRewritesTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("app.ini");
+  QByteArray text = "; settings of the test\r\n[Main]\r\n";
+  for (int i = 0; i < 46; ++i) text += "Entry" + QByteArray::number(i) + " = value " + QByteArray::number(i) + "  \r\n";
+  text += "Quoted=\"  keep my quotes  \"\r\n";
+  text += "Number=abc\r\n";
+  text += "Long=" + QByteArray(3000, 'L') + "\r\n";
+  text += "  Spaced   =   x y   \r\n";
+  text += "\r\n[Other]\r\n; a comment kept\r\nk=v\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+
+  ZELINIFILE ini(path);
+  const QStringList names = ini.GETENTRIES("main");
+  ASSERT_EQ(names.size(), 50);
+  for (const QString& name : names) ini.GETSTRING("Main", name);
+  ini.GETSECTION("MAIN");
+  EXPECT_EQ(ini.GETINT("Main", "Number", 5), 0);
+  EXPECT_EQ(ini.GETINT("Main", "Entry3", 5), 0);
+  EXPECT_EQ(testutil::readFile(path), text);  // byte for byte
+
+  EXPECT_EQ(ini.GETSTRING("Main", "Quoted"), "  keep my quotes");  // quotes gone, trailing blanks trimmed
+  EXPECT_EQ(ini.GETSTRING("Main", "Long").size(), 3000);
+  EXPECT_EQ(ini.GETSTRING("main", "spaced"), "x y");
+  EXPECT_EQ(ini.GETSTRING("Main", "Entry7"), "value 7");
+  EXPECT_EQ(ini.GETSECTIONS(), (QStringList{"Main", "Other"}));
+  const ValueArray other = ini.GETSECTION("Other");
+  ASSERT_EQ(other.size(), 1);
+  EXPECT_EQ(other[0].toArray()->at(1).text(), "v");
+}
+
+TEST(ZelIniFile, MissingEntriesAreCreatedWithTheirDefault) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sub/new.ini");
+  ZELINIFILE ini(path);
+  EXPECT_EQ(ini.FILENAME(), "new.ini");
+  EXPECT_EQ(ini.FULLPATH(), path);
+
+  EXPECT_EQ(ini.GETINT("S", "entry", 5), 5);
+  EXPECT_EQ(testutil::readFile(path), "[S]\r\nentry=5\r\n");
+  EXPECT_EQ(ini.GETSTRING("S", "blank"), "");
+  EXPECT_EQ(ini.GETSTRING("S", "given", QStringLiteral("dflt  ")), "dflt");
+  EXPECT_EQ(testutil::readFile(path), "[S]\r\nentry=5\r\nblank=\r\ngiven=dflt\r\n");
+
+  ini.WRITEINT("S", "neg", -12);
+  EXPECT_EQ(ini.GETSTRING("S", "neg"), "-12");
+  EXPECT_EQ(ini.GETINT("S", "neg"), -12);
+  ini.WRITESTRING("T", "x", "1");
+  ini.WRITESTRING("S", "given", "again");
+  EXPECT_EQ(ini.GETSTRING("S", "given"), "again");
+
+  ini.DELETEENTRY("S", "blank");
+  EXPECT_FALSE(ini.GETENTRIES("S").contains("blank"));
+  ini.DELETESECTION("T");
+  EXPECT_EQ(ini.GETSECTIONS(), QStringList{"S"});
+
+  // Typed values and byte buffers of the store base.
+  ini.WRITEVALUE("V", "on", Value(true));
+  EXPECT_TRUE(ini.GETVALUE("V", "on", Value(false)).toLogic());
+  ini.WRITESTRING("V", "lower", ".t.");
+  EXPECT_TRUE(ini.GETVALUE("V", "lower", Value(false)).toLogic());
+  ini.WRITESTRING("V", "yes", "yes");
+  EXPECT_FALSE(ini.GETVALUE("V", "yes", Value(true)).toLogic());
+  EXPECT_EQ(ini.GETVALUE("V", "count", Value(42)).toInt(), 42);
+  EXPECT_EQ(ini.GETVALUE("V", "count2", Value(7), 7).text(), "7");
+  EXPECT_TRUE(ini.GETVALUE("V", "on", Value(1), 5).isNil());
+  ini.WRITEVALUE("V", "day", Value(QDate(2024, 2, 29)));
+  EXPECT_EQ(ini.GETSTRING("V", "day"), "20240229");
+  EXPECT_EQ(ini.GETVALUE("V", "day", Value(QDate())).toDate(), QDate(2024, 2, 29));
+
+  const unsigned char bytes[] = {0x01, 0xAB, 0xFF};
+  ini.WRITEBINARY("B", "buf", bytes, 3);
+  EXPECT_EQ(ini.GETSTRING("B", "buf"), "01ABFF");
+  unsigned char back[4] = {9, 9, 9, 9};
+  EXPECT_EQ(ini.GETBINARY("B", "buf", back, 4), "01ABFF");
+  EXPECT_EQ(back[0], 0x01);
+  EXPECT_EQ(back[1], 0xAB);
+  EXPECT_EQ(back[2], 0xFF);
+  EXPECT_EQ(back[3], 0);
+  ini.WRITEBINARY("B", "none", bytes, 0);
+  EXPECT_EQ(ini.GETSTRING("B", "none", QStringLiteral("x")), "");
+}
+
+TEST(ZelWinIniFile, ReadsNeverWrite) {
+  QTemporaryDir dir;
+  const QString keep = ZELWININIFILE::folder();
+  ZELWININIFILE::setFolder(dir.path());
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("win.ini"), "[windows]\r\nbig=4294967295\r\ntrail=abc   \r\n"));
+  ZELWININIFILE win;
+  EXPECT_EQ(win.FULLPATH(), dir.filePath("win.ini"));
+  EXPECT_EQ(win.GETINT("windows", "missing", 5), 5);
+  EXPECT_EQ(win.GETINT("windows", "big"), 4294967295LL);
+  EXPECT_EQ(win.GETSTRING("windows", "trail"), "abc");
+  EXPECT_EQ(win.GETSTRING("windows", "nothing"), "");
+  EXPECT_EQ(testutil::readFile(dir.filePath("win.ini")), "[windows]\r\nbig=4294967295\r\ntrail=abc   \r\n");
+  win.WRITESTRING("windows", "new", "1");
+  EXPECT_EQ(win.GETSTRING("windows", "new"), "1");
+  ZELWININIFILE::setFolder(keep);
+}
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "utilities/zelregistry.h"
+
+namespace {
+// Runs `write` in a child process that can open no further file (its descriptors are
+// used up); its exit code is 0 when `write` reported success.
+int withoutDescriptors(const std::function<bool()>& write) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    struct rlimit lim {};
+    ::getrlimit(RLIMIT_NOFILE, &lim);
+    lim.rlim_cur = rlim_t(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &lim);
+    ::_exit(write() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(ConfigurationStores, AFailedWriteLeavesTheOldFileWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("user.ini");
+  const QByteArray text = "; mine\r\n[S]\r\nk=v\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+  EXPECT_EQ(withoutDescriptors([&] { return ZELINIFILE(path).WRITESTRING("S", "big", QString(500, 'b')); }), 1);
+  EXPECT_EQ(testutil::readFile(path), text);
+
+  RegistryStore::setUserFile(dir.filePath("registry"));
+  ZELREGISTRY r(Value("Keep"), RegistryStore::HKEY_CURRENT_USER);
+  ASSERT_TRUE(r.WRITESTRING("", "a", "1"));
+  const QByteArray before = testutil::readFile(dir.filePath("registry"));
+  EXPECT_EQ(withoutDescriptors([&] { return r.WRITESTRING("", "big", QString(500, 'b')); }), 1);
+  EXPECT_EQ(testutil::readFile(dir.filePath("registry")), before);
+  EXPECT_EQ(r.GETSTRING("", "a"), "1");
+  RegistryStore::setUserFile(dir.filePath("unused"));
+}
