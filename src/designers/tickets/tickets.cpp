@@ -28,23 +28,6 @@ QString withForm(const QString& parameter) {
   return QStringLiteral("T881") + parameter.mid(4);
 }
 
-// The print owner as the numbered dialogs see it, with the copies a printed sheet really
-// holds: the page selection's number map then has the sheets the printer prints.
-class SheetOwner : public printing::PRINTOWNER {
- public:
-  SheetOwner(printing::PRINTOWNER& owner, int perSheet) : owner_(owner), perSheet_(perSheet) { NCARDS = owner.NCARDS; }
-  QWidget* dialogParent() override { return owner_.dialogParent(); }
-  QVariant formatEntry(int entry) const override { return entry == 26 ? QVariant(perSheet_) : owner_.formatEntry(entry); }
-  void setFormatEntry(int entry, const QVariant& value) override { owner_.setFormatEntry(entry, value); }
-  QString formatId() const override { return owner_.formatId(); }
-  void UPFORMAT() override { owner_.UPFORMAT(); }
-  bool ISRAFFLE_() const override { return owner_.ISRAFFLE_(); }
-
- private:
-  printing::PRINTOWNER& owner_;
-  int perSheet_;
-};
-
 }  // namespace
 
 DESIGNER::Words TICKETS::ticketWords(const QString& openParameter) {
@@ -213,10 +196,9 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
                                                            print::PRINTINGDEVICE& device) {
   FORMVIEW();
   const int perSheet = tickets::ticketsPerSheet(CFORMAT, printing::entryNumber(owner, 26));
-  SheetOwner sheets(owner, perSheet);
   std::unique_ptr<printing::NUMBEREDPRINTDLG> dialog;
-  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(sheets, &device);
-  else dialog = std::make_unique<printing::TKPRINTDLG>(sheets, &device);
+  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(owner, &device);
+  else dialog = std::make_unique<printing::TKPRINTDLG>(owner, &device);
   if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
   request_ = *dialog;
 
@@ -227,7 +209,9 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 
   const bool tall = CFORMAT.trimmed() == QLatin1String("T808");
   if (request_.NPMODE == 4 && !request_.ATNUMS.empty()) {
-    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES, perSheet);
+    // The number map has the form's copies to a sheet (at most ten): one map sheet a page.
+    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES,
+                                         printing::copiesPerSheet(printing::entryNumber(owner, 26)));
   } else if (request_.NPMODE == 2) {
     // Texts and pictures only: the same sheet as often as the run needs sheets.
     const int sheets = printing::sheetsFor(request_.NCARDS, perSheet);
