@@ -169,7 +169,7 @@ void MouseEditor::repaint(const QRect& canvasBox) {
 }
 
 void MouseEditor::showStatus() {
-  if (selected_ && frame_) host_.showStatus(positionText(*frame_));
+  if (selected_ && frame_) host_.showStatus(host_.framePosition(*frame_));
 }
 
 void MouseEditor::select(QWidget* object) {
@@ -257,7 +257,7 @@ void MouseEditor::hover(const QPoint& p) {
   canvas->unsetCursor();
   if (!frame_) return;
   const Grip g = handleUnderPointer(*frame_, p);
-  if (g != Grip::None) canvas->setCursor(sizingCursor(g));
+  if (g != Grip::None) canvas->setCursor(host_.handleCursor(g));
 }
 
 void paintSelection(QPainter& painter, const QRect& frame, int canvasHeight) {

@@ -91,6 +91,10 @@ class MouseEditHost {
   virtual void redrawCanvas() {}
   // LCHANGE := TRUE.
   virtual void markChanged() = 0;
+  // The status text of a selection frame; by default its position and size in pixels.
+  virtual QString framePosition(const QRect& frame) { return positionText(frame); }
+  // The cursor over a handle of the frame.
+  virtual QCursor handleCursor(Grip grip) { return sizingCursor(grip); }
 };
 
 // The selection and the gesture state of one designer window.

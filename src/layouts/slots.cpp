@@ -118,8 +118,10 @@ std::vector<int> LayoutSlots::paintOrder() const {
     for (int n = Count; n >= 1; --n)
       if (kindIs(n, "I") && (*this)[n].descriptor.layer() == layer) order.push_back(n);
   for (int n = Count; n >= 1; --n) if (kindIs(n, "D")) order.push_back(n);
+  // Ticket numbers lie under the rich texts, as they print.
+  for (int n = Count; n >= 1; --n) if (kindIs(n, "N")) order.push_back(n);
   for (int n = 1; n <= Count; ++n) if (kindIs(n, "R")) order.push_back(n);
-  for (int n = 1; n <= Count; ++n) if (kindIs(n, "NBYX")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "BYX")) order.push_back(n);
   return order;
 }
 

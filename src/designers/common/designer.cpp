@@ -184,7 +184,15 @@ void DESIGNER::LOADFORM() {
   want_ = want;
   resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
-  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (!CFORMAT.isEmpty())
+    if (const auto caption = layoutCaption(false)) setCaption(*caption);
+  layoutLoaded();
+}
+
+std::optional<QString> DESIGNER::layoutCaption(bool withDescription) const {
+  QString c = words_.captionWord;
+  if (withDescription) c += QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed();
+  return c + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
 
 void DESIGNER::setCaption(const QString& text) {
@@ -349,6 +357,7 @@ void DESIGNER::EXPOSE(QPainter& dc) {
     }
     dc.restore();
   }
+  paintOverlay(dc);
 }
 void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
   // Pictures by layer, rotatable texts, rich texts, then the kind's own objects.
@@ -358,6 +367,7 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
   for (int n : order) {
     SlotControl* o = slotObject(n);
     if (!o || !o->control() || o->control() == skip) continue;
+    if (copy.leaveOut.contains(DOC.ALAYOUT[n].descriptor.kindLetter())) continue;
     if (parts & (o->isPicture() ? Pictures : Texts)) o->render(dc, DOC.ALAYOUT[n].descriptor, copy);
   }
 }
@@ -562,9 +572,9 @@ void DESIGNER::RELOAD_() {
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });
   DOC.LCHANGE = true;
   EDITLAYOUT();
+  objectsRebuilt();
   if (!CFORMAT.isEmpty())
-    setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-               QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+    if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (editSlot) OSELEDIT = slotControl(editSlot);
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
@@ -599,8 +609,7 @@ bool DESIGNER::SAVE() {
     default:  // view-only, or the lock was given up: nothing written
       return false;
   }
-  setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-             QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (owner()) {
     owner()->GETLAST5();
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();

@@ -68,6 +68,10 @@ void CanvasMouse::showStatus(const QString& text) {
   if (auto* shell = designer_->owner(); shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setControlText(text);
 }
 
+QString CanvasMouse::framePosition(const QRect& frame) { return designer_->positionText(frame); }
+
+QCursor CanvasMouse::handleCursor(canvas::Grip grip) { return designer_->handleCursor(grip); }
+
 void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
 
 void CanvasMouse::markChanged() { designer_->DOC.LCHANGE = true; }
@@ -196,13 +200,17 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
 }
 
 void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {
-  // Only rotatable text fields answer here; the blocks take their own presses.
-  auto* field = qobject_cast<canvas::DECONTROL*>(objectAt(p));
+  // The blocks take their own presses; the other objects are disabled and answer here.
+  QWidget* under = objectAt(p);
+  auto* field = qobject_cast<canvas::DECONTROL*>(under);
   if (button == Qt::RightButton) {
     delete menu_.data();
-    if (!field) return;
-    designer_->OSELEDIT = field;
-    openMenu(QStringLiteral("DEMENU"), field, p);
+    SlotControl* o = under ? designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(under)) : nullptr;
+    const QString menu = o ? designer_->textModeMenu(*o) : QString();
+    if (menu.isEmpty()) return;
+    designer_->OSELEDIT = under;
+    if (o->isPicture()) designer_->OSELIMAGE = under;
+    openMenu(menu, under, p);
   } else if (button == Qt::LeftButton && field) {
     designer_->OSELEDIT = field;
     DESCEDIT(*designer_);

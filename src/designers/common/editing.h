@@ -39,6 +39,8 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void showStatus(const QString& text) override;
   void redrawCanvas() override;
   void markChanged() override;
+  QString framePosition(const QRect& frame) override;
+  QCursor handleCursor(canvas::Grip grip) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -41,6 +41,8 @@ class SlotControl : public layouts::LoadedObject {
   virtual bool isPicture() const { return false; }
   // The context menu a right press on the framed object opens; empty for none.
   virtual QString menuClass() const { return {}; }
+  // The context menu a right press on it opens in Text Mode; empty for none.
+  virtual QString textMenuClass() const { return {}; }
   // Sets up that menu's items for the object (checks, disabled items).
   virtual void prepareMenu(canvas::ContextMenu&, const layouts::Descriptor&) const {}
   // Draws the object into one copy, canvas pixels, top-left origin.

@@ -35,9 +35,10 @@ canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
 }
 
 void NUMFONT(DESIGNER& d) {
-  int n = 0;
-  canvas::DECONTROL* field = selectedField(d, &n);
+  // A rotatable text or a ticket number field.
+  auto* field = qobject_cast<canvas::TurnedTextControl*>(d.OSELEDIT.data());
   if (!field) return;
+  const int n = d.GETLAYOUTBYOBJECT_(field);
   const bool before = d.DOC.LCHANGE;
   d.DOC.LCHANGE = true;  // even a cancelled font dialog counts as a change
   if (n == 0) {
