@@ -136,7 +136,8 @@ TEST(Slots, RebuildAndPaintOrders) {
   s[5].descriptor.setLayer(Layer::Under);
   s[8].descriptor.set(72, ' ');
   EXPECT_EQ(s.rebuildOrder(), (std::vector<int>{3, 6, 2, 7, 8, 5, 4, 1, 9}));
-  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 6, 3, 2, 7, 9}));
+  // A calendar lies with the rotatable texts, under the rich-text blocks.
+  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 9, 6, 3, 2, 7}));
 }
 
 TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {
