@@ -3,6 +3,7 @@
 #include "addressbook/addressbook.h"
 #include "calendar/refcal.h"
 #include "designers/bookmarks/bookmarks.h"
+#include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // Designers make themselves known before the shell builds its menu.
   designers::registerBookmarks();
   designers::registerTickets();
+  designers::registerCalendars();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

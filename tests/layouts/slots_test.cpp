@@ -138,7 +138,8 @@ TEST(Slots, RebuildAndPaintOrders) {
   s[5].descriptor.setLayer(Layer::Under);
   s[8].descriptor.set(72, ' ');
   EXPECT_EQ(s.rebuildOrder(), (std::vector<int>{3, 6, 2, 7, 8, 5, 4, 1, 9, 11, 12}));
-  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 6, 3, 12, 11, 2, 7, 9}));
+  // A calendar lies with the rotatable texts, numbers under the rich-text blocks.
+  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 9, 6, 3, 12, 11, 2, 7}));
 }
 
 TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {

@@ -330,6 +330,7 @@ void DESIGNER::ACTIVATE() {
 // ---- painting ---------------------------------------------------------------------------------
 
 void DESIGNER::EXPOSE(QPainter& dc) {
+  if (!canvasPaintable()) return;
   paintGuide(dc);
   if (!LEDLAY) {
     RENDER(dc, LTEDIT ? Pictures : Everything);
@@ -350,8 +351,11 @@ void DESIGNER::EXPOSE(QPainter& dc) {
     dc.setPen(QPen(Qt::black, 1));
     // The handles are drawn exactly where a press takes hold of them.
     const QRect up = frame().toCanvas(*ORECT);
+    const SlotControl* framed = slotObject(GETLAYOUTBYOBJECT_(OSELEDIT.data()));
+    const bool handles = !framed || framed->hasHandles();
     for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
                                  canvas::Grip::Corner}) {
+      if (!handles) break;
       const QRect h = canvas::handleRect(up, g);
       dc.drawRect(frame().toWidget(h.x(), h.y(), h.width(), h.height()).adjusted(0, 0, -1, -1));
     }

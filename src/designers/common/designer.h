@@ -42,6 +42,10 @@
 
 class QToolBar;
 
+namespace canvas {
+class ContextMenu;
+}
+
 namespace draw {
 class RECORDING;
 }
@@ -209,6 +213,13 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   virtual QString positionText(const QRect& frame) const { return canvas::positionText(frame); }
   // The cursor over a handle of the selection frame.
   virtual QCursor handleCursor(canvas::Grip grip) const { return canvas::sizingCursor(grip); }
+  // The menu a right press on free canvas opens in Select Mode, and the kind's setting up
+  // of its items before it pops up (a kind with a canvas menu of its own).
+  virtual QString canvasMenuClass() const { return QStringLiteral("DAMENU"); }
+  virtual void prepareCanvasMenu(canvas::ContextMenu&) {}
+  // False while the canvas has nothing to show (the kind's form lacks what it draws by):
+  // the canvas paints nothing then, not even the guide.
+  virtual bool canvasPaintable() const { return true; }
 
   // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }

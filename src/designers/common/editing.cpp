@@ -64,6 +64,11 @@ layouts::Descriptor* CanvasMouse::descriptorOf(QWidget* object) {
   return n > 0 ? &designer_->DOC.ALAYOUT[n].descriptor : nullptr;
 }
 
+bool CanvasMouse::hasHandles(QWidget* object) {
+  const SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(object));
+  return !o || o->hasHandles();
+}
+
 void CanvasMouse::showStatus(const QString& text) {
   if (auto* shell = designer_->owner(); shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setControlText(text);
 }
@@ -194,6 +199,7 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       }
     }
   }
+  if (!control && className == designer_->canvasMenuClass()) designer_->prepareCanvasMenu(*menu_);
   const int n = designer_->GETLAYOUTBYOBJECT_(control);
   if (SlotControl* o = n > 0 ? designer_->slotObject(n) : nullptr) o->prepareMenu(*menu_, designer_->DOC.ALAYOUT[n].descriptor);
   menu_->SHOWASPOPUP(designer_, at);
@@ -222,7 +228,7 @@ void CanvasMouse::rightPress(const QPoint& p) {
   // Free canvas: no picture and no other object under the point.
   QWidget* under = objectAt(p);
   if (!under && designer_->NMODE == SelectMode) {
-    openMenu(QStringLiteral("DAMENU"), nullptr, p);
+    openMenu(designer_->canvasMenuClass(), nullptr, p);
     return;
   }
   QWidget* selected = editor_.selected();

@@ -36,6 +36,7 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   QWidget* objectAt(const QPoint& p) override;
   void aboutToSelect(QWidget* object) override;
   layouts::Descriptor* descriptorOf(QWidget* object) override;
+  bool hasHandles(QWidget* object) override;
   void showStatus(const QString& text) override;
   void redrawCanvas() override;
   void markChanged() override;
