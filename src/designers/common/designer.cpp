@@ -184,8 +184,10 @@ void DESIGNER::LOADFORM() {
   want_ = want;
   resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
-  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (!CFORMAT.isEmpty()) setCaption(loadCaption());
 }
+
+QString DESIGNER::loadCaption() const { return words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed(); }
 
 void DESIGNER::setCaption(const QString& text) {
   setWindowTitle(text);

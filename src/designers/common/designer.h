@@ -154,8 +154,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   const ModeTable& modes() const { return modes_; }
 
   // ---- painting -----------------------------------------------------------------------------
-  // What the canvas paints itself in the current mode.
-  void EXPOSE(QPainter& dc);
+  // What the canvas paints itself in the current mode; a kind may guard it.
+  virtual void EXPOSE(QPainter& dc);
   // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it;
   // `skip` (a frame picture drawing what lies beneath it) is left out.
   void RENDER(QPainter& dc, int parts = Everything, const CopyContext& copy = {}, const QWidget* skip = nullptr);
@@ -275,6 +275,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
   virtual std::optional<QString> saveExtra() const { return std::nullopt; }
+  // The caption once a layout is loaded (form id not empty).
+  virtual QString loadCaption() const;
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
