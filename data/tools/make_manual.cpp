@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   doc.documentLayout()->setPaintDevice(&pdf);
   const QSizeF page = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
   doc.setPageSize(page);
+  doc.pageCount();  // lays the whole document out
   QString index;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     if (b.blockFormat().headingLevel() == 0 || !b.layout() || b.layout()->lineCount() == 0) continue;

@@ -60,10 +60,8 @@ bool CARDS::ADDTIMAGE() {
   const QPoint at = fieldPlace(*this);
   const QByteArray d = QByteArray(51, ' ') + number5(at.x()).toLatin1() + number5(at.y()).toLatin1() +
                        "0005000050" + "OST" + QByteArray(5, ' ') + "I";
-  QWidget* frame = ADDOBJECT(layouts::Descriptor(d));
-  if (!frame) return false;
-  frame->setAcceptDrops(true);
-  return true;
+  // Files dropped on it reach it through the canvas, as for every picture.
+  return ADDOBJECT(layouts::Descriptor(d)) != nullptr;
 }
 
 void CARDS::REDRAWTEXT_() {

@@ -335,7 +335,14 @@ TEST_F(CardShell, TheCanvasMenuAddsARotatableTextWhereItWasPressed) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->isVisible());
   EXPECT_FALSE(t->isEnabled());
-  EXPECT_TRUE(t->acceptDrops());
+  // A picture file dropped on it goes into it.
+  QImage blue(20, 20, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(dir.filePath("blue.bmp"), "BMP"));
+  d->DOC.LCHANGE = false;
+  EXPECT_TRUE(d->DROP(dir.filePath("blue.bmp"), t->geometry().center()));
+  EXPECT_EQ(t->FILENAME(), dir.filePath("blue.bmp"));
+  EXPECT_TRUE(d->DOC.LCHANGE);
   while (d->GETOPENLAYOUTNO_() != 0) ASSERT_TRUE(d->perform("ADDDESC90"));
   EXPECT_FALSE(d->ADDTIMAGE());  // every slot in use
 }
