@@ -5,6 +5,7 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
+#include "designers/cards/cards.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   designers::registerBookmarks();
   designers::registerTickets();
   designers::registerCalendars();
+  designers::registerCards();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

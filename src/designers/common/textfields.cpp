@@ -15,6 +15,8 @@ constexpr int kFieldSize = 52;  // a new field's 50 pixels and its frame
 
 QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
 
+}  // namespace
+
 QPoint fieldPlace(const DESIGNER& d) {
   const int m = d.NMARGIN, bar = d.LBSBAR ? 17 : 0;
   if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
@@ -26,6 +28,8 @@ QPoint fieldPlace(const DESIGNER& d) {
   else if (p.y() < m) y = m;
   return QPoint(x, y);
 }
+
+namespace {
 
 // The selected rotatable field and its slot; slot 0 when there is none.
 canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
