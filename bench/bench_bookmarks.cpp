@@ -18,7 +18,7 @@
 #include <cstdio>
 
 #include "db/table.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
@@ -87,17 +87,17 @@ int main(int argc, char** argv) {
   layouts::Descriptor image = layouts::Descriptor::newImage(0, 0);
   image.setGeometry(12, 300, 120, 120);
   image.set(73, 'S');
-  d->ALAYOUT_[1].descriptor = image;
-  d->ALAYOUT_[1].text = dir.filePath("picture.bmp");
+  d->DOC.ALAYOUT[1].descriptor = image;
+  d->DOC.ALAYOUT[1].text = dir.filePath("picture.bmp");
   layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
   block.setGeometry(10, 460, 124, 100);
-  d->ALAYOUT_[2].descriptor = block;
-  d->ALAYOUT_[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
+  d->DOC.ALAYOUT[2].descriptor = block;
+  d->DOC.ALAYOUT[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
                                        "with open eyes\\par}");
   layouts::Descriptor turned = layouts::Descriptor::newRotText(0, 0, layouts::Turn::Right);
   turned.setGeometry(110, 40, 30, 240);
-  d->ALAYOUT_[3].descriptor = turned;
-  d->ALAYOUT_[3].text = QStringLiteral("Stationcraft bookmark");
+  d->DOC.ALAYOUT[3].descriptor = turned;
+  d->DOC.ALAYOUT[3].text = QStringLiteral("Stationcraft bookmark");
   d->RELOAD_();
 
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("bookmarks.pdf");
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   std::printf("bookmarks copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
               copies, pages, seconds, pages / seconds, copies / seconds, usage.ru_maxrss / 1024.0,
               QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   shellWindow->LQUITING = true;
   delete shellWindow;
   return ok ? 0 : 1;
