@@ -42,6 +42,10 @@ struct Picture {
   uchar background[4] = {0, 0, 0, 0};
   Exif exif;
   QByteArray dib;  // packed DIB, built on demand, dropped on every change
+  // The opaque image a draw shows, kept while `img` is unchanged, so that a picture drawn
+  // into many copies is converted once and is one image to the device.
+  mutable QImage opaque;
+  mutable qint64 opaqueOf = 0;
 };
 
 std::unordered_map<Handle, std::unique_ptr<Picture>>& pictures() {
@@ -301,8 +305,13 @@ QColor fromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, 
 // What a draw shows: alpha counts only on a picture marked transparent.
 QImage drawable(const Picture& p) {
   if (p.transparent) return p.img;
-  if (p.img.hasAlphaChannel() || (p.img.format() == QImage::Format_Indexed8 && paletteHasAlpha(p.img)))
-    return p.img.convertToFormat(QImage::Format_RGB32);
+  if (p.img.hasAlphaChannel() || (p.img.format() == QImage::Format_Indexed8 && paletteHasAlpha(p.img))) {
+    if (p.opaqueOf != p.img.cacheKey() || p.opaque.isNull()) {
+      p.opaque = p.img.convertToFormat(QImage::Format_RGB32);
+      p.opaqueOf = p.img.cacheKey();
+    }
+    return p.opaque;
+  }
   return p.img;
 }
 
