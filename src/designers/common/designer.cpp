@@ -330,10 +330,11 @@ void DESIGNER::ACTIVATE() {
 // ---- painting ---------------------------------------------------------------------------------
 
 void DESIGNER::EXPOSE(QPainter& dc) {
+  if (!canvasPaintable()) return;
   paintGuide(dc);
   if (!LEDLAY) {
     RENDER(dc, LTEDIT ? Pictures : Everything);
-  } else if (NMODE == SelectMode) {
+  } else if (NMODE == SelectMode && paintsBackgroundInSelectMode()) {
     // The background picture lies under the objects, painted here.
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
       const Descriptor& d = DOC.ALAYOUT[n].descriptor;
