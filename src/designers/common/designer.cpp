@@ -612,7 +612,7 @@ bool DESIGNER::SAVE() {
   }
   if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (owner()) {
-    owner()->GETLAST5();
+    owner()->GETLAST5(QVariant(disablesRecentAfterSave()));
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();
     ACTIVATE();  // the new tool bar takes this window's mode
   }

@@ -74,6 +74,7 @@ class TICKETS : public DESIGNER {
   bool canvasPaintable() const override;
   bool paintsBackgroundInSelectMode() const override { return false; }
   std::optional<QString> saveExtra() const override { return CSTUB_; }
+  bool disablesRecentAfterSave() const override { return true; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void layoutLoaded() override;
   void objectsRebuilt() override;

@@ -282,6 +282,32 @@ TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
   d->DOC.LCHANGE = false;
 }
 
+TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
+  // A raffle ticket layout saved and its window closed: its recent item is usable.
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  saveAs("First");
+  shell->MENU()->item(13115)->trigger();  // Save changes
+  settle();
+  ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "First");
+  asker.cancel();  // the selection the closing brings back
+  closeWindow(d);
+  shell->GETLAST5();
+  ASSERT_TRUE(shell->MENU()->isItemEnabled(13001));
+
+  // Saving on the page numberer leaves every recent item disabled, the raffle one too.
+  d = open(kPageItem, "T001");
+  ASSERT_NE(d, nullptr);
+  saveAs("Second");
+  shell->MENU()->item(13115)->trigger();
+  settle();
+  ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "Second");
+  ASSERT_NE(shell->MENU()->item(13002), nullptr);
+  for (int id : {13001, 13002}) EXPECT_FALSE(shell->MENU()->isItemEnabled(id)) << id;
+  EXPECT_TRUE(shell->MENU()->isItemEnabled(13115));  // the designer's own commands stay usable
+  d->DOC.LCHANGE = false;
+}
+
 TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMenu) {
   d = open(kPageItem, "T001");
   ASSERT_NE(d, nullptr);
