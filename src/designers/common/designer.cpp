@@ -334,7 +334,7 @@ void DESIGNER::EXPOSE(QPainter& dc) {
   paintGuide(dc);
   if (!LEDLAY) {
     RENDER(dc, LTEDIT ? Pictures : Everything);
-  } else if (NMODE == SelectMode) {
+  } else if (NMODE == SelectMode && paintsBackgroundInSelectMode()) {
     // The background picture lies under the objects, painted here.
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
       const Descriptor& d = DOC.ALAYOUT[n].descriptor;
@@ -615,7 +615,7 @@ bool DESIGNER::SAVE() {
   }
   if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (owner()) {
-    owner()->GETLAST5();
+    owner()->GETLAST5(QVariant(disablesRecentAfterSave()));
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();
     ACTIVATE();  // the new tool bar takes this window's mode
   }

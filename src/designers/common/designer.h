@@ -292,6 +292,12 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // After the mode's tool bar and objects are set.
   virtual void modeEntered(int /*mode*/) {}
   virtual void paintGuide(QPainter&) {}
+  // False leaves the whole canvas unpainted (a kind whose format did not load).
+  virtual bool canvasPaintable() const { return true; }
+  // Whether Select Mode paints the background picture under the objects.
+  virtual bool paintsBackgroundInSelectMode() const { return true; }
+  // Whether the recent selections rebuilt after a save come back disabled.
+  virtual bool disablesRecentAfterSave() const { return false; }
   // Painted last, over the objects and the selection frame.
   virtual void paintOverlay(QPainter&) {}
   // The caption naming the layout after loading (without the form's description) and

@@ -78,6 +78,10 @@ void TICKETS::objectsRebuilt() {
 
 // ---- painting -------------------------------------------------------------------------------
 
+bool TICKETS::canvasPaintable() const {
+  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false).has_value();
+}
+
 void TICKETS::paintGuide(QPainter& dc) {
   const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], CFORMAT.trimmed() == kPageNumberer);
   if (!g) return;
@@ -101,7 +105,6 @@ void TICKETS::paintGuide(QPainter& dc) {
 }
 
 void TICKETS::paintOverlay(QPainter& dc) {
-  if (!tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false)) return;
   const int top = NTOPY();
   dc.save();
   dc.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -70,7 +70,11 @@ class TICKETS : public DESIGNER {
   QList<int> canvasMenuItems() const override;
   void paintGuide(QPainter& dc) override;
   void paintOverlay(QPainter& dc) override;
+  // Without a copy width the format did not load: the canvas stays blank.
+  bool canvasPaintable() const override;
+  bool paintsBackgroundInSelectMode() const override { return false; }
   std::optional<QString> saveExtra() const override { return CSTUB_; }
+  bool disablesRecentAfterSave() const override { return true; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void layoutLoaded() override;
   void objectsRebuilt() override;

@@ -198,6 +198,116 @@ TEST_F(Tickets, ThePageNumbererPaintsItsInchGridAndAFormWithoutCopyWidthNothing)
     EXPECT_EQ(img.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
 }
 
+namespace {
+// A stretched background picture of one colour in slot 42 of `d`'s layout.
+void putBackground(TICKETS* d, const QString& picture) {
+  Descriptor background = Descriptor::newBackground(d->NENDX(), d->NTOPY(), false);
+  background.set(73, 'S');
+  d->DOC.ALAYOUT[42].descriptor = background;
+  d->DOC.ALAYOUT[42].text = picture;
+  d->RELOAD_();
+}
+}  // namespace
+
+TEST_F(Tickets, SelectModeLeavesTheBackgroundPictureUnpainted) {
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  QImage pic(20, 20, QImage::Format_RGB32);
+  pic.fill(Qt::blue);
+  ASSERT_TRUE(pic.save(dir.filePath("blue.bmp"), "BMP"));
+  putBackground(d, dir.filePath("blue.bmp"));
+  ASSERT_NE(d->slotControl(42), nullptr);
+  const QPoint middle(264, 102);
+
+  // Preview and Text Mode paint the background picture over the canvas.
+  d->FORMVIEW();
+  EXPECT_EQ(shot().pixelColor(middle), QColor(Qt::blue));
+  d->perform(d->modes().at(TextMode).method);
+  EXPECT_EQ(shot().pixelColor(middle), QColor(Qt::blue));
+
+  // Select Mode hides the picture's control and paints no picture in its place.
+  d->EDITLAYOUT();
+  EXPECT_TRUE(d->slotControl(42)->isHidden());
+  const QImage img = shot();
+  int blue = 0;
+  for (int y = 0; y < img.height(); y += 4)
+    for (int x = 0; x < img.width(); x += 4) blue += img.pixelColor(x, y) == QColor(Qt::blue);
+  EXPECT_EQ(blue, 0);
+  EXPECT_EQ(img.pixelColor(middle), QColor(Qt::white));
+  d->DOC.LCHANGE = false;
+}
+
+TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  QImage pic(20, 20, QImage::Format_RGB32);
+  pic.fill(Qt::blue);
+  ASSERT_TRUE(pic.save(dir.filePath("blue.bmp"), "BMP"));
+  putBackground(d, dir.filePath("blue.bmp"));
+  d->OADPOINT = QPoint(300, 100);
+  d->ADDNUMBERFIELD();
+  const auto nonWhite = [this] {
+    const QImage img = shot();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) != QColor(Qt::white);
+    return n;
+  };
+
+  struct Case {
+    const char* form;  // how the copy width is missing
+    QVariant width;
+  };
+  for (const Case& c : {Case{"zero", 0}, Case{"empty", QVariant()}, Case{"text", QString("  ")}}) {
+    d->DOC.APRINTS[25] = 5.5;
+    // Preview Mode paints the picture and the number sample; Background Mode the frame.
+    d->FORMVIEW();
+    ASSERT_GT(nonWhite(), 1000) << c.form;
+    d->DOC.APRINTS[25] = c.width;
+    canvas()->repaint();
+    EXPECT_EQ(nonWhite(), 0) << c.form << " in Preview Mode";
+
+    d->DOC.APRINTS[25] = 5.5;
+    ASSERT_TRUE(d->EDITBACK());
+    ASSERT_TRUE(d->ORECT.has_value());
+    d->DOC.APRINTS[25] = c.width;
+    canvas()->repaint();
+    // Only the live child controls of the mode remain; the canvas draws nothing.
+    const QImage img = shot();
+    EXPECT_EQ(img.pixelColor(d->ORECT->topLeft()), QColor(Qt::white)) << c.form;
+    EXPECT_EQ(img.pixelColor(0, 100), QColor(Qt::white)) << c.form;
+    EXPECT_EQ(img.pixelColor(180, 20), QColor(Qt::white)) << c.form;  // the stub line, above the picture
+  }
+  d->DOC.APRINTS[25] = 5.5;
+  d->DOC.LCHANGE = false;
+}
+
+TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
+  // A raffle ticket layout saved and its window closed: its recent item is usable.
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  saveAs("First");
+  shell->MENU()->item(13115)->trigger();  // Save changes
+  settle();
+  ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "First");
+  asker.cancel();  // the selection the closing brings back
+  closeWindow(d);
+  shell->GETLAST5();
+  ASSERT_TRUE(shell->MENU()->isItemEnabled(13001));
+
+  // Saving on the page numberer leaves every recent item disabled, the raffle one too.
+  d = open(kPageItem, "T001");
+  ASSERT_NE(d, nullptr);
+  saveAs("Second");
+  shell->MENU()->item(13115)->trigger();
+  settle();
+  ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "Second");
+  ASSERT_NE(shell->MENU()->item(13002), nullptr);
+  for (int id : {13001, 13002}) EXPECT_FALSE(shell->MENU()->isItemEnabled(id)) << id;
+  EXPECT_TRUE(shell->MENU()->isItemEnabled(13115));  // the designer's own commands stay usable
+  d->DOC.LCHANGE = false;
+}
+
 TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMenu) {
   d = open(kPageItem, "T001");
   ASSERT_NE(d, nullptr);
