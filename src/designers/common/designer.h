@@ -292,8 +292,6 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // After the mode's tool bar and objects are set.
   virtual void modeEntered(int /*mode*/) {}
   virtual void paintGuide(QPainter&) {}
-  // False leaves the whole canvas unpainted (a kind whose format did not load).
-  virtual bool canvasPaintable() const { return true; }
   // Whether Select Mode paints the background picture under the objects.
   virtual bool paintsBackgroundInSelectMode() const { return true; }
   // Whether the recent selections rebuilt after a save come back disabled.
