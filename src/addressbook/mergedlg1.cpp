@@ -53,13 +53,15 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   LISTVIEW1->setObjectName(QStringLiteral("LISTVIEW1"));
   du.place(LISTVIEW1, 11, 11, 532, 260);
   COMBOBOX1 = gui::control<QComboBox>(this, "COMBOBOX1", du, 481, 292, 65, 13);
-  PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Select record(s)"), 8, 294, 54, 13);
-  PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("Select &all"), 70, 294, 53, 13);
-  PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 132, 294, 54, 13);
-  PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("Print l&ist"), 195, 294, 53, 13);
-  PUSHBUTTON8 = pushButton(*this, du, "PUSHBUTTON8", QStringLiteral("New database"), 258, 294, 54, 13);
-  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 320, 294, 54, 13);
-  PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 382, 294, 54, 12);
+  // The buttons run a little wider than the resource's 54 units: the faces standing in for
+  // the dialog font are wider, and "&Select record(s)" would touch its edges.
+  PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Select record(s)"), 8, 294, 58, 13);
+  PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("Select &all"), 70, 294, 58, 13);
+  PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 132, 294, 58, 13);
+  PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("Print l&ist"), 194, 294, 58, 13);
+  PUSHBUTTON8 = pushButton(*this, du, "PUSHBUTTON8", QStringLiteral("New database"), 256, 294, 58, 13);
+  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 318, 294, 58, 13);
+  PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
   centreFrame(*this);
 
