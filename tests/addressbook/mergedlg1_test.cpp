@@ -163,8 +163,7 @@ TEST_F(MergeDialog, APrintWithNothingSelectedWarnsAfterTheSetupAndPrintsNothing)
   ASSERT_FALSE(d.PUSHBUTTON6->isEnabled());
   // The button's own handler, as its access key would reach it.
   asker.answer(0);
-  QMetaObject::invokeMethod(&d, [&] { d.BUTTONCLICK(d.PUSHBUTTON6); });
-  QApplication::processEvents();
+  d.BUTTONCLICK(d.PUSHBUTTON6);
   EXPECT_TRUE(messages().isEmpty()) << "setup cancelled: no warning";
   asker.answer(1).answer(gui::Ok);
   d.BUTTONCLICK(d.PUSHBUTTON6);
