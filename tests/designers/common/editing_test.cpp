@@ -11,6 +11,8 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/fonts.h"
+#include "shell/fontboxes.h"
 #include "canvas/framepicture.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
@@ -258,6 +260,15 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   c.setPosition(3);
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(200, 10, 20));
   EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Liberation Serif");
+
+  // A face drawn here by a stand-in, chosen in the face box, keeps its own name.
+  const int times = shell->O_FACECB->findText(canvas::fontListEntry("Times New Roman"));
+  ASSERT_GE(times, 0);
+  shell->O_FACECB->setCurrentIndex(times);
+  emit shell->O_FACECB->activated(times);
+  c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Times New Roman");
   expectKept("colour and face");
 }
 
