@@ -2,6 +2,7 @@
 
 #include "calendar/refcal.h"
 #include "designers/bookmarks/bookmarks.h"
+#include "designers/hangers/hangers.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Stationcraft"));
   // Designers make themselves known before the shell builds its menu.
   designers::registerBookmarks();
+  designers::registerHangers();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

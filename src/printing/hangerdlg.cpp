@@ -72,6 +72,12 @@ HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHA
   RADIOBUTTON3->setChecked(true);
   FIXEDTEXT2->hide();
   FIXEDTEXT3->hide();
+  // A sheet of one copy has no left and right hanger: either choice would print blank sheets.
+  const double nsub = entryNumber(owner, 26);
+  if ((nsub > 0 && nsub <= 10 ? copiesPerSheet(nsub) : 1) < 2) {
+    RADIOBUTTON1->hide();
+    RADIOBUTTON2->hide();
+  }
   if (owner.formatId().trimmed().startsWith(QLatin1String("HA02"))) {
     for (QWidget* w : std::initializer_list<QWidget*>{GROUPBOX1, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
                                                       RADIOBUTTON4})

@@ -184,7 +184,14 @@ void DESIGNER::LOADFORM() {
   want_ = want;
   resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
-  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (!CFORMAT.isEmpty())
+    if (const auto caption = layoutCaption(true)) setCaption(*caption);
+}
+
+std::optional<QString> DESIGNER::layoutCaption(bool afterLoad) const {
+  if (afterLoad) return words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
+  return words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
+         QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
 
 void DESIGNER::setCaption(const QString& text) {
@@ -563,8 +570,7 @@ void DESIGNER::RELOAD_() {
   DOC.LCHANGE = true;
   EDITLAYOUT();
   if (!CFORMAT.isEmpty())
-    setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-               QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+    if (const auto caption = layoutCaption(false)) setCaption(*caption);
   if (editSlot) OSELEDIT = slotControl(editSlot);
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
@@ -599,8 +605,7 @@ bool DESIGNER::SAVE() {
     default:  // view-only, or the lock was given up: nothing written
       return false;
   }
-  setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-             QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (const auto caption = layoutCaption(false)) setCaption(*caption);
   if (owner()) {
     owner()->GETLAST5();
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();

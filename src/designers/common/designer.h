@@ -255,6 +255,11 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // Records copy i: its context filled by prepareCopy, then drawn by RENDER.
   std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder();
   virtual QString printJobName() const { return words_.windowCaption; }
+  // The paper width (inches) the paper is set or centred by for `request`; by default the
+  // sheet's width `sheetWidth`.
+  virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
+    return sheetWidth;
+  }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);
@@ -275,6 +280,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
   virtual std::optional<QString> saveExtra() const { return std::nullopt; }
+  // The caption of the open layout, after a load (`afterLoad`) or after a save or rebuild;
+  // none keeps the caption the window has.
+  virtual std::optional<QString> layoutCaption(bool afterLoad) const;
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;

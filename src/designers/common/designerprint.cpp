@@ -38,6 +38,9 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
     return d_.makePrinter(device, setup);
   }
   QString printJobName() const override { return d_.printJobName(); }
+  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
+    return d_.printPaperWidth(request, sheetWidth);
+  }
   void FORMVIEW() override { d_.FORMVIEW(); }
 
  private:

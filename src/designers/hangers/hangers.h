@@ -1,0 +1,42 @@
+#pragma once
+// HANGERS: the door hanger designer. The designer window with the door hanger's words,
+// the die-cut guides painted under the design (edge band, knob holes with their slits,
+// the centre line of the two-up forms and the cross line), the caption that names the
+// form only on the one-hanger forms, its print dialog with the side choice, and its
+// printer.
+
+#include "designers/common/designer.h"
+
+namespace designers {
+
+class HANGERS : public DESIGNER {
+  Q_OBJECT
+ public:
+  HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words hangerWords();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  double printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
+
+  // Opens the manual at the section of the current mode.
+  void QUICKHELP();
+  // The manual's address QUICKHELP opens in mode `mode`.
+  static QUrl helpAddress(int mode);
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+ protected:
+  void paintGuide(QPainter& dc) override;
+  std::optional<QString> layoutCaption(bool afterLoad) const override;
+
+ private:
+  bool isTwoUpDesign() const;
+};
+
+// Makes the door hanger designer known to the shell (its Selection item enables).
+void registerHangers();
+
+}  // namespace designers
