@@ -2,6 +2,8 @@
 // A shell with the door hanger designer registered, over a forms table of door hanger
 // forms whose canvases and copy positions the tests know.
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
