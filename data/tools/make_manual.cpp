@@ -1,5 +1,10 @@
-// Turns the manual's Markdown source into the PDF the Help menu opens.
+// Turns the manual's Markdown source into the PDF the Help menu opens, and writes beside it
+// the page index ("page<TAB>heading" for each heading) the designers' quick help opens it by.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,6 +34,22 @@ int main(int argc, char** argv) {
   pdf.setPageSize(QPageSize(QPageSize::Letter));
   pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
   pdf.setResolution(300);
+  // Paginated here, at the sheet's size, so that the pages indexed are the pages printed.
+  doc.documentLayout()->setPaintDevice(&pdf);
+  const QSizeF page = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
+  doc.setPageSize(page);
+  doc.pageCount();  // lays the whole document out
+  QString index;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.blockFormat().headingLevel() == 0 || !b.layout() || b.layout()->lineCount() == 0) continue;
+    const double top = doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+    index += QStringLiteral("%1\t%2\n").arg(int(top / page.height()) + 1).arg(b.text().trimmed());
+  }
   doc.print(&pdf);
-  return QFile::exists(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  const QString pdfPath = QString::fromLocal8Bit(argv[2]);
+  QFile out(QFileInfo(pdfPath).path() + QStringLiteral("/") + QFileInfo(pdfPath).completeBaseName() +
+            QStringLiteral(".idx"));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(index.toUtf8()) < 0) return 1;
+  out.close();
+  return QFile::exists(pdfPath) ? 0 : 1;
 }

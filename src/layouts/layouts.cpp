@@ -95,6 +95,11 @@ void LAYOUTS::XTRA(const QString& v) { FIELDPUT(QStringLiteral("XTRA"), v); }
 Descriptor LAYOUTS::OB(int n) const { return Descriptor::fromText(FIELDGETRAW(obField(n))); }
 bool LAYOUTS::OB(int n, const Descriptor& d) { return FIELDPUT(obField(n), d.text()); }
 QString LAYOUTS::OT(int n) const { return FIELDGET(otField(n)).toString(); }
+QString LAYOUTS::OT(int n, QString* error) const {
+  const QString text = TABLE().get(otField(n)).toString();
+  if (error) *error = TABLE().error();
+  return text;
+}
 bool LAYOUTS::OT(int n, const QString& text) { return FIELDPUT(otField(n), text); }
 QString LAYOUTS::DSTAMP() const { return FIELDGETRAW(QStringLiteral("DSTAMP")); }
 void LAYOUTS::DSTAMP(const QString& v) { FIELDPUT(QStringLiteral("DSTAMP"), v); }
@@ -145,26 +150,30 @@ LAYOUTS::SaveResult LAYOUTS::SAVELAYOUT(const SaveRequest& request) {
   const QString name = layoutName(request.name);
   const QString formatId = request.formatId.trimmed();
 
-  if (FINDLAYOUT(formatId, name)) {
+  const bool found = FINDLAYOUT(formatId, name);
+  if (found) {
     // The record may be open in another window or on another workstation:
     // write it only under our own lock.
     if (!LOCKWITHRETRY(request.owner, QString::fromLatin1(kLockSaveText)))
       return SaveResult::Cancelled;
-  } else {
-    if (!APPEND()) return SaveResult::Failed;
-    if (!FIELDPUT(QStringLiteral("FOID"), formatId) || !FIELDPUT(QStringLiteral("LODE"), name))
-      return SaveResult::Failed;
+  } else if (!APPEND()) {
+    return SaveResult::Failed;
   }
 
+  // Every field, memo and stamp of the new version, or none of them: a record buffer
+  // left half-changed would be written at the next move or close.
+  bool ok = found || (FIELDPUT(QStringLiteral("FOID"), formatId) && FIELDPUT(QStringLiteral("LODE"), name));
   LayoutSlots& layout = *request.layout;
   layout.prepareForSave(request.bottomScrollBar);
-  bool ok = true;
   for (int n = 1; n <= SlotCount && ok; ++n) ok = OB(n, layout[n].descriptor) && OT(n, layout[n].text);
   const QDateTime when = now();
   ok = ok && FIELDPUT(QStringLiteral("DSTAMP"), dateStamp(when)) && FIELDPUT(QStringLiteral("TSTAMP"), timeStamp(when));
   if (ok && request.xtra) ok = FIELDPUT(QStringLiteral("XTRA"), *request.xtra);
   ok = ok && COMMIT();
-  return ok ? SaveResult::Saved : SaveResult::Failed;
+  if (ok) return SaveResult::Saved;
+  // STATUS keeps the failure; the rollback's own outcome is the table's.
+  TABLE().rollback();
+  return SaveResult::Failed;
 }
 
 bool LAYOUTS::STAMPINDEX(const QString& fileName) {

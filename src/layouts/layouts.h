@@ -72,6 +72,8 @@ class LAYOUTS : public db::DBSERVER {
   Descriptor OB(int n) const;        // slot n's descriptor, 80 characters
   bool OB(int n, const Descriptor& d);
   QString OT(int n) const;           // slot n's object text
+  // The same; `error` receives why the text cannot be read (a damaged memo), else empty.
+  QString OT(int n, QString* error) const;
   bool OT(int n, const QString& text);
   // Kept in the record; the program itself never reads or writes them.
   QVariant XSIZ() const { return FIELDGET(QStringLiteral("XSIZ")); }
@@ -111,13 +113,17 @@ class LAYOUTS : public db::DBSERVER {
   enum class LoadLock { Locked, ViewOnly, NotFound };
   LoadLock LOCKFORLOAD(QWidget* owner, const QString& formatId, const QString& name);
   bool VIEWONLY() const { return viewOnly_; }
+  // A layout that did not load whole (a text could not be read) is view-only as well:
+  // a save would store what is missing as nothing.
+  void VIEWONLY(bool on) { viewOnly_ = on; }
 
   // ---- saving -----------------------------------------------------------------
   enum class SaveResult {
     Saved,      // written, stamped and committed; the caller clears its changed flag
     ViewOnly,   // the layout was loaded view-only: nothing written
     Cancelled,  // the record's lock was refused and the user cancelled: nothing written
-    Failed,     // the table refused the append or a write: the layout stays changed
+    Failed,     // the table refused the append or a write: nothing of it stays in the
+                // table (the stored layout is as it was) and the layout stays changed
   };
   struct SaveRequest {
     QString formatId;
@@ -129,7 +135,9 @@ class LAYOUTS : public db::DBSERVER {
   };
   // Finds the layout by key (or appends it), locks it, then writes all 42
   // layout, the stamps and XTRA, and commits. The record stays locked for this
-  // server afterwards: it is the layout now open in the designer.
+  // server afterwards: it is the layout now open in the designer. All or nothing:
+  // a write that fails rolls the record back to what was stored (a record appended
+  // for a new layout is left deleted), and STATUS() tells what failed.
   SaveResult SAVELAYOUT(const SaveRequest& request);
 
   // ---- stamp indexes -----------------------------------------------------------

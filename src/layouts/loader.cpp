@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "gui/ask.h"
+
 namespace layouts {
 
 namespace {
@@ -43,6 +45,37 @@ LoadedObject* keep(Slot& slot, std::unique_ptr<LoadedObject> object) {
   slot.object = std::move(object);
   return raw;
 }
+
+// What the user calls an object of each kind, for the damaged-text message.
+QString objectWord(char kind) {
+  switch (kind) {
+    case 'I': return QStringLiteral("picture");
+    case 'R': return QStringLiteral("text block");
+    case 'D': return QStringLiteral("text");
+    case 'B': return QStringLiteral("bingo card");
+    case 'Y':
+    case 'X': return QStringLiteral("calendar");
+    default: return QStringLiteral("object");
+  }
+}
+
+// The stored texts of a layout, with every one that cannot be read noted by its object.
+class TextReader {
+ public:
+  explicit TextReader(const LAYOUTS& table) : table_(table) {}
+  QString operator()(int n, char kind) {
+    QString error;
+    const QString text = table_.OT(n, &error);
+    if (!error.isEmpty())
+      damaged_ << QStringLiteral("object %1 (a %2): %3").arg(n).arg(objectWord(kind), error);
+    return text;
+  }
+  const QStringList& damaged() const { return damaged_; }
+
+ private:
+  const LAYOUTS& table_;
+  QStringList damaged_;
+};
 
 }  // namespace
 
@@ -162,16 +195,28 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
   // writes back what it cannot show.
   LayoutSlots& layout = window.ALAYOUT();
   layout.clear();
+  TextReader readText(table);
+  auto textOf = [&](int n) { return readText(n, layout[n].descriptor.kindLetter()); };
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     layout[n].descriptor = table.OB(n);
-    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = table.OT(n);
+    if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = textOf(n);
   }
   // A bingo card takes its header and numbers from the loaded set, so the set comes first.
-  BUILDOBJECTS(window, [&table](int n) { return table.OT(n); }, [&window, &table] {
+  BUILDOBJECTS(window, textOf, [&window, &table] {
     if (window.SPECIAL() != LayoutTarget::Special::Bingo) return;
     window.CSETN(table.XTRA().trimmed());
     window.GETSETS();
   });
+  if (!readText.damaged().isEmpty()) {
+    // What could not be read shows empty; a save would store it so for good.
+    table.VIEWONLY(true);
+    window.LVIEWONLY(true);
+    gui::messageBox(nullptr, QStringLiteral("Damaged layout"),
+                    QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
+                                   "saving it cannot replace the lost text with nothing.")
+                        .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))),
+                    gui::Icon::Error);
+  }
 
   window.LCHANGE(false);
   if (window.SPECIAL() == LayoutTarget::Special::Tickets) {

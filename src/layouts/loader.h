@@ -92,7 +92,9 @@ class LayoutTarget {
 //
 // A saved layout is found in the window's OLSV and locked there; while the
 // lock is refused the user is asked "Network lock unattainable" with Retry and
-// Cancel, and Cancel loads the layout view-only. The objects are created in
+// Cancel, and Cancel loads the layout view-only. A stored text that cannot be read
+// (a damaged memo) is reported, naming the layout and each object, and loads the
+// layout view-only as well. The objects are created in
 // five passes: rotatable texts and numbers 42..1, rich-text blocks 1..42, bingo
 // cards 1..42, images 42..1, calendars 1..42.
 // The objects of every used slot, created and finished from the slots'

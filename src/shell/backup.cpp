@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "canvas/quickhelp.h"
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"
 #include "gui/ask.h"
@@ -209,6 +210,18 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning,
          QStringLiteral("Restore can not run while a designer window is open: it holds the data files in use. "
                         "Close every designer window and choose Restore again."));
+    return;
+  }
+  // Whoever else has the layouts or forms open (another copy of the program, here or on
+  // another workstation) would go on writing into the replaced files and lose every
+  // write: the restore holds both tables exclusively from here to its end.
+  db::TableClaim layoutsClaim, formsClaim;
+  for (auto [claim, name] : {std::pair{&layoutsClaim, "layout.dbf"}, std::pair{&formsClaim, "formats.dbf"}}) {
+    if (claim->claim(files::inDataFolder(QString::fromLatin1(name)))) continue;
+    warn(&shell, kWarning,
+         QStringLiteral("Restore can not run while the data files are in use elsewhere: %1. Close every other copy "
+                        "of Stationcraft that uses them, then choose Restore again.")
+             .arg(claim->error()));
     return;
   }
   {

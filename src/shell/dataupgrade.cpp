@@ -103,14 +103,14 @@ bool runMerge(const Merge& m) {
     ReplacementSet set;
     set.move(inData("temp.dbf"), inData(m.table));
     if (m.memo && has("temp.dbt")) set.move(inData("temp.dbt"), inData(m.memo));
+    // Only with the merged table in place is the shipped one done with; while it stays
+    // the question comes again.
+    set.eraseAfter(inData(m.shipped));
+    if (m.shippedMemo) set.eraseAfter(inData(m.shippedMemo));
     ok = set.commit();
   }
   removeWorkFiles();
-  if (!ok) return false;
-  // Only now is the shipped table done with; while it stays the question comes again.
-  QFile::remove(inData(m.shipped));
-  if (m.shippedMemo) QFile::remove(inData(m.shippedMemo));
-  return true;
+  return ok;
 }
 
 const Merge kLayouts{"layout.dbf", "layout.dbt", "_layout.dbf", "_layout.dbt", "layout.olf", "layout.olt",

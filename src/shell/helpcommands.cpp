@@ -2,6 +2,8 @@
 #include "shell/helpcommands.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTextStream>
 
 #include "files/datafolder.h"
 #include "shell/shellwindow.h"
@@ -11,6 +13,40 @@ namespace shell {
 QUrl makerPage(const QString& path) { return QUrl(kMakerSite + path); }
 
 void openDocument(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+int manualPage(const QString& indexFile, const QString& within, const QString& heading) {
+  QFile file(indexFile);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+  QTextStream in(&file);
+  bool inside = within.isEmpty();
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0) continue;
+    const QString text = line.mid(tab + 1).trimmed();
+    if (!inside) {
+      inside = text.compare(within, Qt::CaseInsensitive) == 0;
+    } else if (text.compare(heading, Qt::CaseInsensitive) == 0) {
+      bool ok = false;
+      const int page = line.left(tab).toInt(&ok);
+      return ok && page > 0 ? page : 0;
+    }
+  }
+  return 0;
+}
+
+void openManualAt(const QString& within, const QString& heading) {
+  const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));
+  if (!files::exists(manual)) {
+    openDocument(makerPage(QStringLiteral("/faqs.html")));
+    return;
+  }
+  QUrl url = QUrl::fromLocalFile(manual);
+  // PDF viewers open a "page=N" fragment at that page.
+  if (const int page = manualPage(files::inDataFolder(QStringLiteral("sc_manual.idx")), within, heading))
+    url.setFragment(QStringLiteral("page=%1").arg(page));
+  openDocument(url);
+}
 
 void STANDARDSHELLWINDOW::HELPINDEX() {
   const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));

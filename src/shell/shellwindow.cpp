@@ -23,6 +23,7 @@
 #include "shell/backup.h"
 #include "shell/dataupgrade.h"
 #include "shell/fileversion.h"
+#include "shell/replacing.h"
 #include "shell/shellmenu.h"
 #include "shell/sysset.h"
 #include "shell/upgrade.h"
@@ -123,6 +124,9 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 }
 
 bool STANDARDSHELLWINDOW::POSTINIT() {
+  // A replacement of data files that a killed run left half done is finished or undone
+  // before anything opens a table.
+  REPAIRREPLACEMENTS(this);
   UPGRADEPREFERENCES();
   if (!UPGRADEDATA(this)) {
     // The question was closed: the program ends with the forms and layouts untouched.

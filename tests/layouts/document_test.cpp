@@ -42,7 +42,7 @@ TEST(LayoutDocument, AddLayerReorderAndDeleteMarkTheLayoutChangedOnlyWhenTheyCha
   EXPECT_TRUE(doc.ALAYOUT.OUTOFOBJECTS());
 }
 
-TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyLayoutIsNeverWritten) {
+TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutChanged) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString previous = files::dataFolder();
@@ -61,6 +61,14 @@ TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyLayoutIsNeverWritten) {
     EXPECT_TRUE(doc.CLAYOUT.isEmpty());
 
     doc.LVIEWONLY = false;
+    // A save that fails (here its memo write, as on a full disk) keeps the layout changed.
+    db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Memo; });
+    EXPECT_EQ(doc.SAVE(table, "BK01", "Party", false, std::nullopt), LAYOUTS::SaveResult::Failed);
+    db::setWriteFault({});
+    EXPECT_TRUE(doc.LCHANGE);
+    EXPECT_TRUE(doc.CLAYOUT.isEmpty());
+    EXPECT_FALSE(table.FINDLAYOUT("BK01", "Party"));
+
     EXPECT_EQ(doc.SAVE(table, "BK01 ", " Party ", false, std::nullopt), LAYOUTS::SaveResult::Saved);
     EXPECT_FALSE(doc.LCHANGE);
     EXPECT_EQ(doc.CLAYOUT, "Party");

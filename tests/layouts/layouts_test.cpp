@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace layouts;
@@ -331,6 +333,157 @@ TEST_F(LayoutsTable, AFailedAppendOrWriteIsAFailedSave) {
   ASSERT_EQ(recs.size(), 1);
   EXPECT_EQ(recs[0].toObject()["OT1"].toString(), "tree.bmp");
   EXPECT_EQ(recs[0].toObject()["TSTAMP"].toString(), "15:04:05");
+}
+
+// Every text of every stored layout, read through the engine, by record.
+QStringList storedTexts(const QString& table) {
+  db::Table t;
+  if (!t.open(table, true, true)) return {"cannot open: " + t.error()};
+  QStringList out;
+  for (t.goTop(); !t.eof(); t.skip())
+    for (int n = 1; n <= LAYOUTS::SlotCount; ++n) {
+      out << t.get(LAYOUTS::otField(n)).toString();
+      if (!t.error().isEmpty()) out << "error: " + t.error();
+    }
+  return out;
+}
+
+// The new version of the test layouts: many objects, so a save writes many memos.
+void bigDesign(LayoutSlots& s, int objects, int textLength) {
+  s.clear();
+  for (int n = 1; n <= objects; ++n) {
+    s[n].descriptor = Descriptor::newRotText(n, n, Turn::Left);
+    s[n].text = QString("object %1 ").arg(n).repeated(textLength / 10 + 1).left(textLength);
+  }
+}
+
+// A save is all or nothing. Whichever write of it fails (a field or a stamp stored into
+// the record, a memo, the memo file's next free block, the record, the flush), the save
+// fails, the stored layout stays byte for byte as it was, and nothing of the failed
+// version reaches the table later, when the server moves on or closes. A new layout
+// leaves no record anyone sees.
+TEST_F(LayoutsTable, ASaveThatFailsAtAnyWriteLeavesTheStoredLayoutAsItWas) {
+  const QString dbf = dir.path() + "/layout.dbf";
+  LayoutSlots first;
+  design(first);
+  {
+    LAYOUTS server;
+    ASSERT_EQ(save(server, "BK01", "Party", first), LAYOUTS::SaveResult::Saved);
+    ASSERT_EQ(save(server, "BK01", "Other", first), LAYOUTS::SaveResult::Saved);
+  }
+  const QByteArray dbfBefore = testutil::readFile(dbf);
+  const QByteArray dbtBefore = testutil::readFile(dir.path() + "/layout.dbt");
+  const QStringList textsBefore = storedTexts(dbf);
+  clock = clock.addSecs(60);
+
+  for (const char* name : {"Party", "Fresh"}) {
+    // The writes of a successful save, in order.
+    std::vector<db::WriteAttempt> writes;
+    {
+      db::setWriteFault([&](const db::WriteAttempt& w) {
+        writes.push_back(w);
+        return false;
+      });
+      LayoutSlots next;
+      bigDesign(next, 30, 300);
+      LAYOUTS server;
+      ASSERT_EQ(save(server, "BK01", name, next), LAYOUTS::SaveResult::Saved);
+      db::setWriteFault({});
+    }
+    auto count = [&](db::WriteKind k) {
+      return std::count_if(writes.begin(), writes.end(), [k](const db::WriteAttempt& w) { return w.kind == k; });
+    };
+    ASSERT_EQ(count(db::WriteKind::Memo), 30) << name;
+    ASSERT_GE(count(db::WriteKind::Field), 86) << name;  // 42 + 42 + the two stamps
+    ASSERT_EQ(count(db::WriteKind::Sync), 1) << name;
+
+    for (size_t failing = 0; failing < writes.size(); ++failing) {
+      const db::WriteAttempt& w = writes[failing];
+      SCOPED_TRACE(QString("%1, write %2: kind %3 %4")
+                       .arg(name)
+                       .arg(failing)
+                       .arg(static_cast<int>(w.kind))
+                       .arg(w.field)
+                       .toStdString());
+      ASSERT_TRUE(testutil::writeFile(dbf, dbfBefore));
+      ASSERT_TRUE(testutil::writeFile(dir.path() + "/layout.dbt", dbtBefore));
+      LayoutSlots next;
+      bigDesign(next, 30, 300);
+      {
+        LAYOUTS server;
+        size_t seen = 0;
+        db::setWriteFault([&](const db::WriteAttempt&) { return seen++ == failing; });
+        EXPECT_EQ(save(server, "BK01", name, next), LAYOUTS::SaveResult::Failed);
+        EXPECT_TRUE(server.STATUS().failed);
+        db::setWriteFault({});
+        // Moving on and closing writes nothing of it.
+        server.GOTOP();
+        server.SKIP();
+        EXPECT_FALSE(server.FINDLAYOUT("BK01", "Fresh"));
+      }
+      const QByteArray after = testutil::readFile(dbf);
+      if (QString(name) == "Party") {
+        EXPECT_EQ(after, dbfBefore);
+      } else {
+        // The two stored layouts as they were; an appended record, if any, blank and deleted.
+        const int header = qFromLittleEndian<quint16>(dbfBefore.constData() + 8);
+        const int length = qFromLittleEndian<quint16>(dbfBefore.constData() + 10);
+        EXPECT_EQ(after.mid(header, 2 * length), dbfBefore.mid(header, 2 * length));
+        if (qFromLittleEndian<quint32>(after.constData() + 4) > 2) {
+          EXPECT_EQ(after.at(header + 2 * length), '*');
+          EXPECT_EQ(after.mid(header + 2 * length + 1, length - 1), QByteArray(length - 1, ' '));
+        }
+      }
+      const QStringList texts = storedTexts(dbf);
+      EXPECT_EQ(texts.mid(0, textsBefore.size()), textsBefore);
+    }
+  }
+}
+
+// The same with a real file system that fills up: a 256 KB tmpfs (mounting needs root;
+// elsewhere the test is skipped).
+TEST_F(LayoutsTable, ASaveOntoAFullFileSystemLeavesTheStoredLayoutAsItWas) {
+  QTemporaryDir mountPoint;
+  ASSERT_TRUE(mountPoint.isValid());
+  const auto mounted = testutil::run("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mountPoint.path()});
+  if (mounted.exitCode != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.err.constData();
+  struct Unmount {
+    QString path;
+    ~Unmount() { testutil::run("umount", {path}); }
+  } unmount{mountPoint.path()};
+  const QString folder = mountPoint.path() + "/";
+  files::setDataFolder(folder);
+  ASSERT_TRUE(db::Table::create(folder + "layout.dbf", layoutStructure()));
+  LayoutSlots first;
+  bigDesign(first, 42, 20);
+  {
+    LAYOUTS server;
+    ASSERT_EQ(save(server, "BK01", "Party", first), LAYOUTS::SaveResult::Saved);
+  }
+  // Fill the disk but for about 20 KB: the new version needs four times that.
+  {
+    QFile filler(folder + "filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    ASSERT_TRUE(filler.resize(filler.size() - 20 * 1024));
+  }
+  const QByteArray dbfBefore = testutil::readFile(folder + "layout.dbf");
+  const QStringList textsBefore = storedTexts(folder + "layout.dbf");
+  LayoutSlots next;
+  bigDesign(next, 42, 2000);
+  {
+    LAYOUTS server;
+    EXPECT_EQ(save(server, "BK01", "Party", next), LAYOUTS::SaveResult::Failed);
+    EXPECT_TRUE(server.STATUS().message.contains("No space left")) << server.STATUS().message.toStdString();
+    server.GOTOP();
+    server.SKIP();
+  }
+  EXPECT_EQ(testutil::readFile(folder + "layout.dbf"), dbfBefore);
+  EXPECT_EQ(storedTexts(folder + "layout.dbf"), textsBefore);
+  files::setDataFolder(dir.path() + "/");
 }
 
 TEST_F(LayoutsTable, NetworkFolder) {

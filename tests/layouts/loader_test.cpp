@@ -9,9 +9,11 @@
 #include "gui/runtime.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
+#include "support/testutil.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace layouts;
@@ -317,4 +319,61 @@ TEST_F(Loader, ALayoutHeldElsewhereAsksAndCancelLoadsItViewOnly) {
     EXPECT_FALSE(window.viewOnly);
     EXPECT_FALSE(other.RLOCK());
   }
+}
+
+// A stored text that cannot be read (a memo pointer beyond the memo file, or not a
+// number at all) must not load as an empty object that the next save stores for good:
+// the user is told which layout and which objects, and the layout opens view-only.
+TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
+  add({"BK01",
+       "Torn",
+       "",
+       "",
+       "",
+       {{testtables::descriptor('D'), "first"}, {testtables::descriptor('R'), "rich"}, {image("000"), "tree.bmp"}}});
+  const QString dbf = dir.filePath("layout.dbf");
+  QByteArray bytes = testutil::readFile(dbf);
+  const int header = qFromLittleEndian<quint16>(bytes.constData() + 8);
+  auto fieldAt = [&](const QString& name) {
+    int at = header + 1;
+    for (const db::FieldInfo& f : layoutStructure()) {
+      if (f.name == name) return at;
+      at += f.width;
+    }
+    return -1;
+  };
+  bytes.replace(fieldAt("OT2"), 10, "     99999");
+  bytes.replace(fieldAt("OT3"), 10, "   12#$%! ");
+  ASSERT_TRUE(testutil::writeFile(dbf, bytes));
+
+  gui::ScriptedAsker asker;
+  RecordingDesigner window;
+  EXPECT_EQ(LOADFORM(window, "BK01", "Torn"), "BK01");
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Damaged layout");
+  EXPECT_EQ(asker.asked[0].icon, gui::Icon::Error);
+  const QString text = asker.asked[0].text;
+  EXPECT_TRUE(text.startsWith("The layout \"Torn\" cannot be read whole:")) << text.toStdString();
+  EXPECT_TRUE(text.contains("object 2 (a text block): the memo of field OT2 in record 1 points beyond the memo file"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("object 3 (a picture): the memo of field OT3 in record 1 is damaged")) << text.toStdString();
+  EXPECT_FALSE(text.contains("object 1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("view-only")) << text.toStdString();
+  EXPECT_TRUE(window.viewOnly);
+  EXPECT_TRUE(window.table.VIEWONLY());
+  EXPECT_TRUE(window.calls.contains("CTEXT 1 first"));  // what can be read still shows
+  EXPECT_EQ(window.calls.last(), "FORMVIEW");
+
+  LayoutSlots s = std::move(window.ALAYOUT());
+  EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Torn", &s, false, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
+  window.table.CLOSE();
+  EXPECT_EQ(testutil::readFile(dbf), bytes);
+
+  // A sound layout opens editable as ever.
+  add({"BK01", "Sound", "", "", "", {{testtables::descriptor('D'), "fine"}}});
+  RecordingDesigner other;
+  LOADFORM(other, "BK01", "Sound");
+  EXPECT_FALSE(other.viewOnly);
+  EXPECT_FALSE(other.table.VIEWONLY());
+  EXPECT_EQ(asker.asked.size(), 1u);
 }

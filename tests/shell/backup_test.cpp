@@ -402,7 +402,11 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
     shell->GETDATAFILES();
   }
   // The last rename comes after a table the data folder did not have: undoing it removes that table.
-  ASSERT_EQ(steps.back(), "rename zz.dbt") << steps.join(", ").toStdString();
+  ASSERT_EQ(steps.at(steps.size() - 2), "rename zz.dbt") << steps.join(", ").toStdString();
+  // Removing the journal comes after every target is replaced: failing it cannot undo the
+  // restore, and the next start finishes it (the start-up repair's own tests).
+  ASSERT_EQ(steps.back(), "remove journal");
+  steps.removeLast();
   ASSERT_TRUE(steps.contains("rename new.dbf"));
   put(data(), before, older);
   QFile::remove(dataFile("new.dbf"));

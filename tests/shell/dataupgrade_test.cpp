@@ -309,6 +309,10 @@ TEST_F(Upgrade, AFailureAtAnyStepLeavesTheUsersFilesByteIdentical) {
     ASSERT_TRUE(steps.contains(c.mustSee)) << c.name << ": " << steps.join(", ").toStdString();
 
     for (const QString& failing : steps) {
+      // These come after every target is replaced: failing them cannot undo the set. A
+      // shipped file that stays asks the question again; a journal that stays is finished
+      // by the next start (the start-up repair's own tests).
+      if (failing.startsWith("erase ") || failing == "remove journal") continue;
       SCOPED_TRACE(std::string(c.name) + ", failing at " + failing.toStdString());
       QTemporaryDir folder;
       prepare(folder);

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/fileversion.h"
 #include "shell/helpabout.h"
+#include "shell/helpcommands.h"
 #include <QFile>
 #include "shell/shellwindow.h"
 #include "shell/shellmenu.h"
@@ -134,6 +135,24 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
   EXPECT_TRUE(text.out.contains("Stationcraft User Manual"));
   EXPECT_TRUE(text.out.contains("Preferences"));
+  EXPECT_TRUE(text.out.contains("The address book"));
+  EXPECT_TRUE(text.out.contains("Record in use by another"));
+}
+
+TEST(Manual, ItsIndexNamesThePageEachBusinessCardSectionPrintsOn) {
+  const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+  const QString index = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.idx");
+  const QString kind = QStringLiteral("Designing business cards");
+  ASSERT_GT(manualPage(index, {}, kind), 0);
+  for (const char* heading : {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
+    const int page = manualPage(index, kind, QString::fromLatin1(heading));
+    ASSERT_GT(page, 0) << heading;
+    EXPECT_GE(page, manualPage(index, {}, kind)) << heading;
+    const auto text = testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(heading)) << heading << " on page " << page;
+  }
+  EXPECT_EQ(manualPage(index, kind, QStringLiteral("No such section")), 0);
 }
 
 #include "help_test.moc"

@@ -38,6 +38,7 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
     return d_.makePrinter(device, setup);
   }
   QString printJobName() const override { return d_.printJobName(); }
+  bool copiesRemain() const override { return d_.copiesRemain(); }
   double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
     return d_.printPaperWidth(request, sheetWidth);
   }

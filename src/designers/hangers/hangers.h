@@ -30,7 +30,7 @@ class HANGERS : public DESIGNER {
 
  protected:
   void paintGuide(QPainter& dc) override;
-  std::optional<QString> layoutCaption(bool afterLoad) const override;
+  std::optional<QString> layoutCaption(bool withDescription) const override;
 
  private:
   bool isTwoUpDesign() const;

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "files/codepage.h"
+#include "db/lockoffsets.h"
 #include "db/ntx.h"
 #include "files/datafolder.h"
 #include "gui/runtime.h"
@@ -35,12 +36,19 @@ bool& exclusiveSetting() {
   return on;
 }
 
-// Lock offsets, far beyond any real table: records at kLockBase + record number, the
-// file lock over the whole record range, the header (append and memo allocation) at
-// kLockBase itself, and the open mode one byte of its own above the record range.
-constexpr off_t kLockBase = 1000000000LL;
-constexpr off_t kLockSpan = 1000000000LL;
-constexpr off_t kOpenByte = 3000000000LL;
+std::function<bool(const WriteAttempt&)>& writeFault() {
+  static std::function<bool(const WriteAttempt&)> hook;
+  return hook;
+}
+bool faulted(WriteKind kind, const QString& file, const QString& field = {}) {
+  if (!writeFault() || !writeFault()(WriteAttempt{kind, file, field})) return false;
+  errno = ENOSPC;
+  return true;
+}
+
+using lockoffsets::kLockBase;
+using lockoffsets::kLockSpan;
+using lockoffsets::kOpenByte;
 constexpr int kMemoBlock = 512;
 
 // Open-file-description lock; never waits.
@@ -228,6 +236,7 @@ bool parseKeyExpression(const QString& expr, const Table& t, std::vector<int>& f
 
 bool globalExclusive() { return exclusiveSetting(); }
 void setGlobalExclusive(bool on) { exclusiveSetting() = on; }
+void setWriteFault(std::function<bool(const WriteAttempt&)> hook) { writeFault() = std::move(hook); }
 
 // --------------------------------------------------------------------------------------
 
@@ -243,6 +252,7 @@ struct Table::Impl {
     bool dirty = false;
   };
 
+  const Table* owner = nullptr;
   int fd = -1;
   int memoFd = -1;
   QString path, memoPath;
@@ -255,6 +265,12 @@ struct Table::Impl {
 
   QByteArray rec;
   qint64 recNo = 0;
+  // The current record as it was read, locked or committed, for rollback(); `touched`
+  // once a write of the changed record has reached (or may have reached) the file.
+  QByteArray clean;
+  bool touched = false;
+  qint64 appended = 0;           // the current record, appended by this handle, not committed
+  qint64 countBeforeAppend = 0;  // exclusive use: the record count it was appended to
   qint64 pos = 0;  // position in the current order
   bool eof = true, bof = true;
   bool dirty = false;
@@ -283,6 +299,17 @@ struct Table::Impl {
     return false;
   }
   qint64 recordOffset(qint64 r) const { return headerLength + (r - 1) * static_cast<qint64>(recordLength); }
+  // A write to the table (or memo) file that the write-fault seam may fail; a failed
+  // one leaves part of its bytes, as a disk that fills up half-way does.
+  bool writeAt(WriteKind kind, int file, const char* buf, qint64 size, qint64 offset, const QString& field = {}) {
+    if (faulted(kind, file == memoFd ? memoPath : path, field)) {
+      const int saved = errno;
+      pwriteAll(file, buf, size / 2, offset);
+      errno = saved;
+      return false;
+    }
+    return pwriteAll(file, buf, size, offset);
+  }
   QByteArray blank() const { return QByteArray(recordLength, ' '); }
 
   void refreshCount() {
@@ -322,6 +349,9 @@ struct Table::Impl {
     if (!preadAll(fd, rec.data(), recordLength, recordOffset(r)))
       return fail(QStringLiteral("record %1 of %2 cannot be read").arg(r).arg(QDir::toNativeSeparators(path)));
     recNo = r;
+    clean = rec;
+    touched = false;
+    if (r != appended) appended = 0;
     return true;
   }
   void setEof() {
@@ -367,19 +397,21 @@ struct Table::Impl {
         return;
       }
   }
+  // The open indexes follow the record buffer of record `r`.
+  void updateKeys(qint64 r);
   bool syncTail() {
     bool ok = true;
     if (countDirty) {
       const char eofByte = 0x1A;
       char c[4];
       qToLittleEndian<quint32>(static_cast<quint32>(count), c);
-      ok = pwriteAll(fd, &eofByte, 1, recordOffset(count + 1)) && pwriteAll(fd, c, 4, 4);
+      ok = pwriteAll(fd, &eofByte, 1, recordOffset(count + 1)) && writeAt(WriteKind::Header, fd, c, 4, 4);
       countDirty = !ok;
     }
     if (ok && memoNextDirty) {
       char c[4];
       qToLittleEndian<quint32>(static_cast<quint32>(memoNext), c);
-      ok = pwriteAll(memoFd, c, 4, 0);
+      ok = writeAt(WriteKind::Header, memoFd, c, 4, 0);
       memoNextDirty = !ok;
     }
     if (!ok) return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), sysError()));
@@ -402,7 +434,23 @@ struct Table::Impl {
   }
 };
 
-Table::Table() : d(std::make_unique<Impl>()) {}
+Table::Table() : d(std::make_unique<Impl>()) { d->owner = this; }
+
+void Table::Impl::updateKeys(qint64 r) {
+  for (auto& o : orders) {
+    if (!o.key) continue;
+    const QByteArray k = keyFor(o, *owner);
+    auto it = o.keyOf.find(static_cast<quint32>(r));
+    if (it != o.keyOf.end() && *it == k) continue;
+    removeEntry(o, static_cast<quint32>(r));
+    insertEntry(o, k, static_cast<quint32>(r));
+    o.dirty = true;
+  }
+  if (order) {
+    const qint64 p = posOf(r);
+    pos = p >= 0 ? p : orderSize();
+  }
+}
 Table::~Table() { close(); }
 
 bool Table::isOpen() const { return d->fd >= 0; }
@@ -421,6 +469,7 @@ int Table::recordLength() const { return d->recordLength; }
 bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   close();
   d = std::make_unique<Impl>();
+  d->owner = this;
   const QString p = located(pathIn);
   d->path = p;
   d->shared = shared;
@@ -482,6 +531,13 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
     f.decimals = f.type == 'C' ? 0 : static_cast<unsigned char>(desc[17]);
     if (f.name.isEmpty() || !validType(f.type) || f.width < 1)
       return refuse(QStringLiteral("%1 is damaged: field %2 is not valid").arg(shown).arg(fields.size() + 1));
+    // A number needs room for its point and decimals; two fields of one name leave
+    // every reader guessing which one is meant.
+    if (f.type == 'N' && f.decimals > 0 && f.decimals >= f.width)
+      return refuse(QStringLiteral("%1 is damaged: field %2 has more decimals than its width holds").arg(shown, f.name));
+    for (const FieldInfo& earlier : fields)
+      if (earlier.name == f.name)
+        return refuse(QStringLiteral("%1 is damaged: the field %2 appears twice").arg(shown, f.name));
     offsets.push_back(length);
     length += f.width;
     fields.push_back(f);
@@ -782,16 +838,32 @@ QVariant Table::get(int f) const {
       QByteArray text;
       qint64 offset = block * kMemoBlock;
       char buf[kMemoBlock];
+      bool ended = false;
       while (offset < size) {
         const qint64 n = std::min<qint64>(kMemoBlock, size - offset);
-        if (!preadAll(d->memoFd, buf, n, offset)) break;
+        if (!preadAll(d->memoFd, buf, n, offset)) {
+          d->error = QStringLiteral("the memo of field %1 in record %2 cannot be read from %3: %4")
+                         .arg(fi.name)
+                         .arg(d->recNo)
+                         .arg(QDir::toNativeSeparators(d->memoPath), sysError());
+          return QString();
+        }
         const void* end = std::memchr(buf, 0x1A, static_cast<size_t>(n));
         if (end) {
           text.append(buf, static_cast<const char*>(end) - buf);
+          ended = true;
           break;
         }
         text.append(buf, n);
         offset += n;
+      }
+      // Part of a text is no text: the rest was lost with the end of the file.
+      if (!ended) {
+        d->error = QStringLiteral("the memo of field %1 in record %2 is cut short by the end of the memo file %3")
+                       .arg(fi.name)
+                       .arg(d->recNo)
+                       .arg(QDir::toNativeSeparators(d->memoPath));
+        return QString();
       }
       return fromCp1252(text);
     }
@@ -853,6 +925,8 @@ bool Table::put(int f, const QVariant& value) {
     d->tempLock = d->recNo;
   }
   const FieldInfo& fi = d->fields[f];
+  if (faulted(WriteKind::Field, d->path, fi.name))
+    return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
   QByteArray bytes;
   switch (fi.type) {
     case 'C': {
@@ -900,10 +974,10 @@ bool Table::put(int f, const QVariant& value) {
       }
       const qint64 blocks = (data.size() + kMemoBlock - 1) / kMemoBlock;
       data.append(QByteArray(blocks * kMemoBlock - data.size(), '\0'));
-      bool ok = pwriteAll(d->memoFd, data.constData(), data.size(), next * kMemoBlock);
+      bool ok = d->writeAt(WriteKind::Memo, d->memoFd, data.constData(), data.size(), next * kMemoBlock, fi.name);
       if (ok && d->shared) {
         qToLittleEndian<quint32>(static_cast<quint32>(next + blocks), head);
-        ok = pwriteAll(d->memoFd, head, 4, 0);
+        ok = d->writeAt(WriteKind::Header, d->memoFd, head, 4, 0);
       } else if (ok) {
         d->memoNext = next + blocks;
         d->memoNextDirty = true;
@@ -927,9 +1001,60 @@ bool Table::commit() {
   if (!writeRecord() || (isOpen() && !d->syncTail())) return false;
   if (isOpen() && !d->readOnly) {
     // What was written reaches the disk, so another workstation reading the share sees it.
-    if (fdatasync(d->fd) != 0 || (d->memoFd >= 0 && fdatasync(d->memoFd) != 0))
+    if (faulted(WriteKind::Sync, d->path) || fdatasync(d->fd) != 0 || (d->memoFd >= 0 && fdatasync(d->memoFd) != 0))
       return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+    if (!d->eof) {
+      d->clean = d->rec;
+      d->touched = false;
+      d->appended = 0;
+    }
   }
+  return true;
+}
+
+bool Table::rollback() {
+  if (!isOpen()) return true;
+  d->error.clear();
+  if (d->readOnly || d->eof) {
+    d->dirty = false;
+    return true;
+  }
+  const qint64 r = d->recNo;
+  bool ok = true;
+  if (d->appended == r && !d->shared) {
+    // Ours alone: the record leaves the table, and the header counts it no more.
+    d->count = d->countBeforeAppend;
+    d->dirty = d->pendingNew = false;
+    d->countDirty = true;
+    if (ftruncate(d->fd, d->recordOffset(d->count + 1)) != 0) ok = false;
+    ok = d->syncTail() && ok;
+    for (auto& o : d->orders)
+      if (o.keyOf.contains(static_cast<quint32>(r))) {
+        Impl::removeEntry(o, static_cast<quint32>(r));
+        o.dirty = true;
+      }
+    d->appended = 0;
+    d->setEof();
+  } else {
+    QByteArray stored = d->clean;
+    // Others may have appended after it: the record stays, blank and deleted.
+    if (d->appended == r) {
+      stored = d->blank();
+      stored[0] = '*';
+    }
+    if (d->touched || d->appended == r) ok = pwriteAll(d->fd, stored.constData(), d->recordLength, d->recordOffset(r));
+    d->rec = stored;
+    d->clean = stored;
+    d->dirty = false;
+    d->touched = !ok;
+    d->appended = 0;
+    d->updateKeys(r);
+  }
+  if (d->tempLock) {
+    if (!d->locks.count(d->tempLock)) ofdUnlock(d->fd, kLockBase + d->tempLock, 1);
+    d->tempLock = 0;
+  }
+  if (!ok) return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
   return true;
 }
 
@@ -938,7 +1063,8 @@ bool Table::writeRecord() {
   if (!d->dirty) return true;
   if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
   const qint64 r = d->recNo;
-  bool ok = pwriteAll(d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
+  d->touched = true;
+  bool ok = d->writeAt(WriteKind::Record, d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
   if (ok && d->pendingNew) d->countDirty = true;
   if (ok && !d->headerTouched) {
     const QDate today = QDate::currentDate();
@@ -950,19 +1076,7 @@ bool Table::writeRecord() {
   if (!ok) return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
   d->pendingNew = false;
   d->dirty = false;
-  for (auto& o : d->orders) {
-    if (!o.key) continue;
-    const QByteArray k = d->keyFor(o, *this);
-    auto it = o.keyOf.find(static_cast<quint32>(r));
-    if (it != o.keyOf.end() && *it == k) continue;
-    Impl::removeEntry(o, static_cast<quint32>(r));
-    Impl::insertEntry(o, k, static_cast<quint32>(r));
-    o.dirty = true;
-  }
-  if (d->order) {
-    const qint64 p = d->posOf(r);
-    d->pos = p >= 0 ? p : d->orderSize();
-  }
+  d->updateKeys(r);
   if (d->tempLock) {
     if (!d->locks.count(d->tempLock)) ofdUnlock(d->fd, kLockBase + d->tempLock, 1);
     d->tempLock = 0;
@@ -976,7 +1090,10 @@ bool Table::append() {
   if (!writeRecord()) return false;
   d->found = false;
   if (!d->shared) {
+    d->countBeforeAppend = d->count;
     d->count += 1;
+    d->appended = d->count;
+    d->touched = false;
     d->recNo = d->count;
     d->rec = d->blank();
     d->pendingNew = true;
@@ -995,11 +1112,16 @@ bool Table::append() {
   }
   QByteArray bytes = d->blank();
   bytes.append(char(0x1A));
-  bool ok = pwriteAll(d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
+  bool ok = d->writeAt(WriteKind::Record, d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
   if (ok) {
     char c[4];
     qToLittleEndian<quint32>(static_cast<quint32>(r), c);
-    ok = pwriteAll(d->fd, c, 4, 4);
+    ok = d->writeAt(WriteKind::Header, d->fd, c, 4, 4);
+    if (!ok) {
+      // A count written in part would count a record that was never added.
+      qToLittleEndian<quint32>(static_cast<quint32>(r - 1), c);
+      pwriteAll(d->fd, c, 4, 4);
+    }
   }
   d->unlockHeader();
   if (!ok) {
@@ -1012,6 +1134,9 @@ bool Table::append() {
   d->count = r;
   d->recNo = r;
   d->rec = d->blank();
+  d->clean = d->rec;
+  d->touched = false;
+  d->appended = r;
   d->dirty = true;  // puts the blank record's keys into open indexes at the next write
   d->eof = d->bof = false;
   d->pos = d->order ? d->orderSize() : r - 1;
@@ -1188,12 +1313,18 @@ bool Table::setIndex(const QString& pathIn) {
   if (parseKeyExpression(file.expression, *this, parts)) {
     int length = 0;
     for (int i : parts) length += d->fields[i].width;
-    if (length == file.keyLength)
-      o.key = [parts](const Table& t) {
-        QString k;
-        for (int i : parts) k += t.raw(i);
-        return k;
-      };
+    // Keys cut or padded to another length would find the wrong records.
+    if (length != file.keyLength)
+      return d->fail(QStringLiteral("the index %1 does not belong to this table: its key %2 is %3 characters long, "
+                                    "the table's fields give %4")
+                         .arg(QDir::toNativeSeparators(path), file.expression)
+                         .arg(file.keyLength)
+                         .arg(length));
+    o.key = [parts](const Table& t) {
+      QString k;
+      for (int i : parts) k += t.raw(i);
+      return k;
+    };
   }
   d->refreshCount();
   for (const auto& e : file.entries)

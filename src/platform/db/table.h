@@ -17,7 +17,8 @@
 //
 // Records: the current record is read into a buffer; field writes change the buffer
 // and are written in place when the table moves, commits, unlocks or closes. The
-// header's record count is written only after the record it counts.
+// header's record count is written only after the record it counts. rollback() throws
+// the buffer's changes away, so a job that fails part-way never has them written later.
 
 #include <QDate>
 #include <QString>
@@ -45,6 +46,24 @@ using Structure = std::vector<FieldInfo>;
 // the table exclusively when it is on, shared when it is off (the default).
 bool globalExclusive();
 void setGlobalExclusive(bool on);
+
+// The test seam for a full disk or a failing device. Every write the engine makes to a
+// table or its memo file, and every field it stores into a record, asks here first;
+// TRUE makes that step fail as a full disk does (a write leaves part of its bytes
+// behind). Empty (the default) fails nothing.
+enum class WriteKind {
+  Field,   // a value stored into the record buffer (`field` names it)
+  Memo,    // a memo text written to the memo file (`field` names its field)
+  Record,  // the record written to the table file
+  Header,  // the record count or the memo file's next free block
+  Sync,    // a commit's flush to the disk
+};
+struct WriteAttempt {
+  WriteKind kind;
+  QString file;   // the table or memo file
+  QString field;  // for Field and Memo
+};
+void setWriteFault(std::function<bool(const WriteAttempt&)> hook);
 
 class Table {
  public:
@@ -130,6 +149,12 @@ class Table {
   bool deleteRecord();  // marks the current record deleted
   bool recall();        // removes the mark
   bool commit();        // writes the pending record and flushes to disk
+  // Discards what this handle changed in the current record since it was read, locked
+  // or committed: the buffer holds the stored record again, and a write of it that
+  // failed part-way, or that a failed commit followed, is undone on disk. A record this
+  // handle appended and has not committed is taken out again: dropped in exclusive
+  // use, left blank and marked deleted in shared use (others may have appended since).
+  bool rollback();
   // Removes the records marked deleted (and rewrites the memo file without dead
   // memos). Needs exclusive use. Writes temporaries and renames them into place.
   bool pack();

@@ -32,6 +32,9 @@ TEST_F(DbTest, DamagedTablesAreRefusedAndLeftAsTheyWere) {
       {"field of unknown type", [](QByteArray& b) { b[32 + 11] = 'Q'; }, "field 1"},
       {"truncated to a few bytes", [](QByteArray& b) { b.truncate(10); }, "too short"},
       {"not a table at all", [](QByteArray& b) { b.replace(0, 6, "GIF89a"); }, "not a dBASE III table"},
+      {"more decimals than the width", [](QByteArray& b) { b[32 + 32 + 17] = 7; }, "more decimals than its width"},
+      {"two fields of one name", [](QByteArray& b) { b.replace(32 + 64, 5, QByteArray("QTY\0\0", 5)); },
+       "the field QTY appears twice"},
   };
   for (const Case& c : cases) {
     QByteArray bytes = good;
@@ -140,6 +143,33 @@ TEST_F(DbTest, DamagedIndexesAreRefusedAndLeftAsTheyWere) {
     EXPECT_EQ(t.order(), 0);
     EXPECT_EQ(testutil::readFile(at("bad.ntx")), bytes) << c.what;
   }
+  // A sound index of another table, whose key is longer than this table's field.
+  {
+    ASSERT_TRUE(Table::create(at("wide.dbf"), {{"NAME", 'C', 20, 0}}));
+    Table wide;
+    ASSERT_TRUE(wide.open(at("wide.dbf"), false));
+    for (const char* n : {"Kim", "Abe", "Max"}) ASSERT_TRUE(wide.append() && wide.put("NAME", QString(n)));
+    ASSERT_TRUE(wide.createIndex(at("wide.ntx"), "NAME"));
+  }
+  EXPECT_FALSE(t.setIndex(at("wide.ntx")));
+  EXPECT_TRUE(t.error().contains("its key NAME is 20 characters long, the table's fields give 12")) << t.error().toStdString();
+  EXPECT_EQ(t.order(), 0);
   EXPECT_TRUE(t.setIndex(at("x.ntx")));
   EXPECT_EQ(t.text("NAME"), "Abe");
+}
+
+TEST_F(DbTest, AMemoCutShortByTheEndOfTheFileIsAnErrorNotPartOfItsText) {
+  ASSERT_TRUE(Table::create(at("m.dbf"), people()));
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("m.dbf"), false));
+    ASSERT_TRUE(t.append() && t.put("NOTE", QString("a memo of some length")));
+  }
+  QFile dbt(at("m.dbt"));
+  ASSERT_TRUE(dbt.resize(512 + 8));  // the text's first eight characters, no end mark
+  Table t;
+  ASSERT_TRUE(t.open(at("m.dbf"), true, true));
+  EXPECT_EQ(t.get("NOTE").toString(), "");
+  EXPECT_TRUE(t.error().contains("memo of field NOTE in record 1 is cut short by the end of the memo file"))
+      << t.error().toStdString();
 }

@@ -1,0 +1,56 @@
+#include "db/tableclaim.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "db/lockoffsets.h"
+#include "files/datafolder.h"
+
+namespace db {
+
+TableClaim::~TableClaim() { release(); }
+
+bool TableClaim::claim(const QString& pathIn) {
+  release();
+  error_.clear();
+  const QString stored = files::fromStoredName(pathIn);
+  const QString path = QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
+  if (!QFile::exists(path)) return true;
+  const QString shown = QDir::toNativeSeparators(path);
+  // A write lock needs a handle open for writing; a read-only file can only be tested.
+  const QByteArray native = QFile::encodeName(path);
+  bool hold = true;
+  fd_ = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) {
+    hold = false;
+    fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd_ < 0) {
+    error_ = QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = lockoffsets::kOpenByte;
+  fl.l_len = 1;
+  const bool free = hold ? fcntl(fd_, F_OFD_SETLK, &fl) == 0 : fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+  if (!free) {
+    release();
+    error_ = QStringLiteral("%1 is in use by another user").arg(shown);
+    return false;
+  }
+  return true;
+}
+
+void TableClaim::release() {
+  if (fd_ >= 0) ::close(fd_);  // drops the lock with the handle
+  fd_ = -1;
+}
+
+}  // namespace db

@@ -1,0 +1,400 @@
+// A restore or an upgrade killed at any step, between any two renames: the next start
+// finishes or undoes the set before any table opens, so the user's files are the old
+// set or the new one, never a mix. And a restore does not replace tables that another
+// process has open.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "layouts/formats.h"
+#include "layouts/layouts.h"
+#include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/dataupgrade.h"
+#include "shell/replacing.h"
+#include "shell/shellwindow.h"
+#include "support/testutil.h"
+
+using namespace shell;
+
+namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+bool writeLayouts(const QString& path, const QStringList& rows) {
+  if (!db::Table::create(path, layouts::layoutStructure())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  for (const QString& r : rows) {
+    const QStringList f = r.split('|');  // name|form|text
+    if (!t.append() || !t.put("LODE", f[0]) || !t.put("FOID", f[1]) || !t.put("OT1", f[2])) return false;
+  }
+  return t.commit();
+}
+
+bool writeForms(const QString& path, const QStringList& rows) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  for (const QString& r : rows) {
+    const QStringList f = r.split('|');  // id|description
+    if (!t.append() || !t.put("FOID", f[0]) || !t.put("FODE", f[1])) return false;
+  }
+  return t.commit();
+}
+
+Files snapshot(const QString& folder) {
+  Files files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[QFileInfo(path).fileName()] = testutil::readFile(path);
+  }
+  return files;
+}
+
+// Written with an older date than any backup, so no restore asks about newer files.
+void put(const QString& folder, const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    const QString path = QDir(folder).filePath(name);
+    ASSERT_TRUE(testutil::writeFile(path, bytes));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
+  }
+}
+
+// The files of `names` in `files`; a missing one is absent.
+Files pick(const Files& files, const QStringList& names) {
+  Files out;
+  for (const QString& n : names)
+    if (files.count(n)) out[n] = files.at(n);
+  return out;
+}
+
+int clickButton(QDialog& d, const char* name) {
+  d.findChild<QPushButton*>(name)->click();
+  return d.result();
+}
+
+// The job a child process runs until the step it is to be killed at (by name, or "#n"
+// for the n-th step from 0): "restore" from the backup folder, or the start-up
+// "upgrade" answered "&Yes". With no step it runs to the end. It prints every step it passes.
+struct ChildJob {
+  QString job, data, backup, killAt;
+};
+
+// Runs in a process of its own, started by the tests below.
+TEST(InterruptedChild, RunsUntilKilled) {
+  const QStringList args = qEnvironmentVariable("STN_INTERRUPTED_CHILD").split('|');
+  if (args.size() != 4) GTEST_SKIP() << "run by the Interrupted tests";
+  const ChildJob c{args[0], args[1], args[2], args[3]};
+  files::setDataFolder(c.data);
+  gui::runTime().hideDeleted = true;
+  int passed = 0;
+  setFailureInjection([&](const QString& step) {
+    std::printf("step %s\n", step.toUtf8().constData());
+    std::fflush(stdout);
+    if (step == c.killAt || QString("#%1").arg(passed) == c.killAt) ::kill(::getpid(), SIGKILL);
+    ++passed;
+    return false;
+  });
+  if (c.job == "upgrade") {
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON1"); });
+    EXPECT_TRUE(UPGRADEDATA(nullptr));
+  } else {
+    APP app;
+    STANDARDSHELLWINDOW* shell = nullptr;
+    {
+      gui::ScriptedAsker startUp;
+      shell = new STANDARDSHELLWINDOW(&app);
+    }
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(c.backup).answer(gui::Ok);
+    shell->GETDATAFILES();
+    EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
+    delete shell;
+  }
+  setFailureInjection({});
+}
+
+class Interrupted : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder = files::dataFolder();
+    gui::runTime().hideDeleted = true;
+  }
+  void TearDown() override { files::setDataFolder(previousFolder); }
+
+  // Runs the child; returns the steps it passed.
+  QStringList runChild(const ChildJob& c, bool expectKilled) {
+    qputenv("STN_INTERRUPTED_CHILD", QStringList{c.job, c.data, c.backup, c.killAt}.join('|').toLocal8Bit());
+    const auto r = testutil::run(QCoreApplication::applicationFilePath(),
+                                 {"--gtest_filter=InterruptedChild.RunsUntilKilled"});
+    qunsetenv("STN_INTERRUPTED_CHILD");
+    if (expectKilled) EXPECT_EQ(r.exitCode, -1) << "the child was to be killed at " << c.killAt.toStdString();
+    else EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+    QStringList steps;
+    for (const QByteArray& line : r.out.split('\n'))
+      if (line.startsWith("step ")) steps << QString::fromUtf8(line.mid(5));
+    return steps;
+  }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+};
+
+}  // namespace
+
+TEST_F(Interrupted, ARestoreKilledAtAnyStepIsTheOldSetOrTheNewAtTheNextStart) {
+  const QString source = dir.filePath("backup");
+  ASSERT_TRUE(QDir().mkpath(source));
+  const QString reference = dir.filePath("reference");
+  ASSERT_TRUE(QDir().mkpath(reference));
+  ASSERT_TRUE(writeLayouts(reference + "/layout.dbf", {"Party|BK01|the user's text"}));
+  ASSERT_TRUE(writeForms(reference + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Party|BK01|the backup's text", "Spring|BK01|more"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|an address table of the backup"}));
+  const Files before = snapshot(reference);
+  const Files backup = snapshot(source);
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "sample.dbf"};
+
+  const QStringList steps = runChild({"restore", reference, source, ""}, false);
+  ASSERT_TRUE(steps.contains("journal")) << steps.join(", ").toStdString();
+  ASSERT_TRUE(steps.contains("rename layout.dbt"));
+  EXPECT_EQ(pick(snapshot(reference), set), pick(backup, set));
+
+  for (int step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE("killed at " + steps[step].toStdString());
+    QTemporaryDir data;
+    put(data.path(), before);
+    runChild({"restore", data.path(), source, QString("#%1").arg(step)}, true);
+
+    // The next start. Once the journal is written every new file is complete, so the set
+    // is finished; before it, nothing of the user's was touched.
+    files::setDataFolder(data.path());
+    gui::ScriptedAsker asker;
+    const Repair repair = REPAIRREPLACEMENTS(nullptr);
+    const Files after = snapshot(data.path());
+    const bool journalWritten = step > steps.indexOf("journal");
+    EXPECT_EQ(repair, journalWritten ? Repair::Finished : Repair::Nothing);
+    EXPECT_EQ(pick(after, set), pick(journalWritten ? backup : before, set));
+    if (repair == Repair::Nothing) {
+      EXPECT_TRUE(asker.asked.empty());
+    } else {
+      ASSERT_EQ(asker.asked.size(), 1u);
+      EXPECT_EQ(asker.asked[0].caption, "Data files repaired");
+      EXPECT_TRUE(asker.asked[0].text.contains("(formats.dbf, layout.dbf, layout.dbt, sample.dbf)"))
+          << asker.asked[0].text.toStdString();
+    }
+    // Nothing of the set's work stays behind, and the user is told only once.
+    for (const auto& [name, bytes] : after)
+      EXPECT_FALSE(name.endsWith('~') || name == kJournalName) << name.toStdString();
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+    EXPECT_EQ(asker.asked.size(), repair == Repair::Nothing ? 0u : 1u);
+  }
+}
+
+TEST_F(Interrupted, AnUpgradeKilledAtAnyStepIsTheOldSetOrTheNewAndTheNextStartFinishesIt) {
+  const QString reference = dir.filePath("reference");
+  ASSERT_TRUE(QDir().mkpath(reference));
+  ASSERT_TRUE(writeLayouts(reference + "/layout.dbf", {"Party|BK01|mine", "Zeta|CA01|zeta"}));
+  ASSERT_TRUE(writeForms(reference + "/formats.dbf", {"BK01|My bookmark"}));
+  ASSERT_TRUE(writeLayouts(reference + "/_layout.dbf", {"Party|BK01|shipped", "Party|BK02|new"}));
+  ASSERT_TRUE(writeForms(reference + "/_formats.dbf", {"BK02|Bookmark 2", "BK01|Bookmark 1"}));
+  const Files before = snapshot(reference);
+  const QStringList layoutSet{"layout.dbf", "layout.dbt", "_layout.dbf", "_layout.dbt"};
+  const QStringList formSet{"formats.dbf", "_formats.dbf"};
+
+  const QStringList steps = runChild({"upgrade", reference, "", ""}, false);
+  ASSERT_TRUE(steps.contains("rename layout.dbt")) << steps.join(", ").toStdString();
+  ASSERT_TRUE(steps.contains("rename formats.dbf"));
+  const Files merged = snapshot(reference);
+  ASSERT_FALSE(merged.count("_layout.dbf"));
+  ASSERT_NE(merged.at("layout.dbf"), before.at("layout.dbf"));
+
+  for (int step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(QString("killed at step %1, %2").arg(step).arg(steps[step]).toStdString());
+    QTemporaryDir data;
+    put(data.path(), before);
+    runChild({"upgrade", data.path(), "", QString("#%1").arg(step)}, true);
+
+    files::setDataFolder(data.path());
+    {
+      gui::ScriptedAsker asker;
+      const Repair repair = REPAIRREPLACEMENTS(nullptr);
+      EXPECT_NE(repair, Repair::Failed);
+      EXPECT_EQ(asker.asked.size(), repair == Repair::Nothing ? 0u : 1u);
+    }
+    const Files after = snapshot(data.path());
+    for (const QStringList& set : {layoutSet, formSet})
+      EXPECT_TRUE(pick(after, set) == pick(before, set) || pick(after, set) == pick(merged, set))
+          << "a mix of the old and the new in " << set.join(", ").toStdString();
+
+    // The start goes on: the question comes again only where the old set stands, and the
+    // upgrade ends with the merged tables.
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON1"); });
+    EXPECT_TRUE(UPGRADEDATA(nullptr));
+    const bool asked = !asker.asked.empty();
+    EXPECT_EQ(asked, pick(after, layoutSet) == pick(before, layoutSet) || pick(after, formSet) == pick(before, formSet));
+    const Files done = snapshot(data.path());
+    EXPECT_EQ(pick(done, layoutSet), pick(merged, layoutSet));
+    EXPECT_EQ(pick(done, formSet), pick(merged, formSet));
+    db::Table t;
+    EXPECT_TRUE(t.open(data.filePath("layout.dbf"), false)) << t.error().toStdString();
+  }
+}
+
+// The program's own start repairs before anything opens a table: here a restore killed
+// after its first rename, which left a table of the new set beside a memo file of the old.
+TEST_F(Interrupted, TheShellsStartRepairsBeforeItOpensATable) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|the user's text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Spring|BK01|first", "Party|BK01|the backup's text"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark"}));
+  put(data, snapshot(data));
+  runChild({"restore", data, source, "rename layout.dbt"}, true);
+  files::setDataFolder(data);
+  {
+    db::Table t;  // what the user found after such a kill
+    ASSERT_TRUE(t.open(data + "/layout.dbf", true, true));
+    ASSERT_TRUE(t.goTo(2));
+    EXPECT_TRUE(t.get("OT1").toString().isEmpty());
+    EXPECT_TRUE(t.error().contains("points beyond the memo file")) << t.error().toStdString();
+  }
+  APP app;
+  gui::ScriptedAsker asker;
+  auto* shell = new STANDARDSHELLWINDOW(&app);
+  ASSERT_FALSE(asker.asked.empty());
+  EXPECT_EQ(asker.asked[0].caption, "Data files repaired");
+  EXPECT_TRUE(asker.asked[0].text.endsWith("The new files were complete: they are now in place."))
+      << asker.asked[0].text.toStdString();
+  delete shell;
+  db::Table t;
+  ASSERT_TRUE(t.open(data + "/layout.dbf", true, true));
+  ASSERT_TRUE(t.goTo(2));
+  EXPECT_EQ(t.text("OT1"), "the backup's text");
+  EXPECT_TRUE(t.error().isEmpty());
+}
+
+// Another process with the layouts table open and a record locked: the restore refuses
+// before it asks anything and changes nothing; once that process has let go it runs.
+TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|the user's text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Party|BK01|the backup's text"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark"}));
+  put(data, snapshot(data));
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* shell = nullptr;
+  {
+    gui::ScriptedAsker startUp;
+    shell = new STANDARDSHELLWINDOW(&app);
+  }
+  const Files before = snapshot(data);
+
+  for (const char* table : {"layout.dbf", "formats.dbf"}) {
+    SCOPED_TRACE(table);
+    QProcess other;
+    other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {data + "/" + table, "shared", "1"});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), "open=1 lock=1");
+
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+    shell->GETDATAFILES();
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[0].text.startsWith("Restore can not run while the data files are in use elsewhere: "))
+        << asker.asked[0].text.toStdString();
+    EXPECT_TRUE(asker.asked[0].text.contains(QString(table) + " is in use by another user"))
+        << asker.asked[0].text.toStdString();
+    EXPECT_EQ(snapshot(data), before);
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(10000));
+  }
+
+  gui::ScriptedAsker asker;
+  asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+  shell->GETDATAFILES();
+  EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
+  EXPECT_EQ(testutil::readFile(data + "/layout.dbf"), testutil::readFile(source + "/layout.dbf"));
+  delete shell;
+}
+
+// The other way out: a set whose new files are not all complete is undone at the next
+// start, and one that can be neither finished nor undone keeps its journal, says which
+// file stands in the way, and is repaired at a later start.
+TEST_F(Interrupted, ASetThatCannotBeFinishedIsUndoneOrKeptForTheNextStart) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|the user's text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Spring|BK01|first", "Party|BK01|the backup's text"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  put(data, snapshot(data));
+  const Files before = snapshot(data);
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt"};
+  files::setDataFolder(data);
+
+  // A new file lost after the kill (here removed by hand): undone.
+  runChild({"restore", data, source, "rename layout.dbf"}, true);
+  ASSERT_TRUE(QFile::remove(data + "/layout.dbt.new~"));
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Undone);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.endsWith("The new files were not complete: the previous files have been put back."))
+        << asker.asked[0].text.toStdString();
+  }
+  EXPECT_EQ(pick(snapshot(data), set), pick(before, set));
+
+  // A target that cannot be replaced (a folder stands in its place): neither finished
+  // nor undone, so the journal stays and the next start tries again.
+  runChild({"restore", data, source, "rename layout.dbt"}, true);
+  ASSERT_TRUE(QFile::remove(data + "/layout.dbt"));
+  ASSERT_TRUE(QDir().mkpath(data + "/layout.dbt/in the way"));
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Failed);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[0].text.contains("They could not be repaired: layout.dbt cannot be replaced."))
+        << asker.asked[0].text.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo::exists(data + "/" + kJournalName));
+  ASSERT_TRUE(QDir(data + "/layout.dbt").removeRecursively());
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Undone);
+    EXPECT_EQ(asker.asked.size(), 1u);
+  }
+  EXPECT_EQ(pick(snapshot(data), set), pick(before, set));
+  EXPECT_FALSE(QFileInfo::exists(data + "/" + kJournalName));
+}
