@@ -47,11 +47,19 @@ std::optional<QString> HANGERS::layoutCaption(bool) const {
          QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
 
-void HANGERS::paintGuide(QPainter& dc) {
-  // No form yet (or a form without a copy width): nothing to measure the guides by.
+double HANGERS::copyWidth() const {
   bool ok = false;
-  const double subw = DOC.APRINTS[FormatArray::SUBW].toDouble(&ok);
-  if (!ok || subw == 0) return;
+  const double subw = DOC.APRINTS[FormatArray::SUBW].toString().trimmed().toDouble(&ok);
+  return ok ? subw : 0;
+}
+
+// No form yet (or a form without a copy width): nothing to measure the guides by, and the
+// canvas paints nothing at all.
+bool HANGERS::canvasPaintable() const { return copyWidth() != 0; }
+
+void HANGERS::paintGuide(QPainter& dc) {
+  const double subw = copyWidth();
+  if (subw == 0) return;
   const int W = NENDX(), H = NTOPY();
   const int P = rounded(W / subw);
   const int Q = rounded(W / subw / 4);  // from the quotient, not from P

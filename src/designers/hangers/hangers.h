@@ -29,11 +29,14 @@ class HANGERS : public DESIGNER {
   bool perform(const QString& name) override;
 
  protected:
+  bool canvasPaintable() const override;
   void paintGuide(QPainter& dc) override;
   std::optional<QString> layoutCaption(bool withDescription) const override;
 
  private:
   bool isTwoUpDesign() const;
+  // The width of one copy in inches; 0 while the form has none (nothing is loaded yet).
+  double copyWidth() const;
 };
 
 // Makes the door hanger designer known to the shell (its Selection item enables).

@@ -28,6 +28,12 @@ enum Side { Both, Single, Left, Right };
 
 class HangerPrint : public HangerShell {
  protected:
+  // The shell read its empty preferences table (every choice off); the cases start from the
+  // program's own choices instead: edge-justified feed, right edge first, paper size left alone.
+  void SetUp() override {
+    HangerShell::SetUp();
+    layouts::SETDEFAULTPREFERENCES();
+  }
   void TearDown() override {
     layouts::SETDEFAULTPREFERENCES();
     HangerShell::TearDown();
@@ -94,7 +100,7 @@ class HangerPrint : public HangerShell {
 
 }  // namespace
 
-TEST_F(HangerPrint, DISABLED_EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelowTheirPlaces) {
+TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelowTheirPlaces) {
   HANGERS* d = openWithWord(QStringLiteral("HA010"));  // 4 x 10 in, copies at x 1 and 4.5, y 0.5
   ASSERT_NE(d, nullptr);
   const auto ref = reference(d, 4.0, 10.0);
@@ -153,7 +159,7 @@ TEST_F(HangerPrint, DISABLED_EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelo
   EXPECT_LT(grey, 20);
 }
 
-TEST_F(HangerPrint, DISABLED_OneCopyFormsOfferNoSideAndNothingBelowOneCopyPrints) {
+TEST_F(HangerPrint, OneCopyFormsOfferNoSideAndNothingBelowOneCopyPrints) {
   struct Case {
     const char* parameter;
     bool sides, both, single;
@@ -234,7 +240,7 @@ TEST(HangerSlots, AcrossAtTheHorizontalResolutionUpAtTheVerticalLeavingOutTheOth
   EXPECT_EQ(moved[0], QRect(225 - 75, vertres - (150 + 300 + 6300), 1260, 6300));
 }
 
-TEST_F(HangerPrint, DISABLED_ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
+TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
   auto firstWord = [](const QString& pdf) {
     const auto pages = testutil::pdfWords(pdf);
     EXPECT_EQ(pages.size(), 1u) << pdf.toStdString();

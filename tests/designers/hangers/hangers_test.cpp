@@ -54,9 +54,10 @@ class Hangers : public HangerShell {
 }  // namespace
 
 TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsTheForm) {
-  QAction* item = shell->MENU()->item(kHangersItem);
-  ASSERT_NE(item, nullptr);
-  EXPECT_TRUE(item->isEnabled());
+  // The menu is built anew when the recent selections change: the item is looked up each time.
+  auto item = [this] { return shell->MENU()->item(kHangersItem); };
+  ASSERT_NE(item(), nullptr);
+  EXPECT_TRUE(item()->isEnabled());
 
   // From the menu: form HA01, the door hanger forms to choose from.
   QStringList forms;
@@ -68,7 +69,7 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
     s.findChild<QPushButton*>("PUSHBUTTON5")->click();
     return s.result();
   });
-  item->trigger();
+  item()->trigger();
   HANGERS* d = newest();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(asker.asked.at(0).caption, "Select a door hanger");
@@ -76,13 +77,14 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
   EXPECT_EQ(forms.size(), 6);
   EXPECT_EQ(d->CFORMAT, "HA01");
   EXPECT_EQ(d->canvasWidget()->size(), QSize(400, 1000));
-  EXPECT_FALSE(item->isEnabled());
+  EXPECT_FALSE(item()->isEnabled());
 
   // Saved as "Front": the form's description and the name.
   d->ADDRTEXTFIELD();
   saveAs(QStringLiteral("Front"));
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(d->windowTitle(), "Door Hanger, Hanger 4 x 10  -  Front");
+  EXPECT_FALSE(item()->isEnabled());  // the menu rebuilt by the save keeps it disabled
 
   // Closing a window opened from the menu opens the selection again on its layout.
   QString preselected;
@@ -104,7 +106,7 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
   choose("PUSHBUTTON4");  // the selection that opens again: cancelled
   settle();
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
-  EXPECT_TRUE(item->isEnabled());
+  EXPECT_TRUE(item()->isEnabled());
 
   // Another kind's parameter opens the two-up design, which keeps the opening caption.
   HANGERS* two = openNew(QStringLiteral("BK010"));
@@ -194,7 +196,7 @@ TEST_F(Hangers, TheGuidesOfTheOneHangerFormStandWhereTheFormPutsThemInEveryMode)
   }
 }
 
-TEST_F(Hangers, DISABLED_TheTwoUpDesignHasTwoHolesAndACentreLineAndAnUnmeasuredFormPaintsNoGuide) {
+TEST_F(Hangers, TheTwoUpDesignHasTwoHolesAndACentreLineAndAnUnmeasuredFormPaintsNoGuide) {
   HANGERS* d = openNew(QStringLiteral("HA040"));
   ASSERT_NE(d, nullptr);
   const QImage image = grab(d);
@@ -226,6 +228,16 @@ TEST_F(Hangers, DISABLED_TheTwoUpDesignHasTwoHolesAndACentreLineAndAnUnmeasuredF
       for (int x = 0; x < empty.width(); x += 3) painted += empty.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_EQ(painted, 0) << mode;
   }
+  // Nor is a design painted on it: a block's words stay off the preview.
+  bare->DOC.ALAYOUT[1].descriptor = block(50, 500);
+  bare->DOC.ALAYOUT[1].text = rtf("Hidden");
+  bare->RELOAD_();
+  bare->FORMVIEW();
+  const QImage preview = grab(bare);
+  int dark = 0;
+  for (int y = 0; y < preview.height(); ++y)
+    for (int x = 0; x < preview.width(); ++x) dark += preview.pixelColor(x, y).value() < 200;
+  EXPECT_EQ(dark, 0);
 }
 
 TEST_F(Hangers, TextModeSelectsTheFirstBlockOrNothingWhenThereIsNone) {

@@ -73,10 +73,19 @@ class HangerShell : public BookmarkShell {
   }
 
   // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1",
-  // Cancel "PUSHBUTTON4") with layout `layout` selected first when given.
-  void choose(const char* button, const QString& layout = {}) {
-    asker.answerDialog([button, layout](QDialog& dlg) {
+  // Cancel "PUSHBUTTON4") with form `form` and layout `layout` picked first when given.
+  // Without a form the dialog's own choice stands: with no remembered layout that is the
+  // form of the newest saved one, or the first form of the list.
+  void choose(const char* button, const QString& layout = {}, const QString& form = {}) {
+    asker.answerDialog([button, layout, form](QDialog& dlg) {
       auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (!form.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < s.LISTBOX2->count(); ++r)
+          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
+        EXPECT_GE(row, 0) << form.toStdString();
+        s.LISTBOX2->setCurrentRow(row);
+      }
       if (!layout.isEmpty()) {
         const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << layout.toStdString();
@@ -94,9 +103,10 @@ class HangerShell : public BookmarkShell {
       return s.result();
     });
   }
-  // A new layout of form `format` ("HA040": the form's own open parameter from the menu).
+  // A new layout opened with `parameter`; a door hanger form in it ("HA040") is the form the
+  // user picks in the selection, as from the menu.
   designers::HANGERS* openNew(const QString& parameter = QStringLiteral("HA010")) {
-    choose("PUSHBUTTON5");
+    choose("PUSHBUTTON5", {}, parameter.startsWith(QLatin1String("HA")) ? parameter.left(4) : QString());
     shell->openDesigner(QStringLiteral("HANGERS"), parameter);
     return newest();
   }
