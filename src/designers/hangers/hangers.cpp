@@ -1,11 +1,9 @@
 #include "designers/hangers/hangers.h"
 
 #include <QPainter>
-#include <QUrl>
 #include <cmath>
 
 #include "designers/hangers/haprinter.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
 #include "printing/hangerdlg.h"
 #include "shell/helpcommands.h"
@@ -128,18 +126,7 @@ double HANGERS::printPaperWidth(const printing::PRINTREQUEST& request, double sh
   return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
 }
 
-QUrl HANGERS::helpAddress(int mode) {
-  QUrl url = QUrl::fromLocalFile(files::inDataFolder(QStringLiteral("sc_manual.pdf")));
-  const char* topic = mode == SelectMode       ? "Select Mode"
-                      : mode == TextMode       ? "Text Mode"
-                      : mode == BackgroundMode ? "Background Mode"
-                                               : "Preview Mode";
-  // The viewer's search opens the door hanger page's paragraph on the mode.
-  url.setFragment(QStringLiteral("search=\"Door hangers: %1\"").arg(QLatin1String(topic)));
-  return url;
-}
-
-void HANGERS::QUICKHELP() { shell::openDocument(helpAddress(NMODE)); }
+void HANGERS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing a door hanger"), modeHeading(NMODE)); }
 
 bool HANGERS::answers(const QString& name) const {
   return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);

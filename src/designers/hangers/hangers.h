@@ -20,10 +20,8 @@ class HANGERS : public DESIGNER {
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   double printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
 
-  // Opens the manual at the section of the current mode.
+  // Opens the manual at the door hanger section's heading of the current mode.
   void QUICKHELP();
-  // The manual's address QUICKHELP opens in mode `mode`.
-  static QUrl helpAddress(int mode);
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;

@@ -11,8 +11,10 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/editing.h"
 #include "richedit/richedit20.h"
+#include "shell/helpcommands.h"
 #include "shell/shellmenu.h"
 #include "shell/toolbar.h"
+#include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -379,21 +381,39 @@ class HelpTaker : public QObject {
   void take(const QUrl& url) { urls << url; }
 };
 
-TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesParagraph) {
+TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) {
+  // The manual the build makes, with its page index.
+  for (const char* file : {"sc_manual.pdf", "sc_manual.idx"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/") + QLatin1String(file), dir.filePath(file)));
+  const QString index = dir.filePath("sc_manual.idx");
+  const int section = shell::manualPage(index, {}, QStringLiteral("Designing a door hanger"));
+  const int next = shell::manualPage(index, {}, QStringLiteral("Printing"));
+  ASSERT_GT(section, 0);
   HANGERS* d = openNew();
   ASSERT_NE(d, nullptr);
   HelpTaker taker;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &taker, "take");
   settle();
-  d->EDITFORM();
-  shell->OPENQUICKHELP();
-  d->FORMVIEW();
-  shell->OPENQUICKHELP();
+  struct Case {
+    const char* mode;
+    const char* heading;
+  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
+  for (const Case& c : cases) {
+    d->perform(QString::fromLatin1(c.mode));
+    shell->OPENQUICKHELP();
+    ASSERT_FALSE(taker.urls.isEmpty()) << c.mode;
+    const QUrl url = taker.urls.takeLast();
+    EXPECT_EQ(url.toLocalFile(), dir.filePath("sc_manual.pdf"));
+    ASSERT_TRUE(url.fragment().startsWith("page=")) << url.toString().toStdString();
+    const int page = url.fragment().mid(5).toInt();
+    // Within the door hanger section, on the page that prints the mode's heading.
+    EXPECT_GE(page, section) << c.mode;
+    EXPECT_LE(page, next) << c.mode;
+    const auto text = testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                                  dir.filePath("sc_manual.pdf"), "-"});
+    EXPECT_TRUE(text.out.contains(QLatin1String(c.heading))) << c.mode << " page " << page;
+  }
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(taker.urls.size(), 2);
-  EXPECT_TRUE(taker.urls[0].toLocalFile().endsWith("sc_manual.pdf"));
-  EXPECT_TRUE(taker.urls[0].fragment().contains("Text Mode"));
-  EXPECT_TRUE(taker.urls[1].fragment().contains("Preview Mode"));
 }
 
 #include "hangers_test.moc"
