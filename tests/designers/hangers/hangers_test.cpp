@@ -3,6 +3,8 @@
 
 #include <QDesktopServices>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,33 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->CFORMAT, "HA04");
   EXPECT_EQ(wide->windowTitle(), "Door Hanger - ");
+}
+
+TEST_F(Hangers, ACanvasLargerThanTheShellScrollsOneWayAndShowsAllOfItTheOther) {
+  struct Case {
+    const char* parameter;
+    QSize shellSize;
+    bool across, upDown;  // the scroll bars the window needs
+  } cases[] = {
+      {"HA010", {1400, 800}, false, true},    // 400 x 1000 in a shell too low for it
+      {"HA020", {700, 1250}, true, false},    // 800 x 1000 in a shell too narrow for it
+      {"HA010", {1400, 1250}, false, false},  // room enough
+  };
+  for (const Case& c : cases) {
+    shell->resize(c.shellSize);
+    settle();
+    HANGERS* d = openNew(QString::fromLatin1(c.parameter));
+    ASSERT_NE(d, nullptr) << c.parameter;
+    settle();
+    QScrollArea* area = d->scrollArea();
+    EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.across) << c.parameter << " " << c.shellSize.width();
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.upDown) << c.parameter << " " << c.shellSize.width();
+    if (!c.across) EXPECT_GE(area->viewport()->width(), d->NENDX()) << c.parameter;
+    if (!c.upDown) EXPECT_GE(area->viewport()->height(), d->NTOPY()) << c.parameter;
+    closeWindow(d);
+    choose("PUSHBUTTON4");
+    settle();
+  }
 }
 
 TEST_F(Hangers, AWindowFromARecentSelectionDoesNotReopenTheSelection) {
