@@ -279,6 +279,11 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // TRUE while a run of several jobs has copies left after a job: the print command then
   // starts the next job with a new printer.
   virtual bool copiesRemain() const { return false; }
+  // The paper width (inches) the paper is set or centred by for `request`; by default the
+  // sheet's width `sheetWidth`.
+  virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
+    return sheetWidth;
+  }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);

@@ -136,14 +136,14 @@ TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {
   EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
 }
 
-TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
+TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectFourPixelsHigh) {
   const int slot = addPicture(40, 100);
   press({60, 120});
   release({60, 120});
   press({66, 97});  // the bottom handle
   dragTo({66, 190});
   release({66, 190});
-  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 146, 50, 4));  // its top edge stays
 }
 
 TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
