@@ -1,6 +1,7 @@
 #include "designers/bingo/bingo.h"
 
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 #include "canvas/fonts.h"
@@ -37,6 +38,8 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
   set_.GETSETS();
+  // An open parameter whose digit is past the recent selections loads the layout of this name.
+  DOC.CLAYOUT = QStringLiteral("Default");
   registerObjectKind(BingoCardLetter, bingoCardFactory(set_, &boards_));
   open();
 }
@@ -138,7 +141,9 @@ bool BINGO::canvasPaintable() const {
 }
 
 void BINGO::paintGuide(QPainter& dc) {
-  paintEdgeBand(dc, NENDX(), NTOPY(), edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
+  // Rounded to the nearest whole pixel.
+  const double band = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
+  paintEdgeBand(dc, NENDX(), NTOPY(), int(std::round(band)));
 }
 
 std::optional<QString> BINGO::layoutCaption(bool withDescription) const {

@@ -100,7 +100,8 @@ bool CALENDARS::perform(const QString& name) {
 
 int CALENDARS::bandWidth() const {
   if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
-  return edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
+  // The fraction of a pixel is dropped.
+  return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
 }
 
 bool CALENDARS::canvasPaintable() const {

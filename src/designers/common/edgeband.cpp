@@ -5,12 +5,11 @@
 
 namespace designers {
 
-int edgeBandWidth(int canvasWidth, const QVariant& copyWidth) {
+double edgeBandWidth(int canvasWidth, const QVariant& copyWidth) {
   bool number = false;
   const double subw = copyWidth.toString().trimmed().toDouble(&number);
   if (!number || subw <= 0) return 0;
-  // The canvas pixels of a quarter inch of the copy, to three decimals, whole pixels.
-  return int(std::round(std::round(canvasWidth / subw / 4.0 * 1000.0) / 1000.0));
+  return std::round(canvasWidth / subw / 4.0 * 1000.0) / 1000.0;
 }
 
 void paintEdgeBand(QPainter& dc, int width, int height, int band) {

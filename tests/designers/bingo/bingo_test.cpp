@@ -56,6 +56,20 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
   EXPECT_TRUE(shell->MENU()->item(kBingoItem)->isEnabled());
 }
 
+TEST_F(Bingo, ADigitPastTheRecentSelectionsLoadsTheLayoutNamedDefaultWithoutAsking) {
+  storeLayout("BI01", "Default 2", "Standard", {});
+  storeLayout("BI01", "Default", "Hall", {{cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  shell->openDesigner(QStringLiteral("BINGO"), QStringLiteral("BI017"));
+  BINGO* d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(d->NKEY, 7);
+  EXPECT_EQ(d->DOC.CLAYOUT, "Default");
+  EXPECT_EQ(d->windowTitle(), "Bingo Card  -  Default");
+  EXPECT_EQ(d->CSETN(), "Hall");
+  EXPECT_EQ(d->GETNUMBOARDS_(), 1);
+}
+
 TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   BINGO* d = openFromMenu("BI01");
   ASSERT_NE(d, nullptr);
