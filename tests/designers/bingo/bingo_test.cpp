@@ -9,6 +9,7 @@
 
 #include "designers/bingo/bingoshell.h"
 #include "designers/bingo/dlgbimages.h"
+#include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
 #include "shell/toolbar.h"
@@ -243,6 +244,8 @@ TEST_F(Bingo, TheFreeSpotDialogSelectsWhatItPreviewsAfterARefillAndDeletes) {
   {
     DLGBIMAGES b(d, QStringLiteral("star.bmp"));
     EXPECT_EQ(b.windowTitle(), "Select image for free spot");
+    b.show();
+    for (const auto& misfit : gui::textMisfits(b)) ADD_FAILURE() << misfit.describe().toStdString();
     QStringList items;
     for (int i = 0; i < b.LISTBOX1->count(); ++i) items << b.LISTBOX1->item(i)->text();
     EXPECT_EQ(items, (QStringList{"apple.bmp", "freespot.bmp", "moon.jpg", "star.bmp"}));
