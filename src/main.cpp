@@ -2,6 +2,7 @@
 
 #include "addressbook/addressbook.h"
 #include "calendar/refcal.h"
+#include "designers/bingo/bingo.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   designers::registerCalendars();
   designers::registerCards();
   designers::registerHangers();
+  designers::registerBingo();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

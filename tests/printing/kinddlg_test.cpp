@@ -168,12 +168,13 @@ class BingoPool : public ::testing::Test {
 
 TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   writePool(1296);
-  // A spent working copy from an earlier run is replaced by the whole pool.
+  // A working copy an earlier run spent to the last board is replaced by the whole pool.
   ASSERT_TRUE(QFile::copy(dir.filePath("bboards.dbf"), dir.filePath("boards.dbf")));
   {
     db::Table t;
     ASSERT_TRUE(t.open(dir.filePath("boards.dbf"), false));
-    ASSERT_TRUE(t.goTop() && t.deleteRecord() && t.pack());
+    for (t.goTop(); !t.eof(); t.skip()) ASSERT_TRUE(t.deleteRecord());
+    ASSERT_TRUE(t.pack());
   }
   TestOwner owner;
   owner.boards = 4;
@@ -208,13 +209,13 @@ TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   EXPECT_EQ(d.NFORM, 0);
 }
 
-TEST_F(BingoPool, MaximumDividesByCardsAndCopiesPerSheetNeverByZero) {
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 4, 1), 324);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 5, 1), 259);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 1, 1), 1296);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 4, 2), 162);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 1, 4), 324);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 0, 4), 1);
+TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 4, 1), 324);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 5, 1), 259);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 1, 1), 1296);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 4, 2), 324);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 1, 4), 1296);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 0, 4), 4);
 
   writePool(20);
   TestOwner owner;

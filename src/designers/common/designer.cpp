@@ -458,6 +458,8 @@ QPoint DESIGNER::newImagePlace() const {
   return {x, y};
 }
 
+QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
+
 QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
   const int n = DOC.ADD(d, text);
   if (n == 0) return nullptr;  // nothing added, nothing changed
