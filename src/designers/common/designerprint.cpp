@@ -8,6 +8,7 @@
 #include "designers/common/printcommand.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
+#include "shell/shellwindow.h"
 
 namespace designers {
 
@@ -89,7 +90,8 @@ void DESIGNER::PRINTIT() {
     NCARDS = side.NCARDS;
     printRunEnded();
   });
-  printLayout(side, side);
+  // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
+  printLayout(side, side, owner() ? owner()->PRINTER() : nullptr);
 }
 
 }  // namespace designers
