@@ -20,6 +20,28 @@ void STANDARDSHELLWINDOW::HELPINDEX() {
     openDocument(makerPage(QStringLiteral("/faqs.html")));
 }
 
+QString manualDestination(const QString& heading) {
+  QString out;
+  for (const QChar c : heading)
+    if (c.isLetterOrNumber() && c.unicode() < 128) out += c;
+  return out;
+}
+
+void openManualAt(const QString& heading) { openManualAt(QString(), heading); }
+
+void openManualAt(const QString& chapter, const QString& heading) {
+  const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));
+  if (!files::exists(manual)) {
+    openDocument(makerPage(QStringLiteral("/faqs.html")));
+    return;
+  }
+  QUrl url = QUrl::fromLocalFile(manual);
+  const QString name = chapter.isEmpty() ? manualDestination(heading)
+                                          : manualDestination(chapter) + QLatin1Char('.') + manualDestination(heading);
+  url.setFragment(QStringLiteral("nameddest=") + name);
+  openDocument(url);
+}
+
 void STANDARDSHELLWINDOW::WEBFAQS() { openDocument(makerPage(QStringLiteral("/faqs.html"))); }
 void STANDARDSHELLWINDOW::WEB1() { openDocument(QUrl(kMakerSite)); }
 void STANDARDSHELLWINDOW::WEB2() { openDocument(makerPage(QStringLiteral("/pricing_specials.html"))); }
@@ -33,11 +55,11 @@ void STANDARDSHELLWINDOW::WEB9() { openDocument(QUrl(kSupplierSite + QStringLite
 void STANDARDSHELLWINDOW::WEB10() { openDocument(QUrl(kSupplierSite + QStringLiteral("/labels.html"))); }
 void STANDARDSHELLWINDOW::WEB11() { openDocument(makerPage(QStringLiteral("/download.html"))); }
 
-// The compiled help file has no viewer here: with a help display these topics have nowhere to go.
-void STANDARDSHELLWINDOW::HELPUSINGHELP() {}
-void STANDARDSHELLWINDOW::HELPCONTENTS() {}
+// There is no compiled help here: the help topics are sections of the manual.
+void STANDARDSHELLWINDOW::HELPUSINGHELP() { openManualAt(QStringLiteral("Using Help")); }
+void STANDARDSHELLWINDOW::HELPCONTENTS() { openManualAt(QStringLiteral("Contents")); }
 
-void STANDARDSHELLWINDOW::MAINQUICKHELP() {}
+void STANDARDSHELLWINDOW::MAINQUICKHELP() { openManualAt(QStringLiteral("Contents")); }
 
 void STANDARDSHELLWINDOW::OPENQUICKHELP() {
   if (auto* target = dynamic_cast<gui::CommandTarget*>(OACTIVE.data()))

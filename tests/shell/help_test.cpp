@@ -11,6 +11,9 @@
 #include "gui/ask.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
+#include "shell/helpcommands.h"
+#include <QRegularExpression>
+#include <cmath>
 #include "shell/helpabout.h"
 #include <QFile>
 #include "shell/shellwindow.h"
@@ -134,6 +137,53 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
   EXPECT_TRUE(text.out.contains("Stationcraft User Manual"));
   EXPECT_TRUE(text.out.contains("Preferences"));
+}
+
+TEST_F(HelpTest, HelpTopicsOpenTheManualAtTheirSection) {
+  testutil::writeFile(dir.filePath("sc_manual.pdf"), "%PDF-1.4\n");
+  const struct {
+    const char* command;
+    const char* destination;
+  } cases[] = {{"HELPUSINGHELP", "UsingHelp"}, {"HELPCONTENTS", "Contents"}, {"MAINQUICKHELP", "Contents"}};
+  for (const auto& c : cases) {
+    urls.opened.clear();
+    ASSERT_TRUE(shell->perform(c.command)) << c.command;
+    ASSERT_EQ(urls.opened.size(), 1) << c.command;
+    EXPECT_EQ(urls.opened[0].toLocalFile(), files::dataFolder() + "sc_manual.pdf") << c.command;
+    EXPECT_EQ(urls.opened[0].fragment(), QString("nameddest=") + c.destination) << c.command;
+  }
+  // Without the manual, the FAQ page as Search Index does.
+  QFile::remove(dir.filePath("sc_manual.pdf"));
+  urls.opened.clear();
+  shell->perform("HELPCONTENTS");
+  ASSERT_EQ(urls.opened.size(), 1);
+  EXPECT_EQ(urls.opened[0], QUrl("https://stationcraft.example/faqs.html"));
+}
+
+// Every section the program opens is a named destination of the built manual, on the
+// page where its heading stands.
+TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
+  const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+  const auto dests = testutil::run("pdfinfo", {"-dests", pdf});
+  ASSERT_EQ(dests.exitCode, 0) << dests.err.toStdString();
+  for (const char* heading : {"Using Help", "Contents", "Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
+    const QString name = manualDestination(heading);
+    const QRegularExpression line("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" + name + "\"$",
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(QString::fromUtf8(dests.out));
+    ASSERT_TRUE(m.hasMatch()) << heading << "\n" << dests.out.toStdString();
+    // The heading's words stand just below the destination's top on that page.
+    const QString page = m.captured(1);
+    const auto text = testutil::run("pdftotext", {"-f", page, "-l", page, "-bbox", pdf, "-"});
+    const double top = 792 - m.captured(2).toDouble();
+    const QString first = QString(heading).section(' ', 0, 0);
+    const QRegularExpression word("yMin=\"([0-9.]+)\"[^>]*>" + first + "<");
+    bool found = false;
+    for (auto it = word.globalMatch(QString::fromUtf8(text.out)); it.hasNext();)
+      if (std::abs(it.next().captured(1).toDouble() - top) < 12) found = true;
+    EXPECT_TRUE(found) << heading << " not at " << top << " on page " << page.toStdString();
+  }
+  EXPECT_TRUE(dests.out.contains("\"Designingabookmark.SelectMode\""));
 }
 
 #include "help_test.moc"
