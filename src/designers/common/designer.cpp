@@ -41,6 +41,7 @@
 #include "layouts/formats.h"
 #include "richedit/richedit20.h"
 #include "shell/fontboxes.h"
+#include "shell/helpcommands.h"
 #include "shell/recent.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
@@ -155,8 +156,17 @@ void DESIGNER::open() {
   canvas_->setFixedSize(nendx_, ntopy_);
   LEDLAY = false;
   layoutChosen();
+  OIMENU = new canvas::ContextMenu(QStringLiteral("IMENU"), this);
   LOADFORM();
+  // Making the scanner only sets up its records: no scanner library is looked for yet,
+  // so a machine without a scanner opens as quickly as any other.
+  DesignerScan::of(*this).makeScanner();
   finishOpening(DOC.CLAYOUT);
+}
+
+const imaging::ZELTWAIN* DESIGNER::OTWAIN() const {
+  auto* scan = findChild<DesignerScan*>(QStringLiteral("DesignerScan"), Qt::FindDirectChildrenOnly);
+  return scan ? scan->scanner() : nullptr;
 }
 
 bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
@@ -460,6 +470,20 @@ bool DESIGNER::ADDIMAGE() {
   return true;
 }
 
+bool DESIGNER::ADDTIMAGE() {
+  const QPoint p = newImagePlace();
+  ADDOBJECT(Descriptor::newFramePicture(p.x(), p.y()));
+  return true;
+}
+
+void DESIGNER::QUICKHELP() {
+  const char* topic = NMODE == SelectMode       ? "Select Mode"
+                      : NMODE == TextMode       ? "Text Mode"
+                      : NMODE == BackgroundMode ? "Background Mode"
+                                                : "Preview Mode";
+  shell::openManualAt(helpChapter(), QString::fromLatin1(topic));
+}
+
 QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
 
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
@@ -675,12 +699,12 @@ struct Commands {
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
         {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
-        {"PRINTIT", &DESIGNER::PRINTIT},
+        {"PRINTIT", &DESIGNER::PRINTIT},           {"QUICKHELP", &DESIGNER::QUICKHELP},
     };
     return t;
   }
 };
-const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "RTFSETFONT"};
+const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDTIMAGE", "ADDBACKGROUND", "RTFSETFONT", "RTFSELECTFONT"};
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
@@ -701,6 +725,8 @@ bool DESIGNER::perform(const QString& name) {
   if (n == QLatin1String("SAVE")) SAVE();
   else if (n == QLatin1String("EDITBACK")) EDITBACK();
   else if (n == QLatin1String("ADDIMAGE")) ADDIMAGE();
+  else if (n == QLatin1String("ADDTIMAGE")) ADDTIMAGE();
+  else if (n == QLatin1String("RTFSELECTFONT")) RTFSELECTFONT(OSELEDIT.data());
   else if (n == QLatin1String("ADDBACKGROUND")) ADDBACKGROUND();
   else return false;
   return true;

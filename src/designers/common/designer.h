@@ -41,8 +41,14 @@
 
 class QToolBar;
 
+namespace canvas {
+class ContextMenu;
+}
 namespace draw {
 class RECORDING;
+}
+namespace imaging {
+class ZELTWAIN;
 }
 namespace print {
 class PRINTINGDEVICE;
@@ -126,6 +132,10 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   int NCARDS = 0;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
+  // The image context menu, made at opening.
+  QPointer<canvas::ContextMenu> OIMENU;
+  // The scanner, made at opening; it loads no scanner library until a scan is asked for.
+  const imaging::ZELTWAIN* OTWAIN() const;
 
   // ---- opening --------------------------------------------------------------------------------
   // The layout selection: TRUE when chosen (or skipped), FALSE on cancel.
@@ -179,6 +189,15 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void ADDRTEXTFIELD();
   QWidget* ADDBACKGROUND();
   bool ADDIMAGE();
+  // A new frame picture, placed and sized as ADDIMAGE places a picture. TRUE.
+  bool ADDTIMAGE();
+  // Opens the manual at the section of the current mode ("Select Mode", "Text Mode",
+  // "Background Mode", "Preview Mode"), inside the kind's chapter when it names one.
+  void QUICKHELP();
+  // The manual chapter that holds the kind's mode sections; empty: the first ones.
+  virtual QString helpChapter() const { return {}; }
+  // The font dialog for the selection of rich-text block `block`; anything else is ignored.
+  void RTFSELECTFONT(QWidget* block);
   void SELECTIMAGE();
   void SETOVER();
   void SETUNDER();
