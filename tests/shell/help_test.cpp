@@ -129,6 +129,15 @@ TEST_F(HelpTest, SplashStaysOnTopUntilTheShellIsFirstResized) {
   EXPECT_EQ(OSPLASH(), nullptr);
 }
 
+TEST_F(HelpTest, TheSplashTimerDestroysTheSplash) {
+  QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(nullptr);
+  splash->SHOW();
+  splash->TIMER();
+  EXPECT_FALSE(splash->isVisible());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(splash.isNull());
+}
+
 
 TEST(Manual, TheInstalledManualIsAReadablePdf) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
