@@ -1,15 +1,19 @@
 // Prints 1,000 copies of a bookmark layout (a text block, a turned text and a picture) from
 // the bookmark designer through its print command, five to a sheet, into a PDF file, and
-// reports pages per second and the peak memory of the process. Every copy is a fresh
-// recording of the layout, as in a real run.
+// reports the time, pages per second, the peak memory of the process and the PDF's size.
+// Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain",
+// and "background", the same layout over a 1200 x 1200 photo on the background layer.
+// Without a case both are run, each in a process of its own so that each peak memory is
+// its own.
 //
-//   bench_bookmarks [copies] [output.pdf]
+//   bench_bookmarks [copies] [plain|background] [output.pdf]
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -18,7 +22,7 @@
 #include <cstdio>
 
 #include "db/table.h"
-#include "designers/common/bookmarks.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
@@ -53,6 +57,22 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   shell::APP app;
   const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (which.isEmpty()) {
+    bool ok = true;
+    for (const char* one : {"plain", "background"}) {
+      QProcess run;
+      run.setProcessChannelMode(QProcess::ForwardedChannels);
+      run.start(QCoreApplication::applicationFilePath(), {QString::number(copies), QString::fromLatin1(one)});
+      ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
+    }
+    return ok ? 0 : 1;
+  }
+  const bool background = which == QLatin1String("background");
+  if (!background && which != QLatin1String("plain")) {
+    std::fprintf(stderr, "no case %s: plain or background\n", qPrintable(which));
+    return 2;
+  }
   QTemporaryDir dir;
   files::setDataFolder(dir.path() + "/");
   layouts::SETDEFAULTPREFERENCES();
@@ -66,6 +86,14 @@ int main(int argc, char** argv) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
   picture.save(dir.filePath("picture.bmp"), "BMP");
+  // A photo-like picture: smooth colour with fine grain, so it does not compress to nothing.
+  QImage photo(1200, 1200, QImage::Format_RGB32);
+  for (int y = 0; y < 1200; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      const int grain = ((x * 7919 + y * 104729) >> 3) % 17;
+      photo.setPixel(x, y, qRgb((x / 5 + grain) % 256, (y / 5 + grain) % 256, ((x + y) / 10 + grain) % 256));
+    }
+  photo.save(dir.filePath("photo.bmp"), "BMP");
 
   gui::ScriptedAsker asker;
   designers::registerBookmarks();
@@ -87,20 +115,28 @@ int main(int argc, char** argv) {
   layouts::Descriptor image = layouts::Descriptor::newImage(0, 0);
   image.setGeometry(12, 300, 120, 120);
   image.set(73, 'S');
-  d->ALAYOUT_[1].descriptor = image;
-  d->ALAYOUT_[1].text = dir.filePath("picture.bmp");
+  d->DOC.ALAYOUT[1].descriptor = image;
+  d->DOC.ALAYOUT[1].text = dir.filePath("picture.bmp");
   layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
   block.setGeometry(10, 460, 124, 100);
-  d->ALAYOUT_[2].descriptor = block;
-  d->ALAYOUT_[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
+  d->DOC.ALAYOUT[2].descriptor = block;
+  d->DOC.ALAYOUT[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
                                        "with open eyes\\par}");
   layouts::Descriptor turned = layouts::Descriptor::newRotText(0, 0, layouts::Turn::Right);
   turned.setGeometry(110, 40, 30, 240);
-  d->ALAYOUT_[3].descriptor = turned;
-  d->ALAYOUT_[3].text = QStringLiteral("Stationcraft bookmark");
+  d->DOC.ALAYOUT[3].descriptor = turned;
+  d->DOC.ALAYOUT[3].text = QStringLiteral("Stationcraft bookmark");
+  if (background) {
+    layouts::Descriptor back = layouts::Descriptor::newImage(0, 0);
+    back.setGeometry(0, 0, 144, 576);
+    back.set(73, 'S');
+    back.setLayer(layouts::Layer::Background);
+    d->DOC.ALAYOUT[4].descriptor = back;
+    d->DOC.ALAYOUT[4].text = dir.filePath("photo.bmp");
+  }
   d->RELOAD_();
 
-  const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("bookmarks.pdf");
+  const QString out = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.filePath("bookmarks.pdf");
   asker.answerDialog([&](QDialog& q) {
     auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
     asker.answerDialog([&](QDialog& setup) {
@@ -123,10 +159,10 @@ int main(int argc, char** argv) {
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
   const bool ok = QFileInfo(out).size() > 0 && d->NCARDS == copies;
-  std::printf("bookmarks copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
-              copies, pages, seconds, pages / seconds, copies / seconds, usage.ru_maxrss / 1024.0,
+  std::printf("bookmarks %-10s copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
+              qPrintable(which), copies, pages, seconds, pages / seconds, copies / seconds, usage.ru_maxrss / 1024.0,
               QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
-  d->LCHANGE_ = false;
+  d->DOC.LCHANGE = false;
   shellWindow->LQUITING = true;
   delete shellWindow;
   return ok ? 0 : 1;

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <cstdio>
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   const double footer = pdf.resolution() * 0.3;
   const QSizeF page(pdf.width(), pdf.height() - footer);
   doc.setPageSize(page);
+  doc.pageCount();  // lays the whole document out, so every heading has its lines
 
   const double pxToPt = 72.0 / pdf.resolution();
   const double pageHeightPt = pdf.pageLayout().fullRect(QPageLayout::Point).height();
@@ -133,9 +135,12 @@ int main(int argc, char** argv) {
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const int level = b.blockFormat().headingLevel();
     if (level == 0) continue;
-    const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-    const int n = int(r.top() / page.height());
-    const double top = pageHeightPt - topMarginPt - (r.top() - n * page.height()) * pxToPt;
+    if (!b.layout() || b.layout()->lineCount() == 0) continue;
+    // The heading's first line, not its block: a block's top margin may stay at the foot
+    // of one page while its line is pushed onto the next.
+    const double y = doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+    const int n = int(y / page.height());
+    const double top = pageHeightPt - topMarginPt - (y - n * page.height()) * pxToPt;
     const QByteArray name = destinationName(b.text());
     if (level <= 2) chapter = level == 2 ? name : QByteArray();
     if (!named.contains(name)) dests << Destination{name, n, top};

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "canvas/contextmenu.h"
+#include "db/datawindow.h"
 
 namespace canvas {
 
@@ -110,6 +111,12 @@ bool ROBROWSER::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 void ROBROWSER::CELLDOUBLECLICK() {
   QWidget* owner = parentWidget();
+  // A data window keeps its browse inside a view stack: its own owner is the one asked.
+  for (QWidget* w = owner; w; w = w->parentWidget())
+    if (auto* data = qobject_cast<db::DATAWINDOW*>(w)) {
+      owner = data;
+      break;
+    }
   QWidget* ownersOwner = owner ? owner->parentWidget() : nullptr;
   auto* target = dynamic_cast<gui::CommandTarget*>(ownersOwner);
   if (target && target->answers(QStringLiteral("OPENEDIT"))) target->perform(QStringLiteral("OPENEDIT"));

@@ -42,6 +42,7 @@ bool TCONTROL::load_(const QString& path, const QString& storedName) {
     return true;
   }
   imagelib::deleteImage(copy);
+  if (!loaded && imaging::explainFailedLoad(this)) return false;
   gui::messageBox(this, QStringLiteral("Invalid image file"),
                   QStringLiteral("File chosen is invalid for use as frame image."), gui::Icon::Warning);
   return false;
@@ -92,7 +93,7 @@ QImage TCONTROL::DRAW_(const QImage& canvas) const {
       const double rh = h < ih ? double(h) / ih : 1.0;
       const double rw = w < iw ? double(w) / iw : 1.0;
       const double r = std::min(rh, rw);
-      STRETCHDIBTC(dc, 0, 0, int(iw * r), int(ih * r), fileName_, rotation_);
+      STRETCHDIBTC(dc, 0, 0, std::max(1, int(iw * r)), std::max(1, int(ih * r)), fileName_, rotation_);
     }
   } else {
     STRETCHDIBTC(dc, 0, 0, w, h, fileName_, rotation_);

@@ -56,7 +56,9 @@ QSize ISCONTROL::drawSize() const {
   if (iw <= 0 || ih <= 0) return {};
   const double rh = double(height()) / ih, rw = double(width()) / iw;
   const double s = rw < rh ? double(width() - cx_) / iw : double(height() - cy_) / ih;
-  return QSize(int(std::lround(iw * s)), int(std::lround(ih * s)));
+  if (s <= 0) return {};
+  // However long or tall, the picture keeps at least one pixel across.
+  return QSize(std::max(1, int(std::lround(iw * s))), std::max(1, int(std::lround(ih * s))));
 }
 
 void ISCONTROL::paintEvent(QPaintEvent*) {

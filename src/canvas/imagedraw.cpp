@@ -3,6 +3,7 @@
 #include "imaging/acontrol.h"
 #include "imaging/picturefiles.h"
 #include "canvas/framepicture.h"
+#include "draw/picturerun.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -90,18 +91,24 @@ bool blt(QPainter& dc, int x, int y, int w, int h, QImage src, QPainter::Composi
   return true;
 }
 
-bool drawKeyed(QPainter& dc, int x, int y, int w, int h, Pixels px) {
-  if (px.isNull()) return false;
+// A keyed picture as the device takes it: for a combining device the mask to AND and
+// the blackened picture to OR, for any other one picture whose key pixels are see-through.
+struct Keyed {
+  QImage mask;
+  QImage picture;
+  QImage seeThrough;
+};
+
+Keyed keyedOf(Pixels px) {
+  Keyed k;
+  if (px.isNull()) return k;
   QByteArray mask(px.bytes.size(), '\0');
   MASKCOPY(reinterpret_cast<uchar*>(mask.data()), reinterpret_cast<const uchar*>(px.bytes.constData()), mask.size());
   TRANCOPY(reinterpret_cast<uchar*>(px.bytes.data()), reinterpret_cast<const uchar*>(mask.constData()), mask.size());
-  if (combines(dc)) {
-    // Mask AND keeps the destination under key pixels and blackens the rest;
-    // the blackened picture OR then puts every other pixel on the black.
-    const Pixels maskPx{px.width, px.height, mask};
-    blt(dc, x, y, w, h, opaque(maskPx), QPainter::RasterOp_SourceAndDestination);
-    return blt(dc, x, y, w, h, opaque(px), QPainter::RasterOp_SourceOrDestination);
-  }
+  // Mask AND keeps the destination under key pixels and blackens the rest;
+  // the blackened picture OR then puts every other pixel on the black.
+  k.mask = opaque(Pixels{px.width, px.height, mask});
+  k.picture = opaque(px);
   // A device that cannot combine pixels gets the same result as a picture
   // whose key pixels are fully transparent.
   QImage keyed(px.width, px.height, QImage::Format_ARGB32);
@@ -112,16 +119,50 @@ bool drawKeyed(QPainter& dc, int x, int y, int w, int h, Pixels px) {
     for (int col = 0; col < px.width; ++col, p += 4, m += 4)
       out[col] = m[0] == 255 && m[1] == 255 && m[2] == 255 ? 0u : qRgb(p[2], p[1], p[0]);
   }
-  return blt(dc, x, y, w, h, keyed, QPainter::CompositionMode_SourceOver);
+  k.seeThrough = keyed;
+  return k;
+}
+
+// The key of a picture file turned by `degrees` and converted the way `how` names.
+QString pictureKey(const QString& path, int degrees, const char* how) {
+  return draw::fileKey(path) + QStringLiteral("|%1|").arg(degrees) + QLatin1String(how);
+}
+
+bool drawKeyed(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees, bool gdiOff) {
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return false;
+  // The three images come from one reading of the file.
+  std::optional<Keyed> keyed;
+  const auto load = [&]() -> const Keyed& {
+    if (!keyed) keyed = keyedOf(loadTurned(path, degrees, gdiOff));
+    return *keyed;
+  };
+  const char* tag = gdiOff ? "keyed-nogdi" : "keyed";
+  if (combines(dc)) {
+    const QImage mask = draw::PictureRun::picture(pictureKey(path, degrees, tag) + "-mask", [&] { return load().mask; });
+    const QImage picture =
+        draw::PictureRun::picture(pictureKey(path, degrees, tag) + "-picture", [&] { return load().picture; });
+    if (mask.isNull() || picture.isNull()) return false;
+    blt(dc, x, y, w, h, mask, QPainter::RasterOp_SourceAndDestination);
+    return blt(dc, x, y, w, h, picture, QPainter::RasterOp_SourceOrDestination);
+  }
+  const QImage seeThrough = draw::PictureRun::picture(pictureKey(path, degrees, tag), [&] { return load().seeThrough; });
+  return blt(dc, x, y, w, h, seeThrough, QPainter::CompositionMode_SourceOver);
+}
+
+// The pixels of a picture of the image library as it is held, every one opaque; null when
+// there is no picture.
+QImage heldPixels(imagelib::Handle image) {
+  if (!imagelib::info(image)) return {};
+  // 32-bit pixels go down as stored, whatever their fourth byte says.
+  return imagelib::bitCount(image) == 32 ? opaque(pixelsOf(image))
+                                         : imagelib::image(image).convertToFormat(QImage::Format_RGB32);
 }
 
 // A picture of the image library as it is held, plain copy.
 bool drawHandle(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
-  if (!imagelib::info(image)) return false;
-  // 32-bit pixels go down as stored, whatever their fourth byte says.
-  const QImage pixels = imagelib::bitCount(image) == 32 ? opaque(pixelsOf(image))
-                                                        : imagelib::image(image).convertToFormat(QImage::Format_RGB32);
-  return blt(dc, x, y, w, h, pixels, QPainter::CompositionMode_Source);
+  const QImage pixels = heldPixels(image);
+  return !pixels.isNull() && blt(dc, x, y, w, h, pixels, QPainter::CompositionMode_Source);
 }
 
 }  // namespace
@@ -153,28 +194,36 @@ int WCPALETTESIZE_(const uchar* header) {
 }
 
 bool STRETCHDIBA(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
-  const Pixels px = loadTurned(fileName, degrees, false);
-  if (px.isNull()) return false;
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return false;
+  const QImage picture = draw::PictureRun::picture(pictureKey(path, degrees, "opaque"), [&] {
+    const Pixels px = loadTurned(path, degrees, false);
+    return px.isNull() ? QImage() : opaque(px);
+  });
+  if (picture.isNull()) return false;
   // Without pixel combining the picture goes down as it would on white paper.
-  return blt(dc, x, y, w, h, opaque(px),
+  return blt(dc, x, y, w, h, picture,
              combines(dc) ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
 }
 
 bool STRETCHDIBT(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
-  return drawKeyed(dc, x, y, w, h, loadTurned(fileName, degrees, false));
+  return drawKeyed(dc, x, y, w, h, fileName, degrees, false);
 }
 
 bool STRETCHDIBTC(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
-  return drawKeyed(dc, x, y, w, h, loadTurned(fileName, degrees, true));
+  return drawKeyed(dc, x, y, w, h, fileName, degrees, true);
 }
 
 bool STRETCHDIB(QPainter& dc, int x, int y, int w, int h, const QString& fileName) {
   const QString path = imaging::existingFile(fileName);
   if (path.isEmpty()) return false;
-  const imagelib::Handle image = imagelib::createFromFile(path);
-  const bool drawn = drawHandle(dc, x, y, w, h, image);
-  imagelib::deleteImage(image);
-  return drawn;
+  const QImage picture = draw::PictureRun::picture(pictureKey(path, 0, "held"), [&] {
+    const imagelib::Handle image = imagelib::createFromFile(path);
+    const QImage pixels = heldPixels(image);
+    imagelib::deleteImage(image);
+    return pixels;
+  });
+  return !picture.isNull() && blt(dc, x, y, w, h, picture, QPainter::CompositionMode_Source);
 }
 
 bool STRETCHDIBPTR(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
@@ -192,7 +241,8 @@ QSize zoomSize(const QSize& object, const QSize& picture) {
   const bool widthBinds = bw * ih < bh * iw;    // rw < rh
   const qint64 w = widthBinds ? bw : iw * bh / ih;
   const qint64 h = heightBinds ? bh : ih * bw / iw;
-  return {int(std::min(w, bw)), int(std::min(h, bh))};
+  // A very long or very tall picture keeps at least one pixel across, so it never vanishes.
+  return {int(std::clamp<qint64>(w, 1, bw)), int(std::clamp<qint64>(h, 1, bh))};
 }
 
 namespace {
@@ -211,34 +261,6 @@ int GETZOOMWIDTH(const QWidget* object) {
 int GETZOOMHEIGHT(const QWidget* object) {
   const auto picture = pictureSizeOf(object);
   return picture ? zoomSize(object->size(), *picture).height() : 100;
-}
-
-void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QPainter&)>& draw) {
-  if (!dc.isActive() || area.isEmpty()) return;
-  if (combines(dc)) {
-    draw(dc);
-    return;
-  }
-  const QTransform toDevice = dc.deviceTransform();
-  const QRect deviceArea = toDevice.mapRect(QRectF(area)).toAlignedRect();
-  if (deviceArea.isEmpty()) return;
-  QImage layer(deviceArea.size(), QImage::Format_RGB32);
-  if (layer.isNull()) {
-    // Too large to hold: drawn directly, keyed pictures still come out right.
-    draw(dc);
-    return;
-  }
-  layer.fill(Qt::white);
-  {
-    QPainter p(&layer);
-    p.setTransform(toDevice * QTransform::fromTranslate(-deviceArea.x(), -deviceArea.y()));
-    p.setClipRect(area);
-    draw(p);
-  }
-  dc.save();
-  dc.resetTransform();
-  dc.drawImage(deviceArea, layer);
-  dc.restore();
 }
 
 }  // namespace canvas

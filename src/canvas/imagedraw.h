@@ -5,9 +5,10 @@
 //
 // The combining rules are pure functions over 32-bit pixels (blue, green, red,
 // alpha in memory). On a painter that can combine pixels (a QImage or a widget)
-// they run as raster operations; printer and PDF engines cannot, so a caller
-// that prints composites first with drawComposited(). Every stretch takes the
-// nearest source pixel, so the key colour never blends into its neighbours.
+// they run as raster operations; on any other (a recording, a printer) the key
+// colour becomes transparency and an AND-combined picture goes down as on white
+// paper. Every stretch takes the nearest source pixel, so the key colour never
+// blends into its neighbours.
 //
 // Rectangles are in the painter's logical coordinates; a negative width or
 // height mirrors the picture along that axis.
@@ -17,7 +18,6 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
-#include <functional>
 
 class QPainter;
 class QWidget;
@@ -59,15 +59,11 @@ int WCPALETTESIZE_(const uchar* header);
 // The size at which an image object (ACONTROL) or a frame picture (TCONTROL)
 // shows its picture fitted into its box (the object less its one-pixel border):
 // proportions kept, never enlarged and never larger than the box. 100 for any
-// other object; 0 when the object holds no picture.
+// other object; 0 when the object holds no picture. A picture never shrinks
+// below one pixel either way.
 int GETZOOMWIDTH(const QWidget* object);
 int GETZOOMHEIGHT(const QWidget* object);
 // The same rule on plain numbers: a picture of `picture` in an object of `object`.
 QSize zoomSize(const QSize& object, const QSize& picture);
-
-// Runs `draw` so that its raster operations come out on any painter: directly
-// on one that combines pixels, otherwise into a white image at the device's
-// resolution covering `area` (logical coordinates), which is then drawn there.
-void drawComposited(QPainter& dc, const QRect& area, const std::function<void(QPainter&)>& draw);
 
 }  // namespace canvas

@@ -36,8 +36,9 @@ bool pointInside(const QRect& box, const QPoint& p) {
   return p.x() >= box.x() && p.x() < box.x() + box.width() && p.y() >= box.y() && p.y() < box.y() + box.height();
 }
 
-Grip gripAt(const QRect& frame, const QPoint& p, QPoint* origin) {
+Grip gripAt(const QRect& frame, const QPoint& p, QPoint* origin, bool handles) {
   for (Grip g : {Grip::Top, Grip::Right, Grip::Corner, Grip::Bottom, Grip::Left}) {
+    if (!handles) break;
     const QRect handle = handleRect(frame, g);
     if (pointInside(handle, p)) {
       if (origin) *origin = handle.topLeft();  // (left, bottom) with Y up
@@ -169,7 +170,7 @@ void MouseEditor::repaint(const QRect& canvasBox) {
 }
 
 void MouseEditor::showStatus() {
-  if (selected_ && frame_) host_.showStatus(positionText(*frame_));
+  if (selected_ && frame_) host_.showStatus(host_.framePosition(*frame_));
 }
 
 void MouseEditor::select(QWidget* object) {
@@ -187,7 +188,7 @@ void MouseEditor::clearSelection() { select(nullptr); }
 void MouseEditor::takeHold(const QPoint& p) {
   start_.frameSize = frame_->size();
   QPoint origin;
-  start_.grip = gripAt(*frame_, p, &origin);
+  start_.grip = gripAt(*frame_, p, &origin, host_.hasHandles(selected_.data()));
   if (start_.grip != Grip::None) {
     start_.origin = origin;
     if (start_.grip == Grip::Move)
@@ -255,9 +256,9 @@ void MouseEditor::hover(const QPoint& p) {
   QWidget* canvas = host_.canvasWidget();
   if (!canvas) return;
   canvas->unsetCursor();
-  if (!frame_) return;
+  if (!frame_ || !host_.hasHandles(selected_.data())) return;
   const Grip g = handleUnderPointer(*frame_, p);
-  if (g != Grip::None) canvas->setCursor(sizingCursor(g));
+  if (g != Grip::None) canvas->setCursor(host_.handleCursor(g));
 }
 
 void paintSelection(QPainter& painter, const QRect& frame, int canvasHeight) {

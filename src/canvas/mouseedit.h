@@ -37,7 +37,8 @@ bool pointInside(const QRect& box, const QPoint& p);
 // What a left press at `p` takes hold of: the handles in the order top, right,
 // corner, bottom, left, then the frame itself; `origin` receives the origin of
 // the part held (ODRAGORI).
-Grip gripAt(const QRect& frame, const QPoint& p, QPoint* origin = nullptr);
+// Without `handles` only the frame itself is taken hold of.
+Grip gripAt(const QRect& frame, const QPoint& p, QPoint* origin = nullptr, bool handles = true);
 // The handle the pointer rests on, tested top, right, bottom, left, corner
 // (None elsewhere, also inside the frame).
 Grip handleUnderPointer(const QRect& frame, const QPoint& p);
@@ -86,11 +87,17 @@ class MouseEditHost {
   virtual void aboutToSelect(QWidget* object) { (void)object; }
   // The descriptor of the slot holding `object`, or null when it is in none.
   virtual layouts::Descriptor* descriptorOf(QWidget* object) = 0;
+  // False for an object that is moved but never sized: its frame has no handles.
+  virtual bool hasHandles(QWidget* object) { (void)object; return true; }
   virtual void showStatus(const QString& text) = 0;
   // The whole canvas redrawn after a release (__REDRAW).
   virtual void redrawCanvas() {}
   // LCHANGE := TRUE.
   virtual void markChanged() = 0;
+  // The status text of a selection frame; by default its position and size in pixels.
+  virtual QString framePosition(const QRect& frame) { return positionText(frame); }
+  // The cursor over a handle of the frame.
+  virtual QCursor handleCursor(Grip grip) { return sizingCursor(grip); }
 };
 
 // The selection and the gesture state of one designer window.

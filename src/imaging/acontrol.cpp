@@ -19,7 +19,7 @@ std::optional<QString> ACONTROL::FILENAME(const QString& name) {
   // The name is kept before the load: a file that exists but does not decode
   // leaves the control without a picture under that name.
   fileName_ = used;
-  IMAGE().CREATEFROMFILE(path);
+  if (!IMAGE().CREATEFROMFILE(path)) explainFailedLoad(this);
   IMAGE().USEGDI(true);
   return used;
 }

@@ -26,7 +26,8 @@ class ACONTROL : public ZELPAINTLIBCTRL {
   // image library folder. Returns the name used (the full image library path
   // for the fallback), or none when neither exists, leaving the picture and the
   // stored name as they were. The picture is loaded with nearest-pixel drawing
-  // (USEGDI); the caller repaints.
+  // (USEGDI); the caller repaints. A file too large to load is named to the
+  // user with its size.
   std::optional<QString> FILENAME(const QString& name);
 
  protected:

@@ -16,7 +16,9 @@ QSize fitDrawSize(const QSize& picture, const QSize& clientArea) {
     const double rw = picture.width() / availW, rh = picture.height() / availH;
     scale = 1.0 / std::max(rw, rh);
   }
-  return QSize(int(scale * picture.width()), int(scale * picture.height()));
+  if (picture.isEmpty()) return {0, 0};
+  // However long or tall, the picture keeps at least one pixel across.
+  return QSize(std::max(1, int(scale * picture.width())), std::max(1, int(scale * picture.height())));
 }
 
 void DIBSHOWFITTOWINDOWINDC(imagelib::Handle image, QWidget* window, QPainter& dc) {

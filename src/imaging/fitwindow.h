@@ -15,7 +15,7 @@ namespace imaging {
 
 // The size a picture is drawn at in a client area: its own size when it fits
 // the area plus one pixel each way, else shrunk by the larger of the two ratios
-// (proportions kept, whole pixels toward zero). Never enlarged.
+// (proportions kept, whole pixels toward zero, but never below one). Never enlarged.
 QSize fitDrawSize(const QSize& picture, const QSize& clientArea);
 
 // The picture at fitDrawSize() from the window's top-left corner; the window

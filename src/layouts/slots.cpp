@@ -117,9 +117,11 @@ std::vector<int> LayoutSlots::paintOrder() const {
   for (Layer layer : {Layer::Under, Layer::Background, Layer::Over, Layer::Blank})
     for (int n = Count; n >= 1; --n)
       if (kindIs(n, "I") && (*this)[n].descriptor.layer() == layer) order.push_back(n);
-  for (int n = Count; n >= 1; --n) if (kindIs(n, "D")) order.push_back(n);
+  // Calendars lie with the rotatable texts, ticket numbers under the rich texts, as they print.
+  for (int n = Count; n >= 1; --n) if (kindIs(n, "DYX")) order.push_back(n);
+  for (int n = Count; n >= 1; --n) if (kindIs(n, "N")) order.push_back(n);
   for (int n = 1; n <= Count; ++n) if (kindIs(n, "R")) order.push_back(n);
-  for (int n = 1; n <= Count; ++n) if (kindIs(n, "NBYX")) order.push_back(n);
+  for (int n = 1; n <= Count; ++n) if (kindIs(n, "B")) order.push_back(n);
   return order;
 }
 

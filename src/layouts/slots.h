@@ -103,7 +103,7 @@ class LayoutSlots {
   // own kinds (numbers, cards, calendars) 1..42. Unknown kinds get no object.
   std::vector<int> rebuildOrder() const;
   // Order of painting, later on top: pictures of layer "U", "B", "O", then
-  // blank, each 42..1; rotatable texts 42..1; rich-text blocks 1..42; then
+  // blank, each 42..1; rotatable texts and calendars 42..1; rich-text blocks 1..42; then
   // the designer's own kinds 1..42.
   std::vector<int> paintOrder() const;
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "bingo/boardpool.h"
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -69,9 +70,7 @@ DLGBIPRINT::DLGBIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
 }
 
 int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) {
-  if (boardsPerSheet <= 0) return 1;
-  const qint64 perRun = qint64(boardsPerSheet) * std::max(1, perSheet);
-  return int(std::min<qint64>(records / perRun, INT_MAX));
+  return bingo::MAXSHEETS(records, boardsPerSheet, perSheet);
 }
 
 BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
@@ -84,12 +83,8 @@ BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBI
 
   // Every run starts from the whole pool: the working copy is made afresh. A pool that is
   // missing or cannot be copied leaves the boxes empty, which refuses every count.
-  {
-    db::Table pool;
-    if (pool.open(files::inDataFolder(QStringLiteral("bboards.dbf")), true, true))
-      pool.copyTo(files::inDataFolder(QStringLiteral("boards.dbf")));
-  }
-  const QString working = files::inDataFolder(QStringLiteral("boards.dbf"));
+  bingo::BoardPool::REFRESH();
+  const QString working = files::inDataFolder(bingo::WorkingPoolName);
   if (files::exists(working)) {
     db::Table boardsTable;
     if (boardsTable.open(working, true, true) && boardsTable.goTop() && !boardsTable.eof()) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "draw/picturerun.h"
 #include "draw/recording.h"
 #include "print/printer.h"
 #include "printing/placement.h"
@@ -47,6 +48,8 @@ class NUPPRINTER : public print::PRINTER {
   ADJUSTMENT adjustment_;
   int nform_;
   int printed_ = 0;
+  // Every copy of the run draws the same pictures: each is read and converted once.
+  draw::PictureRun pictures_;
 };
 
 }  // namespace printing

@@ -94,7 +94,9 @@ STN_DEFINE(ENPRINTDLG, {"ENPRINTDLG", "Print Envelopes", "Enter number of envelo
   {18, 25, 263, 132}, {194, 20, 54, 12}, {194, 48, 54, 12}, {194, 75, 54, 13}, {194, 103, 54, 12}, {159, 90, 26, 12}, {10, 92, 146, 13}})
 STN_DEFINE(LAPRINTDLG, {"LAPRINTDLG", "Print Labels", "Enter number of labels required", 30, false,
   {20, 27, 263, 133}, {184, 20, 54, 12}, {184, 48, 54, 12}, {184, 75, 54, 13}, {184, 103, 54, 12}, {125, 89, 27, 13}, {4, 91, 114, 13}})
-STN_DEFINE(BCPRINTDLG, {"BCPRINTDLG", "Print Cards", "Enter number of cards required:", 2, true,
+// Business cards, too: the card printer puts one card on a sheet when the form does not
+// say how many, so a quantity of 1 prints one card and 5 print five sheets.
+STN_DEFINE(BCPRINTDLG, {"BCPRINTDLG", "Print Cards", "Enter number of cards required:", 1, true,
   {14, 25, 263, 132}, {194, 20, 54, 12}, {194, 48, 54, 12}, {194, 75, 54, 13}, {194, 103, 54, 12}, {162, 90, 26, 12}, {10, 91, 142, 13}})
 STN_DEFINE(FOPRINTDLG, {"FOPRINTDLG", "Print Folders", "Enter actual number of folders required", 1, true,
   {10, 21, 263, 132}, {184, 17, 54, 12}, {184, 44, 54, 13}, {184, 72, 54, 12}, {184, 100, 54, 12}, {140, 89, 28, 13}, {10, 92, 125, 12}})

@@ -78,8 +78,11 @@ void DESIGNERWINDOW::giveUp() {
 
 void DESIGNERWINDOW::layoutChosen() {
   if (!owner_) return;
-  if (const KIND* k = kind())
+  if (const KIND* k = kind()) {
+    // Kept, so that closing enables this very item even when the form then fails to load.
+    disabledItem_ = k->menuId;
     if (STANDARDSHELLMENU* menu = owner_->MENU()) menu->DISABLEITEM(k->menuId);
+  }
   if (QToolBar* bar = owner_->TOOLBAR()) bar->show();
 }
 
@@ -106,8 +109,9 @@ void DESIGNERWINDOW::closeEvent(QCloseEvent* e) {
 void DESIGNERWINDOW::CLOSE() {
   QPointer<STANDARDSHELLWINDOW> shell = owner_.data();
   const KIND* k = kind();
-  if (shell && k)
-    if (STANDARDSHELLMENU* menu = shell->MENU()) menu->ENABLEITEM(k->menuId);
+  const int item = disabledItem_ ? disabledItem_ : (k ? k->menuId : 0);
+  if (shell && item)
+    if (STANDARDSHELLMENU* menu = shell->MENU()) menu->ENABLEITEM(item);
   if (shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setPermanentText(QStringLiteral(" "));
 
   // Destroy the window with its MDI frame. The deletion is posted before the reopening below, so
@@ -117,8 +121,10 @@ void DESIGNERWINDOW::CLOSE() {
   else deleteLater();
 
   if (!shell || !k || CFORMAT.trimmed().isEmpty() || NKEY > 0 || shell->LQUITING) return;
+  // The form a window of this kind opened last; a class that serves several kinds shares
+  // that memory, and another kind's form is no choice for this one.
   QString format = last(class_).CLASTFORMAT.trimmed();
-  if (format.isEmpty()) format = CFORMAT.trimmed();
+  if (format.isEmpty() || kindOfDesigner(class_, format) != k) format = CFORMAT.trimmed();
   QMetaObject::invokeMethod(
       shell.data(),
       [shell, k, format] {

@@ -92,6 +92,7 @@ class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
   QString parameter_;
   bool givenUp_ = false;
   bool closed_ = false;
+  int disabledItem_ = 0;  // the Selection item layoutChosen() disabled
 };
 
 // Makes a designer window for an open parameter; the owner is the shell.

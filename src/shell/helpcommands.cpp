@@ -2,6 +2,7 @@
 #include "shell/helpcommands.h"
 
 #include <QDesktopServices>
+#include <QFile>
 
 #include "files/datafolder.h"
 #include "shell/shellwindow.h"

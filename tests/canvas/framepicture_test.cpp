@@ -156,6 +156,14 @@ TEST_F(FramePictureTest, FileNameFallsBackToTheImageLibraryAndKeepsTheOldOneOthe
   EXPECT_EQ(asker.asked[0].text, "File chosen is invalid for use as frame image.");
   EXPECT_EQ(frame.IMAGEWIDTH(), 12);
 
+  // Too large to load: the size is the reason given, and nothing changes.
+  ASSERT_TRUE(testutil::writeBlankBmp(dir.filePath("wall.bmp"), 9000, 9000));
+  EXPECT_EQ(frame.FILENAME("wall.bmp"), stored);
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].caption, "Picture too large");
+  EXPECT_TRUE(asker.asked[1].text.contains("wall.bmp"));
+  EXPECT_EQ(frame.IMAGEWIDTH(), 12);
+
   // A name that exists is stored as given.
   file("own.bmp", solid(3, 3, kFrameRed));
   EXPECT_EQ(frame.FILENAME("own.bmp"), "own.bmp");

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include "canvas/imagedraw.h"
 #include "files/datafolder.h"
 #include "imaging/acontrol.h"
-#include "support/testutil.h"
 
 using namespace canvas;
 
@@ -158,6 +156,11 @@ TEST(ZoomSize, FittedPictureKeepsProportionsAndNeverExceedsItsBox) {
       {{102, 300}, {100, 50}, {100, 50}},    // one side exactly fits
       {{202, 102}, {0, 0}, {0, 0}},          // no picture
       {{2, 2}, {10, 10}, {0, 0}},            // no box inside the border
+      // Extreme proportions keep at least one pixel across instead of vanishing.
+      {{50, 300}, {1000, 10}, {48, 1}},
+      {{300, 50}, {10, 1000}, {1, 48}},
+      {{3, 3}, {32767, 1}, {1, 1}},
+      {{1002, 1002}, {1, 32767}, {1, 1000}},
   };
   for (const Case& c : cases) {
     const QSize got = zoomSize(c.object, c.picture);
@@ -241,77 +244,6 @@ TEST_F(ImageDrawTest, RecordingReplaysTheSamePixels) {
   EXPECT_EQ(direct.pixel(20, 20), qRgb(0x30, 0x0F, 0x00));
   EXPECT_EQ(direct.pixel(6, 6), qRgb(150, 0, 0));
   EXPECT_EQ(replayed, direct);
-}
-
-// Renders on screen and through a PDF the same composite: a coloured ground,
-// a background combined by AND and a frame with a see-through middle.
-TEST_F(ImageDrawTest, CompositePrintedToPdfMatchesTheScreen) {
-  QImage backgroundPic = solid(40, 40, qRgb(255, 255, 255));
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 20; ++x) backgroundPic.setPixel(x, y, qRgb(0, 255, 255));
-  const QString background = picture("assets/back.bmp", backgroundPic);
-  QImage framePic = solid(30, 30, qRgb(150, 0, 0));
-  for (int y = 6; y < 24; ++y)
-    for (int x = 6; x < 24; ++x) framePic.setPixel(x, y, kKey);
-  const QString frame = picture("frame.bmp", framePic);
-
-  const QRect canvasArea(0, 0, 160, 120);
-  auto draw = [&](QPainter& dc) {
-    dc.fillRect(canvasArea, QColor(255, 128, 64));
-    EXPECT_TRUE(STRETCHDIBA(dc, 10, 10, 140, 100, background, 0));
-    EXPECT_TRUE(STRETCHDIBT(dc, 40, 20, 90, 90, frame, 0));
-  };
-  QImage screen(canvasArea.size(), QImage::Format_RGB32);
-  screen.fill(Qt::white);
-  {
-    QPainter p(&screen);
-    drawComposited(p, canvasArea, draw);
-  }
-  // Spot checks of the composite itself.
-  EXPECT_EQ(screen.pixel(5, 5), qRgb(255, 128, 64));
-  EXPECT_EQ(screen.pixel(20, 60), qRgb(0, 128, 64));   // cyan AND orange
-  EXPECT_EQ(screen.pixel(85, 65), qRgb(255, 128, 64)); // through the frame's middle, white AND orange
-  EXPECT_EQ(screen.pixel(42, 22), qRgb(150, 0, 0));
-
-  const QString pdf = dir.filePath("composite.pdf");
-  {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setResolution(300);
-    printer.setPageSize(QPageSize(QSizeF(2.0, 2.0), QPageSize::Inch));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer.setFullPage(true);
-    QPainter p(&printer);
-    ASSERT_TRUE(p.isActive());
-    p.scale(300.0 / 96.0, 300.0 / 96.0);  // canvas pixels at 96 per inch
-    drawComposited(p, canvasArea, draw);
-  }
-  const auto r = testutil::run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QImage printed(dir.filePath("page.png"));
-  ASSERT_FALSE(printed.isNull());
-  // Pixels on an edge of the composite may be blended by the rasteriser; every
-  // pixel whose neighbours share its colour must match.
-  auto near = [](QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 24 && std::abs(qGreen(a) - qGreen(b)) <= 24 && std::abs(qBlue(a) - qBlue(b)) <= 24;
-  };
-  int off = 0, inner = 0;
-  for (int y = 1; y < canvasArea.height() - 1; ++y)
-    for (int x = 1; x < canvasArea.width() - 1; ++x) {
-      bool uniform = true;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) uniform = uniform && screen.pixel(x + dx, y + dy) == screen.pixel(x, y);
-      if (!uniform) continue;
-      ++inner;
-      if (!near(screen.pixel(x, y), printed.pixel(x, y))) ++off;
-    }
-  EXPECT_GT(inner, canvasArea.width() * canvasArea.height() * 3 / 4);
-  EXPECT_LE(off, inner / 200) << off << " of " << inner << " pixels differ";
-  const QRgb middle = printed.pixel(85, 65);
-  EXPECT_NEAR(qRed(middle), 255, 24);
-  EXPECT_NEAR(qGreen(middle), 128, 24);
-  EXPECT_NEAR(qBlue(middle), 64, 24);
 }
 
 }  // namespace

@@ -302,6 +302,8 @@ TEST_F(ImagingTest, FitToWindowShrinksButNeverEnlarges) {
       {{200, 100}, {199, 99}, {200, 100}},
       {{100, 50}, {800, 600}, {100, 50}},
       {{50, 400}, {99, 99}, {12, 100}},
+      {{5000, 2}, {99, 99}, {100, 1}},  // never fitted to nothing
+      {{1, 30000}, {19, 99}, {1, 100}},
   };
   for (const Case& c : cases) EXPECT_EQ(imaging::fitDrawSize(c.picture, c.client), c.drawn);
 

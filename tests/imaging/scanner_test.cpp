@@ -2,7 +2,12 @@
 
 #include <sane/sane.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSpinBox>
@@ -588,4 +593,38 @@ TEST_F(SaneScannerTest, TheFeederDeliversEverySheetOrAsManyAsAsked) {
     EXPECT_EQ(owner.widths.size(), c.pictures);
     EXPECT_EQ(scanner.STATE(), ZELTWAIN::PRE_SESSION);
   }
+}
+
+// The owner's window is disabled while the scanner has it; the progress dialog is not,
+// and its Cancel ends a slow scan within a second with no picture and no error.
+TEST_F(SaneScannerTest, CancellingASlowScanDeliversNothingAndEndsTheSession) {
+  testutil::writeSaneConfig("test\n",
+                            "resolution 300.0\nread-delay true\nread-delay-duration 200000\n");
+  ZELTWAIN scanner(&owner);
+  owner.scanner = &scanner;
+  scanner.SHOWUI(false);
+  QElapsedTimer sinceClick;
+  bool ownerEnabled = true;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sinceClick.isValid()) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QProgressDialog*>(w);
+      if (!d || !d->isVisible() || d->value() < 1) continue;
+      ownerEnabled = owner.window.isEnabled();
+      EXPECT_TRUE(d->isEnabled());
+      sinceClick.start();
+      QTest::keyClick(d, Qt::Key_Escape);
+    }
+  });
+  watch.start(20);
+  scanner.MODALACQUIRE();
+  ASSERT_TRUE(sinceClick.isValid()) << "no progress was shown";
+  EXPECT_LT(sinceClick.elapsed(), 1000);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(owner.window.isEnabled());
+  EXPECT_TRUE(owner.widths.empty());
+  EXPECT_TRUE(owner.errors.empty());
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(scanner.STATE(), ZELTWAIN::PRE_SESSION);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "files/datafolder.h"
+#include "gui/ask.h"
 #include "imaging/acontrol.h"
 #include "support/testutil.h"
 
@@ -249,9 +250,20 @@ TEST_F(ViewerTest, FileNameFallsBackToTheImageLibraryFolder) {
   EXPECT_EQ(image.IMAGE().WIDTH(), 12);
 
   // There but not a picture: the name is taken, the picture is gone.
+  gui::ScriptedAsker asker;
   ASSERT_TRUE(testutil::writeFile(dir.filePath("junk.bmp"), "not a picture"));
   EXPECT_EQ(image.FILENAME("junk.bmp"), QString("junk.bmp"));
   EXPECT_FALSE(image.ISVALID());
+  EXPECT_TRUE(asker.asked.empty());
+
+  // Too large to load: the user is told which file and how large it is.
+  ASSERT_TRUE(testutil::writeBlankBmp(dir.filePath("poster.bmp"), 12000, 8000));
+  EXPECT_EQ(image.FILENAME("poster.bmp"), QString("poster.bmp"));
+  EXPECT_FALSE(image.ISVALID());
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Picture too large");
+  EXPECT_TRUE(asker.asked[0].text.contains("poster.bmp")) << asker.asked[0].text.toStdString();
+  EXPECT_TRUE(asker.asked[0].text.contains(QString::fromUtf8("12,000 \u00D7 8,000 pixels")));
 }
 
 TEST_F(ViewerTest, RightButtonDisablesAPictureLeftDoesNot) {

@@ -131,12 +131,15 @@ TEST(Slots, RebuildAndPaintOrders) {
       {8, Descriptor::newImage(0, 0)},                 // blank layer
       {9, Descriptor::newCalendar(0, 0, 2020)},
       {10, Descriptor("unknown kind" + QByteArray(67, ' ') + "Z")},
+      {11, Descriptor::newNumber(0, 0, Turn::None)},
+      {12, Descriptor::newNumber(0, 0, Turn::Left)},
   };
   for (auto& e : layout) s[e.slot].descriptor = e.d;
   s[5].descriptor.setLayer(Layer::Under);
   s[8].descriptor.set(72, ' ');
-  EXPECT_EQ(s.rebuildOrder(), (std::vector<int>{3, 6, 2, 7, 8, 5, 4, 1, 9}));
-  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 6, 3, 2, 7, 9}));
+  EXPECT_EQ(s.rebuildOrder(), (std::vector<int>{3, 6, 2, 7, 8, 5, 4, 1, 9, 11, 12}));
+  // A calendar lies with the rotatable texts, numbers under the rich-text blocks.
+  EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 9, 6, 3, 12, 11, 2, 7}));
 }
 
 TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {

@@ -97,7 +97,9 @@ TEST(CommonPrintDialogs, PrintSetsTheSheetsOnTheDevice) {
       // A bookmark form that does not say how many it holds prints one a sheet.
       {make<BKPRINTDLG>(), 0, "7", 7, 7},     {make<BKPRINTDLG>(), 12, "10", 10, 10},
       {make<POPRINTDLG>(), 0, "7", 7, 2},     {make<POPRINTDLG>(), 4, "9", 9, 3},
-      {make<BCPRINTDLG>(), 0, "7", 7, 4},     {make<BCPRINTDLG>(), 10, "21", 21, 3},
+      // So does a card form: a quantity of 1 is one card on one sheet.
+      {make<BCPRINTDLG>(), 0, "7", 7, 7},     {make<BCPRINTDLG>(), 11, "1", 1, 1},
+      {make<BCPRINTDLG>(), 10, "21", 21, 3},
       {make<CAPRINTDLG>(), 0, "7", 7, 7},     {make<ENPRINTDLG>(), 12, "7", 7, 7},
       {make<LAPRINTDLG>(), 5, "30", 30, 1},   {make<LAPRINTDLG>(), 5, "31", 31, 2},
       {make<LAPRINTDLG>(), 1, "61", 61, 3},   {make<INPRINTDLG>(), 0, "5", 5, 3},

@@ -146,6 +146,8 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
   EXPECT_TRUE(text.out.contains("Stationcraft User Manual"));
   EXPECT_TRUE(text.out.contains("Preferences"));
+  EXPECT_TRUE(text.out.contains("The address book"));
+  EXPECT_TRUE(text.out.contains("Record in use by another"));
 }
 
 TEST_F(HelpTest, HelpTopicsOpenTheManualAtTheirSection) {
@@ -170,29 +172,47 @@ TEST_F(HelpTest, HelpTopicsOpenTheManualAtTheirSection) {
 }
 
 // Every section the program opens is a named destination of the built manual, on the
-// page where its heading stands.
+// page where its heading stands; a kind's mode sections are named within its chapter.
 TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
   const auto dests = testutil::run("pdfinfo", {"-dests", pdf});
   ASSERT_EQ(dests.exitCode, 0) << dests.err.toStdString();
-  for (const char* heading : {"Using Help", "Contents", "Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
-    const QString name = manualDestination(heading);
-    const QRegularExpression line("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" + name + "\"$",
+  const QString modes[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
+  QList<std::pair<QString, QString>> sections = {{"", "Using Help"}, {"", "Contents"}};
+  for (const QString& chapter : {QString(), QStringLiteral("Designing a bookmark"),
+                                 QStringLiteral("Designing business cards")})
+    for (const QString& mode : modes) sections.append({chapter, mode});
+  for (const auto& [chapter, heading] : sections) {
+    const QString name =
+        chapter.isEmpty() ? manualDestination(heading) : manualDestination(chapter) + "." + manualDestination(heading);
+    const QRegularExpression line("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" +
+                                      QRegularExpression::escape(name) + "\"$",
                                   QRegularExpression::MultilineOption);
     const auto m = line.match(QString::fromUtf8(dests.out));
-    ASSERT_TRUE(m.hasMatch()) << heading << "\n" << dests.out.toStdString();
+    ASSERT_TRUE(m.hasMatch()) << name.toStdString() << "\n" << dests.out.toStdString();
     // The heading's words stand just below the destination's top on that page.
     const QString page = m.captured(1);
     const auto text = testutil::run("pdftotext", {"-f", page, "-l", page, "-bbox", pdf, "-"});
     const double top = 792 - m.captured(2).toDouble();
-    const QString first = QString(heading).section(' ', 0, 0);
+    const QString first = heading.section(' ', 0, 0);
     const QRegularExpression word("yMin=\"([0-9.]+)\"[^>]*>" + first + "<");
     bool found = false;
     for (auto it = word.globalMatch(QString::fromUtf8(text.out)); it.hasNext();)
       if (std::abs(it.next().captured(1).toDouble() - top) < 12) found = true;
-    EXPECT_TRUE(found) << heading << " not at " << top << " on page " << page.toStdString();
+    EXPECT_TRUE(found) << name.toStdString() << " not at " << top << " on page " << page.toStdString();
+    // A chapter's sections are its own, after its heading, not the first ones of the manual.
+    if (!chapter.isEmpty()) {
+      const auto c = QRegularExpression("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" +
+                                            manualDestination(chapter) + "\"$",
+                                        QRegularExpression::MultilineOption)
+                         .match(QString::fromUtf8(dests.out));
+      ASSERT_TRUE(c.hasMatch()) << chapter.toStdString();
+      const auto at = [](const QRegularExpressionMatch& r) {
+        return std::pair(r.captured(1).toInt(), -r.captured(2).toInt());
+      };
+      EXPECT_GT(at(m), at(c)) << name.toStdString();
+    }
   }
-  EXPECT_TRUE(dests.out.contains("\"Designingabookmark.SelectMode\""));
 }
 
 #include "help_test.moc"

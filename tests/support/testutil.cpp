@@ -1,6 +1,7 @@
 #include "support/testutil.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 
 namespace testutil {
@@ -15,6 +16,27 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return f.write(bytes) == bytes.size();
+}
+
+bool writeBlankBmp(const QString& path, int w, int h) {
+  const qint64 row = (qint64(w) * 3 + 3) / 4 * 4;
+  QByteArray header(54, '\0');
+  auto put32 = [&header](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  header[0] = 'B';
+  header[1] = 'M';
+  put32(2, quint32(std::min<qint64>(54 + row * h, 0xFFFFFFFF)));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, quint32(w));
+  put32(22, quint32(h));
+  header[26] = 1;
+  header[28] = 24;
+  put32(34, quint32(std::min<qint64>(row * h, 0xFFFFFFFF)));
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(header) != header.size()) return false;
+  return f.resize(54 + row * h);
 }
 
 ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input) {

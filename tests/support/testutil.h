@@ -9,6 +9,9 @@ namespace testutil {
 
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// A 24-bit BMP file of w x h black pixels whose rows are a hole in the file, so a
+// picture of any size costs no time or disk.
+bool writeBlankBmp(const QString& path, int w, int h);
 
 struct ProcessResult {
   int exitCode = -1;

@@ -3,6 +3,7 @@
 // with the empty context; a print job gives every copy its index and lets the
 // kind fill in the rest (its ticket number, its bingo board, its address).
 
+#include <QByteArray>
 #include <QString>
 
 #include "designers/common/mergesource.h"
@@ -14,6 +15,7 @@ struct CopyContext {
   QString number;                       // the copy's ticket number or number-map entry
   int board = -1;                       // the copy's bingo board; -1 none
   const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
+  QByteArray leaveOut;                  // kind letters of the objects this copy does not show
 
   bool onScreen() const { return copy < 0; }
 };

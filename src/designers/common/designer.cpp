@@ -194,7 +194,15 @@ void DESIGNER::LOADFORM() {
   want_ = want;
   resize(want);
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
-  if (!CFORMAT.isEmpty()) setCaption(words_.captionWord + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (!CFORMAT.isEmpty())
+    if (const auto caption = layoutCaption(false)) setCaption(*caption);
+  layoutLoaded();
+}
+
+std::optional<QString> DESIGNER::layoutCaption(bool withDescription) const {
+  QString c = words_.captionWord;
+  if (withDescription) c += QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed();
+  return c + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
 
 void DESIGNER::setCaption(const QString& text) {
@@ -332,10 +340,11 @@ void DESIGNER::ACTIVATE() {
 // ---- painting ---------------------------------------------------------------------------------
 
 void DESIGNER::EXPOSE(QPainter& dc) {
+  if (!canvasPaintable()) return;
   paintGuide(dc);
   if (!LEDLAY) {
     RENDER(dc, LTEDIT ? Pictures : Everything);
-  } else if (NMODE == SelectMode) {
+  } else if (NMODE == SelectMode && paintsBackgroundInSelectMode()) {
     // The background picture lies under the objects, painted here.
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
       const Descriptor& d = DOC.ALAYOUT[n].descriptor;
@@ -352,13 +361,17 @@ void DESIGNER::EXPOSE(QPainter& dc) {
     dc.setPen(QPen(Qt::black, 1));
     // The handles are drawn exactly where a press takes hold of them.
     const QRect up = frame().toCanvas(*ORECT);
+    const SlotControl* framed = slotObject(GETLAYOUTBYOBJECT_(OSELEDIT.data()));
+    const bool handles = !framed || framed->hasHandles();
     for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
                                  canvas::Grip::Corner}) {
+      if (!handles) break;
       const QRect h = canvas::handleRect(up, g);
       dc.drawRect(frame().toWidget(h.x(), h.y(), h.width(), h.height()).adjusted(0, 0, -1, -1));
     }
     dc.restore();
   }
+  paintOverlay(dc);
 }
 void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
   // Pictures by layer, rotatable texts, rich texts, then the kind's own objects.
@@ -368,6 +381,7 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
   for (int n : order) {
     SlotControl* o = slotObject(n);
     if (!o || !o->control() || o->control() == skip) continue;
+    if (copy.leaveOut.contains(DOC.ALAYOUT[n].descriptor.kindLetter())) continue;
     if (parts & (o->isPicture() ? Pictures : Texts)) o->render(dc, DOC.ALAYOUT[n].descriptor, copy);
   }
 }
@@ -471,7 +485,7 @@ bool DESIGNER::ADDIMAGE() {
 }
 
 bool DESIGNER::ADDTIMAGE() {
-  const QPoint p = newImagePlace();
+  const QPoint p = newFramePicturePlace();
   ADDOBJECT(Descriptor::newFramePicture(p.x(), p.y()));
   return true;
 }
@@ -586,9 +600,9 @@ void DESIGNER::RELOAD_() {
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });
   DOC.LCHANGE = true;
   EDITLAYOUT();
+  objectsRebuilt();
   if (!CFORMAT.isEmpty())
-    setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-               QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+    if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (editSlot) OSELEDIT = slotControl(editSlot);
   if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
@@ -623,10 +637,9 @@ bool DESIGNER::SAVE() {
     default:  // view-only, or the lock was given up: nothing written
       return false;
   }
-  setCaption(words_.captionWord + QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
-             QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed());
+  if (const auto caption = layoutCaption(true)) setCaption(*caption);
   if (owner()) {
-    owner()->GETLAST5();
+    owner()->GETLAST5(QVariant(disablesRecentAfterSave()));
     if (QToolBar* bar = owner()->TOOLBAR()) bar->show();
     ACTIVATE();  // the new tool bar takes this window's mode
   }

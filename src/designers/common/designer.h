@@ -30,6 +30,7 @@
 
 #include "canvas/coords.h"
 #include "canvas/framepicture.h"
+#include "canvas/mouseedit.h"
 #include "designers/common/copycontext.h"
 #include "designers/common/modes.h"
 #include "designers/common/slotcontrol.h"
@@ -189,7 +190,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void ADDRTEXTFIELD();
   QWidget* ADDBACKGROUND();
   bool ADDIMAGE();
-  // A new frame picture, placed and sized as ADDIMAGE places a picture. TRUE.
+  // A new 50 x 50 frame picture at newFramePicturePlace(); nothing when every slot is in
+  // use. TRUE.
   bool ADDTIMAGE();
   // Opens the manual at the section of the current mode ("Select Mode", "Text Mode",
   // "Background Mode", "Preview Mode"), inside the kind's chapter when it names one.
@@ -221,6 +223,19 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   std::unique_ptr<QMenu> previewMenu();
   // The kind's items of the canvas menu (24586-24591) it enables; the others stay disabled.
   virtual QList<int> canvasMenuItems() const { return {}; }
+  // The menu a right press on `object` opens in Text Mode; empty for none.
+  virtual QString textModeMenu(const SlotControl& object) const { return object.textMenuClass(); }
+  // The status text of the selection frame `frame` (canvas pixels, y up).
+  virtual QString positionText(const QRect& frame) const { return canvas::positionText(frame); }
+  // The cursor over a handle of the selection frame.
+  virtual QCursor handleCursor(canvas::Grip grip) const { return canvas::sizingCursor(grip); }
+  // The menu a right press on free canvas opens in Select Mode, and the kind's setting up
+  // of its items before it pops up (a kind with a canvas menu of its own).
+  virtual QString canvasMenuClass() const { return QStringLiteral("DAMENU"); }
+  virtual void prepareCanvasMenu(canvas::ContextMenu&) {}
+  // False while the canvas has nothing to show (the kind's form lacks what it draws by):
+  // the canvas paints nothing then, not even the guide.
+  virtual bool canvasPaintable() const { return true; }
 
   // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
@@ -274,6 +289,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // Records copy i: its context filled by prepareCopy, then drawn by RENDER.
   std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder();
   virtual QString printJobName() const { return words_.windowCaption; }
+  // TRUE while a run of several jobs has copies left after a job: the print command then
+  // starts the next job with a new printer.
+  virtual bool copiesRemain() const { return false; }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);
@@ -290,9 +308,24 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // After the mode's tool bar and objects are set.
   virtual void modeEntered(int /*mode*/) {}
   virtual void paintGuide(QPainter&) {}
+  // Whether Select Mode paints the background picture under the objects.
+  virtual bool paintsBackgroundInSelectMode() const { return true; }
+  // Whether the recent selections rebuilt after a save come back disabled.
+  virtual bool disablesRecentAfterSave() const { return false; }
+  // Painted last, over the objects and the selection frame.
+  virtual void paintOverlay(QPainter&) {}
+  // The caption naming the layout after loading (without the form's description) and
+  // after saving and rebuilding (with it); none keeps the caption the window has.
+  virtual std::optional<QString> layoutCaption(bool withDescription) const;
+  // The layout (or the empty new one) has been loaded into the window.
+  virtual void layoutLoaded() {}
+  // Every object has been built anew from the slots (a delete, a move to front or back).
+  virtual void objectsRebuilt() {}
   // Placement of a new rich-text field and a new image, X and Y (stored, Y up).
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
+  // Placement of a new frame picture; a picture's by default.
+  virtual QPoint newFramePicturePlace() const { return newImagePlace(); }
   virtual std::optional<QString> saveExtra() const { return std::nullopt; }
 
   bool QUERYCLOSE() override;

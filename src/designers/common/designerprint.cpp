@@ -38,6 +38,7 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
     return d_.makePrinter(device, setup);
   }
   QString printJobName() const override { return d_.printJobName(); }
+  bool copiesRemain() const override { return d_.copiesRemain(); }
   void FORMVIEW() override { d_.FORMVIEW(); }
 
  private:

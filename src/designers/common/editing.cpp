@@ -64,9 +64,18 @@ layouts::Descriptor* CanvasMouse::descriptorOf(QWidget* object) {
   return n > 0 ? &designer_->DOC.ALAYOUT[n].descriptor : nullptr;
 }
 
+bool CanvasMouse::hasHandles(QWidget* object) {
+  const SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(object));
+  return !o || o->hasHandles();
+}
+
 void CanvasMouse::showStatus(const QString& text) {
   if (auto* shell = designer_->owner(); shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setControlText(text);
 }
+
+QString CanvasMouse::framePosition(const QRect& frame) { return designer_->positionText(frame); }
+
+QCursor CanvasMouse::handleCursor(canvas::Grip grip) { return designer_->handleCursor(grip); }
 
 void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
 
@@ -190,19 +199,24 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       }
     }
   }
+  if (!control && className == designer_->canvasMenuClass()) designer_->prepareCanvasMenu(*menu_);
   const int n = designer_->GETLAYOUTBYOBJECT_(control);
   if (SlotControl* o = n > 0 ? designer_->slotObject(n) : nullptr) o->prepareMenu(*menu_, designer_->DOC.ALAYOUT[n].descriptor);
   menu_->SHOWASPOPUP(designer_, at);
 }
 
 void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {
-  // Only rotatable text fields answer here; the blocks take their own presses.
-  auto* field = qobject_cast<canvas::DECONTROL*>(objectAt(p));
+  // The blocks take their own presses; the other objects are disabled and answer here.
+  QWidget* under = objectAt(p);
+  auto* field = qobject_cast<canvas::DECONTROL*>(under);
   if (button == Qt::RightButton) {
     delete menu_.data();
-    if (!field) return;
-    designer_->OSELEDIT = field;
-    openMenu(QStringLiteral("DEMENU"), field, p);
+    SlotControl* o = under ? designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(under)) : nullptr;
+    const QString menu = o ? designer_->textModeMenu(*o) : QString();
+    if (menu.isEmpty()) return;
+    designer_->OSELEDIT = under;
+    if (o->isPicture()) designer_->OSELIMAGE = under;
+    openMenu(menu, under, p);
   } else if (button == Qt::LeftButton && field) {
     designer_->OSELEDIT = field;
     DESCEDIT(*designer_);
@@ -214,7 +228,7 @@ void CanvasMouse::rightPress(const QPoint& p) {
   // Free canvas: no picture and no other object under the point.
   QWidget* under = objectAt(p);
   if (!under && designer_->NMODE == SelectMode) {
-    openMenu(QStringLiteral("DAMENU"), nullptr, p);
+    openMenu(designer_->canvasMenuClass(), nullptr, p);
     return;
   }
   QWidget* selected = editor_.selected();

@@ -36,9 +36,12 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   QWidget* objectAt(const QPoint& p) override;
   void aboutToSelect(QWidget* object) override;
   layouts::Descriptor* descriptorOf(QWidget* object) override;
+  bool hasHandles(QWidget* object) override;
   void showStatus(const QString& text) override;
   void redrawCanvas() override;
   void markChanged() override;
+  QString framePosition(const QRect& frame) override;
+  QCursor handleCursor(canvas::Grip grip) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -76,10 +76,16 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   setup.copies = owner.NCARDS;
   setup.nform = request->NFORM;
 
-  const std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
-  if (!printer) return false;
   hooks.FORMVIEW();
-  return printing::PRINTJOB(owner, *printer);
+  // One job, or for a run that prints a job at a time, one after another while copies
+  // remain. A job that fails or is cancelled ends the run.
+  bool done = false;
+  do {
+    const std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
+    if (!printer) return false;
+    done = printing::PRINTJOB(owner, *printer);
+  } while (done && hooks.copiesRemain());
+  return done;
 }
 
 }  // namespace designers

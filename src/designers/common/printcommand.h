@@ -32,6 +32,8 @@ class PrintHooks {
   virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device,
                                                             const PrintSetup& setup) = 0;
   virtual QString printJobName() const = 0;
+  // TRUE when the run has copies left after a job: another job follows.
+  virtual bool copiesRemain() const { return false; }
   // Preview Mode, entered just before the job starts.
   virtual void FORMVIEW() {}
 };

@@ -39,8 +39,12 @@ class SlotControl : public layouts::LoadedObject {
   virtual Presence presenceIn(int mode, const layouts::Descriptor& d) const;
   // Pictures are drawn first, under every other object.
   virtual bool isPicture() const { return false; }
+  // Sized with the mouse by the frame's handles; an object of a fixed size has none.
+  virtual bool hasHandles() const { return true; }
   // The context menu a right press on the framed object opens; empty for none.
   virtual QString menuClass() const { return {}; }
+  // The context menu a right press on it opens in Text Mode; empty for none.
+  virtual QString textMenuClass() const { return {}; }
   // Sets up that menu's items for the object (checks, disabled items).
   virtual void prepareMenu(canvas::ContextMenu&, const layouts::Descriptor&) const {}
   // Draws the object into one copy, canvas pixels, top-left origin.

@@ -55,6 +55,7 @@ class TurnedTextObject : public SlotControl {
     return std::nullopt;
   }
   QString menuClass() const override { return QStringLiteral("ODMENU"); }
+  QString textMenuClass() const override { return QStringLiteral("DEMENU"); }
   void render(QPainter& dc, const Descriptor&, const CopyContext&) const override {
     auto* d = field();
     if (!d) return;

@@ -15,6 +15,8 @@ constexpr int kFieldSize = 52;  // a new field's 50 pixels and its frame
 
 QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
 
+}  // namespace
+
 QPoint fieldPlace(const DESIGNER& d) {
   const int m = d.NMARGIN, bar = d.LBSBAR ? 17 : 0;
   if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
@@ -27,6 +29,8 @@ QPoint fieldPlace(const DESIGNER& d) {
   return QPoint(x, y);
 }
 
+namespace {
+
 // The selected rotatable field and its slot; slot 0 when there is none.
 canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
   auto* field = qobject_cast<canvas::DECONTROL*>(d.OSELEDIT.data());
@@ -35,9 +39,10 @@ canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
 }
 
 void NUMFONT(DESIGNER& d) {
-  int n = 0;
-  canvas::DECONTROL* field = selectedField(d, &n);
+  // A rotatable text or a ticket number field.
+  auto* field = qobject_cast<canvas::TurnedTextControl*>(d.OSELEDIT.data());
   if (!field) return;
+  const int n = d.GETLAYOUTBYOBJECT_(field);
   const bool before = d.DOC.LCHANGE;
   d.DOC.LCHANGE = true;  // even a cancelled font dialog counts as a change
   if (n == 0) {

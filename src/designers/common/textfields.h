@@ -2,6 +2,7 @@
 // Rotatable text fields of a designer: adding one turned right or left, editing
 // its text, its font and its alignment.
 
+#include <QPoint>
 #include <QString>
 
 namespace designers {
@@ -13,6 +14,9 @@ bool isTextFieldCommand(const QString& name);
 // Runs command `name` on `designer`; false when it is none of them.
 bool performTextField(DESIGNER& designer, const QString& name);
 
+// Where a new 50 x 50 field goes (stored X and Y): at the insertion point, kept inside
+// the canvas; the top-left corner before the first press.
+QPoint fieldPlace(const DESIGNER& designer);
 // Adds a field turned right ("CRD") or left ("CLD") at the insertion point. FALSE
 // when all slots are in use.
 bool ADDDESCFIELD(DESIGNER& designer, const QString& code);

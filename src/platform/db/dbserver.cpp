@@ -57,11 +57,12 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
   bool opened = false;
   if (XDRIVER.compare(QStringLiteral("DBFNTX"), Qt::CaseInsensitive) != 0) {
     fail(QStringLiteral("open"), QStringLiteral("the database driver %1 is not available").arg(XDRIVER));
-    reportError(TableJob::Open, filespec_, status_.message);
+    if (reportOpenFailure) reportError(TableJob::Open, filespec_, status_.message);
   } else {
-    opened = withErrorReport(
-        TableJob::Open, filespec_, [&] { return table_.open(filespec_, sharedMode, LREADONLYMODE); },
-        [&] { return table_.error(); });
+    const auto attempt = [&] { return table_.open(filespec_, sharedMode, LREADONLYMODE); };
+    opened = reportOpenFailure
+                 ? withErrorReport(TableJob::Open, filespec_, attempt, [&] { return table_.error(); })
+                 : attempt();
     if (!opened) fail(QStringLiteral("open"), table_.error());
   }
   if (opened) {
@@ -129,7 +130,10 @@ QString DBSERVER::FIELDTEXT(const QString& name) const {
   return v;
 }
 bool DBSERVER::FIELDPUT(const QString& name, const QVariant& value) {
-  return done(table_.put(fieldOf(name), value), QStringLiteral("fieldput"));
+  const QString field = fieldOf(name);
+  if (!done(table_.put(field, value), QStringLiteral("fieldput"))) return false;
+  if (fieldClient_) fieldClient_(field.trimmed().toUpper());
+  return true;
 }
 int DBSERVER::FIELDPOS(const QString& name) const { return table_.fieldIndex(fieldOf(name)) + 1; }
 QString DBSERVER::FIELDNAME(int pos) const {

@@ -104,6 +104,9 @@ class DBSERVER {
   bool LREADONLYMODE = false;
   std::optional<bool> LSHAREDMODE;    // none: the engine's global exclusive setting decides
   int NORDER = 0;                     // order selected after opening INDEXLIST; 0 = none
+  // A table that does not open goes through the run time's error report; a class that
+  // leaves the failure to its caller (USED() FALSE) turns this off.
+  bool reportOpenFailure = true;
 
   // ---- opening -------------------------------------------------------------------
   // Sharing, read-only flag and driver from the arguments when given; PREINIT; the file
@@ -178,6 +181,12 @@ class DBSERVER {
   bool COPYTO(const QString& file);
   bool APPENDFROM(const QString& file);
 
+  // ---- clients ----------------------------------------------------------------------
+  // Told the field's name after FIELDPUT has stored a value into the current record (one
+  // client, a data window showing the server; none: nobody is told).
+  using FieldChanged = std::function<void(const QString& field)>;
+  void SETFIELDCLIENT(FieldChanged client) { fieldClient_ = std::move(client); }
+
   Table& TABLE() { return table_; }
   const Table& TABLE() const { return table_; }
 
@@ -194,6 +203,7 @@ class DBSERVER {
   STATUSINFO status_;
   QString filespec_;
   std::vector<FIELDDESCENTRY> bound_;
+  FieldChanged fieldClient_;
 };
 
 }  // namespace db

@@ -36,6 +36,7 @@ class RecordingEngine : public QPaintEngine {
     op.source = sr;
     op.mode = painter()->compositionMode();
     op.opacity = painter()->opacity();
+    op.smooth = painter()->testRenderHint(QPainter::SmoothPixmapTransform);
     owner_->ops_.push_back(std::move(op));
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
@@ -194,19 +195,32 @@ void RECORDING::play(QPainter& painter, const QRectF& target) const {
   painter.restore();
 }
 
+namespace {
+// A picture that lies over what is below it as it is: drawn over it, or an opaque one
+// copied onto it.
+bool plain(const RECORDING::Operation& op) {
+  if (op.mode == QPainter::CompositionMode_SourceOver) return true;
+  return op.mode == QPainter::CompositionMode_Source && op.opacity >= 1.0 && !op.image.hasAlphaChannel();
+}
+}  // namespace
+
 void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const {
   // Pictures laid over each other combine only through a raster operation; without one
   // each is drawn as it is, and the device keeps it at the picture's own resolution.
   bool combines = false;
-  for (size_t i = first; i <= last; ++i)
-    combines = combines || ops_[i].mode != QPainter::CompositionMode_SourceOver;
+  bool anySmooth = false;
+  for (size_t i = first; i <= last; ++i) {
+    combines = combines || !plain(ops_[i]);
+    anySmooth = anySmooth || ops_[i].smooth;
+  }
   if (!combines) {
     for (size_t i = first; i <= last; ++i) {
       const Operation& op = ops_[i];
       painter.save();
       painter.setTransform(op.transform * base);
       if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, op.smooth);
+      painter.setRenderHint(QPainter::LosslessImageRendering);
       painter.setOpacity(painter.opacity() * op.opacity);
       painter.drawImage(op.target, op.image, op.source);
       painter.restore();
@@ -252,7 +266,6 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
   {
     QPainter lp(&layer);
     QPainter cp(&cover);
-    lp.setRenderHint(QPainter::SmoothPixmapTransform);
     const QTransform shift =
         QTransform::fromTranslate(-area.x(), -area.y()) *
         QTransform::fromScale(layerSize.width() / area.width(), layerSize.height() / area.height());
@@ -267,6 +280,7 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
         lp.setClipPath(op.clip);
         cp.setClipPath(op.clip);
       }
+      lp.setRenderHint(QPainter::SmoothPixmapTransform, op.smooth);
       lp.setCompositionMode(op.mode);
       lp.setOpacity(op.opacity);
       lp.drawImage(op.target, op.image, op.source);
@@ -281,7 +295,10 @@ void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t 
   painter.setWorldMatrixEnabled(false);
   painter.setViewTransformEnabled(false);
   painter.setClipping(false);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // A layer coarser than the device is enlarged as its pictures were: smoothly only when
+  // one of them was smoothed.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, anySmooth);
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   painter.drawImage(area, layer);
   painter.restore();
 }

@@ -14,7 +14,12 @@
 // drawn with RasterOp_SourceAndDestination combines with the pictures below it as on the
 // screen) is composited in an image at the target's resolution (or at its pictures' own,
 // when that is coarser, never below 300 dpi) and then drawn; a layer without one is drawn
-// picture by picture. Text stays vector text.
+// picture by picture, each at its own resolution (an opaque picture copied with
+// CompositionMode_Source is such a plain picture). Text stays vector text.
+//
+// A picture is stretched as it was on the screen: smoothed only when the painter smoothed
+// it there, else each device pixel takes the nearest picture pixel. Pictures reach a PDF
+// without loss (no JPEG re-encoding).
 
 #include <QImage>
 #include <QPaintDevice>
@@ -64,6 +69,7 @@ class RECORDING : public QPaintDevice {
     QRectF source;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     double opacity = 1.0;
+    bool smooth = false;        // the painter smoothed the picture as it stretched it
     // Shape
     QPainterPath path;
     QBrush brush;

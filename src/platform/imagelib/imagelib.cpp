@@ -7,11 +7,13 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTransform>
@@ -26,6 +28,10 @@ namespace {
 
 // Files beyond this size are refused unread.
 constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+// The start of a file read first, enough for any header we read a size from.
+constexpr qint64 kHeadBytes = 256 * 1024;
+// The widest pixel a decoder may hand over (16 bits a channel, with alpha).
+constexpr qint64 kWidestPixelBytes = 8;
 
 struct Picture {
   QImage img;  // Format_Mono at 1 bit, Indexed8 at 4 and 8, RGB32 at 24, ARGB32 at 32
@@ -36,6 +42,10 @@ struct Picture {
   uchar background[4] = {0, 0, 0, 0};
   Exif exif;
   QByteArray dib;  // packed DIB, built on demand, dropped on every change
+  // The opaque image a draw shows, kept while `img` is unchanged, so that a picture drawn
+  // into many copies is converted once and is one image to the device.
+  mutable QImage opaque;
+  mutable qint64 opaqueOf = 0;
 };
 
 std::unordered_map<Handle, std::unique_ptr<Picture>>& pictures() {
@@ -68,6 +78,46 @@ qint64& memoryLimit() {
 bool sizeAllowed(qint64 w, qint64 h, int depth = 32) {
   return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels &&
          (w * h * depth + 7) / 8 <= memoryLimit();
+}
+
+QString& lastError() {
+  static QString text;
+  return text;
+}
+
+// The size a picture's header states, read without decoding it; invalid when
+// the bytes are not the start of a picture we read.
+QSize declaredSize(const QByteArray& head) {
+  const auto* d = reinterpret_cast<const uchar*>(head.constData());
+  auto u16 = [d](int at) { return int(d[at] | d[at + 1] << 8); };
+  auto i32 = [d](int at) { return std::int32_t(std::uint32_t(d[at]) | std::uint32_t(d[at + 1]) << 8 |
+                                               std::uint32_t(d[at + 2]) << 16 | std::uint32_t(d[at + 3]) << 24); };
+  if (head.startsWith("BM") && head.size() >= 26) {
+    if (i32(14) == 12) return {u16(18), u16(20)};
+    if (head.size() < 26 + 4) return {};
+    const qint64 h = std::abs(qint64(i32(22)));
+    return {i32(18), int(std::min<qint64>(h, INT_MAX))};
+  }
+  if (looksLikePcx(head)) return {u16(8) - u16(4) + 1, u16(10) - u16(6) + 1};
+  QBuffer buffer;
+  buffer.setData(head);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return reader.size();
+}
+
+// Records why a picture of `size` is refused when it is beyond the limits; TRUE then.
+bool refusedForSize(const QSize& size, const QString& fileName) {
+  if (!size.isValid() || size.isEmpty() || sizeAllowed(size.width(), size.height())) return false;
+  const QLocale c(QLocale::English, QLocale::UnitedStates);
+  const QString what = fileName.isEmpty() ? QStringLiteral("The picture")
+                                          : QStringLiteral("The picture \"%1\"").arg(QDir::toNativeSeparators(fileName));
+  lastError() = QStringLiteral("%1 is %2 \u00D7 %3 pixels, too large to be used: a picture may have at most %4 pixels "
+                               "(%5 megapixels) and be at most %6 pixels wide or high.")
+                    .arg(what, c.toString(size.width()), c.toString(size.height()),
+                         c.toString(qint64(std::min<qint64>(kMaxPixels, memoryLimit() / 4))),
+                         c.toString(std::min<qint64>(kMaxPixels, memoryLimit() / 4) >> 20), c.toString(kMaxSide));
+  return true;
 }
 
 bool paletteHasAlpha(const QImage& img) {
@@ -207,8 +257,12 @@ QImage readWithQt(const QByteArray& bytes, const QByteArray& format = {}) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
+  // Qt's own allocation limit would refuse pictures well within ours.
+  const int neededMb = int((kMaxPixels * kWidestPixelBytes) >> 20) + 1;
+  if (QImageReader::allocationLimit() < neededMb) QImageReader::setAllocationLimit(neededMb);
   QImageReader reader(&buffer, format);
-  reader.setAutoTransform(false);
+  // Shown the way up the camera's orientation tag says, as every viewer shows it.
+  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && !sizeAllowed(size.width(), size.height())) return {};
   QImage img;
@@ -251,8 +305,13 @@ QColor fromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, 
 // What a draw shows: alpha counts only on a picture marked transparent.
 QImage drawable(const Picture& p) {
   if (p.transparent) return p.img;
-  if (p.img.hasAlphaChannel() || (p.img.format() == QImage::Format_Indexed8 && paletteHasAlpha(p.img)))
-    return p.img.convertToFormat(QImage::Format_RGB32);
+  if (p.img.hasAlphaChannel() || (p.img.format() == QImage::Format_Indexed8 && paletteHasAlpha(p.img))) {
+    if (p.opaqueOf != p.img.cacheKey() || p.opaque.isNull()) {
+      p.opaque = p.img.convertToFormat(QImage::Format_RGB32);
+      p.opaqueOf = p.img.cacheKey();
+    }
+    return p.opaque;
+  }
   return p.img;
 }
 
@@ -387,18 +446,27 @@ QByteArray qtEncode(const QImage& img, const QByteArray& format) {
 
 // ---- making and freeing
 
+QString lastLoadError() { return lastError(); }
+
 Handle createFromFile(const QString& fileName) {
+  lastError().clear();
   if (fileName.isEmpty()) return 0;
   const QString path = QFileInfo::exists(fileName) ? fileName : files::resolve(fileName);
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() > kMaxFileBytes) return 0;
+  if (!info.isFile()) return 0;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return 0;
-  return createFromMemory(file.readAll());
+  // A picture beyond the limits is refused by its header, before its pixels are read.
+  const QByteArray head = file.read(kHeadBytes);
+  if (refusedForSize(declaredSize(head), path)) return 0;
+  if (info.size() > kMaxFileBytes) return 0;
+  return createFromMemory(head + file.readAll());
 }
 
 Handle createFromMemory(const QByteArray& bytes) {
+  lastError().clear();
   if (bytes.size() < 4) return 0;
+  if (refusedForSize(declaredSize(bytes.left(kHeadBytes)), QString())) return 0;
   if (bytes.startsWith("BM")) return loadBmp(bytes);
   if (looksLikePcx(bytes)) {
     const PcxPicture pcx = decodePcx(bytes);

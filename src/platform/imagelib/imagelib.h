@@ -28,10 +28,16 @@ using Handle = std::uint32_t;
 // Reads a BMP, JPEG, PCX or TIFF file (also PNG, GIF and the other formats Qt
 // reads), told apart by content. The name is used as given, looked up ignoring
 // letter case when that exact file is not there. 0 for an empty name, a folder,
-// a missing, unreadable or damaged file, or a picture beyond the size limit.
+// a missing, unreadable or damaged file, or a picture beyond the size limit
+// (64 megapixels, 32767 pixels a side). A JPEG or TIFF picture comes out turned
+// as its orientation tag says.
 Handle createFromFile(const QString& fileName);
 // The bytes of an encoded picture file in memory.
 Handle createFromMemory(const QByteArray& bytes);
+// Why the last createFromFile() or createFromMemory() gave 0, as a sentence for
+// the user (a picture beyond the size limit, with its name and size); empty
+// after a load that worked or of data that is no picture at all.
+QString lastLoadError();
 // A packed DIB (header, colour table, rows), as a scanner hands it over.
 Handle createFromPackedDib(const QByteArray& dib);
 // A copy of a Qt picture (the role of a Windows bitmap); 0 for a null image.

@@ -1,15 +1,22 @@
 #include "twain/sanemanager.h"
 
-#include <QElapsedTimer>
-
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "gui/ask.h"
@@ -20,8 +27,19 @@
 namespace twain {
 
 namespace {
-constexpr qint64 kReadStallMs = 30000;  // no data for this long ends a scan as an I/O error
+
+ScanTimeouts& timeouts() {
+  static ScanTimeouts t;
+  return t;
+}
+
 }  // namespace
+
+ScanTimeouts setScanTimeouts(const ScanTimeouts& t) {
+  const ScanTimeouts old = timeouts();
+  timeouts() = t;
+  return old;
+}
 
 
 namespace {
@@ -42,6 +60,9 @@ bool saneAcquire() {
 void saneRelease() {
   if (saneUsers() > 0 && --saneUsers() == 0) sane_exit();
 }
+// A reader left behind inside a backend keeps SANE loaded for the rest of the process:
+// unloading the backend would pull its code from under that thread.
+void saneKeepForever() { ++saneUsers(); }
 
 // The default source the user chose in the selection dialog, for the whole program.
 QByteArray& chosenDefault() {
@@ -81,6 +102,7 @@ class SaneSource {
       : h_(h), name_(std::move(name)), model_(std::move(model)) {}
   ~SaneSource() {
     RemoveMessages(this);
+    if (lost_) return;  // the reader left inside the backend closes the device when it returns
     if (scanning_) sane_cancel(h_);
     sane_close(h_);
   }
@@ -114,6 +136,7 @@ class SaneSource {
 
   // --- options -----------------------------------------------------------------------------
   int option(const char* name) const {
+    if (lost_) return -1;
     SANE_Int count = 0;
     if (sane_control_option(h_, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD) return -1;
     for (int i = 1; i < count; ++i) {
@@ -122,7 +145,9 @@ class SaneSource {
     }
     return -1;
   }
-  const SANE_Option_Descriptor* descriptor(int i) const { return i > 0 ? sane_get_option_descriptor(h_, i) : nullptr; }
+  const SANE_Option_Descriptor* descriptor(int i) const {
+    return i > 0 && !lost_ ? sane_get_option_descriptor(h_, i) : nullptr;
+  }
 
   bool number(int i, double& value) const {
     const SANE_Option_Descriptor* d = descriptor(i);
@@ -549,7 +574,7 @@ class SaneSource {
     return true;
   }
   void stopScan() {
-    if (scanning_) sane_cancel(h_);
+    if (scanning_ && !lost_) sane_cancel(h_);
     scanning_ = false;
   }
 
@@ -559,27 +584,207 @@ class SaneSource {
     QByteArray data;
   };
 
+  // One page read by a worker thread. The window's thread watches it, shows its progress and
+  // may cancel it; a reader that never comes back out of the backend is left behind, and the
+  // last of its threads to finish then closes the device.
+  struct Reading {
+    SANE_Handle h = nullptr;
+    bool start = false;  // sane_start is still to be called
+    std::atomic<long long> frameBytes{0};
+    std::atomic<int> bytesPerLine{0};
+    std::atomic<int> lines{-1};  // of the frame, -1 when the device does not know
+    std::atomic<long long> lastData{0};  // ms on the steady clock
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+    // Written by the reader before `finished`.
+    std::vector<Frame> frames;
+    SANE_Status status = SANE_STATUS_GOOD;
+    bool started = false;
+    // Threads still inside the backend, and whether the window's side has given up on them.
+    std::mutex m;
+    int inside = 0;
+    bool abandoned = false;
+
+    static long long now() {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    }
+    void leave() {
+      bool closeNow = false;
+      {
+        std::lock_guard<std::mutex> lock(m);
+        closeNow = --inside == 0 && abandoned;
+      }
+      if (closeNow && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [h = h] { sane_close(h); }, Qt::QueuedConnection);
+    }
+    void read() {
+      SANE_Status s = SANE_STATUS_GOOD;
+      if (start) {
+        s = sane_start(h);
+        started = s == SANE_STATUS_GOOD;
+      }
+      while (s == SANE_STATUS_GOOD && !stop) {
+        Frame f;
+        s = sane_get_parameters(h, &f.p);
+        if (s != SANE_STATUS_GOOD) break;
+        frameBytes = 0;
+        bytesPerLine = f.p.bytes_per_line;
+        lines = f.p.lines;
+        s = readFrame(f.data);
+        if (s != SANE_STATUS_EOF) break;
+        s = SANE_STATUS_GOOD;
+        const bool last = f.p.last_frame;
+        frames.push_back(std::move(f));
+        if (last) break;
+        s = sane_start(h);
+      }
+      status = stop && s == SANE_STATUS_GOOD && (frames.empty() || !frames.back().p.last_frame) ? SANE_STATUS_CANCELLED
+                                                                                                : s;
+      finished = true;
+    }
+    SANE_Status readFrame(QByteArray& data) {
+      std::vector<SANE_Byte> buffer(64 * 1024);
+      for (;;) {
+        if (stop) return SANE_STATUS_CANCELLED;
+        SANE_Int got = 0;
+        const SANE_Status s = sane_read(h, buffer.data(), SANE_Int(buffer.size()), &got);
+        if (got > 0) {
+          data.append(reinterpret_cast<const char*>(buffer.data()), got);
+          frameBytes = data.size();
+          lastData = now();
+        }
+        if (s != SANE_STATUS_GOOD) return s;
+        if (data.size() > (1LL << 30)) return SANE_STATUS_NO_MEM;
+        // A backend that answers "good" without data is asked again a moment later.
+        if (got == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  };
+
+  enum class Outcome { Done, Cancelled, Stalled };
+
+  // Reads the page on a worker thread while the window's thread shows the progress and
+  // stays responsive. Cancel (or Escape) stops the backend with sane_cancel; so does a
+  // backend that sends nothing for the stall time. FALSE in `kept` when the reader had to
+  // be left inside the backend.
+  Outcome readPage(std::vector<Frame>& frames, SANE_Status& status, bool& kept) {
+    auto job = std::make_shared<Reading>();
+    job->h = h_;
+    job->start = !scanning_;
+    job->lastData = Reading::now();
+    job->inside = 1;
+    std::thread reader([job] {
+      job->read();
+      job->leave();
+    });
+    std::thread canceller;
+    const ScanTimeouts limits = timeouts();
+    Outcome outcome = Outcome::Done;
+    long long cancelledAt = 0;
+    auto cancel = [&](Outcome why) {
+      if (cancelledAt) return;
+      outcome = why;
+      cancelledAt = Reading::now();
+      job->stop = true;
+      {
+        std::lock_guard<std::mutex> lock(job->m);
+        ++job->inside;
+      }
+      // A backend may take its time to stop: the window does not wait on it.
+      canceller = std::thread([job] {
+        sane_cancel(job->h);
+        job->leave();
+      });
+    };
+
+    QProgressDialog progress(parent_);
+    progress.setObjectName(QStringLiteral("scanProgress"));
+    progress.setWindowTitle(QStringLiteral("Scanning from %1").arg(QString::fromUtf8(model_.isEmpty() ? name_ : model_)));
+    progress.setLabelText(QStringLiteral("Starting the scanner..."));
+    progress.setCancelButtonText(QStringLiteral("Cancel"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    // Quick scans finish before anything is shown.
+    progress.setMinimumDuration(int(std::clamp<qint64>(limits.showProgressMs, 0, INT_MAX)));
+    progress.setRange(0, 0);
+    progress.setEnabled(true);  // although its parent, the owner, is disabled during the scan
+    // Cancel, Escape and the close box all stop the scan.
+    QObject::connect(&progress, &QProgressDialog::canceled, [&] { cancel(Outcome::Cancelled); });
+    QObject::connect(&progress, &QDialog::rejected, [&] { cancel(Outcome::Cancelled); });
+
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const long long now = Reading::now();
+      if (!cancelledAt && !job->finished && now - job->lastData > limits.stallMs) cancel(Outcome::Stalled);
+      const bool allOut = [&] {
+        std::lock_guard<std::mutex> lock(job->m);
+        return job->inside == 0;
+      }();
+      // Stopped: wait for the backend to let go, but not for ever.
+      if (cancelledAt) {
+        if (allOut || now - cancelledAt >= limits.cancelGraceMs) loop.quit();
+        return;
+      }
+      if (allOut || job->finished) {
+        loop.quit();
+        return;
+      }
+      const int bpl = job->bytesPerLine, lines = job->lines;
+      const long long done = bpl > 0 ? job->frameBytes / bpl : 0;
+      if (lines > 0) {
+        progress.setRange(0, lines);
+        progress.setValue(int(std::min<long long>(done, lines)));
+        progress.setLabelText(QStringLiteral("%1 of %2 lines read").arg(done).arg(lines));
+      } else if (bpl > 0) {
+        progress.setLabelText(QStringLiteral("%1 lines read").arg(done));
+      }
+    });
+    tick.start();
+    loop.exec();
+    tick.stop();
+    progress.hide();
+
+    bool left = false;
+    {
+      std::lock_guard<std::mutex> lock(job->m);
+      if (job->inside > 0) {
+        job->abandoned = true;
+        left = true;
+      }
+    }
+    if (left) {
+      reader.detach();
+      if (canceller.joinable()) canceller.detach();
+      kept = false;
+      saneKeepForever();
+      status = SANE_STATUS_CANCELLED;
+      return outcome;
+    }
+    reader.join();
+    if (canceller.joinable()) canceller.join();
+    kept = true;
+    if (job->start) scanning_ = job->started;
+    frames = std::move(job->frames);
+    status = cancelledAt ? SANE_STATUS_CANCELLED : job->status;
+    return outcome;
+  }
+
   TW_UINT16 nativeXfer(TW_HANDLE* out) {
     if (!out) return fail(TWCC_BADVALUE);
     *out = nullptr;
     if (phase_ != Ready) return fail(TWCC_SEQERROR);
     std::vector<Frame> frames;
     SANE_Status s = SANE_STATUS_GOOD;
-    if (!scanning_) {
-      s = sane_start(h_);
-      scanning_ = s == SANE_STATUS_GOOD;
-    }
-    while (s == SANE_STATUS_GOOD) {
-      Frame f;
-      s = sane_get_parameters(h_, &f.p);
-      if (s != SANE_STATUS_GOOD) break;
-      s = readFrame(f.data);
-      if (s != SANE_STATUS_EOF) break;
-      s = SANE_STATUS_GOOD;
-      const bool last = f.p.last_frame;
-      frames.push_back(std::move(f));
-      if (last) break;
-      s = sane_start(h_);
+    bool kept = true;
+    const Outcome outcome = readPage(frames, s, kept);
+    if (!kept) {
+      // The device is the reader's now; this source can only be closed.
+      lost_ = true;
+      scanning_ = false;
     }
     if (s == SANE_STATUS_GOOD && !frames.empty()) {
       *out = toDib(frames);
@@ -594,6 +799,13 @@ class SaneSource {
     }
     stopScan();
     phase_ = Transferred;
+    if (outcome == Outcome::Stalled) {
+      gui::messageBox(parent_, QString::fromUtf8(name_),
+                      QStringLiteral("The scanner has sent nothing for %1 seconds; the scan was stopped.")
+                          .arg(std::max<qint64>(1, timeouts().stallMs / 1000)),
+                      gui::Icon::Warning);
+      return fail(TWCC_CHECKDEVICEONLINE);
+    }
     if (s == SANE_STATUS_CANCELLED) return TWRC_CANCEL;
     if (s == SANE_STATUS_NO_DOCS) {
       gui::messageBox(parent_, QString::fromUtf8(name_), QStringLiteral("There is no paper in the document feeder."),
@@ -605,24 +817,6 @@ class SaneSource {
                             : QStringLiteral("The scan failed: %1.").arg(QString::fromUtf8(sane_strstatus(s)));
     gui::messageBox(parent_, QString::fromUtf8(name_), why, gui::Icon::Warning);
     return fail(s == SANE_STATUS_INVAL ? TWCC_OPERATIONERROR : conditionOf(s));
-  }
-
-  SANE_Status readFrame(QByteArray& data) {
-    std::vector<SANE_Byte> buffer(64 * 1024);
-    // A backend that keeps answering "good" with no data must not hold the program forever.
-    QElapsedTimer idle;
-    idle.start();
-    for (;;) {
-      SANE_Int got = 0;
-      const SANE_Status s = sane_read(h_, buffer.data(), SANE_Int(buffer.size()), &got);
-      if (got > 0) {
-        data.append(reinterpret_cast<const char*>(buffer.data()), got);
-        idle.restart();
-      }
-      if (s != SANE_STATUS_GOOD) return s;
-      if (data.size() > (1LL << 30)) return SANE_STATUS_NO_MEM;
-      if (got == 0 && idle.elapsed() > kReadStallMs) return SANE_STATUS_IO_ERROR;
-    }
   }
 
   // One sample of channel `c` (0 when the frame has one) of pixel `x` from a row.
@@ -699,6 +893,7 @@ class SaneSource {
   TW_INT16 xferCount_ = -1;
   bool autoFeed_ = true;
   bool inexact_ = false;
+  bool lost_ = false;  // a reader that never came back holds the device
 };
 
 // --- the manager -------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // our scan dialog when enabled with its interface, and a native transfer reads
 // one page into a packed DIB (24-bit colour, 8-bit grey, 1-bit line art; 16-bit
 // samples are cut to 8). Capabilities map onto the device's SANE options.
+// The page is read on a worker thread while a progress dialog ("N of M lines
+// read", Cancel) keeps the program's windows responsive.
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +50,18 @@ class SaneSourceManager : public SourceManager {
   TW_UINT32 openId_ = 0;
   std::unique_ptr<SaneSource> source_;
 };
+
+// How a running scan is watched (milliseconds): the progress dialog shows once a scan
+// takes `showProgressMs`; a scan that receives nothing for `stallMs` is stopped with a
+// message; a backend that has not let go `cancelGraceMs` after being stopped is left
+// to itself, and its device stays unusable until it does.
+struct ScanTimeouts {
+  qint64 showProgressMs = 300;
+  qint64 stallMs = 30000;
+  qint64 cancelGraceMs = 3000;
+};
+// Sets the timeouts of the scans to come and returns the ones replaced.
+ScanTimeouts setScanTimeouts(const ScanTimeouts& t);
 
 // Makes the manager the scanner uses unless a test installs another.
 using SourceManagerFactory = std::unique_ptr<SourceManager> (*)();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "bookmarkshell.h"
 
@@ -256,6 +258,74 @@ TEST_F(DesignerPrint, ThePicturePrintsAsTheCanvasShowsIt) {
   // Both halves of the picture are there.
   EXPECT_EQ(screen.pixelColor(kPicture.left() + 10, kPicture.top() + 40), QColor(20, 40, 210));
   EXPECT_EQ(screen.pixelColor(kPicture.right() - 10, kPicture.top() + 40), QColor(200, 30, 30));
+}
+
+// A turned, stretched picture on the background layer under the bookmark's own picture:
+// twenty copies refer to one embedded image of each picture, and every copy prints pixel
+// for pixel as a single copy does. At 100 dpi every slot starts on a whole pixel.
+TEST_F(DesignerPrint, TwentyCopiesOverABackgroundPictureHoldEachPictureOnceAndPrintAlike) {
+  QImage photo(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) photo.setPixel(x, y, qRgb(x * 255 / 299, y * 255 / 199, (x / 30 + y / 20) % 2 ? 230 : 40));
+  ASSERT_TRUE(photo.save(dir.filePath("photo.bmp"), "BMP"));
+  Descriptor back = Descriptor::newImage(0, 0);
+  back.setGeometry(0, 0, 144, 576);
+  back.set(73, 'S');
+  back.rotate();
+  back.setLayer(layouts::Layer::Background);
+  d->DOC.ALAYOUT[4].descriptor = back;
+  d->DOC.ALAYOUT[4].text = dir.filePath("photo.bmp");
+  d->RELOAD_();
+  d->FORMVIEW();
+
+  // Copy `copy` of the file, as 150 x 600 pixels at 100 dpi.
+  const auto copyOf = [&](const QString& pdf, int copy) {
+    const QString page = QString::number(copy / 5 + 1);
+    const QString prefix = dir.filePath(QStringLiteral("page%1").arg(copy));
+    const auto r = testutil::run("pdftoppm", {"-r", "100", "-f", page, "-l", page, "-png", "-singlefile", pdf, prefix});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QImage(prefix + ".png")
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(qRound(kX[copy % 5] * 100), qRound((11 - kY - kCopyH) * 100), 150, 600);
+  };
+  const QString single = dir.filePath("single.pdf");
+  answerPrint(single, 1);
+  d->PRINTIT();
+  const QImage reference = copyOf(single, 0);
+  ASSERT_EQ(reference.size(), QSize(150, 600));
+  // The background shows, turned: its squares alternate in blue down the copy's edge.
+  EXPECT_GT(std::abs(qBlue(reference.pixel(146, 31)) - qBlue(reference.pixel(146, 91))), 120);
+
+  const QString run = dir.filePath("twenty.pdf");
+  answerPrint(run, 20);
+  d->PRINTIT();
+  ASSERT_EQ(d->NCARDS, 20);
+  // Every image drawn in the file, by its size: how often drawn and as which objects.
+  const auto list = testutil::run("pdfimages", {"-list", run});
+  ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+  std::map<QString, std::pair<int, std::set<QString>>> drawn;
+  for (const QString& line : QString::fromUtf8(list.out).split('\n').mid(2)) {
+    const QStringList f = line.simplified().split(' ');
+    if (f.size() < 12) continue;
+    auto& entry = drawn[f[3] + "x" + f[4]];
+    ++entry.first;
+    entry.second.insert(f[10]);
+  }
+  ASSERT_EQ(drawn.count("200x300"), 1u) << list.out.toStdString();
+  ASSERT_EQ(drawn.count("40x40"), 1u) << list.out.toStdString();
+  EXPECT_EQ(drawn.size(), 2u) << list.out.toStdString();
+  for (const auto& [size, entry] : drawn) {
+    EXPECT_EQ(entry.first, 20) << size.toStdString();
+    EXPECT_EQ(entry.second.size(), 1u) << size.toStdString() << " is embedded more than once";
+  }
+  for (int copy = 0; copy < 20; ++copy) {
+    const QImage printed = copyOf(run, copy);
+    ASSERT_EQ(printed.size(), reference.size());
+    int differ = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 150; ++x) differ += printed.pixel(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "copy " << copy + 1;
+  }
 }
 
 TEST_F(DesignerPrint, CancelStopsAfterTheCurrentCopyAndTheWindowStaysOpenMeanwhile) {

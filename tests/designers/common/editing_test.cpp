@@ -2,7 +2,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "bookmarkshell.h"
@@ -691,6 +693,43 @@ TEST_F(CanvasEditing, TheFontDialogOfABlockIsAskedForByName) {
   const size_t asked = asker.asked.size();
   d->RTFSELECTFONT(d->canvasWidget());
   EXPECT_EQ(asker.asked.size(), asked);
+}
+
+// A slow scan cancelled from its progress dialog leaves the selected picture, its file
+// and the layout as they were, and asks nothing.
+TEST_F(CanvasEditing, ACancelledScanLeavesThePictureAsItWas) {
+  testutil::writeSaneConfig("test\n", "resolution 300.0\nread-delay true\nread-delay-duration 200000\n");
+  const int slot = addPicture(40, 100);
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  QImage green(6, 6, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(dir.filePath("green.bmp"), "BMP"));
+  ASSERT_TRUE(picture->FILENAME(dir.filePath("green.bmp")));
+  const QString file = picture->FILENAME();
+  const QImage shown = picture->IMAGE().HANDLE();
+  ASSERT_EQ(shown.width(), 6);
+  d->OSELEDIT = picture;
+  d->DOC.LCHANGE = false;
+  asker.answerDialog([](QDialog&) { return 1; });  // the scan settings: Scan
+  bool cancelled = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible() && p->value() > 0 && !cancelled) {
+        cancelled = true;
+        QTest::mouseClick(p->findChild<QPushButton*>(), Qt::LeftButton);
+      }
+  });
+  watch.start(20);
+  const size_t before = asker.asked.size();
+  ASSERT_TRUE(d->perform("SCANNEW"));
+  EXPECT_TRUE(cancelled);
+  // Nothing was offered for saving: only the scan settings were asked, before and after.
+  for (size_t i = before; i < asker.asked.size(); ++i) EXPECT_EQ(asker.asked[i].kind, "dialog");
+  EXPECT_EQ(picture->FILENAME(), file);
+  EXPECT_EQ(picture->IMAGE().HANDLE(), shown);
+  EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
 #include "editing_test.moc"

@@ -1,6 +1,7 @@
 #include "draw/recording.h"
 
 #include <QPrinter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -270,4 +271,77 @@ TEST(Recording, TextLaidOutForAnotherResolutionKeepsItsSize) {
     if (op.kind == RECORDING::Kind::Text && op.text.trimmed() == "Twips") run = &op;
   ASSERT_NE(run, nullptr);
   EXPECT_NEAR(run->pixelSize * run->transform.m22(), 16.0, 0.01);
+}
+
+// A picture reaches a PDF with every pixel as it was (Qt's PDF engine would store it as
+// JPEG), and it is smoothed there only when it was smoothed on the screen. A layer that
+// has to be composited is stored without loss as well.
+TEST(Recording, PicturesReachThePdfWithoutLossAndSmoothedOnlyAsOnTheScreen) {
+  QTemporaryDir dir;
+  // A hard picture for a lossy coder: every pixel a colour of its own.
+  QImage noise(37, 23, QImage::Format_RGB32);
+  quint32 seed = 12345;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
+    }
+  struct Case {
+    const char* name;
+    QPainter::CompositionMode mode;
+    bool smooth;
+    bool layer;  // combined with what lies below
+  };
+  const Case cases[] = {
+      {"smoothed picture", QPainter::CompositionMode_SourceOver, true, false},
+      {"nearest-pixel copy", QPainter::CompositionMode_Source, false, false},
+      {"combined layer", QPainter::RasterOp_SourceAndDestination, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECORDING rec(QSize(96, 96), 96);
+    {
+      QPainter p(&rec);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
+      p.setCompositionMode(c.mode);
+      p.drawImage(QRectF(10, 10, 74, 46), noise);
+    }
+    const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.name).replace(' ', '-'));
+    {
+      Pdf pdf(path);
+      pdf.printer.setResolution(300);
+      QPainter p(&pdf.printer);
+      rec.play(p, QRectF(0, 0, 300, 300));
+    }
+    const auto list = testutil::run("pdfimages", {"-list", path});
+    ASSERT_EQ(list.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    // page num type width height color comp bpc enc ...
+    const QStringList cols = lines[2].simplified().split(' ');
+    EXPECT_NE(cols.value(8), "jpeg");
+    const QString prefix = dir.filePath(QStringLiteral("img-%1").arg(&c - cases));
+    const auto extracted = testutil::run("pdfimages", {"-png", path, prefix});
+    ASSERT_EQ(extracted.exitCode, 0);
+    const QImage back(prefix + "-000.png");
+    ASSERT_FALSE(back.isNull());
+    if (!c.layer) {
+      ASSERT_EQ(back.size(), noise.size());
+      int differing = 0;
+      for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) differing += back.pixel(x, y) != noise.pixel(x, y);
+      EXPECT_EQ(differing, 0);
+      continue;
+    }
+    // The layer holds device pixels: the picture enlarged more than three times, each
+    // pixel the picture's nearest one (AND over white paper keeps it), none blended.
+    EXPECT_GT(back.width(), 3 * noise.width());
+    QSet<QRgb> own;
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x) own.insert(noise.pixel(x, y));
+    int blended = 0;
+    for (int y = 0; y < back.height(); ++y)
+      for (int x = 0; x < back.width(); ++x) blended += !own.contains(back.pixel(x, y)) && back.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(blended, 0);
+  }
 }

@@ -1,6 +1,8 @@
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -641,4 +643,150 @@ TEST_F(ImageLibTest, ExifOfAJpegIsRead) {
   plain.fill(Qt::red);
   Owned other(createFromMemory(encodeWithQt(plain, "JPEG")));
   EXPECT_EQ(exifCount(other, -1), 0);
+}
+
+namespace {
+
+// A 24-bit BMP of w x h written row by row (no picture of that size is held in
+// memory): the left half `left`, the right half `right`.
+bool writeLargeBmp(const QString& path, int w, int h, QRgb left, QRgb right) {
+  const qint64 row = (qint64(w) * 3 + 3) / 4 * 4;
+  QByteArray header("BM");
+  fixtures::put32(header, quint32(std::min<qint64>(54 + row * h, 0xFFFFFFFF)));
+  fixtures::put32(header, 0);
+  fixtures::put32(header, 54);
+  fixtures::put32(header, 40);
+  fixtures::put32(header, quint32(w));
+  fixtures::put32(header, quint32(h));
+  fixtures::put16(header, 1);
+  fixtures::put16(header, 24);
+  fixtures::put32(header, 0);
+  fixtures::put32(header, quint32(row * h));
+  for (int i = 0; i < 4; ++i) fixtures::put32(header, 0);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size()) return false;
+  QByteArray line(row, '\0');
+  for (int x = 0; x < w; ++x) {
+    const QRgb c = x < w / 2 ? left : right;
+    line[3 * x] = char(qBlue(c));
+    line[3 * x + 1] = char(qGreen(c));
+    line[3 * x + 2] = char(qRed(c));
+  }
+  for (int y = 0; y < h; ++y)
+    if (file.write(line) != line.size()) return false;
+  return true;
+}
+
+// A JPEG whose left half is `left` and right half `right`.
+QByteArray halvesJpeg(int w, int h, QRgb left, QRgb right, QImage::Format format = QImage::Format_RGB32) {
+  QImage img(w, h, format);
+  if (img.isNull()) return {};
+  img.fill(right);
+  QPainter(&img).fillRect(0, 0, w / 2, h, QColor(left));
+  return encodeWithQt(img, "JPEG");
+}
+
+// The JPEG with an EXIF block whose only tag is the orientation, right after its start marker.
+QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
+  QByteArray tiff("MM\0*\0\0\0\x08", 8);                        // big-endian, first IFD at 8
+  tiff += QByteArray("\0\x01", 2);                               // one entry
+  tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);             // Orientation, SHORT, one value
+  tiff += char(orientation >> 8);
+  tiff += char(orientation & 0xFF);
+  tiff += QByteArray(2, '\0');
+  tiff += QByteArray(4, '\0');                                   // no next IFD
+  const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+  QByteArray app1("\xFF\xE1", 2);
+  app1 += char((body.size() + 2) >> 8);
+  app1 += char((body.size() + 2) & 0xFF);
+  return jpeg.left(2) + app1 + body + jpeg.mid(2);
+}
+
+}  // namespace
+
+// Qt's own allocation limit once refused anything above about 33 megapixels;
+// the library's 64-megapixel limit is the only one, and a picture beyond it is
+// named to the user with its size.
+TEST_F(ImageLibTest, LargePicturesLoadUpToTheLimitAndBeyondItAreNamedWithTheirSize) {
+  const QRgb red = qRgb(220, 20, 20), blue = qRgb(20, 20, 220);
+  struct Case {
+    const char* name;
+    int side;
+    bool loads;
+  };
+  const Case cases[] = {{"big.jpg", 6000, true}, {"big.bmp", 6000, true},
+                        {"huge.jpg", 9000, false}, {"huge.bmp", 9000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(c.name);
+    if (QString(c.name).endsWith(".bmp")) {
+      ASSERT_TRUE(c.loads ? writeLargeBmp(path, c.side, c.side, red, blue) : testutil::writeBlankBmp(path, c.side, c.side));
+    } else {
+      // The refused one in grey: the test need not hold a 9000 x 9000 colour picture.
+      ASSERT_TRUE(testutil::writeFile(
+          path, halvesJpeg(c.side, c.side, red, blue, c.loads ? QImage::Format_RGB32 : QImage::Format_Grayscale8)));
+    }
+    Owned h(createFromFile(path));
+    if (c.loads) {
+      ASSERT_NE(h.h, 0u) << lastLoadError().toStdString();
+      EXPECT_TRUE(lastLoadError().isEmpty());
+      EXPECT_EQ(width(h), c.side);
+      EXPECT_EQ(height(h), c.side);
+      EXPECT_TRUE(near(image(h).pixel(100, c.side - 1), red, 8));
+      EXPECT_TRUE(near(image(h).pixel(c.side - 100, 0), blue, 8));
+    } else {
+      EXPECT_EQ(h.h, 0u);
+      const QString why = lastLoadError();
+      EXPECT_TRUE(why.contains(QDir::toNativeSeparators(path))) << why.toStdString();
+      EXPECT_TRUE(why.contains(QString::fromUtf8("9,000 \u00D7 9,000 pixels"))) << why.toStdString();
+      EXPECT_TRUE(why.contains("67,108,864")) << why.toStdString();
+    }
+    QFile::remove(path);
+  }
+  // From memory the same refusal, without a name; a plain damaged file has no reason to tell.
+  EXPECT_EQ(createFromMemory(halvesJpeg(9000, 9000, red, blue, QImage::Format_Grayscale8)), 0u);
+  EXPECT_TRUE(lastLoadError().startsWith(QString::fromUtf8("The picture is 9,000 \u00D7 9,000"))) << lastLoadError().toStdString();
+  EXPECT_EQ(createFromMemory("not a picture at all"), 0u);
+  EXPECT_TRUE(lastLoadError().isEmpty());
+}
+
+// A phone photo tagged "turn a quarter clockwise" comes out upright, as every viewer shows it.
+TEST_F(ImageLibTest, OrientationTagOfJpegAndTiffIsApplied) {
+  const QRgb red = qRgb(220, 20, 20), blue = qRgb(20, 20, 220);
+  // Stored 67 x 43: red on the left, blue on the right.
+  const QByteArray stored = halvesJpeg(67, 43, red, blue);
+  QImage storedImage(67, 43, QImage::Format_RGB32);
+  storedImage.fill(blue);
+  QPainter(&storedImage).fillRect(0, 0, 33, 43, QColor(red));
+  QByteArray tiff;
+  {
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "TIFF");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(storedImage));
+  }
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+    QRgb top, bottom;
+  };
+  const Case cases[] = {
+      {"orientation 6", withOrientation(stored, 6), {43, 67}, red, blue},    // a quarter clockwise
+      {"orientation 8", withOrientation(stored, 8), {43, 67}, blue, red},    // a quarter anticlockwise
+      {"orientation 1", withOrientation(stored, 1), {67, 43}, red, red},     // as stored
+      {"tiff", tiff, {43, 67}, red, blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Owned h(createFromFile(write("photo", c.bytes)));
+    ASSERT_NE(h.h, 0u);
+    EXPECT_EQ(QSize(width(h), height(h)), c.size);
+    const QImage img = image(h);
+    EXPECT_TRUE(near(img.pixel(2, 2), c.top, 12)) << std::hex << img.pixel(2, 2);
+    EXPECT_TRUE(near(img.pixel(2, img.height() - 3), c.bottom, 12)) << std::hex << img.pixel(2, img.height() - 3);
+  }
+  Owned tagged(createFromMemory(withOrientation(stored, 6)));
+  EXPECT_EQ(exifTagValue(tagged, 0x0112, -1), "Right-top");  // the tag itself is still there to read
 }

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
+#include <functional>
 
 #include "gui/ask.h"
 #include "platform/twain/sanetestconfig.h"
@@ -180,7 +189,37 @@ class SaneManagerTest : public ::testing::Test {
     return h;
   }
 
+  // Enables without the dialog and asks for one picture while `watch` runs every 20 ms
+  // on the window's thread, as long as the transfer lasts.
+  TW_UINT16 transferWatched(TW_HANDLE& h, const std::function<void()>& watch) {
+    TW_USERINTERFACE ui{0, 0, &window};
+    EXPECT_EQ(ds(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    MSG m;
+    EXPECT_TRUE(PeekMessage(m));
+    TW_EVENT event{&m, MSG_NULL};
+    ds(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event);
+    EXPECT_EQ(event.TWMessage, MSG_XFERREADY);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, watch);
+    timer.start(20);
+    h = nullptr;
+    return ds(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &h);
+  }
+  void endSession() {
+    TW_PENDINGXFERS pending{};
+    EXPECT_EQ(ds(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending), TWRC_SUCCESS);
+    TW_USERINTERFACE ui{0, 0, &window};
+    EXPECT_EQ(ds(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui), TWRC_SUCCESS);
+    EXPECT_EQ(ds(DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &source), TWRC_SUCCESS);
+  }
+  static QProgressDialog* shownProgress() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && d->objectName() == "scanProgress") return d;
+    return nullptr;
+  }
+
   gui::ScriptedAsker asker;
+  QWidget window;
   std::unique_ptr<SaneSourceManager> manager;
   TW_IDENTITY app{};
   TW_IDENTITY source{};
@@ -403,4 +442,79 @@ TEST_F(SaneManagerTest, SelectingASourceMakesItTheDefault) {
     return 1;
   });
   ASSERT_EQ(sm(DAT_IDENTITY, MSG_USERSELECT, &id), TWRC_SUCCESS);
+}
+
+// A slow scan: the backend's reader hands over 64 KB every 0.2 s, some 3 s for the page
+// of 1.1 MB (945 x 1181 grey pixels).
+const QByteArray kSlowScan = "resolution 300.0\nbr_x 80.0\nbr_y 100.0\nread-delay true\nread-delay-duration 200000\n";
+
+// While the page is read the window's thread keeps running: the progress dialog counts
+// the lines, and its Cancel button stops the scan within a second, with no picture and
+// no message.
+TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
+  testutil::writeSaneConfig("test\n", kSlowScan);
+  open();
+  QElapsedTimer sinceClick;
+  int ticks = 0;
+  TW_HANDLE h = nullptr;
+  const TW_UINT16 rc = transferWatched(h, [&] {
+    ++ticks;
+    QProgressDialog* d = shownProgress();
+    if (!d || sinceClick.isValid()) return;
+    auto* text = d->findChild<QLabel*>();
+    static const QRegularExpression counted("^[1-9][0-9]* of 1181 lines read$");
+    if (!text || !counted.match(text->text()).hasMatch()) return;
+    EXPECT_TRUE(d->isEnabled());
+    auto* cancel = d->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    sinceClick.start();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  ASSERT_TRUE(sinceClick.isValid()) << "the progress dialog never showed lines read";
+  EXPECT_LT(sinceClick.elapsed(), 1000);
+  EXPECT_GT(ticks, 5) << "the window's thread stood still during the scan";
+  EXPECT_EQ(rc, TWRC_CANCEL);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(shownProgress(), nullptr);
+  endSession();
+}
+
+// A backend that stops sending is given up on after the stall time with a message; one
+// that does not even let go when stopped is left behind, and the device closes once it does.
+TEST_F(SaneManagerTest, AStalledScanTimesOutWithAMessageAndTheDeviceComesBack) {
+  testutil::writeSaneConfig("test\n", kSlowScan);
+  struct Case {
+    const char* name;
+    qint64 grace;
+  };
+  for (const Case c : {Case{"stops when asked", 3000}, Case{"is not waited for", 0}}) {
+    SCOPED_TRACE(c.name);
+    const ScanTimeouts old = setScanTimeouts(ScanTimeouts{300, 100, c.grace});
+    open();
+    asker.answer(gui::Ok);
+    QElapsedTimer took;
+    took.start();
+    TW_HANDLE h = nullptr;
+    EXPECT_EQ(transferWatched(h, [] {}), TWRC_FAILURE);
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_EQ(h, nullptr);
+    TW_STATUS status{};
+    ASSERT_EQ(ds(DG_CONTROL, DAT_STATUS, MSG_GET, &status), TWRC_SUCCESS);
+    EXPECT_EQ(status.ConditionCode, TWCC_CHECKDEVICEONLINE);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.startsWith("The scanner has sent nothing for")) << asker.asked[0].text.toStdString();
+    asker.asked.clear();
+    // Not waited for, the device is the reader's until it comes out: the source knows no options.
+    EXPECT_EQ(getFix(ICAP_XRESOLUTION), c.grace > 0 ? 300.0 : -1.0);
+    endSession();
+    manager.reset();
+    setScanTimeouts(old);
+    // A reader left behind closes the device when it comes out; then it opens again.
+    QTest::qWait(500);
+    open();
+    EXPECT_EQ(ds(DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &source), TWRC_SUCCESS);
+    manager.reset();
+  }
 }

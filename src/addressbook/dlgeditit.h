@@ -1,0 +1,50 @@
+#pragma once
+// The address editor "Edit address" / "Add an address": eleven values, one per text field
+// of the address record. It knows no table: its caller fills the values, calls UPDATER,
+// shows it and, when RESULT() is 1, stores the values.
+
+#include <QString>
+#include <array>
+
+#include "gui/dialogwindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace canvas {
+class SMARTSLE;
+}
+
+namespace addressbook {
+
+class DLGEDITIT : public gui::DIALOGWINDOW {
+  Q_OBJECT
+ public:
+  DLGEDITIT(QWidget* owner, bool add);
+
+  // Puts the eleven values, trimmed, into their edits.
+  void UPDATER();
+  int SHOW();
+  void BUTTONCLICK(QAbstractButton* button) override;
+
+  QString CLAST, CFIRST, CCOMPANY, CADDRESS1, CADDRESS2, CCITY, CSTATE, CZIP, CPHONE, CCODE, EMAIL;
+
+  // The edits, in the order Enter walks them: last name, first name, company, the two
+  // address lines, city, state, zip, phone, code, e-mail.
+  std::array<canvas::SMARTSLE*, 11> SINGLELINEEDIT{};
+  QPushButton* PUSHBUTTON1 = nullptr;  // "&Save"
+  QPushButton* PUSHBUTTON2 = nullptr;  // "&Cancel"
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::array<QString*, 11> values();
+  void save();
+  // The state and phone checks; FALSE with the beep and the focus back in the edit.
+  bool checkState();
+  bool checkPhone();
+  bool add_ = false;
+};
+
+}  // namespace addressbook

@@ -1,0 +1,20 @@
+#pragma once
+// MERGEDATA: the address list manager's data window, a read-only browse of one address
+// file opened shared.
+
+#include "db/datawindow.h"
+
+namespace addressbook {
+
+class MERGEDATA : public db::DATAWINDOW {
+  Q_OBJECT
+ public:
+  // `file`: a name in the data folder; the default address file opens where MAILDATA
+  // opens it (made from the template when it is missing there).
+  MERGEDATA(QWidget* owner, const QString& file);
+
+  // Writing a last or first name commits at once and shows the new order.
+  void NOTIFY(db::NOTIFYKIND kind, const QString& description) override;
+};
+
+}  // namespace addressbook

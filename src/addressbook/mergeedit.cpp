@@ -1,0 +1,237 @@
+#include "addressbook/mergeedit.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+
+#include "addressbook/dlgeditit.h"
+#include "addressbook/dlgsearch.h"
+#include "addressbook/mergedata.h"
+#include "gui/ask.h"
+#include "layoutdialogs/dialogframe.h"
+
+namespace addressbook {
+
+using namespace layoutdialogs;
+
+namespace {
+const gui::CommandTable<MERGEEDIT>& commands() {
+  static const gui::CommandTable<MERGEEDIT> table{
+      {"OPENEDIT", &MERGEEDIT::OPENEDIT}, {"ADD", &MERGEEDIT::ADD},       {"DELETE", &MERGEEDIT::DELETE},
+      {"RETURN", &MERGEEDIT::RETURN},     {"SEARCH", &MERGEEDIT::SEARCH},
+  };
+  return table;
+}
+
+// The sort choices and the field each orders by (none for record order).
+const struct {
+  const char* text;
+  const char* field;
+} kSorts[] = {{"<none>", nullptr},     {"CITY", "CITY"},   {"CODE", "TYPE"}, {"COMPANY", "COMPANY"},
+              {"LASTNAME", "LASTNAME"}, {"STATE", "STATE"}, {"ZIP", "ZIP"}};
+}  // namespace
+
+MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : DIALOGWINDOW(owner), CFILENAME(file) {
+  setObjectName(QStringLiteral("MERGEEDIT"));
+  const gui::DialogUnits du;
+  makeFrame(*this, du, 536, 322, QStringLiteral("Edit Address Book"));
+  FRAME = gui::control<QFrame>(this, "FRAME101", du, 6, 8, 520, 282);
+  FRAME->setFrameShape(QFrame::Box);
+  FRAME->setFrameShadow(QFrame::Sunken);
+  PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Add"), 44, 299, 54, 14);
+  PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Edit"), 120, 299, 54, 14);
+  PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("&Delete"), 198, 299, 54, 14);
+  PUSHBUTTON4 = pushButton(*this, du, "PUSHBUTTON4", QStringLiteral("&Return"), 279, 299, 54, 14);
+  FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Sorted by:"), 365, 300, 36, 10);
+  COMBOBOXEX1 = gui::control<QComboBox>(this, "COMBOBOXEX1", du, 403, 297, 77, 13);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
+  centreFrame(*this);
+
+  // The data window fills the frame; it is the manager's own child, so its browse's
+  // double click reaches OPENEDIT here.
+  DATA = new MERGEDATA(this, CFILENAME);
+  DATA->setGeometry(FRAME->geometry().adjusted(3, 3, -3, -3));
+  DATA->show();
+  for (const auto& s : kSorts) COMBOBOXEX1->addItem(QString::fromLatin1(s.text));
+  COMBOBOXEX1->setCurrentIndex(4);
+  connect(COMBOBOXEX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOXEX1); });
+  if (hasTable()) setWindowTitle(QStringLiteral("Edit ") + QFileInfo(DATA->SERVER()->FILESPEC()).completeBaseName());
+  SETSORT(5);
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, &MERGEEDIT::SEARCH);
+}
+
+MERGEEDIT::~MERGEEDIT() = default;
+
+int MERGEEDIT::SHOW() {
+  focusData();
+  return showModal(*this);
+}
+
+bool MERGEEDIT::answers(const QString& name) const { return commands().has(name); }
+bool MERGEEDIT::perform(const QString& name) { return commands().call(*this, name); }
+
+bool MERGEEDIT::hasTable() const { return DATA && DATA->SERVER()->USED(); }
+bool MERGEEDIT::hasRecord() const { return hasTable() && !DATA->SERVER()->EOF_(); }
+
+void MERGEEDIT::focusData() {
+  if (DATA) DATA->BROWSER()->setFocus();
+}
+
+void MERGEEDIT::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
+  if (name == QLatin1String("PUSHBUTTON1")) ADD();
+  else if (name == QLatin1String("PUSHBUTTON2")) OPENEDIT();
+  else if (name == QLatin1String("PUSHBUTTON3")) DELETE();
+  else if (name == QLatin1String("PUSHBUTTON4")) RETURN();
+}
+
+void MERGEEDIT::LISTBOXSELECT(QComboBox* box) {
+  if (box == COMBOBOXEX1) SETSORT(COMBOBOXEX1->currentIndex() + 1);
+}
+
+void MERGEEDIT::SETSORT(int n) {
+  if (!hasTable() || n < 1 || n > 7) return;
+  db::DBSERVER& server = *DATA->SERVER();
+  if (n == 1) {
+    server.CLEARINDEX();
+    server.GOTOP();
+  } else {
+    server.CREATEINDEX(QStringLiteral("esort.ntx"), QString::fromLatin1(kSorts[n - 1].field));
+  }
+  DATA->REFRESH();
+}
+
+void MERGEEDIT::writeBack(const DLGEDITIT& e) {
+  db::DBSERVER& server = *DATA->SERVER();
+  const std::pair<const char*, const QString*> fields[] = {
+      {"LASTNAME", &e.CLAST}, {"FIRSTNAME", &e.CFIRST}, {"COMPANY", &e.CCOMPANY}, {"ADDRESS1", &e.CADDRESS1},
+      {"ADDRESS2", &e.CADDRESS2}, {"CITY", &e.CCITY}, {"STATE", &e.CSTATE}, {"ZIP", &e.CZIP},
+      {"PHONE", &e.CPHONE}, {"TYPE", &e.CCODE}, {"EMAIL", &e.EMAIL}};
+  for (const auto& [field, value] : fields) server.FIELDPUT(QString::fromLatin1(field), *value);
+  server.COMMIT();
+}
+
+void MERGEEDIT::ADD() {
+  if (!hasTable()) {
+    focusData();
+    return;
+  }
+  DLGEDITIT editor(this, true);
+  editor.SHOW();
+  if (editor.RESULT() == 1) {
+    db::DBSERVER& server = *DATA->SERVER();
+    if (server.APPEND()) {
+      // The merge mark reads false in every reader, not blank.
+      server.FIELDPUT(QStringLiteral("LIST"), false);
+      writeBack(editor);
+      server.UNLOCK();
+    } else {
+      // Nothing is written when no record could be added, so no other address changes.
+      gui::messageBox(this, QStringLiteral("Address not added"),
+                      QStringLiteral("The address could not be added: %1").arg(server.STATUS().message),
+                      gui::Icon::Warning, gui::Buttons::Ok);
+    }
+    DATA->REFRESH();
+  }
+  focusData();
+}
+
+bool MERGEEDIT::lockRecord(const QString& text) {
+  while (!DATA->SERVER()->RLOCK()) {
+    const int answer = gui::messageBox(nullptr, QStringLiteral("Network lock unattainable"), text,
+                                       gui::Icon::Question, gui::Buttons::RetryCancel);
+    if (answer != gui::Retry) return false;
+  }
+  return true;
+}
+
+void MERGEEDIT::OPENEDIT() {
+  if (!hasRecord() || !lockRecord(QStringLiteral("Record in use by another"))) {
+    focusData();
+    return;
+  }
+  db::DBSERVER& server = *DATA->SERVER();
+  DLGEDITIT editor(this, false);
+  const std::pair<QString*, const char*> fields[] = {
+      {&editor.CLAST, "LASTNAME"}, {&editor.CFIRST, "FIRSTNAME"}, {&editor.CCOMPANY, "COMPANY"},
+      {&editor.CADDRESS1, "ADDRESS1"}, {&editor.CADDRESS2, "ADDRESS2"}, {&editor.CCITY, "CITY"},
+      {&editor.CSTATE, "STATE"}, {&editor.CZIP, "ZIP"}, {&editor.CPHONE, "PHONE"}, {&editor.CCODE, "TYPE"},
+      {&editor.EMAIL, "EMAIL"}};
+  for (const auto& [value, field] : fields) *value = server.FIELDGETRAW(QString::fromLatin1(field));
+  editor.UPDATER();
+  editor.SHOW();
+  if (editor.RESULT() == 1) {
+    writeBack(editor);
+    DATA->REFRESH();
+  }
+  server.UNLOCK();
+  focusData();
+}
+
+void MERGEEDIT::DELETE() {
+  if (!hasRecord() || !lockRecord(QStringLiteral("Record in use by another, can not delete."))) {
+    focusData();
+    return;
+  }
+  db::DBSERVER& server = *DATA->SERVER();
+  const int answer = gui::messageBox(this, QStringLiteral("Permanently delete selected item?"),
+                                     QStringLiteral("Are you sure you want to delete this line item?"),
+                                     gui::Icon::Question, gui::Buttons::OkCancel);
+  if (answer == gui::Ok) {
+    server.DELETE();
+    server.COMMIT();
+    server.GOTOP();
+    DATA->REFRESH();
+  }
+  server.UNLOCK();
+  focusData();
+}
+
+void MERGEEDIT::SEARCH() {
+  if (!hasTable()) return;
+  db::DBSERVER& server = *DATA->SERVER();
+  QStringList codes;
+  {
+    // The codes of the file, for the drop-down list.
+    db::Table& t = server.TABLE();
+    const qint64 keep = t.eof() ? 0 : t.recNo();
+    server.CLEARFILTER();
+    for (t.goTop(); !t.eof(); t.skip(1)) {
+      const QString code = t.text(QStringLiteral("TYPE")).trimmed();
+      if (!code.isEmpty() && !codes.contains(code)) codes << code;
+    }
+    t.goTo(keep);
+  }
+  codes.sort(Qt::CaseInsensitive);
+  DLGSEARCH dialog(this, codes);
+  dialog.setCriteria(search_);
+  dialog.SHOW();
+  search_ = dialog.criteria();
+  if (search_.isEmpty()) {
+    server.CLEARFILTER();
+  } else {
+    const merge::ADDRESSSEARCH wanted = search_;
+    server.SETFILTER([&server, wanted] {
+      return wanted.matches(server.FIELDGETRAW(QStringLiteral("LASTNAME")), server.FIELDGETRAW(QStringLiteral("TYPE")));
+    });
+  }
+  server.GOTOP();
+  DATA->REFRESH();
+  focusData();
+}
+
+void MERGEEDIT::RETURN() {
+  if (hasTable()) {
+    DATA->SERVER()->COMMIT();
+    DATA->SERVER()->CLOSE();
+  }
+  done(1);
+  if (EDITMERGE) EDITMERGE(CFILENAME);
+}
+
+}  // namespace addressbook

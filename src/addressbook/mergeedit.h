@@ -1,0 +1,71 @@
+#pragma once
+// MERGEEDIT: the address list manager "Edit Address Book". It browses one address file,
+// adds, edits and deletes addresses through the address editor under record locks, sorts
+// the browse by one of six fields, and returns to the address file selection.
+
+#include <QString>
+#include <functional>
+
+#include "gui/commands.h"
+#include "gui/dialogwindow.h"
+#include "merge/addresssearch.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace addressbook {
+
+class DLGEDITIT;
+class MERGEDATA;
+
+class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
+  Q_OBJECT
+ public:
+  // Owner (the shell), control id and server (neither used), and the address file's name.
+  MERGEEDIT(QWidget* owner, int id, void* server, const QString& file);
+  ~MERGEEDIT() override;
+
+  int SHOW();
+
+  void ADD();
+  void OPENEDIT();
+  void DELETE();
+  void RETURN();
+  // Orders the browse: 1 record order, 2 CITY, 3 TYPE, 4 COMPANY, 5 LASTNAME, 6 STATE, 7 ZIP.
+  void SETSORT(int n);
+  // Asks for a range of last names and a code and shows only the addresses within it
+  // (all of them again when everything is left empty).
+  void SEARCH();
+  void BUTTONCLICK(QAbstractButton* button) override;
+  void LISTBOXSELECT(QComboBox* box);
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+  // The shell's address list manager command, which "&Return" hands the file to.
+  std::function<void(const QString& file)> EDITMERGE;
+
+  QString CFILENAME;
+  MERGEDATA* DATA = nullptr;
+  QFrame* FRAME = nullptr;             // 101
+  QPushButton* PUSHBUTTON1 = nullptr;  // "&Add"
+  QPushButton* PUSHBUTTON2 = nullptr;  // "&Edit"
+  QPushButton* PUSHBUTTON3 = nullptr;  // "&Delete"
+  QPushButton* PUSHBUTTON4 = nullptr;  // "&Return"
+  QLabel* FIXEDTEXT1 = nullptr;        // "Sorted by:"
+  QComboBox* COMBOBOXEX1 = nullptr;
+
+ private:
+  bool hasTable() const;
+  bool hasRecord() const;
+  // Locks the current record, asking Retry / Cancel while another holds it.
+  bool lockRecord(const QString& text);
+  // Writes the editor's eleven values into the current record.
+  void writeBack(const DLGEDITIT& editor);
+  void focusData();
+  merge::ADDRESSSEARCH search_;
+};
+
+}  // namespace addressbook

@@ -1,0 +1,82 @@
+#pragma once
+// The board pool: ready-made bingo boards that printing uses up, so that no card repeats
+// within one print run.
+//
+// "bboards.dbf" is the installed pool and is only ever copied. "boards.dbf" is the working
+// copy made afresh for every print: each card printed takes its next board and deletes it
+// there at once, so the file always shows which boards are spent.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bingo/bingoentry.h"
+#include "db/table.h"
+
+class QWidget;
+
+namespace bingo {
+
+class BingoSet;
+
+// The board record: B1..B25 (field Bk is board entry k; B13, the free spot, holds 0) and
+// SEQ, the board's place in the generator's random order.
+db::Structure boardStructure();
+
+inline const QString InstalledPoolName = QStringLiteral("bboards.dbf");
+inline const QString WorkingPoolName = QStringLiteral("boards.dbf");
+
+// The most sheets one print may ask for: every card of every copy takes its own board.
+// A layout without cards needs no boards and may print one sheet; copies per sheet outside
+// 1..10 count as 1.
+int MAXSHEETS(qint64 boards, int cardsPerLayout, int copiesPerSheet);
+
+class BoardPool {
+ public:
+  BoardPool();
+  ~BoardPool();
+
+  // Replaces the working pool by a fresh copy of the installed pool. FALSE (with error())
+  // when the installed pool cannot be copied; the old working pool is then left whole.
+  static bool REFRESH(QString* error = nullptr);
+
+  // Opens the working pool (`path`, else "boards.dbf" of the data folder) and checks every
+  // board: a table without the board fields, or a board whose numbers are not five
+  // different numbers of their own column, is refused with a message to `owner` and nothing
+  // is opened. Stands on the first board.
+  bool open(QWidget* owner, const QString& path = QString());
+  void close();
+  bool isOpen() const;
+
+  // The boards not yet taken.
+  qint64 remaining() const;
+
+  // Refuses (with the message the print dialog shows) a print of `sheets` sheets that
+  // would need more boards than remain.
+  bool allows(int sheets, int cardsPerLayout, int copiesPerSheet, QWidget* owner) const;
+
+  // The next board, shown through `set`, with the card's free spot `freeSpot` (or
+  // "freespot.bmp" when the image library folder lacks it); the board's record is
+  // deleted and committed before this returns. None when the pool is spent, with a message
+  // to `owner` saying that printing stops.
+  std::optional<Board> GETNEXTBOARD(const BingoSet& set, const QString& freeSpot, QWidget* owner);
+
+  // The boards of one printed copy: one per card, the cards in slot order. None (after the
+  // message) when the pool runs out part way; the boards already taken stay spent.
+  std::optional<std::vector<Board>> takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots,
+                                                QWidget* owner);
+
+  QString error() const { return error_; }
+
+ private:
+  db::Table table_;
+  QString error_;
+  qint64 boards_ = 0;  // boards the pool held when opened
+  qint64 taken_ = 0;
+};
+
+// Checks one record of a board table: TRUE when each column holds five different numbers
+// of its range (the centre cell aside). Otherwise `why` says which field is wrong.
+bool validBoard(const db::Table& table, QString* why = nullptr);
+
+}  // namespace bingo

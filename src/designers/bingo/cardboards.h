@@ -1,0 +1,61 @@
+#pragma once
+// CardBoards: the boards of one print run. Before each printed copy is drawn, every card
+// of the layout takes the next board of the working pool, the cards in slot order, so no
+// two cards of the run are alike.
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "bingo/bingoentry.h"
+#include "bingo/boardpool.h"
+#include "designers/common/copycontext.h"
+
+class QWidget;
+
+namespace bingo {
+class BingoSet;
+}
+
+namespace designers {
+
+class DESIGNER;
+class BingoCardObject;
+
+class CardBoards {
+ public:
+  explicit CardBoards(const bingo::BingoSet& set);
+
+  // The layout's bingo cards.
+  static int GETNUMBOARDS(DESIGNER& designer);
+
+  // Opens the working pool for a run and checks the request: `sheets` sheets of
+  // `copiesPerSheet` copies. FALSE (after the message) when the pool is damaged or holds too
+  // few boards; nothing is taken then.
+  bool begin(DESIGNER& designer, int sheets, int copiesPerSheet, QWidget* owner);
+  void end();
+  bool running() const { return pool_.isOpen(); }
+
+  // Takes the boards of one copy (the kind's per-copy step) and marks the copy with the
+  // number of boards taken before it. FALSE, after the message, when the pool runs out:
+  // the copy's cards then stay without a board.
+  bool takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner);
+
+  // The board a card prints with in the copy being drawn; none outside a run.
+  const bingo::Board* boardFor(const CopyContext& copy, const BingoCardObject* card) const;
+
+  qint64 remaining() const { return pool_.remaining(); }
+  // The pool ran out (or turned out damaged) during this run.
+  bool spent() const { return spent_; }
+
+ private:
+  const bingo::BingoSet& set_;
+  bingo::BoardPool pool_;
+  bool spent_ = false;
+  int copyTaken_ = -1;   // the copy whose boards are held
+  int boardsBefore_ = 0;
+  std::map<const BingoCardObject*, bingo::Board> boards_;
+};
+
+}  // namespace designers

@@ -1,0 +1,66 @@
+#include "designers/calendars/calendarobject.h"
+
+#include <QPainter>
+
+#include "designers/common/designer.h"
+#include "designers/common/modes.h"
+#include "layouts/descriptor.h"
+
+namespace designers {
+
+CalendarObject::CalendarObject(calendar::CALENDAR1* calendar, int canvasHeight) : SlotControl(calendar, canvasHeight) {}
+
+std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layouts::Descriptor& d, int) {
+  const char kind = d.kindLetter();
+  if (d.isBlank() || (kind != 'Y' && kind != 'X')) return nullptr;
+  auto* c = new calendar::CALENDAR1(designer.canvasWidget());
+  designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
+  c->setEnabled(false);
+  c->hide();
+  // A new start month or new dates are changes to save.
+  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer] { designer.DOC.LCHANGE = true; });
+  return std::make_unique<CalendarObject>(c, designer.NTOPY());
+}
+
+SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descriptor& d) const {
+  // A calendar the user hid stays hidden; Background Mode shows no calendar at all.
+  const bool shown = d.calendarShown() && mode != BackgroundMode;
+  return {shown, shown && mode == TextMode};
+}
+
+void CalendarObject::render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const {
+  calendar::CALENDAR1* c = calendar();
+  if (!c) return;
+  // On the screen a hidden calendar is not seen; on paper every calendar prints.
+  if (copy.onScreen() && !d.calendarShown()) return;
+  c->draw(dc, c->geometry(), copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
+}
+
+bool CalendarObject::isShownOnCanvas() const { return control() && !control()->isHidden(); }
+
+std::optional<QString> CalendarObject::objectText() const {
+  if (calendar::CALENDAR1* c = calendar()) return c->GETHDATES();
+  return std::nullopt;
+}
+
+void CalendarObject::updateDescriptor(layouts::Descriptor& d) const {
+  if (calendar::CALENDAR1* c = calendar()) c->updateDescriptor(d);
+}
+
+void CalendarObject::NSTARTMO(int month) {
+  if (calendar::CALENDAR1* c = calendar()) c->NSTARTMO(month);
+}
+void CalendarObject::NSTARTYR(int year) {
+  if (calendar::CALENDAR1* c = calendar()) c->NSTARTYR(year);
+}
+void CalendarObject::CLEARFORM() {
+  if (calendar::CALENDAR1* c = calendar()) c->CLEARFORM();
+}
+void CalendarObject::SETHDATES(const QString& text) {
+  if (calendar::CALENDAR1* c = calendar()) {
+    c->SETHDATES(text);
+    c->CLEARFORM();
+  }
+}
+
+}  // namespace designers

@@ -1,0 +1,155 @@
+#include "designers/calendars/calendars.h"
+
+#include <QDate>
+#include <QPainter>
+#include <cmath>
+
+#include "canvas/contextmenu.h"
+#include "designers/calendars/calendarobject.h"
+#include "designers/calendars/caprinter.h"
+#include "gui/ask.h"
+#include "printing/printdlg.h"
+
+namespace designers {
+
+namespace {
+constexpr int kCalendarWidth = 266;
+constexpr int kCalendarHeight = 315;
+// The canvas menu's add items and its hide item.
+constexpr int kAddItems[] = {9864, 9867, 9868, 9865};
+constexpr int kHideCalendar = 9869;
+}  // namespace
+
+DESIGNER::Words CALENDARS::calendarWords() {
+  return {QStringLiteral("CALENDARS"),         QStringLiteral("CA"),
+          QStringLiteral("CA01"),              QStringLiteral("Calendars"),
+          QStringLiteral("Calendar"),          QStringLiteral("Select a calendar"),
+          QStringLiteral("Save this Calendar layout"), QStringLiteral("Changes to Calendars")};
+}
+
+CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, calendarWords()) {
+  registerObjectKind('Y', &CalendarObject::make);
+  registerObjectKind('X', &CalendarObject::make);
+  open();
+}
+
+void CALENDARS::ADDCALENDARFIELD() {
+  int x = 0, y = NTOPY() - kCalendarHeight;
+  if (OADPOINT) {
+    if (OADPOINT->x() + kCalendarWidth <= NENDX()) x = OADPOINT->x();
+    if (OADPOINT->y() + kCalendarHeight <= NTOPY()) y = OADPOINT->y();
+  }
+  ADDOBJECT(layouts::Descriptor::newCalendar(x, y, QDate::currentDate().year()));
+}
+
+CalendarObject* CALENDARS::GETFIRSTCALENDAROBJECT_(int* slot) const {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (auto* o = dynamic_cast<CalendarObject*>(slotObject(n)); o && o->control()) {
+      if (slot) *slot = n;
+      return o;
+    }
+  if (slot) *slot = 0;
+  return nullptr;
+}
+
+void CALENDARS::CALENDARHIDE() {
+  int n = 0;
+  CalendarObject* o = GETFIRSTCALENDAROBJECT_(&n);
+  if (!o) return;
+  layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
+  d.toggleCalendarHidden();
+  QWidget* c = o->control();
+  const SlotControl::Presence p = o->presenceIn(NMODE, d);
+  c->setEnabled(false);
+  c->setEnabled(p.enabled);
+  c->setVisible(p.shown);
+  // A hidden calendar loses its frame on the screen but stays the selected object.
+  if (c->isHidden() && OSELEDIT == c) ORECT.reset();
+  DOC.LCHANGE = true;
+  canvasWidget()->update();
+}
+
+void CALENDARS::prepareCanvasMenu(canvas::ContextMenu& menu) {
+  // Only the check mark tells a hidden calendar; looking at it changes nothing.
+  int n = 0;
+  GETFIRSTCALENDAROBJECT_(&n);
+  if (n > 0 && DOC.ALAYOUT[n].descriptor.kindLetter() == 'X') menu.CHECKITEM(kHideCalendar);
+  else menu.UNCHECKITEM(kHideCalendar);
+  const bool full = DOC.ALAYOUT.OUTOFOBJECTS();
+  for (int id : kAddItems) {
+    if (full) menu.DISABLEITEM(id);
+    else menu.ENABLEITEM(id);
+  }
+  menu.ENABLEITEM(kHideCalendar);
+}
+
+bool CALENDARS::answers(const QString& name) const {
+  return name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+}
+
+bool CALENDARS::perform(const QString& name) {
+  if (name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0) {
+    CALENDARHIDE();
+    return true;
+  }
+  return DESIGNER::perform(name);
+}
+
+// ---- the canvas ---------------------------------------------------------------------------
+
+int CALENDARS::bandWidth() const {
+  if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
+  bool number = false;
+  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  if (!number || subw <= 0) return 0;
+  // The canvas pixels of a quarter inch of the copy, to three decimals, whole pixels.
+  const double band = std::round(NENDX() / subw / 4.0 * 1000.0) / 1000.0;
+  return int(band);
+}
+
+bool CALENDARS::canvasPaintable() const {
+  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
+  bool number = false;
+  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  return number && subw != 0;
+}
+
+void CALENDARS::paintGuide(QPainter& dc) {
+  const int b = bandWidth();
+  if (b <= 0) return;
+  const int h = b / 2;
+  const int w = NENDX(), t = NTOPY();
+  dc.save();
+  dc.setRenderHint(QPainter::Antialiasing, false);
+  dc.setPen(QPen(QColor(242, 242, 242), b, Qt::SolidLine, Qt::FlatCap));
+  // Each line centred h pixels inside its edge (canvas Y up, painted Y down).
+  dc.drawLine(QPointF(w - h, 0), QPointF(w - h, t));
+  dc.drawLine(QPointF(0, h), QPointF(w, h));
+  dc.drawLine(QPointF(0, t - h), QPointF(w, t - h));
+  dc.drawLine(QPointF(h, 0), QPointF(h, t));
+  dc.restore();
+}
+
+// ---- printing -----------------------------------------------------------------------------
+
+std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNER& owner,
+                                                             print::PRINTINGDEVICE& device) {
+  printing::CAPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  PrintSetup whole = setup;
+  whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
+  return std::make_unique<CAPRINTER>(device, whole, copyRecorder());
+}
+
+void registerCalendars() {
+  shell::registerDesigner(QStringLiteral("CALENDARS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new CALENDARS(owner, p);
+  });
+}
+
+}  // namespace designers

@@ -1,0 +1,70 @@
+#include "designers/cards/cards.h"
+
+#include "designers/cards/bcprinter.h"
+#include "designers/common/textfields.h"
+#include "gui/ask.h"
+#include "imaging/acontrol.h"
+#include "layouts/slots.h"
+#include "printing/printdlg.h"
+
+namespace designers {
+
+DESIGNER::Words CARDS::cardWords() {
+  return {QStringLiteral("CARDS"),         QStringLiteral("BC"),
+          QStringLiteral("BC01"),          QStringLiteral("Business Card"),
+          QStringLiteral("Business Card"), QStringLiteral("Select a Business Card"),
+          QStringLiteral("Save this Business Card layout"), QStringLiteral("Changes to Business Cards")};
+}
+
+CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, cardWords()) {
+  open();
+}
+
+// Every form shows its description.
+std::optional<QString> CARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
+
+// Nothing to paint on before a form with a card width is loaded.
+bool CARDS::canvasPaintable() const {
+  bool number = false;
+  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toDouble(&number);
+  return number && width != 0;
+}
+
+std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+  printing::BCPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return std::make_unique<BCPRINTER>(device, setup, copyRecorder());
+}
+
+// Its frame picture stands where a new turned text field would.
+QPoint CARDS::newFramePicturePlace() const { return fieldPlace(*this); }
+
+void CARDS::REDRAWTEXT_() {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); c && !qobject_cast<imaging::ACONTROL*>(c)) c->update();
+}
+
+bool CARDS::answers(const QString& name) const {
+  static const QStringList own = {"REDRAWTEXT_"};
+  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+}
+
+bool CARDS::perform(const QString& name) {
+  const QString n = name.toUpper();
+  if (n == QLatin1String("REDRAWTEXT_")) REDRAWTEXT_();
+  else return DESIGNER::perform(name);
+  return true;
+}
+
+void registerCards() {
+  shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new CARDS(owner, p);
+  });
+}
+
+}  // namespace designers

@@ -1,0 +1,37 @@
+#pragma once
+// CARDS: the business card designer, the designer window with the business card's words,
+// its print dialog and its ten-up printer. Its canvas paints nothing until a form with a
+// card width is loaded.
+
+#include "designers/common/designer.h"
+
+namespace designers {
+
+class CARDS : public DESIGNER {
+  Q_OBJECT
+ public:
+  CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words cardWords();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  QString printJobName() const override { return QStringLiteral("Cards"); }
+
+  // Repaints every object that is not an ordinary picture.
+  void REDRAWTEXT_();
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+ protected:
+  std::optional<QString> layoutCaption(bool withDescription) const override;
+  bool canvasPaintable() const override;
+  QString helpChapter() const override { return QStringLiteral("Designing business cards"); }
+  QPoint newFramePicturePlace() const override;
+};
+
+// Makes the business card designer known to the shell (its Selection item enables).
+void registerCards();
+
+}  // namespace designers

@@ -1,0 +1,59 @@
+#pragma once
+// NUMBEREDRUN: which ticket number goes into which slot of each printed sheet of a
+// numbered print run, and when the run is over.
+//
+// A run outlives the print jobs that print it (one job a sheet, or one job for all
+// sheets when jobs are spooled), so it is kept by the designer and asked for one sheet
+// after the other. Three plans:
+//  - consecutive: the numbers start, start + 1, ... in slot order, sheet after sheet;
+//  - booklets: sheet g holds start + g, start + g + S, start + g + 2S, ... (S = count /
+//    copies per sheet, rounded up), so the cut piles stack into booklets of S numbers;
+//    a sheet ends early rather than print a number beyond the run;
+//  - a reprint from the number map: each sheet takes exactly one sheet of the map, from
+//    a chosen entry on, and leaves the slots that map sheet does not fill empty, so a
+//    reprinted sheet matches the sheet it replaces.
+// A run may pad its last sheet with copies that carry no number.
+
+#include <optional>
+#include <vector>
+
+#include "printing/numbermap.h"
+
+namespace designers::tickets {
+
+struct TICKETCOPY {
+  int slot = 0;               // 0-based slot of the sheet
+  std::optional<int> number;  // none: a padding copy, printed without a number
+  bool operator==(const TICKETCOPY&) const = default;
+};
+using TICKETSHEET = std::vector<TICKETCOPY>;
+
+class NUMBEREDRUN {
+ public:
+  NUMBEREDRUN() = default;
+
+  // `count` tickets from `start`, `perSheet` a sheet (below 1 counts as 1). With
+  // `padLastSheet` the last sheet is filled up with copies without a number, once.
+  static NUMBEREDRUN tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet = false);
+  // The sheets of `map` from entry `first` (1-based) on, `pages` of them, `perSheet`
+  // slots a sheet; the run ends where the map ends.
+  static NUMBEREDRUN reprint(const printing::NUMBERMAP& map, int first, int pages, int perSheet);
+
+  bool done() const { return next_ >= sheets_.size(); }
+  // The next sheet's copies; empty once the run is done.
+  TICKETSHEET nextSheet();
+  // The sheet nextSheet() would give, without taking it.
+  const TICKETSHEET* peek() const { return done() ? nullptr : &sheets_[next_]; }
+  // Copies still to print (NLEFT).
+  int NLEFT() const { return left_; }
+  int sheetCount() const { return int(sheets_.size()); }
+  // Ends the run where it stands (a cancelled or failed run).
+  void stop();
+
+ private:
+  std::vector<TICKETSHEET> sheets_;
+  size_t next_ = 0;
+  int left_ = 0;
+};
+
+}  // namespace designers::tickets

@@ -1,0 +1,63 @@
+#include "designers/tickets/numberobject.h"
+
+#include "canvas/contextmenu.h"
+#include "canvas/textobjects.h"
+#include "designers/tickets/numberfield.h"
+#include "designers/tickets/numbertext.h"
+#include "designers/tickets/tickets.h"
+
+namespace designers {
+
+NUMBEROBJECT::NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner)
+    : SlotControl(control, canvasHeight), owner_(owner) {}
+
+void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
+  const char r = d.at(73);
+  c.SETFONT(d.font(), r == 'R' || r == 'L' ? QString(QLatin1Char(r)) : QStringLiteral("C"));
+  const char a = d.at(72);
+  c.CALIGN = a == 'R' || a == 'L' ? QString(QLatin1Char(a)) : QStringLiteral("C");
+  c.LRAND = d.randomOrder();
+  c.LROMAN = d.roman();
+  c.update();
+}
+
+std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
+  if (d.isBlank()) return nullptr;
+  auto* c = new canvas::TNCONTROL(owner.canvasWidget(), 5000 + slot);
+  owner.frame().place(c, d.x(), d.canvasY(owner.LBSBAR), d.w(), d.h());
+  style(*c, d);
+  c->setBorder(true);
+  c->setToolTip(QStringLiteral("Ticket number"));
+  c->setEnabled(false);
+  c->hide();
+  return std::make_unique<NUMBEROBJECT>(c, owner.NTOPY(), owner);
+}
+
+void NUMBEROBJECT::prepareMenu(canvas::ContextMenu& menu, const layouts::Descriptor&) const {
+  if (menu.className() != QLatin1String("NMENU")) return;
+  const bool pages = owner_.CFORMAT.trimmed() == QLatin1String("T001");
+  if (pages) {
+    menu.ENABLEITEM(24525);
+    menu.DISABLEITEM(24524);
+  } else {
+    menu.DISABLEITEM(24525);
+    menu.ENABLEITEM(24524);
+  }
+}
+
+void NUMBEROBJECT::render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const {
+  const tickets::NUMBERSTYLE style{d.roman(), d.randomOrder()};
+  const QRect field = canvasGeometry();
+  if (copy.onScreen()) {
+    tickets::drawNumberText(dc, d, field, canvasHeight(), tickets::previewSample(style), tickets::NumberTarget::Preview);
+    return;
+  }
+  // A copy without a number (one that only fills up a sheet) prints none.
+  bool ok = false;
+  const int n = copy.number.toInt(&ok);
+  if (!ok) return;
+  tickets::drawNumberText(dc, d, field, canvasHeight(), tickets::numberText(n, style, owner_.numberRun()),
+                          tickets::NumberTarget::Print);
+}
+
+}  // namespace designers

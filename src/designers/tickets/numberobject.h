@@ -1,0 +1,35 @@
+#pragma once
+// NUMBEROBJECT: a number field on the ticket canvas. Its control (TNCONTROL) shows the
+// kind of numbering while objects are placed; in Preview Mode the canvas paints its
+// sample ("No. 000001"), and every printed copy its ticket number.
+
+#include "designers/common/slotcontrol.h"
+
+namespace canvas {
+class TNCONTROL;
+}
+
+namespace designers {
+
+class TICKETS;
+
+class NUMBEROBJECT : public SlotControl {
+ public:
+  NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner);
+
+  QString menuClass() const override { return QStringLiteral("ODMENU"); }
+  QString textMenuClass() const override { return QStringLiteral("NMENU"); }
+  // The number menu offers random numbering on the page numberer, Roman figures elsewhere.
+  void prepareMenu(canvas::ContextMenu& menu, const layouts::Descriptor& d) const override;
+  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
+
+  // The control of slot descriptor `d` on `owner`'s canvas, placed and styled.
+  static std::unique_ptr<SlotControl> make(TICKETS& owner, const layouts::Descriptor& d, int slot);
+  // The control's font, turn, alignment and numbering from descriptor `d`.
+  static void style(canvas::TNCONTROL& control, const layouts::Descriptor& d);
+
+ private:
+  const TICKETS& owner_;
+};
+
+}  // namespace designers

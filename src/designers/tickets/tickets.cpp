@@ -1,0 +1,272 @@
+#include "designers/tickets/tickets.h"
+
+#include <QPainter>
+
+#include "canvas/textobjects.h"
+#include "designers/tickets/canvasguides.h"
+#include "designers/tickets/numberobject.h"
+#include "designers/tickets/ticketkinds.h"
+#include "designers/tickets/ticketprinter.h"
+#include "designers/tickets/ticketslots.h"
+#include "gui/ask.h"
+#include "layouts/preferences.h"
+#include "printing/owner.h"
+#include "printing/request.h"
+
+namespace designers {
+
+namespace {
+
+constexpr int kSave = 13115;
+constexpr int kNumberItems[] = {24586, 24587, 24588};
+constexpr int kReverseStub = 24589;
+const QString kPageNumberer = QStringLiteral("T001");
+
+// The open parameter with form "T881" when it names no form.
+QString withForm(const QString& parameter) {
+  if (!parameter.left(4).trimmed().isEmpty()) return parameter;
+  return QStringLiteral("T881") + parameter.mid(4);
+}
+
+}  // namespace
+
+DESIGNER::Words TICKETS::ticketWords(const QString& openParameter) {
+  Words w;
+  w.designerClass = QStringLiteral("TICKETS");
+  // Every form the parameter names opens as it is, whatever its prefix.
+  w.kindCode = withForm(openParameter).left(2);
+  w.defaultFormat = QStringLiteral("T881");
+  w.windowCaption = QStringLiteral("DataWindow Caption");
+  w.captionWord = QStringLiteral("Ticket");
+  w.selectTitle = QStringLiteral("Select a layout");
+  w.saveTitle = QStringLiteral("Save this layout");
+  w.changesTitle = QString();  // the question's own title, "Changes have been made."
+  return w;
+}
+
+TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, withForm(openParameter), ticketWords(openParameter)) {
+  registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
+    return NUMBEROBJECT::make(*this, d, slot);
+  });
+  // Entering Select, Text or Preview Mode leaves the Save button as it was.
+  for (int mode : {SelectMode, TextMode, PreviewMode}) {
+    modeTable()[mode].enable.removeAll(kSave);
+    modeTable()[mode].disable.removeAll(kSave);
+  }
+  open();
+}
+
+// ---- stubs ----------------------------------------------------------------------------------
+
+void TICKETS::layoutLoaded() {
+  if (CFORMAT.trimmed() == QLatin1String("T881"))
+    guides_ = tickets::loadedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY());
+}
+
+void TICKETS::REVERSESTUB() {
+  CSTUB_ = tickets::reversedSide(CSTUB_);
+  DOC.LCHANGE = true;
+  guides_ = tickets::reversedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY(), guides_);
+  canvasWidget()->update();
+}
+
+void TICKETS::objectsRebuilt() {
+  // The stub's outline shows only until the objects are built anew.
+  guides_.OSTUBRECT.reset();
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+bool TICKETS::canvasPaintable() const {
+  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false).has_value();
+}
+
+void TICKETS::paintGuide(QPainter& dc) {
+  const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], CFORMAT.trimmed() == kPageNumberer);
+  if (!g) return;
+  const int top = NTOPY();
+  auto flip = [top](const QLine& l) { return QLine(l.x1(), top - l.y1(), l.x2(), top - l.y2()); };
+  dc.save();
+  dc.setPen(QPen(QColor(242, 242, 242), g->bandWidth, Qt::SolidLine, Qt::FlatCap));
+  for (const QLine& l : g->band) dc.drawLine(flip(l));
+  dc.setPen(QPen(QColor(242, 242, 242), 1));
+  for (const QLine& l : g->grid) dc.drawLine(flip(l));
+  if (!g->numbers.empty()) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(10);
+    dc.setFont(font);
+    dc.setPen(QColor(222, 222, 222));
+    const QFontMetrics fm(font, dc.device());
+    for (const tickets::GRIDNUMBER& n : g->numbers) dc.drawText(n.topLeft + QPoint(0, fm.ascent()), n.text);
+  }
+  dc.restore();
+}
+
+void TICKETS::paintOverlay(QPainter& dc) {
+  const int top = NTOPY();
+  dc.save();
+  dc.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  dc.setBrush(Qt::NoBrush);
+  if (guides_.OSTUBRECT) {
+    const QRect r = *guides_.OSTUBRECT;
+    dc.drawRect(QRect(r.x(), top - r.y() - r.height(), r.width() - 1, r.height() - 1));
+  }
+  for (const auto& line : {guides_.OLO, guides_.OLO1})
+    if (line) dc.drawLine(QLine(line->x1(), top - line->y1(), line->x2(), top - line->y2()));
+  dc.restore();
+}
+
+// ---- captions, status, menus ------------------------------------------------------------------
+
+std::optional<QString> TICKETS::layoutCaption(bool) const {
+  return tickets::ticketCaption(CFORMAT, DOC.APRINTS[layouts::FormatArray::FODE].toString(), DOC.CLAYOUT);
+}
+
+QString TICKETS::positionText(const QRect& frame) const {
+  if (CFORMAT.trimmed() == kPageNumberer) return tickets::pagePositionText(frame, NENDX(), NTOPY());
+  return DESIGNER::positionText(frame);
+}
+
+QList<int> TICKETS::canvasMenuItems() const {
+  QList<int> items;
+  if (!DOC.ALAYOUT.OUTOFOBJECTS())
+    for (int id : kNumberItems) items << id;
+  if (CFORMAT.trimmed() != kPageNumberer) items << kReverseStub;
+  return items;
+}
+
+QString TICKETS::textModeMenu(const SlotControl& object) const {
+  // An ordinary picture offers the window's image menu; a frame picture nothing.
+  if (object.isPicture() && !object.isFrameImage()) return QStringLiteral("IMENU");
+  return DESIGNER::textModeMenu(object);
+}
+
+QCursor TICKETS::handleCursor(canvas::Grip grip) const {
+  if (grip == canvas::Grip::Corner) return QCursor(Qt::SizeFDiagCursor);
+  return DESIGNER::handleCursor(grip);
+}
+
+// ---- number fields ----------------------------------------------------------------------------
+
+void TICKETS::addNumberField(layouts::Turn turn) {
+  const QPoint p = newImagePlace();  // the same 52-pixel rule as a new picture
+  ADDOBJECT(layouts::Descriptor::newNumber(p.x(), p.y(), turn));
+}
+
+void TICKETS::ADDNUMBERFIELD() { addNumberField(layouts::Turn::None); }
+void TICKETS::ADDNUMBERFIELD270() { addNumberField(layouts::Turn::Right); }
+void TICKETS::ADDNUMBERFIELD90() { addNumberField(layouts::Turn::Left); }
+
+canvas::TNCONTROL* TICKETS::selectedNumber(int* slot) const {
+  auto* field = qobject_cast<canvas::TNCONTROL*>(OSELEDIT.data());
+  *slot = field ? GETLAYOUTBYOBJECT_(field) : 0;
+  return *slot > 0 ? field : nullptr;
+}
+
+void TICKETS::NUMCHANGE() {
+  int n = 0;
+  canvas::TNCONTROL* field = selectedNumber(&n);
+  if (!field) return;
+  DOC.LCHANGE = true;
+  DOC.ALAYOUT[n].descriptor.toggleRoman();
+  field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
+  field->update();
+  canvasWidget()->update(field->geometry());
+}
+
+void TICKETS::NUMCHANGER() {
+  int n = 0;
+  canvas::TNCONTROL* field = selectedNumber(&n);
+  if (!field) return;
+  DOC.LCHANGE = true;
+  DOC.ALAYOUT[n].descriptor.toggleRandomOrder();
+  field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
+  field->update();
+  canvasWidget()->update(field->geometry());
+}
+
+bool TICKETS::ISRAFFLE_() const {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n))) return true;
+  return false;
+}
+
+// ---- numbered printing --------------------------------------------------------------------------
+
+std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER& owner,
+                                                           print::PRINTINGDEVICE& device) {
+  FORMVIEW();
+  const int perSheet = tickets::ticketsPerSheet(CFORMAT, printing::entryNumber(owner, 26));
+  std::unique_ptr<printing::NUMBEREDPRINTDLG> dialog;
+  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(owner, &device);
+  else dialog = std::make_unique<printing::TKPRINTDLG>(owner, &device);
+  if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
+  request_ = *dialog;
+
+  const int start = printing::leadingWhole(request_.NSTART);
+  // A new order for every confirmed dialog.
+  ARA_.build(start, request_.NCARDS, tickets::RANDOMLIST::nextSeed());
+  numberRun_ = {request_.NSTART, &ARA_, request_.LNONO, request_.CPFX};
+
+  const bool tall = CFORMAT.trimmed() == QLatin1String("T808");
+  if (request_.NPMODE == 4 && !request_.ATNUMS.empty()) {
+    // The number map has the form's copies to a sheet (at most ten): one map sheet a page.
+    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES,
+                                         printing::copiesPerSheet(printing::entryNumber(owner, 26)));
+  } else if (request_.NPMODE == 2) {
+    // Texts and pictures only: the same sheet as often as the run needs sheets.
+    const int sheets = printing::sheetsFor(request_.NCARDS, perSheet);
+    run_ = tickets::NUMBEREDRUN::tickets(start, sheets * perSheet, true, perSheet);
+  } else {
+    run_ = tickets::NUMBEREDRUN::tickets(start, request_.NCARDS, request_.LROW, perSheet, tall);
+  }
+  return static_cast<const printing::PRINTREQUEST&>(request_);
+}
+
+std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  // A PDF file takes the whole run: a second job would write over the first.
+  const bool spooled = layouts::LPJSPOOL() || device.isPdf();
+  const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
+  return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
+                                         [this](const tickets::TICKETCOPY& copy, int index) {
+                                           setCopyInHand(copy);
+                                           return copyRecorder()(index);
+                                         });
+}
+
+void TICKETS::prepareCopy(CopyContext& copy) {
+  DESIGNER::prepareCopy(copy);
+  copy.number = inHand_.number ? QString::number(*inHand_.number) : QString();
+  if (request_.NPMODE == 3) copy.leaveOut = "IDR";  // numbers only
+  else if (request_.NPMODE == 2) copy.leaveOut = "N";
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+namespace {
+const gui::CommandTable<TICKETS>& commands() {
+  static const gui::CommandTable<TICKETS> t{
+      {"ADDNUMBERFIELD", &TICKETS::ADDNUMBERFIELD},
+      {"ADDNUMBERFIELD270", &TICKETS::ADDNUMBERFIELD270},
+      {"ADDNUMBERFIELD90", &TICKETS::ADDNUMBERFIELD90},
+      {"NUMCHANGE", &TICKETS::NUMCHANGE},
+      {"NUMCHANGER", &TICKETS::NUMCHANGER},
+      {"REVERSESTUB", &TICKETS::REVERSESTUB},
+  };
+  return t;
+}
+}  // namespace
+
+bool TICKETS::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+
+bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
+
+void registerTickets() {
+  shell::registerDesigner(QStringLiteral("TICKETS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new TICKETS(owner, p);
+  });
+}
+
+}  // namespace designers

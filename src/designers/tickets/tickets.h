@@ -1,0 +1,99 @@
+#pragma once
+// TICKETS: the designer of raffle tickets, coupons and numbered pages, a kind on the
+// shared designer window. What is its own: the number fields and their commands, the
+// stub guides, the page numberer's inch grid and position text, and numbered printing
+// (the numbered print dialogs, the random list, the ticket sheet rule and the plan of
+// which number goes where).
+
+#include "canvas/textobjects.h"
+#include "designers/common/designer.h"
+#include "designers/tickets/numberedrun.h"
+#include "designers/tickets/numbertext.h"
+#include "designers/tickets/randomlist.h"
+#include "designers/tickets/stubguides.h"
+#include "printing/numbereddlg.h"
+
+namespace designers {
+
+class TICKETS : public DESIGNER {
+  Q_OBJECT
+ public:
+  TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  // The words of the window opened with `openParameter`: one window class serves every
+  // ticket kind, so the kind code is the parameter's own.
+  static Words ticketWords(const QString& openParameter);
+
+  // ---- stubs ------------------------------------------------------------------------------
+  QString stubSide() const { return CSTUB_; }
+  const tickets::STUBGUIDES& stubGuides() const { return guides_; }
+  void REVERSESTUB();
+
+  // ---- number fields ---------------------------------------------------------------------------
+  void ADDNUMBERFIELD();
+  void ADDNUMBERFIELD270();
+  void ADDNUMBERFIELD90();
+  void NUMCHANGE();
+  void NUMCHANGER();
+  bool ISRAFFLE_() const override;
+
+  // ---- numbered printing ---------------------------------------------------------------------
+  // What the copies of the running print draw their numbers with.
+  const tickets::NUMBERRUN& numberRun() const { return numberRun_; }
+  // The request of the last confirmed print dialog.
+  const printing::NUMBEREDREQUEST& request() const { return request_; }
+  tickets::NUMBEREDRUN& run() { return run_; }
+  const tickets::RANDOMLIST& randomList() const { return ARA_; }
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  QString printJobName() const override { return QStringLiteral("Print Tickets"); }
+  void prepareCopy(CopyContext& copy) override;
+  bool copiesRemain() const override { return !run_.done(); }
+  // The copy the printer records next (its slot and number).
+  void setCopyInHand(const tickets::TICKETCOPY& copy) { inHand_ = copy; }
+
+  // ---- layouts::LayoutTarget ---------------------------------------------------------------------
+  Special SPECIAL() const override { return Special::Tickets; }
+  void CSTUB(const QString& side) override { CSTUB_ = side; }
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+  // On the page numberer, inches of the page; elsewhere pixels.
+  QString positionText(const QRect& frame) const override;
+  QString textModeMenu(const SlotControl& object) const override;
+  // The corner handle's arrow runs from the upper left to the lower right.
+  QCursor handleCursor(canvas::Grip grip) const override;
+
+ protected:
+  QList<int> canvasMenuItems() const override;
+  void paintGuide(QPainter& dc) override;
+  void paintOverlay(QPainter& dc) override;
+  // Without a copy width the format did not load: the canvas stays blank.
+  bool canvasPaintable() const override;
+  bool paintsBackgroundInSelectMode() const override { return false; }
+  std::optional<QString> saveExtra() const override { return CSTUB_; }
+  bool disablesRecentAfterSave() const override { return true; }
+  std::optional<QString> layoutCaption(bool withDescription) const override;
+  void layoutLoaded() override;
+  void objectsRebuilt() override;
+
+ private:
+  void addNumberField(layouts::Turn turn);
+  canvas::TNCONTROL* selectedNumber(int* slot) const;
+
+  QString CSTUB_ = QStringLiteral("L");
+  tickets::STUBGUIDES guides_;
+  printing::NUMBEREDREQUEST request_;
+  tickets::RANDOMLIST ARA_;
+  tickets::NUMBERRUN numberRun_;
+  tickets::NUMBEREDRUN run_;
+  tickets::TICKETCOPY inHand_;
+};
+
+// Makes the ticket designer known to the shell: the raffle ticket and page numberer
+// items of the Selection menu open it.
+void registerTickets();
+
+}  // namespace designers

@@ -1,0 +1,187 @@
+#include "merge/addressfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "merge/addressrecord.h"
+
+namespace merge {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Moves `from` to `to` unless something already has the name `to`: the new name is
+// taken in one step, so a file that appears meanwhile is never replaced.
+bool renameNoReplace(const QString& from, const QString& to, QString* error) {
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    // A file system without the no-replace rename: a hard link fails on an existing name too.
+    if (::link(a.constData(), b.constData()) == 0) {
+      ::unlink(a.constData());
+      return true;
+    }
+  }
+  setError(error, QStringLiteral("%1 cannot be renamed to %2: %3")
+                      .arg(shown(from), shown(to), QString::fromLocal8Bit(std::strerror(errno))));
+  return false;
+}
+
+// The file `name` of the data folder held open exclusively: the proof that no other handle
+// has it open, kept while the file is erased or renamed.
+bool holdExclusive(db::Table& table, const QString& path, QString* error) {
+  if (table.open(path, false, false)) return true;
+  setError(error, table.error());
+  return false;
+}
+
+// The field names as the table's header stores them: the engine reads them in upper case,
+// but the address file test tells "TYPE" from "Type".
+QStringList storedFieldNames(const QString& path, int count) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray header = f.read(32 + 32 * qint64(count));
+  QStringList names;
+  for (int i = 0; i < count && 32 + 32 * (i + 1) <= header.size(); ++i) {
+    QByteArray name = header.mid(32 + 32 * i, 11);
+    const int nul = name.indexOf('\0');
+    if (nul >= 0) name.truncate(nul);
+    names << QString::fromLatin1(name).trimmed();
+  }
+  return names;
+}
+
+// The address file test on an open table.
+bool isAddressFile(const db::Table& t) {
+  if (!ISADDRESSSTRUCTURE(t.structure())) return false;
+  const QStringList names = storedFieldNames(t.path(), t.fieldCount());
+  return names.size() == 12 && names.front() == QLatin1String("TYPE") && names.back() == QLatin1String("LIST");
+}
+
+}  // namespace
+
+QStringList ADDRESSFILES() {
+  QStringList names;
+  for (const QString& path : files::glob(files::dataFolder(), QStringLiteral("*.dbf"))) {
+    if (!QFileInfo(path).isFile()) continue;
+    db::Table t;
+    if (!t.open(path, true, true)) continue;
+    if (isAddressFile(t)) names << QFileInfo(path).fileName().trimmed();
+  }
+  return names;
+}
+
+QString NEWFILENAME(const QString& typed) {
+  QString name = typed.trimmed();
+  if (name.right(4).toUpper() != QLatin1String(".DBF")) name += QStringLiteral(".dbf");
+  return name;
+}
+
+bool VALIDFILENAME(const QString& name) {
+  const QString n = name.trimmed();
+  return !n.isEmpty() && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
+         !n.contains(QStringLiteral(".."));
+}
+
+bool ADDRESSFILEEXISTS(const QString& name) {
+  const QString n = name.trimmed();
+  return VALIDFILENAME(n) && files::exists(files::inDataFolder(n));
+}
+
+QString TEMPLATEPATH() { return files::inDataFolder(QString::fromLatin1(ADDRESSTEMPLATE)); }
+
+bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error, const QString& folder) {
+  const QString n = name.trimmed();
+  if (!VALIDFILENAME(n)) {
+    setError(error, QStringLiteral("\"%1\" is not a file name of the data folder").arg(n));
+    return false;
+  }
+  const QString dir = folder.isEmpty() ? files::dataFolder() : folder;
+  const QString target = files::resolve(dir + n);
+  if (files::exists(target)) {
+    setError(error, QStringLiteral("%1 exists already").arg(shown(target)));
+    return false;
+  }
+  db::Table from;
+  if (!from.open(source, true, true)) {
+    setError(error, from.error());
+    return false;
+  }
+  if (!isAddressFile(from)) {
+    setError(error, QStringLiteral("%1 is not an address file").arg(shown(from.path())));
+    return false;
+  }
+  // Deleted addresses stay behind whatever the run time hides.
+  from.setFilter([](const db::Table& t) { return !t.deleted(); });
+  const QString part = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
+                       QStringLiteral(".part");
+  if (!from.copyTo(part)) {
+    setError(error, from.error());
+    QFile::remove(part);
+    return false;
+  }
+  from.close();
+  if (!renameNoReplace(part, target, error)) {
+    QFile::remove(part);
+    return false;
+  }
+  return true;
+}
+
+bool ERASEADDRESSFILE(const QString& name) {
+  if (!ADDRESSFILEEXISTS(name)) return false;
+  const QString path = files::inDataFolder(name.trimmed());
+  db::Table held;
+  if (!holdExclusive(held, path, nullptr)) return false;
+  const bool erased = ::unlink(QFile::encodeName(held.path()).constData()) == 0;
+  held.close();
+  return erased;
+}
+
+bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error) {
+  const QString n = newName.trimmed();
+  if (!VALIDFILENAME(n)) {
+    setError(error, QStringLiteral("\"%1\" is not a file name of the data folder").arg(n));
+    return false;
+  }
+  if (!ADDRESSFILEEXISTS(name)) {
+    setError(error, QStringLiteral("%1 does not exist").arg(name.trimmed()));
+    return false;
+  }
+  const QString from = files::inDataFolder(name.trimmed());
+  const QString to = QFileInfo(from).absolutePath() + QLatin1Char('/') + n;
+  // Another spelling of an existing name is that file, unless it is this one.
+  const QString existing = files::resolve(to);
+  const bool sameFile = QFileInfo(existing).canonicalFilePath() == QFileInfo(from).canonicalFilePath();
+  if (files::exists(existing) && !sameFile) {
+    setError(error, QStringLiteral("%1 exists already").arg(shown(existing)));
+    return false;
+  }
+  if (sameFile && existing == to && QFileInfo(from).fileName() == n) return true;  // the name it has
+  db::Table held;
+  if (!holdExclusive(held, from, error)) return false;
+  if (sameFile) {
+    // Only the letter case changes: the no-replace rename would refuse the file itself.
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+      setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+    return true;
+  }
+  return renameNoReplace(from, to, error);
+}
+
+}  // namespace merge

@@ -1,0 +1,50 @@
+#pragma once
+// The address files of the data folder: which tables are address files, the rule that
+// turns a typed name into a file name, and making, erasing and renaming them.
+//
+// Names are compared ignoring letter case, as the data folder's names are. No operation
+// here replaces an existing file or reaches outside the data folder, and none touches a
+// file that another handle (this program or another workstation) has open.
+
+#include <QString>
+#include <QStringList>
+
+namespace merge {
+
+// The installed template every new address file is copied from.
+inline constexpr const char* ADDRESSTEMPLATE = "address.str";
+// The default address file, opened through MAILDATA.
+inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
+
+// The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
+// read-only and pass the address file test. A table that does not open is left out.
+QStringList ADDRESSFILES();
+
+// The new-file name rule: trimmed, with ".dbf" appended unless it already ends in ".dbf"
+// in any letter case ("clients" -> "clients.dbf", "list.txt" -> "list.txt.dbf").
+QString NEWFILENAME(const QString& typed);
+// TRUE when `name` (after the rule) names a file directly in the data folder: not empty
+// and without "/", "\" or "..".
+bool VALIDFILENAME(const QString& name);
+// TRUE when a file of that name exists in the data folder (letter case ignored).
+bool ADDRESSFILEEXISTS(const QString& name);
+
+// Makes the address file `name` (a name after the rule) in `folder` (empty: the data
+// folder) as a copy of the structure and undeleted records of `source` (a path), opened
+// read-only. Nothing is made, and FALSE returned with `error`, when a file of that name
+// exists, the source does not open or is no address file, or the copy fails.
+bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error = nullptr,
+                     const QString& folder = QString());
+// The path of the installed template in the data folder.
+QString TEMPLATEPATH();
+
+// Erases the ".dbf" file `name` of the data folder; FALSE when it does not exist, is in
+// use elsewhere or cannot be removed.
+bool ERASEADDRESSFILE(const QString& name);
+
+// Renames the data folder's file `name` to `newName` (a name after the rule) in the same
+// folder; FALSE with `error` when the new name is not valid, names another existing file,
+// or the file is in use elsewhere or cannot be renamed.
+bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error = nullptr);
+
+}  // namespace merge

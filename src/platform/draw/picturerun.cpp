@@ -1,0 +1,45 @@
+#include "draw/picturerun.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace draw {
+
+namespace {
+int runs = 0;
+QHash<QString, QImage>& pictures() {
+  static QHash<QString, QImage> cache;
+  return cache;
+}
+}  // namespace
+
+PictureRun::PictureRun() { ++runs; }
+
+PictureRun::~PictureRun() {
+  if (--runs == 0) pictures().clear();
+}
+
+bool PictureRun::active() { return runs > 0; }
+
+int PictureRun::made() { return runs > 0 ? int(pictures().size()) : 0; }
+
+QImage PictureRun::picture(const QString& key, const std::function<QImage()>& make) {
+  if (runs == 0) return make();
+  auto& cache = pictures();
+  const auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  // A picture that cannot be had is remembered too: it is not looked for again per copy.
+  QImage made = make();
+  cache.insert(key, made);
+  return made;
+}
+
+QString fileKey(const QString& path) {
+  const QFileInfo info(path);
+  return QStringLiteral("%1|%2|%3")
+      .arg(info.absoluteFilePath())
+      .arg(info.lastModified().toMSecsSinceEpoch())
+      .arg(info.size());
+}
+
+}  // namespace draw

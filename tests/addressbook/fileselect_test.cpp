@@ -1,0 +1,249 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "addressbook/dlgfileselect.h"
+#include "addressbook/dlgnewfile.h"
+#include "addressbook/dlgnewname.h"
+#include "addressbook/scripted.h"
+#include "canvas/contextmenu.h"
+#include "canvas/editaids.h"
+#include "merge/fixture.h"
+#include "support/testutil.h"
+
+using namespace addresstest;
+using addressbook::DLGFILESELECT;
+using addressbook::DLGNEWFILE;
+using addressbook::DLGNEWNAME;
+
+namespace {
+
+class FileSelect : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    writeTable(path("address.str"), {address("One"), address("Two"), address("Three")}, {2});
+  }
+  static QStringList items(const DLGFILESELECT& d) {
+    QStringList out;
+    for (int i = 0; i < d.LISTBOX->count(); ++i) out << d.LISTBOX->item(i)->text();
+    return out;
+  }
+  // A reply for DLGNEWFILE / DLGNEWNAME: type `name` and press the action button.
+  template <class T>
+  static std::function<int(QDialog&)> typing(const QString& name) {
+    return acting<T>([name](T& d) {
+      d.SINGLELINEEDIT1->clear();
+      QTest::keyClicks(d.SINGLELINEEDIT1, name);
+      click(d.PUSHBUTTON1);
+    });
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& a : asker.asked)
+      if (a.kind == "message") out << a.caption + " / " + a.text;
+    return out;
+  }
+  gui::ScriptedAsker asker;
+};
+
+// Field names and record count as Debian's dbfread reads the file.
+QString dbfread(const QString& file) {
+  const auto r = testutil::run(testutil::debianPython(),
+                               {"-c",
+                                "import sys, dbfread\n"
+                                "t = dbfread.DBF(sys.argv[1])\n"
+                                "print(','.join(t.field_names), len(list(t)), t.header.numrecords)",
+                                file});
+  return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err).trimmed();
+}
+
+}  // namespace
+
+TEST_F(FileSelect, ListsAddressFilesInNameOrderAndChoosesTheSample) {
+  writeTable(path("zeta.dbf"), {});
+  writeTable(path("Alpha.dbf"), {});
+  writeTable(path("SAMPLE.DBF"), {});
+  writeTable(path("beta.dbf"), {});
+  DLGFILESELECT d(nullptr);
+  EXPECT_EQ(d.windowTitle(), QString("Select address file"));
+  EXPECT_EQ(items(d), QStringList({"Alpha.dbf", "beta.dbf", "SAMPLE.DBF", "zeta.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString("SAMPLE.DBF"));
+  d.SETFILE("BETA.DBF");
+  EXPECT_EQ(d.LISTBOX1(), QString("beta.dbf"));
+  d.SETFILE("nothing.dbf");
+  EXPECT_EQ(d.LISTBOX1(), QString("Alpha.dbf"));
+
+  DLGFILESELECT merging(nullptr, 0, nullptr, true);
+  EXPECT_FALSE(merging.PUSHBUTTON3->isEnabled());
+  EXPECT_FALSE(merging.PUSHBUTTON4->isEnabled());
+  EXPECT_FALSE(merging.PUSHBUTTON5->isEnabled());
+  EXPECT_TRUE(merging.PUSHBUTTON6->isEnabled());
+}
+
+TEST_F(FileSelect, OpenHandsOnTheChosenFileOrTheDefaultButNeverAVanishedOne) {
+  DLGFILESELECT empty(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& d) { click(d.PUSHBUTTON1); }));
+  EXPECT_EQ(empty.SHOW(), 1);
+  EXPECT_EQ(empty.CDATAFILE, QString("maildata.dbf"));
+  EXPECT_TRUE(empty.LSELECT);
+
+  writeTable(path("a.dbf"), {});
+  writeTable(path("b.dbf"), {});
+  DLGFILESELECT d(nullptr);
+  d.SETFILE("b.dbf");
+  QFile::remove(path("b.dbf"));  // erased on another workstation meanwhile
+  asker.answerDialog(acting<DLGFILESELECT>([&](DLGFILESELECT& s) {
+    click(s.PUSHBUTTON1);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(items(s), QStringList({"a.dbf"}));
+    click(s.PUSHBUTTON1);
+  }));
+  d.SHOW();
+  EXPECT_EQ(d.CDATAFILE, QString("a.dbf"));
+  EXPECT_TRUE(d.LSELECT);
+}
+
+TEST_F(FileSelect, NewMakesTheFileFromTheTemplateWithItsUndeletedRecords) {
+  DLGFILESELECT d(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) { click(s.PUSHBUTTON3); }))
+      .answerDialog(typing<DLGNEWFILE>("clients"));
+  EXPECT_EQ(d.SHOW(), 1);
+  EXPECT_EQ(d.CDATAFILE, QString("clients.dbf"));
+  EXPECT_TRUE(d.LSELECT);
+  EXPECT_EQ(asker.asked[1].caption, QString("Open new file"));
+  EXPECT_EQ(dbfread(path("clients.dbf")),
+            QString("TYPE,FIRSTNAME,LASTNAME,COMPANY,ADDRESS1,ADDRESS2,CITY,STATE,ZIP,PHONE,EMAIL,LIST 2 2"));
+  EXPECT_EQ(lastNames(path("clients.dbf")), QStringList({"One", "Three"}));
+}
+
+TEST_F(FileSelect, NewNamesFollowTheRuleAndTakenOrUnsafeNamesAreRefused) {
+  DLGFILESELECT owner(nullptr);
+  const struct {
+    const char* typed;
+    const char* file;
+  } made[] = {{"Clients.DBF", "Clients.DBF"}, {"list.txt", "list.txt.dbf"}, {"  padded  ", "padded.dbf"}};
+  for (const auto& m : made) {
+    DLGNEWFILE n(&owner);
+    asker.answerDialog(typing<DLGNEWFILE>(m.typed));
+    EXPECT_EQ(n.SHOW(), 1) << m.typed;
+    EXPECT_EQ(n.CFILENAME, QString(m.file));
+    EXPECT_TRUE(QFile::exists(path(m.file))) << m.file;
+  }
+  const QByteArray before = testutil::readFile(path("Clients.DBF"));
+  for (const char* refused : {"CLIENTS", "../outside", "sub\\file"}) {
+    DLGNEWFILE n(&owner);
+    asker.asked.clear();
+    asker.answerDialog(typing<DLGNEWFILE>(refused)).answer(gui::Ok);
+    EXPECT_EQ(n.SHOW(), 0) << refused;
+    ASSERT_EQ(messages().size(), 1) << refused;
+  }
+  EXPECT_EQ(messages(), QStringList({"Invalid file name / Select a different file name"}));
+  EXPECT_EQ(testutil::readFile(path("Clients.DBF")), before);
+  EXPECT_FALSE(QFile::exists(QFileInfo(dir.path()).absolutePath() + "/outside.dbf"));
+
+  DLGNEWFILE n(&owner);
+  asker.asked.clear();
+  asker.answerDialog(typing<DLGNEWFILE>("clients")).answer(gui::Ok);
+  n.SHOW();
+  EXPECT_EQ(messages(), QStringList({"File already exists / Select a different file name"}));
+}
+
+TEST_F(FileSelect, AFailedCopyIsReportedAndNoMissingFileIsChosen) {
+  QFile::remove(path("address.str"));
+  DLGFILESELECT d(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+        click(s.PUSHBUTTON3);
+        click(s.PUSHBUTTON2);
+      }))
+      .answerDialog(acting<DLGNEWFILE>([](DLGNEWFILE& n) {
+        QTest::keyClicks(n.SINGLELINEEDIT1, "clients");
+        click(n.PUSHBUTTON1);
+        EXPECT_TRUE(n.isVisible());  // still open for another try
+        click(n.PUSHBUTTON2);
+      }))
+      .answer(gui::Ok);
+  d.SHOW();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("File not made / clients.dbf could not be made")) << messages()[0].toStdString();
+  EXPECT_FALSE(d.LSELECT);
+  EXPECT_FALSE(QFile::exists(path("clients.dbf")));
+}
+
+TEST_F(FileSelect, CopyThenDeleteOfThatCopyLeavesNothingChosen) {
+  writeTable(path("a.dbf"), {address("Avery"), address("Gone")}, {2});
+  DLGFILESELECT d(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+        s.SETFILE("a.dbf");
+        click(s.PUSHBUTTON6);  // Copy to
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.LISTBOX1(), QString("copy.dbf"));
+        EXPECT_TRUE(s.LSELECT);
+        click(s.PUSHBUTTON4);  // Delete the copy
+        click(s.PUSHBUTTON2);  // Return
+      }))
+      .answerDialog(typing<DLGNEWFILE>("copy"))
+      .answer(gui::Ok);
+  d.SHOW();
+  EXPECT_EQ(asker.asked[1].caption, QString("Copy to new file"));
+  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file will be permanently deleted."}));
+  EXPECT_FALSE(QFile::exists(path("copy.dbf")));
+  EXPECT_FALSE(d.LSELECT);
+  EXPECT_NE(d.CDATAFILE, QString("copy.dbf"));
+}
+
+TEST_F(FileSelect, DeleteChoosesTheItemThatTakesThePlaceOrTheOneBefore) {
+  for (const char* n : {"a.dbf", "b.dbf", "c.dbf"}) writeTable(path(n), {});
+  DLGFILESELECT d(nullptr);
+  d.SETFILE("b.dbf");
+  asker.answer(gui::Ok);
+  d.BUTTONCLICK(d.PUSHBUTTON4);
+  EXPECT_EQ(items(d), QStringList({"a.dbf", "c.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString("c.dbf"));
+  asker.answer(gui::Cancel);
+  d.BUTTONCLICK(d.PUSHBUTTON4);  // the last item, kept
+  EXPECT_EQ(items(d), QStringList({"a.dbf", "c.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString("a.dbf"));
+  d.SETFILE("c.dbf");
+  asker.answer(gui::Ok);
+  d.BUTTONCLICK(d.PUSHBUTTON4);
+  EXPECT_EQ(items(d), QStringList({"a.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString("a.dbf"));
+  // Cancelled on the only file: still listed, nothing chosen.
+  asker.answer(gui::Cancel);
+  d.BUTTONCLICK(d.PUSHBUTTON4);
+  EXPECT_EQ(items(d), QStringList({"a.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString());
+  // With nothing chosen Delete, Rename and Copy to do nothing at all.
+  const size_t asked = asker.asked.size();
+  for (QPushButton* b : {d.PUSHBUTTON4, d.PUSHBUTTON5, d.PUSHBUTTON6}) d.BUTTONCLICK(b);
+  EXPECT_EQ(asker.asked.size(), asked);
+  EXPECT_TRUE(QFile::exists(path("a.dbf")));
+}
+
+TEST_F(FileSelect, RenameRefusesEmptyTakenAndOutsideNamesAndChoosesTheNewName) {
+  writeTable(path("a.dbf"), {address("Avery")});
+  writeTable(path("b.dbf"), {});
+  DLGFILESELECT d(nullptr);
+  d.SETFILE("a.dbf");
+  asker.answerDialog(acting<DLGNEWNAME>([](DLGNEWNAME& n) {
+    EXPECT_EQ(n.windowTitle(), QString("Rename File"));
+    EXPECT_EQ(n.SINGLELINEEDIT1->text(), QString("a.dbf"));
+    for (const char* bad : {"", "B", "../a", "x/y"}) {
+      n.SINGLELINEEDIT1->setText(bad);
+      click(n.PUSHBUTTON1);
+      EXPECT_TRUE(n.isVisible()) << bad;
+    }
+    n.SINGLELINEEDIT1->setText("  Renamed ");
+    click(n.PUSHBUTTON1);
+  }));
+  for (int i = 0; i < 4; ++i) asker.answer(gui::Ok);
+  d.BUTTONCLICK(d.PUSHBUTTON5);
+  EXPECT_EQ(messages(), QStringList(4, "Error renaming file / Invalid or duplicate file name."));
+  EXPECT_EQ(items(d), QStringList({"b.dbf", "Renamed.dbf"}));
+  EXPECT_EQ(d.LISTBOX1(), QString("Renamed.dbf"));
+  EXPECT_EQ(lastNames(path("Renamed.dbf")), QStringList({"Avery"}));
+  EXPECT_EQ(QDir(dir.path()).entryList({"*.dbf"}, QDir::Files, QDir::Name | QDir::IgnoreCase),
+            QStringList({"b.dbf", "layout.dbf", "Renamed.dbf"}));
+}

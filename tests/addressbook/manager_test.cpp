@@ -1,0 +1,400 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "addressbook/addressbook.h"
+#include "addressbook/dlgeditit.h"
+#include "addressbook/dlgfileselect.h"
+#include "addressbook/dlgsearch.h"
+#include "addressbook/mergedata.h"
+#include "addressbook/mergeedit.h"
+#include "addressbook/scripted.h"
+#include "canvas/contextmenu.h"
+#include "canvas/editaids.h"
+#include "merge/fixture.h"
+#include "shell/app.h"
+#include "shell/designer.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+#include "support/testutil.h"
+
+using namespace addresstest;
+using addressbook::DLGEDITIT;
+using addressbook::DLGFILESELECT;
+using addressbook::MERGEEDIT;
+
+namespace {
+
+enum { kLast, kFirst, kCompany, kAddress1, kAddress2, kCity, kState, kZip, kPhone, kCode, kEmail };
+
+// Another workstation: a second process that holds one record of a table locked until released.
+class OtherStation {
+ public:
+  bool lock(const QString& path, qint64 recNo) {
+    if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(toChild_[1]);
+      ::close(fromChild_[0]);
+      db::Table t;
+      const bool ok = t.open(path, true, false) && t.goTo(recNo) && t.rlock();
+      const char c = ok ? '1' : '0';
+      (void)!::write(fromChild_[1], &c, 1);
+      char wait;
+      (void)!::read(toChild_[0], &wait, 1);
+      ::_exit(0);
+    }
+    ::close(toChild_[0]);
+    ::close(fromChild_[1]);
+    char c = '0';
+    return ::read(fromChild_[0], &c, 1) == 1 && c == '1';
+  }
+  void release() {
+    if (pid_ <= 0) return;
+    ::close(toChild_[1]);
+    ::close(fromChild_[0]);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  ~OtherStation() { release(); }
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_[2] = {-1, -1};
+  int fromChild_[2] = {-1, -1};
+};
+
+class Manager : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    writeTable(path("address.str"), {});
+    writeTable(path("maildata.dbf"), {address("Young", "Yves", "B", "York", "NY", "10001", "212-555-0101"),
+                                      address("Adams", "Amy", "C", "Austin", "TX", "73301"),
+                                      address("Miller", "Max", "A", "Mesa", "AZ", "85201")});
+  }
+  // The browse's column of `caption`, row by row.
+  static QStringList column(MERGEEDIT& m, const QString& caption) {
+    QAbstractItemModel* model = m.DATA->BROWSER()->model();
+    int c = 0;
+    while (c < model->columnCount() && model->headerData(c, Qt::Horizontal).toString() != caption) ++c;
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r) out << model->index(r, c).data().toString();
+    return out;
+  }
+  static QStringList captions(MERGEEDIT& m) {
+    QAbstractItemModel* model = m.DATA->BROWSER()->model();
+    QStringList out;
+    for (int c = 0; c < model->columnCount(); ++c) out << model->headerData(c, Qt::Horizontal).toString();
+    return out;
+  }
+  // Clicks the row whose last name is `last`.
+  static void clickRow(MERGEEDIT& m, const QString& last, bool twice = false) {
+    QApplication::processEvents();
+    const int row = int(column(m, "LASTNAME").indexOf(last));
+    ASSERT_GE(row, 0) << last.toStdString();
+    QTableView* view = m.DATA->BROWSER();
+    view->scrollTo(view->model()->index(row, 2));
+    const QPoint at = view->visualRect(view->model()->index(row, 2)).center();
+    if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    else QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  }
+  static std::function<int(QDialog&)> editing(std::function<void(DLGEDITIT&)> act) {
+    return acting<DLGEDITIT>(std::move(act));
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& a : asker.asked)
+      if (a.kind == "message") out << a.caption + " / " + a.text;
+    return out;
+  }
+  gui::ScriptedAsker asker;
+};
+
+}  // namespace
+
+TEST_F(Manager, TheUtilitiesMenuRunsSelectionManagerAndBackWithoutNesting) {
+  addressbook::registerAddressBook();
+  shell::APP app;
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  shellWindow->show();
+  asker.asked.clear();  // what the shell asked at its start (no preferences table here)
+  const qint64 size = QFileInfo(path("maildata.dbf")).size();
+  int depth = 0, deepest = 0;
+  asker
+      .answerDialog(acting<DLGFILESELECT>([&](DLGFILESELECT& s) {
+        s.SETFILE("MAILDATA.DBF");
+        click(s.PUSHBUTTON1);
+      }))
+      .answerDialog(acting<MERGEEDIT>([&](MERGEEDIT& m) {
+        deepest = std::max(deepest, ++depth);
+        EXPECT_EQ(m.windowTitle(), QString("Edit maildata"));
+        EXPECT_EQ(m.COMBOBOXEX1->currentText(), QString("LASTNAME"));
+        EXPECT_EQ(captions(m), QStringList({"CODE", "FIRSTNAME", "LASTNAME", "COMPANY", "ADDRESS1", "ADDRESS2",
+                                            "CITY", "STATE", "ZIP", "PHONE", "EMAIL"}));
+        EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Adams", "Miller", "Young"}));
+        click(m.PUSHBUTTON1);  // Add
+        EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Adams", "Baker", "Miller", "Young"}));
+        clickRow(m, "Miller");
+        click(m.PUSHBUTTON3);  // Delete
+        EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Adams", "Baker", "Young"}));
+        EXPECT_EQ(m.DATA->BROWSER()->currentIndex().row(), 0);
+        click(m.PUSHBUTTON4);  // Return
+        --depth;
+      }))
+      .answerDialog(editing([](DLGEDITIT& e) {
+        EXPECT_EQ(e.windowTitle(), QString("Add an address"));
+        QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Baker");
+        QTest::keyClicks(e.SINGLELINEEDIT[kFirst], "Bo");
+        e.SINGLELINEEDIT[kState]->setCursorPosition(0);
+        QTest::keyClicks(e.SINGLELINEEDIT[kState], "il");
+        click(e.PUSHBUTTON1);
+      }))
+      .answer(gui::Ok)  // the delete confirmation
+      .answerDialog(acting<DLGFILESELECT>([&](DLGFILESELECT& s) {
+        deepest = std::max(deepest, ++depth);
+        EXPECT_EQ(s.LISTBOX1(), QString("maildata.dbf"));
+        click(s.PUSHBUTTON2);
+        --depth;
+      }));
+  shellWindow->MENU()->item(27643)->trigger();
+
+  QStringList kinds;
+  for (const auto& a : asker.asked) kinds << a.kind + ":" + a.caption;
+  EXPECT_EQ(kinds, QStringList({"dialog:Select address file", "dialog:Edit maildata", "dialog:Add an address",
+                                "message:Permanently delete selected item?", "dialog:Select address file"}));
+  EXPECT_EQ(asker.asked[3].text, QString("Are you sure you want to delete this line item?"));
+  EXPECT_EQ(deepest, 1);
+  // The added address is the fourth record, its merge mark false; the deleted one stays in the file.
+  db::Table t;
+  ASSERT_TRUE(t.open(path("maildata.dbf"), true, true));
+  EXPECT_EQ(t.recCount(), 4);
+  t.goTo(4);
+  EXPECT_EQ(t.text("LASTNAME"), QString("Baker"));
+  EXPECT_EQ(t.text("STATE"), QString("IL"));
+  EXPECT_EQ(t.raw("LIST"), QString("F"));
+  t.goTo(3);
+  EXPECT_TRUE(t.deleted());
+  EXPECT_EQ(QFileInfo(path("maildata.dbf")).size(), size + t.recordLength());
+  delete shellWindow;
+  shell::utilityWindows() = {};
+}
+
+TEST_F(Manager, TheDefaultFileOpensInTheNetworkFolderOrLocallyAfterAWarning) {
+  QDir(dir.path()).mkdir("net");
+  QDir(dir.path()).mkdir("empty");
+  writeTable(path("net/maildata.dbf"), {address("Networked")});
+  db::Table::create(path("net/layout.dbf"), {{"LODE", 'C', 40, 0}});
+  layouts::CURRENTPREFERENCES().NETPATH = path("net") + "/";
+  {
+    MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+    EXPECT_EQ(QFileInfo(m.DATA->SERVER()->FILESPEC()).canonicalFilePath(),
+              QFileInfo(path("net/maildata.dbf")).canonicalFilePath());
+    EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Networked"}));
+  }
+  EXPECT_TRUE(asker.asked.empty());
+
+  layouts::CURRENTPREFERENCES().NETPATH = path("empty") + "/";
+  asker.answer(gui::Ok);
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  EXPECT_EQ(messages(), QStringList({"Invalid network path / No data files could be found, local data files will be used."}));
+  EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Adams", "Miller", "Young"}));
+}
+
+TEST_F(Manager, ARecordHeldByAnotherProcessIsNeitherEditedNorDeleted) {
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  m.show();
+  const QByteArray before = testutil::readFile(path("maildata.dbf"));
+  OtherStation other;
+  ASSERT_TRUE(other.lock(path("maildata.dbf"), 3));  // Miller
+  clickRow(m, "Miller");
+
+  asker.answer(gui::Retry).answer(gui::Cancel);
+  click(m.PUSHBUTTON2);  // Edit
+  asker.answer(gui::Cancel);
+  click(m.PUSHBUTTON3);  // Delete
+  EXPECT_EQ(messages(), QStringList({"Network lock unattainable / Record in use by another",
+                                     "Network lock unattainable / Record in use by another",
+                                     "Network lock unattainable / Record in use by another, can not delete."}));
+  for (const auto& a : asker.asked) {
+    EXPECT_EQ(a.icon, gui::Icon::Question);
+    EXPECT_EQ(a.buttons, gui::Buttons::RetryCancel);
+  }
+  EXPECT_EQ(testutil::readFile(path("maildata.dbf")), before);
+
+  // Once the other station lets go, the same Edit goes through.
+  other.release();
+  asker.asked.clear();
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    EXPECT_EQ(e.windowTitle(), QString("Edit address"));
+    EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Miller"));
+    e.SINGLELINEEDIT[kCity]->setText("Phoenix");
+    click(e.PUSHBUTTON1);
+  }));
+  click(m.PUSHBUTTON2);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(column(m, "CITY"), QStringList({"Austin", "Phoenix", "York"}));
+  db::Table t;
+  ASSERT_TRUE(t.open(path("maildata.dbf"), true, true));
+  EXPECT_EQ(t.recCount(), 3);
+  t.goTo(3);
+  EXPECT_EQ(t.text("CITY"), QString("Phoenix"));
+  EXPECT_EQ(t.text("FIRSTNAME"), QString("Max"));
+}
+
+TEST_F(Manager, TheBrowseRepaintedUnderTheEditorNeverMovesTheRecordBeingEdited) {
+  std::vector<Address> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(address(QStringLiteral("Name%1").arg(i, 3, 10, QChar('0'))));
+  writeTable(path("many.dbf"), rows);
+  MERGEEDIT m(nullptr, 0, nullptr, "many.dbf");
+  m.show();
+  clickRow(m, "Name005");
+  asker.answerDialog(editing([&](DLGEDITIT& e) {
+    // The browse behind the editor paints other records meanwhile.
+    m.DATA->BROWSER()->scrollToBottom();
+    m.grab();
+    e.SINGLELINEEDIT[kCity]->setText("Edited");
+    click(e.PUSHBUTTON1);
+  }));
+  click(m.PUSHBUTTON2);
+  db::Table t;
+  ASSERT_TRUE(t.open(path("many.dbf"), true, true));
+  int edited = 0;
+  for (t.goTop(); !t.eof(); t.skip(1))
+    if (t.text("CITY") == "Edited") {
+      ++edited;
+      EXPECT_EQ(t.text("LASTNAME"), QString("Name005"));
+    }
+  EXPECT_EQ(edited, 1);
+}
+
+TEST_F(Manager, EditStoresNoPhoneAsEmptyAndADoubleClickEditsThatRow) {
+  writeTable(path("old.dbf"), {address("Oldstyle", "Olga", "", "", "", "", "-   -"), address("Other")});
+  MERGEEDIT m(nullptr, 0, nullptr, "old.dbf");
+  m.show();
+  QApplication::processEvents();
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Oldstyle"));
+    EXPECT_EQ(e.SINGLELINEEDIT[kPhone]->displayText().trimmed(), QString("-   -"));  // an empty edit
+    click(e.PUSHBUTTON1);
+  }));
+  clickRow(m, "Oldstyle", true);
+  ASSERT_EQ(asker.asked.size(), 1u);
+  db::Table t;
+  ASSERT_TRUE(t.open(path("old.dbf"), true, true));
+  EXPECT_EQ(t.raw("PHONE"), QString(12, ' '));
+  EXPECT_EQ(t.text("LASTNAME"), QString("Oldstyle"));
+}
+
+TEST_F(Manager, SortChoicesOrderTheBrowse) {
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  const struct {
+    int item;
+    const char* column;
+    QStringList order;
+  } sorts[] = {{0, "LASTNAME", {"Young", "Adams", "Miller"}},
+               {2, "LASTNAME", {"Miller", "Young", "Adams"}},
+               {1, "CITY", {"Austin", "Mesa", "York"}},
+               {6, "ZIP", {"10001", "73301", "85201"}},
+               {4, "LASTNAME", {"Adams", "Miller", "Young"}}};
+  for (const auto& s : sorts) {
+    m.COMBOBOXEX1->setCurrentIndex(s.item);
+    emit m.COMBOBOXEX1->activated(s.item);
+    EXPECT_EQ(column(m, s.column), s.order) << s.item;
+  }
+  EXPECT_TRUE(QFile::exists(path("esort.ntx")));
+}
+
+TEST_F(Manager, EveryCommandWantsATableAndEditAndDeleteARecord) {
+  writeTable(path("empty.dbf"), {});
+  for (const char* file : {"missing.dbf", "empty.dbf"}) {
+    MERGEEDIT m(nullptr, 0, nullptr, file);
+    for (QPushButton* b : {m.PUSHBUTTON2, m.PUSHBUTTON3}) m.BUTTONCLICK(b);
+    m.SETSORT(1);
+    EXPECT_TRUE(asker.asked.empty()) << file;
+  }
+  MERGEEDIT missing(nullptr, 0, nullptr, "missing.dbf");
+  missing.BUTTONCLICK(missing.PUSHBUTTON1);  // Add: no table to add to
+  missing.perform("SEARCH");
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_FALSE(QFile::exists(path("missing.dbf")));
+
+  // An empty file takes its first address.
+  MERGEEDIT empty(nullptr, 0, nullptr, "empty.dbf");
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    QTest::keyClicks(e.SINGLELINEEDIT[kLast], "First");
+    click(e.PUSHBUTTON1);
+  }));
+  empty.ADD();
+  EXPECT_EQ(lastNames(path("empty.dbf")), QStringList({"First"}));
+}
+
+TEST_F(Manager, AnAddThatTheFileRefusesWritesNothing) {
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  const QByteArray before = testutil::readFile(path("maildata.dbf"));
+  db::Table other;  // holds the whole file, as a packing workstation would
+  ASSERT_TRUE(other.open(path("maildata.dbf"), true, false));
+  ASSERT_TRUE(other.flock());
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+         QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Refused");
+         click(e.PUSHBUTTON1);
+       }))
+      .answer(gui::Ok);
+  m.ADD();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Address not added / ")) << messages()[0].toStdString();
+  EXPECT_EQ(testutil::readFile(path("maildata.dbf")), before);
+}
+
+TEST_F(Manager, SearchShowsTheAddressesWithinTheRangeAndCode) {
+  writeTable(path("people.dbf"), {address("Adams", "", "FAM"), address("Baker", "", "WORK"),
+                                  address("Brown", "", "FAM"), address("Dodd", "", "FAM"), address("Evans", "", "FAM")});
+  MERGEEDIT m(nullptr, 0, nullptr, "people.dbf");
+  asker.answerDialog(acting<addressbook::DLGSEARCH>([](addressbook::DLGSEARCH& s) {
+    EXPECT_EQ(s.COMBOBOXEX1->count(), 3);  // blank, FAM, WORK
+    QTest::keyClicks(s.SINGLELINEEDIT1, "b");
+    QTest::keyClicks(s.SINGLELINEEDIT2, "d");
+    s.COMBOBOXEX1->setCurrentText("fam");
+    s.reject();
+  }));
+  m.perform("SEARCH");
+  EXPECT_EQ(column(m, "LASTNAME"), QStringList({"Brown", "Dodd"}));
+  asker.answerDialog(acting<addressbook::DLGSEARCH>([](addressbook::DLGSEARCH& s) {
+    EXPECT_EQ(s.SINGLELINEEDIT1->text(), QString("b"));
+    s.SINGLELINEEDIT1->clear();
+    s.SINGLELINEEDIT2->clear();
+    s.COMBOBOXEX1->setCurrentText("");
+    s.reject();
+  }));
+  m.perform("SEARCH");
+  EXPECT_EQ(column(m, "LASTNAME").size(), 5);
+}
+
+TEST_F(Manager, TenThousandAddressesMakeNoWidgetPerRecord) {
+  std::vector<Address> rows;
+  for (int i = 0; i < 10000; ++i)
+    rows.push_back(address(QStringLiteral("Name%1").arg((i * 7919) % 10000, 5, 10, QChar('0')), "F", "T", "City"));
+  writeTable(path("big.dbf"), rows);
+  QElapsedTimer timer;
+  timer.start();
+  MERGEEDIT m(nullptr, 0, nullptr, "big.dbf");
+  m.show();
+  QApplication::processEvents();
+  const qint64 opened = timer.elapsed();
+  QTableView* view = m.DATA->BROWSER();
+  ASSERT_EQ(view->model()->rowCount(), 10000);
+  view->scrollToBottom();
+  QApplication::processEvents();
+  std::printf("10000 addresses: opened in LASTNAME order in %lld ms, scrolled to the end in %lld ms\n",
+              static_cast<long long>(opened), static_cast<long long>(timer.elapsed() - opened));
+  EXPECT_LT(m.findChildren<QWidget*>().size(), 100);
+  EXPECT_EQ(view->model()->index(9999, 2).data().toString(), QString("Name09999"));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// A shell with the calendar designer registered, in a data folder of its own with an empty
+// layouts table and two calendar forms: "CA01", ten copies of 2.125 x 3.5 inches on a
+// landscape letter sheet, and "CA02", the same form without the edge band.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "designers/calendars/calendarobject.h"
+#include "designers/calendars/calendars.h"
+#include "designers/common/bookmarkshell.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "shell/shellmenu.h"
+
+class CalendarShell : public BookmarkShell {
+ protected:
+  static constexpr int kCalendarsItem = 27629;
+  static constexpr int kCanvasWidth = 280;
+  static constexpr int kCanvasHeight = 461;
+
+  void SetUp() override {
+    designers::registerCalendars();
+    startShell(calendarForms, QSize(1100, 900));
+  }
+  void TearDown() override {
+    // Whatever a test left unsaved closes without a question.
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* d = qobject_cast<designers::CALENDARS*>(w)) d->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("CALENDARS"), {});
+  }
+
+  // Copy i (0-based) of CA01: five across, two rows; inches from the sheet's left and bottom.
+  static QPointF copyPlace(int i) { return {0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0}; }
+
+  static bool calendarForms(const QString& path) {
+    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+    db::Table t;
+    if (!t.open(path, false)) return false;
+    for (const char* id : {"CA01", "CA02"}) {
+      bool ok = t.append() && t.put("FOID", id) && t.put("FODE", QStringLiteral("Wallet %1").arg(id)) &&
+                t.put("FORI", "L") && t.put("FSID", "S") && t.put("FHIG", 8.5) && t.put("FWID", 11) &&
+                t.put("SUBH", 3.5) && t.put("SUBW", 2.125) && t.put("NSUB", 10) && t.put("SCAL", 1.5) &&
+                t.put("XDEV", 0) && t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", kCanvasHeight) &&
+                t.put("SWID", kCanvasWidth);
+      for (int i = 1; i <= 10; ++i)
+        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), copyPlace(i - 1).x()) &&
+             t.put(QStringLiteral("Y%1UP").arg(i), copyPlace(i - 1).y());
+      if (!ok) return false;
+    }
+    t.close();
+    return true;
+  }
+
+  // The user presses `button` in the layout selection ("PUSHBUTTON5" New, "PUSHBUTTON1"
+  // Open), with format `format` and layout `layout` selected first when given.
+  void choose(const char* button, const QString& layout = {}, const QString& format = {}) {
+    asker.answerDialog([button, layout, format](QDialog& d) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(d);
+      for (int row = 0; !format.isEmpty() && row < s.LISTBOX2->count(); ++row)
+        if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, row).trimmed() == format) s.LISTBOX2->setCurrentRow(row);
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  // Selection > "&Wallet Calendars", then New or Open.
+  designers::CALENDARS* openFromMenu(const char* button = "PUSHBUTTON5", const QString& layout = {},
+                                     const QString& format = QStringLiteral("CA01")) {
+    choose(button, layout, format);
+    shell->MENU()->item(kCalendarsItem)->trigger();
+    return newest();
+  }
+  // A layout `name` of form `format` opened by the open parameter.
+  designers::CALENDARS* openLayout(const QString& format, const QString& name) {
+    choose("PUSHBUTTON1", name);
+    shell->openDesigner(QStringLiteral("CALENDARS"), format + QLatin1Char('0'));
+    return newest();
+  }
+  designers::CALENDARS* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : qobject_cast<designers::CALENDARS*>(list.last());
+  }
+  // Stores layout `name` of `format` with `objects` (slot 1, 2, ...).
+  void storeLayout(const QString& format, const QString& name,
+                   const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {
+    ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"), {{format, name, "20260101", "10:00:00", "", objects}}));
+  }
+  static layouts::Descriptor calendarAt(int x, int y, char kind, int month = 1, int year = 2030) {
+    layouts::Descriptor d = layouts::Descriptor::newCalendar(x, y, year);
+    d.setCalendarStart(month, year);
+    d.set(80, kind);
+    return d;
+  }
+  static calendar::CALENDAR1* calendarOf(designers::CALENDARS* d) {
+    designers::CalendarObject* o = d->GETFIRSTCALENDAROBJECT_();
+    return o ? o->calendar() : nullptr;
+  }
+  void closeWindow(QWidget* d) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    settle();
+  }
+  // What the user asked for in the save dialog: the name, then OK.
+  void answerSave(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // The records of the layouts table, read by the table engine.
+  struct Record {
+    QString FOID, LODE;
+    QStringList OB, OT;
+  };
+  std::vector<Record> records() {
+    std::vector<Record> out;
+    db::Table t;
+    if (!t.open(dir.filePath("layout.dbf"), true)) return out;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      Record r;
+      r.FOID = t.get("FOID").toString().trimmed();
+      r.LODE = t.get("LODE").toString().trimmed();
+      for (int n = 1; n <= 42; ++n) {
+        r.OB << t.get(QStringLiteral("OB%1").arg(n)).toString();
+        r.OT << t.get(QStringLiteral("OT%1").arg(n)).toString();
+      }
+      out.push_back(r);
+    }
+    return out;
+  }
+};
