@@ -77,8 +77,10 @@ void CANVAS::paintEvent(QPaintEvent*) {
 }
 
 void CANVAS::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (e->mimeData()->hasUrls() && owner_->DRAGOVER()) e->acceptProposedAction();
 }
+
+void CANVAS::dragLeaveEvent(QDragLeaveEvent*) { owner_->DRAGLEAVE(); }
 
 void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
@@ -86,7 +88,10 @@ void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
 
 void CANVAS::dropEvent(QDropEvent* e) {
   const QList<QUrl> urls = e->mimeData()->urls();
-  if (urls.isEmpty()) return;
+  if (urls.isEmpty()) {
+    owner_->DISABLEIMAGES_();
+    return;
+  }
   if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
 }
 
@@ -503,12 +508,32 @@ void DESIGNER::QUICKHELP() {
 QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
 
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
+  bool replaced = false;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); isPictureControl(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
       QApplication::beep();
-      return replacePicture(c, fileName);
+      replaced = replacePicture(c, fileName);
+      break;
     }
-  return false;
+  DISABLEIMAGES_();
+  return replaced;
+}
+
+bool DESIGNER::DRAGOVER() {
+  ENABLEIMAGES_();
+  return true;
+}
+
+void DESIGNER::DRAGLEAVE() { DISABLEIMAGES_(); }
+
+void DESIGNER::ENABLEIMAGES_() {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(true);
+}
+
+void DESIGNER::DISABLEIMAGES_() {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(false);
 }
 
 bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {

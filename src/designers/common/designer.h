@@ -85,6 +85,7 @@ class CANVAS : public QWidget, public gui::CommandTarget {
   // Picture files dragged from the graphics manager or a file manager.
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
@@ -211,8 +212,16 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // A picture file for picture control `control` in a slot (select, drop, scan): loaded,
   // rotation reset. FALSE, and nothing changed, when the file is missing or unreadable.
   bool replacePicture(QWidget* control, const QString& fileName);
-  // A file dropped at `canvasPoint` (widget coordinates) onto a picture.
+  // A file dropped at `canvasPoint` (widget coordinates) onto a picture. Every picture is
+  // disabled again afterwards.
   bool DROP(const QString& fileName, QPoint widgetPoint);
+  // Files dragged over the window: every picture is enabled to take them (TRUE); the drag
+  // gone, every picture is disabled again.
+  bool DRAGOVER();
+  void DRAGLEAVE();
+  // Enables / disables every picture and frame picture of the slots; other objects stay.
+  void ENABLEIMAGES_();
+  void DISABLEIMAGES_();
   // Stores the print adjustment of the format array with the form.
   void UPFORMAT();
   // Text commands on the selected rich text.

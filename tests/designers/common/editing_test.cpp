@@ -419,14 +419,25 @@ TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
   const QPoint onPicture = at({60, 120});
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  d->OADPOINT = QPoint(200, 40);
+  d->ADDRTEXTFIELD();
+  const int block = d->GETOPENLAYOUTNO_() - 1;
+  ASSERT_NE(d->slotControl(block), nullptr);
+  // While files are dragged over the window its pictures take them; text stays disabled.
   QDragEnterEvent enter(onPicture, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &enter);
   EXPECT_TRUE(enter.isAccepted());
+  EXPECT_TRUE(picture->isEnabled());
+  EXPECT_FALSE(d->slotControl(block)->isEnabled());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(canvas(), &leave);
+  EXPECT_FALSE(picture->isEnabled());
+  QApplication::sendEvent(canvas(), &enter);
   QDropEvent drop(QPointF(onPicture), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &drop);
 
-  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
-  ASSERT_NE(picture, nullptr);
   EXPECT_EQ(QFileInfo(picture->FILENAME()).fileName(), "dropped.bmp");  // the first file only
   EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.rotation(), 0);
   EXPECT_TRUE(d->DOC.LCHANGE);
