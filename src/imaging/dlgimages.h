@@ -9,9 +9,12 @@
 // destroyed when it ends.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QPoint>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -33,6 +36,10 @@ class ACONTROL;
 // The image library folder, resolved in the data folder.
 QString imageLibraryFolder();
 
+// The bare names of the image library's pictures of the types ticked in `types` (BMP, JPG,
+// PCX, TIF, in that order), sorted as a list box sorts them: letter case ignored.
+QStringList imageLibraryFiles(const std::array<bool, 4>& types);
+
 // What a file drag hands over: the files as local file URLs.
 QMimeData* fileDragData(const QStringList& files);
 
@@ -43,7 +50,7 @@ QMimeData* fileDragData(const QStringList& files);
 bool renameInFolder(const QString& from, const QString& newName);
 
 // "Rename file": asks for the new name of one file and renames it in place.
-class DLGRENAME : public QDialog {
+class DLGRENAME : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `file` null: no file is kept, and every rename fails.
@@ -65,7 +72,7 @@ class DLGRENAME : public QDialog {
   std::optional<files::FILESPEC> file_;
 };
 
-class DLGIMAGES : public QDialog, public TWAINOWNER {
+class DLGIMAGES : public gui::DIALOGWINDOW, public TWAINOWNER {
   Q_OBJECT
  public:
   // `preselect`: the file name to make current. `library` makes the scanner's

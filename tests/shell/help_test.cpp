@@ -179,8 +179,9 @@ TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
   ASSERT_EQ(dests.exitCode, 0) << dests.err.toStdString();
   const QString modes[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
   QList<std::pair<QString, QString>> sections = {{"", "Using Help"}, {"", "Contents"}};
-  for (const QString& chapter : {QString(), QStringLiteral("Designing a bookmark"),
-                                 QStringLiteral("Designing business cards")})
+  for (const QString& chapter :
+       {QString(), QStringLiteral("Designing a bookmark"), QStringLiteral("Designing a door hanger"),
+        QStringLiteral("Designing business cards"), QStringLiteral("Designing bingo cards")})
     for (const QString& mode : modes) sections.append({chapter, mode});
   for (const auto& [chapter, heading] : sections) {
     const QString name =

@@ -42,7 +42,7 @@ std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& 
 }
 
 // Its frame picture stands where a new turned text field would.
-QPoint CARDS::newFramePicturePlace() const { return fieldPlace(*this); }
+QPoint CARDS::newFramePicturePlace() const { return newFieldPlace(); }
 
 void CARDS::REDRAWTEXT_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)

@@ -20,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -194,7 +195,14 @@ void DESIGNER::LOADFORM() {
   QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
-    if (room.isValid()) want = want.boundedTo(room);
+    if (room.isValid()) {
+      // A canvas that scrolls one way takes the scroll bar's breadth besides the other way,
+      // so that the bar hides none of it and needs no second bar.
+      const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+      if (want.height() > room.height()) want.rwidth() += bar;
+      if (want.width() > room.width()) want.rheight() += bar;
+      want = want.boundedTo(room);
+    }
   }
   want_ = want;
   resize(want);
@@ -465,6 +473,8 @@ QPoint DESIGNER::newImagePlace() const {
   return {x, y};
 }
 
+QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
+
 QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
   const int n = DOC.ADD(d, text);
   if (n == 0) return nullptr;  // nothing added, nothing changed
@@ -498,11 +508,7 @@ bool DESIGNER::ADDTIMAGE() {
 }
 
 void DESIGNER::QUICKHELP() {
-  const char* topic = NMODE == SelectMode       ? "Select Mode"
-                      : NMODE == TextMode       ? "Text Mode"
-                      : NMODE == BackgroundMode ? "Background Mode"
-                                                : "Preview Mode";
-  shell::openManualAt(helpChapter(), QString::fromLatin1(topic));
+  shell::openManualAt(helpChapter(), modeHeading(NMODE));
 }
 
 QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }

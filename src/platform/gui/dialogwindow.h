@@ -14,7 +14,7 @@ namespace gui {
 class DIALOGWINDOW : public QDialog {
   Q_OBJECT
  public:
-  explicit DIALOGWINDOW(QWidget* owner = nullptr) : QDialog(owner) {}
+  explicit DIALOGWINDOW(QWidget* owner = nullptr, Qt::WindowFlags flags = {}) : QDialog(owner, flags) {}
 
   int RESULT() const { return result(); }
   void ENDDIALOG(int result = 0) { done(result); }

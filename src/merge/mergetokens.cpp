@@ -1,0 +1,123 @@
+#include "merge/mergetokens.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "canvas/multirich.h"
+
+namespace merge {
+
+const std::array<MERGETOKEN, 9>& MERGETOKENS() {
+  static const std::array<MERGETOKEN, 9> tokens{{
+      {"<|LASTNAME|>", "LASTNAME", "Last Name"},
+      {"<|FIRSTNAME|>", "FIRSTNAME", "First Name"},
+      {"<|COMPANY|>", "COMPANY", "Company"},
+      {"<|ADDRESS1|>", "ADDRESS1", "Address #1"},
+      {"<|ADDRESS2|>", "ADDRESS2", "Address #2"},
+      {"<|CITY|>", "CITY", "City"},
+      {"<|STATE|>", "STATE", "State"},
+      {"<|ZIP|>", "ZIP", "Zip"},
+      {"<|PHONE|>", "PHONE", nullptr},
+  }};
+  return tokens;
+}
+
+MERGEREC MERGEREC::fromFields(const std::function<QString(const QString& name)>& field) {
+  MERGEREC record;
+  if (!field) return record;
+  for (const auto& t : MERGETOKENS()) record.values_ << field(QString::fromLatin1(t.field)).trimmed();
+  return record;
+}
+
+MERGEREC MERGEREC::fromValues(const QStringList& values) {
+  MERGEREC record;
+  if (values.size() != int(MERGETOKENS().size())) return record;
+  for (const auto& v : values) record.values_ << v.trimmed();
+  return record;
+}
+
+namespace {
+
+// The token that starts at `at` in `text`, or -1.
+int tokenAt(const QString& text, qsizetype at) {
+  const auto& tokens = MERGETOKENS();
+  for (int k = 0; k < int(tokens.size()); ++k)
+    if (QStringView(text).mid(at).startsWith(QLatin1String(tokens[k].token))) return k;
+  return -1;
+}
+
+}  // namespace
+
+QString GETMERGELINE(const QString& text, const MERGEREC& record) {
+  if (record.isEmpty()) return {};
+  QString out;
+  out.reserve(text.size());
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const qsizetype open = text.indexOf(QLatin1String("<|"), i);
+    if (open < 0) break;
+    out += QStringView(text).mid(i, open - i);
+    const int k = tokenAt(text, open);
+    if (k < 0) {
+      out += QLatin1String("<|");
+      i = open + 2;
+      continue;
+    }
+    out += record.values().at(k);
+    i = open + qstrlen(MERGETOKENS()[k].token);
+  }
+  if (i < text.size()) out += QStringView(text).mid(i);
+  return out;
+}
+
+QString GETMERGESHOW(const QString& text) {
+  QString out = text;
+  for (const auto& t : MERGETOKENS())
+    if (t.shown) out.replace(QLatin1String(t.token), QLatin1String(t.shown));
+  return out;
+}
+
+bool HASMERGETOKEN(const QString& text) {
+  if (!text.contains(QLatin1String("<|"))) return false;
+  for (const auto& t : MERGETOKENS())
+    if (text.contains(QLatin1String(t.token))) return true;
+  return false;
+}
+
+bool ISMERGEFIELD(const QWidget* object) {
+  const auto* block = qobject_cast<const canvas::MULTIRICH*>(object);
+  return block && HASMERGETOKEN(block->document()->toPlainText());
+}
+
+bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record) {
+  if (record.isEmpty()) return false;
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  int from = 0;
+  for (;;) {
+    // The earliest token at or after `from`.
+    QTextCursor found;
+    int k = -1;
+    const auto& tokens = MERGETOKENS();
+    for (int t = 0; t < int(tokens.size()); ++t) {
+      QTextCursor c = document.find(QLatin1String(tokens[t].token), from, QTextDocument::FindCaseSensitively);
+      if (!c.isNull() && (found.isNull() || c.selectionStart() < found.selectionStart())) {
+        found = c;
+        k = t;
+      }
+    }
+    if (k < 0) break;
+    // The token's own format: that of its first character, not of the text before it.
+    QTextCursor first(&document);
+    first.setPosition(found.selectionStart() + 1);
+    const QTextCharFormat format = first.charFormat();
+    const int start = found.selectionStart();
+    const QString& value = record.values().at(k);
+    found.insertText(value, format);
+    from = start + int(value.size());
+  }
+  cursor.endEditBlock();
+  return true;
+}
+
+}  // namespace merge

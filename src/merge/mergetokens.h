@@ -1,0 +1,66 @@
+#pragma once
+// Merge tokens: the placeholders ("<|LASTNAME|>" ...) written into rich-text blocks that a
+// merge print replaces by one address per printed copy, and the merge record that carries
+// that address.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QTextDocument;
+class QWidget;
+
+namespace merge {
+
+struct MERGETOKEN {
+  const char* token;  // "<|LASTNAME|>"
+  const char* field;  // the address field it stands for
+  const char* shown;  // its readable name; null for PHONE, which has none
+};
+
+// The nine tokens in their fixed order: record element k replaces token k.
+const std::array<MERGETOKEN, 9>& MERGETOKENS();
+
+// One addressee for one printed copy: the nine fields' texts trimmed, in token order, or
+// nothing at all. It is never partly filled.
+class MERGEREC {
+ public:
+  MERGEREC() = default;
+  // The record of an address whose field texts `field(name)` gives.
+  static MERGEREC fromFields(const std::function<QString(const QString& name)>& field);
+  // Nine values in token order (trimmed here); any other count gives the empty record.
+  static MERGEREC fromValues(const QStringList& values);
+
+  bool isEmpty() const { return values_.isEmpty(); }
+  const QStringList& values() const { return values_; }
+
+ private:
+  QStringList values_;
+};
+
+// The record of one address; an address without any field gives the empty record.
+inline MERGEREC GETMERGEREC(const std::function<QString(const QString& name)>& field) {
+  return MERGEREC::fromFields(field);
+}
+
+// The text with every token replaced by the record's matching element, in one left-to-right
+// pass: an inserted value is never scanned again, so an address that happens to contain a
+// token's text prints as typed. The empty record gives the empty string.
+QString GETMERGELINE(const QString& text, const MERGEREC& record);
+
+// The text with the first eight tokens replaced by their readable names.
+QString GETMERGESHOW(const QString& text);
+
+// TRUE when the text holds at least one token (exact capitals).
+bool HASMERGETOKEN(const QString& text);
+
+// TRUE when `object` is a rich-text block whose text holds a token; FALSE for anything else.
+bool ISMERGEFIELD(const QWidget* object);
+
+// Replaces the tokens of a rich-text document's text in place, each by the record's element
+// in the format of the token's first character, in the same single pass as GETMERGELINE.
+// Returns FALSE (and changes nothing) for the empty record.
+bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record);
+
+}  // namespace merge

@@ -1,0 +1,122 @@
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "canvas/multirich.h"
+#include "canvas/textobjects.h"
+#include "merge/mergetokens.h"
+
+using merge::GETMERGELINE;
+using merge::MERGEREC;
+
+namespace {
+
+// A record with the named fields set (the rest empty), built the way the printers build it.
+MERGEREC record(const QMap<QString, QString>& fields) {
+  return MERGEREC::fromFields([&](const QString& name) { return fields.value(name); });
+}
+
+}  // namespace
+
+TEST(MergeRecord, IsNineTrimmedFieldsOrNone) {
+  const MERGEREC r = record({{"LASTNAME", "  Smith "}, {"PHONE", "555-123-4567  "}});
+  ASSERT_EQ(r.values().size(), 9);
+  EXPECT_EQ(r.values().at(0), QString("Smith"));
+  EXPECT_EQ(r.values().at(1), QString());
+  EXPECT_EQ(r.values().at(8), QString("555-123-4567"));
+  EXPECT_TRUE(MERGEREC::fromValues({"a", "b"}).isEmpty());
+  EXPECT_TRUE(MERGEREC::fromFields({}).isEmpty());
+  EXPECT_EQ(MERGEREC::fromValues(QStringList(9, " x ")).values(), QStringList(9, "x"));
+}
+
+TEST(MergeLine, ReplacesEveryTokenOnceAndNeverRescansAValue) {
+  struct Case {
+    QString text;
+    QMap<QString, QString> fields;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"<|FIRSTNAME|> <|LASTNAME|>", {{"LASTNAME", "Smith"}, {"FIRSTNAME", ""}}, " Smith"},
+      {"<|CITY|> and <|CITY|>", {{"CITY", "Boston"}}, "Boston and Boston"},
+      // An address whose text looks like a token prints as typed, whichever token comes first.
+      {"<|COMPANY|>/<|CITY|>", {{"COMPANY", "<|CITY|>"}, {"CITY", "Rome"}}, "<|CITY|>/Rome"},
+      {"<|CITY|>/<|COMPANY|>", {{"COMPANY", "Acme"}, {"CITY", "<|COMPANY|>"}}, "<|COMPANY|>/Acme"},
+      // Not tokens: small letters, a field without token, a lone opener, a broken one.
+      {"<|lastname|> <|EMAIL|> <| <|ZIP <|ZIP|>", {{"ZIP", "02134"}}, "<|lastname|> <|EMAIL|> <| <|ZIP 02134"},
+      {"<|<|STATE|>|>", {{"STATE", "MA"}}, "<|MA|>"},
+      {"no tokens", {}, "no tokens"},
+      {"", {{"CITY", "x"}}, ""},
+      {"\\{}é <|ADDRESS1|>", {{"ADDRESS1", "1 \\{Main} é"}}, "\\{}é 1 \\{Main} é"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GETMERGELINE(c.text, record(c.fields)), c.expected) << c.text.toStdString();
+  EXPECT_EQ(GETMERGELINE("<|CITY|>", MERGEREC()), QString());
+}
+
+TEST(MergeShow, NamesTheFirstEightTokens) {
+  EXPECT_EQ(merge::GETMERGESHOW("<|ZIP|> <|PHONE|> <|ADDRESS1|>"), QString("Zip <|PHONE|> Address #1"));
+}
+
+TEST(MergeField, OnlyRichTextBlocksHoldingATokenAre) {
+  QWidget owner;
+  struct Case {
+    QString text;
+    bool expected;
+  };
+  const Case cases[] = {{"Dear <|ZIP|>", true},     {"<|lastname|>", false}, {"<|EMAIL|>", false},
+                        {"<|", false},              {"plain", false},        {"x<|PHONE|>", true}};
+  for (const Case& c : cases) {
+    canvas::MULTIRICH block(&owner, 1, {0, 0}, {200, 60});
+    block.setPlainText(c.text);
+    EXPECT_EQ(merge::ISMERGEFIELD(&block), c.expected) << c.text.toStdString();
+  }
+  canvas::DECONTROL turned(&owner, 2);
+  turned.CTEXT = "Dear <|ZIP|>";
+  EXPECT_FALSE(merge::ISMERGEFIELD(&turned));
+  EXPECT_FALSE(merge::ISMERGEFIELD(nullptr));
+}
+
+TEST(MergeDocument, KeepsEachTokensFormatAndPrintsMarkupCharactersExactly) {
+  QWidget owner;
+  canvas::MULTIRICH block(&owner, 1, {0, 0}, {300, 80});
+  QTextCursor c(block.document());
+  QTextCharFormat plain, bold, italic;
+  bold.setFontWeight(QFont::Bold);
+  italic.setFontItalic(true);
+  c.insertText("Dear ", plain);
+  c.insertText("<|FIRSTNAME|>", bold);
+  c.insertText(" ", plain);
+  c.insertText("<|COMPANY|>", italic);
+  c.insertBlock();
+  c.insertText("<|CITY|>", plain);
+  // Stored and read back as the layout keeps it, so the block is what a print would take.
+  const QString stored = block.VALUE();
+  block.setVALUE(stored);
+
+  const MERGEREC r = record({{"FIRSTNAME", "Zoë {\\b} "}, {"COMPANY", "<|CITY|>"}, {"CITY", "Köln"}});
+  ASSERT_TRUE(merge::MERGEDOCUMENT(*block.document(), r));
+  EXPECT_EQ(block.document()->toPlainText(), QString("Dear Zoë {\\b} <|CITY|>\nKöln"));
+
+  // Through the stored form and back: the rendered block's text is the same.
+  canvas::MULTIRICH printed(&owner, 2, {0, 0}, {300, 80});
+  printed.setVALUE(block.VALUE());
+  EXPECT_EQ(printed.document()->toPlainText(), QString("Dear Zoë {\\b} <|CITY|>\nKöln"));
+
+  auto formatAt = [&](int pos) {
+    QTextCursor at(printed.document());
+    at.setPosition(pos + 1);
+    return at.charFormat();
+  };
+  EXPECT_FALSE(formatAt(0).fontWeight() == QFont::Bold);
+  EXPECT_EQ(formatAt(5).fontWeight(), QFont::Bold);   // "Z"
+  EXPECT_EQ(formatAt(12).fontWeight(), QFont::Bold);  // "}"
+  EXPECT_FALSE(formatAt(13).fontItalic());             // the blank between
+  EXPECT_TRUE(formatAt(14).fontItalic());              // "<" of the company value
+  EXPECT_TRUE(formatAt(21).fontItalic());
+
+  // The empty record leaves the block alone.
+  const QString before = block.document()->toPlainText();
+  EXPECT_FALSE(merge::MERGEDOCUMENT(*block.document(), MERGEREC()));
+  EXPECT_EQ(block.document()->toPlainText(), before);
+}
