@@ -37,4 +37,21 @@ std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw:
   return rects;
 }
 
+std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+  const int n = copiesPerSheet(form.NSUB);
+  const draw::Inches margin(0.25);
+  const int width = draw::truncated(draw::Inches(form.SUBW).pixels(dpi.x) * adj.scale);
+  const int height = draw::truncated(draw::Inches(form.SUBH).pixels(dpi.y) * adj.scale);
+  std::vector<QRect> rects;
+  for (int i = 0; i < n; ++i) {
+    const int x = draw::Inches(form.X[size_t(i)]).pixelsTruncated(dpi.x) + adj.h.pixelsTruncated(dpi.x) -
+                  margin.pixelsTruncated(dpi.x);
+    const int y = draw::Inches(form.Y[size_t(i)]).pixelsTruncated(dpi.y) + adj.v.pixelsTruncated(dpi.y) -
+                  margin.pixelsTruncated(dpi.y);
+    // left x, right x + width, bottom VERTRES - y, top VERTRES - (y + height)
+    rects.push_back(QRect(QPoint(x, vertres - (y + height)), QSize(width, height)));
+  }
+  return rects;
+}
+
 }  // namespace printing
