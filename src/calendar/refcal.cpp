@@ -9,7 +9,7 @@
 namespace calendar {
 
 DLGREFCAL::DLGREFCAL(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : gui::DIALOGWINDOW(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint) {
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   setObjectName(QStringLiteral("DLGREFCAL"));

@@ -6,11 +6,13 @@
 
 #include <QDialog>
 
+#include "gui/dialogwindow.h"
+
 class QCalendarWidget;
 
 namespace calendar {
 
-class DLGREFCAL : public QDialog {
+class DLGREFCAL : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit DLGREFCAL(QWidget* owner);

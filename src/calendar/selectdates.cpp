@@ -23,7 +23,7 @@ QString dateText(const QDate& date) {
 }
 
 SELECTDATES::SELECTDATES(QWidget* owner, int startMonth, int startYear, const QList<QDate>& dates)
-    : QDialog(owner) {
+    : gui::DIALOGWINDOW(owner) {
   using namespace layoutdialogs;
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   setObjectName(QStringLiteral("SELECTDATES"));

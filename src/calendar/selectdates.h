@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QList>
 #include <QString>
 
@@ -20,7 +22,7 @@ class QPushButton;
 
 namespace calendar {
 
-class SELECTDATES : public QDialog {
+class SELECTDATES : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // The most dates the list takes; Add is disabled while it holds that many.

@@ -52,7 +52,7 @@ void frame(QDialog* d, const gui::DialogUnits& du, int w, int h, const QString& 
 
 }  // namespace
 
-EDITDESC1::EDITDESC1(QWidget* owner, const QString& text) : QDialog(owner), CTEXT(text) {
+EDITDESC1::EDITDESC1(QWidget* owner, const QString& text) : gui::DIALOGWINDOW(owner), CTEXT(text) {
   const gui::DialogUnits du;
   frame(this, du, 228, 132, QStringLiteral("Edit a rotatable text field"));
   setObjectName(QStringLiteral("EDITDESC1"));
@@ -83,7 +83,7 @@ void EDITDESC1::BUTTONCLICK(QPushButton* b) {
   }
 }
 
-SELECTMONTH::SELECTMONTH(QWidget* owner) : QDialog(owner) {
+SELECTMONTH::SELECTMONTH(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   const gui::DialogUnits du;
   frame(this, du, 162, 161, QStringLiteral("Select Starting Month"));
   MONTHCALENDAR1 = new QCalendarWidget(this);
@@ -100,7 +100,7 @@ SELECTMONTH::SELECTMONTH(QWidget* owner) : QDialog(owner) {
   });
 }
 
-MARGINSET::MARGINSET(QWidget* owner) : QDialog(owner) {
+MARGINSET::MARGINSET(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   const gui::DialogUnits du;
   frame(this, du, 234, 53, QStringLiteral("Set left margin guide"));
   SINGLELINEEDIT1 = new QLineEdit(this);
@@ -127,7 +127,7 @@ double MARGINSET::leadingNumber(const QString& text) {
   return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-DLGIHOLD::DLGIHOLD(QWidget* owner, int id, db::DBSERVER* server) : QDialog(owner, Qt::Widget), server_(server) {
+DLGIHOLD::DLGIHOLD(QWidget* owner, int id, db::DBSERVER* server) : gui::DIALOGWINDOW(owner, Qt::Widget), server_(server) {
   setProperty("controlId", id);
   const gui::DialogUnits du;
   setFont(gui::DialogUnits::dialogFont());

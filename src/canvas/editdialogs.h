@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QString>
 #include <QVariant>
 
@@ -22,7 +24,7 @@ namespace canvas {
 // Edits the text of a rotatable text field. CTEXT: in, the field's text; out, after
 // "&OK", the edited text without surrounding blanks, lines joined by CR LF; after
 // "&Cancel", the text as given.
-class EDITDESC1 : public QDialog {
+class EDITDESC1 : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   EDITDESC1(QWidget* owner, const QString& text);
@@ -40,7 +42,7 @@ class EDITDESC1 : public QDialog {
 
 // Picks the starting month of a calendar. SDATE: the date picked, after "&OK";
 // null when the dialog was closed.
-class SELECTMONTH : public QDialog {
+class SELECTMONTH : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit SELECTMONTH(QWidget* owner);
@@ -54,7 +56,7 @@ class SELECTMONTH : public QDialog {
 
 // Asks for the distance of a left margin guide. NMSET: the number the typed text
 // begins with, in inches, after "&OK"; 0 when it begins with none.
-class MARGINSET : public QDialog {
+class MARGINSET : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit MARGINSET(QWidget* owner);
@@ -72,7 +74,7 @@ class MARGINSET : public QDialog {
 };
 
 // A title-less child form with one edit field holding one value.
-class DLGIHOLD : public QDialog {
+class DLGIHOLD : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // With a server, the edit's value is the server's field of the same name.

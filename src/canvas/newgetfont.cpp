@@ -71,7 +71,7 @@ const QStringList& NEWGETFONT::styleNames() {
   return names;
 }
 
-NEWGETFONT::NEWGETFONT(QWidget* owner) : QDialog(owner) {
+NEWGETFONT::NEWGETFONT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("NewGetFont"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   setFont(gui::DialogUnits::dialogFont());

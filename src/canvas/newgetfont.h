@@ -4,6 +4,8 @@
 // 1, applies only the attributes whose changed flag is set.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QString>
 
 class QCheckBox;
@@ -18,7 +20,7 @@ class RICHEDIT20;
 
 namespace canvas {
 
-class NEWGETFONT : public QDialog {
+class NEWGETFONT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   enum Style { Regular = 1, Italic = 2, Bold = 3, BoldItalic = 4 };

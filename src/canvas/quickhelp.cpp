@@ -11,7 +11,7 @@
 
 namespace canvas {
 
-QUICKHELP::QUICKHELP(QWidget* owner, const QString& file) : QDialog(owner) {
+QUICKHELP::QUICKHELP(QWidget* owner, const QString& file) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("QUICKHELP"));
   setWindowTitle(QStringLiteral("Dialog Caption"));
   setModal(true);

@@ -2,6 +2,8 @@
 // QUICKHELP: a rich-text help file shown read-only in a modal dialog.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QString>
 
 class QGroupBox;
@@ -12,7 +14,7 @@ class RICHEDIT20;
 
 namespace canvas {
 
-class QUICKHELP : public QDialog {
+class QUICKHELP : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // Shows `file` (an RTF file) when it exists; a missing file leaves the text empty.

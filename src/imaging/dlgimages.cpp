@@ -81,7 +81,7 @@ bool renameInFolder(const QString& from, const QString& newName) {
 
 // --- DLGRENAME ----------------------------------------------------------------------------------
 
-DLGRENAME::DLGRENAME(QWidget* owner, const files::FILESPEC* file) : QDialog(owner) {
+DLGRENAME::DLGRENAME(QWidget* owner, const files::FILESPEC* file) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGRENAME"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, du, 65, 69, 263, 55, QStringLiteral("Rename file"));
@@ -118,7 +118,7 @@ void DLGRENAME::BUTTONCLICK(QAbstractButton* b) {
 
 // --- DLGIMAGES ----------------------------------------------------------------------------------
 
-DLGIMAGES::DLGIMAGES(QWidget* owner, const QString& preselect, ZELTWAIN::Library library) : QDialog(owner) {
+DLGIMAGES::DLGIMAGES(QWidget* owner, const QString& preselect, ZELTWAIN::Library library) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGIMAGES"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, du, 20, 30, 279, 234, QStringLiteral("Select an image"));

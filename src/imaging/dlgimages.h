@@ -9,6 +9,8 @@
 // destroyed when it ends.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QPoint>
 #include <QStringList>
 #include <QVariant>
@@ -43,7 +45,7 @@ QMimeData* fileDragData(const QStringList& files);
 bool renameInFolder(const QString& from, const QString& newName);
 
 // "Rename file": asks for the new name of one file and renames it in place.
-class DLGRENAME : public QDialog {
+class DLGRENAME : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `file` null: no file is kept, and every rename fails.
@@ -65,7 +67,7 @@ class DLGRENAME : public QDialog {
   std::optional<files::FILESPEC> file_;
 };
 
-class DLGIMAGES : public QDialog, public TWAINOWNER {
+class DLGIMAGES : public gui::DIALOGWINDOW, public TWAINOWNER {
   Q_OBJECT
  public:
   // `preselect`: the file name to make current. `library` makes the scanner's

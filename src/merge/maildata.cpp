@@ -40,4 +40,10 @@ QString MAILDATA::DEFAULTPATH() const {
   return CDBFPATH.isEmpty() ? files::inDataFolder(CNAME) : files::resolve(CDBFPATH + CNAME);
 }
 
+QString DEFAULTADDRESSPATH() {
+  const QString net = layouts::GETNETPATH();
+  const QString name = QString::fromLatin1(DEFAULTADDRESSFILE);
+  return net.isEmpty() ? files::inDataFolder(name) : files::resolve(net + name);
+}
+
 }  // namespace merge

@@ -46,4 +46,8 @@ class MAILDATA : public db::DBSERVER {
   QString makeError_;
 };
 
+// Where the default address file is: "maildata.dbf" in the network data folder when one is
+// in effect, else in the data folder.
+QString DEFAULTADDRESSPATH();
+
 }  // namespace merge

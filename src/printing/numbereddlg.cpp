@@ -156,7 +156,7 @@ void NUMBEREDPRINTDLG::enableNumbering_(bool on) {
 }
 
 NUMBERMAP NUMBEREDPRINTDLG::NUMMAP() const {
-  return printing::NUMMAP(NCARDS, value(NSTART), LROW, copiesPerSheet(entryNumber(owner_, 26)));
+  return printing::NUMMAP(NCARDS, value(NSTART), LROW, owner_.copiesPerPrintedSheet());
 }
 
 qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) {

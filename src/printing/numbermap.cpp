@@ -6,7 +6,7 @@ namespace printing {
 
 NUMBERMAP NUMMAP(int count, int start, bool consecutive, int perSheet) {
   NUMBERMAP map;
-  const int u = (perSheet < 1 || perSheet > 10) ? 1 : perSheet;
+  const int u = (perSheet < 1 || perSheet > kMostPerSheet) ? 1 : perSheet;
   if (count <= 0) return map;
   const int last = start + count - 1;
   const int k = sheetsFor(count, u);  // the booklet step
@@ -31,7 +31,7 @@ NUMBERMAP NUMMAP(int count, int start, bool consecutive, int perSheet) {
 
 std::vector<std::vector<std::optional<int>>> REPRINTPAGES(const NUMBERMAP& map, int first, int pages, int perSheet) {
   std::vector<std::vector<std::optional<int>>> out;
-  const int u = (perSheet < 1 || perSheet > 10) ? 0 : perSheet;
+  const int u = (perSheet < 1 || perSheet > kMostPerSheet) ? 0 : perSheet;
   if (u == 0 || first < 1) return out;
   size_t i = size_t(first - 1);
   for (int p = 0; p < pages && i < map.size(); ++p) {

@@ -14,7 +14,12 @@ struct NUMBERENTRY {
 };
 using NUMBERMAP = std::vector<NUMBERENTRY>;
 
-// `count` tickets from `start`, `perSheet` to a sheet (outside 1..10 counts as 1).
+// The most copies a printed sheet holds: a form has at most ten positions, and the tall
+// raffle sheet prints its eight twice.
+inline constexpr int kMostPerSheet = 16;
+
+// `count` tickets from `start`, `perSheet` to a sheet (outside 1..kMostPerSheet counts as 1;
+// a form's own copies per sheet are already 1..10, see copiesPerSheet).
 // Consecutive: every sheet holds the next numbers. Booklets: slot i of sheet g holds
 // start + (g - 1) + k(i - 1), k = count / perSheet rounded up, so the sheets cut apart
 // give one booklet per slot; a slot whose number lies beyond the run ends the sheet.

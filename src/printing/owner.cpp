@@ -10,6 +10,8 @@ void PRINTOWNER::UPFORMAT() {
   layouts::UPDATEADJ(formatId(), entryNumber(*this, 28), entryNumber(*this, 29), entryNumber(*this, 30));
 }
 
+int PRINTOWNER::copiesPerPrintedSheet() const { return copiesPerSheet(entryNumber(*this, 26)); }
+
 double entryNumber(const PRINTOWNER& owner, int entry) {
   const QVariant v = owner.formatEntry(entry);
   bool ok = false;

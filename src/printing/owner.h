@@ -42,6 +42,10 @@ class PRINTOWNER {
   virtual int GETNUMBOARDS_() const { return 0; }
   // The selected format id (sign designer).
   virtual QString SELECTEDFORMAT() const { return formatId(); }
+  // Copies on one printed sheet: the form's copies per sheet (entry 26, 1 to 10, else 1),
+  // unless the kind prints a sheet its own way. The number map of a booklet run is cut
+  // into sheets of this many, so that a reprinted sheet matches the sheet it replaces.
+  virtual int copiesPerPrintedSheet() const;
 
   // The quantity proposed to the print dialog and read back from it.
   int NCARDS = 0;

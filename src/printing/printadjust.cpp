@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <cmath>
 
 #include "gui/dialogunits.h"
@@ -17,14 +16,12 @@ namespace printing {
 
 namespace {
 using gui::control;
-QScrollBar* spinner(QWidget* parent, const char* name, Qt::Orientation o, const gui::DialogUnits& du, int x, int y,
-                    int w, int h, int lo, int hi) {
-  auto* s = control<QScrollBar>(parent, name, du, x, y, w, h);
-  s->setOrientation(o);
+gui::SPINNER* spinner(QWidget* parent, const char* name, Qt::Orientation o, const gui::DialogUnits& du, int x, int y,
+                      int w, int h, int lo, int hi) {
+  auto* s = new gui::SPINNER(o, parent);
+  s->setObjectName(QString::fromLatin1(name));
+  du.place(s, x, y, w, h);
   s->setRange(lo, hi);
-  s->setPageStep(1);
-  // An up-down control: the upper arrow counts up.
-  if (o == Qt::Vertical) s->setInvertedAppearance(true);
   return s;
 }
 QLineEdit* reading(QWidget* parent, const char* name, const gui::DialogUnits& du, int x, int y, int w, int h) {
@@ -75,9 +72,9 @@ PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
 
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
-  connect(HORIZONTALSPINNER1, &QScrollBar::valueChanged, this, [this] { HORIZONTALSPIN(); });
-  connect(VERTICALSPINNER1, &QScrollBar::valueChanged, this, [this] { VERTICALSPIN(); });
-  connect(VERTICALSPINNER2, &QScrollBar::valueChanged, this, [this] { VERTICALSPIN(); });
+  connect(HORIZONTALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { HORIZONTALSPIN(); });
+  connect(VERTICALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });
+  connect(VERTICALSPINNER2, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });
 }
 
 PRINTADJUST::PRINTADJUST(QWidget* parent, const PRINTREQUEST& request, const PRINTOWNER& owner)

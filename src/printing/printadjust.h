@@ -3,6 +3,7 @@
 // behaviour PRINTADJUST (readings, the scale diagram, the result).
 
 #include "gui/dialogwindow.h"
+#include "gui/spinner.h"
 #include <QSize>
 
 class QAbstractButton;
@@ -11,7 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
+
 
 namespace printing {
 
@@ -24,14 +25,14 @@ class PRINTADJUSTDLG : public gui::DIALOGWINDOW {
   explicit PRINTADJUSTDLG(QWidget* parent);
 
   QGroupBox* GROUPBOX1 = nullptr;
-  QScrollBar* HORIZONTALSPINNER1 = nullptr;
+  gui::SPINNER* HORIZONTALSPINNER1 = nullptr;
   QLineEdit* SINGLELINEEDIT1 = nullptr;
-  QScrollBar* VERTICALSPINNER1 = nullptr;
+  gui::SPINNER* VERTICALSPINNER1 = nullptr;
   QLineEdit* SINGLELINEEDIT2 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
   QLabel* FIXEDTEXT2 = nullptr;
   QGroupBox* GROUPBOX2 = nullptr;
-  QScrollBar* VERTICALSPINNER2 = nullptr;
+  gui::SPINNER* VERTICALSPINNER2 = nullptr;
   QLineEdit* SINGLELINEEDIT3 = nullptr;
   QLabel* FIXEDTEXT3 = nullptr;
   QPushButton* PUSHBUTTON1 = nullptr;

@@ -112,7 +112,10 @@ void DESIGNERWINDOW::CLOSE() {
   const int item = disabledItem_ ? disabledItem_ : (k ? k->menuId : 0);
   if (shell && item)
     if (STANDARDSHELLMENU* menu = shell->MENU()) menu->ENABLEITEM(item);
-  if (shell && shell->STATUSBAR_()) shell->STATUSBAR_()->setPermanentText(QStringLiteral(" "));
+  if (shell && shell->STATUSBAR_()) {
+    shell->STATUSBAR_()->setPermanentText(QStringLiteral(" "));
+    shell->STATUSBAR_()->setControlText(QString());
+  }
 
   // Destroy the window with its MDI frame. The deletion is posted before the reopening below, so
   // the old window is gone (and off the shell's list) when the layout selection comes back.

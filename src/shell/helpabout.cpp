@@ -20,7 +20,7 @@ QLabel* text(QWidget* parent, const char* name, const QString& s, Qt::Alignment 
 }
 }  // namespace
 
-HELPABOUT::HELPABOUT(QWidget* owner) : QDialog(owner) {
+HELPABOUT::HELPABOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("HELPABOUT"));
   const gui::DialogUnits du;
   setFont(du.font());

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "gui/dialogwindow.h"
+
 #include "utilities/fileversion.h"
 
 class QLabel;
@@ -10,7 +12,7 @@ class QPushButton;
 
 namespace shell {
 
-class HELPABOUT : public QDialog {
+class HELPABOUT : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit HELPABOUT(QWidget* owner = nullptr);

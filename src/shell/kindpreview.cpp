@@ -29,7 +29,7 @@ void TSIZE::paintEvent(QPaintEvent* e) {
   p.drawPixmap(0, 0, picture_);
 }
 
-OPENSHOW::OPENSHOW(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+OPENSHOW::OPENSHOW(QWidget* owner) : gui::DIALOGWINDOW(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setModal(false);
   picture_ = previewPicture(QStringLiteral("IDT_VENTREL"));
   setAutoFillBackground(true);

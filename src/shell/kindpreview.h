@@ -3,6 +3,8 @@
 // nothing creates.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,7 +32,7 @@ class TSIZE : public QWidget {
 
 // A modeless caption-less window showing the picture "IDT_VENTREL" on a solid background. Nothing
 // creates it and the program has no picture of that name: it shows the background alone.
-class OPENSHOW : public QDialog {
+class OPENSHOW : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit OPENSHOW(QWidget* owner);

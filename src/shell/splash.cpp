@@ -54,7 +54,7 @@ QPixmap splashPicture() {
 }
 
 SPLASHSCREEN::SPLASHSCREEN(QWidget* owner)
-    : QDialog(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : gui::DIALOGWINDOW(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("SPLASHSCREEN"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Stationcraft"));

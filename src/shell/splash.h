@@ -3,6 +3,8 @@
 // resized or its menu first used.
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QIcon>
 
 namespace shell {
@@ -13,7 +15,7 @@ QIcon SCLOGO();
 // The splash picture, 332 x 506 pixels, drawn by the program.
 QPixmap splashPicture();
 
-class SPLASHSCREEN : public QDialog {
+class SPLASHSCREEN : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit SPLASHSCREEN(QWidget* owner = nullptr);

@@ -34,7 +34,7 @@ TEST(NumberMap, ConsecutiveAndBookletRuns) {
             (P{{1, 1}, {4, 1}, {7, 1}, {2, 2}, {5, 2}, {8, 2}, {3, 3}, {6, 3}, {9, 3}}));
   EXPECT_EQ(pairs(NUMMAP(5, 1, false, 4)), (P{{1, 1}, {3, 1}, {5, 1}, {2, 2}, {4, 2}}));
   EXPECT_EQ(pairs(NUMMAP(3, 7, false, 0)), (P{{7, 1}, {8, 2}, {9, 3}}));
-  EXPECT_EQ(pairs(NUMMAP(3, 7, true, 12)), (P{{7, 1}, {8, 2}, {9, 3}}));
+  EXPECT_EQ(pairs(NUMMAP(3, 7, true, 17)), (P{{7, 1}, {8, 2}, {9, 3}}));
   EXPECT_TRUE(NUMMAP(0, 1, true, 4).empty());
   EXPECT_TRUE(NUMMAP(-2, 1, false, 4).empty());
 }

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -231,6 +231,41 @@ TEST(PrintAdjust, SpinnersRewriteTheReadingsAndTheDiagramWithinTheirRanges) {
   for (const auto& [s, size] : std::vector<std::pair<int, QSize>>{
            {5, {42, 63}}, {3, {41, 61}}, {0, {40, 60}}, {-3, {38, 58}}})
     EXPECT_EQ(PRINTADJUST::scaledRectFor(s), size) << s;
+}
+
+TEST(PrintAdjust, TheUpperAndRightArrowsCountUpUnderTheMouse) {
+  TestOwner owner;
+  PRINTREQUEST r;
+  PRINTADJUST a(owner.dialogParent(), r, owner);
+  a.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+  // Pressed where a user presses: a quarter into the spinner from its upper (right) end
+  // and from its lower (left) end.
+  const auto press = [](gui::SPINNER* s, bool upper, int times) {
+    const bool vertical = s->height() > s->width();
+    const QPoint at = vertical ? QPoint(s->width() / 2, upper ? s->height() / 4 : s->height() * 3 / 4)
+                               : QPoint(upper ? s->width() * 3 / 4 : s->width() / 4, s->height() / 2);
+    QWidget* arrow = s->childAt(at);
+    ASSERT_NE(arrow, nullptr);
+    for (int i = 0; i < times; ++i) QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->mapFrom(s, at));
+  };
+  struct Case {
+    gui::SPINNER* spinner;
+    QLineEdit* reading;
+    QString upTwice, downThrice;
+  };
+  for (const Case& c : {Case{a.VERTICALSPINNER1, a.SINGLELINEEDIT2, "Up 2/32 Inch", "Down 1/32 Inch"},
+                        Case{a.VERTICALSPINNER2, a.SINGLELINEEDIT3, "2% larger than normal", "1% smaller than normal"},
+                        Case{a.HORIZONTALSPINNER1, a.SINGLELINEEDIT1, "Right 2/32 Inch", "Left 1/32 Inch"}}) {
+    press(c.spinner, true, 2);
+    EXPECT_EQ(c.reading->text(), c.upTwice) << c.spinner->objectName().toStdString();
+    press(c.spinner, false, 3);
+    EXPECT_EQ(c.reading->text(), c.downThrice) << c.spinner->objectName().toStdString();
+  }
+  // The end of a range holds.
+  a.VERTICALSPINNER2->setValue(20);
+  press(a.VERTICALSPINNER2, true, 1);
+  EXPECT_EQ(a.VERTICALSPINNER2->value(), 20);
 }
 
 TEST(PrintAdjust, OkWithoutTheBoxChangesOnlyThisPrint) {

@@ -233,6 +233,8 @@ void DESIGNER::setStatus() {
   shell::MYTOOLBAR* bar = toolBar();
   QToolBar* modes = bar && bar->part(shell::MYTOOLBAR::MAINTOOLBAR) ? bar->part(shell::MYTOOLBAR::MAINTOOLBAR) : bar;
   owner()->STATUSBAR_()->setPermanentText(canvas::WINSTATUS(modes));
+  // A new mode starts without a selected object, so no object's place is shown.
+  owner()->STATUSBAR_()->setControlText(QString());
 }
 
 void DESIGNER::fontBoxes(bool enabled) {

@@ -259,6 +259,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
   virtual bool ISRAFFLE_() const { return false; }
   virtual int GETNUMBOARDS_() const { return 0; }
+  // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
+  // a sheet its own way says how many it puts there.
+  virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }
   // Where a merge print takes its addresses; none outside a merge.
   const MergeSource* mergeSource() const { return merge_; }
   void setMergeSource(const MergeSource* source) { merge_ = source; }

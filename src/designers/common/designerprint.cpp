@@ -29,6 +29,9 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
   void UPFORMAT() override { d_.UPFORMAT(); }
   bool ISRAFFLE_() const override { return d_.ISRAFFLE_(); }
   int GETNUMBOARDS_() const override { return d_.GETNUMBOARDS_(); }
+  int copiesPerPrintedSheet() const override {
+    return d_.copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet());
+  }
 
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override {

@@ -1,34 +1,21 @@
 #include "designers/tickets/numberedrun.h"
 
-#include "printing/placement.h"
 
 namespace designers::tickets {
 
 NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet) {
   NUMBEREDRUN run;
   const int k = perSheet < 1 ? 1 : perSheet;
-  if (count <= 0) return run;
-  const int last = start + count - 1;
-  const int S = printing::sheetsFor(count, k);
-  int left = count;
-  int n = start;  // consecutive: the next number; booklets: the sheet's base number
-  while (left > 0) {
-    TICKETSHEET sheet;
-    for (int i = 1; i <= k && left > 0; ++i) {
-      sheet.push_back({i - 1, consecutive ? n : n + S * (i - 1)});
-      --left;
-      if (consecutive) {
-        ++n;
-      } else if (i == k) {
-        ++n;
-      } else if (n + S * i > last) {
-        ++n;
-        break;
-      }
+  // The sheets are the number map's: a reprint from the map then matches them sheet by sheet.
+  int sheetNo = 0;
+  for (const printing::NUMBERENTRY& e : printing::NUMMAP(count, start, consecutive, k)) {
+    if (e.sheet != sheetNo) {
+      run.sheets_.emplace_back();
+      sheetNo = e.sheet;
     }
-    run.sheets_.push_back(std::move(sheet));
+    run.sheets_.back().push_back({int(run.sheets_.back().size()), e.number});
   }
-  if (padLastSheet) {
+  if (padLastSheet && !run.sheets_.empty()) {
     TICKETSHEET& lastSheet = run.sheets_.back();
     for (int slot = int(lastSheet.size()); slot < k; ++slot) lastSheet.push_back({slot, std::nullopt});
   }

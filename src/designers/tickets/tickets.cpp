@@ -195,10 +195,12 @@ bool TICKETS::ISRAFFLE_() const {
 
 // ---- numbered printing --------------------------------------------------------------------------
 
+int TICKETS::copiesPerPrintedSheet(int formCopies) const { return tickets::ticketsPerSheet(CFORMAT, formCopies); }
+
 std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER& owner,
                                                            print::PRINTINGDEVICE& device) {
   FORMVIEW();
-  const int perSheet = tickets::ticketsPerSheet(CFORMAT, printing::entryNumber(owner, 26));
+  const int perSheet = owner.copiesPerPrintedSheet();
   std::unique_ptr<printing::NUMBEREDPRINTDLG> dialog;
   if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(owner, &device);
   else dialog = std::make_unique<printing::TKPRINTDLG>(owner, &device);
@@ -212,9 +214,8 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 
   const bool tall = CFORMAT.trimmed() == QLatin1String("T808");
   if (request_.NPMODE == 4 && !request_.ATNUMS.empty()) {
-    // The number map has the form's copies to a sheet (at most ten): one map sheet a page.
-    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES,
-                                         printing::copiesPerSheet(printing::entryNumber(owner, 26)));
+    // The map was cut into sheets of copiesPerPrintedSheet(): one map sheet a page.
+    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES, perSheet);
   } else if (request_.NPMODE == 2) {
     // Texts and pictures only: the same sheet as often as the run needs sheets.
     const int sheets = printing::sheetsFor(request_.NCARDS, perSheet);

@@ -35,6 +35,7 @@ class TICKETS : public DESIGNER {
   void NUMCHANGE();
   void NUMCHANGER();
   bool ISRAFFLE_() const override;
+  int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------
   // What the copies of the running print draw their numbers with.

@@ -1,5 +1,7 @@
 #include "gui/dialogwindow.h"
 
+#include "gui/textfit.h"
+
 namespace gui {
 
 QWidget* DIALOGWINDOW::controlNamed(const QString& name) const {
@@ -11,6 +13,11 @@ QWidget* DIALOGWINDOW::controlNamed(const QString& name) const {
 void DIALOGWINDOW::dispatchClicks(std::initializer_list<QAbstractButton*> buttons) {
   for (QAbstractButton* b : buttons)
     if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { BUTTONCLICK(b); });
+}
+
+void DIALOGWINDOW::showEvent(QShowEvent* event) {
+  fitTexts(*this);
+  QDialog::showEvent(event);
 }
 
 QString DIALOGWINDOW::nameOf(const QAbstractButton* control) {

@@ -2,7 +2,8 @@
 // DIALOGWINDOW: the dialog every form of the program is built on. Its controls are
 // children named by type and number (PUSHBUTTON1, RADIOBUTTON2, ...); a click of any of
 // the buttons it dispatches reaches BUTTONCLICK with the clicked control, where the form
-// tells them apart by name. RESULT is what the dialog ended with.
+// tells them apart by name. RESULT is what the dialog ended with. It never cuts a text:
+// see fitTexts.
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -13,7 +14,7 @@ namespace gui {
 class DIALOGWINDOW : public QDialog {
   Q_OBJECT
  public:
-  explicit DIALOGWINDOW(QWidget* owner = nullptr) : QDialog(owner) {}
+  explicit DIALOGWINDOW(QWidget* owner = nullptr, Qt::WindowFlags flags = {}) : QDialog(owner, flags) {}
 
   int RESULT() const { return result(); }
   void ENDDIALOG(int result = 0) { done(result); }
@@ -25,6 +26,8 @@ class DIALOGWINDOW : public QDialog {
   // Sends every click of `buttons` to BUTTONCLICK.
   void dispatchClicks(std::initializer_list<QAbstractButton*> buttons);
   virtual void BUTTONCLICK(QAbstractButton* /*control*/) {}
+  // Before it shows, the dialog grows where a text would not fit its control.
+  void showEvent(QShowEvent* event) override;
   // The name of a clicked control, upper case ("PUSHBUTTON1"); empty for none.
   static QString nameOf(const QAbstractButton* control);
 };

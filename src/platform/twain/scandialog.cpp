@@ -11,7 +11,7 @@
 namespace twain {
 
 ScanDialog::ScanDialog(QWidget* parent, const QString& device, const ScanSettings& settings)
-    : QDialog(parent), settings_(settings) {
+    : gui::DIALOGWINDOW(parent), settings_(settings) {
   setWindowTitle(QStringLiteral("Scan from %1").arg(device));
   auto* form = new QFormLayout;
   if (!settings.modes.isEmpty()) {
@@ -56,7 +56,7 @@ ScanSettings ScanDialog::settings() const {
 
 SourceSelectDialog::SourceSelectDialog(QWidget* parent, const QStringList& names, const QStringList& labels,
                                        const QString& current)
-    : QDialog(parent), names_(names) {
+    : gui::DIALOGWINDOW(parent), names_(names) {
   setWindowTitle(QStringLiteral("Select Source"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("sources"));

@@ -4,6 +4,8 @@
 // Both are asked through gui::asker().dialog().
 
 #include <QDialog>
+
+#include "gui/dialogwindow.h"
 #include <QStringList>
 
 class QComboBox;
@@ -22,7 +24,7 @@ struct ScanSettings {
   QString source;
 };
 
-class ScanDialog : public QDialog {
+class ScanDialog : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   ScanDialog(QWidget* parent, const QString& device, const ScanSettings& settings);
@@ -36,7 +38,7 @@ class ScanDialog : public QDialog {
   QComboBox* source_ = nullptr;
 };
 
-class SourceSelectDialog : public QDialog {
+class SourceSelectDialog : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `names` are the sources' names, `labels` what the list shows for each.

@@ -8,7 +8,7 @@
 
 namespace utilities {
 
-ZELINPUTDLG::ZELINPUTDLG(QWidget* owner) : QDialog(owner) {
+ZELINPUTDLG::ZELINPUTDLG(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("ZELINPUTDLG"));
   setWindowTitle(QStringLiteral("Caption"));
   setModal(true);

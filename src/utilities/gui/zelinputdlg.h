@@ -5,13 +5,15 @@
 
 #include <QDialog>
 
+#include "gui/dialogwindow.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace utilities {
 
-class ZELINPUTDLG : public QDialog {
+class ZELINPUTDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   explicit ZELINPUTDLG(QWidget* owner = nullptr);

@@ -113,6 +113,16 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
   EXPECT_EQ(canvasBox(moved), QRect(50, 95, 50, 50));
   EXPECT_EQ(geometry(slot), "   50   95   50   50");
   EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.mid(72, 9), "OB      I");
+
+  // The place of a selected object is shown only while it is selected in Select Mode.
+  d->FORMVIEW();
+  EXPECT_EQ(status(), "");
+  d->EDITLAYOUT();
+  press({60, 110});
+  EXPECT_FALSE(status().isEmpty());
+  d->DOC.LCHANGE = false;
+  d->close();
+  EXPECT_EQ(status(), "");
 }
 
 TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {

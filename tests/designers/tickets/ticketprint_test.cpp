@@ -1,18 +1,22 @@
 // Numbered printing through the ticket designer's print command, measured in the PDF
 // files it writes.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "ticketshell.h"
 
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/ticketprinter.h"
+#include "layouts/preferences.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
@@ -169,6 +173,30 @@ TEST_F(TicketPrint, BookletsStackIntoConsecutivePilesAndAReprintMatchesItsSheet)
   const auto reprint = print("reprint.pdf", again);
   ASSERT_EQ(reprint.size(), 1u);
   EXPECT_EQ(numbersOf(reprint[0]), (std::vector<int>{2, 5, 8}));
+}
+
+TEST_F(TicketPrint, ABookletReprintOnTheSixteenTicketSheetMatchesTheSheetItReplaces) {
+  // Sixteen tickets a sheet, though the form lists eight positions: the number map must be
+  // cut into the sheets the run really printed.
+  layoutOn(kRaffleItem, "T808");
+  // The PDF takes the form's 11 x 17 sheet, so that every copy lands on the page.
+  layouts::CURRENTPREFERENCES().LPSETSIZ = true;
+  const auto restore = qScopeGuard([] { layouts::CURRENTPREFERENCES().LPSETSIZ = false; });
+  Request booklet{40, "1"};
+  booklet.booklets = true;
+  const auto pages = print("tall.pdf", booklet);
+  ASSERT_EQ(pages.size(), 3u);
+  std::vector<int> second = numbersOf(pages[1]);
+  std::sort(second.begin(), second.end());
+  EXPECT_EQ(second, (std::vector<int>{2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38}));
+
+  Request again = booklet;
+  again.mode = 4;
+  again.reprintPages = 1;
+  again.reprintTicket = 17;
+  const auto reprint = print("tallreprint.pdf", again);
+  ASSERT_EQ(reprint.size(), 1u);
+  EXPECT_EQ(numbersOf(reprint[0]), numbersOf(pages[1]));
 }
 
 TEST_F(TicketPrint, CancelStopsTheWholeRun) {

@@ -1,0 +1,272 @@
+#include "addressbook/mergedlg1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "addressbook/dlgeditit.h"
+#include "addressbook/mergedlg1listview.h"
+#include "addressbook/mergelimitdlg.h"
+#include "addressbook/mergeowner.h"
+#include "gui/ask.h"
+#include "layoutdialogs/dialogframe.h"
+#include "print/printingdevice.h"
+#include "printing/owner.h"
+#include "printing/request.h"
+
+namespace addressbook {
+
+using namespace layoutdialogs;
+
+namespace {
+
+// The columns: key, caption, width in characters.
+const struct {
+  const char* key;
+  const char* caption;
+  int width;
+} kColumns[] = {{"TYPE", "Code", 5},         {"FIRSTNAME", "FirstName", 20}, {"LASTNAME", "LastName", 35},
+                {"COMPANY", "Company", 50},  {"ADDRESS1", "Address1", 35},   {"ADDRESS2", "Address2", 35},
+                {"CITY", "City", 20},        {"STATE", "State", 5},          {"ZIP", "ZIP", 10},
+                {"RECNO", "RecNo", 6}};
+
+const char* const kCaption = "Address Book selections for mail merge print";
+
+QString mergeButtonText(const QString& ownerClass) {
+  if (ownerClass == QLatin1String("ENVELOPES")) return QStringLiteral("Print envelopes");
+  if (ownerClass == QLatin1String("LABELS")) return QStringLiteral("Print labels");
+  return QStringLiteral("&Print post cards");
+}
+
+}  // namespace
+
+MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
+    : DIALOGWINDOW(owner.mergePrintOwner().dialogParent()), owner_(owner) {
+  setObjectName(QStringLiteral("MERGEDLG1"));
+  const gui::DialogUnits du;
+  makeFrame(*this, du, 552, 319, QString::fromLatin1(kCaption));
+  FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Sorted by:"), 446, 294, 35, 13);
+  LISTVIEW1 = new MERGEDLG1LISTVIEW(this);
+  LISTVIEW1->setObjectName(QStringLiteral("LISTVIEW1"));
+  du.place(LISTVIEW1, 11, 11, 532, 260);
+  COMBOBOX1 = gui::control<QComboBox>(this, "COMBOBOX1", du, 481, 292, 65, 13);
+  // The buttons run a little wider than the resource's 54 units: the faces standing in for
+  // the dialog font are wider, and "&Select record(s)" would touch its edges.
+  PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Select record(s)"), 8, 294, 58, 13);
+  PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("Select &all"), 70, 294, 58, 13);
+  PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 132, 294, 58, 13);
+  PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("Print l&ist"), 194, 294, 58, 13);
+  PUSHBUTTON8 = pushButton(*this, du, "PUSHBUTTON8", QStringLiteral("New database"), 256, 294, 58, 13);
+  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 318, 294, 58, 13);
+  PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
+  dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
+  centreFrame(*this);
+
+  PUSHBUTTON6->setText(mergeButtonText(owner.mergeOwnerClass()));
+  for (const QString& choice : merge::MERGESELECTION::SORTCHOICES()) COMBOBOX1->addItem(choice);
+  connect(COMBOBOX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOX1); });
+  LISTVIEW1->LISTITEMDOUBLECLICK = [this](int row) { LISTITEMDOUBLECLICK(row); };
+  connect(LISTVIEW1->header(), &QHeaderView::sectionClicked, this, &MERGEDLG1::LISTVIEWCOLUMNCLICK);
+  // The count follows every change of the selection, by mouse, keyboard or program.
+  connect(LISTVIEW1, &QTreeWidget::itemSelectionChanged, this, &MERGEDLG1::takeSelection);
+
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  selection_ = std::make_unique<merge::MERGESELECTION>(file);
+  if (!selection_->hasTable()) {
+    // Nothing to list or print: the caption stays and no print can start.
+    QApplication::restoreOverrideCursor();
+    PUSHBUTTON6->setEnabled(false);
+    PUSHBUTTON3->setEnabled(false);
+    return;
+  }
+  BUILDLISTVIEWCOLUMNS();
+  const printing::PRINTOWNER& po = owner.mergePrintOwner();
+  NSADJ = printing::entryWhole(po, 30);
+  NHADJ = printing::entryWhole(po, 28);
+  NVADJ = printing::entryWhole(po, 29);
+  NCARDS = 0;
+  device_ = owner.OPDEV;
+  COMBOBOX1->setCurrentIndex(merge::MERGESELECTION::kLastNameSort - 1);
+  CSPAR1 = COMBOBOX1->currentText();
+  BUILDLISTVIEWITEMS();
+  QTimer::singleShot(1000, this, [this] { focusList(); });
+  NITEMS = selection_->LIST.SELECTEDCOUNT();
+  SETCOUNT();
+  QApplication::restoreOverrideCursor();
+}
+
+MERGEDLG1::~MERGEDLG1() = default;
+
+int MERGEDLG1::SHOW() { return showModal(*this); }
+
+void MERGEDLG1::BUILDLISTVIEWCOLUMNS() {
+  QStringList captions;
+  for (const auto& c : kColumns) captions << QString::fromLatin1(c.caption);
+  LISTVIEW1->setColumnCount(int(captions.size()));
+  LISTVIEW1->setHeaderLabels(captions);
+  const int perChar = LISTVIEW1->fontMetrics().averageCharWidth();
+  for (int i = 0; i < int(std::size(kColumns)); ++i) {
+    // Never narrower than the heading, so no caption is cut.
+    const int heading = LISTVIEW1->header()->fontMetrics().horizontalAdvance(captions[i]) + 3 * perChar;
+    LISTVIEW1->setColumnWidth(i, std::max(kColumns[i].width * perChar, heading));
+  }
+}
+
+void MERGEDLG1::BUILDLISTVIEWITEMS() {
+  const merge::MERGELIST& list = selection_->LIST;
+  filling_ = true;
+  LISTVIEW1->clear();
+  QList<QTreeWidgetItem*> rows;
+  for (int i = 1; i <= list.count(); ++i) {
+    QStringList texts;
+    for (const auto& c : kColumns) texts << list.text(i, QString::fromLatin1(c.key));
+    rows << new QTreeWidgetItem(texts);
+  }
+  LISTVIEW1->addTopLevelItems(rows);
+  for (int i = 1; i <= list.count(); ++i) rows[i - 1]->setSelected(list.isSelected(i));
+  filling_ = false;
+}
+
+void MERGEDLG1::SETSORT(int n) {
+  selection_->SETSORT(n);
+  BUILDLISTVIEWITEMS();
+  NITEMS = selection_->LIST.SELECTEDCOUNT();
+  SETCOUNT();
+}
+
+void MERGEDLG1::SETSELECTS(bool selectAll) {
+  selection_->SETSELECTS(selectAll);
+  filling_ = true;
+  for (int i = 1; i <= selection_->LIST.count(); ++i)
+    LISTVIEW1->topLevelItem(i - 1)->setSelected(selection_->LIST.isSelected(i));
+  filling_ = false;
+  NITEMS = selection_->LIST.SELECTEDCOUNT();
+  SETCOUNT();
+}
+
+void MERGEDLG1::SETCOUNT() {
+  setWindowTitle(selection_->COUNTCAPTION(NITEMS));
+  PUSHBUTTON6->setEnabled(NITEMS != 0);
+  PUSHBUTTON3->setEnabled(NITEMS != 0);
+}
+
+void MERGEDLG1::takeSelection() {
+  if (filling_ || !selection_->hasTable()) return;
+  merge::MERGELIST& list = selection_->LIST;
+  for (int i = 1; i <= list.count(); ++i) list.setSelected(i, LISTVIEW1->topLevelItem(i - 1)->isSelected());
+  const int n = list.SELECTEDCOUNT();
+  if (n != NITEMS) {
+    NITEMS = n;
+    SETCOUNT();
+  }
+}
+
+void MERGEDLG1::focusList() { LISTVIEW1->setFocus(); }
+
+bool MERGEDLG1::hasAddresses() const { return selection_->hasTable() && selection_->RECSCOUNT() > 0; }
+
+void MERGEDLG1::LISTVIEWCOLUMNCLICK(int column) {
+  if (column < 0 || column >= int(std::size(kColumns)) || !hasAddresses()) return;
+  selection_->LIST.COLUMNCLICK(QString::fromLatin1(kColumns[column].key));
+  BUILDLISTVIEWITEMS();
+}
+
+void MERGEDLG1::LISTBOXSELECT(QComboBox* box) {
+  if (box != COMBOBOX1 || !selection_->hasTable()) return;
+  CSPAR1 = COMBOBOX1->currentText().trimmed();
+  SETSORT(COMBOBOX1->currentIndex() + 1);
+}
+
+void MERGEDLG1::LISTITEMDOUBLECLICK(int row) {
+  if (selection_->READONLY() || row < 0 || row >= selection_->LIST.count()) return;
+  ITEMEDIT(selection_->LIST.recNo(row + 1));
+}
+
+void MERGEDLG1::ITEMEDIT(qint64 recNo) {
+  if (selection_->READONLY()) return;
+  const std::optional<QStringList> stored = selection_->READADDRESS(recNo);
+  if (!stored) return;
+  DLGEDITIT editor(this, false);
+  QString* values[] = {&editor.CLAST,  &editor.CFIRST, &editor.CCOMPANY, &editor.CADDRESS1,
+                       &editor.CADDRESS2, &editor.CCITY, &editor.CSTATE,   &editor.CZIP,
+                       &editor.CPHONE, &editor.CCODE,  &editor.EMAIL};
+  for (int i = 0; i < stored->size(); ++i) *values[i] = stored->at(i);
+  editor.UPDATER();
+  editor.SHOW();
+  if (editor.RESULT() == 1) {
+    QStringList edited;
+    for (const QString* v : values) edited << *v;
+    selection_->WRITEADDRESS(recNo, edited);
+  }
+  // The list is read again either way; the criteria's selection replaces one made by hand.
+  selection_->BUILDLISTVIEWITEMS();
+  BUILDLISTVIEWITEMS();
+  NITEMS = selection_->LIST.SELECTEDCOUNT();
+  SETCOUNT();
+}
+
+void MERGEDLG1::BUTTONCLICK(QAbstractButton* button) {
+  const QString name = nameOf(button);
+  if (name == QLatin1String("PUSHBUTTON8")) {
+    NEWDATABASE = true;
+    done(0);
+    return;
+  }
+  if (name == QLatin1String("PUSHBUTTON7")) {
+    done(0);
+    return;
+  }
+  // Everything else works on the addresses: without any there is nothing to do.
+  if (!hasAddresses()) {
+    focusList();
+    return;
+  }
+  if (name == QLatin1String("PUSHBUTTON1")) selectRecords();
+  else if (name == QLatin1String("PUSHBUTTON2")) {
+    selection_->CRITERIA = {};
+    SETSELECTS(true);
+  } else if (name == QLatin1String("PUSHBUTTON6")) print(false);
+  else if (name == QLatin1String("PUSHBUTTON3")) print(true);
+  else if (name == QLatin1String("PUSHBUTTON5")) adjust();
+  focusList();
+}
+
+void MERGEDLG1::selectRecords() {
+  MERGELIMITDLG criteria(this, selection_->CRITERIA);
+  if (criteria.SHOW() == 1) SETSELECTS();
+}
+
+void MERGEDLG1::adjust() {
+  printing::PRINTREQUEST request;
+  request.NSADJ = NSADJ;
+  request.NHADJ = NHADJ;
+  request.NVADJ = NVADJ;
+  printing::RUNADJUSTMENTS(this, request, owner_.mergePrintOwner());
+  NSADJ = request.NSADJ;
+  NHADJ = request.NHADJ;
+  NVADJ = request.NVADJ;
+}
+
+void MERGEDLG1::print(bool list) {
+  if (!device_ || !device_->SETUP(this)) return;
+  const int selected = selection_->LIST.SELECTEDCOUNT();
+  if (selected == 0) {
+    gui::messageBox(this, QStringLiteral("No addresses selected"),
+                    QStringLiteral("An address item must be selected to continue print job."), gui::Icon::Warning);
+    return;
+  }
+  NCARDS = selected;
+  if (list) device_->COPIES(1);
+  const merge::MemoryMergeSource addresses = selection_->LIST.SELECTEDADDRESSES();
+  owner_.MERGEPRINT({NCARDS, NSADJ, NHADJ, NVADJ, &addresses}, list, *device_);
+}
+
+void MERGEDLG1::done(int result) {
+  selection_->CLOSE();
+  DIALOGWINDOW::done(result);
+}
+
+}  // namespace addressbook

@@ -1,0 +1,121 @@
+#include "merge/mergeselection.h"
+
+#include <QFileInfo>
+
+#include "files/datafolder.h"
+#include "merge/addressfiles.h"
+#include "merge/maildata.h"
+
+namespace merge {
+
+namespace {
+// The field each sort choice orders by; none for record order.
+const char* const kSortFields[] = {nullptr, "CITY", "TYPE", "COMPANY", "LASTNAME", "STATE", "ZIP"};
+}  // namespace
+
+const QStringList& MERGESELECTION::SORTCHOICES() {
+  static const QStringList choices{"<none>", "CITY", "CODE", "COMPANY", "LASTNAME", "STATE", "ZIP"};
+  return choices;
+}
+
+const QStringList& MERGESELECTION::EDITFIELDS() {
+  static const QStringList fields{"LASTNAME", "FIRSTNAME", "COMPANY", "ADDRESS1", "ADDRESS2", "CITY",
+                                  "STATE",    "ZIP",       "PHONE",   "TYPE",     "EMAIL"};
+  return fields;
+}
+
+MERGESELECTION::MERGESELECTION(const QString& file) {
+  open(file);
+  if (!hasTable()) return;
+  clearMarks();
+  SETSORT(kLastNameSort);
+  CRITERIA = {};
+  SETSELECTS();
+  table_->GOTOP();
+}
+
+MERGESELECTION::~MERGESELECTION() = default;
+
+void MERGESELECTION::open(const QString& file) {
+  const QString name = file.trimmed();
+  if (!name.isEmpty() && ADDRESSFILEEXISTS(name)) {
+    const QString path = files::inDataFolder(name);
+    table_ = std::make_unique<MAILDATA>(path, false, false);
+    if (!table_->USED()) {
+      // Held elsewhere: read it shared and write nothing.
+      table_ = std::make_unique<MAILDATA>(path, true, true);
+      readOnly_ = true;
+    }
+  } else {
+    table_ = std::make_unique<MAILDATA>(std::nullopt, false, false, std::nullopt, true);
+    if (!table_->USED() && files::exists(table_->DEFAULTPATH())) {
+      table_ = std::make_unique<MAILDATA>(std::nullopt, true, true);
+      readOnly_ = true;
+    }
+  }
+  if (!table_->USED()) {
+    table_.reset();
+    readOnly_ = false;
+  }
+}
+
+bool MERGESELECTION::hasTable() const { return table_ && table_->USED(); }
+
+QString MERGESELECTION::FILENAME() const {
+  return hasTable() ? QFileInfo(table_->FILESPEC()).completeBaseName() : QString();
+}
+
+QString MERGESELECTION::COUNTCAPTION(int selected) const {
+  return FILENAME() + QStringLiteral(" - ") + QString::number(selected) + QStringLiteral(" item(s) selected");
+}
+
+int MERGESELECTION::RECSCOUNT() const { return hasTable() ? int(table_->RECCOUNT()) : 0; }
+
+void MERGESELECTION::clearMarks() {
+  if (readOnly_) return;
+  for (table_->GOTOP(); !table_->EOF_(); table_->SKIP()) table_->LIST(false);
+  table_->COMMIT();
+}
+
+void MERGESELECTION::SETSORT(int n) {
+  if (!hasTable() || n < 1 || n > int(std::size(kSortFields))) return;
+  sort_ = n;
+  if (n == 1) table_->CLEARINDEX();
+  else table_->CREATEINDEX(files::inDataFolder(QStringLiteral("psort.ntx")), QString::fromLatin1(kSortFields[n - 1]));
+  BUILDLISTVIEWITEMS();
+}
+
+void MERGESELECTION::BUILDLISTVIEWITEMS() {
+  LIST.clear();
+  if (hasTable()) {
+    MAILDATA& t = *table_;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP())
+      LIST.NEWLVITEM(t.TYPE(), t.FIRSTNAME(), t.LASTNAME(), t.COMPANY(), t.ADDRESS1(), t.ADDRESS2(), t.PHONE(),
+                     t.EMAIL(), t.CITY(), t.STATE(), t.ZIP(), t.RECNO());
+  }
+  SETSELECTS();
+}
+
+void MERGESELECTION::SETSELECTS(bool selectAll) { LIST.SETSELECTS(CRITERIA, selectAll); }
+
+std::optional<QStringList> MERGESELECTION::READADDRESS(qint64 recNo) {
+  if (!hasTable() || recNo < 1 || recNo > table_->RECCOUNT() || !table_->GOTO(recNo) || table_->EOF_())
+    return std::nullopt;
+  QStringList values;
+  for (const QString& f : EDITFIELDS()) values << table_->FIELDGETRAW(f);
+  return values;
+}
+
+bool MERGESELECTION::WRITEADDRESS(qint64 recNo, const QStringList& values) {
+  if (readOnly_ || values.size() != EDITFIELDS().size() || !READADDRESS(recNo)) return false;
+  bool ok = true;
+  for (int i = 0; i < values.size(); ++i) ok = table_->FIELDPUT(EDITFIELDS()[i], values[i]) && ok;
+  return table_->COMMIT() && ok;
+}
+
+void MERGESELECTION::CLOSE() {
+  if (table_) table_->CLOSE();
+  table_.reset();
+}
+
+}  // namespace merge
