@@ -2,10 +2,12 @@
 
 #include "addressbook/addressbook.h"
 #include "calendar/refcal.h"
+#include "designers/bingo/bingo.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
+#include "designers/hangers/hangers.h"
 #include "designers/postcards/postcards.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   designers::registerTickets();
   designers::registerCalendars();
   designers::registerCards();
+  designers::registerHangers();
+  designers::registerBingo();
   designers::registerPostcards();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;

@@ -42,6 +42,9 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
   }
   QString printJobName() const override { return d_.printJobName(); }
   bool copiesRemain() const override { return d_.copiesRemain(); }
+  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
+    return d_.printPaperWidth(request, sheetWidth);
+  }
   void FORMVIEW() override { d_.FORMVIEW(); }
 
  private:
@@ -84,6 +87,7 @@ void DESIGNER::PRINTIT() {
   const auto done = qScopeGuard([this, &side] {
     printing_ = false;
     NCARDS = side.NCARDS;
+    printRunEnded();
   });
   printLayout(side, side);
 }
