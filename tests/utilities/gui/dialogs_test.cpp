@@ -15,7 +15,9 @@
 #include "utilities/gui/zelinputdlg.h"
 #include "utilities/gui/zelmessagepump.h"
 #include "utilities/gui/zelopendialog.h"
+#include "utilities/gui/zelopendialogex.h"
 #include "utilities/gui/zelsavedialog.h"
+#include "utilities/gui/zelsaveasdialogex.h"
 #include "utilities/gui/zeltrayobject.h"
 
 using namespace utilities;
@@ -173,6 +175,59 @@ TEST(ZelFileDialogs, OpenShowsItsOkTextAndReturnsExactlyTheChosenPath) {
   QTimer::singleShot(0, [&] { waitForTopLevel<QFileDialog>()->reject(); });
   EXPECT_FALSE(open.SHOW());
   EXPECT_TRUE(open.FILENAME().isNil());
+}
+
+TEST(ZelFileDialogs, PlainDialogsTakeTheirTextsAsTheyOpenAndReturnThePath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("a.txt"), "x"));
+  struct Seen {
+    QString accept, name, cancel;
+  };
+  // Answers the dialog that opens: types `name` and accepts, or cancels when it is empty.
+  auto answer = [](Seen& seen, const QString& name) {
+    QTimer::singleShot(0, [&seen, name] {
+      auto* d = waitForTopLevel<QFileDialog>();
+      ASSERT_TRUE(d);
+      // The texts as the buttons show them.
+      for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons()) {
+        const auto role = d->findChild<QDialogButtonBox*>()->buttonRole(b);
+        if (role == QDialogButtonBox::AcceptRole) seen.accept = b->text();
+        if (role == QDialogButtonBox::RejectRole) seen.cancel = b->text();
+      }
+      seen.name = d->labelText(QFileDialog::FileName);
+      if (name.isEmpty()) return d->reject();
+      d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+      QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+  };
+
+  ZELOPENDIALOGEX open(nullptr, QStringLiteral("a-much-longer-initial-name.txt"));
+  open.OKTEXT = QStringLiteral("Choose");
+  open.EDITTEXT = QStringLiteral("Picture:");
+  open.INITIALDIRECTORY(Value(dir.path()));
+  Seen seen;
+  answer(seen, QStringLiteral("a.txt"));
+  ASSERT_TRUE(open.SHOW());
+  EXPECT_EQ(seen.accept, QStringLiteral("Choose"));
+  EXPECT_EQ(seen.name, QStringLiteral("Picture:"));
+  EXPECT_NE(seen.cancel, QString()) << "an empty text keeps the dialog's own label";
+  EXPECT_EQ(open.FILENAME().text(), QDir(dir.path()).filePath(QStringLiteral("a.txt")));
+  answer(seen, QString());
+  EXPECT_FALSE(open.SHOW());
+  EXPECT_TRUE(open.FILENAME().isNil());
+
+  ZELSAVEASDIALOGEX save;
+  save.OKTEXT = QStringLiteral("Store");
+  save.CANCELTEXT = QStringLiteral("Leave");
+  save.INITIALDIRECTORY(Value(dir.path()));
+  answer(seen, QStringLiteral("new.txt"));
+  ASSERT_TRUE(save.SHOW());
+  EXPECT_EQ(seen.accept, QStringLiteral("Store"));
+  EXPECT_EQ(seen.cancel, QStringLiteral("Leave"));
+  EXPECT_EQ(save.FILENAME().text(), QDir(dir.path()).filePath(QStringLiteral("new.txt")));
+  answer(seen, QString());
+  EXPECT_FALSE(save.SHOW());
+  EXPECT_TRUE(save.FILENAME().isNil());
 }
 
 TEST(ZelFileDialogs, FiltersAndStylesKeepTheirRules) {

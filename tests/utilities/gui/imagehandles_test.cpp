@@ -7,6 +7,8 @@
 #include "utilities/gui/zeldib.h"
 #include "utilities/gui/zeldibobject.h"
 #include "utilities/gui/zelicon.h"
+#include "utilities/gui/zelvobitmap.h"
+#include "utilities/gui/zelvoicon.h"
 #include "utilities/value.h"
 
 using namespace utilities;
@@ -61,6 +63,35 @@ TEST(ZelImage, SetHandleReleasesTheOldHandleButNeverTheOneItKeeps) {
     ZELBITMAP kept(imagelib::create(1, 1, 24));
   }
   EXPECT_EQ(imagelib::liveCount(), before);  // released on destruction too
+}
+
+namespace {
+
+// SETHANDLE on an object holding `a`: null and the held handle change nothing; `b`
+// takes the place of `a`, which is freed with nobody else holding it.
+template <class Obj, class H>
+void checkVoSetHandle(H a, H b) {
+  Obj o(a);
+  std::weak_ptr held = a;
+  a.reset();
+  EXPECT_EQ(&o.SETHANDLE(nullptr), &o);
+  EXPECT_EQ(o.HANDLE(), held.lock());
+  o.SETHANDLE(o.HANDLE());
+  ASSERT_FALSE(held.expired()) << "the handle it keeps was released";
+  EXPECT_EQ(o.HANDLE(), held.lock());
+  o.SETHANDLE(b);
+  EXPECT_TRUE(held.expired()) << "the replaced handle was not released";
+  EXPECT_EQ(o.HANDLE(), b);
+}
+
+}  // namespace
+
+TEST(ZelImage, ReplaceableBitmapAndIconSwapTheirHandles) {
+  checkVoSetHandle<ZELVOBITMAP>(std::make_shared<QPixmap>(4, 4), std::make_shared<QPixmap>(8, 2));
+  checkVoSetHandle<ZELVOICON>(std::make_shared<QIcon>(QPixmap(16, 16)), std::make_shared<QIcon>(QPixmap(32, 32)));
+  ZELVOBITMAP empty;
+  empty.SETHANDLE(std::make_shared<QPixmap>(3, 5));
+  EXPECT_EQ(empty.SIZE(), QSize(3, 5));
 }
 
 TEST(ZelImage, DibSizeReadsTheSignedHeaderAndTheBlockIsFreedWithTheObject) {

@@ -1,0 +1,10 @@
+#include "gui/pen.h"
+
+namespace gui {
+
+PEN& PEN::FROMHANDLE(HPEN handle) {
+  handle_ = std::move(handle);
+  return *this;
+}
+
+}  // namespace gui
