@@ -2,10 +2,13 @@
 // selection, "New database"), one copy per chosen address in the sheets' slots, the
 // printed address list, and what Cancel and too few addresses do to a run.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -15,7 +18,8 @@
 #include "addressbook/mergedlg1.h"
 #include "addressbook/scripted.h"
 #include "designers/common/mailmerge.h"
-#include "merge/fixture.h"
+#include "merge/addressrecord.h"
+#include "shell/toolbar.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
@@ -45,8 +49,23 @@ class JobsPostcards : public POSTCARDS {
   std::vector<PrintSetup> setups;
 };
 
+using Address = QStringList;
+
+// An address file holding `rows`, each its fields in file order.
+void writeAddresses(const QString& path, const std::vector<Address>& rows) {
+  QString error;
+  ASSERT_TRUE(db::Table::create(path, merge::ADDRESSSTRUCTURE(), &error)) << error.toStdString();
+  db::Table t;
+  ASSERT_TRUE(t.open(path, false, false)) << t.error().toStdString();
+  for (const Address& row : rows) {
+    ASSERT_TRUE(t.append());
+    for (int i = 0; i < row.size() && i < t.fieldCount(); ++i) ASSERT_TRUE(t.put(i, row[i]));
+  }
+  ASSERT_TRUE(t.commit());
+}
+
 // TYPE FIRSTNAME LASTNAME COMPANY ADDRESS1 ADDRESS2 CITY STATE ZIP PHONE EMAIL
-addresstest::Address person(int i) {
+Address person(int i) {
   static const char* const last[] = {"Adams", "Baker", "Clark", "Davis", "Evans", "Frost", "Grant", "Hayes",
                                      "Irwin", "Jones", "Keller", "Lopez", "Moore", "Nolan", "Owens", "Price",
                                      "Quinn", "Reyes", "Stone", "Tyler"};
@@ -69,12 +88,12 @@ class MergePrint : public PostcardShell {
     shell::registerDesigner("POSTCARDS", [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
       return new JobsPostcards(owner, p);
     });
-    ASSERT_NO_FATAL_FAILURE(addresstest::writeTable(dir.filePath("address.str"), {}));
+    ASSERT_NO_FATAL_FAILURE(writeAddresses(dir.filePath("address.str"), {}));
   }
   void addresses(int n) {
-    std::vector<addresstest::Address> rows;
+    std::vector<Address> rows;
     for (int i = 0; i < n; ++i) rows.push_back(person(i));
-    ASSERT_NO_FATAL_FAILURE(addresstest::writeTable(dir.filePath("maildata.dbf"), rows));
+    ASSERT_NO_FATAL_FAILURE(writeAddresses(dir.filePath("maildata.dbf"), rows));
   }
   // A post card whose form puts four cards (3 x 2.5 inches) one under another, with the
   // default address field at (20, 100); the layout counts as unchanged.
@@ -194,9 +213,10 @@ TEST_F(MergePrint, PrintOnATokenLayoutAsksForTheAddressFileAndEachRunReleasesIts
 
 TEST_F(MergePrint, SixAddressesFourUpMakeTwoJobsOrOneSpooledJobEachSlotItsAddress) {
   ASSERT_NO_FATAL_FAILURE(addresses(6));
+  d = openFourUp();
+  ASSERT_NE(d, nullptr);
   for (const bool spool : {false, true}) {
-    d = openFourUp();
-    ASSERT_NE(d, nullptr);
+    d->setups.clear();
     layouts::CURRENTPREFERENCES().LPJSPOOL = spool;
     const QString folder = dir.filePath(spool ? "spool" : "sheets");
     QDir().mkpath(folder);
@@ -224,8 +244,8 @@ TEST_F(MergePrint, SixAddressesFourUpMakeTwoJobsOrOneSpooledJobEachSlotItsAddres
         {{"Ann Evans", "5 Main", "Apt 2", "Evansville, TX 73304"},
          {"Ann Frost", "6 Main", "Apt 2", "Frostville, TX 73305"}}};
     for (int p = 0; p < 2; ++p) {
-      auto slots = bySlot(pages[p]);
-      for (int s = 0; s < 4; ++s) EXPECT_EQ(linesOf(slots[s]), wanted[p][s]) << spool << " page " << p << " slot " << s;
+      auto inSlot = bySlot(pages[p]);
+      for (int s = 0; s < 4; ++s) EXPECT_EQ(linesOf(inSlot[s]), wanted[p][s]) << spool << " page " << p << " slot " << s;
     }
     // The canvas still shows the tokens, and nothing counts as changed.
     auto* block = qobject_cast<QTextEdit*>(d->slotControl(1));
@@ -233,7 +253,6 @@ TEST_F(MergePrint, SixAddressesFourUpMakeTwoJobsOrOneSpooledJobEachSlotItsAddres
     EXPECT_EQ(block->toPlainText(), QString(addressFieldText()).replace("\r\n", "\n"));
     EXPECT_FALSE(d->DOC.LCHANGE);
     EXPECT_EQ(d->NMODE, int(Mode::PreviewMode));
-    closeWindow(d);
   }
 }
 
@@ -332,9 +351,9 @@ TEST_F(MergePrint, MergeAdjustmentStopsAtOneInchAndSmallSheetsAreShifted) {
 // 300 u is an inch at every resolution: the list keeps its places and pages.
 TEST_F(MergePrint, TheAddressListPagesUnderAFullHeaderWithTheCallersTitle) {
   ASSERT_NO_FATAL_FAILURE(addresses(18));
+  d = openFourUp();
+  ASSERT_NE(d, nullptr);
   for (const int dpi : {300, 600}) {
-    d = openFourUp();
-    ASSERT_NE(d, nullptr);
     d->DOC.APRINTS[21] = "L";  // the list is portrait whatever the form
     const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(dpi));
     openAddressFile();
@@ -359,7 +378,16 @@ TEST_F(MergePrint, TheAddressListPagesUnderAFullHeaderWithTheCallersTitle) {
       EXPECT_NEAR(first["Postcard"].yMin, 70 * pt, 2.5);
       EXPECT_NEAR(first["Code"].xMin, 50 * pt, 1);
       EXPECT_NEAR(first["Code"].yMin, 170 * pt, 2.5);
-      EXPECT_NEAR(first["Address"].yMin, 170 * pt, 2.5);  // "Address 1" in the first row
+      // "Address 1" at the end of the first row, "Address 2" at the start of the second.
+      std::vector<testutil::PdfWord> address;
+      for (const auto& w : page.words)
+        if (w.text == "Address") address.push_back(w);
+      ASSERT_EQ(address.size(), 2u);
+      std::sort(address.begin(), address.end(), [](const auto& a, const auto& b) { return a.xMin > b.xMin; });
+      EXPECT_NEAR(address[0].xMin, 1800 * pt, 1);
+      EXPECT_NEAR(address[0].yMin, 170 * pt, 2.5);
+      EXPECT_NEAR(address[1].xMin, 50 * pt, 1);
+      EXPECT_NEAR(address[1].yMin, 220 * pt, 2.5);
       EXPECT_NEAR(first["Zip"].xMin, 1200 * pt, 1);
       EXPECT_NEAR(first["Zip"].yMin, 220 * pt, 2.5);
       // The footer: "Page 1", "Page 2", centred on 1200 u.
@@ -379,7 +407,6 @@ TEST_F(MergePrint, TheAddressListPagesUnderAFullHeaderWithTheCallersTitle) {
     EXPECT_EQ(lastNames[1][0], "Reyes");
     for (const auto& w : pages[1].words)
       if (w.text == "Reyes") EXPECT_NEAR(w.yMin, 380 * pt, 2.5);
-    closeWindow(d);
   }
 }
 
