@@ -2,11 +2,13 @@
 
 #include "addressbook/addressbook.h"
 #include "calendar/refcal.h"
+#include "designers/bingo/bingo.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
 #include "designers/postcards/postcards.h"
+#include "designers/hangers/hangers.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   designers::registerCalendars();
   designers::registerCards();
   designers::registerPostcards();
+  designers::registerHangers();
+  designers::registerBingo();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

@@ -36,11 +36,10 @@ db::Structure boardStructure() {
   return s;
 }
 
-int MAXSHEETS(qint64 boards, int cardsPerLayout, int copiesPerSheet) {
-  if (cardsPerLayout <= 0) return 1;
-  if (copiesPerSheet < 1 || copiesPerSheet > 10) copiesPerSheet = 1;
+int MAXCOPIES(qint64 boards, int cardsPerCopy, int copiesPerSheet) {
+  if (cardsPerCopy <= 0) return copiesPerSheet < 1 || copiesPerSheet > 10 ? 1 : copiesPerSheet;
   if (boards <= 0) return 0;
-  return int(std::min<qint64>(boards / (qint64(cardsPerLayout) * copiesPerSheet), INT_MAX));
+  return int(std::min<qint64>(boards / cardsPerCopy, INT_MAX));
 }
 
 bool validBoard(const db::Table& t, QString* why) {
@@ -84,6 +83,23 @@ bool BoardPool::REFRESH(QString* error) {
   return why.isEmpty();
 }
 
+qint64 BoardPool::LEFT() {
+  db::Table t;
+  if (!t.open(files::inDataFolder(WorkingPoolName), true, true)) return 0;
+  qint64 left = 0;
+  for (t.goTop(); !t.eof(); t.skip())
+    if (!t.deleted()) ++left;
+  return left;
+}
+
+bool BoardPool::PREPARE(QString* error) {
+  if (LEFT() > 0) {
+    if (error) error->clear();
+    return true;
+  }
+  return REFRESH(error);
+}
+
 bool BoardPool::open(QWidget* owner, const QString& pathIn) {
   close();
   error_.clear();
@@ -120,8 +136,8 @@ bool BoardPool::isOpen() const { return table_.isOpen(); }
 
 qint64 BoardPool::remaining() const { return table_.isOpen() ? boards_ - taken_ : 0; }
 
-bool BoardPool::allows(int sheets, int cardsPerLayout, int copiesPerSheet, QWidget* owner) const {
-  if (sheets <= MAXSHEETS(remaining(), cardsPerLayout, copiesPerSheet)) return true;
+bool BoardPool::allows(int copies, int cardsPerCopy, int copiesPerSheet, QWidget* owner) const {
+  if (copies <= MAXCOPIES(remaining(), cardsPerCopy, copiesPerSheet)) return true;
   gui::messageBox(owner, QStringLiteral("Insufficient board configurations"),
                   QStringLiteral("There are not enough unique board configurations to produce the requested "
                                  "number of forms"),

@@ -3,8 +3,10 @@
 // within one print run.
 //
 // "bboards.dbf" is the installed pool and is only ever copied. "boards.dbf" is the working
-// copy made afresh for every print: each card printed takes its next board and deletes it
-// there at once, so the file always shows which boards are spent.
+// copy: each card printed takes its next board and deletes it there at once, so the file
+// always shows which boards are spent. It lasts from print to print, so that cards printed
+// later for the same game never repeat earlier ones; only a working pool with no board left
+// is made afresh from the installed one.
 
 #include <QString>
 #include <optional>
@@ -26,10 +28,10 @@ db::Structure boardStructure();
 inline const QString InstalledPoolName = QStringLiteral("bboards.dbf");
 inline const QString WorkingPoolName = QStringLiteral("boards.dbf");
 
-// The most sheets one print may ask for: every card of every copy takes its own board.
-// A layout without cards needs no boards and may print one sheet; copies per sheet outside
-// 1..10 count as 1.
-int MAXSHEETS(qint64 boards, int cardsPerLayout, int copiesPerSheet);
+// The most copies one print may ask for: every card of every copy takes its own board, so
+// the boards divided by the cards of one copy. A layout without cards needs no boards and
+// may print one sheet, `copiesPerSheet` copies (outside 1..10 counted as 1).
+int MAXCOPIES(qint64 boards, int cardsPerCopy, int copiesPerSheet);
 
 class BoardPool {
  public:
@@ -39,6 +41,11 @@ class BoardPool {
   // Replaces the working pool by a fresh copy of the installed pool. FALSE (with error())
   // when the installed pool cannot be copied; the old working pool is then left whole.
   static bool REFRESH(QString* error = nullptr);
+  // The boards the working pool has not given yet; 0 when it is missing or unreadable.
+  static qint64 LEFT();
+  // Before a print: the working pool as it stands while it has boards left, else a fresh
+  // copy of the installed pool. FALSE (with error()) when there is none to print from.
+  static bool PREPARE(QString* error = nullptr);
 
   // Opens the working pool (`path`, else "boards.dbf" of the data folder) and checks every
   // board: a table without the board fields, or a board whose numbers are not five
@@ -51,9 +58,9 @@ class BoardPool {
   // The boards not yet taken.
   qint64 remaining() const;
 
-  // Refuses (with the message the print dialog shows) a print of `sheets` sheets that
+  // Refuses (with the message the print dialog shows) a print of `copies` copies that
   // would need more boards than remain.
-  bool allows(int sheets, int cardsPerLayout, int copiesPerSheet, QWidget* owner) const;
+  bool allows(int copies, int cardsPerCopy, int copiesPerSheet, QWidget* owner) const;
 
   // The next board, shown through `set`, with the card's free spot `freeSpot` (or
   // "freespot.bmp" when the image library folder lacks it); the board's record is

@@ -156,7 +156,14 @@ bool FILLAFONTS() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())
     return false;
   QStringList list;
-  for (const QString& family : QFontDatabase::families()) list.append(fontListEntry(family));
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : installed) list.append(fontListEntry(family));
+  // The faces stored layouts name are drawn here with metric-compatible stand-ins, which the
+  // font system picks by itself; list them under their own names, so that a layout's face
+  // shows in the boxes and a choice of it stores that name.
+  for (const QString& face : {QStringLiteral("Arial"), QStringLiteral("Arial Narrow"), QStringLiteral("Times New Roman"),
+                              QStringLiteral("Courier New")})
+    if (!installed.contains(face, Qt::CaseInsensitive)) list.append(fontListEntry(face));
   std::stable_sort(list.begin(), list.end(),
                    [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
   fontList() = list;

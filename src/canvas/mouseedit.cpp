@@ -135,6 +135,17 @@ QRect releasedObject(Grip grip, const QRect& object, const QRect& frame) {
       break;
     case Grip::None: break;
   }
+  // An object dragged smaller than a handle could not be taken hold of again: it keeps
+  // 4 pixels, the edge that was not dragged staying where it was.
+  constexpr int kSmallest = 4;
+  if (r.width() < kSmallest) {
+    if (grip == Grip::Left) r.setLeft(r.left() + r.width() - kSmallest);
+    r.setWidth(kSmallest);
+  }
+  if (r.height() < kSmallest) {
+    if (grip == Grip::Bottom) r.setTop(r.top() + r.height() - kSmallest);
+    r.setHeight(kSmallest);
+  }
   return r;
 }
 

@@ -54,6 +54,21 @@ const char* const kPatterns[] = {"*.bmp", "*.jpg", "*.pcx", "*.tif"};
 
 QString imageLibraryFolder() { return files::inDataFolder(QStringLiteral("assets")); }
 
+QStringList imageLibraryFiles(const std::array<bool, 4>& types) {
+  QStringList names;
+  const QString folder = imageLibraryFolder();
+  for (int i = 0; i < 4; ++i) {
+    if (!types[size_t(i)]) continue;
+    for (const QString& path : files::glob(folder, QString::fromLatin1(kPatterns[i])))
+      names << QFileInfo(path).fileName();
+  }
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return names;
+}
+
 QMimeData* fileDragData(const QStringList& files) {
   auto* data = new QMimeData;
   QList<QUrl> urls;
@@ -181,19 +196,8 @@ void DLGIMAGES::POSTINIT(const QString& preselect) {
 QString DLGIMAGES::pathOf(const QString& name) { return imageLibraryCandidate(name); }
 
 void DLGIMAGES::GETFILES(const QString& select) {
-  QStringList names;
-  const QCheckBox* boxes[] = {CHECKBOX1, CHECKBOX2, CHECKBOX3, CHECKBOX4};
-  const QString folder = imageLibraryFolder();
-  for (int i = 0; i < 4; ++i) {
-    if (!boxes[i]->isChecked()) continue;
-    for (const QString& path : files::glob(folder, QString::fromLatin1(kPatterns[i])))
-      names << QFileInfo(path).fileName();
-  }
-  // Sorted as a list box sorts: letter case ignored.
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-  });
+  const QStringList names = imageLibraryFiles(
+      {CHECKBOX1->isChecked(), CHECKBOX2->isChecked(), CHECKBOX3->isChecked(), CHECKBOX4->isChecked()});
   selecting_ = true;
   LISTBOX1->clear();
   LISTBOX1->addItems(names);

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,10 @@ class ACONTROL;
 
 // The image library folder, resolved in the data folder.
 QString imageLibraryFolder();
+
+// The bare names of the image library's pictures of the types ticked in `types` (BMP, JPG,
+// PCX, TIF, in that order), sorted as a list box sorts them: letter case ignored.
+QStringList imageLibraryFiles(const std::array<bool, 4>& types);
 
 // What a file drag hands over: the files as local file URLs.
 QMimeData* fileDragData(const QStringList& files);

@@ -69,8 +69,8 @@ DLGBIPRINT::DLGBIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
 }
 
-int BIPRINTDLG::maximumSheets(qint64 records, int boardsPerSheet, int perSheet) {
-  return bingo::MAXSHEETS(records, boardsPerSheet, perSheet);
+int BIPRINTDLG::maximumCopies(qint64 records, int cardsPerCopy, int perSheet) {
+  return bingo::MAXCOPIES(records, cardsPerCopy, perSheet);
 }
 
 BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
@@ -81,16 +81,13 @@ BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBI
   SINGLELINEEDIT1->setMaxLength(5);
   SINGLELINEEDIT1->setText(picture(NCARDS, 5));
 
-  // Every run starts from the whole pool: the working copy is made afresh. A pool that is
-  // missing or cannot be copied leaves the boxes empty, which refuses every count.
-  bingo::BoardPool::REFRESH();
-  const QString working = files::inDataFolder(bingo::WorkingPoolName);
-  if (files::exists(working)) {
-    db::Table boardsTable;
-    if (boardsTable.open(working, true, true) && boardsTable.goTop() && !boardsTable.eof()) {
-      SINGLELINEEDIT2->setText(QString::number(boards));
-      SINGLELINEEDIT3->setText(QString::number(maximumSheets(boardsTable.recCount(), boards, perSheet)));
-    }
+  // A print goes on where the last one stopped, so no card repeats one printed earlier; a
+  // spent working pool is made afresh. A pool that is missing or cannot be copied leaves
+  // the boxes empty, which refuses every count.
+  bingo::BoardPool::PREPARE();
+  if (const qint64 left = bingo::BoardPool::LEFT(); left > 0) {
+    SINGLELINEEDIT2->setText(QString::number(boards));
+    SINGLELINEEDIT3->setText(QString::number(maximumCopies(left, boards, perSheet)));
   }
 }
 

@@ -64,9 +64,10 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
 
   // The owner's number of bingo cards in the layout.
   int BOARDSPERFORM() const;
-  // The most sheets the pool allows: records / (cards per layout x copies per sheet),
-  // 1 for a layout without cards.
-  static int maximumSheets(qint64 records, int boardsPerSheet, int perSheet);
+  print::PRINTINGDEVICE& device() { return *device_; }
+  // The most copies the pool allows: records / cards per copy; one sheet's worth of copies
+  // for a layout without cards.
+  static int maximumCopies(qint64 records, int cardsPerCopy, int perSheet);
 
  protected:
   void BUTTONCLICK(QAbstractButton* control) override;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
@@ -54,6 +55,15 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
     l->setFont(note);
     l->setWordWrap(true);
   }
+  // The note's font runs wider here than the one the form was drawn for, so its first part
+  // wraps to more lines: the two parts are stacked by the height their text needs, the
+  // second ending where it was drawn to end, above the quantity line.
+  int bottom = FIXEDTEXT3->geometry().bottom() + 1;
+  for (QLabel* l : {FIXEDTEXT3, FIXEDTEXT2}) {
+    const int h = std::max(l->height(), l->heightForWidth(l->width()));
+    l->setGeometry(l->x(), bottom - h, l->width(), h);
+    bottom -= h;
+  }
   // The group box frames the radio buttons and lies under them.
   GROUPBOX1->lower();
   auto* group = new QButtonGroup(this);
@@ -72,6 +82,17 @@ HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHA
   RADIOBUTTON3->setChecked(true);
   FIXEDTEXT2->hide();
   FIXEDTEXT3->hide();
+  // A sheet of one copy has no left and right hanger: either choice would print blank sheets.
+  const double nsub = entryNumber(owner, 26);
+  if ((nsub > 0 && nsub <= 10 ? copiesPerSheet(nsub) : 1) < 2) {
+    RADIOBUTTON1->hide();
+    RADIOBUTTON2->hide();
+    // The two choices left take the top rows, and the frame closes up under them.
+    const int lift = RADIOBUTTON3->y() - RADIOBUTTON1->y();
+    RADIOBUTTON3->move(RADIOBUTTON1->pos());
+    RADIOBUTTON4->move(RADIOBUTTON2->pos());
+    GROUPBOX1->resize(GROUPBOX1->width(), GROUPBOX1->height() - lift);
+  }
   if (owner.formatId().trimmed().startsWith(QLatin1String("HA02"))) {
     for (QWidget* w : std::initializer_list<QWidget*>{GROUPBOX1, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3,
                                                       RADIOBUTTON4})

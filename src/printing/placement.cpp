@@ -39,16 +39,15 @@ std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw:
 
 std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
   const int n = copiesPerSheet(form.NSUB);
-  const draw::Inches margin(0.25);
-  const int width = draw::truncated(draw::Inches(form.SUBW).pixels(dpi.x) * adj.scale);
-  const int height = draw::truncated(draw::Inches(form.SUBH).pixels(dpi.y) * adj.scale);
+  const draw::Inches edge(0.25);
+  const int width = (draw::Inches(form.SUBW) * adj.scale).pixelsTruncated(dpi.x);
+  const int height = (draw::Inches(form.SUBH) * adj.scale).pixelsTruncated(dpi.y);
   std::vector<QRect> rects;
   for (int i = 0; i < n; ++i) {
-    const int x = draw::Inches(form.X[size_t(i)]).pixelsTruncated(dpi.x) + adj.h.pixelsTruncated(dpi.x) -
-                  margin.pixelsTruncated(dpi.x);
-    const int y = draw::Inches(form.Y[size_t(i)]).pixelsTruncated(dpi.y) + adj.v.pixelsTruncated(dpi.y) -
-                  margin.pixelsTruncated(dpi.y);
-    // left x, right x + width, bottom VERTRES - y, top VERTRES - (y + height)
+    const int x = draw::Inches(form.X[i]).pixelsTruncated(dpi.x) + adj.h.pixelsTruncated(dpi.x) -
+                  edge.pixelsTruncated(dpi.x);
+    const int y = draw::Inches(form.Y[i]).pixelsTruncated(dpi.y) + adj.v.pixelsTruncated(dpi.y) -
+                  edge.pixelsTruncated(dpi.y);
     rects.push_back(QRect(QPoint(x, vertres - (y + height)), QSize(width, height)));
   }
   return rects;

@@ -42,10 +42,10 @@ ADJUSTMENT adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit = 64);
 // lower than the form's copy, and then scaled about its bottom-left corner.
 std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
 
-// The slot rectangles by the shifted rule, for stock whose copies sit a quarter inch off
-// the printer's margin: copy i's bottom-left corner at (X_i + h - 1/4 inch, Y_i + v - 1/4
-// inch), every term truncated on its own, across at the horizontal resolution and up at
-// the vertical; the copy at its full size times the scale, which keeps that corner.
+// The slot rectangles by the shifted rule: copy i's bottom-left corner at X_i + h - 1/4 inch
+// and Y_i + v - 1/4 inch, each term truncated on its own; width SUBW and height SUBH, scaled
+// about that corner. Horizontal measures use the horizontal resolution, vertical ones the
+// vertical.
 std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
 
 }  // namespace printing

@@ -40,16 +40,17 @@ class Pool : public DataFolderTest {
   bingo::BingoSet set;
 };
 
-TEST(MaxSheets, EveryCardOfEveryCopyNeedsItsOwnBoard) {
+TEST(MaxCopies, EveryCardOfEveryCopyNeedsItsOwnBoard) {
   struct Case {
     qint64 boards;
-    int cards, copies, sheets;
+    int cards, perSheet, copies;
   };
-  for (const Case& k : {Case{10, 2, 1, 5}, Case{11, 2, 1, 5}, Case{10, 2, 2, 2}, Case{1296, 4, 4, 81},
-                        Case{10, 0, 1, 1}, Case{10, 2, 0, 5}, Case{10, 2, 16, 5}, Case{0, 2, 1, 0},
-                        Case{1, 2, 1, 0}})
-    EXPECT_EQ(bingo::MAXSHEETS(k.boards, k.cards, k.copies), k.sheets)
-        << k.boards << " boards, " << k.cards << " cards, " << k.copies << " copies";
+  // Copies per sheet matter only to a layout without cards: one sheet's worth.
+  for (const Case& k : {Case{10, 2, 1, 5}, Case{11, 2, 1, 5}, Case{10, 2, 2, 5}, Case{1296, 4, 4, 324},
+                        Case{10, 0, 1, 1}, Case{10, 0, 3, 3}, Case{10, 0, 16, 1}, Case{10, 2, 0, 5},
+                        Case{0, 2, 1, 0}, Case{1, 2, 1, 0}, Case{0, 0, 1, 1}})
+    EXPECT_EQ(bingo::MAXCOPIES(k.boards, k.cards, k.perSheet), k.copies)
+        << k.boards << " boards, " << k.cards << " cards, " << k.perSheet << " a sheet";
 }
 
 TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {

@@ -253,4 +253,7 @@ TEST(InstalledFonts, PaddedAndSortedByUpperCase) {
   for (const QString& e : list) EXPECT_EQ(e.size(), 40) << e.toStdString();
   for (int i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].toUpper(), list[i].toUpper());
   EXPECT_TRUE(list.contains(canvas::fontListEntry("Liberation Sans")));
+  // Faces that layouts name are listed by their names, installed or not.
+  for (const char* face : {"Arial", "Arial Narrow", "Times New Roman", "Courier New"})
+    EXPECT_EQ(list.count(canvas::fontListEntry(face)), 1) << face;
 }

@@ -168,7 +168,7 @@ TEST(DragGeometry, ReleaseAppliesWhatTheHandleChanged) {
   const QRect object(40, 100, 50, 50);
   EXPECT_EQ(canvas::releasedObject(Grip::Move, object, QRect(48, 93, 54, 54)), QRect(50, 95, 50, 50));
   EXPECT_EQ(canvas::releasedObject(Grip::Corner, object, QRect(38, 98, 64, 34)), QRect(40, 100, 60, 30));
-  EXPECT_EQ(canvas::releasedObject(Grip::Bottom, object, QRect(38, 148, 54, 4)), QRect(40, 150, 50, 0));
+  EXPECT_EQ(canvas::releasedObject(Grip::Bottom, object, QRect(38, 148, 54, 4)), QRect(40, 146, 50, 4));  // never below 4 px
   EXPECT_EQ(canvas::releasedObject(Grip::Left, object, QRect(2, 98, 90, 54)), QRect(4, 100, 86, 50));
 }
 
@@ -212,7 +212,7 @@ TEST(MouseEditing, PressAndReleaseWithoutDragLeavesTheLayoutUnchanged) {
   EXPECT_EQ(geometryOf(*c.descriptors[0]), "   40  100   50   50");
 }
 
-TEST(MouseEditing, BottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
+TEST(MouseEditing, BottomHandleDraggedPastTheTopLeavesAnObjectFourPixelsHigh) {
   TestCanvas c;
   QWidget* object = c.addObject(QRect(40, 100, 50, 50), "00040001000005000050");
   c.press({60, 120});  // select
@@ -221,8 +221,8 @@ TEST(MouseEditing, BottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
   EXPECT_EQ(c.editor.grip(), Grip::Bottom);
   c.dragTo({66, 250});
   c.releaseAt({66, 250});
-  EXPECT_EQ(c.descriptors[0]->geometry(), QRect(40, 150, 50, 0));
-  EXPECT_EQ(object->height(), 0);
+  EXPECT_EQ(c.descriptors[0]->geometry(), QRect(40, 146, 50, 4));
+  EXPECT_EQ(object->height(), 4);
 }
 
 TEST(MouseEditing, PressesElsewhereDropOrMoveTheSelection) {

@@ -36,10 +36,12 @@ TEST(DoorHangerDialog, OpensOnBothSidesWithTheNotesHidden) {
   TestOwner owner;
   owner.format = "HA01";
   owner.NCARDS = 2;
+  owner.a[26 - 1] = 2;
   print::PRINTINGDEVICE device;
   HAPRINTDLG d(owner, &device);
   d.show();
   EXPECT_EQ(d.windowTitle(), "Print Door Hangers");
+  EXPECT_TRUE(d.RADIOBUTTON1->isVisible());
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "  2");
   EXPECT_TRUE(d.RADIOBUTTON3->isChecked());
   EXPECT_EQ(d.RADIOBUTTON3->text(), "Print both sides (2 up format)");
@@ -55,6 +57,25 @@ TEST(DoorHangerDialog, OpensOnBothSidesWithTheNotesHidden) {
   EXPECT_FALSE(h.RADIOBUTTON1->isVisible());
   EXPECT_TRUE(h.FIXEDTEXT2->isVisible());
   EXPECT_EQ(h.FIXEDTEXT3->text(), "print exactly as they appear while printing (WYSIWYG).");
+  // The note's two parts each have room for their wrapped lines, one under the other, above
+  // the quantity line.
+  for (QLabel* l : {h.FIXEDTEXT2, h.FIXEDTEXT3})
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+  EXPECT_LE(h.FIXEDTEXT2->geometry().bottom(), h.FIXEDTEXT3->y());
+  EXPECT_LE(h.FIXEDTEXT3->geometry().bottom(), h.FIXEDTEXT1->y());
+  EXPECT_GE(h.FIXEDTEXT2->y(), 0);
+
+  // One copy a sheet: both and single close up at the top of their frame.
+  owner.format = "HA04";
+  owner.a[26 - 1] = 1;
+  HAPRINTDLG one(owner, &device);
+  one.show();
+  EXPECT_FALSE(one.RADIOBUTTON1->isVisible());
+  const QRect frame = one.GROUPBOX1->geometry();
+  EXPECT_EQ(one.RADIOBUTTON3->pos(), one.RADIOBUTTON1->pos());
+  EXPECT_LT(one.RADIOBUTTON3->geometry().bottom(), one.RADIOBUTTON4->y());
+  EXPECT_TRUE(frame.contains(one.RADIOBUTTON4->geometry())) << frame.height();
+  EXPECT_LT(frame.height(), d.GROUPBOX1->height());
 }
 
 TEST(DoorHangerDialog, SideChoiceGivesNformAndSheets) {
@@ -147,12 +168,13 @@ class BingoPool : public ::testing::Test {
 
 TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   writePool(1296);
-  // A spent working copy from an earlier run is replaced by the whole pool.
+  // A working copy an earlier run spent to the last board is replaced by the whole pool.
   ASSERT_TRUE(QFile::copy(dir.filePath("bboards.dbf"), dir.filePath("boards.dbf")));
   {
     db::Table t;
     ASSERT_TRUE(t.open(dir.filePath("boards.dbf"), false));
-    ASSERT_TRUE(t.goTop() && t.deleteRecord() && t.pack());
+    for (t.goTop(); !t.eof(); t.skip()) ASSERT_TRUE(t.deleteRecord());
+    ASSERT_TRUE(t.pack());
   }
   TestOwner owner;
   owner.boards = 4;
@@ -187,13 +209,13 @@ TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   EXPECT_EQ(d.NFORM, 0);
 }
 
-TEST_F(BingoPool, MaximumDividesByCardsAndCopiesPerSheetNeverByZero) {
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 4, 1), 324);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 5, 1), 259);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 1, 1), 1296);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 4, 2), 162);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 1, 4), 324);
-  EXPECT_EQ(BIPRINTDLG::maximumSheets(1296, 0, 4), 1);
+TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 4, 1), 324);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 5, 1), 259);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 1, 1), 1296);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 4, 2), 324);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 1, 4), 1296);
+  EXPECT_EQ(BIPRINTDLG::maximumCopies(1296, 0, 4), 4);
 
   writePool(20);
   TestOwner owner;

@@ -139,20 +139,23 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   EXPECT_TRUE(text.out.contains("Record in use by another"));
 }
 
-TEST(Manual, ItsIndexNamesThePageEachBusinessCardSectionPrintsOn) {
+TEST(Manual, ItsIndexNamesThePageEachModeSectionOfAKindPrintsOn) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
   const QString index = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.idx");
-  const QString kind = QStringLiteral("Designing business cards");
-  ASSERT_GT(manualPage(index, {}, kind), 0);
-  for (const char* heading : {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
-    const int page = manualPage(index, kind, QString::fromLatin1(heading));
-    ASSERT_GT(page, 0) << heading;
-    EXPECT_GE(page, manualPage(index, {}, kind)) << heading;
-    const auto text = testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains(heading)) << heading << " on page " << page;
+  for (const char* k : {"Designing business cards", "Designing bingo cards"}) {
+    const QString kind = QString::fromLatin1(k);
+    ASSERT_GT(manualPage(index, {}, kind), 0) << k;
+    for (const char* heading : {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
+      const int page = manualPage(index, kind, QString::fromLatin1(heading));
+      ASSERT_GT(page, 0) << k << ": " << heading;
+      EXPECT_GE(page, manualPage(index, {}, kind)) << k << ": " << heading;
+      const auto text =
+          testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+      ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+      EXPECT_TRUE(text.out.contains(heading)) << k << ": " << heading << " on page " << page;
+    }
+    EXPECT_EQ(manualPage(index, kind, QStringLiteral("No such section")), 0);
   }
-  EXPECT_EQ(manualPage(index, kind, QStringLiteral("No such section")), 0);
 }
 
 #include "help_test.moc"

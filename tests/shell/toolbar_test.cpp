@@ -233,6 +233,9 @@ TEST_F(ToolBarTest, MirrorsTheCaretsFormat) {
   EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "12");
   EXPECT_EQ(shell->O_SIZECB->currentIndex(), shell->O_SIZECB->findText("12"));
   EXPECT_EQ(shell->O_FACECB->CURRENTITEM(), fontListEntry("Arial"));
+  // Shown as a listed face, though here it is drawn by a stand-in.
+  EXPECT_EQ(shell->O_FACECB->currentIndex(), shell->O_FACECB->findText(fontListEntry("Arial")));
+  EXPECT_GE(shell->O_FACECB->currentIndex(), 0);
   EXPECT_EQ(pressed(), QList<int>({13112}));
 
   // Bold, italic and underline follow their flags; alignments 1 to 4 each press one button.

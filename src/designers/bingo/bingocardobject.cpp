@@ -24,7 +24,11 @@ BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight, const Card
     : SlotControl(control, canvasHeight), boards_(boards) {}
 
 void BingoCardObject::SETFREE(const QString& name) {
-  if (BCONTROL* c = card()) c->SETFREE(name);
+  const QString n = name.trimmed();
+  BCONTROL* c = card();
+  if (!c || n.isEmpty()) return;
+  freeSpot_ = n;
+  if (!c->SETFREE(n)) c->SETFREE(QStringLiteral("freespot.bmp"));
 }
 
 void BingoCardObject::SETHFONT(const QString& fontSpec, const QString&) {
@@ -34,7 +38,7 @@ void BingoCardObject::SETHFONT(const QString& fontSpec, const QString&) {
 std::optional<QString> BingoCardObject::objectText() const {
   const BCONTROL* c = card();
   if (!c) return std::nullopt;
-  return c->card().CFREE.trimmed() + QStringLiteral("\r\n") + c->card().CHFNT.text().trimmed();
+  return freeSpot_ + QStringLiteral("\r\n") + c->card().CHFNT.text().trimmed();
 }
 
 void BingoCardObject::takeText(const QString& text) {

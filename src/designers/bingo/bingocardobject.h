@@ -28,11 +28,15 @@ class BingoCardObject : public SlotControl {
   BingoCardObject(BCONTROL* control, int canvasHeight, const CardBoards* boards);
   BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
 
-  // layouts::LoadedObject: the loader's finishing of a card.
+  // layouts::LoadedObject: the loader's finishing of a card. The free spot keeps the name
+  // it is given even when this workstation lacks the picture, so a save never loses it;
+  // the card then shows "freespot.bmp" instead.
   void SETFREE(const QString& name) override;
   void SETHFONT(const QString& fontSpec, const QString& alignment) override;
   // Stored as the slot's object text: the free-spot file and the header font, each trimmed.
   std::optional<QString> objectText() const override;
+  // The free-spot picture's name as the layout keeps it.
+  const QString& freeSpotName() const { return freeSpot_; }
   void takeText(const QString& text) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
@@ -42,6 +46,7 @@ class BingoCardObject : public SlotControl {
 
  private:
   const CardBoards* boards_;
+  QString freeSpot_;
 };
 
 // What a kind registers for the letter "B" (before it opens): cards show through `set` and

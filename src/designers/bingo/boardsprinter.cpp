@@ -15,4 +15,8 @@ std::unique_ptr<draw::RECORDING> BOARDSPRINTER::METAGET() {
   return nullptr;
 }
 
+std::vector<QRect> BOARDSPRINTER::SLOTS() {
+  return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
+}
+
 }  // namespace designers

@@ -1,7 +1,8 @@
 #pragma once
-// BOARDSPRINTER: the printer of a layout with bingo cards. It prints as the designer's
-// printer does, but a copy whose cards found no board left in the pool is not printed:
-// the job ends there, after the pool's message, instead of printing cards without numbers.
+// BOARDSPRINTER: the printer of a layout with bingo cards. Its copies sit where the form
+// puts them, a quarter inch further left and lower, at the full copy size. A copy whose
+// cards found no board left in the pool is not printed: the job ends there, after the
+// pool's message, instead of printing cards without numbers.
 
 #include "designers/common/designerprinter.h"
 
@@ -16,6 +17,7 @@ class BOARDSPRINTER : public DESIGNERPRINTER {
 
  protected:
   std::unique_ptr<draw::RECORDING> METAGET() override;
+  std::vector<QRect> SLOTS() override;
 
  private:
   const CardBoards& boards_;

@@ -21,10 +21,10 @@ CardBoards::CardBoards(const bingo::BingoSet& set) : set_(set) {}
 
 int CardBoards::GETNUMBOARDS(DESIGNER& designer) { return int(cardsOf(designer).size()); }
 
-bool CardBoards::begin(DESIGNER& designer, int sheets, int copiesPerSheet, QWidget* owner) {
+bool CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner) {
   end();
   if (!pool_.open(owner)) return false;
-  if (!pool_.allows(sheets, GETNUMBOARDS(designer), copiesPerSheet, owner)) {
+  if (!pool_.allows(copies, GETNUMBOARDS(designer), copiesPerSheet, owner)) {
     pool_.close();
     return false;
   }
@@ -47,7 +47,7 @@ bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* own
   if (!pool_.isOpen()) return false;
   const std::vector<const BingoCardObject*> cards = cardsOf(designer);
   std::vector<QString> spots;
-  for (const BingoCardObject* card : cards) spots.push_back(card->card() ? card->card()->card().CFREE : QString());
+  for (const BingoCardObject* card : cards) spots.push_back(card->freeSpotName());
   const auto boards = pool_.takeForCopy(set_, spots, owner);
   if (!boards) {
     // Spent: nothing more is printed from this pool in this run.

@@ -30,10 +30,10 @@ class CardBoards {
   // The layout's bingo cards.
   static int GETNUMBOARDS(DESIGNER& designer);
 
-  // Opens the working pool for a run and checks the request: `sheets` sheets of
-  // `copiesPerSheet` copies. FALSE (after the message) when the pool is damaged or holds too
-  // few boards; nothing is taken then.
-  bool begin(DESIGNER& designer, int sheets, int copiesPerSheet, QWidget* owner);
+  // Opens the working pool for a run and checks the request: `copies` copies, printed
+  // `copiesPerSheet` to a sheet. FALSE (after the message) when the pool is damaged or holds
+  // too few boards; nothing is taken then.
+  bool begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner);
   void end();
   bool running() const { return pool_.isOpen(); }
 

@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QPainter>
-#include <cmath>
 
 #include "canvas/contextmenu.h"
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
+#include "designers/common/edgeband.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -100,12 +100,8 @@ bool CALENDARS::perform(const QString& name) {
 
 int CALENDARS::bandWidth() const {
   if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
-  bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  if (!number || subw <= 0) return 0;
-  // The canvas pixels of a quarter inch of the copy, to three decimals, whole pixels.
-  const double band = std::round(NENDX() / subw / 4.0 * 1000.0) / 1000.0;
-  return int(band);
+  // The fraction of a pixel is dropped.
+  return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
 }
 
 bool CALENDARS::canvasPaintable() const {
@@ -115,21 +111,7 @@ bool CALENDARS::canvasPaintable() const {
   return number && subw != 0;
 }
 
-void CALENDARS::paintGuide(QPainter& dc) {
-  const int b = bandWidth();
-  if (b <= 0) return;
-  const int h = b / 2;
-  const int w = NENDX(), t = NTOPY();
-  dc.save();
-  dc.setRenderHint(QPainter::Antialiasing, false);
-  dc.setPen(QPen(QColor(242, 242, 242), b, Qt::SolidLine, Qt::FlatCap));
-  // Each line centred h pixels inside its edge (canvas Y up, painted Y down).
-  dc.drawLine(QPointF(w - h, 0), QPointF(w - h, t));
-  dc.drawLine(QPointF(0, h), QPointF(w, h));
-  dc.drawLine(QPointF(0, t - h), QPointF(w, t - h));
-  dc.drawLine(QPointF(h, 0), QPointF(h, t));
-  dc.restore();
-}
+void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), bandWidth()); }
 
 // ---- printing -----------------------------------------------------------------------------
 

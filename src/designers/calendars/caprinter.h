@@ -12,13 +12,11 @@
 
 namespace designers {
 
-// The slot rectangles of a calendar sheet in device pixels (y downward from the top of a
-// printable area `vertres` high): copy i's bottom-left corner at X_i + h - 1/4 inch and
-// Y_i + v - 1/4 inch, each term truncated on its own; width SUBW and height SUBH, scaled
-// about that corner. Horizontal measures use the horizontal resolution, vertical ones the
-// vertical.
-std::vector<QRect> calendarSlots(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adj, draw::Dpi dpi,
-                                 int vertres);
+// The slot rectangles of a calendar sheet: the shifted rule.
+inline std::vector<QRect> calendarSlots(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adj,
+                                        draw::Dpi dpi, int vertres) {
+  return printing::shiftedSlots(form, adj, dpi, vertres);
+}
 
 // The copies a job prints for `asked` calendars: every sheet full.
 int wholeSheetCopies(int asked, double nsub);

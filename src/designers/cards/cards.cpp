@@ -46,11 +46,7 @@ std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& 
   return std::make_unique<BCPRINTER>(device, setup, copyRecorder());
 }
 
-void CARDS::QUICKHELP() {
-  static const char* const topics[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
-  const int i = NMODE >= SelectMode && NMODE <= BackgroundMode ? NMODE - 1 : 3;
-  shell::openManualAt(QStringLiteral("Designing business cards"), QString::fromLatin1(topics[i]));
-}
+void CARDS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing business cards"), modeHeading(NMODE)); }
 
 bool CARDS::ADDTIMAGE() {
   const QPoint at = fieldPlace(*this);

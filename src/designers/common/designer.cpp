@@ -20,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -179,7 +180,14 @@ void DESIGNER::LOADFORM() {
   QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
-    if (room.isValid()) want = want.boundedTo(room);
+    if (room.isValid()) {
+      // A canvas that scrolls one way takes the scroll bar's breadth besides the other way,
+      // so that the bar hides none of it and needs no second bar.
+      const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+      if (want.height() > room.height()) want.rwidth() += bar;
+      if (want.width() > room.width()) want.rheight() += bar;
+      want = want.boundedTo(room);
+    }
   }
   want_ = want;
   resize(want);
@@ -449,6 +457,8 @@ QPoint DESIGNER::newImagePlace() const {
   const int y = py + 52 + NMARGIN > ntopy_ - b ? ntopy_ - 52 - NMARGIN - b : py < NMARGIN ? NMARGIN : py - b;
   return {x, y};
 }
+
+QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
 
 QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
   const int n = DOC.ADD(d, text);

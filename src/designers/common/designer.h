@@ -220,6 +220,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // False while the canvas has nothing to show (the kind's form lacks what it draws by):
   // the canvas paints nothing then, not even the guide.
   virtual bool canvasPaintable() const { return true; }
+  // Placement of a new rotatable text field, X and Y (stored, Y up).
+  virtual QPoint newFieldPlace() const;
 
   // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
@@ -279,9 +281,17 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // TRUE while a run of several jobs has copies left after a job: the print command then
   // starts the next job with a new printer.
   virtual bool copiesRemain() const { return false; }
+  // The paper width (inches) the paper is set or centred by for `request`; by default the
+  // sheet's width `sheetWidth`.
+  virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
+    return sheetWidth;
+  }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);
+  // The print command has ended, printed, cancelled or refused: what the kind holds for a
+  // run (an open table) is let go.
+  virtual void printRunEnded() {}
 
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.

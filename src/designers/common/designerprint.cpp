@@ -47,6 +47,7 @@ void DESIGNER::PRINTIT() {
   const auto done = qScopeGuard([this, &side] {
     printing_ = false;
     NCARDS = side.NCARDS;
+    printRunEnded();
   });
   printLayout(side, side);
 }

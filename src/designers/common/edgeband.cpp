@@ -5,24 +5,24 @@
 
 namespace designers {
 
-std::optional<int> edgeBandWidth(int nendx, const QVariant& copyWidth) {
+double edgeBandWidth(int canvasWidth, const QVariant& copyWidth) {
   bool number = false;
   const double subw = copyWidth.toString().trimmed().toDouble(&number);
-  if (!number || subw == 0 || !std::isfinite(subw)) return std::nullopt;
-  const double quarter = std::round(double(nendx) / subw / 4.0 * 1000.0) / 1000.0;
-  return int(std::trunc(quarter));
+  if (!number || subw <= 0) return 0;
+  return std::round(canvasWidth / subw / 4.0 * 1000.0) / 1000.0;
 }
 
-void paintEdgeBand(QPainter& dc, int nendx, int ntopy, int width) {
-  if (width <= 0) return;
+void paintEdgeBand(QPainter& dc, int width, int height, int band) {
+  if (band <= 0) return;
+  const int h = band / 2;
   dc.save();
   dc.setRenderHint(QPainter::Antialiasing, false);
-  const QColor grey(242, 242, 242);
-  // Right, top, bottom, left: the four strips meet in the corners.
-  dc.fillRect(QRect(nendx - width, 0, width, ntopy), grey);
-  dc.fillRect(QRect(0, 0, nendx, width), grey);
-  dc.fillRect(QRect(0, ntopy - width, nendx, width), grey);
-  dc.fillRect(QRect(0, 0, width, ntopy), grey);
+  dc.setPen(QPen(QColor(242, 242, 242), band, Qt::SolidLine, Qt::FlatCap));
+  // Each line centred h pixels inside its edge (canvas Y up, painted Y down).
+  dc.drawLine(QPointF(width - h, 0), QPointF(width - h, height));
+  dc.drawLine(QPointF(0, h), QPointF(width, h));
+  dc.drawLine(QPointF(0, height - h), QPointF(width, height - h));
+  dc.drawLine(QPointF(h, 0), QPointF(h, height));
   dc.restore();
 }
 

@@ -1,21 +1,20 @@
 #pragma once
-// The edge band: a light-grey strip a quarter inch of the copy wide along the four edges
-// of a canvas, marking what a printer may not reach or a cutter may trim. A screen aid:
-// painted under the objects, never recorded for print.
+// The edge band: a light-grey guide a quarter inch of the copy wide inside the canvas
+// edges, painted on the screen only, so that nothing important is placed where the
+// printer may not reach.
 
 #include <QVariant>
-#include <optional>
 
 class QPainter;
 
 namespace designers {
 
-// The band's width in canvas pixels for a canvas `nendx` wide whose copy is `copyWidth`
-// inches wide (format entry 25): NENDX / SUBW / 4 to three decimals, whole pixels. None
-// when the copy width is no number or 0: the form has not been loaded.
-std::optional<int> edgeBandWidth(int nendx, const QVariant& copyWidth);
+// A quarter inch of the copy in canvas pixels, to three decimals, for a canvas `canvasWidth`
+// wide that shows a copy `copyWidth` inches wide (the format array's SUBW); 0 when that is
+// not a positive number. Each kind makes its band a whole number of pixels from it.
+double edgeBandWidth(int canvasWidth, const QVariant& copyWidth);
 
-// The band `width` pixels wide inside the edges of a canvas `nendx` x `ntopy`.
-void paintEdgeBand(QPainter& dc, int nendx, int ntopy, int width);
+// Paints the band `band` pixels wide along the four edges of a `width` x `height` canvas.
+void paintEdgeBand(QPainter& dc, int width, int height, int band);
 
 }  // namespace designers

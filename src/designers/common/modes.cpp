@@ -24,4 +24,13 @@ ModeTable standardModes() {
   return t;
 }
 
+QString modeHeading(int mode) {
+  switch (mode) {
+    case SelectMode: return QStringLiteral("Select Mode");
+    case TextMode: return QStringLiteral("Text Mode");
+    case BackgroundMode: return QStringLiteral("Background Mode");
+    default: return QStringLiteral("Preview Mode");
+  }
+}
+
 }  // namespace designers

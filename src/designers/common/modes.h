@@ -26,4 +26,8 @@ using ModeTable = std::map<int, ModeSpec>;
 // The table every designer starts from; a kind adds its own tool-bar items to it.
 ModeTable standardModes();
 
+// The heading of mode `mode` in a designer's manual section, which its quick help opens:
+// "Select Mode", "Text Mode", "Background Mode", and "Preview Mode" for any other value.
+QString modeHeading(int mode);
+
 }  // namespace designers

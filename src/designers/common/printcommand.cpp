@@ -66,7 +66,9 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
 
   PrintSetup setup;
   setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
-  const PAPERCORRECTION paper = paperCorrection(feed);
+  PAPERFEED paperFeed = feed;
+  paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
+  const PAPERCORRECTION paper = paperCorrection(paperFeed);
   if (paper.setPaper) canvas::SETPAPERSIZE(*device, paper.length, paper.width);
   setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
   setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);

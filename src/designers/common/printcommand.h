@@ -34,6 +34,8 @@ class PrintHooks {
   virtual QString printJobName() const = 0;
   // TRUE when the run has copies left after a job: another job follows.
   virtual bool copiesRemain() const { return false; }
+  // The paper width (inches) the paper is set or centred by for `request`; the sheet's by default.
+  virtual double paperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const { return sheetWidth; }
   // Preview Mode, entered just before the job starts.
   virtual void FORMVIEW() {}
 };

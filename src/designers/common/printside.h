@@ -40,6 +40,9 @@ class DESIGNERPRINTSIDE : public printing::PRINTOWNER, public PrintHooks {
   }
   QString printJobName() const override { return d_.printJobName(); }
   bool copiesRemain() const override { return d_.copiesRemain(); }
+  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
+    return d_.printPaperWidth(request, sheetWidth);
+  }
   void FORMVIEW() override { d_.FORMVIEW(); }
 
  private:

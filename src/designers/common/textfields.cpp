@@ -74,7 +74,7 @@ void align(DESIGNER& d, char letter) {
 }  // namespace
 
 bool ADDDESCFIELD(DESIGNER& d, const QString& code) {
-  const QPoint at = fieldPlace(d);
+  const QPoint at = d.newFieldPlace();
   const QByteArray head = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000";
   const QString tail = number5(at.x()) + number5(at.y()) + QStringLiteral("0005000050") + code + QStringLiteral("00000D");
   return d.ADDOBJECT(layouts::Descriptor(head + tail.toLatin1()), QStringLiteral("TEXT")) != nullptr;

@@ -27,12 +27,12 @@ POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
 
 bool POSTCARDS::canvasPaintable() const {
-  return edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]).has_value();
+  return edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]) > 0;
 }
 
 void POSTCARDS::paintGuide(QPainter& dc) {
-  if (const auto width = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]))
-    paintEdgeBand(dc, NENDX(), NTOPY(), *width);
+  // Whole pixels: the quarter inch truncated.
+  paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
   if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
   // Half the height of the canvas as it stands, measured up from its bottom.
   const QRect area = canvasWidget()->rect();

@@ -11,6 +11,8 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/fonts.h"
+#include "shell/fontboxes.h"
 #include "canvas/framepicture.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
@@ -134,14 +136,14 @@ TEST_F(CanvasEditing, PressAndReleaseWithoutADragLeaveTheLayoutUnchanged) {
   EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 100, 50, 50));
 }
 
-TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectNoHeight) {
+TEST_F(CanvasEditing, TheBottomHandleDraggedPastTheTopLeavesAnObjectFourPixelsHigh) {
   const int slot = addPicture(40, 100);
   press({60, 120});
   release({60, 120});
   press({66, 97});  // the bottom handle
   dragTo({66, 190});
   release({66, 190});
-  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 150, 50, 0));
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.geometry(), QRect(40, 146, 50, 4));  // its top edge stays
 }
 
 TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
@@ -258,6 +260,15 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   c.setPosition(3);
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(200, 10, 20));
   EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Liberation Serif");
+
+  // A face drawn here by a stand-in, chosen in the face box, keeps its own name.
+  const int times = shell->O_FACECB->findText(canvas::fontListEntry("Times New Roman"));
+  ASSERT_GE(times, 0);
+  shell->O_FACECB->setCurrentIndex(times);
+  emit shell->O_FACECB->activated(times);
+  c = block->textCursor();
+  c.setPosition(3);
+  EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Times New Roman");
   expectKept("colour and face");
 }
 

@@ -1,0 +1,227 @@
+#include "designers/bingo/bingo.h"
+
+#include <QPainter>
+#include <cmath>
+#include <utility>
+
+#include "canvas/fonts.h"
+#include "designers/bingo/bcontrol.h"
+#include "designers/bingo/bingocardobject.h"
+#include "designers/bingo/boardsprinter.h"
+#include "designers/bingo/dlgbimages.h"
+#include "designers/common/edgeband.h"
+#include "gui/ask.h"
+#include "gui/commands.h"
+#include "layouts/preferences.h"
+#include "print/printingdevice.h"
+#include "printing/bingodlg.h"
+#include "printing/owner.h"
+#include "printing/placement.h"
+#include "shell/shellwindow.h"
+#include "shell/helpcommands.h"
+
+namespace designers {
+
+namespace {
+constexpr int kCardWidth = 277, kCardHeight = 332;
+}  // namespace
+
+DESIGNER::Words BINGO::bingoWords() {
+  return {QStringLiteral("BINGO"),      QStringLiteral("BI"),
+          QStringLiteral("BI01"),       QStringLiteral("Bingo Card"),
+          QStringLiteral("Bingo Card"), QStringLiteral("Select a bingo card"),
+          QStringLiteral("Save this Bingo layout"), QStringLiteral("Changes to Bingo card")};
+}
+
+BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, bingoWords()) {
+  // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
+  set_.CSETN = bingo::BingoSet::Standard;
+  set_.GETSETS();
+  // An open parameter whose digit is past the recent selections loads the layout of this name.
+  DOC.CLAYOUT = QStringLiteral("Default");
+  registerObjectKind(BingoCardLetter, bingoCardFactory(set_, &boards_));
+  open();
+}
+
+BINGO::~BINGO() {
+  // The cards draw through the set: they go before it does.
+  DOC.ALAYOUT.clear();
+}
+
+void BINGO::GETSETS() { set_.LOADLAYOUTSET(loadedSet_, owner()); }
+
+// ---- placement and cards ----------------------------------------------------------------------
+
+QPoint BINGO::place(int w, int h) const {
+  if (!OADPOINT) return {0, NTOPY() - 26 - h};
+  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
+  const int x = px + 26 + w > NENDX() ? NENDX() - 26 - w : px < 22 ? 22 : px;
+  const int y = py + 26 + h > NTOPY() - b ? NTOPY() - b - 26 - h : py < 22 ? 22 : py - b;
+  return {x, y};
+}
+
+void BINGO::ADDBINGOFIELD() {
+  const QPoint at = place(kCardWidth, kCardHeight);
+  if (QWidget* card = ADDOBJECT(layouts::Descriptor::newBingoCard(at.x(), at.y()), layouts::newBingoCardText())) {
+    OSELEDIT = card;
+    // In front of every other object; the rebuild keeps the selection on the new card.
+    MOVETOFRONT();
+  }
+  DOC.LCHANGE = true;
+}
+
+BingoCardObject* BINGO::selectedCard(int* slot) const {
+  *slot = qobject_cast<BCONTROL*>(OSELEDIT.data()) ? GETLAYOUTBYOBJECT_(OSELEDIT.data()) : 0;
+  return *slot ? dynamic_cast<BingoCardObject*>(slotObject(*slot)) : nullptr;
+}
+
+void BINGO::SETFONT() {
+  int n = 0;
+  BingoCardObject* o = selectedCard(&n);
+  if (!o || !o->card()) return;
+  // A cancelled font dialog gives back the font it was given: still a change.
+  DOC.LCHANGE = true;
+  layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
+  const layouts::FontSpec chosen = canvas::FONTSELECT(d.font(), this);
+  o->card()->SETFONT(chosen);
+  d.setFont(chosen);
+  canvasWidget()->update(o->card()->geometry());
+}
+
+void BINGO::SETHEADERFONT() {
+  int n = 0;
+  BingoCardObject* o = selectedCard(&n);
+  if (!o || !o->card()) return;
+  DOC.LCHANGE = true;
+  layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
+  const layouts::FontSpec chosen = canvas::FONTSELECT(layouts::FontSpec::fromText(text.headerFont), this);
+  o->SETHFONT(chosen.text(), QStringLiteral("C"));
+  text.headerFont = chosen.text();
+  DOC.ALAYOUT[n].text = layouts::writeBingoText(text);
+  canvasWidget()->update(o->card()->geometry());
+}
+
+void BINGO::FREEIMAGE() {
+  int n = 0;
+  selectedCard(&n);
+  const QString current = n ? layouts::readBingoText(DOC.ALAYOUT[n].text).freeSpot : QString();
+  bool selected = false;
+  QString chosen;
+  {
+    DLGBIMAGES dialog(this, current);
+    selected = gui::asker().dialog(dialog) == 1 && dialog.RESULT() == 1;
+    chosen = dialog.CFILE.trimmed();
+  }
+  BingoCardObject* o = selectedCard(&n);
+  if (!o || !o->card()) return;
+  DOC.LCHANGE = true;
+  // No picture chosen: the card and its text stay as they were.
+  if (!selected || chosen.isEmpty()) return;
+  o->SETFREE(chosen);
+  layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
+  text.freeSpot = chosen;
+  DOC.ALAYOUT[n].text = layouts::writeBingoText(text);
+  canvasWidget()->update(o->card()->geometry());
+}
+
+void BINGO::QUICKHELP() {
+  static const char* const topics[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
+  const int i = NMODE >= SelectMode && NMODE <= BackgroundMode ? NMODE - 1 : 3;
+  shell::openManualAt(QStringLiteral("Designing bingo cards"), QString::fromLatin1(topics[i]));
+}
+
+// ---- the canvas -----------------------------------------------------------------------------------
+
+bool BINGO::canvasPaintable() const {
+  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
+  bool number = false;
+  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  return number && subw != 0;
+}
+
+void BINGO::paintGuide(QPainter& dc) {
+  // Rounded to the nearest whole pixel.
+  const double band = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
+  paintEdgeBand(dc, NENDX(), NTOPY(), int(std::round(band)));
+}
+
+std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
+  const bool rebuilt = std::exchange(rebuilt_, false);
+  if (!withDescription || !rebuilt) return DESIGNER::layoutCaption(withDescription);
+  // After a rebuild the caption has always read "Bingo" alone before the form.
+  return QStringLiteral("Bingo ") + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
+         QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
+}
+
+// ---- printing -------------------------------------------------------------------------------------
+
+int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(const_cast<BINGO&>(*this)); }
+
+std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+  printing::PRINTREQUEST request;
+  {
+    printing::BIPRINTDLG dialog(owner, &device);
+    if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+    request = dialog;
+  }
+  // The working pool the dialog made, checked whole and held for the run; a quantity it
+  // cannot fill is refused before anything prints.
+  const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
+  if (request.NCARDS <= 0 || !boards_.begin(*this, request.NCARDS, perSheet, this)) return std::nullopt;
+  NLEFT = request.NCARDS;
+  return request;
+}
+
+std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  // A job a sheet, unless jobs may be spooled; a PDF file takes the whole run, since a
+  // second job would write over the first.
+  const bool spooled = layouts::LPJSPOOL() || device.isPdf();
+  PrintSetup job = setup;
+  job.copies = spooled ? NLEFT : std::min(NLEFT, printing::copiesPerSheet(setup.form.NSUB));
+  leftBeforeJob_ = NLEFT;
+  return std::make_unique<BOARDSPRINTER>(device, job, copyRecorder(), boards_);
+}
+
+void BINGO::prepareCopy(CopyContext& copy) {
+  DESIGNER::prepareCopy(copy);
+  if (boards_.takeForCopy(*this, copy, this)) --NLEFT;
+}
+
+bool BINGO::copiesRemain() const {
+  if (NLEFT <= 0 || boards_.spent()) return false;
+  if (NLEFT == leftBeforeJob_) {
+    // A job that printed nothing would be started again without end.
+    gui::messageBox(const_cast<BINGO*>(this), QStringLiteral("Bingo cards"),
+                    QStringLiteral("The print job printed no page, so printing has stopped."), gui::Icon::Warning);
+    return false;
+  }
+  return true;
+}
+
+void BINGO::printRunEnded() { boards_.end(); }
+
+// ---- commands -------------------------------------------------------------------------------------
+
+namespace {
+const gui::CommandTable<BINGO>& commands() {
+  static const gui::CommandTable<BINGO> t{
+      {"ADDBINGOFIELD", &BINGO::ADDBINGOFIELD}, {"SETFONT", &BINGO::SETFONT},
+      {"SETHEADERFONT", &BINGO::SETHEADERFONT}, {"FREEIMAGE", &BINGO::FREEIMAGE},
+      {"QUICKHELP", &BINGO::QUICKHELP},
+  };
+  return t;
+}
+}  // namespace
+
+bool BINGO::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+
+bool BINGO::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
+
+void registerBingo() {
+  shell::registerDesigner(QStringLiteral("BINGO"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new BINGO(owner, p);
+  });
+}
+
+}  // namespace designers

@@ -1,0 +1,88 @@
+#pragma once
+// BINGO: the bingo card designer. The designer window with the bingo words, the bingo card
+// beside the pictures and texts (its commands, its canvas menu item and its card menu), the
+// layout's bingo set, its own placement of new objects within the canvas's margins, the
+// edge band on the canvas, and a print run in which every printed card takes its own board
+// from the working pool.
+
+#include "bingo/bingoset.h"
+#include "designers/bingo/cardboards.h"
+#include "designers/common/designer.h"
+
+namespace designers {
+
+class BingoCardObject;
+
+class BINGO : public DESIGNER {
+  Q_OBJECT
+ public:
+  BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  ~BINGO() override;
+  static Words bingoWords();
+
+  // The layout's bingo set: the name saved with the layout and the entries the cards show.
+  const bingo::BingoSet& set() const { return set_; }
+  QString CSETN() const { return set_.CSETN; }
+  // Copies of the running print still to be printed.
+  int NLEFT = 0;
+
+  // ---- bingo cards ----------------------------------------------------------------------------
+  // A new card, 277 x 332, at the insertion point within the canvas's margins, brought to
+  // the front; the layout counts as changed even when every slot is in use.
+  void ADDBINGOFIELD();
+  // The selected card's numbers font, header font and free-spot picture.
+  void SETFONT();
+  void SETHEADERFONT();
+  void FREEIMAGE();
+  // The manual at the section of the current mode.
+  void QUICKHELP();
+
+  // ---- layouts::LayoutTarget: the layout's set comes before its cards ------------------------
+  Special SPECIAL() const override { return Special::Bingo; }
+  void CSETN(const QString& name) override { loadedSet_ = name; }
+  void GETSETS() override;
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+  // ---- printing -------------------------------------------------------------------------------
+  int GETNUMBOARDS_() const override;
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  QString printJobName() const override { return QStringLiteral("Bingo cards"); }
+  void prepareCopy(CopyContext& copy) override;
+  bool copiesRemain() const override;
+  void printRunEnded() override;
+
+  QPoint newFieldPlace() const override { return place(50, 50); }
+
+ protected:
+  QList<int> canvasMenuItems() const override { return {kAddBingoCard}; }
+  void paintGuide(QPainter& dc) override;
+  bool canvasPaintable() const override;
+  std::optional<QString> saveExtra() const override { return set_.CSETN; }
+  std::optional<QString> layoutCaption(bool withDescription) const override;
+  void objectsRebuilt() override { rebuilt_ = true; }
+  QPoint newImagePlace() const override { return place(50, 50); }
+  QPoint newTextPlace() const override { return place(50, 50); }
+
+ private:
+  static constexpr int kAddBingoCard = 24590;
+  // Where a new object w x h goes (stored X and Y): at the insertion point, 26 pixels clear
+  // of the right and top edges and at least 22 from the left and bottom ones.
+  QPoint place(int w, int h) const;
+  // The selected card's object and slot; none (slot 0) when the selection is no card in a slot.
+  BingoCardObject* selectedCard(int* slot) const;
+
+  bingo::BingoSet set_;
+  CardBoards boards_{set_};
+  QString loadedSet_;
+  mutable bool rebuilt_ = false;  // the caption names the rebuilt layout
+  int leftBeforeJob_ = 0;
+};
+
+// Makes the bingo designer known to the shell (its Selection item enables).
+void registerBingo();
+
+}  // namespace designers

@@ -1,0 +1,149 @@
+#include "designers/hangers/hangers.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "designers/hangers/haprinter.h"
+#include "gui/ask.h"
+#include "printing/hangerdlg.h"
+#include "shell/helpcommands.h"
+
+namespace designers {
+
+namespace {
+
+using layouts::FormatArray;
+
+constexpr int kSingle = 2;  // the side choice "Print Single (1-up format)"
+const QColor kGuide(242, 242, 242);
+
+// Halves upward, as the guides are measured.
+int rounded(double v) { return int(std::floor(v + 0.5)); }
+
+bool formIs(const QString& format, const char* id) { return format.trimmed().startsWith(QLatin1String(id)); }
+
+}  // namespace
+
+DESIGNER::Words HANGERS::hangerWords() {
+  return {QStringLiteral("HANGERS"),         QStringLiteral("HA"),
+          QStringLiteral("HA02"),            QStringLiteral("Hangers"),
+          QStringLiteral("Door Hanger"),     QStringLiteral("Select a door hanger"),
+          QStringLiteral("Save this Door Hanger layout"), QStringLiteral("Changes to Hangers")};
+}
+
+HANGERS::HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, hangerWords()) {
+  open();
+}
+
+bool HANGERS::isTwoUpDesign() const { return formIs(CFORMAT, "HA02") || formIs(CFORMAT, "HA04"); }
+
+// Only the one-hanger forms name their form; the others keep the opening caption.
+std::optional<QString> HANGERS::layoutCaption(bool) const {
+  if (!formIs(CFORMAT, "HA01") && !formIs(CFORMAT, "HA03")) return std::nullopt;
+  return QStringLiteral("Door Hanger, ") + DOC.APRINTS[FormatArray::FODE].toString().trimmed() +
+         QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
+}
+
+double HANGERS::copyWidth() const {
+  bool ok = false;
+  const double subw = DOC.APRINTS[FormatArray::SUBW].toString().trimmed().toDouble(&ok);
+  return ok ? subw : 0;
+}
+
+// No form yet (or a form without a copy width): nothing to measure the guides by, and the
+// canvas paints nothing at all.
+bool HANGERS::canvasPaintable() const { return copyWidth() != 0; }
+
+void HANGERS::paintGuide(QPainter& dc) {
+  const double subw = copyWidth();
+  if (subw == 0) return;
+  const int W = NENDX(), H = NTOPY();
+  const int P = rounded(W / subw);
+  const int Q = rounded(W / subw / 4);  // from the quotient, not from P
+  const int h = Q / 2;
+  const int hole = int(1.25 * P), holeRadius = int(0.625 * P), holeBottom = H - int(1.875 * P);
+  const int slitTop = H - int(1.25 * P);
+  auto at = [this](int x, int y) { return frame().toWidget(QPoint(x, y)); };
+  auto line = [&](int x1, int y1, int x2, int y2) { dc.drawLine(at(x1, y1), at(x2, y2)); };
+  auto disc = [&](int left) { dc.drawEllipse(frame().toWidget(left, holeBottom, hole, hole)); };
+
+  dc.save();
+  dc.setBrush(Qt::NoBrush);
+  dc.setPen(QPen(kGuide, Q, Qt::SolidLine, Qt::FlatCap));
+  line(W - h, 0, W - h, H);
+  line(0, H - h, W, H - h);
+  line(0, h, W, h);
+  line(h, 0, h, H);
+
+  const QPen holePen(kGuide, 1), slitPen(kGuide, 2);
+  if (isTwoUpDesign()) {
+    const int quarter = W / 4;
+    const int rightCentre = 3 * quarter;  // the quarter first, then tripled
+    dc.setPen(holePen);
+    dc.setBrush(kGuide);
+    disc(quarter - holeRadius);
+    dc.setBrush(Qt::NoBrush);
+    dc.setPen(slitPen);
+    line(quarter - holeRadius, slitTop, 0, holeBottom);
+    dc.setPen(holePen);
+    dc.setBrush(kGuide);
+    disc(rightCentre - holeRadius);
+    dc.setBrush(Qt::NoBrush);
+    dc.setPen(slitPen);
+    line(rightCentre + holeRadius, slitTop, W, holeBottom);
+    dc.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    line(W / 2, H, W / 2, 0);
+  } else {
+    dc.setPen(holePen);
+    dc.setBrush(kGuide);
+    disc(W / 2 - holeRadius);
+    dc.setBrush(Qt::NoBrush);
+    dc.setPen(slitPen);
+    line(W / 2 - holeRadius, slitTop, 0, holeBottom);
+  }
+  const int cross = formIs(CFORMAT, "HA01") || formIs(CFORMAT, "HA02") ? int(2.5 * P) : int(2.25 * P);
+  dc.setPen(QPen(Qt::black, 1, Qt::DashLine));
+  line(0, cross, W, cross);
+  dc.restore();
+}
+
+std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER& owner,
+                                                           print::PRINTINGDEVICE& device) {
+  printing::HAPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  // No copies asked for: no job, not even an empty sheet.
+  if (setup.copies < 1) return nullptr;
+  return std::make_unique<HAPRINTER>(device, setup, copyRecorder());
+}
+
+// A single hanger is fed on paper as wide as one copy.
+double HANGERS::printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
+  return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
+}
+
+void HANGERS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing a door hanger"), modeHeading(NMODE)); }
+
+bool HANGERS::answers(const QString& name) const {
+  return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+}
+
+bool HANGERS::perform(const QString& name) {
+  if (name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0) {
+    QUICKHELP();
+    return true;
+  }
+  return DESIGNER::perform(name);
+}
+
+void registerHangers() {
+  shell::registerDesigner(QStringLiteral("HANGERS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new HANGERS(owner, p);
+  });
+}
+
+}  // namespace designers

@@ -1,0 +1,43 @@
+#pragma once
+// HANGERS: the door hanger designer. The designer window with the door hanger's words,
+// the die-cut guides painted under the design (edge band, knob holes with their slits,
+// the centre line of the two-up forms and the cross line), the caption that names the
+// form only on the one-hanger forms, its print dialog with the side choice, and its
+// printer.
+
+#include "designers/common/designer.h"
+
+namespace designers {
+
+class HANGERS : public DESIGNER {
+  Q_OBJECT
+ public:
+  HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words hangerWords();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  double printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
+
+  // Opens the manual at the door hanger section's heading of the current mode.
+  void QUICKHELP();
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+ protected:
+  bool canvasPaintable() const override;
+  void paintGuide(QPainter& dc) override;
+  std::optional<QString> layoutCaption(bool withDescription) const override;
+
+ private:
+  bool isTwoUpDesign() const;
+  // The width of one copy in inches; 0 while the form has none (nothing is loaded yet).
+  double copyWidth() const;
+};
+
+// Makes the door hanger designer known to the shell (its Selection item enables).
+void registerHangers();
+
+}  // namespace designers

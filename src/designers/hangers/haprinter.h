@@ -1,0 +1,23 @@
+#pragma once
+// HAPRINTER: the door hanger printer. Each copy fills the form's whole copy size, a quarter
+// inch left of and below its stored position, and the side choice of the print request
+// leaves slots out: a single hanger prints in slot 1 alone, the left side leaves out slot 2,
+// the right side slot 1.
+
+#include "designers/common/designerprinter.h"
+
+namespace designers {
+
+class HAPRINTER : public DESIGNERPRINTER {
+ public:
+  using DESIGNERPRINTER::DESIGNERPRINTER;
+
+  // The slots of a sheet in device pixels at `dpi` on a printable area `vertres` pixels tall.
+  static std::vector<QRect> slotsFor(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adjustment,
+                                     int side, draw::Dpi dpi, int vertres);
+
+ protected:
+  std::vector<QRect> SLOTS() override;
+};
+
+}  // namespace designers

@@ -1,0 +1,367 @@
+// The bingo card designer through the shell's menu: opening a saved layout with its set,
+// adding, editing, saving and reopening cards, placement, the free-spot dialog, and the
+// faults of saving and rebuilding.
+
+#include <QCheckBox>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "designers/bingo/bingoshell.h"
+#include "designers/bingo/dlgbimages.h"
+#include "gui/textfit.h"
+#include "imaging/acontrol.h"
+#include "layouts/layouts.h"
+#include "shell/toolbar.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+class Bingo : public BingoShell {};
+
+Descriptor cardAt(int x, int y) { return Descriptor::newBingoCard(x, y); }
+
+}  // namespace
+
+TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne) {
+  storeLayout("BI01", "Hall game", "Hall", {{cardAt(20, 20), "star.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Hall game");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), "Bingo Card  -  Hall game");
+  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_FALSE(shell->MENU()->item(kBingoItem)->isEnabled());
+  EXPECT_EQ(d->CSETN(), "Hall");
+  BCONTROL* card = cardOf(d, 1);
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->isVisible());  // Preview Mode: the canvas draws it
+  EXPECT_EQ(card->id(), 5001);
+  EXPECT_EQ(card->card().AHD[0].text, "HB");  // the layout's own set
+  for (const bingo::BingoEntry& e : card->card().ASET)
+    if (!e.text.isEmpty()) EXPECT_TRUE(e.text.startsWith('H')) << e.text.toStdString();
+  EXPECT_EQ(card->card().CFREE, "star.bmp");
+
+  // Closing brings the layout selection back, with the layout just opened preselected.
+  QString preselected;
+  asker.answerDialog([&preselected](QDialog& dlg) {
+    auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+    if (s.LISTBOX1->currentItem()) preselected = s.LISTBOX1->currentItem()->text();
+    s.findChild<QPushButton*>("PUSHBUTTON4")->click();
+    return s.result();
+  });
+  closeWindow(d);
+  EXPECT_EQ(asker.asked.back().caption, "Select a bingo card");
+  EXPECT_EQ(preselected, "Hall game");
+  EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+  EXPECT_TRUE(shell->MENU()->item(kBingoItem)->isEnabled());
+}
+
+TEST_F(Bingo, ADigitPastTheRecentSelectionsLoadsTheLayoutNamedDefaultWithoutAsking) {
+  storeLayout("BI01", "Default 2", "Standard", {});
+  storeLayout("BI01", "Default", "Hall", {{cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  shell->openDesigner(QStringLiteral("BINGO"), QStringLiteral("BI017"));
+  BINGO* d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(asker.asked.empty());
+  EXPECT_EQ(d->NKEY, 7);
+  EXPECT_EQ(d->DOC.CLAYOUT, "Default");
+  EXPECT_EQ(d->windowTitle(), "Bingo Card  -  Default");
+  EXPECT_EQ(d->CSETN(), "Hall");
+  EXPECT_EQ(d->GETNUMBOARDS_(), 1);
+}
+
+TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
+  BINGO* d = openFromMenu("BI01");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->NENDX(), 600);
+  ASSERT_EQ(d->NTOPY(), 400);
+  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+
+  canvas::ContextMenu* menu = rightPress(d, {100, 10});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->className(), "DAMENU");
+  for (int id : {24580, 24581, 24583, 24584, 24590}) EXPECT_TRUE(menu->isItemEnabled(id)) << id;
+  for (int id : {24586, 24587, 24588, 24589, 24591}) EXPECT_FALSE(menu->isItemEnabled(id)) << id;
+  menu->item(24590)->trigger();
+  settle();
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.text(), cardFont() + "00100000220027700332V0000000B");
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text, "freespot.bmp\r\n!  7270000Times New Roman");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  ");
+  BCONTROL* card = cardOf(d, 1);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(d->OSELEDIT.data(), card);  // the rebuilt card, not the one the add made
+  EXPECT_EQ(d->frame().toCanvas(card->geometry()), QRect(100, 22, 277, 332));
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(card->isEnabled());
+
+  // Its menu, on a right press inside its frame.
+  leftClick(d, {200, 200});
+  ASSERT_TRUE(d->ORECT.has_value());
+  menu = rightPress(d, {200, 200});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->className(), "BMENU");
+  for (int id : {3362, 3363, 3364, 3365}) EXPECT_TRUE(menu->isItemEnabled(id)) << id;
+
+  // A new header font: line 2 of the object text; the descriptor keeps the numbers font.
+  asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
+  menu->item(3365)->trigger();
+  const QString header = card->card().CHFNT.text().trimmed();
+  EXPECT_NE(header, QStringLiteral("!  7270000Times New Roman"));
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text, "freespot.bmp\r\n" + header);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(1, 51), cardFont());
+
+  // A free-spot picture chosen in the dialog, which opens on the card's own.
+  menu = rightPress(d, {200, 200});
+  ASSERT_NE(menu, nullptr);
+  QString opened;
+  asker.answerDialog([&opened](QDialog& dlg) {
+    auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
+    opened = b.currentName();
+    b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
+    b.PUSHBUTTON1->click();
+    return b.result();
+  });
+  menu->item(3363)->trigger();
+  EXPECT_EQ(opened, "freespot.bmp");
+  EXPECT_EQ(card->card().CFREE, "star.bmp");
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text, "star.bmp\r\n" + header);
+
+  answerSave("T1");
+  QTest::mouseClick(shell->shellToolBar()->button(13115), Qt::LeftButton);
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->windowTitle(), "Bingo Card Bingo one-up  -  T1");
+  EXPECT_EQ(storedField("T1", "OB1").toString(), cardFont() + "  100   22  277  332V0000000B");
+  EXPECT_EQ(storedField("T1", "OT1").toString(), "star.bmp\r\n" + header);
+  EXPECT_EQ(storedField("T1", "XTRA").toString().trimmed(), "Standard");
+
+  answerCancelSelection();
+  closeWindow(d);
+  BINGO* again = openFromMenu("BI01", "PUSHBUTTON1", "T1");
+  ASSERT_NE(again, nullptr);
+  BCONTROL* back = cardOf(again, 1);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(again->frame().toCanvas(back->geometry()), QRect(100, 22, 277, 332));
+  EXPECT_EQ(back->card().CFREE, "star.bmp");
+  EXPECT_EQ(back->card().CHFNT.text().trimmed(), header);
+  EXPECT_EQ(back->card().CFNT.text().trimmed(), "!  7270000Times New Roman");
+}
+
+TEST_F(Bingo, NewObjectsKeepClearOfTheEdgesAndADraggedCardIsStored) {
+  BINGO* d = openFromMenu("BI01");
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    int item;
+    QPoint press;
+    QPoint at;
+  };
+  // Pictures, text fields and cards: 26 pixels from the right and top, 22 from the left and bottom.
+  for (const Case& k : {Case{24580, {10, 10}, {22, 22}}, Case{24580, {580, 390}, {524, 324}},
+                        Case{24580, {200, 100}, {200, 100}}, Case{24581, {580, 390}, {524, 324}},
+                        Case{24583, {5, 395}, {22, 324}}, Case{24590, {10, 10}, {22, 22}},
+                        Case{24590, {500, 300}, {297, 42}}, Case{24590, {100, 50}, {100, 42}}}) {
+    canvas::ContextMenu* menu = rightPress(d, k.press);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->className(), "DAMENU");
+    menu->item(k.item)->trigger();
+    settle();
+    int added = 0;
+    for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+      if (!d->DOC.ALAYOUT[n].descriptor.isBlank()) added = n;
+    ASSERT_EQ(added, 1) << k.item;
+    const Descriptor& desc = d->DOC.ALAYOUT[1].descriptor;
+    EXPECT_EQ(QPoint(desc.x(), desc.y()), k.at) << k.item << " at " << k.press.x() << "," << k.press.y();
+    if (k.item == 24583) {
+      EXPECT_EQ(desc.mid(72, 3), "CRD");
+      EXPECT_EQ(d->DOC.ALAYOUT[1].text, "TEXT");
+    }
+    d->OSELEDIT = d->slotControl(1);
+    d->DELETEOBJECT();
+  }
+
+  // On a letter page: a picture at (10, 10) lands at (22, 22); a card dragged by its body
+  // has its new place in characters 52-71 and the layout changed.
+  d->DOC.LCHANGE = false;
+  answerCancelSelection();
+  closeWindow(d);
+  d = openFromMenu("BI02");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->NENDX(), 816);
+  rightPress(d, {10, 10})->item(24580)->trigger();
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(52, 29), "00022000220005000050OB      I");
+  rightPress(d, {300, 300})->item(24590)->trigger();
+  settle();
+  ASSERT_NE(cardOf(d, 1), nullptr);
+  const QString font = d->DOC.ALAYOUT[1].descriptor.mid(1, 51);
+  d->DOC.LCHANGE = false;
+  const QPoint from = d->frame().toWidget(QPoint(400, 400));
+  QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(d->canvasWidget(), from + QPoint(20, -10));
+  QTest::mouseMove(d->canvasWidget(), from + QPoint(40, -30));
+  QTest::mouseRelease(d->canvasWidget(), Qt::LeftButton, {}, from + QPoint(40, -30));
+  const Descriptor& moved = d->DOC.ALAYOUT[1].descriptor;
+  EXPECT_EQ(moved.mid(52, 20), "  340  330  277  332");
+  EXPECT_EQ(moved.mid(1, 51), font);
+  EXPECT_EQ(moved.mid(72, 9), "V0000000B");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+}
+
+TEST_F(Bingo, CardsShowInSelectAndTextModeAndThePreviewPaintsThemOverTheBand) {
+  storeLayout("BI01", "Shown", "Standard", {{cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Shown");
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    const char* command;
+    bool shown;
+  };
+  for (const Case k : {Case{"EDITLAYOUT", true}, Case{"EDITFORM", true}, Case{"FORMVIEW", false}}) {
+    d->perform(QString::fromLatin1(k.command));
+    EXPECT_EQ(cardOf(d, 1)->isVisible(), k.shown) << k.command;
+    EXPECT_FALSE(cardOf(d, 1)->isEnabled()) << k.command;
+  }
+  asker.answer(gui::No);  // no background picture
+  d->perform(QStringLiteral("EDITBACK"));
+
+  // Preview: the band along the edges (a quarter inch of 6.25 inches on 600 pixels is 24)
+  // and the card drawn by the canvas; the shared tool bar's state does not change that.
+  d->perform(QStringLiteral("FORMVIEW"));
+  if (auto* bar = d->toolBar()) bar->DISABLEITEM(13124);
+  const QImage shown = d->canvasWidget()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 200), QColor(242, 242, 242));
+  EXPECT_EQ(shown.pixelColor(300, 395), QColor(242, 242, 242));
+  EXPECT_EQ(shown.pixelColor(300, 200), QColor(Qt::white));
+  const QRect card = d->frame().toWidget(20, 20, 277, 332);
+  int dark = 0;
+  for (int x = card.left() + 2; x < card.right() - 2; ++x) dark += qGray(shown.pixel(x, card.center().y())) < 100;
+  EXPECT_GT(dark, 3);
+}
+
+TEST_F(Bingo, TheFreeSpotDialogSelectsWhatItPreviewsAfterARefillAndDeletes) {
+  BINGO* d = openFromMenu("BI01");
+  ASSERT_NE(d, nullptr);
+  picture("apple.bmp", Qt::yellow);
+  {
+    DLGBIMAGES b(d, QStringLiteral("star.bmp"));
+    EXPECT_EQ(b.windowTitle(), "Select image for free spot");
+    b.show();
+    for (const auto& misfit : gui::textMisfits(b)) ADD_FAILURE() << misfit.describe().toStdString();
+    QStringList items;
+    for (int i = 0; i < b.LISTBOX1->count(); ++i) items << b.LISTBOX1->item(i)->text();
+    EXPECT_EQ(items, (QStringList{"apple.bmp", "freespot.bmp", "moon.jpg", "star.bmp"}));
+    EXPECT_EQ(b.currentName(), "star.bmp");
+    EXPECT_EQ(b.CFILE, "star.bmp");
+    // Without BMP files the list starts with the JPG; the preview, and Select, stay on the star.
+    b.CHECKBOX1->click();
+    EXPECT_EQ(b.currentName(), "moon.jpg");
+    EXPECT_TRUE(b.ISC->FILENAME().endsWith("star.bmp"));
+    b.PUSHBUTTON1->click();
+    EXPECT_EQ(b.RESULT(), 1);
+    EXPECT_EQ(b.CFILE, "star.bmp");
+  }
+  {
+    // The previewed file deleted: the next one is current and previewed, and Select gives it.
+    DLGBIMAGES b(d, QStringLiteral("freespot.bmp"));
+    asker.answer(gui::Ok);
+    b.PUSHBUTTON2->click();
+    EXPECT_EQ(asker.asked.back().caption, "Delete selected image file?");
+    EXPECT_FALSE(QFile::exists(dir.filePath("assets/freespot.bmp")));
+    EXPECT_EQ(b.currentName(), "moon.jpg");
+    EXPECT_TRUE(b.ISC->FILENAME().endsWith("moon.jpg"));
+    b.PUSHBUTTON1->click();
+    EXPECT_EQ(b.CFILE, "moon.jpg");
+    // A left press on the preview offers its file for dragging.
+    QTest::mousePress(&b, Qt::LeftButton, {}, b.ISC->geometry().center());
+    ASSERT_EQ(b.dragList().size(), 1);
+    EXPECT_TRUE(b.dragList().first().endsWith("moon.jpg"));
+  }
+}
+
+TEST_F(Bingo, AFreeSpotMissingHereIsKeptBySavingAndTheCardShowsTheDefault) {
+  storeLayout("BI01", "Elsewhere", "Standard", {{cardAt(20, 20), "lost.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Elsewhere");
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(cardOf(d, 1), nullptr);
+  EXPECT_EQ(cardOf(d, 1)->card().CFREE, "freespot.bmp");
+  d->DOC.LCHANGE = true;
+  answerSave("Elsewhere");
+  asker.answer(gui::Ok);  // "Existing layout will be overwritten."
+  ASSERT_TRUE(d->SAVE());
+  EXPECT_EQ(storedField("Elsewhere", "OT1").toString(), "lost.bmp\r\n!  7270000Times New Roman");
+}
+
+TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
+  storeLayout("BI01", "Cards 2", "Standard", {{cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI01");
+  ASSERT_NE(d, nullptr);
+  rightPress(d, {100, 10})->item(24590)->trigger();
+  answerSave("Card");
+  const size_t before = asker.asked.size();
+  ASSERT_TRUE(d->SAVE());
+  EXPECT_EQ(asker.asked.size(), before + 1);  // the save dialog only: no "Name already exists."
+  EXPECT_EQ(storedNames(), (QStringList{"Cards 2", "Card"}));
+  EXPECT_EQ(storedField("Cards 2", "OB1").toString(), cardAt(20, 20).text());
+
+  // A write that fails: the message, and the window keeps its changes and caption.
+  rightPress(d, {450, 10})->item(24580)->trigger();
+  const QString caption = d->windowTitle();
+  d->OLSV().CLOSE();
+  answerSave("Card");
+  asker.answer(gui::Ok);
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_EQ(asker.asked.back().caption, "Save this Bingo layout");
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->windowTitle(), caption);
+  d->DOC.LCHANGE = false;
+  answerCancelSelection();
+  closeWindow(d);
+
+  // Held by another workstation: view and print only, and no save at all.
+  layouts::LAYOUTS other;
+  ASSERT_TRUE(other.FINDLAYOUT("BI01", "Cards 2"));
+  ASSERT_TRUE(other.RLOCK());
+  choose("PUSHBUTTON1", "Cards 2", "BI01");
+  asker.answer(gui::Cancel);  // "Network lock unattainable"
+  shell->MENU()->item(kBingoItem)->trigger();
+  d = newest();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->DOC.LVIEWONLY);
+  const auto preview = d->previewMenu();
+  EXPECT_FALSE(static_cast<canvas::ContextMenu*>(preview.get())->isItemEnabled(30706));
+  d->DOC.LCHANGE = true;
+  const size_t asked = asker.asked.size();
+  EXPECT_FALSE(d->SAVE());
+  EXPECT_EQ(asker.asked.size(), asked);
+  d->DOC.LCHANGE = false;
+}
+
+TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
+  storeLayout("BI01", "Two", "Standard",
+              {{Descriptor::newImage(400, 300), ""}, {cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Two");
+  ASSERT_NE(d, nullptr);
+  d->perform(QStringLiteral("EDITLAYOUT"));
+  leftClick(d, {100, 100});
+  QPointer<QWidget> old = d->OSELEDIT.data();
+  ASSERT_NE(qobject_cast<BCONTROL*>(old.data()), nullptr);
+  d->MOVETOFRONT();  // the card goes to slot 1; every control is built anew
+  settle();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
+  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  Two");
+
+  // The card commands act on the rebuilt card; deleting it leaves nothing selected.
+  asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
+  d->perform(QStringLiteral("SETFONT"));
+  EXPECT_NE(d->DOC.ALAYOUT[1].descriptor.mid(1, 51), cardFont());
+  leftClick(d, {100, 100});
+  d->perform(QStringLiteral("DELETEOBJECT"));
+  settle();
+  EXPECT_EQ(d->OSELEDIT.data(), nullptr);
+  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_EQ(d->GETNUMBOARDS_(), 0);
+  d->perform(QStringLiteral("SETHEADERFONT"));  // nothing selected: nothing asked
+  d->perform(QStringLiteral("FREEIMAGE"));      // the dialog, which changes nothing
+  EXPECT_EQ(asker.asked.back().kind, "dialog");
+}

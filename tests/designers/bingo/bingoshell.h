@@ -1,0 +1,167 @@
+#pragma once
+// A shell with the bingo designer registered, in a data folder of its own: three bingo
+// forms, the bingo sets "Standard" (numbers 1-75, headers B I N G O) and "Hall" (the same
+// with an "H" before every text), and pictures in the image library.
+//
+// "BI01": one copy of 6.25 x 4.1667 inches, a 600 x 400 canvas.
+// "BI02": one letter page, an 816 x 1056 canvas.
+// "BI03": three copies of 8 x 3.5 inches on a letter page, a 768 x 336 canvas.
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "bingo/bingofixtures.h"
+#include "canvas/contextmenu.h"
+#include "designers/bingo/bcontrol.h"
+#include "designers/bingo/bingo.h"
+#include "designers/common/bookmarkshell.h"
+#include "designers/common/editing.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+#include "shell/shellmenu.h"
+
+class BingoShell : public BookmarkShell {
+ protected:
+  static constexpr int kBingoItem = 27625;
+
+  void SetUp() override {
+    designers::registerBingo();
+    startShell(bingoForms, QSize(1200, 1000));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("assets")));
+    picture("freespot.bmp", QColor(0, 200, 0));
+    picture("star.bmp", QColor(220, 0, 0));
+    picture("moon.jpg", QColor(0, 0, 220));
+    std::vector<bingofix::ColumnRecord> sets;
+    for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Standard"), c));
+    for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Hall"), c, QStringLiteral("H")));
+    bingofix::writeSets(dir.path(), sets);
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* d = qobject_cast<designers::BINGO*>(w)) d->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("BINGO"), {});
+  }
+
+  void picture(const QString& name, const QColor& colour) {
+    QImage img(30, 30, QImage::Format_RGB32);
+    img.fill(colour);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("assets/") + name)));
+  }
+
+  struct FormRow {
+    const char* id;
+    const char* description;
+    double subw, subh;
+    int nsub;
+    int swid, shig;
+  };
+  static bool bingoForms(const QString& path) {
+    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+    db::Table t;
+    if (!t.open(path, false)) return false;
+    for (const FormRow& f : {FormRow{"BI01", "Bingo one-up", 6.25, 400 / 96.0, 1, 600, 400},
+                             FormRow{"BI02", "Bingo letter", 8.5, 11, 1, 816, 1056},
+                             FormRow{"BI03", "Bingo three-up", 8, 3.5, 3, 768, 336}}) {
+      bool ok = t.append() && t.put("FOID", f.id) && t.put("FODE", f.description) && t.put("FORI", "P") &&
+                t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.subh) &&
+                t.put("SUBW", f.subw) && t.put("NSUB", f.nsub) && t.put("SCAL", 1) && t.put("XDEV", 0) &&
+                t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", f.shig) && t.put("SWID", f.swid);
+      for (int i = 1; i <= 10; ++i)
+        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), 0.25) && t.put(QStringLiteral("Y%1UP").arg(i), copyY(i - 1));
+      if (!ok) return false;
+    }
+    t.close();
+    return true;
+  }
+  // Copy i's bottom edge on the three-up sheet, inches from the bottom.
+  static double copyY(int i) { return 7.5 - 3.5 * i; }
+
+  // The user presses `button` in the layout selection ("PUSHBUTTON5" New, "PUSHBUTTON1"
+  // Open), with format `format` and layout `layout` selected first when given.
+  void choose(const char* button, const QString& layout = {}, const QString& format = {}) {
+    asker.answerDialog([button, layout, format](QDialog& d) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(d);
+      for (int row = 0; !format.isEmpty() && row < s.LISTBOX2->count(); ++row)
+        if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, row).trimmed() == format) s.LISTBOX2->setCurrentRow(row);
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  // Selection > "B&ingo Cards", then New or Open.
+  designers::BINGO* openFromMenu(const QString& format, const char* button = "PUSHBUTTON5",
+                                 const QString& layout = {}) {
+    choose(button, layout, format);
+    shell->MENU()->item(kBingoItem)->trigger();
+    return newest();
+  }
+  designers::BINGO* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : qobject_cast<designers::BINGO*>(list.last());
+  }
+  void storeLayout(const QString& format, const QString& name, const QString& set,
+                   const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {
+    ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
+                                          {{format, name, "20260101", "10:00:00", set, objects}}));
+  }
+  void closeWindow(QWidget* d) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    settle();
+  }
+  void answerSave(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  void answerCancelSelection() {
+    asker.answerDialog([](QDialog& dlg) {
+      dlg.findChild<QPushButton*>("PUSHBUTTON4")->click();
+      return dlg.result();
+    });
+  }
+  // A right press at canvas point `p` (y up); the menu it opened, or nullptr.
+  static canvas::ContextMenu* rightPress(designers::BINGO* d, QPoint p) {
+    QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(p));
+    QTest::mouseRelease(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(p));
+    return d->mouseEditing()->menu();
+  }
+  static void leftClick(designers::BINGO* d, QPoint p) {
+    QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(p));
+    QTest::mouseRelease(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(p));
+  }
+  static designers::BCONTROL* cardOf(designers::BINGO* d, int slot) {
+    return qobject_cast<designers::BCONTROL*>(d->slotControl(slot));
+  }
+  // A field of the stored layout `name`; an empty variant when there is no such layout.
+  QVariant storedField(const QString& name, const QString& field) {
+    db::Table t;
+    if (!t.open(dir.filePath("layout.dbf"), true, true)) return {};
+    for (t.goTop(); !t.eof(); t.skip())
+      if (t.get("LODE").toString().trimmed() == name) return t.get(field);
+    return {};
+  }
+  QStringList storedNames() {
+    QStringList names;
+    db::Table t;
+    if (!t.open(dir.filePath("layout.dbf"), true, true)) return names;
+    for (t.goTop(); !t.eof(); t.skip()) names << t.get("LODE").toString().trimmed();
+    return names;
+  }
+  static QString cardFont() { return QStringLiteral("!  7270000Times New Roman") + QString(26, QLatin1Char(' ')); }
+};

@@ -1,0 +1,120 @@
+#pragma once
+// A shell with the door hanger designer registered, over a forms table of door hanger
+// forms whose canvases and copy positions the tests know.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "../common/bookmarkshell.h"
+
+#include "designers/hangers/hangers.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+
+struct HangerForm {
+  const char* FOID;
+  const char* FODE;
+  int SWID, SHIG;
+  double SUBW, SUBH;  // SUBW < 0: left blank
+  int NSUB;
+  const char* FORI = "P";
+  double FWID = 8.5, FHIG = 11;
+  double X1 = 1.0, X2 = 4.5, Y = 0.5;
+};
+
+// HA01 one hanger 4 x 10 in two to a sheet; HA02 and HA04 two-up designs on one copy a
+// sheet (HA04 on the 802-pixel canvas); HA03 one 4.25 x 11 in hanger; HA05 without a copy
+// width; HA06 4.25 x 8 in hangers two to a landscape sheet.
+inline const std::vector<HangerForm>& hangerForms() {
+  static const std::vector<HangerForm> forms = {
+      {"HA01", "  Hanger 4 x 10  ", 400, 1000, 4.0, 10.0, 2},
+      {"HA02", "Hangers two-up", 800, 1000, 8.0, 10.0, 1, "P", 8.5, 11, 0.25, 0, 0.5},
+      {"HA03", "Hanger 4.25 x 11", 425, 1100, 4.25, 11.0, 2, "P", 8.5, 11, 0.25, 4.5, 0.25},
+      {"HA04", "Hangers wide", 802, 1000, 8.0, 10.0, 1, "P", 8.5, 11, 0.25, 0, 0.5},
+      {"HA05", "Hanger unmeasured", 400, 1000, -1, 10.0, 2},
+      {"HA06", "Hanger landscape", 425, 800, 4.25, 8.0, 2, "L", 11, 8.5, 1.0, 5.5, 0.25},
+  };
+  return forms;
+}
+
+inline bool writeHangerForms(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  bool ok = true;
+  for (const HangerForm& f : hangerForms()) {
+    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", f.FORI) &&
+         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", f.FWID) && t.put("SUBH", f.SUBH) &&
+         t.put("NSUB", f.NSUB) && t.put("SCAL", 3) && t.put("XDEV", 0) && t.put("YDEV", 0) && t.put("SDEV", 0) &&
+         t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID) && t.put("X1UP", f.X1) && t.put("Y1UP", f.Y) &&
+         t.put("X2UP", f.X2) && t.put("Y2UP", f.Y);
+    if (f.SUBW >= 0) ok = ok && t.put("SUBW", f.SUBW);
+  }
+  t.close();
+  return ok;
+}
+
+class HangerShell : public BookmarkShell {
+ protected:
+  static constexpr int kHangersItem = 27633;
+
+  void SetUp() override {
+    designers::registerHangers();
+    startShell(writeHangerForms, QSize(1400, 1250));
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* h = dynamic_cast<designers::HANGERS*>(w)) h->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("HANGERS"), {});
+  }
+
+  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1",
+  // Cancel "PUSHBUTTON4") with form `form` and layout `layout` picked first when given.
+  // Without a form the dialog's own choice stands: with no remembered layout that is the
+  // form of the newest saved one, or the first form of the list.
+  void choose(const char* button, const QString& layout = {}, const QString& form = {}) {
+    asker.answerDialog([button, layout, form](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (!form.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < s.LISTBOX2->count(); ++r)
+          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
+        EXPECT_GE(row, 0) << form.toStdString();
+        s.LISTBOX2->setCurrentRow(row);
+      }
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // A new layout opened with `parameter`; a door hanger form in it ("HA040") is the form the
+  // user picks in the selection, as from the menu.
+  designers::HANGERS* openNew(const QString& parameter = QStringLiteral("HA010")) {
+    choose("PUSHBUTTON5", {}, parameter.startsWith(QLatin1String("HA")) ? parameter.left(4) : QString());
+    shell->openDesigner(QStringLiteral("HANGERS"), parameter);
+    return newest();
+  }
+  designers::HANGERS* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : dynamic_cast<designers::HANGERS*>(list.last());
+  }
+  static void closeWindow(designers::HANGERS* d) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
+  }
+};
