@@ -26,12 +26,14 @@ POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 // Loading, saving and rebuilding all name the form's description.
 std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
 
+// Nothing to paint on before a form with a card width is loaded.
 bool POSTCARDS::canvasPaintable() const {
-  return edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]) > 0;
+  bool number = false;
+  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  return number && width != 0;
 }
 
 void POSTCARDS::paintGuide(QPainter& dc) {
-  // Whole pixels: the quarter inch truncated.
   paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
   if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
   // Half the height of the canvas as it stands, measured up from its bottom.
