@@ -1,17 +1,97 @@
-// Turns the manual's Markdown source into the PDF the Help menu opens, and writes beside it
-// the page index ("page<TAB>heading" for each heading) the designers' quick help opens it by.
+// Turns the manual's Markdown source into the PDF the Help menu opens.
+//
+// Every heading becomes a named destination (its letters and digits: "Select Mode" is
+// "SelectMode"), so the program can open the manual at a section with "#nameddest=".
+// The PDF writer makes no destinations itself: the pages are laid out here, so each
+// heading's page and height are known, and the destinations are added afterwards as an
+// incremental update that leaves the written file as it is.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFileInfo>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QGuiApplication>
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+struct Destination {
+  QByteArray name;
+  int page = 0;        // 0-based
+  double topPt = 0;    // PDF user space: points up from the bottom of the page
+};
+
+QByteArray destinationName(const QString& heading) {
+  QByteArray out;
+  for (const QChar c : heading)
+    if (c.isLetterOrNumber() && c.unicode() < 128) out += char(c.unicode());
+  return out;
+}
+
+// Appends a catalog holding /Dests to the finished PDF. False when the file is not
+// the plain cross-reference layout this writer makes.
+bool addDestinations(const QString& path, const QList<Destination>& dests) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pdf = f.readAll();
+  f.close();
+
+  const auto startxref = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"))
+                             .match(QString::fromLatin1(pdf.right(64)));
+  const auto catalog = QRegularExpression(QStringLiteral("(\\d+) 0 obj\\s*<<(\\s*/Type\\s*/Catalog.*?)>>\\s*endobj"),
+                                          QRegularExpression::DotMatchesEverythingOption)
+                           .match(QString::fromLatin1(pdf));
+  const auto pages = QRegularExpression(QStringLiteral("/Type\\s*/Pages\\s*/Kids\\s*\\[([^\\]]*)\\]"))
+                         .match(QString::fromLatin1(pdf));
+  const auto size = QRegularExpression(QStringLiteral("trailer\\s*<<.*?/Size\\s+(\\d+)"),
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(QString::fromLatin1(pdf));
+  const auto info = QRegularExpression(QStringLiteral("trailer\\s*<<.*?/Info\\s+(\\d+ 0 R)"),
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(QString::fromLatin1(pdf));
+  if (!startxref.hasMatch() || !catalog.hasMatch() || !pages.hasMatch() || !size.hasMatch()) return false;
+
+  QList<QByteArray> kids;
+  auto it = QRegularExpression(QStringLiteral("(\\d+)\\s+0\\s+R")).globalMatch(pages.captured(1));
+  while (it.hasNext()) kids << it.next().captured(1).toLatin1();
+
+  const int catalogNo = catalog.captured(1).toInt();
+  const int destsNo = size.captured(1).toInt();
+  QByteArray update = "\n";
+  const qint64 destsAt = pdf.size() + update.size();
+  update += QByteArray::number(destsNo) + " 0 obj\n<<\n";
+  for (const Destination& d : dests) {
+    if (d.page < 0 || d.page >= kids.size()) continue;
+    update += "/" + d.name + " [" + kids[d.page] + " 0 R /XYZ 0 " + QByteArray::number(std::lround(d.topPt)) +
+              " null]\n";
+  }
+  update += ">>\nendobj\n";
+  const qint64 catalogAt = pdf.size() + update.size();
+  update += QByteArray::number(catalogNo) + " 0 obj\n<<" + catalog.captured(2).toLatin1() + "/Dests " +
+            QByteArray::number(destsNo) + " 0 R\n>>\nendobj\n";
+  const qint64 xrefAt = pdf.size() + update.size();
+  auto entry = [](qint64 at) { return QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n"; };
+  update += "xref\n" + QByteArray::number(catalogNo) + " 1\n" + entry(catalogAt) + QByteArray::number(destsNo) +
+            " 1\n" + entry(destsAt);
+  update += "trailer\n<<\n/Size " + QByteArray::number(destsNo + 1) + "\n/Root " + QByteArray::number(catalogNo) +
+            " 0 R\n";
+  if (info.hasMatch()) update += "/Info " + info.captured(1).toLatin1() + "\n";
+  update += "/Prev " + startxref.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) +
+            "\n%%EOF\n";
+
+  if (!f.open(QIODevice::Append)) return false;
+  return f.write(update) == update.size() && f.flush();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -24,32 +104,66 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "makemanual: cannot read %s\n", argv[1]);
     return 1;
   }
-  QTextDocument doc;
-  doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 11));
-  doc.setMarkdown(QString::fromUtf8(in.readAll()));
-
-  QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  QFile::remove(out);
+  QPdfWriter pdf(out);
   pdf.setTitle(QStringLiteral("Stationcraft User Manual"));
   pdf.setCreator(QStringLiteral("Stationcraft"));
   pdf.setPageSize(QPageSize(QPageSize::Letter));
-  pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+  const QMarginsF marginsMm(20, 20, 20, 20);
+  pdf.setPageMargins(marginsMm, QPageLayout::Millimeter);
   pdf.setResolution(300);
-  // Paginated here, at the sheet's size, so that the pages indexed are the pages printed.
+
+  QTextDocument doc;
   doc.documentLayout()->setPaintDevice(&pdf);
-  const QSizeF page = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
+  doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 11));
+  doc.setMarkdown(QString::fromUtf8(in.readAll()));
+  // Room at the foot of each page for its number.
+  const double footer = pdf.resolution() * 0.3;
+  const QSizeF page(pdf.width(), pdf.height() - footer);
   doc.setPageSize(page);
-  doc.pageCount();  // lays the whole document out
-  QString index;
+  doc.pageCount();  // lays the whole document out, so every heading has its lines
+
+  const double pxToPt = 72.0 / pdf.resolution();
+  const double pageHeightPt = pdf.pageLayout().fullRect(QPageLayout::Point).height();
+  const double topMarginPt = pdf.pageLayout().margins(QPageLayout::Point).top();
+  // A heading is named by itself (its first use only) and, below a chapter (level 2), also
+  // as "<chapter>.<heading>", so each kind's chapter can have its own mode sections.
+  QList<Destination> dests;
+  QSet<QByteArray> named;
+  QByteArray chapter;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (b.blockFormat().headingLevel() == 0 || !b.layout() || b.layout()->lineCount() == 0) continue;
-    const double top = doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
-    index += QStringLiteral("%1\t%2\n").arg(int(top / page.height()) + 1).arg(b.text().trimmed());
+    const int level = b.blockFormat().headingLevel();
+    if (level == 0) continue;
+    if (!b.layout() || b.layout()->lineCount() == 0) continue;
+    // The heading's first line, not its block: a block's top margin may stay at the foot
+    // of one page while its line is pushed onto the next.
+    const double y = doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+    const int n = int(y / page.height());
+    const double top = pageHeightPt - topMarginPt - (y - n * page.height()) * pxToPt;
+    const QByteArray name = destinationName(b.text());
+    if (level <= 2) chapter = level == 2 ? name : QByteArray();
+    if (!named.contains(name)) dests << Destination{name, n, top};
+    named << name;
+    if (level > 2 && !chapter.isEmpty()) dests << Destination{chapter + "." + name, n, top};
   }
-  doc.print(&pdf);
-  const QString pdfPath = QString::fromLocal8Bit(argv[2]);
-  QFile out(QFileInfo(pdfPath).path() + QStringLiteral("/") + QFileInfo(pdfPath).completeBaseName() +
-            QStringLiteral(".idx"));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(index.toUtf8()) < 0) return 1;
-  out.close();
-  return QFile::exists(pdfPath) ? 0 : 1;
+
+  QPainter p(&pdf);
+  const int pages = doc.pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) pdf.newPage();
+    p.save();
+    p.translate(0, -i * page.height());
+    doc.drawContents(&p, QRectF(0, i * page.height(), page.width(), page.height()));
+    p.restore();
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    p.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignHCenter | Qt::AlignBottom,
+               QString::number(i + 1));
+  }
+  p.end();
+  if (!addDestinations(out, dests)) {
+    std::fprintf(stderr, "makemanual: cannot add the section destinations to %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
 }

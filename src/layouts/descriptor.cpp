@@ -115,6 +115,13 @@ Descriptor Descriptor::newImage(int x, int y) {
   return d;
 }
 
+Descriptor Descriptor::newFramePicture(int x, int y) {
+  Descriptor d;
+  d.putNew(x, y, 50, 50);
+  d.put(72, 9, "OST     I");
+  return d;
+}
+
 Descriptor Descriptor::newBackground(int canvasWidth, int canvasHeight, bool bottomScrollBar) {
   Descriptor d;
   d.putNew(40, 40, canvasWidth - 80, canvasHeight - 80 - (bottomScrollBar ? kScrollBarLift : 0));

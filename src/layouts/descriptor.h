@@ -126,6 +126,8 @@ class Descriptor {
 
   // New objects, as the designers create them (numbers zero-padded).
   static Descriptor newImage(int x, int y);
+  // A new frame picture there: over the background, natural size, "OST" at 72-74.
+  static Descriptor newFramePicture(int x, int y);
   static Descriptor newBackground(int canvasWidth, int canvasHeight, bool bottomScrollBar);
   static Descriptor newTextBlock(int x, int y);
   static Descriptor newAddressBlock(int x, int y);

@@ -106,6 +106,7 @@ void BIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
 void BIPRINTDLG::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());
   if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   if (NCARDS > leadingWhole(SINGLELINEEDIT3->text())) {
     gui::messageBox(this, QString::fromLatin1(kInsufficientCaption), QString::fromLatin1(kInsufficientText),

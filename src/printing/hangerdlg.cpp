@@ -123,6 +123,7 @@ void HAPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
 void HAPRINTDLG::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());
   if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   const bool oneASheet = RADIOBUTTON1->isChecked() || RADIOBUTTON2->isChecked() || RADIOBUTTON4->isChecked();
   if (oneASheet) {

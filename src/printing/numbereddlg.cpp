@@ -201,6 +201,7 @@ void NUMBEREDPRINTDLG::print_() {
   NSTART = SINGLELINEEDIT2->text();
   if (tickets_) LNONO = !CHECKBOX1->isChecked();
   if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   device_->COPIES(1);
   if (qint64(value(NSTART)) + NCARDS > overflowLimit(NSTART)) {

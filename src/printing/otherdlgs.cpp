@@ -75,6 +75,7 @@ void PCPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
   if (name == QLatin1String("PUSHBUTTON1")) {
     const int count = leadingWhole(SINGLELINEEDIT1->text());
     if (refuseCountBelowOne(this, count)) return;
+    if (refuseWithoutPrinter(this, device_)) return;
     NCARDS = count;
     const bool pc03 = owner_.formatId().trimmed().startsWith(QLatin1String("PC03"));
     device_->COPIES(sheetsFor(NCARDS, pc03 ? 4 : 8));
@@ -139,6 +140,7 @@ void SIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
   if (name == QLatin1String("PUSHBUTTON1")) {
     const int count = leadingWhole(SINGLELINEEDIT1->text());
     if (refuseCountBelowOne(this, count)) return;
+    if (refuseWithoutPrinter(this, device_)) return;
     NCARDS = count;
     int perSheet = 2;
     const double nsub = entryNumber(owner_, 26);
@@ -189,7 +191,9 @@ RPRINTDLG::~RPRINTDLG() = default;
 
 void RPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
   const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) ENDDIALOG(1);
+  if (name == QLatin1String("PUSHBUTTON1")) {
+    if (!refuseWithoutPrinter(this, device_)) ENDDIALOG(1);
+  }
   else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);
   else if (name == QLatin1String("PUSHBUTTON3")) ENDDIALOG(0);
 }

@@ -69,6 +69,7 @@ void COMMONPRINTDLG::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());
   // Nothing to print is not a print run: the dialog stays open.
   if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   int perSheet = t_.divisor;
   const double nsub = entryNumber(owner_, 26);

@@ -5,6 +5,7 @@
 
 #include "gui/ask.h"
 #include "printing/owner.h"
+#include "printing/printabort.h"
 #include "printing/printadjust.h"
 
 namespace printing {
@@ -49,6 +50,13 @@ void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner) {
     owner.setFormatEntry(29, request.NVADJ);
     owner.UPFORMAT();
   }
+}
+
+bool refuseWithoutPrinter(QWidget* parent, const DialogDevice& device) {
+  if (device->ISVALID()) return false;
+  gui::messageBox(parent, QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
+                  gui::Icon::Error);
+  return true;
 }
 
 bool refuseCountBelowOne(QWidget* parent, int count) {

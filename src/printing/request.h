@@ -56,6 +56,9 @@ void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner);
 
 // Counts below 1 are refused with this message and the dialog stays open.
 bool refuseCountBelowOne(QWidget* parent, int count);
+// TRUE, after telling the user, when `device` has no printer (or no PDF file) to print to:
+// the print dialog then stays open with what was typed, and its setup can choose one.
+bool refuseWithoutPrinter(QWidget* parent, const DialogDevice& device);
 inline constexpr const char* kCountCaption = "Number required";
 inline constexpr const char* kCountText = "Please enter a number of 1 or more.";
 

@@ -16,12 +16,14 @@ QUrl makerPage(const QString& path);
 // Opens a file or web page through the desktop's URL handler; one call each.
 void openDocument(const QUrl& url);
 
-// The manual's page index beside it ("sc_manual.idx": a "page<TAB>heading" line for each
-// heading): the page of the first heading `heading` after heading `within`; 0 when there
-// is none.
-int manualPage(const QString& indexFile, const QString& within, const QString& heading);
-// Opens the manual at that page (its first page when the index does not know the
-// heading), or the web site's questions when the manual is missing.
-void openManualAt(const QString& within, const QString& heading);
+// The manual's named destination of a section heading: its letters and digits
+// ("Select Mode" is "SelectMode"), as the manual's maker names them. A heading below a
+// chapter is also named "<chapter>.<heading>" ("Designingabookmark.SelectMode").
+QString manualDestination(const QString& heading);
+// Opens the manual at the section `heading` ("#nameddest=", which PDF viewers follow);
+// without the manual, the FAQ page as Search Index does.
+void openManualAt(const QString& heading);
+// The same for a heading inside chapter `chapter` (a mode section of one kind's chapter).
+void openManualAt(const QString& chapter, const QString& heading);
 
 }  // namespace shell

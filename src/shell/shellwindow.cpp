@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,9 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // A replacement of data files that a killed run left half done is finished or undone
   // before anything opens a table.
   REPAIRREPLACEMENTS(this);
+  // The picture library: scans, the graphics manager and the bingo free spot keep their
+  // files there, so a data folder without it gets an empty one.
+  QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
   UPGRADEPREFERENCES();
   if (!UPGRADEDATA(this)) {
     // The question was closed: the program ends with the forms and layouts untouched.

@@ -80,4 +80,6 @@ void SPLASHSCREEN::SHOW() {
   raise();
 }
 
+void SPLASHSCREEN::TIMER() { close(); }
+
 }  // namespace shell

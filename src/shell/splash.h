@@ -21,6 +21,8 @@ class SPLASHSCREEN : public gui::DIALOGWINDOW {
   explicit SPLASHSCREEN(QWidget* owner = nullptr);
   // Shows the splash centred on the screen and keeps it above all windows.
   void SHOW();
+  // Closes and destroys the splash; no timer is registered for it.
+  void TIMER();
 };
 
 }  // namespace shell

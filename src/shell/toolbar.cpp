@@ -54,19 +54,32 @@ MYTOOLBAR::MYTOOLBAR(STANDARDSHELLWINDOW* shell) : QToolBar(shell), shell_(shell
 void MYTOOLBAR::FLAT(bool on) {
   flat_ = on;
   for (QToolBar* t : std::as_const(parts_))
-    for (QToolButton* b : t->findChildren<QToolButton*>()) b->setAutoRaise(on);
+    if (t)
+      for (QToolButton* b : t->findChildren<QToolButton*>()) b->setAutoRaise(on);
 }
 
 bool MYTOOLBAR::APPENDSEPARATOR(const QString& toolBar) {
   QToolBar* t = part(toolBar);
   if (!t) return false;
-  t->addSeparator();
+  placeItem(t, -1, 0);
   return true;
 }
 
 bool MYTOOLBAR::APPENDITEM(int id, const QIcon& picture, const QString& tip, const QString& toolBar) {
   QToolBar* t = part(toolBar);
   if (!t) return false;
+  placeItem(t, -1, id, picture, tip);
+  return true;
+}
+
+void MYTOOLBAR::placeItem(QToolBar* t, int before, int id, const QIcon& picture, const QString& tip) {
+  const QList<QAction*> actions = t->actions();
+  QAction* next = before >= 0 && before < actions.size() ? actions.at(before) : nullptr;
+  if (id == 0) {
+    if (next) t->insertSeparator(next);
+    else t->addSeparator();
+    return;
+  }
   auto* b = new TOOLBUTTON(id, t);
   b->setIcon(picture);
   b->setToolTip(tip);
@@ -81,10 +94,20 @@ bool MYTOOLBAR::APPENDITEM(int id, const QIcon& picture, const QString& tip, con
   });
   // The action carries the id too, so that whoever reads the tool bar's actions (the designers'
   // mode status text) finds the item and its state.
-  QAction* action = t->addWidget(b);
+  QAction* action = next ? t->insertWidget(next, b) : t->addWidget(b);
   action->setProperty("stnMenuId", id);
   b->setProperty("stnAction", QVariant::fromValue<QObject*>(action));
-  return true;
+}
+
+QToolBar* MYTOOLBAR::makePart(const QString& name, QWidget* parent) {
+  auto* t = new QToolBar(parent);
+  t->setObjectName(name.toUpper());
+  t->setMovable(false);
+  t->setFloatable(false);
+  t->setIconSize({16, 16});
+  t->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  parts_.insert(name.toUpper(), t);
+  return t;
 }
 
 void MYTOOLBAR::insertBand(const Band& band, int position) {
@@ -114,15 +137,9 @@ bool MYTOOLBAR::ADDBAND(const QString& name, QWidget* control, int position, std
 
 bool MYTOOLBAR::ADDSUBTOOLBARBAND(const QString& name, int position, int width, std::optional<bool> flat) {
   if (name.isEmpty() || parts_.contains(name.toUpper())) return false;
-  auto* t = new QToolBar(this);
-  t->setObjectName(name.toUpper());
-  t->setMovable(false);
-  t->setFloatable(false);
-  t->setIconSize({16, 16});
-  t->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  QToolBar* t = makePart(name, this);
   if (width > 0) t->setMinimumWidth(width);
   if (flat) t->setProperty("flat", *flat);
-  parts_.insert(name.toUpper(), t);
   insertBand({name.toUpper(), {}, t}, position);
   return true;
 }
@@ -132,6 +149,9 @@ QList<QToolBar*> MYTOOLBAR::partsFor(const QString& toolBar) const {
     QList<QToolBar*> all;
     for (const Band& b : bands_)
       if (QToolBar* t = part(b.name)) all.append(t);
+    // Then the tool bars that stand in no band.
+    for (QToolBar* t : std::as_const(parts_))
+      if (t && !all.contains(t)) all.append(t);
     return all;
   }
   if (QToolBar* t = part(toolBar)) return {t};

@@ -97,12 +97,20 @@ class MYTOOLBAR : public QToolBar {
   bool FLAT() const { return flat_; }
   void FLAT(bool on);
 
+ protected:
+  // A new tool bar, child of `parent`, entered as the part `name` (in place of any part of that
+  // name). It holds no band.
+  QToolBar* makePart(const QString& name, QWidget* parent);
+  // A separator (id 0) or a button put into tool bar `t` before its item `before` (0-based; -1
+  // or past the end: after the last).
+  void placeItem(QToolBar* t, int before, int id, const QIcon& picture = {}, const QString& tip = {});
+
  private:
   QList<QToolBar*> partsFor(const QString& toolBar) const;
   void insertBand(const Band& band, int position);
 
   QPointer<STANDARDSHELLWINDOW> shell_;
-  QHash<QString, QToolBar*> parts_;   // upper-case name -> tool bar
+  QHash<QString, QPointer<QToolBar>> parts_;   // upper-case name -> tool bar
   QList<Band> bands_;
   QList<QAction*> bandActions_;       // the band widgets' places in this tool bar
   bool flat_ = true;

@@ -17,6 +17,7 @@
 #include "testowner.h"
 
 using namespace printing;
+using testing_printing::TestDevice;
 using testing_printing::TestOwner;
 
 namespace {
@@ -37,7 +38,7 @@ TEST(DoorHangerDialog, OpensOnBothSidesWithTheNotesHidden) {
   owner.format = "HA01";
   owner.NCARDS = 2;
   owner.a[26 - 1] = 2;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   HAPRINTDLG d(owner, &device);
   d.show();
   EXPECT_EQ(d.windowTitle(), "Print Door Hangers");
@@ -103,7 +104,7 @@ TEST(DoorHangerDialog, SideChoiceGivesNformAndSheets) {
     owner.format = "HA01";
     owner.NCARDS = 2;
     owner.a[26 - 1] = c.nsub;
-    print::PRINTINGDEVICE device;
+    TestDevice device;
     device.COPIES(99);
     HAPRINTDLG d(owner, &device);
     QString proposed = d.SINGLELINEEDIT1->text();
@@ -126,7 +127,7 @@ TEST(DoorHangerDialog, LeftThenBothChoosesBoth) {
   gui::ScriptedAsker asker;
   TestOwner owner;
   owner.a[26 - 1] = 2;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   HAPRINTDLG d(owner, &device);
   EXPECT_EQ(run<HAPRINTDLG>(d, [](HAPRINTDLG& q) {
     q.RADIOBUTTON1->click();
@@ -180,7 +181,7 @@ TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   owner.boards = 4;
   owner.a[26 - 1] = 1;
   owner.NCARDS = 12;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   BIPRINTDLG d(owner, &device);
   EXPECT_EQ(workingRecords(), 1296);
   EXPECT_EQ(d.windowTitle(), "Print Bingo sheets");
@@ -220,7 +221,7 @@ TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {
   writePool(20);
   TestOwner owner;
   owner.boards = 0;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   BIPRINTDLG d(owner, &device);
   EXPECT_EQ(d.SINGLELINEEDIT2->text(), "0");
   EXPECT_EQ(d.SINGLELINEEDIT3->text(), "1");
@@ -229,7 +230,7 @@ TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {
 TEST_F(BingoPool, AMissingPoolLeavesTheBoxesEmptyAndRefusesEveryCount) {
   TestOwner owner;
   owner.boards = 4;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   BIPRINTDLG d(owner, &device);
   EXPECT_TRUE(d.SINGLELINEEDIT2->text().isEmpty());
   EXPECT_TRUE(d.SINGLELINEEDIT3->text().isEmpty());
@@ -247,7 +248,7 @@ TEST(PrayerCardDialog, FormDecidesChoiceAndSheets) {
   gui::ScriptedAsker asker;
   TestOwner owner;
   owner.format = "PC04";
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   PCPRINTDLG d(owner, &device);
   EXPECT_EQ(d.windowTitle(), "Print prayer cards");
   EXPECT_TRUE(d.RADIOBUTTON1->isChecked());
@@ -277,7 +278,7 @@ TEST(SignDialog, ChoiceOnlyOnSI01) {
   TestOwner owner;
   owner.format = "SI02";
   owner.a[26 - 1] = 2;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   SIPRINTDLG d(owner, &device);
   d.show();
   EXPECT_FALSE(d.GROUPBOX1->isVisible());
@@ -303,7 +304,7 @@ TEST(SignDialog, ChoiceOnlyOnSI01) {
 
 TEST(ListDialog, PrintAndCancel) {
   gui::ScriptedAsker asker;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   RPRINTDLG d(nullptr, &device);
   EXPECT_EQ(d.windowTitle(), "Print list");
   EXPECT_EQ(d.FIXEDTEXT1->text(), "Print a list of the numbers drawn:");

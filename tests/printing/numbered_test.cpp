@@ -13,6 +13,7 @@
 #include "testowner.h"
 
 using namespace printing;
+using testing_printing::TestDevice;
 using testing_printing::TestOwner;
 
 namespace {
@@ -56,7 +57,7 @@ TEST(TicketDialog, OpensWithItsDefaultsAndModes) {
   TestOwner owner;
   owner.NCARDS = 4;
   owner.a[26 - 1] = 4;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   TKPRINTDLG d(owner, &device);
   EXPECT_EQ(d.windowTitle(), "Print Coupons/Tickets");
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "   4");
@@ -114,7 +115,7 @@ TEST(TicketDialog, PrintReadsTheRequestAndAsksAboutOverflow) {
     gui::ScriptedAsker asker;
     TestOwner owner;
     owner.a[26 - 1] = 4;
-    print::PRINTINGDEVICE device;
+    TestDevice device;
     device.COPIES(7);
     TKPRINTDLG d(owner, &device);
     asker.answerDialog([&](QDialog&) {
@@ -142,7 +143,7 @@ TEST(TicketDialog, PrintReadsTheRequestAndAsksAboutOverflow) {
 TEST(TicketDialog, CancelOnOverflowKeepsTheDialogOpenAndCountsBelowOneAreRefused) {
   gui::ScriptedAsker asker;
   TestOwner owner;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   TKPRINTDLG d(owner, &device);
   asker.answerDialog([&](QDialog&) {
     d.SINGLELINEEDIT2->setText("0");
@@ -196,7 +197,7 @@ struct BookletRun {
   }
   gui::ScriptedAsker asker;
   TestOwner owner;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   std::unique_ptr<TKPRINTDLG> d;
 };
 }  // namespace
@@ -301,7 +302,7 @@ TEST(PageSelection, FollowsTheOverflowQuestion) {
 
 TEST(PagesDialog, PrefixListAndModes) {
   TestOwner owner;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   TPPRINTDLG d(owner, &device);
   EXPECT_EQ(d.windowTitle(), "Print pages");
   EXPECT_EQ(d.COMBOBOX1->count(), 3);

@@ -19,6 +19,7 @@
 #include "testowner.h"
 
 using namespace printing;
+using testing_printing::TestDevice;
 using testing_printing::TestOwner;
 
 namespace {
@@ -63,7 +64,7 @@ TEST(CommonPrintDialogs, EveryMemberShowsItsTextsAndProposesTheOwnersCount) {
   owner.a[28 - 1] = 3;
   owner.a[29 - 1] = "-2";
   owner.a[30 - 1] = 7.0;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   for (const Member& m : members) {
     auto d = m.f(owner, &device);
     SCOPED_TRACE(m.title);
@@ -109,7 +110,7 @@ TEST(CommonPrintDialogs, PrintSetsTheSheetsOnTheDevice) {
   for (const Case& c : cases) {
     TestOwner owner;
     owner.a[26 - 1] = c.nsub;
-    print::PRINTINGDEVICE device;
+    TestDevice device;
     device.COPIES(99);
     auto d = c.f(owner, &device);
     SCOPED_TRACE(d->windowTitle().toStdString() + " " + c.typed);
@@ -127,7 +128,7 @@ TEST(CommonPrintDialogs, ACountBelowOneIsRefusedAndTheDialogStaysOpen) {
   gui::ScriptedAsker asker;
   TestOwner owner;
   owner.a[26 - 1] = 5;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   device.COPIES(3);
   BKPRINTDLG d(owner, &device);
   for (const char* typed : {"", "0", "abc", "-3"}) {
@@ -149,7 +150,7 @@ TEST(CommonPrintDialogs, CancelAndSetupLeaveTheDeviceAlone) {
   gui::ScriptedAsker asker;
   TestOwner owner;
   owner.a[26 - 1] = 5;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   device.COPIES(3);
   BKPRINTDLG d(owner, &device);
   asker.answerDialog([&](QDialog&) {
@@ -173,6 +174,7 @@ TEST(CommonPrintDialogs, WithoutADeviceTheCopiesStayInTheDialog) {
   TestOwner owner;
   owner.a[26 - 1] = 2;
   BUPRINTDLG d(owner, nullptr);
+  d.device().setPdfFile(QDir::temp().filePath(QStringLiteral("stn-test-device.pdf")));
   EXPECT_EQ(run<BUPRINTDLG>(d, [](BUPRINTDLG& q) {
     q.SINGLELINEEDIT1->setText("5");
     q.PUSHBUTTON1->click();
@@ -272,7 +274,7 @@ TEST(PrintAdjust, OkWithoutTheBoxChangesOnlyThisPrint) {
   gui::ScriptedAsker asker;
   TestOwner owner;
   owner.a[26 - 1] = 5;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   BKPRINTDLG d(owner, &device);
   asker.answerDialog([&](QDialog&) {
     d.PUSHBUTTON4->click();
@@ -324,7 +326,7 @@ TEST(PrintAdjust, KeptAdjustmentIsWrittenIntoTheFormsRecord) {
     }
   } owner;
   gui::ScriptedAsker asker;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   BKPRINTDLG d(owner, &device);
   asker.answerDialog([&](QDialog&) {
     d.PUSHBUTTON4->click();
@@ -357,7 +359,7 @@ TEST(PrintAdjust, KeptAdjustmentIsWrittenIntoTheFormsRecord) {
 TEST(CommonPrintDialogs, LaidOutFromTheirTemplatesInDialogUnits) {
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   TestOwner owner;
-  print::PRINTINGDEVICE device;
+  TestDevice device;
   CAPRINTDLG ca(owner, &device);
   EXPECT_EQ(ca.size(), du.size(263, 111));
   EXPECT_EQ(ca.PUSHBUTTON2->geometry(), du.rect(184, 38, 54, 13));

@@ -2,13 +2,22 @@
 // A designer window as the print dialogs and printers see it: a format array, a format id
 // and the stored adjustments it was asked to keep.
 
+#include <QDir>
 #include <QVariant>
 #include <QWidget>
 #include <array>
 
+#include "print/printingdevice.h"
 #include "printing/owner.h"
 
 namespace testing_printing {
+
+// A device that has somewhere to print: a PDF file, as the print dialogs refuse a device
+// with no printer at all.
+class TestDevice : public print::PRINTINGDEVICE {
+ public:
+  TestDevice() { setPdfFile(QDir::temp().filePath(QStringLiteral("stn-test-device.pdf"))); }
+};
 
 class TestOwner : public printing::PRINTOWNER {
  public:

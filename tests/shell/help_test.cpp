@@ -11,8 +11,10 @@
 #include "gui/ask.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
-#include "shell/helpabout.h"
 #include "shell/helpcommands.h"
+#include <QRegularExpression>
+#include <cmath>
+#include "shell/helpabout.h"
 #include <QFile>
 #include "shell/shellwindow.h"
 #include "shell/shellmenu.h"
@@ -127,6 +129,15 @@ TEST_F(HelpTest, SplashStaysOnTopUntilTheShellIsFirstResized) {
   EXPECT_EQ(OSPLASH(), nullptr);
 }
 
+TEST_F(HelpTest, TheSplashTimerDestroysTheSplash) {
+  QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(nullptr);
+  splash->SHOW();
+  splash->TIMER();
+  EXPECT_FALSE(splash->isVisible());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(splash.isNull());
+}
+
 
 TEST(Manual, TheInstalledManualIsAReadablePdf) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
@@ -139,22 +150,69 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   EXPECT_TRUE(text.out.contains("Record in use by another"));
 }
 
-TEST(Manual, ItsIndexNamesThePageEachModeSectionOfAKindPrintsOn) {
+TEST_F(HelpTest, HelpTopicsOpenTheManualAtTheirSection) {
+  testutil::writeFile(dir.filePath("sc_manual.pdf"), "%PDF-1.4\n");
+  const struct {
+    const char* command;
+    const char* destination;
+  } cases[] = {{"HELPUSINGHELP", "UsingHelp"}, {"HELPCONTENTS", "Contents"}, {"MAINQUICKHELP", "Contents"}};
+  for (const auto& c : cases) {
+    urls.opened.clear();
+    ASSERT_TRUE(shell->perform(c.command)) << c.command;
+    ASSERT_EQ(urls.opened.size(), 1) << c.command;
+    EXPECT_EQ(urls.opened[0].toLocalFile(), files::dataFolder() + "sc_manual.pdf") << c.command;
+    EXPECT_EQ(urls.opened[0].fragment(), QString("nameddest=") + c.destination) << c.command;
+  }
+  // Without the manual, the FAQ page as Search Index does.
+  QFile::remove(dir.filePath("sc_manual.pdf"));
+  urls.opened.clear();
+  shell->perform("HELPCONTENTS");
+  ASSERT_EQ(urls.opened.size(), 1);
+  EXPECT_EQ(urls.opened[0], QUrl("https://stationcraft.example/faqs.html"));
+}
+
+// Every section the program opens is a named destination of the built manual, on the
+// page where its heading stands; a kind's mode sections are named within its chapter.
+TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
-  const QString index = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.idx");
-  for (const char* k : {"Designing business cards", "Designing bingo cards"}) {
-    const QString kind = QString::fromLatin1(k);
-    ASSERT_GT(manualPage(index, {}, kind), 0) << k;
-    for (const char* heading : {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
-      const int page = manualPage(index, kind, QString::fromLatin1(heading));
-      ASSERT_GT(page, 0) << k << ": " << heading;
-      EXPECT_GE(page, manualPage(index, {}, kind)) << k << ": " << heading;
-      const auto text =
-          testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-      ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
-      EXPECT_TRUE(text.out.contains(heading)) << k << ": " << heading << " on page " << page;
+  const auto dests = testutil::run("pdfinfo", {"-dests", pdf});
+  ASSERT_EQ(dests.exitCode, 0) << dests.err.toStdString();
+  const QString modes[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
+  QList<std::pair<QString, QString>> sections = {{"", "Using Help"}, {"", "Contents"}};
+  for (const QString& chapter :
+       {QString(), QStringLiteral("Designing a bookmark"), QStringLiteral("Designing a door hanger"),
+        QStringLiteral("Designing business cards"), QStringLiteral("Designing bingo cards")})
+    for (const QString& mode : modes) sections.append({chapter, mode});
+  for (const auto& [chapter, heading] : sections) {
+    const QString name =
+        chapter.isEmpty() ? manualDestination(heading) : manualDestination(chapter) + "." + manualDestination(heading);
+    const QRegularExpression line("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" +
+                                      QRegularExpression::escape(name) + "\"$",
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(QString::fromUtf8(dests.out));
+    ASSERT_TRUE(m.hasMatch()) << name.toStdString() << "\n" << dests.out.toStdString();
+    // The heading's words stand just below the destination's top on that page.
+    const QString page = m.captured(1);
+    const auto text = testutil::run("pdftotext", {"-f", page, "-l", page, "-bbox", pdf, "-"});
+    const double top = 792 - m.captured(2).toDouble();
+    const QString first = heading.section(' ', 0, 0);
+    const QRegularExpression word("yMin=\"([0-9.]+)\"[^>]*>" + first + "<");
+    bool found = false;
+    for (auto it = word.globalMatch(QString::fromUtf8(text.out)); it.hasNext();)
+      if (std::abs(it.next().captured(1).toDouble() - top) < 12) found = true;
+    EXPECT_TRUE(found) << name.toStdString() << " not at " << top << " on page " << page.toStdString();
+    // A chapter's sections are its own, after its heading, not the first ones of the manual.
+    if (!chapter.isEmpty()) {
+      const auto c = QRegularExpression("^\\s*(\\d+) \\[ XYZ\\s+0\\s+(\\d+) null\\s*\\] \"" +
+                                            manualDestination(chapter) + "\"$",
+                                        QRegularExpression::MultilineOption)
+                         .match(QString::fromUtf8(dests.out));
+      ASSERT_TRUE(c.hasMatch()) << chapter.toStdString();
+      const auto at = [](const QRegularExpressionMatch& r) {
+        return std::pair(r.captured(1).toInt(), -r.captured(2).toInt());
+      };
+      EXPECT_GT(at(m), at(c)) << name.toStdString();
     }
-    EXPECT_EQ(manualPage(index, kind, QStringLiteral("No such section")), 0);
   }
 }
 

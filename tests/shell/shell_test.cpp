@@ -118,6 +118,8 @@ TEST_F(ShellTest, StartsWithVersionCaptionClockAndNoInitIni) {
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
   EXPECT_FALSE(shell->LQUITING);
   EXPECT_NE(shell->PRINTER(), nullptr);
+  // A data folder without the picture library gets an empty one.
+  EXPECT_TRUE(QFileInfo(dir.filePath("assets")).isDir());
 }
 
 TEST_F(ShellTest, HelpDisplayOnlyWhenTheHelpFileExists) {

@@ -20,6 +20,7 @@
 #include "shell/fontboxes.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
+#include "shell/oldtoolbar.h"
 #include "shell/toolbar.h"
 #include "shell/toolbarart.h"
 
@@ -432,6 +433,67 @@ TEST(ToolBarBands, BandsGoWhereTheyAreToldAndTakeAMinimumOnlyWithBothMeasures) {
   EXPECT_TRUE(bar.APPENDITEM(7, stockPicture(4), "Seven", "EXTRA"));
   EXPECT_EQ(bar.button(7, "EXTRA"), bar.button(7));
   EXPECT_EQ(bar.button(7, MYTOOLBAR::MAINTOOLBAR), nullptr);
+}
+
+namespace {
+// Reaches the older tool bar's sub-tool-bar maker, which nothing in the program calls.
+class OldToolBar : public MYOLDTOOLBAR {
+ public:
+  OldToolBar() : MYOLDTOOLBAR(nullptr) {}
+  using MYOLDTOOLBAR::CREATESUBTOOLBAR_;
+};
+
+QList<int> ids(const MYTOOLBAR& bar, const QString& toolBar = MYTOOLBAR::MAINTOOLBAR) {
+  QList<int> list;
+  for (const auto& item : bar.items(toolBar)) list << item.id;
+  return list;
+}
+}  // namespace
+
+TEST(OldToolBar, InsertionsMadeBeforeCreationAppearInTheirOrderWhenItIsCreated) {
+  OldToolBar bar;
+  EXPECT_TRUE(bar.INSERTITEM(4, 13121));
+  EXPECT_TRUE(bar.INSERTITEM(3, 13122));
+  EXPECT_TRUE(bar.INSERTITEM(0, 0));
+  EXPECT_TRUE(bar.INSERTITEM(5, 13123, 1));  // before the first item, as things stand then
+  EXPECT_TRUE(bar.INSERTITEM(8, 13124, -1, 0));  // a disabled button
+  EXPECT_TRUE(ids(bar).isEmpty()) << "nothing is made before creation";
+
+  QWidget* made = bar.CREATE();
+  EXPECT_EQ(made, &bar);
+  EXPECT_EQ(bar.width(), MYOLDTOOLBAR::kWidth);
+  EXPECT_EQ(ids(bar), QList<int>({13123, 13121, 13122, 0, 13124}));
+  EXPECT_TRUE(bar.ISENABLED(13121));
+  EXPECT_FALSE(bar.ISENABLED(13124));
+  EXPECT_FALSE(bar.button(13122)->icon().isNull());
+  // Nothing is replayed twice.
+  EXPECT_EQ(bar.CREATE(), &bar);
+  EXPECT_EQ(ids(bar).size(), 5);
+
+  // After creation an insertion is made at once, before its 1-based place; a checked state
+  // shows pressed; a style of separator makes one whatever the button number.
+  EXPECT_TRUE(bar.INSERTITEM(6, 13125, 3, MYOLDTOOLBAR::TBSTATE_ENABLED | MYOLDTOOLBAR::TBSTATE_CHECKED));
+  EXPECT_TRUE(bar.INSERTITEM(7, 13126, 99, -1, MYOLDTOOLBAR::TBSTYLE_SEP));
+  EXPECT_EQ(ids(bar), QList<int>({13123, 13121, 13125, 13122, 0, 13124, 0}));
+  EXPECT_TRUE(bar.ISCLICKED(13125));
+  EXPECT_FALSE(bar.INSERTITEM(4, 1, -1, -1, -1, "NOSUCH"));
+}
+
+TEST(OldToolBar, ItsSubToolBarTakesInsertionsByNameAndReplacesOneOfTheSameName) {
+  OldToolBar bar;
+  QWidget holder;
+  EXPECT_TRUE(bar.INSERTITEM(4, 13121, -1, -1, -1, "EXTRA"));  // waits: the name may exist by then
+  QToolBar* first = bar.CREATESUBTOOLBAR_("EXTRA", &holder, 1001, 0x800);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parentWidget(), &holder);
+  EXPECT_EQ(first->iconSize(), bar.part(MYTOOLBAR::MAINTOOLBAR)->iconSize());
+  bar.CREATE();
+  EXPECT_EQ(ids(bar, "EXTRA"), QList<int>({13121}));
+  EXPECT_EQ(bar.button(13121), bar.button(13121, "EXTRA")) << "found among all parts";
+  QToolBar* second = bar.CREATESUBTOOLBAR_("extra", &holder, 1002, 0);
+  EXPECT_EQ(bar.part("EXTRA"), second);
+  EXPECT_TRUE(ids(bar, "EXTRA").isEmpty());
+  EXPECT_TRUE(bar.bands().size() == 1) << "only the main tool bar stands in a band";
 }
 
 TEST(ToolBarArt, EveryPictureIsDrawnAndTellsItselfApart) {

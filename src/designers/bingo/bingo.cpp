@@ -18,7 +18,6 @@
 #include "printing/owner.h"
 #include "printing/placement.h"
 #include "shell/shellwindow.h"
-#include "shell/helpcommands.h"
 
 namespace designers {
 
@@ -125,12 +124,6 @@ void BINGO::FREEIMAGE() {
   canvasWidget()->update(o->card()->geometry());
 }
 
-void BINGO::QUICKHELP() {
-  static const char* const topics[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
-  const int i = NMODE >= SelectMode && NMODE <= BackgroundMode ? NMODE - 1 : 3;
-  shell::openManualAt(QStringLiteral("Designing bingo cards"), QString::fromLatin1(topics[i]));
-}
-
 // ---- the canvas -----------------------------------------------------------------------------------
 
 bool BINGO::canvasPaintable() const {
@@ -208,7 +201,6 @@ const gui::CommandTable<BINGO>& commands() {
   static const gui::CommandTable<BINGO> t{
       {"ADDBINGOFIELD", &BINGO::ADDBINGOFIELD}, {"SETFONT", &BINGO::SETFONT},
       {"SETHEADERFONT", &BINGO::SETHEADERFONT}, {"FREEIMAGE", &BINGO::FREEIMAGE},
-      {"QUICKHELP", &BINGO::QUICKHELP},
   };
   return t;
 }

@@ -34,8 +34,6 @@ class BINGO : public DESIGNER {
   void SETFONT();
   void SETHEADERFONT();
   void FREEIMAGE();
-  // The manual at the section of the current mode.
-  void QUICKHELP();
 
   // ---- layouts::LayoutTarget: the layout's set comes before its cards ------------------------
   Special SPECIAL() const override { return Special::Bingo; }
@@ -59,6 +57,7 @@ class BINGO : public DESIGNER {
 
  protected:
   QList<int> canvasMenuItems() const override { return {kAddBingoCard}; }
+  QString helpChapter() const override { return QStringLiteral("Designing bingo cards"); }
   void paintGuide(QPainter& dc) override;
   bool canvasPaintable() const override;
   std::optional<QString> saveExtra() const override { return set_.CSETN; }

@@ -6,13 +6,8 @@
 #include "imaging/acontrol.h"
 #include "layouts/slots.h"
 #include "printing/printdlg.h"
-#include "shell/helpcommands.h"
 
 namespace designers {
-
-namespace {
-QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
-}  // namespace
 
 DESIGNER::Words CARDS::cardWords() {
   return {QStringLiteral("CARDS"),         QStringLiteral("BC"),
@@ -46,15 +41,8 @@ std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& 
   return std::make_unique<BCPRINTER>(device, setup, copyRecorder());
 }
 
-void CARDS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing business cards"), modeHeading(NMODE)); }
-
-bool CARDS::ADDTIMAGE() {
-  const QPoint at = fieldPlace(*this);
-  const QByteArray d = QByteArray(51, ' ') + number5(at.x()).toLatin1() + number5(at.y()).toLatin1() +
-                       "0005000050" + "OST" + QByteArray(5, ' ') + "I";
-  // Files dropped on it reach it through the canvas, as for every picture.
-  return ADDOBJECT(layouts::Descriptor(d)) != nullptr;
-}
+// Its frame picture stands where a new turned text field would.
+QPoint CARDS::newFramePicturePlace() const { return newFieldPlace(); }
 
 void CARDS::REDRAWTEXT_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
@@ -62,15 +50,13 @@ void CARDS::REDRAWTEXT_() {
 }
 
 bool CARDS::answers(const QString& name) const {
-  static const QStringList own = {"QUICKHELP", "ADDTIMAGE", "REDRAWTEXT_"};
+  static const QStringList own = {"REDRAWTEXT_"};
   return own.contains(name.toUpper()) || DESIGNER::answers(name);
 }
 
 bool CARDS::perform(const QString& name) {
   const QString n = name.toUpper();
-  if (n == QLatin1String("QUICKHELP")) QUICKHELP();
-  else if (n == QLatin1String("ADDTIMAGE")) ADDTIMAGE();
-  else if (n == QLatin1String("REDRAWTEXT_")) REDRAWTEXT_();
+  if (n == QLatin1String("REDRAWTEXT_")) REDRAWTEXT_();
   else return DESIGNER::perform(name);
   return true;
 }

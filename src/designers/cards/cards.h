@@ -18,10 +18,6 @@ class CARDS : public DESIGNER {
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Cards"); }
 
-  // The manual at the section of the current mode.
-  void QUICKHELP();
-  // A frame picture, 50 x 50, at the insertion point; FALSE when every slot is in use.
-  bool ADDTIMAGE();
   // Repaints every object that is not an ordinary picture.
   void REDRAWTEXT_();
 
@@ -31,6 +27,8 @@ class CARDS : public DESIGNER {
  protected:
   std::optional<QString> layoutCaption(bool withDescription) const override;
   bool canvasPaintable() const override;
+  QString helpChapter() const override { return QStringLiteral("Designing business cards"); }
+  QPoint newFramePicturePlace() const override;
 };
 
 // Makes the business card designer known to the shell (its Selection item enables).

@@ -42,6 +42,7 @@
 #include "layouts/formats.h"
 #include "richedit/richedit20.h"
 #include "shell/fontboxes.h"
+#include "shell/helpcommands.h"
 #include "shell/recent.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
@@ -77,8 +78,10 @@ void CANVAS::paintEvent(QPaintEvent*) {
 }
 
 void CANVAS::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (e->mimeData()->hasUrls() && owner_->DRAGOVER()) e->acceptProposedAction();
 }
+
+void CANVAS::dragLeaveEvent(QDragLeaveEvent*) { owner_->DRAGLEAVE(); }
 
 void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
@@ -86,7 +89,10 @@ void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
 
 void CANVAS::dropEvent(QDropEvent* e) {
   const QList<QUrl> urls = e->mimeData()->urls();
-  if (urls.isEmpty()) return;
+  if (urls.isEmpty()) {
+    owner_->DISABLEIMAGES_();
+    return;
+  }
   if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
 }
 
@@ -156,8 +162,17 @@ void DESIGNER::open() {
   canvas_->setFixedSize(nendx_, ntopy_);
   LEDLAY = false;
   layoutChosen();
+  OIMENU = new canvas::ContextMenu(QStringLiteral("IMENU"), this);
   LOADFORM();
+  // Making the scanner only sets up its records: no scanner library is looked for yet,
+  // so a machine without a scanner opens as quickly as any other.
+  DesignerScan::of(*this).makeScanner();
   finishOpening(DOC.CLAYOUT);
+}
+
+const imaging::ZELTWAIN* DESIGNER::OTWAIN() const {
+  auto* scan = findChild<DesignerScan*>(QStringLiteral("DesignerScan"), Qt::FindDirectChildrenOnly);
+  return scan ? scan->scanner() : nullptr;
 }
 
 bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
@@ -486,15 +501,45 @@ bool DESIGNER::ADDIMAGE() {
   return true;
 }
 
+bool DESIGNER::ADDTIMAGE() {
+  const QPoint p = newFramePicturePlace();
+  ADDOBJECT(Descriptor::newFramePicture(p.x(), p.y()));
+  return true;
+}
+
+void DESIGNER::QUICKHELP() {
+  shell::openManualAt(helpChapter(), modeHeading(NMODE));
+}
+
 QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
 
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
+  bool replaced = false;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); isPictureControl(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
       QApplication::beep();
-      return replacePicture(c, fileName);
+      replaced = replacePicture(c, fileName);
+      break;
     }
-  return false;
+  DISABLEIMAGES_();
+  return replaced;
+}
+
+bool DESIGNER::DRAGOVER() {
+  ENABLEIMAGES_();
+  return true;
+}
+
+void DESIGNER::DRAGLEAVE() { DISABLEIMAGES_(); }
+
+void DESIGNER::ENABLEIMAGES_() {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(true);
+}
+
+void DESIGNER::DISABLEIMAGES_() {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(false);
 }
 
 bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
@@ -700,12 +745,12 @@ struct Commands {
         {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
         {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
-        {"PRINTIT", &DESIGNER::PRINTIT},
+        {"PRINTIT", &DESIGNER::PRINTIT},           {"QUICKHELP", &DESIGNER::QUICKHELP},
     };
     return t;
   }
 };
-const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDBACKGROUND", "RTFSETFONT"};
+const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDTIMAGE", "ADDBACKGROUND", "RTFSETFONT", "RTFSELECTFONT"};
 }  // namespace
 
 bool DESIGNER::answers(const QString& name) const {
@@ -726,6 +771,8 @@ bool DESIGNER::perform(const QString& name) {
   if (n == QLatin1String("SAVE")) SAVE();
   else if (n == QLatin1String("EDITBACK")) EDITBACK();
   else if (n == QLatin1String("ADDIMAGE")) ADDIMAGE();
+  else if (n == QLatin1String("ADDTIMAGE")) ADDTIMAGE();
+  else if (n == QLatin1String("RTFSELECTFONT")) RTFSELECTFONT(OSELEDIT.data());
   else if (n == QLatin1String("ADDBACKGROUND")) ADDBACKGROUND();
   else return false;
   return true;

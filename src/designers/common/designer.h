@@ -45,9 +45,11 @@ class QToolBar;
 namespace canvas {
 class ContextMenu;
 }
-
 namespace draw {
 class RECORDING;
+}
+namespace imaging {
+class ZELTWAIN;
 }
 namespace print {
 class PRINTINGDEVICE;
@@ -83,6 +85,7 @@ class CANVAS : public QWidget, public gui::CommandTarget {
   // Picture files dragged from the graphics manager or a file manager.
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
@@ -131,6 +134,10 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   int NCARDS = 0;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
+  // The image context menu, made at opening.
+  QPointer<canvas::ContextMenu> OIMENU;
+  // The scanner, made at opening; it loads no scanner library until a scan is asked for.
+  const imaging::ZELTWAIN* OTWAIN() const;
 
   // ---- opening --------------------------------------------------------------------------------
   // The layout selection: TRUE when chosen (or skipped), FALSE on cancel.
@@ -184,6 +191,16 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void ADDRTEXTFIELD();
   QWidget* ADDBACKGROUND();
   bool ADDIMAGE();
+  // A new 50 x 50 frame picture at newFramePicturePlace(); nothing when every slot is in
+  // use. TRUE.
+  bool ADDTIMAGE();
+  // Opens the manual at the section of the current mode ("Select Mode", "Text Mode",
+  // "Background Mode", "Preview Mode"), inside the kind's chapter when it names one.
+  void QUICKHELP();
+  // The manual chapter that holds the kind's mode sections; empty: the first ones.
+  virtual QString helpChapter() const { return {}; }
+  // The font dialog for the selection of rich-text block `block`; anything else is ignored.
+  void RTFSELECTFONT(QWidget* block);
   void SELECTIMAGE();
   void SETOVER();
   void SETUNDER();
@@ -195,8 +212,16 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // A picture file for picture control `control` in a slot (select, drop, scan): loaded,
   // rotation reset. FALSE, and nothing changed, when the file is missing or unreadable.
   bool replacePicture(QWidget* control, const QString& fileName);
-  // A file dropped at `canvasPoint` (widget coordinates) onto a picture.
+  // A file dropped at `canvasPoint` (widget coordinates) onto a picture. Every picture is
+  // disabled again afterwards.
   bool DROP(const QString& fileName, QPoint widgetPoint);
+  // Files dragged over the window: every picture is enabled to take them (TRUE); the drag
+  // gone, every picture is disabled again.
+  bool DRAGOVER();
+  void DRAGLEAVE();
+  // Enables / disables every picture and frame picture of the slots; other objects stay.
+  void ENABLEIMAGES_();
+  void DISABLEIMAGES_();
   // Stores the print adjustment of the format array with the form.
   void UPFORMAT();
   // Text commands on the selected rich text.
@@ -323,6 +348,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // Placement of a new rich-text field and a new image, X and Y (stored, Y up).
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
+  // Placement of a new frame picture; a picture's by default.
+  virtual QPoint newFramePicturePlace() const { return newImagePlace(); }
   virtual std::optional<QString> saveExtra() const { return std::nullopt; }
 
   bool QUERYCLOSE() override;

@@ -9,6 +9,7 @@
 #include "designers/common/printside.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
+#include "shell/shellwindow.h"
 
 namespace designers {
 
@@ -49,7 +50,8 @@ void DESIGNER::PRINTIT() {
     NCARDS = side.NCARDS;
     printRunEnded();
   });
-  printLayout(side, side);
+  // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
+  printLayout(side, side, owner() ? owner()->PRINTER() : nullptr);
 }
 
 }  // namespace designers

@@ -81,9 +81,14 @@ void justify(DESIGNER& d) {
 
 // The font dialog for the block's selection. Only what the user changed there is
 // applied; everything else of each character stays as it was.
-void selectFont(DESIGNER& d) {
+void selectFont(DESIGNER& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }
+
+}  // namespace
+
+void DESIGNER::RTFSELECTFONT(QWidget* control) {
   using namespace richedit;
-  auto* block = qobject_cast<canvas::MULTIRICH*>(d.OSELEDIT.data());
+  DESIGNER& d = *this;
+  auto* block = qobject_cast<canvas::MULTIRICH*>(control);
   if (!block) return;
   const CHARFORMAT now = block->charFormat(SCF_SELECTION);
   canvas::NEWGETFONT dialog(&d);
@@ -133,6 +138,8 @@ void selectFont(DESIGNER& d) {
     shell->SETFONTINFO();
   }
 }
+
+namespace {
 
 void backgroundColour(DESIGNER& d) {
   QColor colour;

@@ -29,15 +29,18 @@ DesignerScan& DesignerScan::of(DESIGNER& designer) {
 
 QWidget* DesignerScan::HANDLE() const { return designer_; }
 
+void DesignerScan::makeScanner() {
+  if (scanner_) return;
+  scanner_ = std::make_unique<imaging::ZELTWAIN>(this, library_);
+  // The scan layer hears of the program, not of the library underneath.
+  scanner_->REGISTERAPP(1, 0, twain::TWLG_USA, twain::TWCY_USA, QStringLiteral("1.0"), QStringLiteral("Stationcraft"),
+                        QStringLiteral("Stationcraft"), QStringLiteral("Stationcraft"));
+}
+
 void DesignerScan::SCANNEW() {
   QWidget* selected = designer_->OSELEDIT.data();
   if (!qobject_cast<imaging::ACONTROL*>(selected) || designer_->GETLAYOUTBYOBJECT_(selected) <= 0) return;
-  if (!scanner_) {
-    scanner_ = std::make_unique<imaging::ZELTWAIN>(this, library_);
-    // The scan layer hears of the program, not of the library underneath.
-    scanner_->REGISTERAPP(1, 0, twain::TWLG_USA, twain::TWCY_USA, QStringLiteral("1.0"), QStringLiteral("Stationcraft"),
-                          QStringLiteral("Stationcraft"), QStringLiteral("Stationcraft"));
-  }
+  makeScanner();
   scanner_->MODALACQUIRE();
 }
 

@@ -18,6 +18,8 @@ class DesignerScan : public QObject, public imaging::TWAINOWNER {
   // The designer's scanning, made the first time it is needed.
   static DesignerScan& of(DESIGNER& designer);
 
+  // Makes the scanner with its records and the program's identity; no library is loaded.
+  void makeScanner();
   // "Scan &new image": only for an ordinary picture object in a slot.
   void SCANNEW();
   // Saves the scan under a name the user gives, in the image library folder; a file

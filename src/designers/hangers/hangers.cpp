@@ -6,7 +6,6 @@
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
 #include "printing/hangerdlg.h"
-#include "shell/helpcommands.h"
 
 namespace designers {
 
@@ -124,20 +123,6 @@ std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE
 // A single hanger is fed on paper as wide as one copy.
 double HANGERS::printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
   return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
-}
-
-void HANGERS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing a door hanger"), modeHeading(NMODE)); }
-
-bool HANGERS::answers(const QString& name) const {
-  return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
-}
-
-bool HANGERS::perform(const QString& name) {
-  if (name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0) {
-    QUICKHELP();
-    return true;
-  }
-  return DESIGNER::perform(name);
 }
 
 void registerHangers() {

@@ -20,13 +20,9 @@ class HANGERS : public DESIGNER {
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   double printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
 
-  // Opens the manual at the door hanger section's heading of the current mode.
-  void QUICKHELP();
-
-  bool answers(const QString& name) const override;
-  bool perform(const QString& name) override;
 
  protected:
+  QString helpChapter() const override { return QStringLiteral("Designing a door hanger"); }
   bool canvasPaintable() const override;
   void paintGuide(QPainter& dc) override;
   std::optional<QString> layoutCaption(bool withDescription) const override;

@@ -344,7 +344,10 @@ TEST_F(CardShell, TheCanvasMenuAddsARotatableTextWhereItWasPressed) {
   EXPECT_EQ(t->FILENAME(), dir.filePath("blue.bmp"));
   EXPECT_TRUE(d->DOC.LCHANGE);
   while (d->GETOPENLAYOUTNO_() != 0) ASSERT_TRUE(d->perform("ADDDESC90"));
-  EXPECT_FALSE(d->ADDTIMAGE());  // every slot in use
+  // Every slot in use: nothing is added and nothing changes.
+  d->DOC.LCHANGE = false;
+  EXPECT_TRUE(d->ADDTIMAGE());
+  EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
 TEST_F(CardShell, TheCanvasPaintsNothingWithoutACardWidth) {
@@ -392,22 +395,19 @@ TEST_F(CardShell, QuickHelpOpensTheManualAtTheModesSection) {
   ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
   pdf.write("%PDF-1.4\n");
   pdf.close();
-  QFile index(dir.filePath("sc_manual.idx"));
-  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-  index.write("1\tStationcraft User Manual\n2\tSelect Mode\n4\tDesigning business cards\n4\tSelect Mode\n"
-              "5\tText Mode\n5\tBackground Mode\n6\tPreview Mode\n");
-  index.close();
   UrlCatcher urls;
   struct Case {
     const char* mode;
-    const char* page;
-  } cases[] = {{"EDITLAYOUT", "page=4"}, {"EDITFORM", "page=5"}, {"FORMVIEW", "page=6"}};
+    const char* destination;
+  } cases[] = {{"EDITLAYOUT", "nameddest=Designingbusinesscards.SelectMode"},
+               {"EDITFORM", "nameddest=Designingbusinesscards.TextMode"},
+               {"FORMVIEW", "nameddest=Designingbusinesscards.PreviewMode"}};
   for (const Case& c : cases) {
     d->perform(QString::fromLatin1(c.mode));
     shell->perform(QStringLiteral("OPENQUICKHELP"));
     ASSERT_FALSE(urls.opened.isEmpty()) << c.mode;
     EXPECT_EQ(urls.opened.last().toLocalFile(), files::dataFolder() + "sc_manual.pdf");
-    EXPECT_EQ(urls.opened.last().fragment(), c.page) << c.mode;
+    EXPECT_EQ(urls.opened.last().fragment(), c.destination) << c.mode;
   }
 }
 

@@ -215,6 +215,49 @@ TEST_F(DesignerPrint, SevenBookmarksOnAFiveUpFormPrintTwoPagesAtTheCopyPositions
   EXPECT_EQ(named(pages[1], "Turned").size(), 2u);
 }
 
+TEST_F(DesignerPrint, WithoutAPrinterTheDialogSaysSoAndKeepsWhatWasTypedAndTheChoiceStaysForTheNextPrint) {
+  const QString pdf = dir.filePath("kept.pdf");
+  bool stayedOpen = false;
+  QString typed;
+  asker.answerDialog([&, this](QDialog& q) {
+    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    p.SINGLELINEEDIT1->setText(QStringLiteral("7"));
+    // No printer and no PDF file chosen yet: the dialog says so and stays.
+    asker.answer(gui::Ok);
+    p.PUSHBUTTON1->click();
+    stayedOpen = p.result() != 1;
+    typed = p.SINGLELINEEDIT1->text();
+    asker.answerDialog([pdf](QDialog& setup) {
+      auto& s = dynamic_cast<QPrintDialog&>(setup);
+      s.printer()->setOutputFormat(QPrinter::PdfFormat);
+      s.printer()->setOutputFileName(pdf);
+      return 1;
+    });
+    p.PUSHBUTTON2->click();
+    p.PUSHBUTTON1->click();
+    return p.result();
+  });
+  d->PRINTIT();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(typed, "7");
+  ASSERT_GE(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[asker.asked.size() - 2].caption, printing::kNoPrinterCaption);
+  EXPECT_EQ(testutil::pdfWords(pdf).size(), 2u);
+
+  // The next print goes to the same file without a setup.
+  QFile::remove(pdf);
+  asker.answerDialog([](QDialog& q) {
+    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    p.SINGLELINEEDIT1->setText(QStringLiteral("3"));
+    p.PUSHBUTTON1->click();
+    return p.result();
+  });
+  d->PRINTIT();
+  const auto pages = testutil::pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(named(pages[0], "Copy").size(), 3u);
+}
+
 TEST_F(DesignerPrint, SixteenStepsMoveEveryCopyHalfAnInchAndFivePercentScalesIt) {
   const auto ref = reference();
   const double height = designHeight();

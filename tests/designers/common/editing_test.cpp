@@ -430,14 +430,25 @@ TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
   const QPoint onPicture = at({60, 120});
+  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
+  ASSERT_NE(picture, nullptr);
+  d->OADPOINT = QPoint(200, 40);
+  d->ADDRTEXTFIELD();
+  const int block = d->GETOPENLAYOUTNO_() - 1;
+  ASSERT_NE(d->slotControl(block), nullptr);
+  // While files are dragged over the window its pictures take them; text stays disabled.
   QDragEnterEvent enter(onPicture, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &enter);
   EXPECT_TRUE(enter.isAccepted());
+  EXPECT_TRUE(picture->isEnabled());
+  EXPECT_FALSE(d->slotControl(block)->isEnabled());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(canvas(), &leave);
+  EXPECT_FALSE(picture->isEnabled());
+  QApplication::sendEvent(canvas(), &enter);
   QDropEvent drop(QPointF(onPicture), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas(), &drop);
 
-  auto* picture = qobject_cast<imaging::ACONTROL*>(d->slotControl(slot));
-  ASSERT_NE(picture, nullptr);
   EXPECT_EQ(QFileInfo(picture->FILENAME()).fileName(), "dropped.bmp");  // the first file only
   EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.rotation(), 0);
   EXPECT_TRUE(d->DOC.LCHANGE);
@@ -622,6 +633,98 @@ TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
   EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
   ASSERT_TRUE(d->ORECT);
   EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(198, 8, 54, 54));
+}
+
+
+namespace {
+// Stands in for the desktop's file handler.
+class FileOpener : public QObject {
+  Q_OBJECT
+ public:
+  FileOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
+  ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+}  // namespace
+
+TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
+  testutil::writeFile(files::inDataFolder("sc_manual.pdf"), "%PDF-1.4\n");
+  FileOpener opener;
+  const struct {
+    int mode;
+    const char* destination;
+  } cases[] = {{SelectMode, "SelectMode"}, {TextMode, "TextMode"}, {BackgroundMode, "BackgroundMode"},
+               {PreviewMode, "PreviewMode"}};
+  for (const auto& c : cases) {
+    opener.opened.clear();
+    d->NMODE = c.mode;
+    ASSERT_TRUE(d->perform("QUICKHELP"));
+    ASSERT_EQ(opener.opened.size(), 1) << c.mode;
+    EXPECT_EQ(opener.opened[0].toLocalFile(), files::inDataFolder("sc_manual.pdf"));
+    EXPECT_EQ(opener.opened[0].fragment(), QString("nameddest=") + c.destination);
+  }
+  // The shell's quick-help command reaches the designer activated last.
+  opener.opened.clear();
+  d->NMODE = TextMode;
+  shell->OACTIVE = d;
+  ASSERT_TRUE(shell->perform("OPENQUICKHELP"));
+  ASSERT_EQ(opener.opened.size(), 1);
+  EXPECT_EQ(opener.opened[0].fragment(), "nameddest=TextMode");
+}
+
+TEST_F(CanvasEditing, AddingAFramePictureMakesAFrameOverTheBackground) {
+  d->OADPOINT = QPoint(100, 120);
+  d->DOC.LCHANGE = false;
+  ASSERT_TRUE(d->answers("ADDTIMAGE"));
+  ASSERT_TRUE(d->perform("ADDTIMAGE"));
+  const int slot = d->GETOPENLAYOUTNO_() - 1;
+  ASSERT_GE(slot, 1);
+  const layouts::Descriptor& desc = d->DOC.ALAYOUT[slot].descriptor;
+  EXPECT_EQ(desc.mid(72, 9), QByteArray("OST     I"));
+  EXPECT_EQ(desc.mid(62, 10), QByteArray("0005000050"));
+  EXPECT_EQ(desc.x(), 100);
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  auto* frame = qobject_cast<canvas::TCONTROL*>(d->slotControl(slot));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->isHidden());
+  // Loaded again, the slot is still a frame picture.
+  d->RELOAD_();
+  EXPECT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(slot)), nullptr);
+}
+
+TEST_F(CanvasEditing, TheOpeningMakesTheImageMenuAndAnIdleScanner) {
+  ASSERT_FALSE(d->OIMENU.isNull());
+  EXPECT_EQ(d->OIMENU->className(), "IMENU");
+  ASSERT_NE(d->OTWAIN(), nullptr);
+  // No scanner library has been looked for yet.
+  EXPECT_EQ(d->OTWAIN()->STATE(), imaging::ZELTWAIN::PRE_SESSION);
+}
+
+TEST_F(CanvasEditing, TheFontDialogOfABlockIsAskedForByName) {
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->setPlainText("Winter");
+  block->selectAll();
+  d->OSELEDIT = block;
+  ASSERT_TRUE(d->answers("RTFSELECTFONT"));
+  asker.answerDialog([](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    f.LCULIN = true;
+    f.LULIN = true;
+    return 1;
+  });
+  ASSERT_TRUE(d->perform("RTFSELECTFONT"));
+  QTextCursor c = block->textCursor();
+  c.setPosition(2);
+  EXPECT_TRUE(c.charFormat().fontUnderline());
+  // Anything but a block asks nothing.
+  const size_t asked = asker.asked.size();
+  d->RTFSELECTFONT(d->canvasWidget());
+  EXPECT_EQ(asker.asked.size(), asked);
 }
 
 // A slow scan cancelled from its progress dialog leaves the selected picture, its file

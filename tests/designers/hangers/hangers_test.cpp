@@ -2,6 +2,7 @@
 // on the canvas, Text Mode, saving, dragging and the mode's help.
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -411,12 +412,16 @@ class HelpTaker : public QObject {
 };
 
 TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) {
-  // The manual the build makes, with its page index.
-  for (const char* file : {"sc_manual.pdf", "sc_manual.idx"})
-    ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/") + QLatin1String(file), dir.filePath(file)));
-  const QString index = dir.filePath("sc_manual.idx");
-  const int section = shell::manualPage(index, {}, QStringLiteral("Designing a door hanger"));
-  const int next = shell::manualPage(index, {}, QStringLiteral("Printing"));
+  // The manual the build makes, with its named destinations.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
+  const QString dests = QString::fromUtf8(testutil::run("pdfinfo", {"-dests", dir.filePath("sc_manual.pdf")}).out);
+  const auto pageOf = [&](const QString& name) {
+    const auto m = QRegularExpression("^\\s*(\\d+) \\[[^\\]]*\\] \"" + QRegularExpression::escape(name) + "\"$",
+                                      QRegularExpression::MultilineOption)
+                       .match(dests);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  };
+  const int section = pageOf("Designingadoorhanger"), next = pageOf("Printing");
   ASSERT_GT(section, 0);
   HANGERS* d = openNew();
   ASSERT_NE(d, nullptr);
@@ -433,8 +438,8 @@ TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) 
     ASSERT_FALSE(taker.urls.isEmpty()) << c.mode;
     const QUrl url = taker.urls.takeLast();
     EXPECT_EQ(url.toLocalFile(), dir.filePath("sc_manual.pdf"));
-    ASSERT_TRUE(url.fragment().startsWith("page=")) << url.toString().toStdString();
-    const int page = url.fragment().mid(5).toInt();
+    ASSERT_TRUE(url.fragment().startsWith("nameddest=Designingadoorhanger.")) << url.toString().toStdString();
+    const int page = pageOf(url.fragment().mid(10));
     // Within the door hanger section, on the page that prints the mode's heading.
     EXPECT_GE(page, section) << c.mode;
     EXPECT_LE(page, next) << c.mode;
