@@ -25,12 +25,20 @@ class MergeBlockObject : public RichBlockObject {
   void render(QPainter& dc, const Descriptor& d, const CopyContext& copy) const override {
     auto* r = block();
     if (!r) return;
-    if (!isAddressField(d)) {
-      RichBlockObject::render(dc, d, copy);
+    // A copy with an address replaces the tokens in a copy of the text, used only for
+    // this drawing: the canvas keeps its tokens and the layout stays as it was.
+    const merge::MERGEREC address =
+        copy.record ? merge::MERGEREC::fromFields([&](const QString& n) { return copy.record->value(n); })
+                    : merge::MERGEREC();
+    const bool merged = !address.isEmpty() && merge::ISMERGEFIELD(r);
+    // Unlike other kinds, an empty block is drawn too: its background shows.
+    if (!merged && !isAddressField(d)) {
+      drawDocument(dc, *r->document());
       return;
     }
     const std::unique_ptr<QTextDocument> shown(r->document()->clone());
-    REMOVEBLANKLINES(*shown);
+    if (merged) merge::MERGEDOCUMENT(*shown, address);
+    if (isAddressField(d)) REMOVEBLANKLINES(*shown);
     drawDocument(dc, *shown);
   }
 };

@@ -19,8 +19,7 @@ DESIGNER::Words POSTCARDS::postcardWords() {
 }
 
 POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, postcardWords()) {
-  registerObjectKind('R', makeMergeBlock);
+    : MAILMERGEDESIGNER(owner, openParameter, postcardWords()) {
   open();
 }
 
@@ -49,14 +48,10 @@ void POSTCARDS::paintGuide(QPainter& dc) {
   dc.restore();
 }
 
-QList<int> POSTCARDS::canvasMenuItems() const {
-  if (DOC.ALAYOUT.OUTOFOBJECTS()) return {};
-  return {kAddAddressFieldItem};
-}
+QList<int> POSTCARDS::canvasMenuItems() const { return MAILMERGEDESIGNER::canvasMenuItems(); }
 
 void POSTCARDS::PRINTIT() {
-  if (ISMERGE_(*this)) return;
-  DESIGNER::PRINTIT();
+  MAILMERGEDESIGNER::PRINTIT();
 }
 
 void POSTCARDS::ADDRADDRESSFIELD() { designers::ADDRADDRESSFIELD(*this); }
@@ -76,7 +71,7 @@ std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVI
 
 bool POSTCARDS::answers(const QString& name) const {
   static const QStringList own = {"PRINTIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
-  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+  return own.contains(name.toUpper()) || MAILMERGEDESIGNER::answers(name);
 }
 
 bool POSTCARDS::perform(const QString& name) {
@@ -84,7 +79,7 @@ bool POSTCARDS::perform(const QString& name) {
   if (n == QLatin1String("PRINTIT")) PRINTIT();
   else if (n == QLatin1String("ADDRADDRESSFIELD")) ADDRADDRESSFIELD();
   else if (n == QLatin1String("MERGEINSERT")) MERGEINSERT();
-  else return DESIGNER::perform(name);
+  else return MAILMERGEDESIGNER::perform(name);
   return true;
 }
 

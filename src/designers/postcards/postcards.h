@@ -4,11 +4,11 @@
 // on form "PO02" a dashed line at half height), address fields and merge tokens in its
 // text fields, and its own print dialog and shifted printer.
 
-#include "designers/common/designer.h"
+#include "designers/common/mergedesigner.h"
 
 namespace designers {
 
-class POSTCARDS : public DESIGNER {
+class POSTCARDS : public MAILMERGEDESIGNER {
   Q_OBJECT
  public:
   POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
@@ -27,6 +27,7 @@ class POSTCARDS : public DESIGNER {
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("PostCards"); }
+  QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }
   QList<int> canvasMenuItems() const override;
 
   bool answers(const QString& name) const override;
