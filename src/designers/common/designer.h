@@ -286,6 +286,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
     return sheetWidth;
   }
+  // The quantity the print dialog proposes for a form of `nsub` copies a sheet: that count
+  // when it is a whole number from 1 to 10, else 1.
+  virtual int proposedPrintCount(double nsub) const;
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);

@@ -46,6 +46,7 @@ class PrintSide : public printing::PRINTOWNER, public PrintHooks {
     return d_.printPaperWidth(request, sheetWidth);
   }
   void FORMVIEW() override { d_.FORMVIEW(); }
+  int proposedCount(double nsub) const override { return d_.proposedPrintCount(nsub); }
 
  private:
   DESIGNER& d_;
@@ -62,6 +63,10 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   dc.setPen(QPen(Qt::black, 2));
   RENDER(dc, Everything, copy);
   return recording;
+}
+
+int DESIGNER::proposedPrintCount(double nsub) const {
+  return proposedCopies(nsub);
 }
 
 void DESIGNER::prepareCopy(CopyContext& copy) {

@@ -18,6 +18,8 @@ namespace {
 int tenthsMm(double inches) { return int(std::trunc(draw::Inches(inches).tenthsMm().value)); }
 }  // namespace
 
+int proposedCopies(double nsub) { return nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1; }
+
 PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
   PAPERCORRECTION c;
   if (f.LPSETSIZ) {
@@ -58,8 +60,7 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const PAPERFEED feed = paperFeedOf(owner);
   device->ORIENTATION(feed.landscape ? 2 : 1);
   // The dialog proposes one sheet's worth.
-  const double nsub = printing::entryNumber(owner, 26);
-  owner.NCARDS = nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1;
+  owner.NCARDS = hooks.proposedCount(printing::entryNumber(owner, 26));
 
   const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
   if (!request) return false;

@@ -1,0 +1,66 @@
+#include "designers/labels/labels.h"
+
+#include <cstdlib>
+
+#include "designers/labels/laprinter.h"
+#include "gui/ask.h"
+#include "printing/printdlg.h"
+#include "shell/helpcommands.h"
+
+namespace designers {
+
+DESIGNER::Words LABELS::labelWords() {
+  return {QStringLiteral("LABELS"),         QStringLiteral("LA"),
+          QStringLiteral("LA01"),           QStringLiteral("Address Labels"),
+          QStringLiteral("Address Labels"), QStringLiteral("Select an Address Label"),
+          QStringLiteral("Save this Address Label layout"), QStringLiteral("Changes to Address Labels")};
+}
+
+LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : DESIGNER(owner, openParameter, labelWords()) {
+  open();
+}
+
+int LABELS::proposedPrintCount(double nsub) const {
+  return nsub > 0 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
+}
+
+std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& owner,
+                                                          print::PRINTINGDEVICE& device) {
+  printing::LAPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  requestedLift_ = dialog.NVADJ;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  if (setup.copies < 1) return nullptr;
+  // Stored adjustments were calibrated with a valid vertical adjustment replacing the
+  // default lift, not added to it: keep that rule.
+  PrintSetup labels = setup;
+  if (requestedLift_ == 0 || std::abs(requestedLift_) > 64)
+    labels.adjustment.v = draw::Inches(labels.adjustment.v.value() + kDefaultLift);
+  return std::make_unique<LAPRINTER>(device, labels, copyRecorder());
+}
+
+void LABELS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing address labels"), modeHeading(NMODE)); }
+
+bool LABELS::answers(const QString& name) const {
+  return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+}
+
+bool LABELS::perform(const QString& name) {
+  if (name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0) {
+    QUICKHELP();
+    return true;
+  }
+  return DESIGNER::perform(name);
+}
+
+void registerLabels() {
+  shell::registerDesigner(QStringLiteral("LABELS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new LABELS(owner, p);
+  });
+}
+
+}  // namespace designers
