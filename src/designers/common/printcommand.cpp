@@ -67,6 +67,8 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
 
   PrintSetup setup;
   setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
+  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
+  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
   const PAPERCORRECTION paper = paperCorrection(paperFeed);

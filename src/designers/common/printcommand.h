@@ -42,6 +42,8 @@ class PrintHooks {
   virtual double paperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const { return sheetWidth; }
   // Preview Mode, entered just before the job starts.
   virtual void FORMVIEW() {}
+  // The vertical shift (inches) that stands when the request gives none (zero or out of range).
+  virtual double defaultLift() const { return 0; }
   // The quantity the dialog proposes for a form of `nsub` copies a sheet (entry 26).
   virtual int proposedCount(double nsub) const { return proposedCopies(nsub); }
 };

@@ -45,6 +45,7 @@ class DESIGNERPRINTSIDE : public printing::PRINTOWNER, public PrintHooks {
   }
   void FORMVIEW() override { d_.FORMVIEW(); }
   int proposedCount(double nsub) const override { return d_.proposedPrintCount(nsub); }
+  double defaultLift() const override { return d_.defaultPrintLift(); }
 
  private:
   DESIGNER& d_;

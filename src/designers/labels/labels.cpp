@@ -1,9 +1,8 @@
 #include "designers/labels/labels.h"
 
-#include <cstdlib>
-
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
+#include "layouts/preferences.h"
 #include "printing/printdlg.h"
 #include "shell/helpcommands.h"
 
@@ -17,7 +16,7 @@ DESIGNER::Words LABELS::labelWords() {
 }
 
 LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, labelWords()) {
+    : MAILMERGEDESIGNER(owner, openParameter, labelWords()) {
   open();
 }
 
@@ -29,24 +28,23 @@ std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& 
                                                           print::PRINTINGDEVICE& device) {
   printing::LAPRINTDLG dialog(owner, &device);
   if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  requestedLift_ = dialog.NVADJ;
   return static_cast<const printing::PRINTREQUEST&>(dialog);
 }
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   if (setup.copies < 1) return nullptr;
-  // Stored adjustments were calibrated with a valid vertical adjustment replacing the
-  // default lift, not added to it: keep that rule.
-  PrintSetup labels = setup;
-  if (requestedLift_ == 0 || std::abs(requestedLift_) > 64)
-    labels.adjustment.v = draw::Inches(labels.adjustment.v.value() + kDefaultLift);
-  return std::make_unique<LAPRINTER>(device, labels, copyRecorder());
+  return std::make_unique<LAPRINTER>(device, setup, copyRecorder());
+}
+
+std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                               CopyRecorder recorder) {
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
 }
 
 void LABELS::QUICKHELP() { shell::openManualAt(QStringLiteral("Designing address labels"), modeHeading(NMODE)); }
 
 bool LABELS::answers(const QString& name) const {
-  return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+  return name.compare(QLatin1String("QUICKHELP"), Qt::CaseInsensitive) == 0 || MAILMERGEDESIGNER::answers(name);
 }
 
 bool LABELS::perform(const QString& name) {
@@ -54,7 +52,7 @@ bool LABELS::perform(const QString& name) {
     QUICKHELP();
     return true;
   }
-  return DESIGNER::perform(name);
+  return MAILMERGEDESIGNER::perform(name);
 }
 
 void registerLabels() {

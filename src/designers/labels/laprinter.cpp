@@ -4,8 +4,8 @@ namespace designers {
 
 namespace {
 
-PrintSetup sheetsOf(PrintSetup setup, bool wholeSheets) {
-  if (wholeSheets) setup.copies = printing::sheetsFor(setup.copies, kLabelsPerSheet) * kLabelsPerSheet;
+PrintSetup wholeSheets(PrintSetup setup) {
+  setup.copies = printing::sheetsFor(setup.copies, kLabelsPerSheet) * kLabelsPerSheet;
   return setup;
 }
 
@@ -33,10 +33,19 @@ std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::
   return rects;
 }
 
-LAPRINTER::LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder,
-                     LabelOrder order, bool wholeSheets)
-    : DESIGNERPRINTER(device, sheetsOf(setup, wholeSheets), std::move(recorder)), grid_(labelGrid(order)) {}
+LAPRINTER::LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
 
-std::vector<QRect> LAPRINTER::SLOTS() { return labelSlots(grid_, form(), adjustment(), resolution(), VERTRES()); }
+std::vector<QRect> LAPRINTER::SLOTS() {
+  return labelSlots(labelGrid(LabelOrder::BottomRowFirst), form(), adjustment(), resolution(), VERTRES());
+}
+
+std::vector<QRect> LMPRINTER::SLOTS() {
+  std::vector<QPointF> grid = labelGrid(LabelOrder::TopRowFirst);
+  const double nsub = form().NSUB;
+  const int perSheet = nsub >= 1 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
+  grid.resize(size_t(perSheet));
+  return labelSlots(grid, form(), adjustment(), resolution(), VERTRES());
+}
 
 }  // namespace designers

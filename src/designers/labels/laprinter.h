@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designers/common/designerprinter.h"
+#include "designers/common/mergeprinter.h"
 
 namespace designers {
 
@@ -29,17 +30,24 @@ std::vector<QPointF> labelGrid(LabelOrder order);
 std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::SLOTFORM& form,
                               const printing::ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
 
+// The plain sheet: `setup.copies` labels rounded up to whole sheets of thirty, bottom row
+// first.
 class LAPRINTER : public DESIGNERPRINTER {
  public:
-  // `setup.copies` labels, rounded up to whole sheets of thirty, filled in `order`.
-  LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder,
-            LabelOrder order = LabelOrder::BottomRowFirst, bool wholeSheets = true);
+  LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;
+};
 
- private:
-  std::vector<QPointF> grid_;
+// Merged labels: one address a label, top row first, as many labels a sheet as the form
+// says (1 to 30, else 1); the sheet's positions after the last address stay empty.
+class LMPRINTER : public MERGEPRINTER {
+ public:
+  using MERGEPRINTER::MERGEPRINTER;
+
+ protected:
+  std::vector<QRect> SLOTS() override;
 };
 
 }  // namespace designers

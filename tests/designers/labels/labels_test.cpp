@@ -1,6 +1,7 @@
 // The address label designer through the shell: the Selection menu's item, the selection
 // and captions, editing through the canvas menu and the mouse, and saving.
 
+#include <QDesktopServices>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
 #include "layouts/testtables.h"
+#include "shell/helpcommands.h"
 #include "shell/shellmenu.h"
 #include "shell/toolbar.h"
+#include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -226,3 +229,45 @@ TEST_F(Labels, SavingRefusesWhatItCannotWriteAndNeverWritesAViewOnlyLayout) {
   EXPECT_EQ(asker.asked.size(), before);
   d->DOC.LVIEWONLY = false;
 }
+
+class HelpTaker : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void take(const QUrl& url) { urls << url; }
+};
+
+TEST_F(Labels, QuickHelpOpensTheManualAtTheModesHeadingOfTheLabelSection) {
+  for (const char* file : {"sc_manual.pdf", "sc_manual.idx"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/") + QLatin1String(file), dir.filePath(file)));
+  const QString index = dir.filePath("sc_manual.idx");
+  const int section = shell::manualPage(index, {}, QStringLiteral("Designing address labels"));
+  const int next = shell::manualPage(index, {}, QStringLiteral("Preferences"));
+  ASSERT_GT(section, 0);
+  LABELS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  HelpTaker taker;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &taker, "take");
+  settle();
+  struct Case {
+    const char* mode;
+    const char* heading;
+  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
+  for (const Case& c : cases) {
+    d->perform(QString::fromLatin1(c.mode));
+    shell->OPENQUICKHELP();
+    ASSERT_FALSE(taker.urls.isEmpty()) << c.mode;
+    const QUrl url = taker.urls.takeLast();
+    ASSERT_TRUE(url.fragment().startsWith("page=")) << url.toString().toStdString();
+    const int page = url.fragment().mid(5).toInt();
+    EXPECT_GE(page, section) << c.mode;
+    EXPECT_LE(page, next) << c.mode;
+    const auto text = testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                                  dir.filePath("sc_manual.pdf"), "-"});
+    EXPECT_TRUE(text.out.contains(QLatin1String(c.heading))) << c.mode << " page " << page;
+  }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+#include "labels_test.moc"
