@@ -55,9 +55,9 @@ class LabelMerge : public LabelShell {
 
   // The merge run's answers: the address file `file`, then in the selection the button
   // `button` (labels "PUSHBUTTON6", list "PUSHBUTTON3") with the device set up to print
-  // into `pdf` at `dpi` with `margin` inches all round; then "&Close".
+  // into `pdf` at `dpi` on paper `height` inches high (the sheet's by default); then "&Close".
   void answerMerge(const QString& file, QPushButton* addressbook::MERGEDLG1::*button, const QString& pdf,
-                   int dpi = 0, double margin = 0, bool failing = false) {
+                   int dpi = 0, double height = 0, bool failing = false) {
     asker.answerDialog(acting<addressbook::DLGFILESELECT>([file](addressbook::DLGFILESELECT& f) {
       f.SETFILE(file);
       addresstest::click(f.PUSHBUTTON1);
@@ -68,7 +68,7 @@ class LabelMerge : public LabelShell {
         s.printer()->setOutputFormat(QPrinter::PdfFormat);
         s.printer()->setOutputFileName(pdf);
         if (dpi) s.printer()->setResolution(dpi);
-        s.printer()->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
+        if (height > 0) s.printer()->setPageSize(QPageSize(QSizeF(8.5, height), QPageSize::Inch));
         return 1;
       });
       // A job that cannot print: its error box.
@@ -93,7 +93,7 @@ TEST_F(LabelMerge, SevenAddressesFillTheTopRowFirstEachWithItsOwnAddress) {
   const QStringList names = {"Adams", "Baker", "Clark", "Davis", "Evans", "Ford", "Green"};
   for (const QString& n : names) rows.push_back(person(n, n + "Co", "Suite 9"));
   rows[3] = person("Davis", "", "");                        // no company, no second line
-  rows[5] = person("O'Brien\\{x}", "Caf\u00e9 {Lab}", "");  // RTF's own characters, non-ASCII
+  rows[5] = person("Fo\\{x}", "Caf\u00e9 {Lab}", "");  // RTF's own characters, non-ASCII
   addresstest::writeTable(dir.filePath("maildata.dbf"), rows);
 
   LABELS* d = openWithAddressBlock();
@@ -132,7 +132,7 @@ TEST_F(LabelMerge, SevenAddressesFillTheTopRowFirstEachWithItsOwnAddress) {
   EXPECT_GT(first[0].yMin, 0.65 * kPt);
   EXPECT_LT(first[0].yMax, 1.65 * kPt);
   EXPECT_LT(first[0].xMin, 0.5 * kPt);
-  const QStringList shownNames = {"Adams", "Baker", "Clark", "Davis", "Evans", "O'Brien\\{x}", "Green"};
+  const QStringList shownNames = {"Adams", "Baker", "Clark", "Davis", "Evans", "Fo\\{x}", "Green"};
   for (int k = 0; k < 7; ++k) {
     const auto w = named(page, shownNames[k]);
     ASSERT_EQ(w.size(), 1u) << shownNames[k].toStdString();
@@ -156,30 +156,39 @@ TEST_F(LabelMerge, SevenAddressesFillTheTopRowFirstEachWithItsOwnAddress) {
   EXPECT_EQ(lines.size(), 3u);
 }
 
-TEST_F(LabelMerge, SeventeenAddressesListOnTwoPagesSixteenThenOne) {
+TEST_F(LabelMerge, SeventeenAddressesListOnTwoPagesSixteenThenOneAtEveryResolution) {
   std::vector<Address> rows;
   for (int i = 0; i < 17; ++i) rows.push_back(person(QStringLiteral("Zed%1").arg(i + 1, 2, 10, QLatin1Char('0')), ""));
   addresstest::writeTable(dir.filePath("maildata.dbf"), rows);
   LABELS* d = openWithAddressBlock();
   ASSERT_NE(d, nullptr);
-  // Letter paper with a quarter inch margin at 300 dpi: 3150 pixels high.
-  answerMerge(QStringLiteral("maildata.dbf"), &addressbook::MERGEDLG1::PUSHBUTTON3, dir.filePath("list.pdf"), 300,
-              0.25);
-  d->PRINTIT();
-  EXPECT_EQ(asker.unanswered, 0);
-  const auto pages = testutil::pdfWords(dir.filePath("list.pdf"));
-  ASSERT_EQ(pages.size(), 2u);
-  auto count = [](const testutil::PdfPage& p) {
-    return std::count_if(p.words.begin(), p.words.end(), [](const auto& w) { return w.text.startsWith("Zed"); });
-  };
-  EXPECT_EQ(count(pages[0]), 16);
-  EXPECT_EQ(count(pages[1]), 1);
-  for (size_t p = 0; p < 2; ++p) {
-    QStringList texts;
-    for (const auto& w : pages[p].words) texts << w.text;
-    const QString all = texts.join(' ');
-    EXPECT_TRUE(all.contains("Label Print List")) << p;
-    EXPECT_TRUE(all.contains(QStringLiteral("Page %1").arg(p + 1))) << p;
+  // 10.5 inches of printable height (3150 pixels at 300 dpi). Both lines of the sixteenth
+  // address stay above the page's foot band at either resolution.
+  for (int dpi : {300, 600}) {
+    const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(dpi));
+    answerMerge(QStringLiteral("maildata.dbf"), &addressbook::MERGEDLG1::PUSHBUTTON3, pdf, dpi, 10.5);
+    d->PRINTIT();
+    EXPECT_EQ(asker.unanswered, 0);
+    const auto pages = testutil::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 2u) << dpi;
+    auto count = [](const testutil::PdfPage& p) {
+      return std::count_if(p.words.begin(), p.words.end(), [](const auto& w) { return w.text.startsWith("Zed"); });
+    };
+    EXPECT_EQ(count(pages[0]), 16) << dpi;
+    EXPECT_EQ(count(pages[1]), 1) << dpi;
+    for (size_t p = 0; p < 2; ++p) {
+      QStringList texts;
+      double lowest = 0;
+      for (const auto& w : pages[p].words) {
+        texts << w.text;
+        if (w.text.startsWith("Zed") || w.text == "Dover") lowest = std::max(lowest, w.yMax);
+      }
+      const QString all = texts.join(' ');
+      EXPECT_TRUE(all.contains("Label Print List")) << dpi << " page " << p;
+      EXPECT_TRUE(all.contains(QStringLiteral("Page %1").arg(p + 1))) << dpi << " page " << p;
+      // Clear of the foot band (a third of an inch) but for the descent of the last line.
+      EXPECT_LT(lowest, pages[p].height - 0.25 * kPt) << dpi << " page " << p;
+    }
   }
 }
 

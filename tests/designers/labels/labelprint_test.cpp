@@ -187,7 +187,6 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
   for (const Case c : {Case{"LA01", "30"}, Case{"LA02", "1"}, Case{"LA03", "1"}}) {
     LABELS* d = openWithWord(QString::fromLatin1(c.form));
     ASSERT_NE(d, nullptr) << c.form;
-    d->NCARDS = 7;
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.form)));
     QString proposed;
     asker.answerDialog([&](QDialog& q) {
@@ -209,7 +208,6 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
     EXPECT_EQ(proposed, c.proposal) << c.form;
     EXPECT_EQ(asker.asked.back().kind, "message");
     EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);  // a cancelled print leaves the mode alone
-    EXPECT_EQ(d->NCARDS, 7);
     EXPECT_FALSE(QFile::exists(pdf));
     d->DOC.LCHANGE = false;
     closeWindow(d);

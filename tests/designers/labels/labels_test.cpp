@@ -166,8 +166,11 @@ TEST_F(Labels, ObjectsAddedThroughTheCanvasMenuAndDraggedAreSavedAsTheyStand) {
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(again->DOC.ALAYOUT[n].descriptor.geometry(), Descriptor(expected[n - 1].toLatin1()).geometry()) << n;
   const QImage shown = again->canvasWidget()->grab().toImage();
-  const QRect picture = again->frame().toWidget(again->DOC.ALAYOUT[1].descriptor.geometry());
-  EXPECT_EQ(shown.pixelColor(picture.center()), QColor(Qt::red));
+  const QRect g = again->DOC.ALAYOUT[1].descriptor.geometry();
+  const QRect picture = again->frame().toWidget(g.x(), g.y(), g.width(), g.height());
+  // The 20-pixel picture fitted into its box, never enlarged: at the box's top-left.
+  EXPECT_EQ(shown.pixelColor(picture.topLeft() + QPoint(6, 6)), QColor(Qt::red));
+  EXPECT_NE(shown.pixelColor(picture.topLeft() + QPoint(30, 30)), QColor(Qt::red));
 }
 
 TEST_F(Labels, ADraggedHandleNeverLeavesAnObjectSmallerThanFourPixels) {

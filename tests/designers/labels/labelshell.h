@@ -16,6 +16,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
+#include "shell/shellmenu.h"
 
 struct LabelForm {
   const char* FOID;
