@@ -7,9 +7,9 @@
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
+#include "designers/postcards/postcards.h"
 #include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
-#include "designers/postcards/postcards.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
   designers::registerTickets();
   designers::registerCalendars();
   designers::registerCards();
+  designers::registerPostcards();
   designers::registerHangers();
   designers::registerBingo();
   designers::registerLabels();
-  designers::registerPostcards();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

@@ -5,7 +5,9 @@
 // page routine prints the whole list, beginning new pages itself; an address is never
 // split over two pages.
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "merge/mergesource.h"

@@ -31,8 +31,8 @@ bool POSTCARDS::canvasPaintable() const {
 }
 
 void POSTCARDS::paintGuide(QPainter& dc) {
-  if (const int width = int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])); width > 0)
-    paintEdgeBand(dc, NENDX(), NTOPY(), width);
+  // Whole pixels: the quarter inch truncated.
+  paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
   if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
   // Half the height of the canvas as it stands, measured up from its bottom.
   const QRect area = canvasWidget()->rect();

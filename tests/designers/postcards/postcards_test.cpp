@@ -425,10 +425,18 @@ TEST_F(Postcards, EveryModeShowsTheDesignOverTheGuides) {
     return 0;
   });
   text->CONTEXTMENU()->item(canvas::MULTIRICH::MergeItem)->trigger();
-  asker.answerDialog([&keep](QDialog& q) {
+  // Without its tokens the layout prints plainly: "Print PostCards".
+  d->EDITLAYOUT();
+  d->OSELEDIT = address;
+  d->DELETEOBJECT();
+  EXPECT_FALSE(ISMERGE_(*d));
+  QString title;
+  asker.answerDialog([&keep, &title](QDialog& q) {
     keep(q, "print");
+    title = q.windowTitle();
     return 0;
   });
   ASSERT_TRUE(d->perform("PRINTIT"));
+  EXPECT_EQ(title, "Print PostCards");
   d->DOC.LCHANGE = false;
 }
