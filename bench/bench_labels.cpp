@@ -85,8 +85,6 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   files::setDataFolder(dir.path() + "/");
   layouts::SETDEFAULTPREFERENCES();
-  // Every sheet in one job, so that the one PDF file holds them all.
-  layouts::CURRENTPREFERENCES().LPJSPOOL = true;
   if (!writeForm(dir.filePath("formats.dbf")) ||
       !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
       !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()) ||
@@ -101,6 +99,9 @@ int main(int argc, char** argv) {
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   shellWindow->resize(1000, 800);
   shellWindow->show();
+  // Every sheet in one job, so that the one PDF file holds them all (after the shell has
+  // read its preferences).
+  layouts::CURRENTPREFERENCES().LPJSPOOL = true;
   asker.answerDialog([](QDialog& q) {
     q.findChild<QPushButton*>("PUSHBUTTON5")->click();
     return q.result();
