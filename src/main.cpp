@@ -9,6 +9,7 @@
 #include "designers/cards/cards.h"
 #include "designers/hangers/hangers.h"
 #include "designers/postcards/postcards.h"
+#include "designers/labels/labels.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   designers::registerHangers();
   designers::registerBingo();
   designers::registerPostcards();
+  designers::registerLabels();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

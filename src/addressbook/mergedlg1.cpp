@@ -126,8 +126,25 @@ void MERGEDLG1::BUILDLISTVIEWITEMS() {
     rows << new QTreeWidgetItem(texts);
   }
   LISTVIEW1->addTopLevelItems(rows);
-  for (int i = 1; i <= list.count(); ++i) rows[i - 1]->setSelected(list.isSelected(i));
+  showSelection();
   filling_ = false;
+}
+
+void MERGEDLG1::showSelection() {
+  const merge::MERGELIST& list = selection_->LIST;
+  QAbstractItemModel* model = LISTVIEW1->model();
+  const int lastColumn = model->columnCount() - 1;
+  QItemSelection shown;
+  for (int i = 1; i <= list.count();) {
+    if (!list.isSelected(i)) {
+      ++i;
+      continue;
+    }
+    const int first = i;
+    while (i <= list.count() && list.isSelected(i)) ++i;
+    shown.select(model->index(first - 1, 0), model->index(i - 2, lastColumn));
+  }
+  LISTVIEW1->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MERGEDLG1::SETSORT(int n) {
@@ -140,8 +157,7 @@ void MERGEDLG1::SETSORT(int n) {
 void MERGEDLG1::SETSELECTS(bool selectAll) {
   selection_->SETSELECTS(selectAll);
   filling_ = true;
-  for (int i = 1; i <= selection_->LIST.count(); ++i)
-    LISTVIEW1->topLevelItem(i - 1)->setSelected(selection_->LIST.isSelected(i));
+  showSelection();
   filling_ = false;
   NITEMS = selection_->LIST.SELECTEDCOUNT();
   SETCOUNT();

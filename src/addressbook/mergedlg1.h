@@ -81,6 +81,9 @@ class MERGEDLG1 : public gui::DIALOGWINDOW {
   std::unique_ptr<merge::MERGESELECTION> selection_;
   print::PRINTINGDEVICE* device_ = nullptr;
   bool filling_ = false;
+  // Shows the list's selection in the list view: one selection of whole runs of rows, so
+  // that thousands of addresses select at once and not one at a time.
+  void showSelection();
 };
 
 }  // namespace addressbook

@@ -311,6 +311,12 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
     return sheetWidth;
   }
+  // The quantity the print dialog proposes for a form of `nsub` copies a sheet: that count
+  // when it is a whole number from 1 to 10, else 1.
+  virtual int proposedPrintCount(double nsub) const;
+  // The vertical shift (inches) of every copy when the print request's vertical adjustment
+  // is zero or out of range; a valid adjustment replaces it, it is not added to it.
+  virtual double defaultPrintLift() const { return 0; }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);

@@ -25,6 +25,8 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
+int DESIGNER::proposedPrintCount(double nsub) const { return proposedCopies(nsub); }
+
 void DESIGNER::prepareCopy(CopyContext& copy) {
   if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
 }

@@ -18,6 +18,8 @@ namespace {
 int tenthsMm(double inches) { return int(std::trunc(draw::Inches(inches).tenthsMm().value)); }
 }  // namespace
 
+int proposedCopies(double nsub) { return nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1; }
+
 PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
   PAPERCORRECTION c;
   if (f.LPSETSIZ) {
@@ -58,14 +60,15 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const PAPERFEED feed = paperFeedOf(owner);
   device->ORIENTATION(feed.landscape ? 2 : 1);
   // The dialog proposes one sheet's worth.
-  const double nsub = printing::entryNumber(owner, 26);
-  owner.NCARDS = nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1;
+  owner.NCARDS = hooks.proposedCount(printing::entryNumber(owner, 26));
 
   const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
   if (!request) return false;
 
   PrintSetup setup;
   setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
+  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
+  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
   const PAPERCORRECTION paper = paperCorrection(paperFeed);

@@ -21,6 +21,10 @@ class PRINTOWNER;
 
 namespace designers {
 
+// The quantity a print dialog proposes for a form of `nsub` copies a sheet (entry 26): that
+// count when it is a whole number from 1 to 10, else 1.
+int proposedCopies(double nsub);
+
 // What the print command needs of the kind that prints.
 class PrintHooks {
  public:
@@ -38,6 +42,10 @@ class PrintHooks {
   virtual double paperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const { return sheetWidth; }
   // Preview Mode, entered just before the job starts.
   virtual void FORMVIEW() {}
+  // The vertical shift (inches) that stands when the request gives none (zero or out of range).
+  virtual double defaultLift() const { return 0; }
+  // The quantity the dialog proposes for a form of `nsub` copies a sheet (entry 26).
+  virtual int proposedCount(double nsub) const { return proposedCopies(nsub); }
 };
 
 // The sheet a form prints on and the preferences that say how it is fed.

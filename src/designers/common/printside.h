@@ -44,10 +44,11 @@ class DESIGNERPRINTSIDE : public printing::PRINTOWNER, public PrintHooks {
     return d_.printPaperWidth(request, sheetWidth);
   }
   void FORMVIEW() override { d_.FORMVIEW(); }
+  int proposedCount(double nsub) const override { return d_.proposedPrintCount(nsub); }
+  double defaultLift() const override { return d_.defaultPrintLift(); }
 
  private:
   DESIGNER& d_;
 };
-
 
 }  // namespace designers

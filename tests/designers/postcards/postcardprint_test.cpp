@@ -181,9 +181,11 @@ TEST_F(PostcardPrint, OnlyALayoutWithoutCapitalTokensInItsTextFieldsPrintsPlainl
     d->perform("PRINTIT");
     EXPECT_EQ(printTitle == "Print PostCards", c.plain) << c.what;
     EXPECT_EQ(QFile::exists(pdf), c.plain) << c.what;
-    // A merge layout is never offered the plain print dialog: it asks for the address file.
+    // A merge layout is never offered the plain print dialog: its merge run asks for the
+    // address file, and nothing else is asked once that is declined.
     if (!c.plain) {
       ASSERT_EQ(asker.asked.size(), before + 1) << c.what;
+      EXPECT_EQ(asker.asked.back().kind, "dialog") << c.what;
       EXPECT_EQ(asker.asked.back().caption, "Select address file") << c.what;
     }
   }

@@ -1,0 +1,50 @@
+#include "designers/labels/labels.h"
+
+#include "designers/labels/laprinter.h"
+#include "gui/ask.h"
+#include "layouts/preferences.h"
+#include "printing/printdlg.h"
+#include "shell/helpcommands.h"
+
+namespace designers {
+
+DESIGNER::Words LABELS::labelWords() {
+  return {QStringLiteral("LABELS"),         QStringLiteral("LA"),
+          QStringLiteral("LA01"),           QStringLiteral("Address Labels"),
+          QStringLiteral("Address Labels"), QStringLiteral("Select an Address Label"),
+          QStringLiteral("Save this Address Label layout"), QStringLiteral("Changes to Address Labels")};
+}
+
+LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : MAILMERGEDESIGNER(owner, openParameter, labelWords()) {
+  open();
+}
+
+int LABELS::proposedPrintCount(double nsub) const {
+  return nsub > 0 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
+}
+
+std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& owner,
+                                                          print::PRINTINGDEVICE& device) {
+  printing::LAPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  if (setup.copies < 1) return nullptr;
+  return std::make_unique<LAPRINTER>(device, setup, copyRecorder());
+}
+
+std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                               CopyRecorder recorder) {
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+}
+
+void registerLabels() {
+  shell::registerDesigner(QStringLiteral("LABELS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new LABELS(owner, p);
+  });
+}
+
+}  // namespace designers

@@ -1,0 +1,40 @@
+#pragma once
+// LABELS: the address label designer, a mail-merge designer. The label's words, the
+// label print dialog, the label sheet printer (thirty labels a sheet on the label grid,
+// 0.35 inch up from the printable area's bottom unless the form's vertical adjustment
+// says otherwise), merged labels top row first, and the "Label Print List".
+
+#include "designers/common/mergedesigner.h"
+
+namespace designers {
+
+class LABELS : public MAILMERGEDESIGNER {
+  Q_OBJECT
+ public:
+  LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words labelWords();
+
+  // The vertical shift of every label when the print request's vertical adjustment is
+  // zero or out of range; a valid adjustment replaces it (it is not added): stored
+  // adjustments were calibrated under that rule.
+  static constexpr double kDefaultLift = 0.35;
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  QString printJobName() const override { return QStringLiteral("Labels"); }
+  // A sheet holds up to thirty labels: the form's count is proposed when it is 1 to 30.
+  int proposedPrintCount(double nsub) const override;
+  double defaultPrintLift() const override { return kDefaultLift; }
+
+  QString mergeListTitle() const override { return QStringLiteral("Label Print List"); }
+  std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                         CopyRecorder recorder) override;
+
+  QString helpChapter() const override { return QStringLiteral("Designing address labels"); }
+};
+
+// Makes the address label designer known to the shell (its Selection item enables).
+void registerLabels();
+
+}  // namespace designers

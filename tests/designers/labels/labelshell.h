@@ -1,0 +1,125 @@
+#pragma once
+// A shell with the address label designer registered, over a forms table of label forms
+// whose canvases and sheets the tests know.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "../common/bookmarkshell.h"
+
+#include "canvas/contextmenu.h"
+#include "designers/common/editing.h"
+#include "designers/labels/labels.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+#include "shell/shellmenu.h"
+
+struct LabelForm {
+  const char* FOID;
+  const char* FODE;
+  int NSUB;
+  double FHIG = 11;
+};
+
+// LA01 the installed sheet: thirty 2.625 x 1 in labels on a 336 x 128 canvas; LA02 the
+// same labels on a form that does not say how many a sheet holds; LA03 one that says 31.
+inline const std::vector<LabelForm>& labelForms() {
+  static const std::vector<LabelForm> forms = {
+      {"LA01", "Address labels 2.625 x 1 in", 30},
+      {"LA02", "Labels uncounted", 0},
+      {"LA03", "Labels overfull", 31},
+  };
+  return forms;
+}
+
+inline bool writeLabelForms(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  bool ok = true;
+  for (const LabelForm& f : labelForms()) {
+    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
+         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", 8.5) && t.put("SUBH", 1.0) &&
+         t.put("SUBW", 2.625) && t.put("NSUB", f.NSUB) && t.put("SCAL", 2.34) && t.put("XDEV", 0) &&
+         t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", 128) && t.put("SWID", 336) && t.put("X1UP", 0.188) &&
+         t.put("Y1UP", 0.5);
+  }
+  t.close();
+  return ok;
+}
+
+class LabelShell : public BookmarkShell {
+ protected:
+  static constexpr int kLabelsItem = 27634;
+
+  void SetUp() override {
+    designers::registerLabels();
+    startShell(writeLabelForms, QSize(1200, 900));
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* l = dynamic_cast<designers::LABELS*>(w)) l->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("LABELS"), {});
+  }
+
+  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1", Cancel
+  // "PUSHBUTTON4") with form `form` and layout `layout` picked first when given; `preselected`
+  // receives the layout the dialog offered.
+  void choose(const char* button, const QString& layout = {}, const QString& form = {},
+              QString* preselected = nullptr) {
+    asker.answerDialog([button, layout, form, preselected](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (preselected) *preselected = s.LISTBOX1->currentItem() ? s.LISTBOX1->currentItem()->text().trimmed() : "";
+      if (!form.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < s.LISTBOX2->count(); ++r)
+          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
+        EXPECT_GE(row, 0) << form.toStdString();
+        s.LISTBOX2->setCurrentRow(row);
+      }
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // A new layout on form `form`, opened through the Selection menu's item.
+  designers::LABELS* openNew(const QString& form = QStringLiteral("LA01")) {
+    choose("PUSHBUTTON5", {}, form);
+    shell->MENU()->item(kLabelsItem)->trigger();
+    return newest();
+  }
+  designers::LABELS* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : dynamic_cast<designers::LABELS*>(list.last());
+  }
+  static void closeWindow(designers::LABELS* d) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
+  }
+  // The canvas menu a right press at canvas point `p` (y up) opens in Select Mode.
+  static canvas::ContextMenu* canvasMenuAt(designers::LABELS* d, QPoint p) {
+    QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(p));
+    QTest::mouseRelease(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(p));
+    QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(p));
+    return d->mouseEditing()->menu();
+  }
+  static QString rtf(const char* word) {
+    return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 %1\\par}").arg(QLatin1String(word));
+  }
+};
