@@ -264,7 +264,7 @@ TEST_F(Labels, QuickHelpOpensTheManualAtTheModesHeadingOfTheLabelSection) {
   // Each of those destinations is in the built manual.
   const auto dests = testutil::run("pdfinfo", {"-dests", dir.filePath("sc_manual.pdf")});
   for (const Case& c : cases)
-    EXPECT_TRUE(dests.out.contains(QString::fromLatin1(c.destination).mid(10))) << c.destination;
+    EXPECT_TRUE(dests.out.contains(QByteArray(c.destination).mid(10))) << c.destination;
 }
 
 #include "labels_test.moc"
