@@ -7,6 +7,7 @@
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
+#include "designers/envelopes/envelopes.h"
 #include "designers/hangers/hangers.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   designers::registerCards();
   designers::registerHangers();
   designers::registerBingo();
+  designers::registerEnvelopes();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

@@ -142,7 +142,7 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
 TEST(Manual, ItsIndexNamesThePageEachModeSectionOfAKindPrintsOn) {
   const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
   const QString index = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.idx");
-  for (const char* k : {"Designing business cards", "Designing bingo cards"}) {
+  for (const char* k : {"Designing business cards", "Designing bingo cards", "Designing envelopes"}) {
     const QString kind = QString::fromLatin1(k);
     ASSERT_GT(manualPage(index, {}, kind), 0) << k;
     for (const char* heading : {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"}) {
