@@ -8,6 +8,7 @@
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
 #include "designers/envelopes/envelopes.h"
+#include "designers/postcards/postcards.h"
 #include "designers/hangers/hangers.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   designers::registerTickets();
   designers::registerCalendars();
   designers::registerCards();
+  designers::registerPostcards();
   designers::registerHangers();
   designers::registerBingo();
   designers::registerEnvelopes();

@@ -82,7 +82,11 @@ void LayoutSlots::prepareForSave(bool bottomScrollBar) {
     if (!s.object) continue;
     s.object->updateDescriptor(s.descriptor);
     const QRect g = s.object->canvasGeometry();
-    s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height(), bottomScrollBar);
+    const int y = g.y() - (bottomScrollBar ? kScrollBarLift : 0);
+    const bool moved = g.x() != s.descriptor.x() || y != s.descriptor.y() || g.width() != s.descriptor.w() ||
+                       g.height() != s.descriptor.h();
+    if (moved || !s.object->keepsWrittenPlace())
+      s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height(), bottomScrollBar);
     if (auto t = s.object->objectText()) s.text = *t;
   }
 }

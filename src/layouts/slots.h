@@ -28,6 +28,9 @@ class SlotObject {
   // Lets an object write its own part of the descriptor before a save (a
   // calendar's first month in 1-10).
   virtual void updateDescriptor(Descriptor&) const {}
+  // TRUE for an object whose place a save writes only when it has moved (a text block):
+  // its descriptor otherwise stays as it was written.
+  virtual bool keepsWrittenPlace() const { return false; }
 };
 
 // One layout slot: descriptor, canvas object (owned), object text. Free when

@@ -19,6 +19,8 @@ class FakeObject : public SlotObject {
   bool isShownOnCanvas() const override { return shown; }
   QRect canvasGeometry() const override { return geometry; }
   std::optional<QString> objectText() const override { return text; }
+  bool keepsWrittenPlace() const override { return keepsPlace; }
+  bool keepsPlace = false;
   QRect geometry;
   std::optional<QString> text;
   bool shown;
@@ -151,7 +153,17 @@ TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {
   s[3].object = std::make_unique<FakeObject>(QRect(5, 17, 60, 20), std::nullopt);  // a number keeps its text
   s[4].descriptor = Descriptor("head" + QByteArray(75, ' ') + "Z");
   s[4].text = "unknown text";  // no object: descriptor and text stay as they are
+  // A text block still where its descriptor places it (17 pixels above the scroll bar)
+  // keeps the descriptor as written; moved, it takes its new place.
+  s[5].descriptor = Descriptor::newTextBlock(40, 60);
+  s[5].object = std::make_unique<FakeObject>(QRect(40, 77, 50, 50), QStringLiteral("rtf"));
+  static_cast<FakeObject&>(*s[5].object).keepsPlace = true;
+  s[6].descriptor = Descriptor::newTextBlock(40, 60);
+  s[6].object = std::make_unique<FakeObject>(QRect(41, 77, 50, 50), QStringLiteral("rtf"));
+  static_cast<FakeObject&>(*s[6].object).keepsPlace = true;
   s.prepareForSave(true);
+  EXPECT_EQ(s[4].descriptor.mid(52, 20), "00040000600005000050");
+  EXPECT_EQ(s[5].descriptor.mid(52, 20), "   41   60   50   50");
   EXPECT_EQ(s[1].descriptor.mid(52, 20), "   30   40  120   40");
   EXPECT_EQ(s[1].descriptor.mid(1, 51), FontSpec::newTextDefault().bytes());
   EXPECT_EQ(s[1].descriptor.mid(72, 9), "CRD00000D");

@@ -296,6 +296,8 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
  protected:
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
+  // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
+  void setPrinting(bool on) { printing_ = on; }
 
   // ---- hooks for a kind ------------------------------------------------------------------------
   // Its own object kind: the factory for slots of kind letter `letter`.

@@ -6,52 +6,12 @@
 #include "designers/common/designer.h"
 #include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/printside.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
 
 namespace designers {
 
-namespace {
-
-// The designer window as the print dialogs, "Printing . . ." and the print command see it.
-class PrintSide : public printing::PRINTOWNER, public PrintHooks {
- public:
-  explicit PrintSide(DESIGNER& d) : d_(d) { NCARDS = d.NCARDS; }
-  QWidget* dialogParent() override { return &d_; }
-  QVariant formatEntry(int entry) const override {
-    return entry >= 1 && entry <= layouts::FormatArray::Count ? d_.DOC.APRINTS[entry] : QVariant();
-  }
-  void setFormatEntry(int entry, const QVariant& value) override {
-    if (entry >= 1 && entry <= layouts::FormatArray::Count) d_.DOC.APRINTS[entry] = value;
-  }
-  QString formatId() const override { return d_.CFORMAT; }
-  // Kept adjustments go with the form through the window's own command.
-  void UPFORMAT() override { d_.UPFORMAT(); }
-  bool ISRAFFLE_() const override { return d_.ISRAFFLE_(); }
-  int GETNUMBOARDS_() const override { return d_.GETNUMBOARDS_(); }
-  int copiesPerPrintedSheet() const override {
-    return d_.copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet());
-  }
-
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
-                                                    print::PRINTINGDEVICE& device) override {
-    return d_.printDialog(owner, device);
-  }
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    return d_.makePrinter(device, setup);
-  }
-  QString printJobName() const override { return d_.printJobName(); }
-  bool copiesRemain() const override { return d_.copiesRemain(); }
-  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
-    return d_.printPaperWidth(request, sheetWidth);
-  }
-  void FORMVIEW() override { d_.FORMVIEW(); }
-
- private:
-  DESIGNER& d_;
-};
-
-}  // namespace
 
 std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   // One unit a canvas pixel, y downward from the canvas top; the printer stretches the
@@ -82,7 +42,7 @@ std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVIC
 }
 
 void DESIGNER::PRINTIT() {
-  PrintSide side(*this);
+  DESIGNERPRINTSIDE side(*this);
   printing_ = true;
   const auto done = qScopeGuard([this, &side] {
     printing_ = false;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "canvas/framepicture.h"
 #include "canvas/imagedraw.h"
@@ -68,38 +69,6 @@ class TurnedTextObject : public SlotControl {
   }
 };
 
-class RichBlockObject : public SlotControl {
- public:
-  using SlotControl::SlotControl;
-  richedit::RICHEDIT20* block() const { return qobject_cast<richedit::RICHEDIT20*>(control()); }
-  void VALUE(const QString& rtf) override {
-    if (auto* r = block()) {
-      // Filling a block is no edit: the changed flag stays as it is.
-      const QSignalBlocker quiet(r);
-      r->setVALUE(rtf);
-    }
-  }
-  void takeText(const QString& text) override { VALUE(text); }
-  std::optional<QString> objectText() const override {
-    if (auto* r = block()) return r->VALUE();
-    return std::nullopt;
-  }
-  // Typed into in Text Mode; left enabled in Preview Mode, so Text Mode finds it ready.
-  Presence presenceIn(int mode, const Descriptor&) const override {
-    return {mode == SelectMode || mode == TextMode, mode == TextMode || mode == PreviewMode};
-  }
-  QString menuClass() const override { return QStringLiteral("TDMENU"); }
-  void render(QPainter& dc, const Descriptor&, const CopyContext&) const override {
-    auto* r = block();
-    if (!r || r->document()->isEmpty()) return;
-    dc.save();
-    // The block's text starts inside its 3-pixel border.
-    dc.translate(r->pos() + QPoint(3, 3));
-    richedit::RICHEDIT20::SETFORMAT(*r, dc);
-    dc.restore();
-  }
-};
-
 class PictureObject : public SlotControl {
  public:
   using SlotControl::SlotControl;
@@ -156,6 +125,43 @@ class PictureObject : public SlotControl {
 
 }  // namespace
 
+// ---- RichBlockObject ----------------------------------------------------------------------
+
+richedit::RICHEDIT20* RichBlockObject::block() const { return qobject_cast<richedit::RICHEDIT20*>(control()); }
+
+void RichBlockObject::VALUE(const QString& rtf) {
+  if (auto* r = block()) {
+    // Filling a block is no edit: the changed flag stays as it is.
+    const QSignalBlocker quiet(r);
+    r->setVALUE(rtf);
+  }
+}
+
+std::optional<QString> RichBlockObject::objectText() const {
+  if (auto* r = block()) return r->VALUE();
+  return std::nullopt;
+}
+
+SlotControl::Presence RichBlockObject::presenceIn(int mode, const Descriptor&) const {
+  return {mode == SelectMode || mode == TextMode, mode == TextMode || mode == PreviewMode};
+}
+
+void RichBlockObject::render(QPainter& dc, const Descriptor&, const CopyContext&) const {
+  auto* r = block();
+  if (!r || r->document()->isEmpty()) return;
+  drawDocument(dc, *r->document());
+}
+
+void RichBlockObject::drawDocument(QPainter& dc, const QTextDocument& document) const {
+  auto* r = block();
+  if (!r) return;
+  dc.save();
+  // The block's text starts inside its 3-pixel border.
+  dc.translate(r->pos() + QPoint(3, 3));
+  richedit::RICHEDIT20::SETFORMAT(*r, dc, document);
+  dc.restore();
+}
+
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::DECONTROL(designer.canvasWidget(), 3300 + slot);
@@ -170,7 +176,7 @@ std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor
   return std::make_unique<TurnedTextObject>(c, designer.NTOPY());
 }
 
-std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+richedit::RICHEDIT20* placeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   richedit::RICHEDIT20* r = richBlockFactory()(designer.canvasWidget(), &designer, 4000 + slot);
   if (!r) return nullptr;
@@ -188,6 +194,12 @@ std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor&
   }
   designer.watchBlock(r);
   r->hide();
+  return r;
+}
+
+std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+  richedit::RICHEDIT20* r = placeRichBlock(designer, d, slot);
+  if (!r) return nullptr;
   return std::make_unique<RichBlockObject>(r, designer.NTOPY());
 }
 

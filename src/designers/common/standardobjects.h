@@ -8,6 +8,8 @@
 
 #include "designers/common/slotcontrol.h"
 
+class QTextDocument;
+
 namespace richedit {
 class RICHEDIT20;
 }
@@ -21,8 +23,33 @@ class DESIGNER;
 using RichBlockFactory = std::function<richedit::RICHEDIT20*(QWidget* canvas, DESIGNER* owner, int id)>;
 RichBlockFactory& richBlockFactory();
 
+// A rich-text block in a slot: typed into in Text Mode, drawn by the canvas in Preview
+// Mode and into every copy. A kind with blocks of its own derives and draws them.
+class RichBlockObject : public SlotControl {
+ public:
+  using SlotControl::SlotControl;
+  richedit::RICHEDIT20* block() const;
+  void VALUE(const QString& rtf) override;
+  void takeText(const QString& text) override { VALUE(text); }
+  std::optional<QString> objectText() const override;
+  // Typed into in Text Mode; left enabled in Preview Mode, so Text Mode finds it ready.
+  Presence presenceIn(int mode, const layouts::Descriptor&) const override;
+  QString menuClass() const override { return QStringLiteral("TDMENU"); }
+  // Its descriptor is rewritten when it is moved with the mouse, not by every save.
+  bool keepsWrittenPlace() const override { return true; }
+  // The block's own text; nothing for an empty block.
+  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
+
+ protected:
+  // `document` laid out in the block's place and box, with the block's background.
+  void drawDocument(QPainter& dc, const QTextDocument& document) const;
+};
+
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+// The control of a rich-text block in slot `slot`, placed, hidden and watched; none for a
+// blank descriptor.
+richedit::RICHEDIT20* placeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 
 // The file a picture control shows; empty for any other control.

@@ -1,0 +1,40 @@
+#pragma once
+// What the mail-merge kinds (post cards, envelopes, address labels) add to the designer:
+// address fields, rich-text blocks that draw an address field closed up, and the test
+// whether a layout holds merge tokens.
+
+#include <QString>
+#include <memory>
+
+#include "designers/common/slotcontrol.h"
+
+class QTextDocument;
+class QWidget;
+
+namespace designers {
+
+class DESIGNER;
+
+// The canvas menu's "Add &address field".
+inline constexpr int kAddAddressFieldItem = 24591;
+
+// The text of a new address field: five lines of merge tokens.
+QString addressFieldText();
+
+// The rich-text blocks of a mail-merge kind (register it for 'R'): an address field ("M"
+// at 72) is drawn without its blank lines; every other block as the designer draws it.
+std::unique_ptr<SlotControl> makeMergeBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+
+// Removes every blank line (empty or only white space) of `document` with one line
+// break: its own, or for the last line the one before it.
+void REMOVEBLANKLINES(QTextDocument& document);
+
+// Adds an address field, 300 x 100, at the insertion point kept inside the canvas's
+// right and top edges (the top-left corner without one), into the first free slot. The
+// layout counts as changed even when no slot was free. Its control, or nullptr.
+QWidget* ADDRADDRESSFIELD(DESIGNER& designer);
+
+// TRUE when a rich-text block of the layout holds a merge token (exact capitals).
+bool ISMERGE_(const DESIGNER& designer);
+
+}  // namespace designers

@@ -1,0 +1,128 @@
+#include "designers/common/mergedesigner.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+
+#include "addressbook/selectins.h"
+#include "canvas/designerutils.h"
+#include "designers/common/mailmerge.h"
+#include "designers/common/mergeprinter.h"
+#include "designers/common/printside.h"
+#include "draw/recording.h"
+#include "layouts/preferences.h"
+#include "print/printingdevice.h"
+#include "printing/printabort.h"
+
+namespace designers {
+
+namespace {
+// The list paper when the printer's paper is set to the sheet: letter, portrait
+// (length, width in tenths of a millimetre).
+constexpr int kListPaperLength = 2794;
+constexpr int kListPaperWidth = 2159;
+}  // namespace
+
+MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
+    : DESIGNER(owner, openParameter, std::move(words)), side_(std::make_unique<DESIGNERPRINTSIDE>(*this)) {
+  registerObjectKind('R', makeMergeBlock);
+}
+
+MAILMERGEDESIGNER::~MAILMERGEDESIGNER() = default;
+
+void MAILMERGEDESIGNER::PRINTIT() {
+  // A layout with merge tokens never prints unmerged.
+  if (ISMERGE_(*this)) MERGEIT();
+  else DESIGNER::PRINTIT();
+}
+
+void MAILMERGEDESIGNER::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
+
+printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
+
+std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
+                                                                          const PrintSetup& setup,
+                                                                          CopyRecorder recorder) {
+  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+}
+
+void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
+  if (!request.addresses || isPrinting()) return;
+  setPrinting(true);
+  const auto done = qScopeGuard([this] {
+    setPrinting(false);
+    side_->OPRNTR = nullptr;
+  });
+  device.ORIENTATION(paperFeedOf(*side_).landscape ? 2 : 1);
+  device.COPIES(1);
+  NCARDS = side_->NCARDS = request.NCARDS;
+  if (list) printList(request, device);
+  else printCopies(request, device);
+}
+
+void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
+  device.ORIENTATION(1);
+  if (layouts::LPSETSIZ()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
+  ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
+                             request.NCARDS, mergeListLayout());
+  printing::PRINTJOB(*side_, printer);
+}
+
+void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
+  PrintSetup setup;
+  setup.jobName = printJobName();
+  setup.form = printing::slotFormOf(*side_);
+  // Merge printing shifts by at most one inch.
+  setup.adjustment = printing::adjustmentOf(request.NSADJ, request.NHADJ, request.NVADJ, 32);
+  const PAPERCORRECTION paper = paperCorrection(paperFeedOf(*side_));
+  if (paper.setPaper) canvas::SETPAPERSIZE(device, paper.length, paper.width);
+  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
+  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+
+  // No more copies than addresses: a copy without its address would print raw tokens.
+  NLEFT = std::clamp(request.NCARDS, 0, request.addresses->count());
+  NITEM = 0;
+  setMergeSource(request.addresses);
+  const auto unset = qScopeGuard([this] { setMergeSource(nullptr); });
+  while (NLEFT > 0) {
+    setup.copies = NLEFT;
+    const int first = NITEM;
+    CopyRecorder recorder = [this, first](int i) -> std::unique_ptr<draw::RECORDING> {
+      CopyContext copy;
+      copy.copy = first + i;
+      prepareCopy(copy);
+      if (!copy.record) return nullptr;
+      return METAGET(copy);
+    };
+    const std::unique_ptr<printing::NUPPRINTER> printer = makeMergePrinter(device, setup, std::move(recorder));
+    FORMVIEW();
+    if (!printer) break;
+    const bool whole = printing::PRINTJOB(*side_, *printer);
+    const int printed = std::min(printer->copiesPrinted(), NLEFT);
+    NITEM += printed;
+    NLEFT -= printed;
+    // Cancel ends the run, not only the job in hand.
+    if (!whole || printed == 0) break;
+  }
+}
+
+QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {
+  if (DOC.ALAYOUT.OUTOFOBJECTS()) return {};
+  return {kAddAddressFieldItem};
+}
+
+bool MAILMERGEDESIGNER::answers(const QString& name) const {
+  static const QStringList own = {"PRINTIT", "MERGEIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
+  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+}
+
+bool MAILMERGEDESIGNER::perform(const QString& name) {
+  const QString n = name.toUpper();
+  if (n == QLatin1String("PRINTIT")) PRINTIT();
+  else if (n == QLatin1String("MERGEIT")) MERGEIT();
+  else if (n == QLatin1String("ADDRADDRESSFIELD")) designers::ADDRADDRESSFIELD(*this);
+  else if (n == QLatin1String("MERGEINSERT")) addressbook::MERGEINSERT(this, OSELEDIT.data());
+  else return DESIGNER::perform(name);
+  return true;
+}
+
+}  // namespace designers

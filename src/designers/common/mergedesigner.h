@@ -1,0 +1,79 @@
+#pragma once
+// MAILMERGEDESIGNER: the designer of the mail-merge kinds (post cards, envelopes, address
+// labels). A layout whose text fields hold merge tokens never prints unmerged: the print
+// command starts a merge run instead (address file, then the merge selection), whose
+// print buttons print one copy per chosen address, or the list of the chosen addresses.
+//
+// A kind derives from it instead of DESIGNER and gives only what is its own:
+//  - mergeListTitle(): the address list's title ("Postcard Print List");
+//  - makeMergePrinter(): its placement of merged copies (by default the shifted rule);
+//  - mergeOwnerClass(): its class word for the selection's print button (by default the
+//    designer class of its Words).
+// The copy for each address is drawn by RENDER with the address in CopyContext::record;
+// text fields registered with makeMergeBlock replace their tokens in a copy of their
+// text, so the canvas keeps its tokens and the layout's changed flag is untouched.
+
+#include <QString>
+#include <memory>
+
+#include "addressbook/mergeit.h"
+#include "addressbook/mergeowner.h"
+#include "designers/common/addresslistprinter.h"
+#include "designers/common/designer.h"
+#include "designers/common/designerprinter.h"
+
+namespace designers {
+
+class DESIGNERPRINTSIDE;
+
+class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
+  Q_OBJECT
+ public:
+  // Registers the merge-aware text fields ('R'); the kind's constructor calls open() last.
+  MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
+  ~MAILMERGEDESIGNER() override;
+
+  // The print command: the merge run when a text field holds a merge token, else the
+  // designer's print command.
+  void PRINTIT();
+  // The merge run: the address file choice and the merge selection, again after "New
+  // database"; each run's printing device is released once, when the run ends.
+  void MERGEIT();
+  // The selection's print buttons: merged copies, or with `list` the address list.
+  void MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) override;
+
+  printing::PRINTOWNER& mergePrintOwner() override;
+  QString mergeOwnerClass() const override { return words().designerClass; }
+
+  // ---- hooks of a mail-merge kind ----------------------------------------------------------
+  // The title of the printed address list.
+  virtual QString mergeListTitle() const = 0;
+  // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
+  // still to print), each drawn by `recorder` (none once the addresses run out). By default
+  // MERGEPRINTER (the shifted rule); a kind's own placement derives from MERGEPRINTER.
+  virtual std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device,
+                                                                 const PrintSetup& setup, CopyRecorder recorder);
+  // The address list's page layout (its columns and line steps).
+  virtual ADDRESSLISTLAYOUT mergeListLayout() const { return {}; }
+
+  // Where each merge run takes its printing device (none: a new system device).
+  void setMergeDeviceMaker(addressbook::DeviceMaker maker) { deviceMaker_ = std::move(maker); }
+
+  // The merge run in progress: copies still to print, and how many are printed already.
+  int NLEFT = 0;
+  int NITEM = 0;
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+  // "Add &address field" while a slot is free.
+  QList<int> canvasMenuItems() const override;
+
+ private:
+  void printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
+  void printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
+  addressbook::DeviceMaker deviceMaker_;
+  std::unique_ptr<DESIGNERPRINTSIDE> side_;
+};
+
+}  // namespace designers

@@ -1,0 +1,23 @@
+#include "designers/common/shiftedprinter.h"
+
+namespace designers {
+
+namespace {
+
+// Every slot of every sheet the quantity begins.
+PrintSetup wholeSheets(PrintSetup setup) {
+  const int perSheet = printing::copiesPerSheet(setup.form.NSUB);
+  setup.copies = printing::sheetsFor(setup.copies, perSheet) * perSheet;
+  return setup;
+}
+
+}  // namespace
+
+SHIFTEDPRINTER::SHIFTEDPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
+
+std::vector<QRect> SHIFTEDPRINTER::SLOTS() {
+  return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
+}
+
+}  // namespace designers

@@ -1,0 +1,22 @@
+#pragma once
+// SHIFTEDPRINTER: the printer of stock whose copies are cut or torn from whole sheets
+// (cards on perforations, post cards). Every sheet is printed full, and each copy sits a
+// quarter inch left of and below its form position, at its full size (the shifted rule).
+
+#include <QRect>
+#include <vector>
+
+#include "designers/common/designerprinter.h"
+
+namespace designers {
+
+class SHIFTEDPRINTER : public DESIGNERPRINTER {
+ public:
+  // `setup.copies` copies, rounded up to whole sheets.
+  SHIFTEDPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+
+ protected:
+  std::vector<QRect> SLOTS() override;
+};
+
+}  // namespace designers

@@ -1,0 +1,15 @@
+#pragma once
+// POPRINTER: the post card printer of a layout without merge tokens. Post cards are cut
+// from whole sheets: every sheet is printed full, each card a quarter inch left of and
+// below its form position at its full size (the shifted printer).
+
+#include "designers/common/shiftedprinter.h"
+
+namespace designers {
+
+class POPRINTER : public SHIFTEDPRINTER {
+ public:
+  using SHIFTEDPRINTER::SHIFTEDPRINTER;
+};
+
+}  // namespace designers

@@ -1,0 +1,90 @@
+#include "designers/postcards/postcards.h"
+
+#include <QPainter>
+
+#include "addressbook/selectins.h"
+#include "designers/common/edgeband.h"
+#include "designers/common/mailmerge.h"
+#include "designers/postcards/poprinter.h"
+#include "gui/ask.h"
+#include "printing/printdlg.h"
+
+namespace designers {
+
+DESIGNER::Words POSTCARDS::postcardWords() {
+  return {QStringLiteral("POSTCARDS"),  QStringLiteral("PO"),
+          QStringLiteral("PO01"),       QStringLiteral("Post Cards"),
+          QStringLiteral("PostCard"),   QStringLiteral("Select a Post Card"),
+          QStringLiteral("Save this PostCard layout"), QStringLiteral("Changes to PostCards")};
+}
+
+POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
+    : MAILMERGEDESIGNER(owner, openParameter, postcardWords()) {
+  open();
+}
+
+// Loading, saving and rebuilding all name the form's description.
+std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
+
+bool POSTCARDS::canvasPaintable() const {
+  return edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]) > 0;
+}
+
+void POSTCARDS::paintGuide(QPainter& dc) {
+  // Whole pixels: the quarter inch truncated.
+  paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
+  if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
+  // Half the height of the canvas as it stands, measured up from its bottom.
+  const QRect area = canvasWidget()->rect();
+  const int lift = LBSBAR ? layouts::kScrollBarLift : 0;
+  const int y = (area.height() - lift) / 2;
+  const int row = frame().toWidget(QPoint(0, y)).y();
+  dc.save();
+  dc.setRenderHint(QPainter::Antialiasing, false);
+  dc.setPen(QPen(Qt::black, 1, Qt::DashLine));
+  dc.drawLine(area.left(), row, area.right(), row);
+  dc.restore();
+}
+
+QList<int> POSTCARDS::canvasMenuItems() const { return MAILMERGEDESIGNER::canvasMenuItems(); }
+
+void POSTCARDS::PRINTIT() {
+  MAILMERGEDESIGNER::PRINTIT();
+}
+
+void POSTCARDS::ADDRADDRESSFIELD() { designers::ADDRADDRESSFIELD(*this); }
+
+void POSTCARDS::MERGEINSERT() { addressbook::MERGEINSERT(this, OSELEDIT.data()); }
+
+std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNER& owner,
+                                                             print::PRINTINGDEVICE& device) {
+  printing::POPRINTDLG dialog(owner, &device);
+  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+  return static_cast<const printing::PRINTREQUEST&>(dialog);
+}
+
+std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return std::make_unique<POPRINTER>(device, setup, copyRecorder());
+}
+
+bool POSTCARDS::answers(const QString& name) const {
+  static const QStringList own = {"PRINTIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
+  return own.contains(name.toUpper()) || MAILMERGEDESIGNER::answers(name);
+}
+
+bool POSTCARDS::perform(const QString& name) {
+  const QString n = name.toUpper();
+  if (n == QLatin1String("PRINTIT")) PRINTIT();
+  else if (n == QLatin1String("ADDRADDRESSFIELD")) ADDRADDRESSFIELD();
+  else if (n == QLatin1String("MERGEINSERT")) MERGEINSERT();
+  else return MAILMERGEDESIGNER::perform(name);
+  return true;
+}
+
+void registerPostcards() {
+  shell::registerDesigner(QStringLiteral("POSTCARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+    return new POSTCARDS(owner, p);
+  });
+}
+
+}  // namespace designers

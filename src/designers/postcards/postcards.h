@@ -1,0 +1,45 @@
+#pragma once
+// POSTCARDS: the post card designer, the first of the mail-merge kinds. The designer
+// window with the post card's words, a guide layer under the design (the edge band, and
+// on form "PO02" a dashed line at half height), address fields and merge tokens in its
+// text fields, and its own print dialog and shifted printer.
+
+#include "designers/common/mergedesigner.h"
+
+namespace designers {
+
+class POSTCARDS : public MAILMERGEDESIGNER {
+  Q_OBJECT
+ public:
+  POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words postcardWords();
+
+  // The print command. A layout with merge tokens never prints unmerged: it prints only
+  // through the merge run, one copy per chosen address.
+  void PRINTIT();
+  // "Add &address field" of the canvas menu.
+  void ADDRADDRESSFIELD();
+  // "Insert &merge field" of a text field's menu: the chosen token at the caret of the
+  // selected text field.
+  void MERGEINSERT();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  QString printJobName() const override { return QStringLiteral("PostCards"); }
+  QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }
+  QList<int> canvasMenuItems() const override;
+
+  bool answers(const QString& name) const override;
+  bool perform(const QString& name) override;
+
+ protected:
+  std::optional<QString> layoutCaption(bool withDescription) const override;
+  bool canvasPaintable() const override;
+  void paintGuide(QPainter& dc) override;
+};
+
+// Makes the post card designer known to the shell (its Selection item enables).
+void registerPostcards();
+
+}  // namespace designers

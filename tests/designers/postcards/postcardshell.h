@@ -1,0 +1,190 @@
+#pragma once
+// A shell with the post card designer registered, in a data folder of its own: the forms
+// table holds post card forms (letter sheets, two cards up on "PO01"), a bookmark form,
+// an empty layouts table and the preferences.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "db/table.h"
+#include "designers/postcards/postcards.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/runtime.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+#include "layouts/preferences.h"
+#include "layouts/testtables.h"
+#include "printing/printdlg.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+struct PostcardForm {
+  QString FOID, FODE;
+  double SUBH, SUBW, NSUB;
+  std::vector<std::pair<double, double>> copies;
+  int SWID, SHIG;
+  int XDEV = 0, YDEV = 0;
+};
+
+inline const std::vector<PostcardForm>& postcardForms() {
+  static const std::vector<PostcardForm> forms{
+      // 5.5 x 4.25 inch cards at 100 canvas pixels an inch, adjusted 3/32 right and 1/16 down.
+      {"PO01", "Post card 5.5 x 4.25", 4.25, 5.5, 2, {{0.5, 5.75}, {0.5, 1.25}}, 550, 425, 3, -2},
+      {"PO02", "Post card with fold line", 4.25, 5.5, 2, {{0.5, 5.75}, {0.5, 1.25}}, 528, 401},
+      // A form that does not say how many cards it holds, and one that says too many.
+      {"PO03", "", 4, 6.25, 0, {{1, 1}, {1, 6}}, 600, 400},
+      {"PO04", "Eleven", 4, 6.25, 11, {{1, 1}, {1, 6}}, 600, 400},
+      {"BK01", "Bookmark", 6, 2, 4, {{0.5, 0.5}}, 200, 600},
+  };
+  return forms;
+}
+
+inline bool writePostcardForms(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  for (const PostcardForm& f : postcardForms()) {
+    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
+              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.SUBH) &&
+              t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 1) && t.put("XDEV", f.XDEV) &&
+              t.put("YDEV", f.YDEV) && t.put("SDEV", 0) && t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID);
+    for (size_t i = 0; i < f.copies.size(); ++i)
+      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), f.copies[i].first) &&
+           t.put(QStringLiteral("Y%1UP").arg(i + 1), f.copies[i].second);
+    if (!ok) return false;
+  }
+  t.close();
+  return true;
+}
+
+class PostcardShell : public ::testing::Test {
+ protected:
+  static constexpr int kPostcardsItem = 27631;
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    layouts::SETDEFAULTPREFERENCES();
+    gui::runTime().hideDeleted = true;
+    ASSERT_TRUE(writePostcardForms(dir.filePath("formats.dbf")));
+    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
+    designers::registerPostcards();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1100, 900);
+    shell->show();
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* d = qobject_cast<designers::POSTCARDS*>(w)) d->DOC.LCHANGE = false;
+    if (shell) {
+      shell->LQUITING = true;
+      delete shell.data();
+    }
+    settle();
+    shell::registerDesigner("POSTCARDS", {});
+    files::setDataFolder(previousFolder);
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+
+  // The layout selection: what it showed, then form `form` with New, or Open on `layout`;
+  // an empty form cancels it.
+  struct Selection {
+    QString title, form, layout;
+  };
+  void choose(const QString& form, const QString& layout = {}) {
+    asker.answerDialog([this, form, layout](QDialog& q) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(q);
+      shown = {s.windowTitle(), s.CFOR.trimmed(),
+               s.LISTBOX1->currentItem() ? s.LISTBOX1->currentItem()->text().trimmed() : QString()};
+      if (form.isEmpty()) {
+        s.PUSHBUTTON4->click();
+        return s.result();
+      }
+      for (int r = 0; r < s.LISTBOX2->count(); ++r)
+        if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) s.LISTBOX2->setCurrentRow(r);
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(layout.isEmpty() ? "PUSHBUTTON5" : "PUSHBUTTON1")->click();
+      return s.result();
+    });
+  }
+  // Selection > Post Cards, then New (or Open `layout`) on `form`.
+  designers::POSTCARDS* open(const QString& form = QStringLiteral("PO01"), const QString& layout = {}) {
+    choose(form, layout);
+    QAction* item = shell->MENU()->item(kPostcardsItem);
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    settle();
+    return newest();
+  }
+  designers::POSTCARDS* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : qobject_cast<designers::POSTCARDS*>(list.last());
+  }
+  void closeWindow(designers::POSTCARDS* d) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    settle();
+  }
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& q) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(q);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // "Print PostCards": "&Setup" chooses the PDF file (at `dpi`), then the quantity and "&Print".
+  void answerPrint(const QString& pdf, const QString& quantity, int dpi = 0) {
+    asker.answerDialog([this, pdf, quantity, dpi](QDialog& q) {
+      auto& p = dynamic_cast<printing::POPRINTDLG&>(q);
+      printTitle = p.windowTitle();
+      proposed = p.SINGLELINEEDIT1->text().trimmed();
+      asker.answerDialog([pdf, dpi](QDialog& setup) {
+        auto& s = dynamic_cast<QPrintDialog&>(setup);
+        s.printer()->setOutputFormat(QPrinter::PdfFormat);
+        s.printer()->setOutputFileName(pdf);
+        if (dpi > 0) s.printer()->setResolution(dpi);
+        return 1;
+      });
+      p.PUSHBUTTON2->click();
+      p.SINGLELINEEDIT1->setText(quantity);
+      p.PUSHBUTTON1->click();
+      if (p.result() != 1) p.PUSHBUTTON3->click();  // refused: give up
+      return p.result();
+    });
+  }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  QPointer<shell::STANDARDSHELLWINDOW> shell;
+  Selection shown;
+  QString printTitle, proposed;
+};
