@@ -13,7 +13,7 @@ DESIGNER::Words ENVELOPES::envelopeWords() {
 }
 
 ENVELOPES::ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, envelopeWords()) {
+    : MAILMERGEDESIGNER(owner, openParameter, envelopeWords()) {
   open();
 }
 

@@ -55,8 +55,10 @@ TEST_F(Envelopes, TheMenuItemOpensTheEnvelopeSelectionAndTheCaptionsNameTheLayou
     s.findChild<QPushButton*>("PUSHBUTTON1")->click();
     return s.result();
   });
+  const QPointer<ENVELOPES> closed(d);
   qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
   settle();
+  EXPECT_TRUE(closed.isNull());
   const auto& asked = asker.asked;
   ASSERT_GE(asked.size(), 2u);
   EXPECT_EQ(asked[asked.size() - 2].caption, "Changes to Envelopes");
@@ -64,7 +66,6 @@ TEST_F(Envelopes, TheMenuItemOpensTheEnvelopeSelectionAndTheCaptionsNameTheLayou
   EXPECT_EQ(preselected.trimmed(), "Front");
   ENVELOPES* again = newest();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, d);
   EXPECT_EQ(again->windowTitle(), "Envelope  -  Front");
   EXPECT_FALSE(menuItem()->isEnabled());
   closeAndCancel(again);
