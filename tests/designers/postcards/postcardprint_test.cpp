@@ -181,9 +181,11 @@ TEST_F(PostcardPrint, OnlyALayoutWithoutCapitalTokensInItsTextFieldsPrintsPlainl
     d->perform("PRINTIT");
     EXPECT_EQ(printTitle == "Print PostCards", c.plain) << c.what;
     EXPECT_EQ(QFile::exists(pdf), c.plain) << c.what;
-    // A merge layout is never offered the plain print dialog.
+    // A merge layout is never offered the plain print dialog: it goes to the merge run,
+    // whose first question is the address file.
     if (!c.plain) {
-      EXPECT_EQ(asker.asked.size(), before) << c.what;
+      ASSERT_EQ(asker.asked.size(), before + 1) << c.what;
+      EXPECT_EQ(asker.asked.back().caption, "Select address file") << c.what;
     }
   }
 }
