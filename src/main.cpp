@@ -7,8 +7,9 @@
 #include "designers/calendars/calendars.h"
 #include "designers/tickets/tickets.h"
 #include "designers/cards/cards.h"
-#include "designers/hangers/hangers.h"
+#include "designers/envelopes/envelopes.h"
 #include "designers/postcards/postcards.h"
+#include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
 #include "imaging/dlgimages.h"
 #include "shell/app.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   designers::registerBingo();
   designers::registerPostcards();
   designers::registerLabels();
+  designers::registerEnvelopes();
   // The windows of the Utilities menu that other modules provide.
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };

@@ -181,7 +181,8 @@ TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
   QList<std::pair<QString, QString>> sections = {{"", "Using Help"}, {"", "Contents"}};
   for (const QString& chapter :
        {QString(), QStringLiteral("Designing a bookmark"), QStringLiteral("Designing a door hanger"),
-        QStringLiteral("Designing business cards"), QStringLiteral("Designing bingo cards")})
+        QStringLiteral("Designing business cards"), QStringLiteral("Designing bingo cards"),
+        QStringLiteral("Designing envelopes"), QStringLiteral("Designing address labels")})
     for (const QString& mode : modes) sections.append({chapter, mode});
   for (const auto& [chapter, heading] : sections) {
     const QString name =

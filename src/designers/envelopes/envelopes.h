@@ -1,0 +1,25 @@
+#pragma once
+// ENVELOPES: the envelope designer, a mail-merge kind. The designer window with the
+// envelope's words and its print dialog; it paints no guide on its canvas. A layout
+// without merge tokens prints by the inset slot rule; one with them prints once per
+// chosen address through the merge run, placed by the merge printer's shifted rule.
+
+#include "designers/common/mergedesigner.h"
+
+namespace designers {
+
+class ENVELOPES : public MAILMERGEDESIGNER {
+  Q_OBJECT
+ public:
+  ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
+  static Words envelopeWords();
+
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override;
+  QString mergeListTitle() const override { return QStringLiteral("Envelope Print List"); }
+};
+
+// Makes the envelope designer known to the shell (its Selection item enables).
+void registerEnvelopes();
+
+}  // namespace designers

@@ -1,0 +1,121 @@
+#pragma once
+// A shell with the envelope designer registered, over a forms table of envelope forms
+// whose canvases, sheets and copy positions the tests know.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "../common/bookmarkshell.h"
+
+#include "designers/envelopes/envelopes.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+#include "shell/shellmenu.h"
+
+struct EnvelopeForm {
+  const char* FOID;
+  const char* FODE;
+  const char* FORI;
+  double FWID, FHIG;  // the sheet
+  double SUBW, SUBH;  // one envelope
+  double X1, Y1;
+  int NSUB;
+  int XDEV = 0, SDEV = 0;
+};
+
+// EN01 a #10 envelope fed on its own (landscape, the sheet is the envelope); EN02 the same
+// envelope placed on a letter sheet, one inch in and half an inch up, with a kept
+// adjustment of 3 steps right and 20 % smaller; EN03 a form whose copies-per-sheet entry
+// is out of range.
+inline const std::vector<EnvelopeForm>& envelopeForms() {
+  static const std::vector<EnvelopeForm> forms = {
+      {"EN01", "  Envelope #10  ", "L", 9.5, 4.125, 9.5, 4.125, 0.25, 0.25, 1},
+      {"EN02", "Envelope on letter", "P", 8.5, 11.0, 9.5, 4.125, 1.0, 0.5, 1, 3, -20},
+      {"EN03", "Envelope eleven", "P", 8.5, 11.0, 9.5, 4.125, 1.0, 0.5, 11},
+  };
+  return forms;
+}
+
+inline bool writeEnvelopeForms(const QString& path) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  bool ok = true;
+  for (const EnvelopeForm& f : envelopeForms()) {
+    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", f.FORI) &&
+         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", f.FWID) && t.put("SUBH", f.SUBH) &&
+         t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 1) && t.put("XDEV", f.XDEV) &&
+         t.put("YDEV", 0) && t.put("SDEV", f.SDEV) && t.put("SHIG", 413) && t.put("SWID", 950) &&
+         t.put("X1UP", f.X1) && t.put("Y1UP", f.Y1);
+  }
+  t.close();
+  return ok;
+}
+
+class EnvelopeShell : public BookmarkShell {
+ protected:
+  static constexpr int kEnvelopesItem = 27630;
+
+  void SetUp() override {
+    designers::registerEnvelopes();
+    startShell(writeEnvelopeForms, QSize(1400, 1000));
+  }
+  void TearDown() override {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* e = dynamic_cast<designers::ENVELOPES*>(w)) e->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QStringLiteral("ENVELOPES"), {});
+  }
+
+  QAction* menuItem() const { return shell->MENU()->item(kEnvelopesItem); }
+
+  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1",
+  // Cancel "PUSHBUTTON4"), with form `form` and layout `layout` picked first when given.
+  void choose(const char* button, const QString& layout = {}, const QString& form = {}) {
+    asker.answerDialog([button, layout, form](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (!form.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < s.LISTBOX2->count(); ++r)
+          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
+        EXPECT_GE(row, 0) << form.toStdString();
+        s.LISTBOX2->setCurrentRow(row);
+      }
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // A new layout on form `form`, opened through the Selection menu.
+  designers::ENVELOPES* openNew(const QString& form = QStringLiteral("EN01")) {
+    choose("PUSHBUTTON5", {}, form);
+    menuItem()->trigger();
+    return newest();
+  }
+  designers::ENVELOPES* newest() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : dynamic_cast<designers::ENVELOPES*>(list.last());
+  }
+  // Closes `d`'s window and cancels the layout selection that opens again.
+  void closeAndCancel(designers::ENVELOPES* d) {
+    d->DOC.LCHANGE = false;
+    choose("PUSHBUTTON4");
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
+    settle();
+  }
+};
