@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -659,4 +661,33 @@ TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
   EXPECT_EQ(asker.asked.size(), 1u);
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
   EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
+}
+
+// On the installed bookmark form, in a shell of a usual size, the window shows the whole
+// width of its canvas: only the height scrolls. STN_FIT_SHOTS names a folder for a grab.
+class InstalledBookmark : public BookmarkShell {};
+
+TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
+  startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
+             QSize(1024, 768));
+  if (HasFatalFailure()) return;
+  asker.answerDialog([](QDialog& dlg) {
+    auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+    s.findChild<QPushButton*>("PUSHBUTTON5")->click();
+    return s.result();
+  });
+  shell->MENU()->item(27627)->trigger();
+  ASSERT_FALSE(shell->ACHILDWINDOWS().isEmpty());
+  auto* d = qobject_cast<BOOKMARKS*>(shell->ACHILDWINDOWS().last());
+  ASSERT_NE(d, nullptr);
+  d->FORMVIEW();
+  settle();
+  QScrollArea* area = d->scrollArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << d->CFORMAT.toStdString();
+  EXPECT_GE(area->viewport()->width(), d->NENDX()) << d->CFORMAT.toStdString();
+  if (!area->verticalScrollBar()->isVisible()) EXPECT_GE(area->viewport()->height(), d->NTOPY());
+  if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
+    shell->grab().save(shots + QStringLiteral("/bookmark-preview.png"));
+  d->DOC.LCHANGE = false;
 }
