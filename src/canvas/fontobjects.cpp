@@ -19,7 +19,7 @@ int charCode(const QByteArray& bytes, int position) {
   return bytes.size() >= position ? static_cast<unsigned char>(bytes.at(position - 1)) : 0;
 }
 
-// The flags every one of these fonts takes from the specification.
+// The flags every one of these fonts takes from its stored font description.
 QFont flaggedFont(const layouts::FontSpec& spec) {
   QFont f(spec.face());
   const int weight = spec.weight();

@@ -42,12 +42,7 @@ class BingoShell : public BookmarkShell {
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Hall"), c, QStringLiteral("H")));
     bingofix::writeSets(dir.path(), sets);
   }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* d = qobject_cast<designers::BINGO*>(w)) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("BINGO"), {});
-  }
+  void TearDown() override { tearDownKind<designers::BINGO>("BINGO"); }
 
   void picture(const QString& name, const QColor& colour) {
     QImage img(30, 30, QImage::Format_RGB32);
@@ -83,22 +78,6 @@ class BingoShell : public BookmarkShell {
   // Copy i's bottom edge on the three-up sheet, inches from the bottom.
   static double copyY(int i) { return 7.5 - 3.5 * i; }
 
-  // The user presses `button` in the layout selection ("PUSHBUTTON5" New, "PUSHBUTTON1"
-  // Open), with format `format` and layout `layout` selected first when given.
-  void choose(const char* button, const QString& layout = {}, const QString& format = {}) {
-    asker.answerDialog([button, layout, format](QDialog& d) {
-      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(d);
-      for (int row = 0; !format.isEmpty() && row < s.LISTBOX2->count(); ++row)
-        if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, row).trimmed() == format) s.LISTBOX2->setCurrentRow(row);
-      if (!layout.isEmpty()) {
-        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << layout.toStdString();
-        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
-      }
-      s.findChild<QPushButton*>(button)->click();
-      return s.result();
-    });
-  }
   // Selection > "B&ingo Cards", then New or Open.
   designers::BINGO* openFromMenu(const QString& format, const char* button = "PUSHBUTTON5",
                                  const QString& layout = {}) {
@@ -106,10 +85,7 @@ class BingoShell : public BookmarkShell {
     shell->MENU()->item(kBingoItem)->trigger();
     return newest();
   }
-  designers::BINGO* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : qobject_cast<designers::BINGO*>(list.last());
-  }
+  designers::BINGO* newest() const { return newestOf<designers::BINGO>(); }
   void storeLayout(const QString& format, const QString& name, const QString& set,
                    const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {
     ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),

@@ -26,13 +26,7 @@ class CalendarShell : public BookmarkShell {
     designers::registerCalendars();
     startShell(calendarForms, QSize(1100, 900));
   }
-  void TearDown() override {
-    // Whatever a test left unsaved closes without a question.
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* d = qobject_cast<designers::CALENDARS*>(w)) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("CALENDARS"), {});
-  }
+  void TearDown() override { tearDownKind<designers::CALENDARS>("CALENDARS"); }
 
   // Copy i (0-based) of CA01: five across, two rows; inches from the sheet's left and bottom.
   static QPointF copyPlace(int i) { return {0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0}; }
@@ -56,22 +50,6 @@ class CalendarShell : public BookmarkShell {
     return true;
   }
 
-  // The user presses `button` in the layout selection ("PUSHBUTTON5" New, "PUSHBUTTON1"
-  // Open), with format `format` and layout `layout` selected first when given.
-  void choose(const char* button, const QString& layout = {}, const QString& format = {}) {
-    asker.answerDialog([button, layout, format](QDialog& d) {
-      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(d);
-      for (int row = 0; !format.isEmpty() && row < s.LISTBOX2->count(); ++row)
-        if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, row).trimmed() == format) s.LISTBOX2->setCurrentRow(row);
-      if (!layout.isEmpty()) {
-        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << layout.toStdString();
-        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
-      }
-      s.findChild<QPushButton*>(button)->click();
-      return s.result();
-    });
-  }
   // Selection > "&Wallet Calendars", then New or Open.
   designers::CALENDARS* openFromMenu(const char* button = "PUSHBUTTON5", const QString& layout = {},
                                      const QString& format = QStringLiteral("CA01")) {
@@ -85,10 +63,7 @@ class CalendarShell : public BookmarkShell {
     shell->openDesigner(QStringLiteral("CALENDARS"), format + QLatin1Char('0'));
     return newest();
   }
-  designers::CALENDARS* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : qobject_cast<designers::CALENDARS*>(list.last());
-  }
+  designers::CALENDARS* newest() const { return newestOf<designers::CALENDARS>(); }
   // Stores layout `name` of `format` with `objects` (slot 1, 2, ...).
   void storeLayout(const QString& format, const QString& name,
                    const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {

@@ -3,6 +3,10 @@
 // empty layouts table and preferences table, and the forms table the test writes.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
@@ -13,6 +17,8 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/runtime.h"
+#include "layoutdialogs/savelayout.h"
+#include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "shell/app.h"
@@ -47,6 +53,57 @@ class BookmarkShell : public ::testing::Test {
     settle();
     shell::registerDesigner("BOOKMARKS", {});
     files::setDataFolder(previousFolder);
+  }
+  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1", Cancel
+  // "PUSHBUTTON4") with form `form` and layout `layout` picked first when given; without a
+  // form the dialog's own choice stands. `preselected` receives the layout it offered.
+  void choose(const char* button, const QString& layout = {}, const QString& form = {},
+              QString* preselected = nullptr) {
+    asker.answerDialog([button, layout, form, preselected](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+      if (preselected) *preselected = s.LISTBOX1->currentItem() ? s.LISTBOX1->currentItem()->text().trimmed() : "";
+      if (!form.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < s.LISTBOX2->count(); ++r)
+          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
+        EXPECT_GE(row, 0) << form.toStdString();
+        s.LISTBOX2->setCurrentRow(row);
+      }
+      if (!layout.isEmpty()) {
+        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << layout.toStdString();
+        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
+      }
+      s.findChild<QPushButton*>(button)->click();
+      return s.result();
+    });
+  }
+  // "Save" answered with the name `name`.
+  void saveAs(const QString& name) {
+    asker.answerDialog([name](QDialog& dlg) {
+      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
+      s.SINGLELINEEDIT1->setText(name);
+      s.PUSHBUTTON1->click();
+      return s.result();
+    });
+  }
+  // The newest designer window, when it is a T.
+  template <class T>
+  T* newestOf() const {
+    const auto& list = shell->ACHILDWINDOWS();
+    return list.isEmpty() ? nullptr : dynamic_cast<T*>(list.last());
+  }
+  // Closes a designer window through its frame, as the user does.
+  static void closeWindow(QWidget* d) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
+  }
+  // Tear-down of a kind's shell: no question about unsaved work, the kind forgotten.
+  template <class T>
+  void tearDownKind(const char* designerClass) {
+    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
+      if (auto* d = dynamic_cast<T*>(w)) d->DOC.LCHANGE = false;
+    BookmarkShell::TearDown();
+    shell::registerDesigner(QString::fromLatin1(designerClass), {});
   }
   static void settle() {
     for (int i = 0; i < 3; ++i) {

@@ -63,54 +63,17 @@ class EnvelopeShell : public BookmarkShell {
     designers::registerEnvelopes();
     startShell(writeEnvelopeForms, QSize(1400, 1000));
   }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* e = dynamic_cast<designers::ENVELOPES*>(w)) e->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("ENVELOPES"), {});
-  }
+  void TearDown() override { tearDownKind<designers::ENVELOPES>("ENVELOPES"); }
 
   QAction* menuItem() const { return shell->MENU()->item(kEnvelopesItem); }
 
-  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1",
-  // Cancel "PUSHBUTTON4"), with form `form` and layout `layout` picked first when given.
-  void choose(const char* button, const QString& layout = {}, const QString& form = {}) {
-    asker.answerDialog([button, layout, form](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
-      if (!form.isEmpty()) {
-        int row = -1;
-        for (int r = 0; r < s.LISTBOX2->count(); ++r)
-          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
-        EXPECT_GE(row, 0) << form.toStdString();
-        s.LISTBOX2->setCurrentRow(row);
-      }
-      if (!layout.isEmpty()) {
-        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << layout.toStdString();
-        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
-      }
-      s.findChild<QPushButton*>(button)->click();
-      return s.result();
-    });
-  }
-  void saveAs(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
   // A new layout on form `form`, opened through the Selection menu.
   designers::ENVELOPES* openNew(const QString& form = QStringLiteral("EN01")) {
     choose("PUSHBUTTON5", {}, form);
     menuItem()->trigger();
     return newest();
   }
-  designers::ENVELOPES* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : dynamic_cast<designers::ENVELOPES*>(list.last());
-  }
+  designers::ENVELOPES* newest() const { return newestOf<designers::ENVELOPES>(); }
   // Closes `d`'s window and cancels the layout selection that opens again.
   void closeAndCancel(designers::ENVELOPES* d) {
     d->DOC.LCHANGE = false;

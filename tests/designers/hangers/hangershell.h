@@ -65,44 +65,8 @@ class HangerShell : public BookmarkShell {
     designers::registerHangers();
     startShell(writeHangerForms, QSize(1400, 1250));
   }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* h = dynamic_cast<designers::HANGERS*>(w)) h->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("HANGERS"), {});
-  }
+  void TearDown() override { tearDownKind<designers::HANGERS>("HANGERS"); }
 
-  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1",
-  // Cancel "PUSHBUTTON4") with form `form` and layout `layout` picked first when given.
-  // Without a form the dialog's own choice stands: with no remembered layout that is the
-  // form of the newest saved one, or the first form of the list.
-  void choose(const char* button, const QString& layout = {}, const QString& form = {}) {
-    asker.answerDialog([button, layout, form](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
-      if (!form.isEmpty()) {
-        int row = -1;
-        for (int r = 0; r < s.LISTBOX2->count(); ++r)
-          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
-        EXPECT_GE(row, 0) << form.toStdString();
-        s.LISTBOX2->setCurrentRow(row);
-      }
-      if (!layout.isEmpty()) {
-        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << layout.toStdString();
-        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
-      }
-      s.findChild<QPushButton*>(button)->click();
-      return s.result();
-    });
-  }
-  void saveAs(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
   // A new layout opened with `parameter`; a door hanger form in it ("HA040") is the form the
   // user picks in the selection, as from the menu.
   designers::HANGERS* openNew(const QString& parameter = QStringLiteral("HA010")) {
@@ -110,11 +74,5 @@ class HangerShell : public BookmarkShell {
     shell->openDesigner(QStringLiteral("HANGERS"), parameter);
     return newest();
   }
-  designers::HANGERS* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : dynamic_cast<designers::HANGERS*>(list.last());
-  }
-  static void closeWindow(designers::HANGERS* d) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
-  }
+  designers::HANGERS* newest() const { return newestOf<designers::HANGERS>(); }
 };

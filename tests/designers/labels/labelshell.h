@@ -60,58 +60,15 @@ class LabelShell : public BookmarkShell {
     designers::registerLabels();
     startShell(writeLabelForms, QSize(1200, 900));
   }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* l = dynamic_cast<designers::LABELS*>(w)) l->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("LABELS"), {});
-  }
+  void TearDown() override { tearDownKind<designers::LABELS>("LABELS"); }
 
-  // The layout selection's answer: `button` (New "PUSHBUTTON5", Open "PUSHBUTTON1", Cancel
-  // "PUSHBUTTON4") with form `form` and layout `layout` picked first when given; `preselected`
-  // receives the layout the dialog offered.
-  void choose(const char* button, const QString& layout = {}, const QString& form = {},
-              QString* preselected = nullptr) {
-    asker.answerDialog([button, layout, form, preselected](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
-      if (preselected) *preselected = s.LISTBOX1->currentItem() ? s.LISTBOX1->currentItem()->text().trimmed() : "";
-      if (!form.isEmpty()) {
-        int row = -1;
-        for (int r = 0; r < s.LISTBOX2->count(); ++r)
-          if (layoutdialogs::SELECTLAYOUT::valueOf(*s.LISTBOX2, r).trimmed() == form) row = r;
-        EXPECT_GE(row, 0) << form.toStdString();
-        s.LISTBOX2->setCurrentRow(row);
-      }
-      if (!layout.isEmpty()) {
-        const auto found = s.LISTBOX1->findItems(layout, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << layout.toStdString();
-        if (!found.isEmpty()) s.LISTBOX1->setCurrentItem(found.first());
-      }
-      s.findChild<QPushButton*>(button)->click();
-      return s.result();
-    });
-  }
-  void saveAs(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
   // A new layout on form `form`, opened through the Selection menu's item.
   designers::LABELS* openNew(const QString& form = QStringLiteral("LA01")) {
     choose("PUSHBUTTON5", {}, form);
     shell->MENU()->item(kLabelsItem)->trigger();
     return newest();
   }
-  designers::LABELS* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : dynamic_cast<designers::LABELS*>(list.last());
-  }
-  static void closeWindow(designers::LABELS* d) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
-  }
+  designers::LABELS* newest() const { return newestOf<designers::LABELS>(); }
   // The canvas menu a right press at canvas point `p` (y up) opens in Select Mode.
   static canvas::ContextMenu* canvasMenuAt(designers::LABELS* d, QPoint p) {
     QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(p));
