@@ -31,6 +31,8 @@ MultiHandle QtMultiPageLibrary::ZelMultiCreateFromFile(const QString& fileName, 
   if (create == 0) {
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
+    // Qt's default of 128 MB refuses a colour page of 8192 x 8192; a page may take 1 GB.
+    reader.setAllocationLimit(1024);
     doc->format = reader.format();
     const int count = qMax(1, reader.imageCount());
     for (int i = 0; i < count; ++i) {

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <tiffio.h>
 
 namespace utilities {
@@ -226,12 +228,21 @@ bool TiffPages::write(const QString& fileName, const QList<Page>& pages, QString
     estimate += rawBytes(p.image, kinds.last()) * 3 / 2 + 4096;
   }
 
+  // The new file beside the old one, so the rename that replaces it cannot fail half-way;
+  // made as any new file is (the user's umask), then given the old file's permissions.
   const QFileInfo target(fileName);
-  QTemporaryFile temp(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-  temp.setAutoRemove(false);
-  if (!temp.open()) return fail(QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
-  const QString tempName = temp.fileName();
-  temp.close();
+  QString tempName;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    const quint32 tag = QRandomGenerator::global()->generate();
+    tempName = target.absoluteFilePath() + QStringLiteral(".%1").arg(tag, 8, 16, QLatin1Char('0'));
+    fd = ::open(QFile::encodeName(tempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0)
+    return fail(QStringLiteral("cannot write in %1: %2")
+                    .arg(target.absolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
+  ::close(fd);
 
   bool big = estimate >= bigThreshold;
   bool ok = writeOnce(tempName, pages, kinds, big, &error);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,6 +282,11 @@ TEST(ZelMultiPage, LargeFilesAreWrittenAsBigTiffAndReadBackWhole) {
 
   ASSERT_TRUE(TiffPages::write(file, pages));
   EXPECT_TRUE(testutil::readFile(file).startsWith(QByteArray("II*\0", 4)));  // small: classic TIFF
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // a new file, made as any other
   // The switch as a 4 GB file meets it, at a threshold the test can reach.
   const qint64 kept = TiffPages::bigTiffThreshold();
   TiffPages::setBigTiffThreshold(100000);
@@ -341,7 +347,7 @@ TEST(ZelMultiPage, GifFramesArePagesAndAGifIsNeverWrittenBack) {
   EXPECT_TRUE(library.lastError().contains("gif")) << library.lastError().toStdString();
 }
 
-// A 4.3 GB write: about a minute and 9 GB of disk, so it runs only when asked for.
+// A 4.4 GB write: four minutes here and 4.4 GB of disk, so it runs only when asked for.
 TEST(ZelMultiPage, AFileOverFourGigabytesIsBigTiffAndReadsBackWhole) {
   if (qEnvironmentVariableIsEmpty("STN_BIG_TIFF_TEST")) GTEST_SKIP() << "set STN_BIG_TIFF_TEST=1 to run";
   QTemporaryDir dir(QDir::tempPath() + "/bigtiff-XXXXXX");
@@ -359,7 +365,9 @@ TEST(ZelMultiPage, AFileOverFourGigabytesIsBigTiffAndReadsBackWhole) {
   QFile head(file);
   ASSERT_TRUE(head.open(QIODevice::ReadOnly));
   EXPECT_EQ(head.read(4), QByteArray("II+\0", 4));
+  EXPECT_EQ(TiffPages::storage(file).size(), 17);
   QImageReader reader(file);
+  reader.setAllocationLimit(1024);
   EXPECT_EQ(reader.imageCount(), 17);
   ASSERT_TRUE(reader.jumpToImage(16));
   EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), noise);
