@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/testutil.h"
@@ -170,6 +172,40 @@ TEST(ZelIniFile, AByteOrderMarkHidesNoSectionAndNoLockFileIsLeft) {
   EXPECT_TRUE(ZELINIFILE(dir.filePath("other.ini")).DELETESECTION("None"));  // nothing to write: no file made
   EXPECT_EQ(testutil::readFile(path), "\xEF\xBB\xBF[Main]\r\nName=Changed\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.ini"});
+}
+
+// Run by TwoWritersLoseNoEntry in two child processes at once.
+TEST(IniChild, WritesItsEntries) {
+  const QByteArray file = qgetenv("STN_INI_CHILD_FILE");
+  if (file.isEmpty()) GTEST_SKIP() << "runs only as a child process";
+  const QString prefix = QString::fromLocal8Bit(qgetenv("STN_INI_CHILD_PREFIX"));
+  ZELINIFILE ini(QString::fromLocal8Bit(file));
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(ini.WRITEINT("Load", prefix + QString::number(i), i));
+}
+
+TEST(ZelIniFile, TwoWritersLoseNoEntry) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("shared.ini");
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  QList<QProcess*> children;
+  for (const char* prefix : {"P", "Q"}) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("STN_INI_CHILD_FILE", file);
+    env.insert("STN_INI_CHILD_PREFIX", prefix);
+    p->setProcessEnvironment(env);
+    p->start(self, {"--gtest_filter=IniChild.WritesItsEntries"});
+    children << p;
+  }
+  for (QProcess* p : children) {
+    EXPECT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    delete p;
+  }
+  ZELINIFILE ini(file);
+  EXPECT_EQ(ini.GETENTRIES("Load").size(), 120);
+  EXPECT_EQ(ini.GETINT("Load", "Q59", -1), 59);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.ini"});
 }
 
 TEST(ZelWinIniFile, ReadsNeverWrite) {
