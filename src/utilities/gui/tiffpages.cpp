@@ -1,6 +1,5 @@
 #include "utilities/gui/tiffpages.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
