@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 
 #include "files/codepage.h"
+#include "utilities/filelock.h"
 
 namespace utilities {
 
@@ -20,18 +22,37 @@ struct Line {
   QString value;
 };
 
+// A file as it was read: its lines, and how to write it back as it came.
+struct Parsed {
+  QList<Line> lines;
+  bool crlf = true;
+  bool utf8 = true;  // UTF-8 (new and plain ASCII files too), else Windows-1252
+  bool bom = false;
+};
+
 bool isComment(const QString& t) { return t.startsWith(';') || t.startsWith('#'); }
 
-QList<Line> parse(const QString& file, bool* newline_crlf = nullptr) {
-  QList<Line> lines;
+Parsed parse(const QString& file) {
+  Parsed p;
   QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  const QByteArray bytes = f.readAll();
-  if (newline_crlf) *newline_crlf = bytes.isEmpty() || bytes.contains("\r\n");
-  QString text = files::fromCp1252(bytes);
+  if (!f.open(QIODevice::ReadOnly)) return p;
+  QByteArray bytes = f.readAll();
+  p.crlf = bytes.isEmpty() || bytes.contains("\r\n");
+  p.bom = bytes.startsWith("\xEF\xBB\xBF");
+  if (p.bom) bytes.remove(0, 3);
+  QString text;
+  if (p.bom) {
+    text = QString::fromUtf8(bytes);
+  } else {
+    // Text that decodes as UTF-8 is UTF-8: Windows-1252 text with accents almost never does.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8(bytes);
+    p.utf8 = !utf8.hasError();
+    if (!p.utf8) text = files::fromCp1252(bytes);
+  }
   if (text.endsWith('\n')) text.chop(1);
   if (text.endsWith('\r')) text.chop(1);
-  if (bytes.isEmpty()) return lines;
+  if (bytes.isEmpty()) return p;
   for (QString raw : text.split('\n')) {
     if (raw.endsWith('\r')) raw.chop(1);
     Line l{raw, {}, {}, {}};
@@ -45,40 +66,37 @@ QList<Line> parse(const QString& file, bool* newline_crlf = nullptr) {
       l.key = t.left(eq).trimmed();
       l.value = t.mid(eq + 1).trimmed();
     }
-    lines.append(l);
+    p.lines.append(l);
   }
-  return lines;
+  return p;
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Holds an exclusive open-file-description lock beside the file while it lives.
-class IniLock {
- public:
-  explicit IniLock(const QString& file) {
-    fd_ = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
-  ~IniLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ok() const { return fd_ >= 0; }
+bool hasBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
 
- private:
-  int fd_ = -1;
-};
+// Why a section, entry or value cannot be written as the one line it must be read back
+// as; empty when it can.
+QString refusal(const QString& section, const std::optional<QString>& entry, const std::optional<QString>& value) {
+  if (hasBreak(section) || section.contains(']'))
+    return QStringLiteral("a section name cannot hold a line break or \"]\"");
+  if (entry) {
+    const QString e = entry->trimmed();
+    if (hasBreak(*entry) || entry->contains('='))
+      return QStringLiteral("an entry name cannot hold a line break or \"=\"");
+    if (e.isEmpty() || e.startsWith('[') || isComment(e))
+      return QStringLiteral("an entry name cannot be empty or begin with \"[\", \";\" or \"#\"");
+  }
+  if (value && hasBreak(*value)) return QStringLiteral("a value cannot hold a line break");
+  return {};
+}
 
 }  // namespace
 
 std::optional<QString> IniDocument::read(const QString& file, const QString& section, const QString& entry) {
   QString current;
   bool inSection = false;
-  for (const Line& l : parse(file)) {
+  for (const Line& l : parse(file).lines) {
     if (!l.section.isEmpty()) {
       inSection = same(l.section, section);
       continue;
@@ -95,7 +113,7 @@ std::optional<QString> IniDocument::read(const QString& file, const QString& sec
 QStringList IniDocument::entries(const QString& file, const QString& section) {
   QStringList out;
   bool inSection = false;
-  for (const Line& l : parse(file)) {
+  for (const Line& l : parse(file).lines) {
     if (!l.section.isEmpty()) inSection = same(l.section, section);
     else if (inSection && !l.key.isEmpty() && !out.contains(l.key, Qt::CaseInsensitive)) out << l.key;
   }
@@ -104,22 +122,29 @@ QStringList IniDocument::entries(const QString& file, const QString& section) {
 
 QStringList IniDocument::sections(const QString& file) {
   QStringList out;
-  for (const Line& l : parse(file))
+  for (const Line& l : parse(file).lines)
     if (!l.section.isEmpty() && l.section != QStringLiteral(" ") && !out.contains(l.section, Qt::CaseInsensitive))
       out << l.section;
   return out;
 }
 
 bool IniDocument::write(const QString& file, const QString& section, const std::optional<QString>& entry,
-                        const std::optional<QString>& value) {
-  if (file.isEmpty()) return false;
+                        const std::optional<QString>& value, QString* reason) {
+  const auto fail = [&](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (reason) reason->clear();
+  if (file.isEmpty()) return fail(QStringLiteral("no file is named"));
+  const QString refused = refusal(section, entry, value);
+  if (!refused.isEmpty()) return fail(refused);
   QDir().mkpath(QFileInfo(file).absolutePath());
-  IniLock lock(file);
-  if (!lock.ok()) return false;
+  const FileLock lock(file);
+  if (!lock.ok()) return fail(QStringLiteral("%1 cannot be locked: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
   // A file that exists but cannot be read is never replaced by what little we know.
-  if (QFileInfo::exists(file) && !QFile(file).open(QIODevice::ReadOnly)) return false;
-  bool crlf = true;
-  QList<Line> lines = parse(file, &crlf);
+  if (!QFile(file).open(QIODevice::ReadOnly)) return fail(QStringLiteral("%1 cannot be read").arg(file));
+  Parsed parsed = parse(file);
+  QList<Line>& lines = parsed.lines;
 
   // Where the section starts and ends (the line after its last entry or comment).
   qsizetype head = -1, end = -1;
@@ -162,12 +187,23 @@ bool IniDocument::write(const QString& file, const QString& section, const std::
   }
 
   QString out;
-  const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  const QString eol = parsed.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
   for (const Line& l : lines) out += l.text + eol;
+  QByteArray bytes;
+  if (parsed.utf8) {
+    bytes = (parsed.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+  } else {
+    // Written back in the code page it was read in, or not at all: a "?" would stand for
+    // the character under a name no reader finds.
+    for (QChar c : out)
+      if (!c.isNull() && files::charToCp1252(c) == 0)
+        return fail(QStringLiteral("%1 is Windows-1252 text, which has no \"%2\"").arg(file, QString(c)));
+    bytes = files::toCp1252(out);
+  }
   QSaveFile save(file);
-  const QByteArray bytes = files::toCp1252(out);
-  if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size()) return false;
-  return save.commit();
+  if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit())
+    return fail(QStringLiteral("%1 was not written: %2").arg(file, save.errorString()));
+  return true;
 }
 
 }  // namespace utilities

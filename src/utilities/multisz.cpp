@@ -1,7 +1,5 @@
 #include "utilities/multisz.h"
 
-#include "files/codepage.h"
-
 namespace utilities {
 
 QStringList MULTISZTOARRAY(const QByteArray& buffer) {
@@ -11,7 +9,7 @@ QStringList MULTISZTOARRAY(const QByteArray& buffer) {
     qsizetype end = buffer.indexOf('\0', from);
     if (end < 0) end = buffer.size();
     if (end == from) break;
-    out << files::fromCp1252(buffer.mid(from, end - from));
+    out << QString::fromUtf8(buffer.mid(from, end - from));
     from = end + 1;
   }
   return out;
@@ -21,7 +19,7 @@ std::optional<QByteArray> ARRAYTOMULTISZ(const ValueArray& array) {
   if (array.isEmpty()) return std::nullopt;
   QByteArray out;
   for (const Value& v : array) {
-    const QByteArray bytes = files::toCp1252(v.isText() ? v.text() : v.toText());
+    const QByteArray bytes = (v.isText() ? v.text() : v.toText()).toUtf8();
     if (bytes.isEmpty()) continue;
     out += bytes;
     out += '\0';

@@ -1,7 +1,7 @@
 #pragma once
 // Multi-string buffers: NUL-terminated strings closed by one more NUL. The registry,
 // the profile stores and the file dialogs exchange lists of names in this layout.
-// Bytes are Windows-1252.
+// Bytes are UTF-8.
 
 #include <QByteArray>
 #include <QStringList>

@@ -5,18 +5,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <fcntl.h>
+#include <QCryptographicHash>
+#include <cctype>
 #include <memory>
-#include <unistd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/codepage.h"
+#include "utilities/filelock.h"
 
 namespace utilities {
 
 namespace {
 
-constexpr char kHeader[] = "STATIONCRAFT REGISTRY 1";
+// Version 1 held Windows-1252 names and texts and no checksum; it is still read.
+constexpr char kHeader1[] = "STATIONCRAFT REGISTRY 1";
+constexpr char kHeader[] = "STATIONCRAFT REGISTRY 2";
 constexpr int32_t kCorrupt = 1015;  // the store file cannot be read: it is left as it is
 
 QString& userFile() {
@@ -26,34 +31,19 @@ QString& userFile() {
 }
 
 QByteArray hexField(const QByteArray& bytes) { return "x" + bytes.toHex(); }
+// Strict: a digit that is no hexadecimal digit, or half a byte, makes the field bad.
 std::optional<QByteArray> fromHexField(const QByteArray& field) {
-  if (!field.startsWith('x')) return std::nullopt;
+  if (!field.startsWith('x') || field.size() % 2 == 0) return std::nullopt;
+  for (qsizetype i = 1; i < field.size(); ++i)
+    if (!std::isxdigit(uchar(field[i]))) return std::nullopt;
   return QByteArray::fromHex(field.mid(1));
 }
 
+bool isTextType(uint32_t type) { return type == 1 || type == 2 || type == 7; }
+
+QByteArray checksum(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
 QStringList splitPath(const QString& path) { return path.split('\\', Qt::SkipEmptyParts); }
-
-// Holds an open-file-description lock on the store's lock file while it lives.
-class StoreLock {
- public:
-  StoreLock(const QString& file, bool write) {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    fd_ = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    struct flock fl {};
-    fl.l_type = write ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
-  ~StoreLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 }  // namespace
 
@@ -82,42 +72,68 @@ struct RegistryStore::Key {
   void touch() { lastWrite = QDateTime::currentDateTime(); }
 
   void write(QByteArray& out, int depth) const {
-    out += "K " + QByteArray::number(depth) + ' ' + hexField(files::toCp1252(name)) + ' ' +
-           hexField(files::toCp1252(className)) + ' ' + QByteArray::number(lastWrite.toMSecsSinceEpoch()) + '\n';
+    out += "K " + QByteArray::number(depth) + ' ' + hexField(name.toUtf8()) + ' ' + hexField(className.toUtf8()) + ' ' +
+           QByteArray::number(lastWrite.toMSecsSinceEpoch()) + '\n';
     for (const Val& v : values)
-      out += "V " + hexField(files::toCp1252(v.name)) + ' ' + QByteArray::number(v.type) + ' ' + hexField(v.data) + '\n';
+      out += "V " + hexField(v.name.toUtf8()) + ' ' + QByteArray::number(v.type) + ' ' + hexField(v.data) + '\n';
     for (const auto& k : subs) k->write(out, depth + 1);
   }
 
-  // Reads keys written by write(); `top` receives the keys of depth 0 as its subkeys.
+  // The whole file: header, keys, and the checksum of all that precedes it.
+  static QByteArray file(const std::vector<const Key*>& keys) {
+    QByteArray out = QByteArray(kHeader) + '\n';
+    for (const Key* k : keys) k->write(out, 0);
+    return out + "C " + checksum(out) + '\n';
+  }
+
+  // Reads a file written by file(), or by version 1; `top` receives the keys of depth 0
+  // as its subkeys. FALSE, with `top` unusable, for any damage.
   static bool read(const QByteArray& text, Key& top) {
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || lines[0] != kHeader) return false;
+    const qsizetype firstEnd = text.indexOf('\n');
+    const QByteArray header = text.left(firstEnd);
+    const bool legacy = header == kHeader1;
+    if (!legacy && header != kHeader) return false;
+    QByteArray body = text;
+    if (!legacy) {
+      // The last line is the checksum of everything before it: a store cut short or
+      // changed anywhere is refused whole.
+      if (!text.endsWith('\n')) return false;
+      const qsizetype at = text.lastIndexOf('\n', text.size() - 2) + 1;
+      const QByteArray sum = text.mid(at, text.size() - at - 1);
+      if (!sum.startsWith("C ") || sum.mid(2) != checksum(QByteArrayView(text).first(at))) return false;
+      body = text.left(at);
+    }
+    const auto decode = [legacy](const QByteArray& bytes) {
+      return legacy ? files::fromCp1252(bytes) : QString::fromUtf8(bytes);
+    };
+    const QList<QByteArray> lines = body.split('\n');
     std::vector<Key*> stack{&top};
     for (qsizetype i = 1; i < lines.size(); ++i) {
       const QList<QByteArray> f = lines[i].split(' ');
       if (f.size() == 1 && f[0].isEmpty()) continue;
       if (f.size() == 5 && f[0] == "K") {
-        bool ok = false;
+        bool ok = false, stampOk = false;
         const int depth = f[1].toInt(&ok);
         const auto name = fromHexField(f[2]);
         const auto cls = fromHexField(f[3]);
-        if (!ok || !name || !cls || depth < 0 || size_t(depth) + 1 > stack.size()) return false;
+        const qint64 stamp = f[4].toLongLong(&stampOk);
+        if (!ok || !stampOk || !name || !cls || depth < 0 || size_t(depth) + 1 > stack.size()) return false;
         stack.resize(size_t(depth) + 1);
         auto key = std::make_unique<Key>();
-        key->name = files::fromCp1252(*name);
-        key->className = files::fromCp1252(*cls);
-        key->lastWrite = QDateTime::fromMSecsSinceEpoch(f[4].toLongLong());
+        key->name = decode(*name);
+        key->className = decode(*cls);
+        key->lastWrite = QDateTime::fromMSecsSinceEpoch(stamp);
         Key* raw = key.get();
         stack.back()->subs.push_back(std::move(key));
         stack.push_back(raw);
       } else if (f.size() == 4 && f[0] == "V" && stack.size() > 1) {
         const auto name = fromHexField(f[1]);
-        const auto data = fromHexField(f[3]);
+        auto data = fromHexField(f[3]);
         bool ok = false;
         const uint32_t type = f[2].toUInt(&ok);
         if (!name || !data || !ok) return false;
-        stack.back()->values.append({files::fromCp1252(*name), type, *data});
+        if (legacy && isTextType(type)) data = files::fromCp1252(*data).toUtf8();  // texts are UTF-8 now
+        stack.back()->values.append({decode(*name), type, *data});
       } else {
         return false;
       }
@@ -127,6 +143,7 @@ struct RegistryStore::Key {
 };
 
 RegistryStore::RegistryStore(const QString& file) : file_(file) {}
+RegistryStore::~RegistryStore() = default;
 
 RegistryStore& RegistryStore::user() {
   static RegistryStore* store = nullptr;
@@ -143,22 +160,63 @@ void RegistryStore::setUserFile(const QString& file) { userFile() = file; }
 
 bool RegistryStore::validRoot(uint32_t root) { return root >= HKEY_CLASSES_ROOT && root <= HKEY_USERS; }
 
-int32_t RegistryStore::transact(bool write, const std::function<int32_t(Key&, bool&)>& work) const {
-  StoreLock lock(file_, write);
-  if (!lock.ok()) return AccessDenied;
-  Key top;
+namespace {
+template <class Stamp>
+Stamp stampOf(const struct stat& st) {
+  return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+}  // namespace
+
+int32_t RegistryStore::load() const {
+  Stamp now;
   QFile in(file_);
-  if (in.exists()) {
-    if (!in.open(QIODevice::ReadOnly)) return AccessDenied;
-    if (!Key::read(in.readAll(), top)) return kCorrupt;
+  struct stat st {};
+  if (!in.open(QIODevice::ReadOnly)) {
+    if (in.exists()) return AccessDenied;
+  } else if (::fstat(in.handle(), &st) == 0) {
+    now = stampOf<Stamp>(st);
   }
+  if (cache_ && now == stamp_) return Success;
+  auto top = std::make_unique<Key>();
+  // An empty file is a store that a writer, who holds it locked, is just making; one
+  // that nobody holds was cut down to nothing.
+  const bool making = now.exists && now.size == 0 && ::flock(in.handle(), LOCK_SH | LOCK_NB) != 0;
+  if (now.exists && !making && !Key::read(in.readAll(), *top)) {
+    cache_.reset();
+    return kCorrupt;
+  }
+  cache_ = std::move(top);
+  stamp_ = now;
+  return Success;
+}
+
+int32_t RegistryStore::transact(bool write, const std::function<int32_t(Key&, bool&)>& work) const {
   bool changed = false;
-  const int32_t result = work(top, changed);
-  if (write && changed) {
-    QByteArray out = QByteArray(kHeader) + '\n';
-    for (const auto& k : top.subs) k->write(out, 0);
+  if (!write) {
+    const int32_t loaded = load();
+    return loaded != Success ? loaded : work(*cache_, changed);
+  }
+  QDir().mkpath(QFileInfo(file_).absolutePath());
+  FileLock lock(file_);
+  if (!lock.ok()) return AccessDenied;
+  const int32_t loaded = load();
+  if (loaded != Success) return loaded;
+  const int32_t result = work(*cache_, changed);
+  if (changed) {
+    std::vector<const Key*> keys;
+    for (const auto& k : cache_->subs) keys.push_back(k.get());
+    const QByteArray out = Key::file(keys);
     QSaveFile save(file_);
-    if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) return AccessDenied;
+    if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) {
+      cache_.reset();  // the change is in memory only: read the file again
+      return AccessDenied;
+    }
+    // Under the lock the file is the one just written: what memory holds.
+    struct stat st {};
+    if (::stat(QFile::encodeName(file_).constData(), &st) == 0) stamp_ = stampOf<Stamp>(st);
+    else cache_.reset();
   }
   return result;
 }
@@ -318,8 +376,7 @@ int32_t RegistryStore::saveKey(uint32_t root, const QString& path, const QString
   return transact(false, [&](Key& top, bool&) {
     Key* key = walk(&top, root, path);
     if (!key) return int32_t(NotFound);
-    QByteArray out = QByteArray(kHeader) + '\n';
-    key->write(out, 0);
+    const QByteArray out = Key::file({key});
     QSaveFile save(file);  // the old file stays whole until the new one is complete
     if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit())
       return int32_t(AccessDenied);

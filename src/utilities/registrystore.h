@@ -1,8 +1,10 @@
 #pragma once
 // RegistryStore: the registry of this platform, which has none of its own. Keys under
-// the four roots hold typed values; the whole store persists as one file per user,
-// rewritten through a temporary and a rename, and every change runs under an exclusive
-// open-file-description lock, so two processes writing at once lose nothing.
+// the four roots hold typed values; names and texts are UTF-8. The whole store persists
+// as one file per user that closes with a checksum (a damaged file is refused whole),
+// rewritten through a temporary and a rename; every change runs under an exclusive lock
+// on the file itself, so two processes writing at once lose nothing. Reads come from
+// memory while the file is the one last read.
 //
 // Calls return the platform's result codes: 0 success, 2 not found, 5 refused,
 // 6 bad root, 87 bad argument, 259 no more items.
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace utilities {
@@ -41,6 +44,7 @@ class RegistryStore {
 
   // The store in `file` (created on the first change).
   explicit RegistryStore(const QString& file);
+  ~RegistryStore();
   // The user's store: $XDG_CONFIG_HOME/stationcraft/registry.
   static RegistryStore& user();
   // Points user() at another file (tests use a temporary store).
@@ -68,10 +72,21 @@ class RegistryStore {
 
  private:
   struct Key;
-  // Runs `work` on the loaded store under the lock; saves when it returns TRUE.
+  // Runs `work` on the store as the file holds it; a write runs under the lock and
+  // saves when `work` sets `changed`.
   int32_t transact(bool write, const std::function<int32_t(Key& top, bool& changed)>& work) const;
+  // Brings the copy in memory up to the file; 0 or the error that refused the file.
+  int32_t load() const;
 
   QString file_;
+  struct Stamp {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modified = 0, changed = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  mutable std::unique_ptr<Key> cache_;
+  mutable Stamp stamp_;
 };
 
 }  // namespace utilities

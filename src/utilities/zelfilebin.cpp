@@ -189,7 +189,12 @@ bool ZELFILEBIN::EOF_() {
   if (!requireOpen()) return true;
   struct stat st {};
   if (::fstat(int(HFILE), &st) != 0) return true;
-  return ::lseek(int(HFILE), 0, SEEK_CUR) >= st.st_size;
+  const off_t at = ::lseek(int(HFILE), 0, SEEK_CUR);
+  if (S_ISREG(st.st_mode) && st.st_size == 0) {  // no size reported: look for a next byte
+    char c;
+    return ::pread(int(HFILE), &c, 1, at) <= 0;
+  }
+  return at >= st.st_size;
 }
 
 bool ZELFILEBIN::ERROR() { return NERROR != 0; }
@@ -261,17 +266,33 @@ int64_t ZELFILEBIN::GOTOP() { return SEEK(0, 0); }
 
 int64_t ZELFILEBIN::readableBytes() {
   struct stat st {};
-  if (HFILE == -1 || ::fstat(int(HFILE), &st) != 0 || !S_ISREG(st.st_mode)) return INT64_MAX;
+  // Size 0 is what /proc and similar files report whatever they hold.
+  if (HFILE == -1 || ::fstat(int(HFILE), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return INT64_MAX;
   return std::max<int64_t>(0, st.st_size - ::lseek(int(HFILE), 0, SEEK_CUR));
+}
+
+QByteArray ZELFILEBIN::readUpTo(uint32_t count) {
+  // A buffer no larger than what the file still holds, however large the count; where
+  // the size is unknown it grows as bytes arrive.
+  const int64_t known = readableBytes();
+  QByteArray bytes;
+  uint32_t got = 0;
+  while (got < count) {
+    const uint32_t step = uint32_t(std::min<int64_t>(count - got, known == INT64_MAX ? 65536 : known - got));
+    if (step == 0) break;
+    bytes.resize(qsizetype(got) + step);
+    const uint32_t n = READBUFFER(bytes.data() + got, step);
+    got += n;
+    if (n < step) break;
+  }
+  bytes.truncate(got);
+  if (count == 0 || known == 0) READBUFFER(nullptr, 0);  // leaves this call's code
+  return bytes;
 }
 
 QByteArray ZELFILEBIN::READSTR(uint32_t count) {
   if (!requireOpen()) return {};
-  // A buffer no larger than what the file still holds, however large the count.
-  QByteArray bytes(qsizetype(std::min<int64_t>(count, readableBytes())), Qt::Uninitialized);
-  const uint32_t n = READBUFFER(bytes.data(), uint32_t(bytes.size()));
-  bytes.truncate(n);
-  return bytes;
+  return readUpTo(count);
 }
 
 uint32_t ZELFILEBIN::READTEXT(QByteArray& buffer, uint32_t count) {
@@ -311,8 +332,15 @@ int64_t ZELFILEBIN::OPEN(uint32_t mode) {
   if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) {
     noteErrno(ENOENT);
   } else {
-    const int fd = ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), access | O_CLOEXEC);
-    noteErrno(fd < 0 ? errno : 0);
+    int fd = ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), access | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {  // a folder is no file to read
+      ::close(fd);
+      fd = -1;
+      err = EISDIR;
+    }
+    noteErrno(err);
     HFILE = fd < 0 ? -1 : fd;
   }
   UPDATEERROR_();
@@ -340,11 +368,8 @@ uint32_t ZELFILEBIN::READ(QByteArray& buffer, std::optional<uint32_t> count) {
   if (!requireOpen()) return 0;
   uint32_t n = count ? *count : uint32_t(buffer.size());
   if (!count && n == 0) n = 2048;
-  QByteArray bytes(qsizetype(std::min<int64_t>(n, readableBytes())), Qt::Uninitialized);
-  const uint32_t got = READBUFFER(bytes.data(), uint32_t(bytes.size()));
-  bytes.truncate(got);
-  buffer = bytes;
-  return got;
+  buffer = readUpTo(n);
+  return uint32_t(buffer.size());
 }
 
 uint32_t ZELFILEBIN::WRITE(const QByteArray& text, std::optional<uint32_t> count) {

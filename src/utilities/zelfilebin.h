@@ -106,6 +106,8 @@ class ZELFILEBIN {
   void closeDescriptor();
   // Bytes from the position to the end of a regular file; unbounded for anything else.
   int64_t readableBytes();
+  // Up to `count` bytes from the position, as far as the file goes.
+  QByteArray readUpTo(uint32_t count);
 
   std::optional<files::FILESPEC> OFILESPEC;
   int64_t HFILE = -1;

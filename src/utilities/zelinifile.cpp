@@ -31,11 +31,11 @@ std::optional<QString> ZELINIFILE::readEntry(const QString& section, const QStri
 }
 
 bool ZELINIFILE::DELETEENTRY(const QString& section, const QString& entry) {
-  return IniDocument::write(FULLPATH(), section, entry, std::nullopt);
+  return IniDocument::write(FULLPATH(), section, entry, std::nullopt, &lastError_);
 }
 
 bool ZELINIFILE::DELETESECTION(const QString& section) {
-  return IniDocument::write(FULLPATH(), section, std::nullopt, std::nullopt);
+  return IniDocument::write(FULLPATH(), section, std::nullopt, std::nullopt, &lastError_);
 }
 
 QStringList ZELINIFILE::GETENTRIES(const QString& section) { return IniDocument::entries(FULLPATH(), section); }
@@ -69,7 +69,7 @@ bool ZELINIFILE::SETSTRING(const QString& section, const QString& entry, const Q
 }
 
 bool ZELINIFILE::WRITESTRING(const QString& section, const QString& entry, const QString& text) {
-  return IniDocument::write(FULLPATH(), section, entry, text);
+  return IniDocument::write(FULLPATH(), section, entry, text, &lastError_);
 }
 
 bool ZELINIFILE::SETINT(const QString& section, const QString& entry, int64_t value) {

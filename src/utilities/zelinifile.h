@@ -35,6 +35,8 @@ class ZELINIFILE : public ZELCONFIGFILE {
   virtual bool WRITEINT(const QString& section, const QString& entry, int64_t value);
 
   QString FILENAME() const;  // name and extension
+  // Why the last write or deletion failed; empty after one that succeeded.
+  QString lastError() const { return lastError_; }
   QString FULLPATH() const;
 
  protected:
@@ -45,6 +47,7 @@ class ZELINIFILE : public ZELCONFIGFILE {
   static uint32_t profileInt(const QString& text);
 
   files::FILESPEC OFILESPEC;
+  QString lastError_;
 };
 
 }  // namespace utilities

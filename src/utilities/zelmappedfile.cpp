@@ -14,11 +14,34 @@ ZELMAPPEDFILE::~ZELMAPPEDFILE() { release(); }
 void ZELMAPPEDFILE::release() {
   if (HFILE == -1) return;
   int err = 0;
-  if (PVIEW && ::munmap(const_cast<char*>(PVIEW), size_t(NVIEWSIZE)) != 0) err = errno;
+  if (PVIEW && ::munmap(const_cast<char*>(PVIEW), mapLength_) != 0) err = errno;
   PVIEW = nullptr;
   if (::close(int(HFILE)) != 0 && err == 0) err = errno;
   HFILE = -1;
   noteErrno(err);
+}
+
+int64_t ZELMAPPEDFILE::fetch(char* memory, int64_t offset, int64_t count) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(int(HFILE), memory + done, size_t(count - done), off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done < count) {
+    // The file is shorter than its map now: its end is where the bytes stopped, so
+    // loops reading to the end finish.
+    readFault_ = true;
+    NVIEWSIZE = std::min(NVIEWSIZE, offset + done);
+  }
+  return done;
+}
+
+void ZELMAPPEDFILE::noteRead() {
+  noteErrno(0);
+  if (readFault_) lastFileError_ = 30;
+  readFault_ = false;
 }
 
 int32_t ZELMAPPEDFILE::UPDATEERROR_() {
@@ -36,16 +59,18 @@ int64_t ZELMAPPEDFILE::OPEN(uint32_t) {
   }
   struct stat st {};
   void* view = MAP_FAILED;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0)  // an empty file cannot be mapped
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && st.st_size > 0)  // an empty file cannot be mapped, nor a folder
     view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
   if (view == MAP_FAILED) {
-    noteErrno(st.st_size > 0 ? errno : EINVAL);
+    noteErrno(!regular ? EISDIR : st.st_size > 0 ? errno : EINVAL);
     ::close(fd);
     return -1;
   }
   HFILE = fd;
   PVIEW = static_cast<const char*>(view);
   NVIEWSIZE = st.st_size;
+  mapLength_ = size_t(st.st_size);
   position_ = 0;
   noteErrno(0);
   return -1;
@@ -135,12 +160,15 @@ uint32_t ZELMAPPEDFILE::READ(QByteArray& buffer, std::optional<uint32_t> count) 
   if (!requireOpen()) return 0;
   uint32_t want = count ? *count : uint32_t(buffer.size());
   if (!count && want == 0) want = 2048;
-  const uint32_t n = uint32_t(std::min<int64_t>(want, available()));
+  uint32_t n = uint32_t(std::min<int64_t>(want, available()));
   if (n > 0) {
-    buffer = QByteArray(PVIEW + position_, n);
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    n = uint32_t(fetch(bytes.data(), position_, n));
+    bytes.truncate(n);
+    if (n > 0) buffer = bytes;
     position_ += n;
   }
-  noteErrno(0);
+  noteRead();
   UPDATEERROR_();
   return n;
 }
@@ -148,11 +176,11 @@ uint32_t ZELMAPPEDFILE::READ(QByteArray& buffer, std::optional<uint32_t> count) 
 uint32_t ZELMAPPEDFILE::READBLOCK(void* memory, uint32_t count) {
   if (!requireOpen()) return 0;
   if (count == 0) return 0;
-  const uint32_t n = uint32_t(std::min<int64_t>(count, available()));
+  uint32_t n = uint32_t(std::min<int64_t>(count, available()));
   if (memory && n > 0) {
-    std::memcpy(memory, PVIEW + position_, n);
+    n = uint32_t(fetch(static_cast<char*>(memory), position_, n));
     position_ += n;
-    noteErrno(0);
+    noteRead();
     UPDATEERROR_();
   }
   return n;
@@ -162,10 +190,10 @@ uint32_t ZELMAPPEDFILE::READBUFFER(void* memory, uint32_t count) { return READBL
 
 QByteArray ZELMAPPEDFILE::READSTR(uint32_t count) {
   if (!requireOpen()) return {};
-  const uint32_t n = uint32_t(std::min<int64_t>(count, available()));
-  QByteArray bytes(PVIEW + position_, n);
-  position_ += n;
-  noteErrno(0);
+  QByteArray bytes(qsizetype(std::min<int64_t>(count, available())), Qt::Uninitialized);
+  bytes.truncate(fetch(bytes.data(), position_, bytes.size()));
+  position_ += bytes.size();
+  noteRead();
   UPDATEERROR_();
   return bytes;
 }
@@ -176,17 +204,29 @@ uint32_t ZELMAPPEDFILE::READTEXT(QByteArray& buffer, uint32_t count) {
   QByteArray text;
   const uint32_t n = READ(text, count);
   buffer = n > 0 ? text : QByteArray();
-  noteErrno(0);
-  UPDATEERROR_();
   return n;
 }
 
 QByteArray ZELMAPPEDFILE::READLINE(uint32_t maximum) {
   if (!requireOpen()) return {};
+  // Taken from the file in small steps, so a huge maximum costs no more than the line.
+  QByteArray chunk;
+  qsizetype at = 0;
+  const auto next = [&](char& c) {
+    if (at == chunk.size()) {
+      chunk.resize(qsizetype(std::min<int64_t>(4096, available())));
+      chunk.truncate(fetch(chunk.data(), position_, chunk.size()));
+      at = 0;
+      if (chunk.isEmpty()) return false;
+    }
+    c = chunk[at++];
+    ++position_;
+    return true;
+  };
   QByteArray line;
   bool crPending = false;
-  while (maximum > 0 && position_ < NVIEWSIZE) {
-    const char c = PVIEW[position_++];
+  char c = 0;
+  while (maximum > 0 && next(c)) {
     --maximum;
     if (crPending) {
       if (c == '\n') {
@@ -202,10 +242,10 @@ QByteArray ZELMAPPEDFILE::READLINE(uint32_t maximum) {
   if (crPending) {
     // The loop stopped on a CR. When it starts a CR LF, the line end is taken whole, so no
     // half of it reaches the next line; any other CR is data and stays in the line.
-    if (position_ < NVIEWSIZE && PVIEW[position_] == '\n') ++position_;
-    else line += '\r';
+    if (next(c) && c != '\n') --position_;
+    if (c != '\n') line += '\r';
   }
-  noteErrno(0);
+  noteRead();
   UPDATEERROR_();
   return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ZELMAPPEDFILE: a read-only file object over a memory map of the whole file. Reads copy
-// from the map and move a position in it; every write is refused with code 29.
+// from the file at a position in the map and move it; every write is refused with code
+// 29. A file shortened under the map reads short, with code 30 (read fault).
 
 #include "utilities/zelfilebin.h"
 
@@ -57,6 +58,14 @@ class ZELMAPPEDFILE : public ZELFILEBIN {
   uint32_t refuseWrite();
   void release();
   int64_t available() const { return NVIEWSIZE - position_; }
+  // Copies up to `count` bytes from `offset` and tells how many there were. The bytes come
+  // through the descriptor, not the map: touching a mapped page that another program cut
+  // off the file ends the whole process with a bus error.
+  int64_t fetch(char* memory, int64_t offset, int64_t count);
+  // Leaves code 0, or 30 when a read found the file shorter than its map.
+  void noteRead();
+  bool readFault_ = false;
+  size_t mapLength_ = 0;
 
   const char* PVIEW = nullptr;
   int64_t position_ = 0;  // the next byte to read, 0 to NVIEWSIZE

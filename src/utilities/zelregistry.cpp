@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryFile>
 
-#include "files/codepage.h"
 #include "utilities/hextext.h"
 #include "utilities/multisz.h"
 #include "utilities/zelfilebin.h"
@@ -19,6 +18,8 @@ QString rtrim(QString s) {
 bool isTextType(uint32_t type) {
   return type == ZELREGISTRY::REG_SZ || type == ZELREGISTRY::REG_EXPAND_SZ || type == ZELREGISTRY::REG_MULTI_SZ;
 }
+// A name is one line of the export: its line breaks are written as \r and \n.
+QByteArray breaksEscaped(QByteArray text) { return text.replace('\r', "\\r").replace('\n', "\\n"); }
 // Text data without its terminator; other data, and text data lacking one, whole.
 QByteArray withoutTerminator(const QByteArray& data, uint32_t type) {
   if (isTextType(type) && data.endsWith('\0')) return data.left(data.size() - 1);
@@ -144,7 +145,7 @@ QString ZELREGISTRY::GETSTRING(const QString& section, const QString& entry, con
     if (type <= 8 && type != REG_DWORD && type != REG_DWORD_BIG_ENDIAN) {
       QByteArray data;
       GETDATA(section, entry, data, GETDATASIZE(section, entry));
-      result = files::fromCp1252(withoutTerminator(data, type));
+      result = QString::fromUtf8(withoutTerminator(data, type));
     } else if (type == REG_DWORD || type == REG_DWORD_BIG_ENDIAN) {
       result = QString::number(GETINT(section, entry));
     }
@@ -205,7 +206,7 @@ ValueArray ZELREGISTRY::GETSECTION(const QString& section) {
 
 bool ZELREGISTRY::WRITESTRING(const QString& section, const QString& entry, const QString& text) {
   const bool whole = text.size() <= qsizetype(kMaxText);
-  PUTDATA(section, entry, files::toCp1252(text.left(kMaxText)) + '\0', REG_SZ);
+  PUTDATA(section, entry, text.left(kMaxText).toUtf8() + '\0', REG_SZ);
   return whole && lastError_ == 0;
 }
 
@@ -312,7 +313,7 @@ QByteArray ZELREGISTRY::EXPORTENTRYTOSTRING(const QString& section, const QStrin
   GETDATA(section, name, data, GETDATASIZE(section, name));
   QByteArray line;
   if (name.trimmed().isEmpty()) line = "@";
-  else line = '"' + files::toCp1252(name).replace("\"", "\\\"") + '"';
+  else line = '"' + breaksEscaped(name.toUtf8().replace("\"", "\\\"")) + '"';
   const auto byteList = [&](const QByteArray& bytes) {
     QByteArray list;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -338,7 +339,7 @@ QByteArray ZELREGISTRY::EXPORTENTRYTOSTRING(const QString& section, const QStrin
 }
 
 void ZELREGISTRY::EXPORTSECTIONTOFILE(const QString& section, ZELFILEBIN& file) {
-  const QByteArray keyLine = "[" + files::toCp1252(USEKEYSTRING() + '\\' + BUILDSUBKEY(section)) + "]";
+  const QByteArray keyLine = "[" + breaksEscaped((USEKEYSTRING() + '\\' + BUILDSUBKEY(section)).toUtf8()) + "]";
   const QStringList names = GETENTRIES(section);
   if (!file.ISOPEN()) return;
   file.WRITELINE(keyLine);

@@ -383,3 +383,71 @@ TEST(ZelMappedFile, MapsAThreeGigabyteFile) {
   EXPECT_EQ(f.GOBOTTOM(), k3GiB - 1);
   EXPECT_EQ(f.READBYTE(), '\r');
 }
+
+TEST(ZelMappedFile, AFileShortenedUnderTheMapReadsShortWithAnError) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("shrinks.bin");
+  QByteArray bytes;
+  for (int i = 0; i < 4000; ++i) bytes += "line " + QByteArray::number(i).rightJustified(8, '0') + "\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, bytes));
+  ZELMAPPEDFILE f(path);
+  f.OPEN();
+  ASSERT_TRUE(f.ISOPEN());
+  EXPECT_EQ(f.READLINE(), "line 00000000");
+  // Another program cuts the file to 100 bytes while it is mapped.
+  ASSERT_EQ(testutil::run(QStringLiteral("truncate"), {"-s", "100", path}).exitCode, 0);
+
+  f.GOTO(50000);
+  EXPECT_EQ(f.READSTR(100), "");
+  EXPECT_EQ(f.ERRORCODE(), 30);
+  f.GOTO(90);
+  EXPECT_EQ(f.READSTR(100), bytes.mid(90, 10));  // what is left still reads
+  EXPECT_EQ(f.ERRORCODE(), 30);
+  char block[64];
+  f.GOTO(20000);
+  EXPECT_EQ(f.READBLOCK(block, sizeof block), 0u);
+  QByteArray buffer;
+  f.GOTOP();
+  EXPECT_EQ(f.READ(buffer, 1000), 100u);
+  // A loop to the end ends where the file now ends.
+  f.GOTOP();
+  int lines = 0;
+  while (!f.EOF_() && lines < 100) {
+    f.READLINE();
+    ++lines;
+  }
+  EXPECT_EQ(lines, 7);
+  f.GOTOP();
+  EXPECT_EQ(f.READSTR(10), bytes.left(10));
+  EXPECT_EQ(f.ERRORCODE(), 0);
+}
+
+TEST(ZelFileBin, FoldersDoNotOpenAndFilesWithoutASizeReadToTheirEnd) {
+  QTemporaryDir dir;
+  ZELFILEBIN folder(dir.path());
+  EXPECT_EQ(folder.OPEN(), -1);
+  EXPECT_FALSE(folder.ISOPEN());
+  EXPECT_EQ(folder.ERRORCODE(), 5);
+  EXPECT_EQ(folder.SIZE(), 0);
+  ZELMAPPEDFILE mapped(dir.path());
+  mapped.OPEN();
+  EXPECT_FALSE(mapped.ISOPEN());
+
+  // /proc files report size 0 whatever they hold.
+  const QByteArray expected = testutil::readFile(QStringLiteral("/proc/self/status"));
+  ASSERT_TRUE(expected.startsWith("Name:"));
+  ZELFILEBIN status(QStringLiteral("/proc/self/status"));
+  status.OPEN();
+  ASSERT_TRUE(status.ISOPEN());
+  EXPECT_FALSE(status.EOF_());
+  EXPECT_TRUE(status.READSTR(5).startsWith("Name:"));
+  QByteArray rest;
+  EXPECT_GT(status.READ(rest, 1u << 20), 100u);
+  EXPECT_TRUE(rest.contains("\nPid:"));
+  EXPECT_TRUE(status.EOF_());
+  status.GOTOP();
+  QList<QByteArray> lines;
+  while (!status.EOF_() && lines.size() < 1000) lines << status.READLINE(4096);
+  EXPECT_GT(lines.size(), 10);
+  EXPECT_TRUE(lines[0].startsWith("Name:"));
+}

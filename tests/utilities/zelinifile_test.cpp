@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/testutil.h"
@@ -89,6 +92,120 @@ TEST(ZelIniFile, MissingEntriesAreCreatedWithTheirDefault) {
   EXPECT_EQ(back[3], 0);
   ini.WRITEBINARY("B", "none", bytes, 0);
   EXPECT_EQ(ini.GETSTRING("B", "none", QStringLiteral("x")), "");
+}
+
+TEST(ZelIniFile, EachFileIsReadAndWrittenInItsOwnEncoding) {
+  QTemporaryDir dir;
+  const QByteArray bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    QByteArray before;
+    bool tokyoFits;  // whether "東京" can be written into it
+    QByteArray after;   // the file after writing Zoë (and 東京 when it fits)
+  } cases[] = {
+      {"UTF-8", "[Main]\r\nname=J\xC3\xBCrgen\r\n", true,
+       "[Main]\r\nname=J\xC3\xBCrgen\r\nnew=Zo\xC3\xAB\r\ncity=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
+      {"UTF-8 with a byte-order mark", bom + "[Main]\r\nname=J\xC3\xBCrgen\r\n", true,
+       bom + "[Main]\r\nname=J\xC3\xBCrgen\r\nnew=Zo\xC3\xAB\r\ncity=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
+      {"Windows-1252", "[Main]\r\nname=J\xFCrgen\r\n", false, "[Main]\r\nname=J\xFCrgen\r\nnew=Zo\xEB\r\n"},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.what) + ".ini");
+    ASSERT_TRUE(testutil::writeFile(path, c.before));
+    ZELINIFILE ini(path);
+    EXPECT_EQ(ini.GETSTRING("Main", "name", QStringLiteral("default")), "Jürgen") << c.what;
+    EXPECT_EQ(ini.GETSECTIONS(), QStringList{"Main"}) << c.what;
+    EXPECT_TRUE(ini.WRITESTRING("Main", "new", "Zoë")) << c.what;
+    EXPECT_EQ(ini.WRITESTRING("Main", "city", "東京"), c.tokyoFits) << c.what;
+    EXPECT_EQ(ini.lastError().isEmpty(), c.tokyoFits) << c.what;
+    EXPECT_EQ(testutil::readFile(path), c.after) << c.what;
+    EXPECT_EQ(ini.GETSTRING("Main", "new"), "Zoë") << c.what;
+  }
+  // A new file is UTF-8.
+  ZELINIFILE fresh(dir.filePath("new.ini"));
+  ASSERT_TRUE(fresh.WRITESTRING("Orte", "Stadt", "Москва"));
+  EXPECT_EQ(testutil::readFile(dir.filePath("new.ini")), "[Orte]\r\nStadt=\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n");
+  EXPECT_EQ(fresh.GETSTRING("orte", "stadt"), "Москва");
+}
+
+TEST(ZelIniFile, NamesAndValuesThatWouldBreakTheirLineAreRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("safe.ini");
+  const QByteArray text = "[A]\r\nnote=kept\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+  ZELINIFILE ini(path);
+  const struct {
+    QString section, entry, value;
+  } refused[] = {
+      {"A", "note", "first line\r\n[Evil]\r\nk=2"},
+      {"A", "note", "a\nb"},
+      {"A", "a=b", "c"},
+      {"A", "two\nlines", "x"},
+      {"A", "[Evil]", "x"},
+      {"A", ";hidden", "x"},
+      {"A", "  ", "x"},
+      {"B\r\n[Evil", "k", "v"},
+      {"B]x", "k", "v"},
+  };
+  for (const auto& r : refused) {
+    EXPECT_FALSE(ini.WRITESTRING(r.section, r.entry, r.value)) << r.entry.toStdString() << r.value.toStdString();
+    EXPECT_FALSE(ini.lastError().isEmpty());
+  }
+  EXPECT_FALSE(ini.DELETEENTRY("A\nB", "note"));
+  EXPECT_EQ(testutil::readFile(path), text);
+  EXPECT_EQ(ini.GETSECTIONS(), QStringList{"A"});
+  EXPECT_TRUE(ini.WRITESTRING("A", "note", "a = b; [c]"));  // "=" and brackets are fine in a value
+  EXPECT_EQ(ini.GETSTRING("A", "note"), "a = b; [c]");
+  EXPECT_TRUE(ini.lastError().isEmpty());
+}
+
+TEST(ZelIniFile, AByteOrderMarkHidesNoSectionAndNoLockFileIsLeft) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("user.ini");
+  const QByteArray text = "\xEF\xBB\xBF[Main]\r\nName=Mine\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+  ZELINIFILE ini(path);
+  EXPECT_EQ(ini.GETSTRING("Main", "Name", QStringLiteral("default")), "Mine");
+  EXPECT_EQ(testutil::readFile(path), text);  // no second [Main] with the default
+  EXPECT_TRUE(ini.WRITESTRING("Main", "Name", "Changed"));
+  EXPECT_TRUE(ini.DELETEENTRY("Missing", "x"));
+  EXPECT_TRUE(ZELINIFILE(dir.filePath("other.ini")).DELETESECTION("None"));  // nothing to write: no file made
+  EXPECT_EQ(testutil::readFile(path), "\xEF\xBB\xBF[Main]\r\nName=Changed\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.ini"});
+}
+
+// Run by TwoWritersLoseNoEntry in two child processes at once.
+TEST(IniChild, WritesItsEntries) {
+  const QByteArray file = qgetenv("STN_INI_CHILD_FILE");
+  if (file.isEmpty()) GTEST_SKIP() << "runs only as a child process";
+  const QString prefix = QString::fromLocal8Bit(qgetenv("STN_INI_CHILD_PREFIX"));
+  ZELINIFILE ini(QString::fromLocal8Bit(file));
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(ini.WRITEINT("Load", prefix + QString::number(i), i));
+}
+
+TEST(ZelIniFile, TwoWritersLoseNoEntry) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("shared.ini");
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  QList<QProcess*> children;
+  for (const char* prefix : {"P", "Q"}) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("STN_INI_CHILD_FILE", file);
+    env.insert("STN_INI_CHILD_PREFIX", prefix);
+    p->setProcessEnvironment(env);
+    p->start(self, {"--gtest_filter=IniChild.WritesItsEntries"});
+    children << p;
+  }
+  for (QProcess* p : children) {
+    EXPECT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    delete p;
+  }
+  ZELINIFILE ini(file);
+  EXPECT_EQ(ini.GETENTRIES("Load").size(), 120);
+  EXPECT_EQ(ini.GETINT("Load", "Q59", -1), 59);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.ini"});
 }
 
 TEST(ZelWinIniFile, ReadsNeverWrite) {

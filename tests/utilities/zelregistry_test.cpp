@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -300,6 +302,138 @@ TEST_F(Registry, MultiStringHelpers) {
   EXPECT_TRUE(MULTISZTOARRAY({}).isEmpty());
   EXPECT_FALSE(ARRAYTOMULTISZ({}).has_value());
   EXPECT_EQ(*ARRAYTOMULTISZ({Value("x"), Value(12)}), QByteArray("x\0" "12\0\0", 6));
+}
+
+TEST_F(Registry, NamesAndTextsKeepEveryCharacter) {
+  ZELREGISTRY r(Value("Software\\Unicode"), HKCU);
+  const QStringList names = {"東京", "??", "Jürgen", "Zoë €", "emoji 😀", "Ελλάδα"};
+  for (const QString& name : names) EXPECT_TRUE(r.WRITESTRING("", name, name + " value")) << name.toStdString();
+  EXPECT_TRUE(r.WRITESTRING("Москва", "город", "столица"));
+  r.WRITESTRINGARRAY("", "list", {Value("α"), Value("β")});
+
+  // Another store over the same file reads what the file holds, not what memory does.
+  RegistryStore fresh(dir.filePath("registry"));
+  for (const QString& name : names) {
+    uint32_t type = 0;
+    QByteArray data;
+    ASSERT_EQ(fresh.queryValue(HKCU, "Software\\Unicode", name, &type, &data), 0) << name.toStdString();
+    EXPECT_EQ(QString::fromUtf8(data.chopped(1)), name + " value");
+    EXPECT_EQ(r.GETSTRING("", name), name + " value");
+  }
+  EXPECT_EQ(r.GETENTRIES().mid(0, names.size()), names);
+  EXPECT_EQ(r.GETSECTIONS(), QStringList{"Москва"});
+  EXPECT_EQ(r.GETSTRING("Москва", "город"), "столица");
+  EXPECT_EQ(r.GETSTRINGARRAY("", "list"), (QStringList{"α", "β"}));
+}
+
+TEST_F(Registry, AStoreOfTheFormerCodePageStillReads) {
+  const QByteArray name = QByteArray("J\xFCrgen"), text = QByteArray("Gr\xFC\xDF" "e\0", 6);
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("registry"),
+                                  "STATIONCRAFT REGISTRY 1\n"
+                                  "K 0 x" + QByteArray("80000001").toHex() + " x 0\n"
+                                  "K 1 x" + QByteArray("Old").toHex() + " x 0\n"
+                                  "V x" + name.toHex() + " 1 x" + text.toHex() + "\n"));
+  ZELREGISTRY r(Value("Old"), HKCU);
+  EXPECT_EQ(r.GETSTRING("", "Jürgen"), "Grüße");
+  ASSERT_TRUE(r.WRITESTRING("", "東京", "x"));  // written back whole, in the present form
+  EXPECT_TRUE(testutil::readFile(dir.filePath("registry")).startsWith("STATIONCRAFT REGISTRY 2\n"));
+  EXPECT_EQ(RegistryStore(dir.filePath("registry")).queryValue(HKCU, "Old", "jürgen", nullptr, nullptr), 0);
+  EXPECT_EQ(r.GETSTRING("", "Jürgen"), "Grüße");
+}
+
+TEST_F(Registry, ADamagedStoreIsRefusedWhole) {
+  ZELREGISTRY r(Value("Whole"), HKCU);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(r.WRITESTRING("K" + QString::number(i), "v", "value " + QString::number(i)));
+  const QString file = dir.filePath("registry");
+  const QByteArray whole = testutil::readFile(file);
+  const auto refused = [&](const QByteArray& bytes) {
+    EXPECT_TRUE(testutil::writeFile(file, bytes));
+    RegistryStore store(file);
+    QStringList names;
+    return store.subKeyNames(HKCU, "Whole", &names) == 1015;
+  };
+  int loaded = 0;
+  for (qsizetype cut = 0; cut < whole.size(); ++cut) loaded += refused(whole.left(cut)) ? 0 : 1;
+  EXPECT_EQ(loaded, 0);
+  QByteArray changed = whole;
+  changed[changed.indexOf(" x") + 3] = changed[changed.indexOf(" x") + 3] == '1' ? '2' : '1';
+  EXPECT_TRUE(refused(changed));
+
+  // Refused, the file is left as it is: no write replaces it with what little is known.
+  const QByteArray cut = whole.left(whole.size() / 2);
+  ASSERT_TRUE(testutil::writeFile(file, cut));
+  ZELREGISTRY again(Value("Whole"), HKCU);
+  EXPECT_FALSE(again.WRITESTRING("", "new", "x"));
+  EXPECT_EQ(again.LASTERROR(), 1015);
+  EXPECT_EQ(testutil::readFile(file), cut);
+  ASSERT_TRUE(testutil::writeFile(file, whole));
+  EXPECT_EQ(again.GETSTRING("K5", "v"), "value 5");
+}
+
+TEST_F(Registry, RestoreChecksTheSavedFileBeforeReplacingAnything) {
+  ZELREGISTRY r(Value("Keep"), HKCU);
+  r.WRITESTRING("", "a", "1");
+  r.WRITESTRING("Sub", "b", "2");
+  const QString hive = dir.filePath("good.hive");
+  ASSERT_TRUE(r.SAVEKEY(hive));
+  const QByteArray good = testutil::readFile(hive);
+  const QByteArray legacy = "STATIONCRAFT REGISTRY 1\nK 0 x" + QByteArray("Keep").toHex() + " x 0\nV x61 1 x";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } bad[] = {
+      {"a digit that is no hex digit", legacy + "3g00\n"},
+      {"half a byte", legacy + "310\n"},
+      {"a changed byte", QByteArray(good).replace("x3100", "x3900")},
+      {"cut short", good.left(good.size() - 10)},
+      {"no header", good.mid(24)},
+  };
+  for (const auto& b : bad) {
+    ASSERT_TRUE(testutil::writeFile(dir.filePath("bad.hive"), b.bytes));
+    EXPECT_FALSE(r.RESTOREKEY(dir.filePath("bad.hive"))) << b.what;
+    EXPECT_EQ(r.GETSTRING("", "a"), "1") << b.what;
+    EXPECT_EQ(r.GETSTRING("Sub", "b"), "2") << b.what;
+  }
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("old.hive"), legacy + "3200\n"));
+  EXPECT_TRUE(r.RESTOREKEY(dir.filePath("old.hive")));  // a well-formed file of the former kind
+  EXPECT_EQ(r.GETSTRING("", "a"), "2");
+  EXPECT_FALSE(r.KEYEXIST("Sub"));
+}
+
+TEST_F(Registry, ReadsComeFromMemoryUntilTheFileChanges) {
+  // 3,000 values, written as a store of the former kind (quicker than 3,000 saves).
+  QByteArray text = "STATIONCRAFT REGISTRY 1\nK 0 x" + QByteArray("80000001").toHex() + " x 0\nK 1 x" +
+                    QByteArray("Big").toHex() + " x 0\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "V x" + ("v" + QByteArray::number(i)).toHex() + " 1 x" + QByteArray::number(i).toHex() + "\n";
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("registry"), text));
+  RegistryStore a(dir.filePath("registry")), b(dir.filePath("registry"));
+  QElapsedTimer clock;
+  clock.start();
+  QByteArray data;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.queryValue(HKCU, "Big", "v2999", nullptr, &data), 0);
+  EXPECT_LT(clock.elapsed(), 1000);  // a whole read of the store each time took over 12 s
+  EXPECT_EQ(data, "2999");
+
+  // Either store sees what the other wrote.
+  ASSERT_EQ(b.setValue(HKCU, "Big", "v2999", 1, "changed"), 0);
+  ASSERT_EQ(a.queryValue(HKCU, "Big", "v2999", nullptr, &data), 0);
+  EXPECT_EQ(data, "changed");
+  ASSERT_EQ(a.deleteValue(HKCU, "Big", "v0"), 0);
+  EXPECT_EQ(b.queryValue(HKCU, "Big", "v0", nullptr, &data), 2);
+}
+
+TEST_F(Registry, ExportKeepsEachNameOnItsLine) {
+  ZELREGISTRY r(Value("Lines"), HKCU);
+  r.WRITESTRING("", "two\r\nlines", "x");
+  r.WRITESTRING("", "東京", "y");
+  r.WRITESTRING("Sub\nKey", "z", "1");
+  ASSERT_TRUE(r.EXPORTTOFILE("", dir.filePath("lines.reg")));
+  EXPECT_EQ(testutil::readFile(dir.filePath("lines.reg")),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Lines]\r\n\"two\\r\\nlines\"=\"x\"\r\n\"東京\"=\"y\"\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Lines\\Sub\\nKey]\r\n\"z\"=\"1\"\r\n\r\n");
+  // The store needs no lock file beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"lines.reg", "registry"}));
 }
 
 // Run by TwoProcessesLoseNoKey in two child processes at once.

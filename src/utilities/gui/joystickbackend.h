@@ -24,6 +24,8 @@ class JoystickBackend {
   };
   // message, wParam (buttons), lParam (x in the low word, y in the high word; z alone for a Z move)
   using Sink = std::function<void(unsigned message, unsigned wParam, unsigned lParam)>;
+  // Told once when a captured joystick goes away; its capture has ended by then.
+  using Lost = std::function<void()>;
 
   virtual ~JoystickBackend() = default;
   virtual unsigned deviceCount() = 0;
@@ -32,8 +34,9 @@ class JoystickBackend {
   virtual bool caps(unsigned id, Caps& out) = 0;
   virtual bool threshold(unsigned id, unsigned& out) = 0;
   virtual bool setThreshold(unsigned id, unsigned threshold) = 0;
-  // Sends the joystick's changes to `sink` (moves only beyond the threshold) until released.
-  virtual bool capture(unsigned id, Sink sink) = 0;
+  // Sends the joystick's changes to `sink` (moves only beyond the threshold) until
+  // released, or until the device goes away, which `lost` is told.
+  virtual bool capture(unsigned id, Sink sink, Lost lost) = 0;
   virtual void release(unsigned id) = 0;
 
   // The Linux joystick devices /dev/input/js0 and js1.

@@ -1,6 +1,7 @@
 #include "utilities/gui/linuxjoystickbackend.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <sys/ioctl.h>
@@ -87,7 +88,7 @@ bool LinuxJoystickBackend::setThreshold(unsigned id, unsigned threshold) {
   return true;
 }
 
-bool LinuxJoystickBackend::capture(unsigned id, Sink sink) {
+bool LinuxJoystickBackend::capture(unsigned id, Sink sink, Lost lost) {
   if (id > 1 || captures_.contains(id)) return false;
   Position start;
   if (!position(id, start)) return false;
@@ -97,6 +98,7 @@ bool LinuxJoystickBackend::capture(unsigned id, Sink sink) {
   c.fd = fd;
   c.state = c.reported = start;
   c.sink = std::move(sink);
+  c.lost = std::move(lost);
   js_event e;
   while (::read(fd, &e, sizeof e) == sizeof e) apply(e, c.state);  // the replayed state
   c.reported = c.state;
@@ -109,7 +111,8 @@ void LinuxJoystickBackend::readEvents(unsigned id) {
   if (!captures_.contains(id)) return;
   Capture& c = captures_[id];
   js_event e;
-  while (::read(c.fd, &e, sizeof e) == sizeof e) {
+  ssize_t n;
+  while ((n = ::read(c.fd, &e, sizeof e)) == sizeof e) {
     const Position before = c.state;
     apply(e, c.state);
     const unsigned t = thresholds_[id];
@@ -127,6 +130,13 @@ void LinuxJoystickBackend::readEvents(unsigned id) {
       c.sink(MM_JOY1ZMOVE + id, c.state.buttons, c.state.z);
     }
     if (!captures_.contains(id)) return;  // the sink released it
+  }
+  // End of file or an error other than "nothing yet": the device is gone (unplugged, or
+  // its writer hung up). Its descriptor would stay readable for ever, so stop listening.
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+    const Lost lost = captures_[id].lost;
+    release(id);
+    if (lost) lost();
   }
 }
 

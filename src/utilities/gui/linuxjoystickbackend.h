@@ -20,7 +20,7 @@ class LinuxJoystickBackend : public JoystickBackend {
   bool caps(unsigned id, Caps& out) override;
   bool threshold(unsigned id, unsigned& out) override;
   bool setThreshold(unsigned id, unsigned threshold) override;
-  bool capture(unsigned id, Sink sink) override;
+  bool capture(unsigned id, Sink sink, Lost lost) override;
   void release(unsigned id) override;
 
   static unsigned mapAxis(int raw) { return unsigned((qint64(qBound(-32767, raw, 32767)) + 32767) * 65535 / 65534); }
@@ -31,6 +31,7 @@ class LinuxJoystickBackend : public JoystickBackend {
     QSocketNotifier* notifier = nullptr;
     Position state, reported;
     Sink sink;
+    Lost lost;
   };
   QString device(unsigned id) const;
   void readEvents(unsigned id);

@@ -1,14 +1,17 @@
 #pragma once
 // Multi-page documents over Qt's image readers: every page a reader finds in the
 // file (TIFF pages, GIF frames, ICO images, or the one page of any other format).
-// A changed document is written back as a multi-page TIFF (uncompressed RGBA), or in
-// its file's own format when it holds one page and that format has a writer.
+// A changed TIFF document is written back as TIFF, each page keeping its compression
+// and resolution; a document of another format only when it holds one page and that
+// format has a writer. Any other write-back (a GIF, say) is refused and the file stays
+// as it was: lastError() tells why.
 
 #include <QImage>
 #include <QList>
 #include <QMap>
 
 #include "utilities/gui/multipagelibrary.h"
+#include "utilities/gui/tiffpages.h"
 
 namespace utilities {
 
@@ -24,19 +27,21 @@ class QtMultiPageLibrary : public MultiPageLibrary {
   void ZelMultiClose(MultiHandle file) override;
   void ZelMultiDelete(MultiHandle file) override;
 
-  // Writes pages as one multi-page TIFF file; FALSE when the file cannot be written whole.
-  static bool writeTiff(const QString& fileName, const QList<QImage>& pages);
+  // Why the last write-back failed; empty after one that succeeded.
+  QString lastError() const { return lastError_; }
 
  private:
   struct Document {
     QString fileName;
-    QList<QImage> pages;
+    QByteArray format;  // the reader's name of the file's format
+    QList<TiffPages::Page> pages;
     QMap<imagelib::Handle, int> lent;  // copies handed out, by the page they came from
     bool changed = false;
   };
   Document* find(MultiHandle file);
   QMap<MultiHandle, Document*> documents_;
   MultiHandle next_ = 1;
+  QString lastError_;
 };
 
 }  // namespace utilities

@@ -54,9 +54,16 @@ bool ZELJOYSTICKCTRL::OPEN(std::optional<unsigned> identifier) {
   }
   if (!open_ && ISPLUGGED()) {
     QPointer<ZELJOYSTICKCTRL> self(this);
-    open_ = backend_->capture(identifier_, [self](unsigned m, unsigned w, unsigned l) {
-      if (self) self->DISPATCH(m, w, l);
-    });
+    open_ = backend_->capture(
+        identifier_,
+        [self](unsigned m, unsigned w, unsigned l) {
+          if (self) self->DISPATCH(m, w, l);
+        },
+        [self] {
+          if (!self) return;
+          self->open_ = false;
+          emit self->deviceLost(self->identifier_);
+        });
   }
   return open_;
 }

@@ -60,6 +60,10 @@ class ZELJOYSTICKCTRL : public QWidget {
   // lo + p / 65535 * (hi - lo - 1), the fraction dropped: raw 65535 gives hi - 1.
   static qint64 scale(unsigned raw, const RANGE& range);
 
+ signals:
+  // The captured joystick went away: the control is closed.
+  void deviceLost(unsigned identifier);
+
  private:
   bool GETDEVCAPS_(JoystickBackend::Caps& caps) const;
   bool button_(int bit) const;

@@ -1,4 +1,11 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
+#include <fcntl.h>
+#include <linux/joystick.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
@@ -56,7 +63,7 @@ class FakeJoysticks : public JoystickBackend {
     thresholds[id] = t;
     return true;
   }
-  bool capture(unsigned id, Sink sink) override {
+  bool capture(unsigned id, Sink sink, Lost) override {
     if (id > 1) return false;
     captured << id;
     sinks[id] = std::move(sink);
@@ -190,6 +197,34 @@ TEST(ZelJoystick, LinuxDevicesAreAbsentHereAndRawAxesMapOntoTheFullRange) {
   EXPECT_TRUE(joy.ISDRIVER());
   EXPECT_FALSE(joy.ISPLUGGED());
   EXPECT_FALSE(joy.OPEN());
+}
+
+TEST(ZelJoystick, AJoystickThatGoesAwayIsLetGoAndReported) {
+  QTemporaryDir dir;
+  const QByteArray fifo = QFile::encodeName(dir.filePath("js0"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const int writer = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);  // the device's side
+  ASSERT_GE(writer, 0);
+  LinuxJoystickBackend sticks(dir.path());
+  Owner owner;
+  ZELJOYSTICKCTRL joy(&owner, &sticks);
+  QList<unsigned> lost;
+  QObject::connect(&joy, &ZELJOYSTICKCTRL::deviceLost, [&](unsigned id) { lost << id; });
+  ASSERT_TRUE(joy.OPEN());
+  const js_event press{0, 1, JS_EVENT_BUTTON, 0};
+  ASSERT_EQ(::write(writer, &press, sizeof press), ssize_t(sizeof press));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return owner.downs.size() == 1; }, 2000));
+
+  ::close(writer);  // unplugged: the device hangs up
+  timespec start{}, end{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  QTest::qWait(2000);
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+  EXPECT_LT(cpu, 0.1) << "CPU seconds in 2 s";  // under 5 %
+  EXPECT_EQ(lost, QList<unsigned>{0});
+  EXPECT_FALSE(joy.ISOPEN());
+  joy.CLOSE();  // harmless once let go
 }
 
 #include "timersjoystick_test.moc"

@@ -1,10 +1,17 @@
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/testutil.h"
 #include "utilities/gui/qtmultipagelibrary.h"
+#include "utilities/gui/tiffpages.h"
 #include "utilities/gui/zelmultipage.h"
 
 using namespace utilities;
@@ -162,4 +169,206 @@ TEST(ZelMultiPage, MissingFileIsNotValid) {
   ZELMULTIPAGE doc(QStringLiteral("/nonexistent/nothing.tif"), &owner);
   EXPECT_FALSE(doc.ISVALID());
   EXPECT_EQ(owner.events, QStringList{"CREATEFROMFILE"});
+}
+
+namespace {
+
+testutil::ProcessResult python(const QString& script, const QStringList& args) {
+  return testutil::run(testutil::debianPython(), QStringList{"-c", script} + args);
+}
+
+// Each page's compression and resolution as another reader sees them.
+QByteArray describe(const QString& file) {
+  const auto r = python(
+      "import sys; from PIL import Image\n"
+      "im=Image.open(sys.argv[1])\n"
+      "for i in range(im.n_frames):\n"
+      "  im.seek(i); print(im.size, im.mode, im.info.get('compression'), tuple(round(float(d)) for d in im.info.get('dpi',(0,0))))",
+      {file});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  return r.out.trimmed();
+}
+
+// Runs `work` in a child process whose files may not grow past `bytes`.
+int withFileSizeLimit(rlim_t bytes, const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim {bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    ::_exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(ZelMultiPage, AFaxKeepsGroup4AndItsResolutionWhenAPageIsDeleted) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("fax.tif");
+  const auto made = python(
+      "import sys; from PIL import Image, ImageDraw\n"
+      "pages=[]\n"
+      "for n in range(3):\n"
+      "  im=Image.new('1',(2480,3508),1); d=ImageDraw.Draw(im)\n"
+      "  for k in range(12): d.rectangle((200+k*150,300+n*400,260+k*150,900+n*400),fill=0)\n"
+      "  d.text((300,3000),'page %d'%n,fill=0); pages.append(im)\n"
+      "pages[0].save(sys.argv[1],save_all=True,append_images=pages[1:],compression='group4',dpi=(300,300))",
+      {file});
+  ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+  const qint64 before = QFileInfo(file).size();
+  {
+    ZELMULTIPAGE doc(file);
+    ASSERT_EQ(doc.PAGECOUNT(), 3);
+    doc.DELETEPAGE(1);
+    auto page = doc.LOCKPAGEOWNED(1);  // an edited fax page stays a fax page
+    ASSERT_TRUE(page->INVERT());
+    ASSERT_TRUE(page->INVERT());
+    doc.UNLOCKPAGE(page.get(), true);
+  }
+  EXPECT_LE(QFileInfo(file).size(), 2 * before) << before;
+  EXPECT_EQ(describe(file), "(2480, 3508) 1 group4 (300, 300)\n(2480, 3508) 1 group4 (300, 300)");
+  ZELMULTIPAGE again(file);
+  ASSERT_EQ(again.PAGECOUNT(), 2);
+  EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(230, 1200 + 150), QColor(Qt::black));
+}
+
+TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
+  QTemporaryDir dir;
+  const struct {
+    const char* mode;
+    const char* coding;
+    QByteArray written;  // how another reader sees both pages afterwards
+  } cases[] = {
+      {"RGB", "tiff_lzw", "RGB tiff_lzw"},
+      {"RGB", "tiff_adobe_deflate", "RGB tiff_adobe_deflate"},
+      {"L", "tiff_lzw", "L tiff_lzw"},
+      {"RGB", "raw", "RGB tiff_lzw"},  // never back to raw pixels
+  };
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(QStringLiteral("%1-%2.tif").arg(c.mode, c.coding));
+    const auto made = python(
+        "import sys; from PIL import Image\n"
+        "p=[Image.new(sys.argv[2],(40,30),v) for v in ((200,10,10),(10,200,10))] if sys.argv[2]=='RGB' else "
+        "[Image.new('L',(40,30),v) for v in (77,150)]\n"
+        "p[0].save(sys.argv[1],save_all=True,append_images=p[1:],compression=sys.argv[3],dpi=(150,150))",
+        {file, c.mode, c.coding});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    {
+      ZELMULTIPAGE doc(file);
+      ASSERT_EQ(doc.PAGECOUNT(), 2);
+      auto page = doc.LOCKPAGEOWNED(0);
+      ASSERT_TRUE(page->INVERT());
+      doc.UNLOCKPAGE(page.get(), true);
+    }
+    const QByteArray page = "(40, 30) " + c.written + " (150, 150)";
+    EXPECT_EQ(describe(file), page + '\n' + page) << c.coding;
+    ZELMULTIPAGE again(file);
+    const bool rgb = QByteArray(c.mode) == "RGB";
+    EXPECT_EQ(again.CLONEIMAGE(0)->HANDLE().pixelColor(5, 5), rgb ? QColor(55, 245, 245) : QColor(178, 178, 178));
+    EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(5, 5), rgb ? QColor(10, 200, 10) : QColor(150, 150, 150));
+  }
+}
+
+TEST(ZelMultiPage, LargeFilesAreWrittenAsBigTiffAndReadBackWhole) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("big.tif");
+  QImage noise(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x ^ y) & 0xFF));
+  QList<TiffPages::Page> pages(5, TiffPages::Page{noise, {}});
+
+  ASSERT_TRUE(TiffPages::write(file, pages));
+  EXPECT_TRUE(testutil::readFile(file).startsWith(QByteArray("II*\0", 4)));  // small: classic TIFF
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // a new file, made as any other
+  // The switch as a 4 GB file meets it, at a threshold the test can reach.
+  const qint64 kept = TiffPages::bigTiffThreshold();
+  TiffPages::setBigTiffThreshold(100000);
+  const bool written = TiffPages::write(file, pages);
+  TiffPages::setBigTiffThreshold(kept);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(testutil::readFile(file).startsWith(QByteArray("II+\0", 4)));
+  ZELMULTIPAGE doc(file);
+  ASSERT_EQ(doc.PAGECOUNT(), 5);
+  EXPECT_EQ(doc.CLONEIMAGE(4)->HANDLE().convertToFormat(QImage::Format_RGB32), noise);
+  EXPECT_EQ(python("import sys; from PIL import Image; im=Image.open(sys.argv[1]); print(im.n_frames)", {file}).out.trimmed(),
+            "5");
+}
+
+TEST(ZelMultiPage, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("keep.tif");
+  QImage small(20, 20, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(TiffPages::write(file, {TiffPages::Page{small, {}}}));
+  const QByteArray old = testutil::readFile(file);
+  QImage noise(400, 400, QImage::Format_RGB32);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, x ^ y));
+  const int code = withFileSizeLimit(100000, [&] {
+    QtMultiPageLibrary library;
+    const MultiHandle h = library.ZelMultiCreateFromFile(file, 0, 0);
+    library.ZelMultiAddPage(h, imagelib::createFromImage(noise));
+    library.ZelMultiClose(h);
+    return library.lastError().contains("keep.tif");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(testutil::readFile(file), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.tif"});
+}
+
+TEST(ZelMultiPage, GifFramesArePagesAndAGifIsNeverWrittenBack) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("three.gif");
+  const auto made = python(
+      "import sys; from PIL import Image\n"
+      "p=[Image.new('RGB',(8,6),c) for c in ((255,0,0),(0,255,0),(0,0,255))]\n"
+      "p[0].save(sys.argv[1], save_all=True, append_images=p[1:], duration=100)",
+      {file});
+  ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+  const QByteArray old = testutil::readFile(file);
+  QtMultiPageLibrary library;
+  {
+    ZELMULTIPAGE doc(file, nullptr, &library);
+    ASSERT_EQ(doc.PAGECOUNT(), 3);
+    EXPECT_EQ(doc.CLONEIMAGE(1)->HANDLE().pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(doc.CLONEIMAGE(2)->HANDLE().pixelColor(0, 0), QColor(0, 0, 255));
+    auto page = doc.LOCKPAGEOWNED(1);
+    ASSERT_TRUE(page->INVERT());
+    doc.UNLOCKPAGE(page.get(), true);
+  }
+  EXPECT_EQ(testutil::readFile(file), old);  // neither thinned to one page nor turned into a TIFF
+  EXPECT_TRUE(library.lastError().contains("gif")) << library.lastError().toStdString();
+}
+
+// A 4.4 GB write: four minutes here and 4.4 GB of disk, so it runs only when asked for.
+TEST(ZelMultiPage, AFileOverFourGigabytesIsBigTiffAndReadsBackWhole) {
+  if (qEnvironmentVariableIsEmpty("STN_BIG_TIFF_TEST")) GTEST_SKIP() << "set STN_BIG_TIFF_TEST=1 to run";
+  QTemporaryDir dir(QDir::tempPath() + "/bigtiff-XXXXXX");
+  const QString file = dir.filePath("huge.tif");
+  QImage noise(8192, 8192, QImage::Format_RGB32);
+  quint32 seed = 1;
+  for (int y = 0; y < noise.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x) line[x] = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+  }
+  QString reason;
+  ASSERT_TRUE(TiffPages::write(file, QList<TiffPages::Page>(17, TiffPages::Page{noise, {}}), &reason))
+      << reason.toStdString();
+  EXPECT_GT(QFileInfo(file).size(), 4LL << 30);
+  QFile head(file);
+  ASSERT_TRUE(head.open(QIODevice::ReadOnly));
+  EXPECT_EQ(head.read(4), QByteArray("II+\0", 4));
+  EXPECT_EQ(TiffPages::storage(file).size(), 17);
+  QImageReader reader(file);
+  reader.setAllocationLimit(1024);
+  EXPECT_EQ(reader.imageCount(), 17);
+  ASSERT_TRUE(reader.jumpToImage(16));
+  EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), noise);
 }
