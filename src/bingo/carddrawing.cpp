@@ -35,7 +35,7 @@ void showText(QPainter& p, const QString& descriptor, const QString& text, QPoin
   int tw = metrics.horizontalAdvance(text);
   // A text too big for its cell is made smaller until it fits, clear of the grid lines,
   // rather than run into the cells beside it.
-  constexpr int Room = Cell - 5;
+  constexpr int Room = Cell - 9;
   for (int tries = 0; (tw > Room || th > Room) && tries < 8; ++tries) {
     const double scale = std::min(double(Room) / std::max(tw, 1), double(Room) / std::max(th, 1));
     if (cellFont.pixelSize() > 0)

@@ -1,5 +1,7 @@
 // The installed pool's boards, made at build time.
 
+#include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -70,8 +72,12 @@ TEST(InstalledPool, OtherReadersFindAtLeast1296BoardsAndNoRepeatedLine) {
       "print(len(rows))\n");
   const auto r = testutil::run(testutil::debianPython(), {QStringLiteral("-c"), script, data});
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
-  // The print dialog promises 1,296 different cards.
-  EXPECT_GE(r.out.trimmed().toInt(), 1296) << r.out.constData();
+  // The print dialog promises 1,296 different cards; the manual gives the count as it is.
+  const int boards = r.out.trimmed().toInt();
+  EXPECT_GE(boards, 1296) << r.out.constData();
+  QFile manual(QStringLiteral(STN_SOURCE_DIR "/data/manual/sc_manual.md"));
+  ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(manual.readAll().contains(QLocale(QLocale::English).toString(boards).toUtf8() + " boards"));
 }
 
 }  // namespace
