@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <set>
 
 #include "bingo/bingoset.h"
@@ -134,16 +135,29 @@ PoolState BoardPool::REFRESH() {
   const PoolState from = inspect(installed, files::inDataFolder(InstalledPoolName), false);
   if (!from.ready()) return from;
   const QString working = files::inDataFolder(WorkingPoolName);
-  // The copy goes through a temporary renamed into place, and is refused while another
-  // print holds the working pool: the old one is then left whole.
-  if (!installed.copyTo(working)) {
-    PoolState s;
-    s.file = QFileInfo(working).fileName();
-    s.why = installed.error();
-    s.kind = heldByAnother(files::resolve(working)) ? PoolState::InUse : PoolState::Unreadable;
+  PoolState s;
+  s.file = QFileInfo(working).fileName();
+  // Copied beside it first, then put in its place while nobody may open it, so a print
+  // starting on another workstation meanwhile cannot be left taking boards from the old
+  // file; a print already holding it keeps it, whole.
+  const QString fresh = working + QStringLiteral(".new");
+  const bool copied = installed.copyTo(fresh);
+  s.why = installed.error();
+  installed.close();
+  db::TableClaim claim;
+  if (!copied || !claim.claim(working)) {
+    QFile::remove(fresh);
+    if (copied) s.why = claim.error();
+    s.kind = copied ? PoolState::InUse : PoolState::Unreadable;
     return s;
   }
-  installed.close();
+  if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(files::resolve(working)).constData()) != 0) {
+    s.why = QStringLiteral("%1 cannot be replaced").arg(s.file);
+    s.kind = PoolState::Unreadable;
+    QFile::remove(fresh);
+    return s;
+  }
+  claim.release();
   return WORKING();
 }
 

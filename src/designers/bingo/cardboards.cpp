@@ -29,9 +29,13 @@ void tellNothingPrinted(QWidget* owner, const QString& caption, const QString& t
   gui::messageBox(owner, caption, text + QStringLiteral(" Nothing is printed."), gui::Icon::Warning);
 }
 
-// The installed pool cannot give a fresh working pool: said with its file.
+// A fresh working pool cannot be made: said with the file at fault, mostly the installed
+// pool, otherwise the working pool that could not be written.
 void tellInstalled(QWidget* owner, const PoolState& s) {
-  if (s.kind == PoolState::Missing)
+  if (s.file != bingo::InstalledPoolName)
+    tellNothingPrinted(owner, QStringLiteral("Board pool not made"),
+                       QStringLiteral("A fresh board pool %1 cannot be made: %2.").arg(quoted(s.file), s.why));
+  else if (s.kind == PoolState::Missing)
     tellNothingPrinted(owner, QStringLiteral("Board pool missing"),
                        QStringLiteral("The installed board pool %1 is missing from the data folder.")
                            .arg(quoted(s.file)));

@@ -441,4 +441,8 @@ TEST_F(BingoPrint, APoolInUseByAnotherPrintIsReportedWithRetry) {
   EXPECT_EQ(boardsOf(cardsIn(dir.filePath("second.pdf"))), range(0, 8));
   EXPECT_EQ(boardsOf(cardsIn(dir.filePath("first.pdf"))), range(8, 14));
   answering = &asker;
+  QFile go(dir.filePath("go"));
+  go.open(QIODevice::WriteOnly);
+  go.close();
+  second.waitForFinished(120000);
 }
