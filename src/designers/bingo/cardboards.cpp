@@ -126,15 +126,17 @@ int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidge
     const bool canFresh = installed.ready() && !refreshed;
     if (!canFresh && allowed == 0) {
       if (!installed.ready()) tellInstalled(owner, installed);
-      else tellNothingPrinted(owner, QStringLiteral("Board pool used up"),
-                              QStringLiteral("The board pool %1 has no boards left.").arg(quoted(bingo::WorkingPoolName)));
+      else
+        tellNothingPrinted(owner, QStringLiteral("Board pool used up"),
+                           QStringLiteral("The board pool %1 has no boards left.").arg(quoted(bingo::WorkingPoolName)));
       return 0;
     }
     const QString file = quoted(bingo::WorkingPoolName);
     const QString fresh = quoted(bingo::InstalledPoolName);
-    const QString leftText = left == 0   ? QStringLiteral("The board pool %1 has no boards left").arg(file)
-                             : left == 1 ? QStringLiteral("Only 1 board is left in the board pool %1").arg(file)
-                                         : QStringLiteral("Only %1 boards are left in the board pool %2").arg(left).arg(file);
+    const QString leftText =
+        left == 0   ? QStringLiteral("The board pool %1 has no boards left").arg(file)
+        : left == 1 ? QStringLiteral("Only 1 board is left in the board pool %1").arg(file)
+                    : QStringLiteral("Only %1 boards are left in the board pool %2").arg(left).arg(file);
     const QString enough = QStringLiteral(": enough for %1 of the %2 asked for.").arg(copiesText(allowed)).arg(copies);
     int answer = gui::Cancel;  // Yes: the boards that remain; No: a fresh pool
     if (allowed == 0) {
@@ -154,7 +156,8 @@ int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidge
                                        .arg(kRepeatWarning),
                                gui::Icon::Question, gui::Buttons::YesNoCancel);
     } else if (gui::messageBox(owner, QStringLiteral("Board pool short"),
-                               leftText + enough + QStringLiteral("\n\nPrint the %1 they allow?").arg(copiesText(allowed)),
+                               leftText + enough +
+                                   QStringLiteral("\n\nPrint the %1 they allow?").arg(copiesText(allowed)),
                                gui::Icon::Question, gui::Buttons::YesNo) == gui::Yes) {
       answer = gui::Yes;
     }

@@ -199,7 +199,8 @@ TEST_F(BingoPrint, SevenCopiesOfTwoCardsFillThreeSheetsWithFourteenDifferentBoar
   EXPECT_EQ(shown.second, "3");
   ASSERT_TRUE(wasAsked(QStringLiteral("Board pool short")));
   EXPECT_EQ(asker.asked.back().buttons, gui::Buttons::YesNoCancel);
-  EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\""))) << qPrintable(asker.asked.back().text);
+  EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\"")))
+      << qPrintable(asker.asked.back().text);
   EXPECT_EQ(boardsOf(cardsIn(dir.filePath("three.pdf"))), range(14, 20));
   EXPECT_EQ(deletedFlags(), std::vector<bool>(20, true));
 
@@ -302,7 +303,8 @@ TEST_F(BingoPrint, AMissingOrDamagedInstalledPoolOrAPrinterThatCannotStartPrints
     }
     print(QStringLiteral("1"), dir.filePath("bad.pdf"));
     EXPECT_EQ(asker.asked.back().caption, k.caption) << k.what;
-    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\""))) << qPrintable(asker.asked.back().text);
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\"")))
+      << qPrintable(asker.asked.back().text);
     EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));
   }
@@ -345,7 +347,8 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
 
     print(QStringLiteral("1"), dir.filePath("blank.pdf"));
     EXPECT_EQ(asker.asked.back().caption, "Bingo set unreadable");
-    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"BSETS.DBF\""))) << qPrintable(asker.asked.back().text);
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"BSETS.DBF\"")))
+        << qPrintable(asker.asked.back().text);
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
 
@@ -382,7 +385,8 @@ TEST_F(BingoPrint, LongSetTextsShrinkToStayInsideTheirCells) {
 
 // The second workstation of the test below: prints four copies into the data folder it is
 // given and holds its print until the first workstation has found the pool in use.
-TEST_F(BingoPrint, SecondWorkstation) {
+class BingoPrintChild : public BingoPrint {};
+TEST_F(BingoPrintChild, SecondWorkstationPrints) {
   const QString shared = qEnvironmentVariable("STN_SECOND_WORKSTATION");
   if (shared.isEmpty()) GTEST_SKIP() << "run by APoolInUseByAnotherPrintIsReportedWithRetry";
   BINGO* d = openTwoCards();
@@ -408,7 +412,8 @@ TEST_F(BingoPrint, APoolInUseByAnotherPrintIsReportedWithRetry) {
   env.insert(QStringLiteral("STN_SECOND_WORKSTATION"), dir.path());
   second.setProcessEnvironment(env);
   second.setProcessChannelMode(QProcess::MergedChannels);
-  second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BingoPrint.SecondWorkstation")});
+  second.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=BingoPrintChild.SecondWorkstationPrints")});
   ASSERT_TRUE(second.waitForStarted());
   QElapsedTimer t;
   t.start();
