@@ -59,13 +59,13 @@ int main(int argc, char** argv) {
   t.start();
   bingo::BoardPool::REFRESH();
   bingo::BoardPool pool;
-  if (!pool.open(nullptr)) return 1;
+  if (!pool.open().ready()) return 1;
   line("pool copied, opened and checked", pool.remaining(), t.elapsed());
 
   t.restart();
   int drawn = 0;
   for (; drawn < cards; ++drawn) {
-    const auto board = pool.GETNEXTBOARD(set, card.CFREE, nullptr);
+    const auto board = pool.GETNEXTBOARD(set, card.CFREE);
     if (!board) break;
     draw::RECORDING copy(QSize(816, 1056));
     QPainter p(&copy);

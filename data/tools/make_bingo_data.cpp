@@ -1,8 +1,8 @@
 // Makes the installed bingo data in the folder given:
 //   BSETS.DBF / BSETS.DBT   the bingo display sets of bingosets.txt
 //   assets/                 the free-spot picture and the pictures the sets name
-//   bboards.dbf             the board pool, made by the pool generator from "Standard"
-//                           with a fixed seed, so every build installs the same boards
+//   bboards.dbf             the board pool, made from "Standard" with a fixed seed, so
+//                           every build installs the same boards
 //   analyze.dbf             the generator's empty work table
 //
 //   makebingodata <bingosets.txt> <output folder>
@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +20,7 @@
 #include "bingo/bingoset.h"
 #include "bingo/boardpool.h"
 #include "bingo/bsets.h"
-#include "bingo/poolgenerator.h"
+#include "bingo/poolbuilder.h"
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "layouts/fontspec.h"
@@ -165,23 +164,17 @@ void makeSets(const QString& source, const QString& folder, const QString& asset
 }
 
 void makePool(const QString& folder) {
-  QTemporaryDir work;
-  if (!work.isValid()) fail(QStringLiteral("no temporary folder"));
-  QString error;
-  if (!db::Table::create(work.filePath(QStringLiteral("analyze.dbf")), bingo::boardStructure(), &error)) fail(error);
   bingo::BingoSet set;
   if (!set.GETSETS() || !set.LSETCOMPLETE) fail(QStringLiteral("the set \"Standard\" is missing or incomplete"));
   utilities::seedRandom(kPoolSeed);
-  QStringList report;
-  if (!bingo::ANALYZEPRINT(set, nullptr, [&report](const QString& l) { report << l; }, work.path()))
-    fail(QStringLiteral("the pool generator could not start"));
   const QString pool = folder + QLatin1Char('/') + bingo::InstalledPoolName;
-  QFile::remove(pool);
-  if (!QFile::copy(work.filePath(bingo::WorkingPoolName), pool)) fail(QStringLiteral("cannot write ") + pool);
+  QString error;
+  const int boards = bingo::buildPool(set, pool, &error);
+  if (boards < 0) fail(error);
+  // The print dialog promises 1,296 different cards.
+  if (boards < 1296) fail(QStringLiteral("the board pool holds only %1 boards").arg(boards));
   if (!db::Table::create(folder + QStringLiteral("/analyze.dbf"), bingo::boardStructure(), &error)) fail(error);
-  db::Table check;
-  if (!check.open(pool, true, true)) fail(check.error());
-  std::printf("makebingodata: %s holds %lld boards\n", qPrintable(pool), static_cast<long long>(check.recCount()));
+  std::printf("makebingodata: %s holds %d boards\n", qPrintable(pool), boards);
 }
 
 }  // namespace

@@ -5,7 +5,25 @@
 
 namespace bingo {
 
-bool BingoSet::GETSETS() { return load_(CSETN); }
+namespace {
+const QString kTable = QStringLiteral("BSETS.DBF");
+}  // namespace
+
+bool BingoSet::GETSETS() {
+  fault_.clear();
+  const bool found = load_(CSETN);
+  noteMissingColumns();
+  return found;
+}
+
+void BingoSet::noteMissingColumns() {
+  if (!fault_.isEmpty()) return;
+  for (bool loaded : loaded_)
+    if (!loaded) {
+      fault_ = QStringLiteral("The bingo set \"%1\" is missing from the bingo sets table \"%2\"").arg(CSETN, kTable);
+      return;
+    }
+}
 
 bool BingoSet::load_(const QString& wanted) {
   bool result = true;
@@ -13,7 +31,12 @@ bool BingoSet::load_(const QString& wanted) {
   const QString name = wanted.trimmed();
   BSETS sets;
   tableMissing_ = !sets.USED();
-  if (tableMissing_) return false;  // the engine's report has been shown; keep what is loaded
+  if (tableMissing_) {
+    // The engine's report has been shown; keep what is loaded.
+    if (fault_.isEmpty())
+      fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be opened: %2").arg(kTable, sets.STATUS().message);
+    return false;
+  }
   for (int c = 1; c <= 5; ++c) {
     const QString digit = QString::number(c);
     sets.GOTOP();
@@ -21,17 +44,36 @@ bool BingoSet::load_(const QString& wanted) {
       return sets.FIELDGET(QStringLiteral("SETN")).toString().trimmed() == name &&
              sets.FIELDGET(QStringLiteral("SETC")).toString() == digit;
     });
-    if (sets.EOF_())
+    if (sets.EOF_()) {
       result = false;
-    else
-      GETCOL(ACOL[c - 1], sets, c);
+      continue;
+    }
+    // Read whole or not at all: a cut-short memo must not leave the column half blank.
+    ColumnEntries column = ACOL[c - 1];
+    const BingoEntry header = AHEAD[c - 1];
+    const bool complete = LSETCOMPLETE;
+    readError_.clear();
+    GETCOL(column, sets, c);
+    if (readError_.isEmpty()) {
+      ACOL[c - 1] = column;
+      loaded_[size_t(c - 1)] = true;
+    } else {
+      AHEAD[c - 1] = header;
+      LSETCOMPLETE = complete;
+      if (fault_.isEmpty())
+        fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be read: %2").arg(kTable, readError_);
+    }
   }
   sets.CLOSE();
   return result;
 }
 
 ColumnEntries& BingoSet::GETCOL(ColumnEntries& column, const BSETS& sets, int nColumn) {
-  auto field = [&sets](const QString& name) { return sets.FIELDGET(name).toString(); };
+  auto field = [this, &sets](const QString& name) {
+    const QString value = sets.FIELDGET(name).toString();
+    if (readError_.isEmpty() && !sets.TABLE().error().isEmpty()) readError_ = sets.TABLE().error();
+    return value;
+  };
   if (nColumn > 0 && nColumn < 6) {
     BingoEntry h;
     h.textDescriptor = field(QStringLiteral("THD"));
@@ -58,9 +100,13 @@ ColumnEntries& BingoSet::GETCOL(ColumnEntries& column, const BSETS& sets, int nC
 
 bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
   CSETN = name.trimmed();
-  const bool found = GETSETS();
+  fault_.clear();
+  const bool found = load_(CSETN);
   // Without the table there is nothing to fall back on; its report has been shown.
-  if (found || CSETN == Standard || tableMissing_) return found;
+  if (found || CSETN == Standard || tableMissing_) {
+    noteMissingColumns();
+    return found;
+  }
   // A layout that names no set is shown in "Standard" without a word.
   if (!CSETN.isEmpty())
     gui::messageBox(owner, QStringLiteral("Bingo set missing"),
@@ -71,6 +117,7 @@ bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
   // Standard underneath, then the named set's own columns over it.
   load_(Standard);
   load_(CSETN);
+  noteMissingColumns();
   // Describe what the cards now show.
   LSETCOMPLETE = true;
   for (const ColumnEntries& column : ACOL)

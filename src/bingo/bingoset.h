@@ -37,6 +37,13 @@ class BingoSet {
   // keeps it. Returns GETSETS's answer for the named set.
   bool LOADLAYOUTSET(const QString& name, QWidget* owner);
 
+  // Why the cards cannot show this set, naming the file: the table could not be opened or
+  // read (a damaged memo, say), or a column was never found. Empty when they can. A column
+  // whose record cannot be read whole keeps what it held.
+  const QString& fault() const { return fault_; }
+  // The last load could not open the table (the engine has reported it).
+  bool tableMissing() const { return tableMissing_; }
+
   // Whether number n can be shown: 0 (the free spot) TRUE; 1..75 when its entry is
   // usable; anything else FALSE.
   bool CHECKCOL(int n) const;
@@ -46,7 +53,12 @@ class BingoSet {
 
  private:
   bool load_(const QString& name);
+  // After a load: a column never found is a fault too.
+  void noteMissingColumns();
   bool tableMissing_ = false;  // the last load could not open the table
+  QString fault_;
+  QString readError_;                 // the first field the current GETCOL could not read
+  std::array<bool, 5> loaded_{};      // the column has been read at some load
 };
 
 }  // namespace bingo

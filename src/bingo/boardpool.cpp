@@ -1,13 +1,15 @@
 #include "bingo/boardpool.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <set>
 
 #include "bingo/bingoset.h"
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
-#include "gui/ask.h"
 
 namespace bingo {
 
@@ -26,6 +28,52 @@ bool hasBoardFields(const db::Table& t) {
 
 void skipDeleted(db::Table& t) {
   while (!t.eof() && t.deleted()) t.skip();
+}
+
+// An open that failed because another print holds the table, not because it is damaged:
+// the file reads, but nobody may have it to himself.
+bool heldByAnother(const QString& path) {
+  db::TableClaim claim;
+  if (claim.claim(path)) return false;
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly);
+}
+
+// Opens `path` (for this handle alone when `exclusive`) and checks every board. On Ready
+// `t` stays open on the first record; otherwise it is closed.
+PoolState inspect(db::Table& t, const QString& path, bool exclusive) {
+  PoolState s;
+  s.file = QFileInfo(path).fileName();
+  if (!files::exists(path)) return s;
+  auto unreadable = [&](const QString& why) {
+    t.close();
+    s.kind = PoolState::Unreadable;
+    s.why = why;
+    return s;
+  };
+  if (!t.open(path, !exclusive, !exclusive)) {
+    const QString why = t.error();
+    if (heldByAnother(files::resolve(path))) {
+      s.kind = PoolState::InUse;
+      s.why = why;
+      return s;
+    }
+    return unreadable(why);
+  }
+  if (!hasBoardFields(t)) return unreadable(QStringLiteral("it has no numeric fields B1 to B25"));
+  qint64 boards = 0;
+  for (t.goTop(); !t.eof(); t.skip()) {
+    if (t.deleted()) continue;
+    ++boards;
+    QString why;
+    if (!validBoard(t, &why)) return unreadable(why);
+  }
+  if (!t.error().isEmpty()) return unreadable(t.error());
+  t.goTop();
+  skipDeleted(t);
+  s.kind = PoolState::Ready;
+  s.boards = boards;
+  return s;
 }
 }  // namespace
 
@@ -72,62 +120,57 @@ bool validBoard(const db::Table& t, QString* why) {
 BoardPool::BoardPool() = default;
 BoardPool::~BoardPool() = default;
 
-bool BoardPool::REFRESH(QString* error) {
-  db::Table installed;
-  QString why;
-  if (!installed.open(files::inDataFolder(InstalledPoolName), true, true))
-    why = installed.error();
-  else if (!installed.copyTo(files::inDataFolder(WorkingPoolName)))
-    why = installed.error();
-  if (error) *error = why;
-  return why.isEmpty();
-}
-
-qint64 BoardPool::LEFT() {
+PoolState BoardPool::INSTALLED() {
   db::Table t;
-  if (!t.open(files::inDataFolder(WorkingPoolName), true, true)) return 0;
-  qint64 left = 0;
-  for (t.goTop(); !t.eof(); t.skip())
-    if (!t.deleted()) ++left;
-  return left;
+  return inspect(t, files::inDataFolder(InstalledPoolName), false);
 }
 
-bool BoardPool::PREPARE(QString* error) {
-  if (LEFT() > 0) {
-    if (error) error->clear();
-    return true;
+PoolState BoardPool::WORKING() {
+  db::Table t;
+  return inspect(t, files::inDataFolder(WorkingPoolName), false);
+}
+
+PoolState BoardPool::REFRESH() {
+  db::Table installed;
+  const PoolState from = inspect(installed, files::inDataFolder(InstalledPoolName), false);
+  if (!from.ready()) return from;
+  const QString working = files::inDataFolder(WorkingPoolName);
+  PoolState s;
+  s.file = QFileInfo(working).fileName();
+  // Copied beside it first, then put in its place while nobody may open it, so a print
+  // starting on another workstation meanwhile cannot be left taking boards from the old
+  // file; a print already holding it keeps it, whole.
+  const QString fresh = working + QStringLiteral(".new");
+  const bool copied = installed.copyTo(fresh);
+  s.why = installed.error();
+  installed.close();
+  db::TableClaim claim;
+  if (!copied || !claim.claim(working)) {
+    QFile::remove(fresh);
+    if (copied) s.why = claim.error();
+    s.kind = copied ? PoolState::InUse : PoolState::Unreadable;
+    return s;
   }
-  return REFRESH(error);
+  if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(files::resolve(working)).constData()) != 0) {
+    s.why = QStringLiteral("%1 cannot be replaced").arg(s.file);
+    s.kind = PoolState::Unreadable;
+    QFile::remove(fresh);
+    return s;
+  }
+  claim.release();
+  return WORKING();
 }
 
-bool BoardPool::open(QWidget* owner, const QString& pathIn) {
+PoolState BoardPool::open(const QString& pathIn) {
   close();
   error_.clear();
   taken_ = 0;
   boards_ = 0;
-  const QString path = pathIn.isEmpty() ? files::inDataFolder(WorkingPoolName) : pathIn;
-  const QString name = QFileInfo(path).fileName();
-  auto refuse = [&](const QString& why) {
-    error_ = why;
-    table_.close();
-    gui::messageBox(owner, QStringLiteral("Board pool damaged"),
-                    QStringLiteral("The board pool \"%1\" cannot be used for printing: %2. Nothing is printed.")
-                        .arg(name, why),
-                    gui::Icon::Warning);
-    return false;
-  };
-  // Only this print run uses the working pool: no one else may take boards meanwhile.
-  if (!table_.open(path, false, false)) return refuse(table_.error());
-  if (!hasBoardFields(table_)) return refuse(QStringLiteral("it has no numeric fields B1 to B25"));
-  for (table_.goTop(); !table_.eof(); table_.skip()) {
-    if (table_.deleted()) continue;
-    ++boards_;
-    QString why;
-    if (!validBoard(table_, &why)) return refuse(why);
-  }
-  table_.goTop();
-  skipDeleted(table_);
-  return true;
+  // Only this print takes boards meanwhile: another workstation's print finds it in use.
+  const PoolState s = inspect(table_, pathIn.isEmpty() ? files::inDataFolder(WorkingPoolName) : pathIn, true);
+  if (s.ready()) boards_ = s.boards;
+  else error_ = s.why;
+  return s;
 }
 
 void BoardPool::close() { table_.close(); }
@@ -136,32 +179,19 @@ bool BoardPool::isOpen() const { return table_.isOpen(); }
 
 qint64 BoardPool::remaining() const { return table_.isOpen() ? boards_ - taken_ : 0; }
 
-bool BoardPool::allows(int copies, int cardsPerCopy, int copiesPerSheet, QWidget* owner) const {
-  if (copies <= MAXCOPIES(remaining(), cardsPerCopy, copiesPerSheet)) return true;
-  gui::messageBox(owner, QStringLiteral("Insufficient board configurations"),
-                  QStringLiteral("There are not enough unique board configurations to produce the requested "
-                                 "number of forms"),
-                  gui::Icon::Warning);
-  return false;
-}
-
-std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString& freeSpot, QWidget* owner) {
-  skipDeleted(table_);
-  QString why;
-  if (!table_.isOpen() || table_.eof()) {
-    error_ = QStringLiteral("the board pool is used up");
-    gui::messageBox(owner, QStringLiteral("Board pool used up"),
-                    QStringLiteral("The board pool has no boards left after %1 cards. Printing stops here, "
-                                   "so that no bingo card is printed twice.")
-                        .arg(taken_),
-                    gui::Icon::Warning);
+std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString& freeSpot) {
+  if (!table_.isOpen()) {
+    error_ = QStringLiteral("the board pool is not open");
     return std::nullopt;
   }
+  skipDeleted(table_);
+  if (table_.eof()) {
+    error_ = QStringLiteral("the board pool has no boards left after %1 cards").arg(taken_);
+    return std::nullopt;
+  }
+  QString why;
   if (!validBoard(table_, &why)) {
     error_ = why;
-    gui::messageBox(owner, QStringLiteral("Board pool damaged"),
-                    QStringLiteral("The board pool cannot be used for printing: %1. Printing stops here.").arg(why),
-                    gui::Icon::Warning);
     return std::nullopt;
   }
   Board board{};
@@ -172,21 +202,22 @@ std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString&
   const QString spot = freeSpot.trimmed();
   const bool own = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
   board[FreeSpotIndex] = freeSpotEntry(own ? spot : QStringLiteral("freespot.bmp"), PoolFreeSpotSide);
-  // Spent at once and on disk before the card is drawn, so it can never come back in this run.
-  table_.deleteRecord();
-  table_.commit();
+  // Spent at once and on disk before the card is drawn, so it can never come back.
+  if (!table_.deleteRecord() || !table_.commit()) {
+    error_ = table_.error();
+    return std::nullopt;
+  }
   table_.skip();
   skipDeleted(table_);
   ++taken_;
   return board;
 }
 
-std::optional<std::vector<Board>> BoardPool::takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots,
-                                                         QWidget* owner) {
+std::optional<std::vector<Board>> BoardPool::takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots) {
   std::vector<Board> boards;
   boards.reserve(freeSpots.size());
   for (const QString& spot : freeSpots) {
-    std::optional<Board> b = GETNEXTBOARD(set, spot, owner);
+    std::optional<Board> b = GETNEXTBOARD(set, spot);
     if (!b) return std::nullopt;
     boards.push_back(std::move(*b));
   }

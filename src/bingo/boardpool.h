@@ -1,12 +1,12 @@
 #pragma once
-// The board pool: ready-made bingo boards that printing uses up, so that no card repeats
-// within one print run.
+// The board pool: ready-made bingo boards that printing uses up, so that no card repeats.
 //
 // "bboards.dbf" is the installed pool and is only ever copied. "boards.dbf" is the working
 // copy: each card printed takes its next board and deletes it there at once, so the file
 // always shows which boards are spent. It lasts from print to print, so that cards printed
-// later for the same game never repeat earlier ones; only a working pool with no board left
-// is made afresh from the installed one.
+// later for the same game never repeat earlier ones. It is made afresh from the installed
+// pool only when there is none yet or when the user chooses to; this class never asks, it
+// tells what it found (PoolState) and its caller asks.
 
 #include <QString>
 #include <optional>
@@ -14,8 +14,6 @@
 
 #include "bingo/bingoentry.h"
 #include "db/table.h"
-
-class QWidget;
 
 namespace bingo {
 
@@ -33,45 +31,53 @@ inline const QString WorkingPoolName = QStringLiteral("boards.dbf");
 // may print one sheet, `copiesPerSheet` copies (outside 1..10 counted as 1).
 int MAXCOPIES(qint64 boards, int cardsPerCopy, int copiesPerSheet);
 
+// What a look at a pool table found.
+struct PoolState {
+  enum Kind { Ready, Missing, Unreadable, InUse };
+  Kind kind = Missing;
+  QString file;       // the table's file name, as the user knows it
+  QString why;        // Unreadable and InUse: the reason
+  qint64 boards = 0;  // Ready: the boards not yet taken
+
+  bool ready() const { return kind == Ready; }
+};
+
 class BoardPool {
  public:
   BoardPool();
   ~BoardPool();
 
-  // Replaces the working pool by a fresh copy of the installed pool. FALSE (with error())
-  // when the installed pool cannot be copied; the old working pool is then left whole.
-  static bool REFRESH(QString* error = nullptr);
-  // The boards the working pool has not given yet; 0 when it is missing or unreadable.
-  static qint64 LEFT();
-  // Before a print: the working pool as it stands while it has boards left, else a fresh
-  // copy of the installed pool. FALSE (with error()) when there is none to print from.
-  static bool PREPARE(QString* error = nullptr);
+  // The installed pool, checked whole; nothing is changed.
+  static PoolState INSTALLED();
+  // The working pool as it stands, checked whole; nothing is changed. InUse while a print
+  // (on any workstation) holds it.
+  static PoolState WORKING();
+  // Replaces the working pool by a fresh copy of the installed pool. The state of the new
+  // working pool; when the installed pool is missing or unreadable, that state (naming
+  // "bboards.dbf"), and InUse while someone holds the working pool: the old one is then
+  // left whole.
+  static PoolState REFRESH();
 
-  // Opens the working pool (`path`, else "boards.dbf" of the data folder) and checks every
-  // board: a table without the board fields, or a board whose numbers are not five
-  // different numbers of their own column, is refused with a message to `owner` and nothing
-  // is opened. Stands on the first board.
-  bool open(QWidget* owner, const QString& path = QString());
+  // Opens the working pool (`path`, else "boards.dbf" of the data folder) for this print
+  // alone and checks every board: a table without the board fields, or a board whose
+  // numbers are not five different numbers of their own column, is Unreadable and nothing
+  // stays open. Stands on the first board not yet taken.
+  PoolState open(const QString& path = QString());
   void close();
   bool isOpen() const;
 
   // The boards not yet taken.
   qint64 remaining() const;
 
-  // Refuses (with the message the print dialog shows) a print of `copies` copies that
-  // would need more boards than remain.
-  bool allows(int copies, int cardsPerCopy, int copiesPerSheet, QWidget* owner) const;
-
   // The next board, shown through `set`, with the card's free spot `freeSpot` (or
   // "freespot.bmp" when the image library folder lacks it); the board's record is
-  // deleted and committed before this returns. None when the pool is spent, with a message
-  // to `owner` saying that printing stops.
-  std::optional<Board> GETNEXTBOARD(const BingoSet& set, const QString& freeSpot, QWidget* owner);
+  // deleted and committed before this returns. None when the pool is spent or the board
+  // turns out damaged (error() says which).
+  std::optional<Board> GETNEXTBOARD(const BingoSet& set, const QString& freeSpot);
 
-  // The boards of one printed copy: one per card, the cards in slot order. None (after the
-  // message) when the pool runs out part way; the boards already taken stay spent.
-  std::optional<std::vector<Board>> takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots,
-                                                QWidget* owner);
+  // The boards of one printed copy: one per card, the cards in slot order. None when the
+  // pool runs out part way; the boards already taken stay spent.
+  std::optional<std::vector<Board>> takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots);
 
   QString error() const { return error_; }
 

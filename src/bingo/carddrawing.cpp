@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/fonts.h"
@@ -28,12 +29,26 @@ void showText(QPainter& p, const QString& descriptor, const QString& text, QPoin
   // The card's font sized for the display the card was designed on, then zoomed to the card.
   const canvas::TurnedFont turned = canvas::ROTFONT(font, 0, nullptr, FontZoom);
   // Measured without the target device, so screen, recording and printer lay out alike.
-  const QFontMetrics metrics(turned.font);
-  const int th = metrics.height();
-  const int tw = metrics.horizontalAdvance(text);
+  QFont cellFont = turned.font;
+  QFontMetrics metrics(cellFont);
+  int th = metrics.height();
+  int tw = metrics.horizontalAdvance(text);
+  // A text too big for its cell is made smaller until it fits, clear of the grid lines,
+  // rather than run into the cells beside it.
+  constexpr int Room = Cell - 9;
+  for (int tries = 0; (tw > Room || th > Room) && tries < 8; ++tries) {
+    const double scale = std::min(double(Room) / std::max(tw, 1), double(Room) / std::max(th, 1));
+    if (cellFont.pixelSize() > 0)
+      cellFont.setPixelSize(std::max(1, int(cellFont.pixelSize() * scale)));
+    else
+      cellFont.setPointSizeF(std::max(1.0, cellFont.pointSizeF() * scale));
+    metrics = QFontMetrics(cellFont);
+    th = metrics.height();
+    tw = metrics.horizontalAdvance(text);
+  }
   const int x = point.x() + 1 + 32 - tw / 2;
   const int yUp = point.y() + 1 + 32 + th / 2;  // top of the text, card y upward
-  p.setFont(turned.font);
+  p.setFont(cellFont);
   p.setPen(colour);
   p.drawText(QPointF(x, OriginY - yUp + metrics.ascent()), text);
 }
@@ -57,6 +72,20 @@ QRect imageRect(const QString& descriptor, int column, int rowIndex) {
   const int x = point.x() + int(std::ceil(X / 2.0 * K));
   const int yUp = point.y() + 1 + int(std::ceil(Y / 2.0 * K)) + h;  // top, card y upward
   return {x, OriginY - yUp, w, h};
+}
+
+void DRAWCARDNOTE(QPainter& painter, const QRectF& target, const QString& note) {
+  if (target.isEmpty()) return;
+  painter.save();
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(Qt::white);
+  painter.drawRect(target.adjusted(1, 1, -1, -1));
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(std::max(8, int(target.width() / 22)));
+  painter.setFont(font);
+  painter.setPen(QColor(170, 0, 0));
+  painter.drawText(target.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, note);
+  painter.restore();
 }
 
 void DRAWCARD(QPainter& painter, const QRectF& target, const CardContent& content) {

@@ -41,6 +41,10 @@ struct CardContent {
 // painter's state is left as it was.
 void DRAWCARD(QPainter& painter, const QRectF& target, const CardContent& content);
 
+// In place of a card whose set cannot be read: the card's outline with `note` inside, so
+// the design never shows cards that look finished but have no numbers.
+void DRAWCARDNOTE(QPainter& painter, const QRectF& target, const QString& note);
+
 // The one picture of a cell, in card units y downward: X, Y, width and height of the
 // image descriptor (characters 52-71, 1/150 of a cell) placed from the cell's bottom-left
 // corner (column c, row index v 0..5 from the bottom). Empty for a blank descriptor.

@@ -81,13 +81,12 @@ BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBI
   SINGLELINEEDIT1->setMaxLength(5);
   SINGLELINEEDIT1->setText(picture(NCARDS, 5));
 
-  // A print goes on where the last one stopped, so no card repeats one printed earlier; a
-  // spent working pool is made afresh. A pool that is missing or cannot be copied leaves
-  // the boxes empty, which refuses every count.
-  bingo::BoardPool::PREPARE();
-  if (const qint64 left = bingo::BoardPool::LEFT(); left > 0) {
+  // Only looked at: the pool is never replaced behind the user's back.
+  bingo::PoolState pool = bingo::BoardPool::WORKING();
+  if (pool.kind == bingo::PoolState::Missing) pool = bingo::BoardPool::INSTALLED();
+  if (pool.ready()) {
     SINGLELINEEDIT2->setText(QString::number(boards));
-    SINGLELINEEDIT3->setText(QString::number(maximumCopies(left, boards, perSheet)));
+    SINGLELINEEDIT3->setText(QString::number(maximumCopies(pool.boards, boards, perSheet)));
   }
 }
 
@@ -108,7 +107,11 @@ void BIPRINTDLG::print_() {
   if (refuseCountBelowOne(this, count)) return;
   if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
-  if (NCARDS > leadingWhole(SINGLELINEEDIT3->text())) {
+  if (checkBoards) {
+    const int copies = checkBoards(count, this);
+    if (copies <= 0) return;
+    NCARDS = copies;
+  } else if (NCARDS > leadingWhole(SINGLELINEEDIT3->text())) {
     gui::messageBox(this, QString::fromLatin1(kInsufficientCaption), QString::fromLatin1(kInsufficientText),
                     gui::Icon::Warning);
     return;

@@ -1,9 +1,11 @@
 #pragma once
 // The bingo print dialog: the form DLGBIPRINT ("Print Bingo sheets") and its behaviour
-// BIPRINTDLG. Opening it makes a fresh working copy "boards.dbf" of the board pool
-// "bboards.dbf"; it shows how many sheets the pool allows and refuses more.
+// BIPRINTDLG. It shows how many sheets the working pool "boards.dbf" still allows (the
+// installed pool "bboards.dbf" before the first print) without changing either; Print
+// hands the quantity to the designer's check of the boards.
 
 #include "gui/dialogwindow.h"
+#include <functional>
 #include <memory>
 
 #include "printing/request.h"
@@ -68,6 +70,11 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
   // The most copies the pool allows: records / cards per copy; one sheet's worth of copies
   // for a layout without cards.
   static int maximumCopies(qint64 records, int cardsPerCopy, int perSheet);
+
+  // The designer's check of the boards, run by Print with the quantity typed: the copies
+  // to print, 0 to print nothing (it has said why). Without it a quantity above the
+  // maximum shown is refused.
+  std::function<int(int copies, QWidget* dialog)> checkBoards;
 
  protected:
   void BUTTONCLICK(QAbstractButton* control) override;

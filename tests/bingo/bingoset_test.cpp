@@ -145,6 +145,32 @@ TEST_F(SetLoading, AMissingTableIsReportedOnceAndChangesNothing) {
   EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("1"));
 }
 
+TEST_F(SetLoading, AColumnWhoseMemoIsCutShortKeepsWhatItHeldAndTheFaultNamesTheTable) {
+  BingoSet set;
+  set.CSETN = QStringLiteral("Standard");
+  ASSERT_TRUE(set.GETSETS());
+  EXPECT_TRUE(set.fault().isEmpty());
+  const BingoSet before = set;
+  {
+    QFile memo(path(QStringLiteral("BSETS.DBT")));
+    ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(memo.resize(memo.size() / 2));
+  }
+  set.GETSETS();
+  EXPECT_TRUE(set.fault().contains(QStringLiteral("\"BSETS.DBF\""))) << qPrintable(set.fault());
+  EXPECT_TRUE(set.fault().contains(QStringLiteral("BSETS.DBT"))) << qPrintable(set.fault());
+  // Not one entry emptied by the lost part of the memo.
+  EXPECT_EQ(set.ACOL, before.ACOL);
+  EXPECT_EQ(set.AHEAD, before.AHEAD);
+  EXPECT_TRUE(set.LSETCOMPLETE);
+
+  // A set never read at all is a fault too.
+  BingoSet none;
+  none.CSETN = QStringLiteral("Nowhere");
+  EXPECT_FALSE(none.GETSETS());
+  EXPECT_TRUE(none.fault().contains(QStringLiteral("\"Nowhere\""))) << qPrintable(none.fault());
+}
+
 TEST(InstalledSets, OtherReadersSeeStandardAndThePictureSetWithItsPictures) {
   const QString data = QStringLiteral(STN_BUILD_DIR "/data");
   const QString script = QStringLiteral(

@@ -4,7 +4,7 @@
 
 #include "bingo/boardpool.h"
 #include "bingofixtures.h"
-#include "gui/ask.h"
+#include <QFile>
 
 using namespace bingofix;
 using bingo::BoardPool;
@@ -54,22 +54,14 @@ TEST(MaxCopies, EveryCardOfEveryCopyNeedsItsOwnBoard) {
 }
 
 TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {
-  ASSERT_TRUE(BoardPool::REFRESH());
-  gui::ScriptedAsker asker;
+  ASSERT_TRUE(BoardPool::REFRESH().ready());
   BoardPool pool;
-  ASSERT_TRUE(pool.open(nullptr));
+  ASSERT_TRUE(pool.open().ready());
   EXPECT_EQ(pool.remaining(), 10);
-  // More sheets than the pool can fill are refused before anything is taken.
-  EXPECT_FALSE(pool.allows(6, 2, 1, nullptr));
-  ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].caption, QStringLiteral("Insufficient board configurations"));
-  EXPECT_EQ(asker.asked[0].text,
-            QStringLiteral("There are not enough unique board configurations to produce the requested number of forms"));
-  ASSERT_TRUE(pool.allows(3, 2, 1, nullptr));
 
   int next = 0;
   for (int sheet = 0; sheet < 3; ++sheet) {
-    const auto boards = pool.takeForCopy(set, {QString(), QString()}, nullptr);
+    const auto boards = pool.takeForCopy(set, {QString(), QString()});
     ASSERT_TRUE(boards.has_value());
     ASSERT_EQ(boards->size(), 2u);
     for (const bingo::Board& b : *boards) EXPECT_EQ(numbers(b), validBoard(next++)) << "card " << next;
@@ -77,28 +69,82 @@ TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {
   EXPECT_EQ(pool.remaining(), 4);
   pool.close();
   EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true, true, true, true, false, false, false, false}));
-  EXPECT_EQ(asker.asked.size(), 1u);
 
-  // The next print starts again from a fresh copy: the same boards in the same order.
-  ASSERT_TRUE(BoardPool::REFRESH());
-  ASSERT_TRUE(pool.open(nullptr));
-  const auto again = pool.takeForCopy(set, {QString()}, nullptr);
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(numbers(again->front()), validBoard(0));
+  // The next print goes on with the boards left; only a fresh pool starts again.
+  EXPECT_EQ(BoardPool::WORKING().boards, 4);
+  ASSERT_TRUE(pool.open().ready());
+  EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(6));
+  pool.close();
+  ASSERT_EQ(BoardPool::REFRESH().boards, 10);
+  ASSERT_TRUE(pool.open().ready());
+  EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(0));
 }
 
-TEST_F(Pool, APoolRunningOutStopsWithAMessageInsteadOfBlankCards) {
+TEST_F(Pool, APoolRunningOutStopsInsteadOfGivingBlankCards) {
   writePool(path(QStringLiteral("boards.dbf")), {validBoard(0), validBoard(1), validBoard(2)});
-  gui::ScriptedAsker asker;
   BoardPool pool;
-  ASSERT_TRUE(pool.open(nullptr));
-  ASSERT_TRUE(pool.takeForCopy(set, {QString(), QString()}, nullptr).has_value());
-  EXPECT_FALSE(pool.takeForCopy(set, {QString(), QString()}, nullptr).has_value());
-  ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].caption, QStringLiteral("Board pool used up"));
-  EXPECT_TRUE(asker.asked[0].text.contains(QStringLiteral("after 3 cards"))) << qPrintable(asker.asked[0].text);
+  ASSERT_TRUE(pool.open().ready());
+  ASSERT_TRUE(pool.takeForCopy(set, {QString(), QString()}).has_value());
+  EXPECT_FALSE(pool.takeForCopy(set, {QString(), QString()}).has_value());
+  EXPECT_TRUE(pool.error().contains(QStringLiteral("after 3 cards"))) << qPrintable(pool.error());
   pool.close();
   EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true}));
+}
+
+// What the pool says of itself, and that looking never changes it.
+TEST_F(Pool, ThePoolTellsMissingDamagedAndInUseApartAndOnlyAFreshCopyReplacesIt) {
+  using bingo::PoolState;
+  EXPECT_EQ(BoardPool::WORKING().kind, PoolState::Missing);
+  EXPECT_EQ(BoardPool::WORKING().file, QStringLiteral("boards.dbf"));
+  EXPECT_EQ(BoardPool::INSTALLED().boards, 10);
+
+  // A working pool cut short by three records is damaged, and stays as it is.
+  writePool(path(QStringLiteral("boards.dbf")), {validBoard(3), validBoard(4), validBoard(5), validBoard(6)});
+  {
+    QFile f(path(QStringLiteral("boards.dbf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    db::Table probe;
+    ASSERT_TRUE(probe.open(path(QStringLiteral("boards.dbf")), true, true));
+    ASSERT_TRUE(f.resize(f.size() - 3 * probe.recordLength() - 1));
+  }
+  const QByteArray damaged = [&] {
+    QFile f(path(QStringLiteral("boards.dbf")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const PoolState cut = BoardPool::WORKING();
+  EXPECT_EQ(cut.kind, PoolState::Unreadable);
+  EXPECT_FALSE(cut.why.isEmpty());
+  BoardPool pool;
+  EXPECT_EQ(pool.open().kind, PoolState::Unreadable);
+  EXPECT_FALSE(pool.isOpen());
+  QFile again(path(QStringLiteral("boards.dbf")));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), damaged);
+  again.close();
+
+  // Held by another print: in use, not damaged, and not replaced under it.
+  writePool(path(QStringLiteral("boards.dbf")), {validBoard(3), validBoard(4)});
+  {
+    BoardPool other;
+    ASSERT_TRUE(other.open().ready());
+    EXPECT_EQ(BoardPool::WORKING().kind, PoolState::InUse);
+    EXPECT_EQ(pool.open().kind, PoolState::InUse);
+    EXPECT_EQ(BoardPool::REFRESH().kind, PoolState::InUse);
+  }
+  EXPECT_EQ(BoardPool::WORKING().boards, 2);
+
+  // A fresh copy needs the installed pool, and names it when it is missing or damaged.
+  QFile::remove(path(QStringLiteral("bboards.dbf")));
+  PoolState installed = BoardPool::REFRESH();
+  EXPECT_EQ(installed.kind, PoolState::Missing);
+  EXPECT_EQ(installed.file, QStringLiteral("bboards.dbf"));
+  auto bad = validBoard(0);
+  bad[6] = 3;
+  writePool(path(QStringLiteral("bboards.dbf")), {validBoard(1), bad});
+  installed = BoardPool::REFRESH();
+  EXPECT_EQ(installed.kind, PoolState::Unreadable);
+  EXPECT_EQ(installed.file, QStringLiteral("bboards.dbf"));
+  EXPECT_EQ(BoardPool::WORKING().boards, 2);
 }
 
 TEST_F(Pool, TheFreeSpotIsTheCardsOwnWhenItExistsAndTheCentreNumberIsIgnored) {
@@ -107,8 +153,8 @@ TEST_F(Pool, TheFreeSpotIsTheCardsOwnWhenItExistsAndTheCentreNumberIsIgnored) {
   b[12] = 77;  // never read
   writePool(path(QStringLiteral("boards.dbf")), {b, validBoard(1)});
   BoardPool pool;
-  ASSERT_TRUE(pool.open(nullptr));
-  const auto boards = pool.takeForCopy(set, {QStringLiteral("mine.bmp"), QStringLiteral("gone.bmp")}, nullptr);
+  ASSERT_TRUE(pool.open().ready());
+  const auto boards = pool.takeForCopy(set, {QStringLiteral("mine.bmp"), QStringLiteral("gone.bmp")});
   ASSERT_TRUE(boards.has_value());
   EXPECT_EQ((*boards)[0][12], bingo::freeSpotEntry(QStringLiteral("mine.bmp"), 142));
   EXPECT_EQ((*boards)[1][12], bingo::freeSpotEntry(QStringLiteral("freespot.bmp"), 142));
@@ -126,22 +172,19 @@ TEST_F(Pool, AForeignOrDamagedPoolIsRefusedBeforePrinting) {
     auto bad = validBoard(1);
     bad[size_t(k.field - 1)] = k.value;  // board 2's B1 is 2
     writePool(path(QStringLiteral("boards.dbf")), {validBoard(0), bad});
-    gui::ScriptedAsker asker;
     BoardPool pool;
-    EXPECT_FALSE(pool.open(nullptr)) << k.what;
-    ASSERT_EQ(asker.asked.size(), 1u) << k.what;
-    EXPECT_EQ(asker.asked[0].caption, QStringLiteral("Board pool damaged"));
-    EXPECT_TRUE(asker.asked[0].text.contains(QStringLiteral("board 2"))) << qPrintable(asker.asked[0].text);
+    const bingo::PoolState s = pool.open();
+    EXPECT_EQ(s.kind, bingo::PoolState::Unreadable) << k.what;
+    EXPECT_TRUE(s.why.contains(QStringLiteral("board 2"))) << qPrintable(s.why);
     EXPECT_FALSE(pool.isOpen());
   }
   // A table of another kind altogether.
   QString error;
   ASSERT_TRUE(db::Table::create(path(QStringLiteral("boards.dbf")), {{QStringLiteral("NAME"), 'C', 10, 0}}, &error));
-  gui::ScriptedAsker asker;
   BoardPool pool;
-  EXPECT_FALSE(pool.open(nullptr));
-  ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_TRUE(asker.asked[0].text.contains(QStringLiteral("B1 to B25")));
+  const bingo::PoolState s = pool.open();
+  EXPECT_EQ(s.kind, bingo::PoolState::Unreadable);
+  EXPECT_TRUE(s.why.contains(QStringLiteral("B1 to B25")));
 }
 
 }  // namespace

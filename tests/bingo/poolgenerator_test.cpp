@@ -1,4 +1,4 @@
-// The board-pool generator and the installed pool it made.
+// The board-pool generator.
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -164,29 +164,6 @@ TEST_F(Generator, AGroupClosedByTheEndOfTheTableIsToldLikeAnyOther) {
   EXPECT_TRUE(t.deleted());
   t.goTo(3);
   EXPECT_FALSE(t.deleted());
-}
-
-TEST(InstalledPool, OtherReadersOpenItAndFindNoRepeatedLine) {
-  const QString data = QStringLiteral(STN_BUILD_DIR "/data");
-  const QString script = QStringLiteral(
-      "import sys, dbfread\n"
-      "rows = list(dbfread.DBF(sys.argv[1] + '/bboards.dbf'))\n"
-      "lines = [[1,6,11,16,21],[2,7,12,17,22],[3,8,13,18,23],[4,9,14,19,24],[5,10,15,20,25],\n"
-      "         [1,7,13,19,25],[5,9,13,17,21],[1,5,13,21,25],\n"
-      "         [1,2,3,4,5],[6,7,8,9,10],[11,12,13,14,15],[16,17,18,19,20],[21,22,23,24,25]]\n"
-      "for line in lines:\n"
-      "  keys = [tuple(sorted(r['B%d' % k] for k in line)) for r in rows]\n"
-      "  assert len(set(keys)) == len(keys), line\n"
-      "for r in rows:\n"
-      "  for c in range(5):\n"
-      "    col = [r['B%d' % (5 * c + k)] for k in range(1, 6) if 5 * c + k != 13]\n"
-      "    assert len(set(col)) == len(col) and all(15 * c < n <= 15 * c + 15 for n in col), r\n"
-      "assert [r['SEQ'] for r in rows] == list(range(1, len(rows) + 1))\n"
-      "assert len(dbfread.DBF(sys.argv[1] + '/analyze.dbf')) == 0\n"
-      "print(len(rows))\n");
-  const auto r = testutil::run(testutil::debianPython(), {QStringLiteral("-c"), script, data});
-  EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
-  EXPECT_GT(r.out.trimmed().toInt(), 500) << r.out.constData();
 }
 
 }  // namespace

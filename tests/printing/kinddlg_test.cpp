@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "bingo/boardpool.h"
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -148,13 +149,14 @@ class BingoPool : public ::testing::Test {
  protected:
   void SetUp() override { files::setDataFolder(dir.path()); }
   void writePool(int boards) {
-    db::Structure s;
-    s.push_back(db::FieldInfo{"B1", 'N', 2, 0});
-    s.push_back(db::FieldInfo{"B2", 'N', 2, 0});
-    ASSERT_TRUE(db::Table::create(dir.filePath("bboards.dbf"), s));
+    ASSERT_TRUE(db::Table::create(dir.filePath("bboards.dbf"), bingo::boardStructure()));
     db::Table t;
     ASSERT_TRUE(t.open(dir.filePath("bboards.dbf"), false));
-    for (int i = 0; i < boards; ++i) ASSERT_TRUE(t.append() && t.put("B1", i % 15 + 1) && t.put("B2", 16 + i % 15));
+    for (int i = 0; i < boards; ++i) {
+      ASSERT_TRUE(t.append());
+      for (int k = 1; k <= 25; ++k)
+        ASSERT_TRUE(t.put(QStringLiteral("B%1").arg(k), k == 13 ? 0 : 15 * ((k - 1) / 5) + 1 + (i + k) % 15));
+    }
     t.close();
   }
   qint64 workingRecords() {
@@ -169,21 +171,15 @@ class BingoPool : public ::testing::Test {
 
 TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   writePool(1296);
-  // A working copy an earlier run spent to the last board is replaced by the whole pool.
-  ASSERT_TRUE(QFile::copy(dir.filePath("bboards.dbf"), dir.filePath("boards.dbf")));
-  {
-    db::Table t;
-    ASSERT_TRUE(t.open(dir.filePath("boards.dbf"), false));
-    for (t.goTop(); !t.eof(); t.skip()) ASSERT_TRUE(t.deleteRecord());
-    ASSERT_TRUE(t.pack());
-  }
   TestOwner owner;
   owner.boards = 4;
   owner.a[26 - 1] = 1;
   owner.NCARDS = 12;
   TestDevice device;
+  // Before the first print the installed pool is what a print would use; looking makes no
+  // working pool.
   BIPRINTDLG d(owner, &device);
-  EXPECT_EQ(workingRecords(), 1296);
+  EXPECT_EQ(workingRecords(), -1);
   EXPECT_EQ(d.windowTitle(), "Print Bingo sheets");
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "   12");
   EXPECT_EQ(d.SINGLELINEEDIT2->text(), "4");

@@ -34,7 +34,10 @@ void BCONTROL::paintEvent(QPaintEvent*) {
   // The canvas's own background shows along the edges the card does not reach.
   p.fillRect(rect(), palette().window());
   // One pixel to the left and one down, as the card has always sat in its frame.
-  bingo::DRAWCARD(p, QRectF(-1, 1, width() - 1, height() - 1), card_.content(set_));
+  if (set_.fault().isEmpty())
+    bingo::DRAWCARD(p, QRectF(-1, 1, width() - 1, height() - 1), card_.content(set_));
+  else
+    bingo::DRAWCARDNOTE(p, QRectF(-1, 1, width() - 1, height() - 1), set_.fault());
   // The bordered child window's own frame.
   p.setPen(Qt::black);
   p.setBrush(Qt::NoBrush);

@@ -37,6 +37,7 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
   set_.GETSETS();
+  tellSetFault();
   // An open parameter whose digit is past the recent selections loads the layout of this name.
   DOC.CLAYOUT = QStringLiteral("Default");
   registerObjectKind(BingoCardLetter, bingoCardFactory(set_, &boards_));
@@ -48,7 +49,20 @@ BINGO::~BINGO() {
   DOC.ALAYOUT.clear();
 }
 
-void BINGO::GETSETS() { set_.LOADLAYOUTSET(loadedSet_, owner()); }
+void BINGO::GETSETS() {
+  set_.LOADLAYOUTSET(loadedSet_, owner());
+  tellSetFault();
+}
+
+void BINGO::tellSetFault() {
+  // A table that would not open has had the engine's report already.
+  if (set_.fault().isEmpty() || set_.tableMissing() || set_.fault() == toldFault_) return;
+  toldFault_ = set_.fault();
+  gui::messageBox(owner(), QStringLiteral("Bingo set unreadable"),
+                  set_.fault() + QStringLiteral(". The cards cannot show their numbers, and nothing is printed "
+                                                "until the set can be read."),
+                  gui::Icon::Warning);
+}
 
 // ---- placement and cards ----------------------------------------------------------------------
 
@@ -152,16 +166,25 @@ std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
 int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(const_cast<BINGO&>(*this)); }
 
 std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+  const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   printing::PRINTREQUEST request;
   {
     printing::BIPRINTDLG dialog(owner, &device);
-    if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+    // Print checks the set and the boards and, once they suffice, holds the working pool
+    // for the run, so no other print can take the same boards meanwhile.
+    dialog.checkBoards = [this, perSheet](int copies, QWidget* parent) {
+      return boards_.begin(*this, copies, perSheet, parent);
+    };
+    if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) {
+      boards_.end();
+      return std::nullopt;
+    }
     request = dialog;
   }
-  // The working pool the dialog made, checked whole and held for the run; a quantity it
-  // cannot fill is refused before anything prints.
-  const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
-  if (request.NCARDS <= 0 || !boards_.begin(*this, request.NCARDS, perSheet, this)) return std::nullopt;
+  if (request.NCARDS <= 0 || !boards_.running()) {
+    boards_.end();
+    return std::nullopt;
+  }
   NLEFT = request.NCARDS;
   return request;
 }

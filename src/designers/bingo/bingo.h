@@ -71,6 +71,8 @@ class BINGO : public DESIGNER {
   // Where a new object w x h goes (stored X and Y): at the insertion point, 26 pixels clear
   // of the right and top edges and at least 22 from the left and bottom ones.
   QPoint place(int w, int h) const;
+  // Says why the cards cannot show the loaded set, when they cannot.
+  void tellSetFault();
   // The selected card's object and slot; none (slot 0) when the selection is no card in a slot.
   BingoCardObject* selectedCard(int* slot) const;
 
@@ -79,6 +81,7 @@ class BINGO : public DESIGNER {
   QString loadedSet_;
   mutable bool rebuilt_ = false;  // the caption names the rebuilt layout
   int leftBeforeJob_ = 0;
+  QString toldFault_;  // said once, not again at each load
 };
 
 // Makes the bingo designer known to the shell (its Selection item enables).

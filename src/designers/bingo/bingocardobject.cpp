@@ -51,6 +51,10 @@ void BingoCardObject::render(QPainter& dc, const layouts::Descriptor&, const Cop
   if (!c) return;
   const QRect g = c->geometry();
   if (copy.onScreen()) {
+    if (!c->set().fault().isEmpty()) {
+      bingo::DRAWCARDNOTE(dc, QRectF(g.x(), g.y() + 3, g.width(), g.height() - 3), c->set().fault());
+      return;
+    }
     bingo::DRAWCARD(dc, QRectF(g.x(), g.y() + 3, g.width(), g.height() - 3), c->card().content(c->set()));
     return;
   }

@@ -3,10 +3,13 @@
 #include "bingo/bingoset.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/common/designer.h"
+#include "gui/ask.h"
 
 namespace designers {
 
 namespace {
+using bingo::PoolState;
+
 // The card objects of the layout, in slot order.
 std::vector<const BingoCardObject*> cardsOf(DESIGNER& designer) {
   std::vector<const BingoCardObject*> cards;
@@ -15,20 +18,161 @@ std::vector<const BingoCardObject*> cardsOf(DESIGNER& designer) {
       cards.push_back(card);
   return cards;
 }
+
+QString quoted(const QString& file) { return QLatin1Char('"') + file + QLatin1Char('"'); }
+
+QString copiesText(int n) { return n == 1 ? QStringLiteral("1 copy") : QStringLiteral("%1 copies").arg(n); }
+
+const QString kRepeatWarning = QStringLiteral("cards printed earlier may then repeat");
+
+void tellNothingPrinted(QWidget* owner, const QString& caption, const QString& text) {
+  gui::messageBox(owner, caption, text + QStringLiteral(" Nothing is printed."), gui::Icon::Warning);
+}
+
+// A fresh working pool cannot be made: said with the file at fault, mostly the installed
+// pool, otherwise the working pool that could not be written.
+void tellInstalled(QWidget* owner, const PoolState& s) {
+  if (s.file != bingo::InstalledPoolName)
+    tellNothingPrinted(owner, QStringLiteral("Board pool not made"),
+                       QStringLiteral("A fresh board pool %1 cannot be made: %2.").arg(quoted(s.file), s.why));
+  else if (s.kind == PoolState::Missing)
+    tellNothingPrinted(owner, QStringLiteral("Board pool missing"),
+                       QStringLiteral("The installed board pool %1 is missing from the data folder.")
+                           .arg(quoted(s.file)));
+  else
+    tellNothingPrinted(owner, QStringLiteral("Board pool damaged"),
+                       QStringLiteral("The installed board pool %1 cannot be read: %2.").arg(quoted(s.file), s.why));
+}
+
+// Another workstation's print holds the pool: TRUE when the user chooses Retry.
+bool retryInUse(QWidget* owner, const PoolState& s) {
+  return gui::messageBox(owner, QStringLiteral("Board pool in use"),
+                         QStringLiteral("The board pool %1 is in use by a print on another workstation. "
+                                        "Choose Retry once that print has finished.")
+                             .arg(quoted(s.file)),
+                         gui::Icon::Warning, gui::Buttons::RetryCancel) == gui::Retry;
+}
 }  // namespace
 
 CardBoards::CardBoards(const bingo::BingoSet& set) : set_(set) {}
 
 int CardBoards::GETNUMBOARDS(DESIGNER& designer) { return int(cardsOf(designer).size()); }
 
-bool CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner) {
-  end();
-  if (!pool_.open(owner)) return false;
-  if (!pool_.allows(copies, GETNUMBOARDS(designer), copiesPerSheet, owner)) {
-    pool_.close();
+bool CardBoards::freshPool(QWidget* owner) {
+  for (;;) {
+    const PoolState s = bingo::BoardPool::REFRESH();
+    if (s.ready()) return true;
+    if (s.kind == PoolState::InUse) {
+      if (retryInUse(owner, s)) continue;
+      return false;
+    }
+    tellInstalled(owner, s);
     return false;
   }
-  return true;
+}
+
+bool CardBoards::openPool(QWidget* owner) {
+  for (;;) {
+    const PoolState s = pool_.open();
+    switch (s.kind) {
+      case PoolState::Ready:
+        return true;
+      case PoolState::InUse:
+        if (!retryInUse(owner, s)) return false;
+        break;
+      case PoolState::Missing:
+        // The first print on this workstation: there is nothing to replace.
+        if (!freshPool(owner)) return false;
+        break;
+      case PoolState::Unreadable:
+        if (gui::messageBox(owner, QStringLiteral("Board pool damaged"),
+                            QStringLiteral("The board pool %1 cannot be read: %2.\n\nStart a fresh pool from the "
+                                           "installed pool %3? If you do, %4.")
+                                .arg(quoted(s.file), s.why, quoted(bingo::InstalledPoolName), kRepeatWarning),
+                            gui::Icon::Question, gui::Buttons::YesNo) != gui::Yes)
+          return false;
+        if (!freshPool(owner)) return false;
+        break;
+    }
+  }
+}
+
+int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner) {
+  end();
+  if (!set_.fault().isEmpty()) {
+    tellNothingPrinted(owner, QStringLiteral("Bingo set unreadable"),
+                       set_.fault() + QStringLiteral(". The cards would print without their numbers."));
+    return 0;
+  }
+  if (copies <= 0) return 0;
+  const int cards = GETNUMBOARDS(designer);
+  bool refreshed = false;
+  for (;;) {
+    if (!openPool(owner)) return 0;
+    const qint64 left = pool_.remaining();
+    const int allowed = bingo::MAXCOPIES(left, cards, copiesPerSheet);
+    if (copies <= allowed) return copies;
+    pool_.close();
+
+    // Too few boards left. More than the whole installed pool gives is refused outright.
+    const PoolState installed = bingo::BoardPool::INSTALLED();
+    if (installed.ready() && copies > bingo::MAXCOPIES(installed.boards, cards, copiesPerSheet)) {
+      gui::messageBox(owner, QStringLiteral("Insufficient board configurations"),
+                      QStringLiteral("There are not enough unique board configurations to produce the requested "
+                                     "number of forms"),
+                      gui::Icon::Warning);
+      return 0;
+    }
+    const bool canFresh = installed.ready() && !refreshed;
+    if (!canFresh && allowed == 0) {
+      if (!installed.ready()) tellInstalled(owner, installed);
+      else
+        tellNothingPrinted(owner, QStringLiteral("Board pool used up"),
+                           QStringLiteral("The board pool %1 has no boards left.").arg(quoted(bingo::WorkingPoolName)));
+      return 0;
+    }
+    const QString file = quoted(bingo::WorkingPoolName);
+    const QString fresh = quoted(bingo::InstalledPoolName);
+    const QString leftText =
+        left == 0   ? QStringLiteral("The board pool %1 has no boards left").arg(file)
+        : left == 1 ? QStringLiteral("Only 1 board is left in the board pool %1").arg(file)
+                    : QStringLiteral("Only %1 boards are left in the board pool %2").arg(left).arg(file);
+    const QString enough = QStringLiteral(": enough for %1 of the %2 asked for.").arg(copiesText(allowed)).arg(copies);
+    int answer = gui::Cancel;  // Yes: the boards that remain; No: a fresh pool
+    if (allowed == 0) {
+      if (gui::messageBox(owner, QStringLiteral("Board pool used up"),
+                          leftText + QStringLiteral(", too few for one copy.\n\nStart a fresh pool from the installed "
+                                                    "pool %1 and print %2? If you do, %3.")
+                                         .arg(fresh, copiesText(copies), kRepeatWarning),
+                          gui::Icon::Question, gui::Buttons::YesNo) == gui::Yes)
+        answer = gui::No;
+    } else if (canFresh) {
+      answer = gui::messageBox(owner, QStringLiteral("Board pool short"),
+                               leftText + enough +
+                                   QStringLiteral("\n\nYes prints the %1 they allow. No starts a fresh pool from the "
+                                                  "installed pool %2 and prints all %3; %4. Cancel prints nothing.")
+                                       .arg(copiesText(allowed), fresh)
+                                       .arg(copies)
+                                       .arg(kRepeatWarning),
+                               gui::Icon::Question, gui::Buttons::YesNoCancel);
+    } else if (gui::messageBox(owner, QStringLiteral("Board pool short"),
+                               leftText + enough +
+                                   QStringLiteral("\n\nPrint the %1 they allow?").arg(copiesText(allowed)),
+                               gui::Icon::Question, gui::Buttons::YesNo) == gui::Yes) {
+      answer = gui::Yes;
+    }
+    if (answer == gui::Yes) {
+      if (!openPool(owner)) return 0;
+      // Another print may have taken boards meanwhile.
+      const int now = bingo::MAXCOPIES(pool_.remaining(), cards, copiesPerSheet);
+      if (now >= 1) return std::min(allowed, now);
+      pool_.close();
+      continue;
+    }
+    if (answer != gui::No) return 0;
+    if (!freshPool(owner)) return 0;
+    refreshed = true;
+  }
 }
 
 void CardBoards::end() {
@@ -48,9 +192,14 @@ bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* own
   const std::vector<const BingoCardObject*> cards = cardsOf(designer);
   std::vector<QString> spots;
   for (const BingoCardObject* card : cards) spots.push_back(card->freeSpotName());
-  const auto boards = pool_.takeForCopy(set_, spots, owner);
+  const auto boards = pool_.takeForCopy(set_, spots);
   if (!boards) {
-    // Spent: nothing more is printed from this pool in this run.
+    // Nothing more is printed from this pool in this run, rather than a card without numbers.
+    gui::messageBox(owner, QStringLiteral("Board pool used up"),
+                    QStringLiteral("Printing stops here, so that no bingo card is printed without numbers or "
+                                   "twice: %1.")
+                        .arg(pool_.error()),
+                    gui::Icon::Warning);
     pool_.close();
     spent_ = true;
     return false;

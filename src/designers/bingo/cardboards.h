@@ -1,7 +1,8 @@
 #pragma once
 // CardBoards: the boards of one print run. Before each printed copy is drawn, every card
 // of the layout takes the next board of the working pool, the cards in slot order, so no
-// two cards of the run are alike.
+// two cards are alike. Whatever the pool reports before a run (in use, damaged, too short,
+// missing) is put to the user here, through the question seam; the pool itself never asks.
 
 #include <QString>
 #include <map>
@@ -30,10 +31,12 @@ class CardBoards {
   // The layout's bingo cards.
   static int GETNUMBOARDS(DESIGNER& designer);
 
-  // Opens the working pool for a run and checks the request: `copies` copies, printed
-  // `copiesPerSheet` to a sheet. FALSE (after the message) when the pool is damaged or holds
-  // too few boards; nothing is taken then.
-  bool begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner);
+  // Readies a run of `copies` copies, printed `copiesPerSheet` to a sheet: the set must be
+  // readable and the working pool is opened for this print alone. Where the pool cannot
+  // give the boards, the user chooses (print the boards that remain, start a fresh pool
+  // from the installed one, retry a pool another print holds, or print nothing). The
+  // copies to print; 0 when nothing is printed, after the message that says why.
+  int begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner);
   void end();
   bool running() const { return pool_.isOpen(); }
 
@@ -50,6 +53,13 @@ class CardBoards {
   bool spent() const { return spent_; }
 
  private:
+  // Opens the working pool, making it or replacing it with the user's consent. FALSE when
+  // nothing is to print.
+  bool openPool(QWidget* owner);
+  // A fresh working pool from the installed one. FALSE (after the message) when it
+  // cannot be made.
+  bool freshPool(QWidget* owner);
+
   const bingo::BingoSet& set_;
   bingo::BoardPool pool_;
   bool spent_ = false;

@@ -65,7 +65,7 @@ class CARDS : public DESIGNER {
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER&, print::PRINTINGDEVICE& device) override {
     device.setPdfFile(pdf);
     bingo::BoardPool::REFRESH();
-    if (!boards.begin(*this, checkRequest ? sheets : 0, 1, this)) return std::nullopt;
+    if (boards.begin(*this, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
     printing::PRINTREQUEST r;
     r.NCARDS = sheets;
     return r;

@@ -1,9 +1,14 @@
 // Printing bingo sheets from the tool bar to PDF: every card of every copy takes the next
-// board of the working pool, copies sit at the form's places, Cancel ends the run, and a
-// later print goes on where the last one stopped.
+// board of the working pool, copies sit at the form's places, Cancel ends the run, a later
+// print goes on where the last one stopped, and whatever keeps the pool or the set from
+// giving complete, unrepeated cards is put to the user before anything prints.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -53,9 +58,11 @@ class BingoPrint : public BingoShell {
     return openFromMenu("BI03", "PUSHBUTTON1", "Pair");
   }
   // Print from the tool bar: `quantity` typed into "Print Bingo sheets", printed to `pdf`
-  // (none: the printer cannot start). `during` runs once the job has begun.
-  void print(const QString& quantity, const QString& pdf, std::function<void()> during = {}) {
-    asker.answerDialog([=, this](QDialog& dlg) {
+  // (none: the printer cannot start). `during` runs once the job has begun; `answers`
+  // answer the questions Print brings, in turn.
+  void print(const QString& quantity, const QString& pdf, std::function<void()> during = {},
+             std::vector<int> answers = {}) {
+    answering->answerDialog([=, this](QDialog& dlg) {
       auto& p = dynamic_cast<printing::BIPRINTDLG&>(dlg);
       p.device().setPdfFile(pdf);
       shown = {p.SINGLELINEEDIT2->text(), p.SINGLELINEEDIT3->text()};
@@ -66,6 +73,7 @@ class BingoPrint : public BingoShell {
       if (p.result() != 1) p.PUSHBUTTON3->click();
       return p.result();
     });
+    for (int a : answers) answering->answer(a);
     QTest::mouseClick(shell->shellToolBar()->button(13117), Qt::LeftButton);
   }
   std::vector<bool> deletedFlags() {
@@ -102,7 +110,49 @@ class BingoPrint : public BingoShell {
     return pages;
   }
 
+  // Every card printed into `pdf`, as the set of its numbers; each must show all 24.
+  static std::vector<std::set<int>> cardsIn(const QString& pdf) {
+    std::vector<std::set<int>> cards;
+    for (const auto& page : cardsOnPages(pdf))
+      for (const auto& [where, numbers] : page) {
+        EXPECT_EQ(numbers.size(), 24u) << "a card with missing numbers";
+        cards.push_back(numbers);
+      }
+    return cards;
+  }
+  // The pool boards `cards` show, by index into board(); -1 for a card that is none of them.
+  static std::vector<int> boardsOf(const std::vector<std::set<int>>& cards) {
+    std::vector<int> found;
+    for (const auto& c : cards) {
+      int which = -1;
+      for (int i = 0; i < 20; ++i)
+        if (numbersOf(board(i)) == c) which = i;
+      found.push_back(which);
+    }
+    return found;
+  }
+  static std::vector<int> range(int from, int to) {
+    std::vector<int> r;
+    for (int i = from; i < to; ++i) r.push_back(i);
+    return r;
+  }
+  bool wasAsked(const QString& caption) const {
+    for (const auto& q : answering->asked)
+      if (q.caption == caption) return true;
+    return false;
+  }
+
   std::pair<QString, QString> shown;  // the dialog's card count and maximum
+  gui::ScriptedAsker* answering = &asker;
+};
+
+// A scripted asker that lets a test act when a given question comes up.
+struct HookedAsker : gui::ScriptedAsker {
+  std::function<void(const gui::Message&)> before;
+  int message(const gui::Message& m) override {
+    if (before) before(m);
+    return ScriptedAsker::message(m);
+  }
 };
 
 }  // namespace
@@ -143,21 +193,69 @@ TEST_F(BingoPrint, SevenCopiesOfTwoCardsFillThreeSheetsWithFourteenDifferentBoar
   for (int i = 0; i < 14; ++i) spent[size_t(i)] = true;
   EXPECT_EQ(deletedFlags(), spent);
 
-  // The next print goes on with the boards left: none of the first fourteen again.
-  print(QStringLiteral("3"), dir.filePath("three.pdf"));
+  // The next print goes on with the boards left. Five copies need ten boards where six
+  // remain: the user prints the three copies they allow, none of the first fourteen again.
+  print(QStringLiteral("5"), dir.filePath("three.pdf"), {}, {gui::Yes});
   EXPECT_EQ(shown.second, "3");
-  const auto later = cardsOnPages(dir.filePath("three.pdf"));
-  ASSERT_EQ(later.size(), 1u);
-  std::set<std::set<int>> boards;
-  for (const auto& [where, numbers] : later[0]) boards.insert(numbers);
-  std::set<std::set<int>> want;
-  for (int i = 14; i < 20; ++i) want.insert(numbersOf(board(i)));
-  EXPECT_EQ(boards, want);
+  ASSERT_TRUE(wasAsked(QStringLiteral("Board pool short")));
+  EXPECT_EQ(asker.asked.back().buttons, gui::Buttons::YesNoCancel);
+  EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\"")))
+      << qPrintable(asker.asked.back().text);
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("three.pdf"))), range(14, 20));
   EXPECT_EQ(deletedFlags(), std::vector<bool>(20, true));
 
-  // A pool spent to the last board starts again from the whole installed pool.
-  print(QStringLiteral("1"), dir.filePath("one.pdf"));
-  EXPECT_EQ(shown.second, "10");
+  // A spent pool is never replaced unasked: No prints nothing and leaves it spent ...
+  const size_t before = asker.asked.size();
+  print(QStringLiteral("1"), dir.filePath("none.pdf"), {}, {gui::No});
+  EXPECT_EQ(shown.second, "0");
+  ASSERT_GT(asker.asked.size(), before + 1);
+  EXPECT_EQ(asker.asked[before + 1].caption, "Board pool used up");
+  EXPECT_TRUE(asker.asked[before + 1].text.contains(QStringLiteral("may then repeat")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+  EXPECT_EQ(deletedFlags(), std::vector<bool>(20, true));
+  // ... and Yes starts a fresh pool from the installed one: board 1 again, as chosen.
+  print(QStringLiteral("1"), dir.filePath("one.pdf"), {}, {gui::Yes});
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("one.pdf"))), range(0, 2));
+}
+
+TEST_F(BingoPrint, ADamagedWorkingPoolIsNeverReplacedWithoutAsking) {
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  print(QStringLiteral("3"), dir.filePath("first.pdf"));
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("first.pdf"))), range(0, 6));
+
+  // The working pool loses its last three records.
+  const QString working = dir.filePath("boards.dbf");
+  {
+    db::Table probe;
+    ASSERT_TRUE(probe.open(working, true, true));
+    const int length = probe.recordLength();
+    probe.close();
+    QFile f(working);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() - 3 * length - 1));
+  }
+  QFile f(working);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray damaged = f.readAll();
+  f.close();
+
+  // No: nothing prints and the damaged pool stays for whoever can mend it.
+  print(QStringLiteral("2"), dir.filePath("refused.pdf"), {}, {gui::No});
+  EXPECT_TRUE(shown.second.isEmpty());
+  ASSERT_TRUE(wasAsked(QStringLiteral("Board pool damaged")));
+  const auto& q = asker.asked.back();
+  EXPECT_EQ(q.buttons, gui::Buttons::YesNo);
+  EXPECT_TRUE(q.text.contains(QStringLiteral("\"boards.dbf\"")) && q.text.contains(QStringLiteral("may then repeat")))
+      << qPrintable(q.text);
+  EXPECT_FALSE(QFile::exists(dir.filePath("refused.pdf")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged);
+  f.close();
+
+  // Yes: a fresh pool, and the user knows its cards may repeat the first print's.
+  print(QStringLiteral("2"), dir.filePath("fresh.pdf"), {}, {gui::Yes});
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("fresh.pdf"))), range(0, 4));
 }
 
 TEST_F(BingoPrint, CancelEndsTheWholeRunAndTheWindowStaysOpenUntilItEnds) {
@@ -183,24 +281,173 @@ TEST_F(BingoPrint, CancelEndsTheWholeRunAndTheWindowStaysOpenUntilItEnds) {
   EXPECT_EQ(deletedFlags(), spent);
 }
 
-TEST_F(BingoPrint, ADamagedPoolOrAPrinterThatCannotStartPrintsNothingAndSaysSo) {
+TEST_F(BingoPrint, AMissingOrDamagedInstalledPoolOrAPrinterThatCannotStartPrintsNothingAndSaysSo) {
   BINGO* d = openTwoCards();
   ASSERT_NE(d, nullptr);
   // The printer cannot start: the run ends with a message and no board is spent.
   print(QStringLiteral("2"), QString());
-  bool told = false;
-  for (const auto& q : asker.asked) told = told || q.caption == printing::kNoPrinterCaption;
-  EXPECT_TRUE(told);
-  EXPECT_EQ(deletedFlags(), std::vector<bool>(20, false));
+  EXPECT_TRUE(wasAsked(printing::kNoPrinterCaption));
+  EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));
 
-  // A number outside its column: the pool is refused before anything prints.
-  auto bad = board(0);
-  bad[0] = 20;
-  QFile::remove(dir.filePath("bboards.dbf"));
-  bingofix::writePool(dir.filePath("bboards.dbf"), {bad, board(1)});
-  QFile::remove(dir.filePath("boards.dbf"));
-  print(QStringLiteral("1"), dir.filePath("bad.pdf"));
-  EXPECT_EQ(asker.asked.back().caption, "Board pool damaged");
-  EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
-  EXPECT_EQ(deletedFlags(), (std::vector<bool>{false, false}));
+  // The installed pool is missing, then holds a number outside its column: each is named.
+  struct Case {
+    const char* what;
+    const char* caption;
+  };
+  for (const Case& k : {Case{"missing", "Board pool missing"}, Case{"damaged", "Board pool damaged"}}) {
+    QFile::remove(dir.filePath("bboards.dbf"));
+    if (QLatin1String(k.what) == QLatin1String("damaged")) {
+      auto bad = board(0);
+      bad[0] = 20;
+      bingofix::writePool(dir.filePath("bboards.dbf"), {bad, board(1)});
+    }
+    print(QStringLiteral("1"), dir.filePath("bad.pdf"));
+    EXPECT_EQ(asker.asked.back().caption, k.caption) << k.what;
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\"")))
+      << qPrintable(asker.asked.back().text);
+    EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));
+  }
+}
+
+TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> spoil;
+  };
+  const Case cases[] = {
+      {"missing table", [](const QString& folder) { QFile::remove(folder + "/BSETS.DBF"); }},
+      {"memo cut short",
+       [](const QString& folder) {
+         QFile memo(folder + "/BSETS.DBT");
+         ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(memo.resize(memo.size() / 3));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QString name = QString::fromLatin1(k.what);
+    storeLayout("BI03", name, "Standard", {{Descriptor::newBingoCard(20, 2), "freespot.bmp\r\n" + cardFont()}});
+    k.spoil(dir.path());
+    asker.asked.clear();
+    asker.answer(gui::Ignore);  // the engine's report, or the designer's own word
+    BINGO* d = openFromMenu("BI03", "PUSHBUTTON1", name);
+    ASSERT_NE(d, nullptr);
+    bool said = false;
+    for (const auto& q : asker.asked)
+      said = said || q.text.contains(QStringLiteral("BSETS.DBF")) || q.text.contains(QStringLiteral("BSETS.DBT"));
+    EXPECT_TRUE(said);
+
+    // The card says so on the canvas instead of showing an empty grid.
+    const QImage shown = cardOf(d, 1)->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) red += qRed(shown.pixel(x, y)) > 140 && qGreen(shown.pixel(x, y)) < 60;
+    EXPECT_GT(red, 20);
+
+    print(QStringLiteral("1"), dir.filePath("blank.pdf"));
+    EXPECT_EQ(asker.asked.back().caption, "Bingo set unreadable");
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"BSETS.DBF\"")))
+        << qPrintable(asker.asked.back().text);
+    EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
+
+    closeWindow(d);
+    std::vector<bingofix::ColumnRecord> sets;
+    for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Standard"), c));
+    bingofix::writeSets(dir.path(), sets);
+  }
+}
+
+TEST_F(BingoPrint, LongSetTextsShrinkToStayInsideTheirCells) {
+  storeLayout("BI03", "Hall", "Hall", {{Descriptor::newBingoCard(20, 2), "freespot.bmp\r\n" + cardFont()}});
+  BINGO* d = openFromMenu("BI03", "PUSHBUTTON1", "Hall");
+  ASSERT_NE(d, nullptr);
+  const QString pdf = dir.filePath("hall.pdf");
+  print(QStringLiteral("1"), pdf);
+  const auto pages = testutil::pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  // The card's columns on paper: the copy's 576 points show the canvas's 768 pixels, and
+  // the card's frame of five 65-unit columns spans its 277 pixels.
+  const double left = copyPoints(0).x() + 20 * 0.75, column = 277 * 0.75 * 65 / 326;
+  int words = 0;
+  for (const auto& w : pages[0].words) {
+    if (!w.text.startsWith(QLatin1Char('H'))) continue;
+    ++words;
+    const int c = int(((w.xMin + w.xMax) / 2 - left) / column);
+    ASSERT_GE(c, 0);
+    ASSERT_LT(c, 5);
+    EXPECT_GE(w.xMin, left + c * column) << qPrintable(w.text);
+    EXPECT_LE(w.xMax, left + (c + 1) * column) << qPrintable(w.text);
+  }
+  EXPECT_EQ(words, 24 + 5);  // every number and header, each inside its own cell
+}
+
+// The second workstation of the test below: prints four copies into the data folder it is
+// given and holds its print until the first workstation has found the pool in use.
+class BingoPrintChild : public BingoPrint {};
+TEST_F(BingoPrintChild, SecondWorkstationPrints) {
+  const QString shared = qEnvironmentVariable("STN_SECOND_WORKSTATION");
+  if (shared.isEmpty()) GTEST_SKIP() << "run by APoolInUseByAnotherPrintIsReportedWithRetry";
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  files::setDataFolder(shared + QLatin1Char('/'));
+  print(QStringLiteral("4"), shared + QStringLiteral("/second.pdf"), [shared] {
+    QFile started(shared + QStringLiteral("/started"));
+    started.open(QIODevice::WriteOnly);
+    started.close();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(shared + QStringLiteral("/go")) && t.elapsed() < 60000) QThread::msleep(20);
+  });
+  files::setDataFolder(dir.path() + QLatin1Char('/'));
+  EXPECT_EQ(d->NLEFT, 0);
+}
+
+TEST_F(BingoPrint, APoolInUseByAnotherPrintIsReportedWithRetry) {
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("STN_SECOND_WORKSTATION"), dir.path());
+  second.setProcessEnvironment(env);
+  second.setProcessChannelMode(QProcess::MergedChannels);
+  second.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=BingoPrintChild.SecondWorkstationPrints")});
+  ASSERT_TRUE(second.waitForStarted());
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(dir.filePath("started")) && t.elapsed() < 60000 && second.state() != QProcess::NotRunning)
+    QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(dir.filePath("started"))) << second.readAll().constData();
+
+  // Asked while the other print runs; Retry once it has finished.
+  HookedAsker hooked;
+  answering = &hooked;
+  int inUse = 0;
+  hooked.before = [&](const gui::Message& m) {
+    if (m.caption != QLatin1String("Board pool in use") || inUse++) return;
+    QFile go(dir.filePath("go"));
+    go.open(QIODevice::WriteOnly);
+    go.close();
+    second.waitForFinished(120000);
+  };
+  print(QStringLiteral("3"), dir.filePath("first.pdf"), {}, {gui::Retry});
+  EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
+  EXPECT_EQ(inUse, 1);
+  for (const auto& q : hooked.asked)
+    if (q.caption == QLatin1String("Board pool in use")) {
+      EXPECT_EQ(q.buttons, gui::Buttons::RetryCancel);
+      EXPECT_TRUE(q.text.contains(QStringLiteral("\"boards.dbf\"")));
+    }
+  EXPECT_FALSE(wasAsked(printing::kInsufficientCaption));
+
+  // The other workstation's eight cards, then this one's six: no board twice.
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("second.pdf"))), range(0, 8));
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("first.pdf"))), range(8, 14));
+  answering = &asker;
+  QFile go(dir.filePath("go"));
+  go.open(QIODevice::WriteOnly);
+  go.close();
+  second.waitForFinished(120000);
 }
