@@ -71,6 +71,9 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&New"), 242, 16, 53, 12);
   LISTBOX1 = listBox(*this, du, "LISTBOX1", 21, 78, 201, 107);
   LISTBOX2 = listBox(*this, du, "LISTBOX2", 22, 12, 200, 52);
+  // One line of one font each, as in a list box: the view measures one item, not
+  // thousands, each time the layouts are listed.
+  for (QListWidget* l : {LISTBOX1, LISTBOX2}) l->setUniformItemSizes(true);
   centreFrame(*this);
 
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5});
