@@ -110,15 +110,16 @@ QString MERGELIST::COLUMNCLICK(const QString& key) {
 
 MergeListSource MERGELIST::SELECTEDADDRESSES() const {
   MergeListSource chosen;
-  for (const Item& item : items_)
-    if (item.selected) chosen.items_.append(item);
+  chosen.items_ = items_;
+  for (int i = 0; i < items_.size(); ++i)
+    if (items_[i].selected) chosen.rows_.append(i);
   return chosen;
 }
 
 const MergeRecord& MergeListSource::record(int i) const {
   auto& slot = made_[size_t(i % kKept)];
   // Slots hold the copy number plus one, so that an unused slot (0) matches none.
-  if (slot.first != i + 1) slot = {i + 1, items_.at(i).record()};
+  if (slot.first != i + 1) slot = {i + 1, items_.at(rows_.at(i)).record()};
   return slot.second;
 }
 
