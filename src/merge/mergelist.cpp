@@ -1,6 +1,7 @@
 #include "merge/mergelist.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace merge {
 
@@ -15,14 +16,27 @@ int keyIndex(const QString& key) {
   return -1;
 }
 
+// Two empty values are equal; without this the answer would be 1 both ways round, which
+// is no order at all and lets a sort scramble (or overrun) the list.
+int compareEmpties(bool xEmpty, bool yEmpty) {
+  if (xEmpty && yEmpty) return 0;
+  if (yEmpty) return 1;
+  return -1;
+}
+
 int compareValues(QStringView x, QStringView y) {
-  // Two empty values are equal; without this the answer would be 1 both ways round, which
-  // is no order at all and lets a sort scramble (or overrun) the list.
-  if (x.isEmpty() && y.isEmpty()) return 0;
-  if (y.isEmpty()) return 1;
-  if (x.isEmpty()) return -1;
+  if (x.isEmpty() || y.isEmpty()) return compareEmpties(x.isEmpty(), y.isEmpty());
   const int c = x.compare(y, Qt::CaseSensitive);
   return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+// UTF-8 bytes compare in the order of the characters' codes, as the texts themselves do:
+// address tables hold Windows-1252 text, none of it past the 16-bit range.
+int compareValues(QUtf8StringView x, QUtf8StringView y) {
+  if (x.isEmpty() || y.isEmpty()) return compareEmpties(x.isEmpty(), y.isEmpty());
+  const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+  if (c != 0) return c > 0 ? 1 : -1;
+  return x.size() > y.size() ? 1 : x.size() < y.size() ? -1 : 0;
 }
 }  // namespace
 
@@ -59,8 +73,9 @@ bool MERGELIST::NEWLVITEM(const QString& type, const QString& firstName, const Q
   const QString* values[] = {&type, &firstName, &lastName, &company, &address1, &address2,
                              &city, &state,     &zip,      &phone,   &email};
   for (int i = 0; i < kTextFields; ++i) {
-    // A field longer than an item can hold is cut there; no address field comes near it.
-    const QString v = values[i]->trimmed().left(0xFFFF - item.values.size());
+    QByteArray v = values[i]->trimmed().toUtf8();
+    // Fields past what an item can hold are left out; no address comes near it.
+    if (item.values.size() + v.size() > 0xFFFF) v.clear();
     item.values += v;
     item.ends[size_t(i)] = quint16(item.values.size());
   }

@@ -6,10 +6,12 @@
 // position of 0 stands before the first item.
 //
 // An address file may hold tens of thousands of addresses, so an item keeps its fields in
-// one string and hands out records only when asked.
+// one UTF-8 string and hands out records only when asked.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <array>
 #include <optional>
 
@@ -68,13 +70,13 @@ class MERGELIST {
   friend class MergeListSource;
   static constexpr int kTextFields = 11;
   struct Item {
-    QString values;                        // the eleven fields, one after another
+    QByteArray values;                      // the eleven fields in UTF-8, one after another
     std::array<quint16, kTextFields> ends;  // where each field ends in `values`
     qint64 recNo = 0;
     bool selected = false;
-    QStringView field(int n) const {
+    QUtf8StringView field(int n) const {
       const int from = n == 0 ? 0 : ends[size_t(n - 1)];
-      return QStringView(values).mid(from, ends[size_t(n)] - from);
+      return QUtf8StringView(values.constData() + from, ends[size_t(n)] - from);
     }
     QString value(const QString& key) const;
     MergeRecord record() const;

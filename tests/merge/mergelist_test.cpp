@@ -143,3 +143,12 @@ TEST(MergeListModel, ShowsTheListsItemsAndFollowsAResort) {
   m.listChanged();
   EXPECT_EQ(m.rowCount(), 0);
 }
+
+TEST(MergeList, LettersBeyondAsciiComeBackWholeAndSortByTheirCharacterCodes) {
+  MERGELIST l = listOf({"Øst", "€uro", "Zeta", "Éclair", "apple", "ÿ"});
+  EXPECT_EQ(l.text(2, "LASTNAME"), QString::fromUtf8("€uro"));
+  EXPECT_EQ(l.item(1).value("LASTNAME"), QString::fromUtf8("Øst"));
+  l.COLUMNCLICK("LASTNAME");
+  EXPECT_EQ(column(l, "LASTNAME"), (QStringList{"Zeta", "apple", QString::fromUtf8("Éclair"), QString::fromUtf8("Øst"),
+                                                QString::fromUtf8("ÿ"), QString::fromUtf8("€uro")}));
+}
