@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
   utilities::seedRandom(1);
   bingo::ANALYZEPRINT(set, nullptr, [](const QString&) {});
   line("pool generated (9,009 boards made)", 9009, t.elapsed());
+  std::fflush(stdout);
 
   QProcess run;
   run.setProcessChannelMode(QProcess::ForwardedChannels);
