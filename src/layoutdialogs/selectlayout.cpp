@@ -28,6 +28,7 @@ QString withoutTrailingBlanks(QString s) {
 struct Entry {
   QString shown;
   QString value;
+  QString key = shown.toCaseFolded();  // folded once, not at every comparison
 };
 
 // Fills an empty list in the order a sorted list box keeps: by shown text, letter
@@ -35,9 +36,7 @@ struct Entry {
 // same on every workstation, whatever its language settings. One sort and one
 // insertion, so that thousands of layouts list at once.
 void fillSorted(QListWidget& list, QList<Entry> entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return QString::compare(a.shown, b.shown, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   QStringList shown;
   shown.reserve(entries.size());
   for (const Entry& e : entries) shown << e.shown;
