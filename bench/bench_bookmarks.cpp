@@ -4,7 +4,8 @@
 // Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain",
 // and "background", the same layout over a 1200 x 1200 photo on the background layer.
 // Without a case both are run, each in a process of its own so that each peak memory is
-// its own.
+// its own. Each is reported beside its floor: the same bookmarks written straight through
+// QPdfWriter.
 //
 //   bench_bookmarks [copies] [plain|background] [output.pdf]
 
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 
+#include "benchkit.h"
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
@@ -50,10 +52,63 @@ bool writeForm(const QString& path) {
   return ok;
 }
 
+QImage makePicture() {
+  QImage picture(200, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+  return picture;
+}
+
+// A photo-like picture: smooth colour with fine grain, so it does not compress to nothing.
+QImage makePhoto() {
+  QImage photo(1200, 1200, QImage::Format_RGB32);
+  for (int y = 0; y < 1200; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      const int grain = ((x * 7919 + y * 104729) >> 3) % 17;
+      photo.setPixel(x, y, qRgb((x / 5 + grain) % 256, (y / 5 + grain) % 256, ((x + y) / 10 + grain) % 256));
+    }
+  return photo;
+}
+
+// The floor: the same picture, text block and turned text at the same places of the 144 x
+// 576 canvas (72 to the inch), the photo under them in the background case.
+int floor(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const int copies = argc > 2 ? std::atoi(argv[2]) : 1000;
+  const bool background = argc > 3 && std::strcmp(argv[3], "background") == 0;
+  const QImage picture = makePicture();
+  const QImage photo = background ? makePhoto() : QImage();
+  QTemporaryDir dir;
+  benchkit::FloorJob job;
+  job.copies = copies;
+  job.perPage = 5;
+  job.slot = [](int n) { return QRectF(0.25 + n * 1.6, 2.0, 2.0, 6.5); };
+  const QFont text = benchkit::floorFont(QStringLiteral("Liberation Serif"), 14);
+  const QFont turned = benchkit::floorFont(QStringLiteral("Liberation Sans"), 10);
+  job.draw = [&](QPainter& p, int, const QRectF& slot) {
+    const double px = slot.width() / 144;
+    const auto at = [&](double x, double y, double w, double h) {
+      return QRectF(slot.x() + x * px, slot.y() + (576 - y - h) * px, w * px, h * px);
+    };
+    if (background) p.drawImage(at(0, 0, 144, 576), photo);
+    p.drawImage(at(12, 300, 120, 120), picture);
+    p.setFont(text);
+    p.drawText(at(10, 460, 124, 100), Qt::TextWordWrap, QStringLiteral("Reading is dreaming with open eyes"));
+    const QRectF t = at(110, 40, 30, 240);
+    p.setFont(turned);
+    p.translate(t.right(), t.top());
+    p.rotate(90);
+    p.drawText(QPointF(0, 0), QStringLiteral("Stationcraft bookmark"));
+  };
+  benchkit::printFloor(benchkit::writeFloor(job, dir.filePath("floor.pdf")));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
   QApplication qapp(argc, argv);
   shell::APP app;
   const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
@@ -82,18 +137,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the tables\n");
     return 1;
   }
-  QImage picture(200, 200, QImage::Format_RGB32);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
-  picture.save(dir.filePath("picture.bmp"), "BMP");
-  // A photo-like picture: smooth colour with fine grain, so it does not compress to nothing.
-  QImage photo(1200, 1200, QImage::Format_RGB32);
-  for (int y = 0; y < 1200; ++y)
-    for (int x = 0; x < 1200; ++x) {
-      const int grain = ((x * 7919 + y * 104729) >> 3) % 17;
-      photo.setPixel(x, y, qRgb((x / 5 + grain) % 256, (y / 5 + grain) % 256, ((x + y) / 10 + grain) % 256));
-    }
-  photo.save(dir.filePath("photo.bmp"), "BMP");
+  makePicture().save(dir.filePath("picture.bmp"), "BMP");
+  makePhoto().save(dir.filePath("photo.bmp"), "BMP");
 
   gui::ScriptedAsker asker;
   designers::registerBookmarks();
@@ -154,14 +199,14 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();
-  const double seconds = timer.elapsed() / 1000.0;
-  const int pages = (copies + 4) / 5;
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
+  benchkit::Figures ours;
+  ours.seconds = timer.elapsed() / 1000.0;
+  ours.peak = benchkit::peakMiB();
+  ours.pages = benchkit::pdfPages(out);
   const bool ok = QFileInfo(out).size() > 0 && d->NCARDS == copies;
-  std::printf("bookmarks %-10s copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
-              qPrintable(which), copies, pages, seconds, pages / seconds, copies / seconds, usage.ru_maxrss / 1024.0,
-              QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
+  const QByteArray job = QStringLiteral("bookmarks %1 %2").arg(which).arg(copies).toLatin1();
+  benchkit::report(job.constData(), ours, (copies + 4) / 5, benchkit::runFloor({QString::number(copies), which}));
+  std::printf("  PDF %.1f MiB%s\n", QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
   d->DOC.LCHANGE = false;
   shellWindow->LQUITING = true;
   delete shellWindow;

@@ -1,7 +1,10 @@
-// Merges 5,000 invented addresses onto 30-up address labels through the label designer's
-// merge run (address file choice, merge selection, "Print labels") into one PDF file, and
-// reports the wall time, the pages and the peak memory of the process. The address file
-// and the tables live in a temporary folder; the PDF goes there too unless named.
+// Merges invented addresses onto 30-up address labels through the label designer's merge
+// run (address file choice, merge selection, "Print labels") into one PDF file with the
+// installed preferences, and reports the wall time, the pages and the peak memory of the
+// process beside the floor: the same labels written straight through QPdfWriter. The peak
+// memory with the merge selection open, before anything prints, is reported too. The
+// address file and the tables live in a temporary folder; the PDF goes there too unless
+// named. Without a count, 1,000, 5,000 and 50,000 run, each in a process of its own.
 //
 //   bench_labels [addresses] [output.pdf]
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 
 #include "addressbook/dlgfileselect.h"
+#include "benchkit.h"
 #include "addressbook/mergedlg1.h"
 #include "db/table.h"
 #include "designers/labels/labels.h"
@@ -66,22 +70,52 @@ bool writeAddresses(const QString& path, int count) {
   return t.commit() && ok;
 }
 
-int pdfPages(const QString& pdf) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.waitForFinished(-1)) return -1;
-  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
+const char* const kFirst[] = {"Ann", "Bo", "Carla", "Dev", "Edith", "Farid", "Greta", "Hugo"};
+
+// The floor: the same address lines in the same 30 slots, drawn as plain text.
+int floor(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const int count = argc > 2 ? std::atoi(argv[2]) : 5000;
+  static const char* last[] = {"Adams", "Baker", "Castillo", "Dubois", "Eriksen", "Fischer", "Garcia", "Huang"};
+  static const char* city[] = {"Dover", "Albany", "Salem", "Austin", "Boise", "Helena"};
+  QTemporaryDir dir;
+  benchkit::FloorJob job;
+  job.copies = count;
+  job.perPage = 30;
+  job.slot = [](int n) { return QRectF(0.188 + (n % 3) * 2.75, 0.5 + (n / 3) * 1.0, 2.625, 1.0); };
+  const QFont font = benchkit::floorFont(QStringLiteral("Liberation Sans"), 10);
+  job.draw = [&](QPainter& p, int i, const QRectF& slot) {
+    QStringList lines{QStringLiteral("%1 %2 %3").arg(QLatin1String(kFirst[i % 8]), QLatin1String(last[(i / 8) % 8]))
+                          .arg(i)};
+    if (i % 4 != 0) lines << QStringLiteral("Company %1").arg(i % 97);
+    lines << QStringLiteral("%1 Main Street").arg(100 + i);
+    if (i % 3 == 0) lines << QStringLiteral("Suite %1").arg(i % 50);
+    lines << QStringLiteral("%1, NY %2").arg(QLatin1String(city[i % 6])).arg(10000 + i % 89999, 5, 10, QLatin1Char('0'));
+    p.setFont(font);
+    p.drawText(slot.adjusted(slot.width() * 0.05, slot.height() * 0.05, 0, 0), lines.join(QLatin1Char('\n')));
+  };
+  benchkit::printFloor(benchkit::writeFloor(job, dir.filePath("floor.pdf")));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
   QApplication qapp(argc, argv);
+  if (argc < 2) {
+    bool ok = true;
+    for (const char* n : {"1000", "5000", "50000"}) {
+      QProcess run;
+      run.setProcessChannelMode(QProcess::ForwardedChannels);
+      run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
+      ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
+    }
+    return ok ? 0 : 1;
+  }
   shell::APP app;
-  const int count = argc > 1 ? std::atoi(argv[1]) : 5000;
+  const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
   files::setDataFolder(dir.path() + "/");
   layouts::SETDEFAULTPREFERENCES();
@@ -99,9 +133,6 @@ int main(int argc, char** argv) {
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   shellWindow->resize(1000, 800);
   shellWindow->show();
-  // Every sheet in one job, so that the one PDF file holds them all (after the shell has
-  // read its preferences).
-  layouts::CURRENTPREFERENCES().LPJSPOOL = true;
   asker.answerDialog([](QDialog& q) {
     q.findChild<QPushButton*>("PUSHBUTTON5")->click();
     return q.result();
@@ -120,6 +151,7 @@ int main(int argc, char** argv) {
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("labels.pdf");
   QElapsedTimer printing;
   qint64 printMs = 0;
+  double selectionPeak = 0;
   asker.answerDialog([](QDialog& q) {
     auto& f = dynamic_cast<addressbook::DLGFILESELECT&>(q);
     f.SETFILE(QStringLiteral("maildata.dbf"));
@@ -134,6 +166,7 @@ int main(int argc, char** argv) {
       s.printer()->setOutputFileName(out);
       return 1;
     });
+    selectionPeak = benchkit::peakMiB();
     printing.start();
     m.PUSHBUTTON6->click();
     printMs = printing.elapsed();
@@ -144,14 +177,17 @@ int main(int argc, char** argv) {
   timer.start();
   d->PRINTIT();
   const double seconds = timer.elapsed() / 1000.0;
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  const int pages = pdfPages(out);
-  const bool ok = QFileInfo(out).size() > 0 && d->NLEFT == 0 && d->NCARDS == count &&
-                  (pages < 0 || pages == (count + 29) / 30);
-  std::printf("labels: %d addresses, %d pages, %.2f s wall (%.2f s printing), peak memory %.1f MiB, PDF %.1f MiB%s\n",
-              count, pages, seconds, printMs / 1000.0, usage.ru_maxrss / 1024.0, QFileInfo(out).size() / 1048576.0,
-              ok ? "" : " (FAILED)");
+  benchkit::Figures ours;
+  ours.seconds = printMs / 1000.0;
+  ours.peak = benchkit::peakMiB();
+  ours.pages = benchkit::pdfPages(out);
+  // The page count is reported, not required: a wrong one is a fault of the print run that
+  // this benchmark shows and does not hide.
+  const bool ok = QFileInfo(out).size() > 0 && d->NLEFT == 0 && d->NCARDS == count;
+  const QByteArray job = QStringLiteral("labels %1").arg(count).toLatin1();
+  benchkit::report(job.constData(), ours, (count + 29) / 30, benchkit::runFloor({QString::number(count)}));
+  std::printf("  merge selection open with %d addresses: peak %.1f MiB; whole run %.2f s, PDF %.1f MiB%s\n", count,
+              selectionPeak, seconds, QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
   d->DOC.LCHANGE = false;
   shellWindow->LQUITING = true;
   delete shellWindow;

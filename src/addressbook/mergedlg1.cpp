@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "addressbook/mergeowner.h"
 #include "gui/ask.h"
 #include "layoutdialogs/dialogframe.h"
+#include "merge/mergelistmodel.h"
 #include "print/printingdevice.h"
 #include "printing/owner.h"
 #include "printing/request.h"
@@ -70,11 +72,16 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   connect(COMBOBOX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOX1); });
   LISTVIEW1->LISTITEMDOUBLECLICK = [this](int row) { LISTITEMDOUBLECLICK(row); };
   connect(LISTVIEW1->header(), &QHeaderView::sectionClicked, this, &MERGEDLG1::LISTVIEWCOLUMNCLICK);
-  // The count follows every change of the selection, by mouse, keyboard or program.
-  connect(LISTVIEW1, &QTreeWidget::itemSelectionChanged, this, &MERGEDLG1::takeSelection);
 
   QApplication::setOverrideCursor(Qt::BusyCursor);
   selection_ = std::make_unique<merge::MERGESELECTION>(file);
+  // The list view reads the selection's own items: no address is copied for it.
+  QList<merge::MergeListModel::Column> columns;
+  for (const auto& c : kColumns) columns.append({QString::fromLatin1(c.key), QString::fromLatin1(c.caption)});
+  model_ = new merge::MergeListModel(selection_->LIST, std::move(columns), this);
+  LISTVIEW1->setModel(model_);
+  // The count follows every change of the selection, by mouse, keyboard or program.
+  connect(LISTVIEW1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MERGEDLG1::takeSelection);
   if (!selection_->hasTable()) {
     // Nothing to list or print: the caption stays and no print can start.
     QApplication::restoreOverrideCursor();
@@ -98,15 +105,16 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   QApplication::restoreOverrideCursor();
 }
 
-MERGEDLG1::~MERGEDLG1() = default;
+MERGEDLG1::~MERGEDLG1() {
+  // The model reads the selection's items: it goes before them.
+  delete model_;
+}
 
 int MERGEDLG1::SHOW() { return showModal(*this); }
 
 void MERGEDLG1::BUILDLISTVIEWCOLUMNS() {
   QStringList captions;
   for (const auto& c : kColumns) captions << QString::fromLatin1(c.caption);
-  LISTVIEW1->setColumnCount(int(captions.size()));
-  LISTVIEW1->setHeaderLabels(captions);
   const int perChar = LISTVIEW1->fontMetrics().averageCharWidth();
   for (int i = 0; i < int(std::size(kColumns)); ++i) {
     // Never narrower than the heading, so no caption is cut.
@@ -116,16 +124,8 @@ void MERGEDLG1::BUILDLISTVIEWCOLUMNS() {
 }
 
 void MERGEDLG1::BUILDLISTVIEWITEMS() {
-  const merge::MERGELIST& list = selection_->LIST;
   filling_ = true;
-  LISTVIEW1->clear();
-  QList<QTreeWidgetItem*> rows;
-  for (int i = 1; i <= list.count(); ++i) {
-    QStringList texts;
-    for (const auto& c : kColumns) texts << list.text(i, QString::fromLatin1(c.key));
-    rows << new QTreeWidgetItem(texts);
-  }
-  LISTVIEW1->addTopLevelItems(rows);
+  model_->listChanged();
   showSelection();
   filling_ = false;
 }
@@ -172,7 +172,11 @@ void MERGEDLG1::SETCOUNT() {
 void MERGEDLG1::takeSelection() {
   if (filling_ || !selection_->hasTable()) return;
   merge::MERGELIST& list = selection_->LIST;
-  for (int i = 1; i <= list.count(); ++i) list.setSelected(i, LISTVIEW1->topLevelItem(i - 1)->isSelected());
+  // By runs of rows, as the view keeps them: thousands of rows are read at once.
+  std::vector<bool> chosen(size_t(list.count()), false);
+  for (const QItemSelectionRange& run : LISTVIEW1->selectionModel()->selection())
+    for (int row = std::max(run.top(), 0); row <= run.bottom() && row < list.count(); ++row) chosen[size_t(row)] = true;
+  for (int i = 1; i <= list.count(); ++i) list.setSelected(i, chosen[size_t(i - 1)]);
   const int n = list.SELECTEDCOUNT();
   if (n != NITEMS) {
     NITEMS = n;
@@ -276,7 +280,7 @@ void MERGEDLG1::print(bool list) {
   }
   NCARDS = selected;
   if (list) device_->COPIES(1);
-  const merge::MemoryMergeSource addresses = selection_->LIST.SELECTEDADDRESSES();
+  const merge::MergeListSource addresses = selection_->LIST.SELECTEDADDRESSES();
   owner_.MERGEPRINT({NCARDS, NSADJ, NHADJ, NVADJ, &addresses}, list, *device_);
 }
 

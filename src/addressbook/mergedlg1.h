@@ -17,6 +17,9 @@ class QPushButton;
 namespace print {
 class PRINTINGDEVICE;
 }
+namespace merge {
+class MergeListModel;
+}
 
 namespace addressbook {
 
@@ -79,6 +82,7 @@ class MERGEDLG1 : public gui::DIALOGWINDOW {
   void focusList();
   MERGEOWNER& owner_;
   std::unique_ptr<merge::MERGESELECTION> selection_;
+  merge::MergeListModel* model_ = nullptr;  // the list view's rows: the selection's items
   print::PRINTINGDEVICE* device_ = nullptr;
   bool filling_ = false;
   // Shows the list's selection in the list view: one selection of whole runs of rows, so

@@ -5,7 +5,7 @@
 
 namespace addressbook {
 
-MERGEDLG1LISTVIEW::MERGEDLG1LISTVIEW(QWidget* parent) : QTreeWidget(parent) {
+MERGEDLG1LISTVIEW::MERGEDLG1LISTVIEW(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
@@ -24,7 +24,7 @@ MERGEDLG1LISTVIEW::MERGEDLG1LISTVIEW(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void MERGEDLG1LISTVIEW::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTreeWidget::mouseDoubleClickEvent(event);
+  QTreeView::mouseDoubleClickEvent(event);
   const QModelIndex at = indexAt(event->position().toPoint());
   if (at.isValid() && LISTITEMDOUBLECLICK) LISTITEMDOUBLECLICK(at.row());
 }

@@ -1,14 +1,14 @@
 #pragma once
 // MERGEDLG1LISTVIEW: the address list of the merge selection: report view, several rows
 // selectable, whole rows selected, columns the user may move. A double click on a row is
-// passed to the handler the dialog sets.
+// passed to the handler the dialog sets. The rows come from the model the dialog sets.
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 namespace addressbook {
 
-class MERGEDLG1LISTVIEW : public QTreeWidget {
+class MERGEDLG1LISTVIEW : public QTreeView {
   Q_OBJECT
  public:
   explicit MERGEDLG1LISTVIEW(QWidget* parent);

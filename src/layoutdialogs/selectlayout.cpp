@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "canvas/contextmenu.h"  // editaids.h needs it complete
 #include "canvas/editaids.h"
@@ -24,20 +25,24 @@ QString withoutTrailingBlanks(QString s) {
   return s;
 }
 
-// Adds an item where a sorted list box puts it: by its shown text, letter case
-// ignored, after the items that compare equal. The order is the same on every
-// workstation, whatever its language settings.
-void addSorted(QListWidget& list, const QString& shown, const QString& value) {
-  int row = list.count();
-  for (int i = 0; i < list.count(); ++i) {
-    if (QString::compare(list.item(i)->text(), shown, Qt::CaseInsensitive) > 0) {
-      row = i;
-      break;
-    }
-  }
-  auto* item = new QListWidgetItem(shown);
-  item->setData(kValueRole, value);
-  list.insertItem(row, item);
+struct Entry {
+  QString shown;
+  QString value;
+  QString key = shown.toCaseFolded();  // folded once, not at every comparison
+};
+
+// Fills an empty list in the order a sorted list box keeps: by shown text, letter
+// case ignored, items that compare equal in the order they came. The order is the
+// same on every workstation, whatever its language settings. One sort and one
+// insertion, so that thousands of layouts list at once.
+void fillSorted(QListWidget& list, QList<Entry> entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  QStringList shown;
+  shown.reserve(entries.size());
+  for (const Entry& e : entries) shown << e.shown;
+  const int first = list.count();
+  list.addItems(shown);
+  for (int i = 0; i < entries.size(); ++i) list.item(first + i)->setData(kValueRole, entries[i].value);
 }
 
 // The layouts of one format, deleted ones never.
@@ -65,6 +70,9 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&New"), 242, 16, 53, 12);
   LISTBOX1 = listBox(*this, du, "LISTBOX1", 21, 78, 201, 107);
   LISTBOX2 = listBox(*this, du, "LISTBOX2", 22, 12, 200, 52);
+  // One line of one font each, as in a list box: the view measures one item, not
+  // thousands, each time the layouts are listed.
+  for (QListWidget* l : {LISTBOX1, LISTBOX2}) l->setUniformItemSizes(true);
   centreFrame(*this);
 
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5});
@@ -140,8 +148,10 @@ void SELECTLAYOUT::fillFormats(const QString& kindCode) {
   const QSignalBlocker quiet(LISTBOX2);
   LISTBOX2->clear();
   if (kindCode.isEmpty()) return;
+  QList<Entry> forms;
   for (const layouts::FORMCHOICE& f : layouts::FORMSOFKIND(kindCode))
-    if (f.FOID.left(2) == kindCode) addSorted(*LISTBOX2, f.FODE, f.FOID);
+    if (f.FOID.left(2) == kindCode) forms.append({f.FODE, f.FOID});
+  fillSorted(*LISTBOX2, std::move(forms));
 }
 
 bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
@@ -150,10 +160,12 @@ bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
   if (!table.USED()) return false;
   filterToFormat(table, CFOR);
   table.CLEARINDEX();
+  QList<Entry> found;
   for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
     const QString stored = table.FIELDGETRAW(QStringLiteral("LODE"));
-    addSorted(*LISTBOX1, withoutTrailingBlanks(stored), stored);
+    found.append({withoutTrailingBlanks(stored), stored});
   }
+  fillSorted(*LISTBOX1, std::move(found));
   return LISTBOX1->count() > 0;
 }
 

@@ -1,13 +1,64 @@
 #include "merge/mergelist.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace merge {
+
+namespace {
+constexpr int kRecNoKey = 11;
+
+// The key's place among KEYS(), letter case ignored; -1 for none.
+int keyIndex(const QString& key) {
+  const QStringList& keys = MERGELIST::KEYS();
+  for (int i = 0; i < keys.size(); ++i)
+    if (keys[i].compare(key, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+// Two empty values are equal; without this the answer would be 1 both ways round, which
+// is no order at all and lets a sort scramble (or overrun) the list.
+int compareEmpties(bool xEmpty, bool yEmpty) {
+  if (xEmpty && yEmpty) return 0;
+  if (yEmpty) return 1;
+  return -1;
+}
+
+int compareValues(QStringView x, QStringView y) {
+  if (x.isEmpty() || y.isEmpty()) return compareEmpties(x.isEmpty(), y.isEmpty());
+  const int c = x.compare(y, Qt::CaseSensitive);
+  return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+// UTF-8 bytes compare in the order of the characters' codes, as the texts themselves do:
+// address tables hold Windows-1252 text, none of it past the 16-bit range.
+int compareValues(QUtf8StringView x, QUtf8StringView y) {
+  if (x.isEmpty() || y.isEmpty()) return compareEmpties(x.isEmpty(), y.isEmpty());
+  const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+  if (c != 0) return c > 0 ? 1 : -1;
+  return x.size() > y.size() ? 1 : x.size() < y.size() ? -1 : 0;
+}
+}  // namespace
 
 const QStringList& MERGELIST::KEYS() {
   static const QStringList keys{"TYPE",     "FIRSTNAME", "LASTNAME", "COMPANY", "ADDRESS1", "ADDRESS2", "CITY",
                                 "STATE",    "ZIP",       "PHONE",    "EMAIL",   "RECNO"};
   return keys;
+}
+
+QString MERGELIST::Item::value(const QString& key) const {
+  const int k = keyIndex(key);
+  if (k < 0) return {};
+  return k == kRecNoKey ? QString::number(recNo) : field(k).toString();
+}
+
+MergeRecord MERGELIST::Item::record() const {
+  MergeRecord r;
+  const QStringList& keys = KEYS();
+  r.fields.reserve(keys.size());
+  for (int i = 0; i < kTextFields; ++i) r.fields.append({keys[i], field(i).toString()});
+  r.fields.append({keys[kRecNoKey], QString::number(recNo)});
+  return r;
 }
 
 void MERGELIST::clear() { items_.clear(); }
@@ -19,14 +70,23 @@ bool MERGELIST::NEWLVITEM(const QString& type, const QString& firstName, const Q
   if (firstName.trimmed().isEmpty() && lastName.trimmed().isEmpty() && company.trimmed().isEmpty()) return false;
   Item item;
   item.recNo = recNo;
-  const QString values[] = {type, firstName, lastName, company, address1, address2,
-                            city, state,     zip,      phone,   email};
-  const QStringList& keys = KEYS();
-  for (int i = 0; i < 11; ++i) item.record.fields.append({keys[i], values[i].trimmed()});
-  item.record.fields.append({keys[11], QString::number(recNo)});
+  const QString* values[] = {&type, &firstName, &lastName, &company, &address1, &address2,
+                             &city, &state,     &zip,      &phone,   &email};
+  for (int i = 0; i < kTextFields; ++i) {
+    QByteArray v = values[i]->trimmed().toUtf8();
+    // Fields past what an item can hold are left out; no address comes near it.
+    if (item.values.size() + v.size() > 0xFFFF) v.clear();
+    item.values += v;
+    item.ends[size_t(i)] = quint16(item.values.size());
+  }
+  item.values.squeeze();
   items_.append(std::move(item));
   return true;
 }
+
+MergeRecord MERGELIST::item(int index) const { return items_.at(index - 1).record(); }
+
+QString MERGELIST::text(int index, const QString& key) const { return items_.at(index - 1).value(key); }
 
 int MERGELIST::SELECTEDCOUNT() const {
   return int(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
@@ -40,19 +100,11 @@ std::optional<int> MERGELIST::GETNEXTITEM(int after) const {
 
 void MERGELIST::SETSELECTS(const ADDRESSCRITERIA& criteria, bool selectAll) {
   for (Item& item : items_)
-    item.selected = SELECTIT(criteria, [&](const QString& name) { return item.record.value(name); }, selectAll);
+    item.selected = SELECTIT(criteria, [&](const QString& name) { return item.value(name); }, selectAll);
 }
 
 int MERGELIST::COMPARE(const MergeRecord& a, const MergeRecord& b, const QString& key) {
-  const QString x = a.value(key).trimmed();
-  const QString y = b.value(key).trimmed();
-  // Two empty values are equal; without this the answer would be 1 both ways round, which
-  // is no order at all and lets a sort scramble (or overrun) the list.
-  if (x.isEmpty() && y.isEmpty()) return 0;
-  if (y.isEmpty()) return 1;
-  if (x.isEmpty()) return -1;
-  const int c = QString::compare(x, y, Qt::CaseSensitive);
-  return c > 0 ? 1 : c < 0 ? -1 : 0;
+  return compareValues(QStringView(a.value(key)).trimmed(), QStringView(b.value(key)).trimmed());
 }
 
 bool MERGELIST::SORTABLE(const QString& key) {
@@ -62,19 +114,28 @@ bool MERGELIST::SORTABLE(const QString& key) {
 
 QString MERGELIST::COLUMNCLICK(const QString& key) {
   if (SORTABLE(key)) sortKey_ = key;
-  if (!sortKey_.isEmpty()) {
-    const QString k = sortKey_;
+  const int k = keyIndex(sortKey_);
+  // Every sortable key is a text field, held trimmed.
+  if (k >= 0 && k < kTextFields) {
     std::stable_sort(items_.begin(), items_.end(),
-                     [&k](const Item& a, const Item& b) { return COMPARE(a.record, b.record, k) < 0; });
+                     [k](const Item& a, const Item& b) { return compareValues(a.field(k), b.field(k)) < 0; });
   }
   return sortKey_;
 }
 
-MemoryMergeSource MERGELIST::SELECTEDADDRESSES() const {
-  QList<MergeRecord> chosen;
-  for (const Item& item : items_)
-    if (item.selected) chosen.append(item.record);
-  return MemoryMergeSource(std::move(chosen));
+MergeListSource MERGELIST::SELECTEDADDRESSES() const {
+  MergeListSource chosen;
+  chosen.items_ = items_;
+  for (int i = 0; i < items_.size(); ++i)
+    if (items_[i].selected) chosen.rows_.append(i);
+  return chosen;
+}
+
+const MergeRecord& MergeListSource::record(int i) const {
+  auto& slot = made_[size_t(i % kKept)];
+  // Slots hold the copy number plus one, so that an unused slot (0) matches none.
+  if (slot.first != i + 1) slot = {i + 1, items_.at(rows_.at(i)).record()};
+  return slot.second;
 }
 
 }  // namespace merge

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QtEndian>
+#include <cstring>
 
 namespace shell {
 
@@ -15,30 +17,110 @@ QByteArray marker() {
 }
 
 constexpr qsizetype kMaxBlock = 8192;
+// The section the program's block is linked into (see versionblock.cpp.in).
+constexpr char kSection[] = ".stnversion";
 
-// The entries of the first well-formed block of `data`, names as stored.
-bool parseBlock(const QByteArray& data, QList<QPair<QByteArray, QByteArray>>& entries) {
-  const QByteArray m = marker();
-  qsizetype at = 0;
-  while ((at = data.indexOf(m, at)) >= 0) {
-    const qsizetype start = at + m.size();
-    const qsizetype end = data.indexOf('\003', start);
-    at = start;
-    if (end < 0 || end - start > kMaxBlock) continue;
-    entries.clear();
-    bool ok = true;
-    for (const QByteArray& line : data.mid(start, end - start).split('\n')) {
-      if (line.isEmpty()) continue;
-      const qsizetype eq = line.indexOf('=');
-      if (eq <= 0) {
-        ok = false;
-        break;
-      }
-      entries.append({line.left(eq), line.mid(eq + 1)});
-    }
-    if (ok) return true;
+using Entries = QList<QPair<QByteArray, QByteArray>>;
+
+// The entries of the block whose marker stands at `at` in `data`; FALSE when it is cut
+// short, too long or malformed.
+bool parseBlockAt(const QByteArray& data, qsizetype at, Entries& entries) {
+  const qsizetype start = at + marker().size();
+  const qsizetype end = data.indexOf('\003', start);
+  if (end < 0 || end - start > kMaxBlock) return false;
+  entries.clear();
+  for (const QByteArray& line : data.mid(start, end - start).split('\n')) {
+    if (line.isEmpty()) continue;
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0) return false;
+    entries.append({line.left(eq), line.mid(eq + 1)});
   }
+  return true;
+}
+
+// The first well-formed block of `data`.
+bool parseFirstBlock(const QByteArray& data, Entries& entries) {
+  const QByteArray m = marker();
+  for (qsizetype at = 0; (at = data.indexOf(m, at)) >= 0; at += m.size())
+    if (parseBlockAt(data, at, entries)) return true;
   return false;
+}
+
+template <class T>
+T field(const QByteArray& data, qsizetype at, bool little) {
+  T v{};
+  if (at < 0 || at + qsizetype(sizeof(T)) > data.size()) return v;
+  std::memcpy(&v, data.constData() + at, sizeof(T));
+  return little ? qFromLittleEndian(v) : qFromBigEndian(v);
+}
+
+// The version section of an ELF program file, read through its section headers alone:
+// the program file runs to megabytes and the block is a few hundred bytes. Empty when
+// the file is no ELF file or has no such section.
+QByteArray elfSection(QFile& f) {
+  const QByteArray ident = f.read(64);
+  if (ident.size() < 52 || !ident.startsWith("\x7f" "ELF")) return {};
+  const bool wide = ident[4] == 2;
+  const bool little = ident[5] == 1;
+  if ((ident[4] != 1 && !wide) || (ident[5] != 1 && ident[5] != 2)) return {};
+  const quint64 shoff = wide ? field<quint64>(ident, 0x28, little) : field<quint32>(ident, 0x20, little);
+  const quint16 shentsize = field<quint16>(ident, wide ? 0x3A : 0x2E, little);
+  const quint16 shnum = field<quint16>(ident, wide ? 0x3C : 0x30, little);
+  const quint16 shstrndx = field<quint16>(ident, wide ? 0x3E : 0x32, little);
+  const quint16 least = wide ? 64 : 40;
+  if (shoff == 0 || shnum == 0 || shentsize < least || shstrndx >= shnum) return {};
+  if (!f.seek(qint64(shoff))) return {};
+  const QByteArray headers = f.read(qint64(shnum) * shentsize);
+  if (headers.size() != qsizetype(shnum) * shentsize) return {};
+  struct Section {
+    quint32 name = 0;
+    quint64 offset = 0, size = 0;
+  };
+  const auto section = [&](int i) {
+    const qsizetype h = qsizetype(i) * shentsize;
+    Section s;
+    s.name = field<quint32>(headers, h, little);
+    s.offset = wide ? field<quint64>(headers, h + 0x18, little) : field<quint32>(headers, h + 0x10, little);
+    s.size = wide ? field<quint64>(headers, h + 0x20, little) : field<quint32>(headers, h + 0x14, little);
+    return s;
+  };
+  const Section names = section(shstrndx);
+  if (names.size > (1u << 20) || !f.seek(qint64(names.offset))) return {};
+  const QByteArray nameTable = f.read(qint64(names.size));
+  for (int i = 0; i < shnum; ++i) {
+    const Section s = section(i);
+    if (s.name >= quint64(nameTable.size())) continue;
+    if (qstrcmp(nameTable.constData() + s.name, kSection) != 0) continue;
+    if (s.size > quint64(kMaxBlock + 64) || !f.seek(qint64(s.offset))) return {};
+    return f.read(qint64(s.size));
+  }
+  return {};
+}
+
+// The first well-formed block of a file without the section, read a piece at a time so
+// that a large file is never held whole.
+bool scanForBlock(QFile& f, Entries& entries) {
+  constexpr qint64 kPiece = 1 << 16;
+  const QByteArray m = marker();
+  if (!f.seek(0)) return false;
+  QByteArray window;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = window.indexOf(m, from);
+    if (at < 0) {
+      if (f.atEnd()) return false;
+      // Keep what could be the start of a marker cut by the piece's end.
+      window = window.right(m.size() - 1) + f.read(kPiece);
+      from = 0;
+      continue;
+    }
+    // The block in full, or as much as a block may be.
+    while (window.indexOf('\003', at + m.size()) < 0 && window.size() - at <= kMaxBlock + m.size() && !f.atEnd())
+      window += f.read(kPiece);
+    if (parseBlockAt(window, at, entries)) return true;
+    window = window.mid(at + m.size());
+    from = 0;
+  }
 }
 }  // namespace
 
@@ -49,9 +131,9 @@ utilities::ZELFILEVERSION READFILEVERSION(const std::optional<files::FILESPEC>& 
 
   QFile f(spec->FULLPATH());
   if (!f.open(QIODevice::ReadOnly)) return rec;
-  const QByteArray data = f.readAll();
-  QList<QPair<QByteArray, QByteArray>> entries;
-  if (!parseBlock(data, entries)) return rec;
+  Entries entries;
+  const QByteArray section = elfSection(f);
+  if (!(section.isEmpty() ? scanForBlock(f, entries) : parseFirstBlock(section, entries))) return rec;
 
   // The first translation: code page in the high half, language in the low half.
   QByteArray translation;

@@ -88,9 +88,22 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
 
   recentSelections() = readRecentSelections();
 
-  auto* menu = new STANDARDSHELLMENU(this);
-  registerDesignerCommands(menu);
+  // The menu is built once, with the window; only its recent selections are made again.
+  STANDARDSHELLMENU* menu = MENU();
+  if (!menu) {
+    menu = new STANDARDSHELLMENU(this);
+    registerDesignerCommands(menu);
+    setMenuBar(menu);
+  }
   QMenu* submenu = menu->popup(ID_RECENT_MENU);
+  for (int n = 1; n <= 5; ++n) {
+    QAction* old = menu->item(RECENT_BASE + n);
+    if (!old) continue;
+    menu->unregisterItem(RECENT_BASE + n);
+    if (submenu) submenu->removeAction(old);
+    // It may be running the command that led here: it goes once that has returned.
+    old->deleteLater();
+  }
   QAction* placeholder = menu->item(ID_RECENT_PLACEHOLDER);
   for (int n = 1; n <= 5; ++n) {
     const RECENTSLOT slot = recentSlot(n);
@@ -106,10 +119,10 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
     delete placeholder;
   }
 
-  // The old menu may be running the command that led here: it goes once that has returned.
-  setMenuBar(menu);
-
-  // A new menu starts with every kind enabled; the kinds still open stay closed to a second window.
+  // Every kind with a designer enabled, as on a new menu; the kinds still open stay closed
+  // to a second window.
+  for (const KIND& k : kinds())
+    if (k.row >= 0 && hasDesigner(k.designerClass)) menu->ENABLEITEM(k.menuId);
   for (QWidget* w : std::as_const(childWindows_))
     if (auto* designer = qobject_cast<DESIGNERWINDOW*>(w))
       if (const KIND* k = designer->kind()) menu->DISABLEITEM(k->menuId);

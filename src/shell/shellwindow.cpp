@@ -100,7 +100,9 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
   CVER = READFILEVERSION(programFile()).PRODUCTVERSION;
 
   ENABLESTATUSBAR()->DISPLAYTIME();
-  setMenuBar(new STANDARDSHELLMENU(this));
+  auto* menu = new STANDARDSHELLMENU(this);
+  registerDesignerCommands(menu);
+  setMenuBar(menu);
 
   helpDisplay_ = files::exists(files::inDataFolder(QStringLiteral("sc_help.chm")));
 

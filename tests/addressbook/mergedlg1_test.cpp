@@ -4,7 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 #include "addressbook/dlgeditit.h"
 #include "addressbook/dlgfileselect.h"
@@ -52,16 +53,24 @@ class MergeDialog : public DataFolder {
     device.setPdfFile(path("out.pdf"));
   }
 
-  static QTreeWidgetItem* rowOf(MERGEDLG1& d, const QString& last) {
-    const auto found = d.LISTVIEW1->findItems(last, Qt::MatchExactly, 2);
-    return found.isEmpty() ? nullptr : found.first();
+  // The row of `last` in column LastName; invalid when none shows it.
+  static QModelIndex rowOf(MERGEDLG1& d, const QString& last) {
+    QAbstractItemModel* m = d.LISTVIEW1->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->index(r, 2).data().toString() == last) return m->index(r, 2);
+    return {};
   }
+  static bool isSelected(MERGEDLG1& d, const QString& last) {
+    return d.LISTVIEW1->selectionModel()->isRowSelected(rowOf(d, last).row(), {});
+  }
+  static int rows(MERGEDLG1& d) { return d.LISTVIEW1->model()->rowCount(); }
+  static int selectedRows(MERGEDLG1& d) { return int(d.LISTVIEW1->selectionModel()->selectedRows().size()); }
   // Clicks the row of `last` (with `modifiers`), twice for a double click.
   static void clickRow(MERGEDLG1& d, const QString& last, Qt::KeyboardModifiers modifiers = {}, bool twice = false) {
-    QTreeWidgetItem* item = rowOf(d, last);
-    ASSERT_NE(item, nullptr) << last.toStdString();
-    d.LISTVIEW1->scrollToItem(item);
-    const QPoint at = d.LISTVIEW1->visualItemRect(item).center();
+    const QModelIndex item = rowOf(d, last);
+    ASSERT_TRUE(item.isValid()) << last.toStdString();
+    d.LISTVIEW1->scrollTo(item);
+    const QPoint at = d.LISTVIEW1->visualRect(item).center();
     if (twice) QTest::mouseDClick(d.LISTVIEW1->viewport(), Qt::LeftButton, modifiers, at);
     else QTest::mouseClick(d.LISTVIEW1->viewport(), Qt::LeftButton, modifiers, at);
   }
@@ -74,7 +83,8 @@ class MergeDialog : public DataFolder {
   }
   static QStringList shownColumn(MERGEDLG1& d, int column) {
     QStringList out;
-    for (int i = 0; i < d.LISTVIEW1->topLevelItemCount(); ++i) out << d.LISTVIEW1->topLevelItem(i)->text(column);
+    QAbstractItemModel* m = d.LISTVIEW1->model();
+    for (int i = 0; i < m->rowCount(); ++i) out << m->index(i, column).data().toString();
     return out;
   }
   QStringList messages() const {
@@ -95,13 +105,13 @@ TEST_F(MergeDialog, OpensWithEveryNamedAddressSelectedAndTheCountFollowsTheHandS
   MERGEDLG1 d(owner, "");
   d.show();
   EXPECT_EQ(d.windowTitle(), QString("maildata - 10 item(s) selected"));
-  EXPECT_EQ(d.LISTVIEW1->topLevelItemCount(), 10);
-  EXPECT_EQ(d.LISTVIEW1->selectedItems().size(), 10);
+  EXPECT_EQ(rows(d), 10);
+  EXPECT_EQ(selectedRows(d), 10);
   EXPECT_EQ(d.PUSHBUTTON6->text(), QString("&Print post cards"));
   EXPECT_EQ(d.LISTVIEW1->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_TRUE(d.LISTVIEW1->header()->sectionsMovable());
-  EXPECT_EQ(d.LISTVIEW1->headerItem()->text(9), QString("RecNo"));
-  EXPECT_TRUE(rowOf(d, "") != nullptr) << "a company alone is listed";
+  EXPECT_EQ(d.LISTVIEW1->model()->headerData(9, Qt::Horizontal).toString(), QString("RecNo"));
+  EXPECT_TRUE(rowOf(d, "").isValid()) << "a company alone is listed";
 
   clickRow(d, "Miller");  // a plain click keeps only that row
   EXPECT_EQ(d.windowTitle(), QString("maildata - 1 item(s) selected"));
@@ -180,9 +190,9 @@ TEST_F(MergeDialog, SelectRecordsTakesTheCriteriaAndSelectAllClearsThem) {
   }));
   click(d.PUSHBUTTON1);
   EXPECT_EQ(d.windowTitle(), QString("maildata - 4 item(s) selected"));  // Miller, Smith, Davis, Green
-  EXPECT_EQ(d.LISTVIEW1->selectedItems().size(), 4);
-  EXPECT_TRUE(rowOf(d, "Smith")->isSelected());
-  EXPECT_FALSE(rowOf(d, "Young")->isSelected());
+  EXPECT_EQ(selectedRows(d), 4);
+  EXPECT_TRUE(isSelected(d, "Smith"));
+  EXPECT_FALSE(isSelected(d, "Young"));
   click(d.PUSHBUTTON2);
   EXPECT_EQ(d.NITEMS, 10);
   EXPECT_TRUE(d.selection().CRITERIA.isEmpty());
@@ -206,7 +216,7 @@ TEST_F(MergeDialog, ADoubleClickEditsTheAddressInPlaceAndTheListIsReadAgain) {
     click(e.PUSHBUTTON1);
   }));
   clickRow(d, "Baker", {}, true);
-  EXPECT_NE(rowOf(d, "Barker"), nullptr);
+  EXPECT_TRUE(rowOf(d, "Barker").isValid());
   EXPECT_EQ(d.NITEMS, 10);
   d.ENDDIALOG(0);
   EXPECT_EQ(lastNames(path("maildata.dbf")).at(4), QString("Barker"));
@@ -237,7 +247,7 @@ TEST_F(MergeDialog, WithoutAnyAddressFileTheButtonsDoNothingAndCloseStillWorks) 
   MERGEDLG1 d(owner, "");
   d.show();
   EXPECT_EQ(d.windowTitle(), QString("Address Book selections for mail merge print"));
-  EXPECT_EQ(d.LISTVIEW1->topLevelItemCount(), 0);
+  EXPECT_EQ(rows(d), 0);
   EXPECT_FALSE(d.PUSHBUTTON6->isEnabled());
   for (QPushButton* b : {d.PUSHBUTTON1, d.PUSHBUTTON2, d.PUSHBUTTON5}) click(b);
   d.BUTTONCLICK(d.PUSHBUTTON6);

@@ -85,6 +85,18 @@ TEST_F(SelectLayout, AGivenNameKeepsTheDesignersFormAndIsFoundWithItsLetterCase)
   }
 }
 
+TEST_F(SelectLayout, NamesEqualButForLetterCaseKeepTheTablesOrderAndEachItsOwnStoredName) {
+  for (const char* name : {"beta", "Gamma", "alpha", "BETA", "Beta"}) add({"BK01", name, "", ""});
+  SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "Gamma");
+  EXPECT_EQ(texts(*d.LISTBOX1), (QStringList{"Alpha", "alpha", "beta", "BETA", "Beta", "Gamma"}));
+  for (int row = 0; row < d.LISTBOX1->count(); ++row)
+    EXPECT_EQ(SELECTLAYOUT::valueOf(*d.LISTBOX1, row).trimmed(), d.LISTBOX1->item(row)->text()) << row;
+  EXPECT_EQ(currentText(*d.LISTBOX1), "Gamma");
+  d.LISTBOX1->setCurrentRow(3);
+  EXPECT_EQ(show(d, [](SELECTLAYOUT& s) { EXPECT_TRUE(press(s, "PUSHBUTTON1")); }), 1);
+  EXPECT_EQ(d.LDE.trimmed(), "BETA");
+}
+
 TEST_F(SelectLayout, ChoosingAFormRefillsTheLayoutsAndDoubleClicks) {
   SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "");
   d.LISTBOX2->setCurrentRow(rowOf(*d.LISTBOX2, "Bookmark narrow"));  // as the user

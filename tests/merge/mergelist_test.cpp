@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "merge/mergelist.h"
+#include "merge/mergelistmodel.h"
 
 using merge::MERGELIST;
 using merge::MergeRecord;
@@ -85,11 +86,69 @@ TEST(MergeList, SelectedAddressesAreAMergeSourceInListOrder) {
   l.SETSELECTS({"", "", "", ""}, false);
   l.setSelected(1, false);
   l.COLUMNCLICK("CITY");  // Abel, Burr, Cole
-  const merge::MemoryMergeSource chosen = l.SELECTEDADDRESSES();
+  const merge::MergeListSource chosen = l.SELECTEDADDRESSES();
   ASSERT_EQ(chosen.count(), 2);
   EXPECT_EQ(chosen.record(0).value("LASTNAME"), QString("Abel"));
   EXPECT_EQ(chosen.record(1).value("LASTNAME"), QString("Burr"));
   EXPECT_EQ(chosen.record(1).value("RECNO"), QString("3"));
   l.SETSELECTS({"", "Zz", "", ""}, true);  // select-all overrides the criteria
   EXPECT_EQ(l.SELECTEDCOUNT(), 3);
+}
+
+TEST(MergeList, TheSelectedAddressesStandOnTheirOwnAndEveryRecordOfALongRunIsWhole) {
+  MERGELIST l;
+  for (int i = 0; i < 300; ++i)
+    l.NEWLVITEM("A", QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(299 - i), {}, "1 Main", {}, {}, {},
+                QStringLiteral("C%1").arg(i % 7), "NY", "10001", i + 1);
+  l.SETSELECTS({}, false);
+  l.setSelected(2, false);
+  const merge::MergeListSource chosen = l.SELECTEDADDRESSES();
+  // Later changes of the list reach neither the addresses nor their order.
+  l.COLUMNCLICK("LASTNAME");
+  l.clear();
+  ASSERT_EQ(chosen.count(), 299);
+  // Forwards, then back to the start and a jump: a record is made again when asked again.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < chosen.count(); ++i) {
+      const int n = i == 0 ? 0 : i + 1;  // item 2 was left out
+      const merge::MergeRecord& r = chosen.record(i);
+      ASSERT_EQ(r.fields.size(), 12);
+      EXPECT_EQ(r.value("FIRSTNAME"), QStringLiteral("F%1").arg(n)) << i;
+      EXPECT_EQ(r.value("RECNO"), QString::number(n + 1)) << i;
+    }
+  // Two records asked for one after the other are both still whole.
+  const merge::MergeRecord& a = chosen.record(5);
+  const merge::MergeRecord& b = chosen.record(6);
+  EXPECT_EQ(a.value("LASTNAME"), "L293");
+  EXPECT_EQ(b.value("LASTNAME"), "L292");
+}
+
+TEST(MergeListModel, ShowsTheListsItemsAndFollowsAResort) {
+  MERGELIST l = listOf({"Cole", "Abel", "Burr"}, {"C", "A", "B"});
+  merge::MergeListModel m(l, {{"LASTNAME", "LastName"}, {"CITY", "City"}, {"RECNO", "RecNo"}});
+  ASSERT_EQ(m.rowCount(), 3);
+  ASSERT_EQ(m.columnCount(), 3);
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "City");
+  EXPECT_EQ(m.index(0, 0).data().toString(), "Cole");
+  EXPECT_EQ(m.index(2, 2).data().toString(), "3");
+  EXPECT_FALSE(m.index(0, 0).data(Qt::EditRole).isValid());
+  int resets = 0;
+  QObject::connect(&m, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+  l.COLUMNCLICK("CITY");
+  m.listChanged();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(m.index(0, 0).data().toString(), "Abel");
+  EXPECT_EQ(m.index(0, 2).data().toString(), "2");
+  l.clear();
+  m.listChanged();
+  EXPECT_EQ(m.rowCount(), 0);
+}
+
+TEST(MergeList, LettersBeyondAsciiComeBackWholeAndSortByTheirCharacterCodes) {
+  MERGELIST l = listOf({"Øst", "€uro", "Zeta", "Éclair", "apple", "ÿ"});
+  EXPECT_EQ(l.text(2, "LASTNAME"), QString::fromUtf8("€uro"));
+  EXPECT_EQ(l.item(1).value("LASTNAME"), QString::fromUtf8("Øst"));
+  l.COLUMNCLICK("LASTNAME");
+  EXPECT_EQ(column(l, "LASTNAME"), (QStringList{"Zeta", "apple", QString::fromUtf8("Éclair"), QString::fromUtf8("Øst"),
+                                                QString::fromUtf8("ÿ"), QString::fromUtf8("€uro")}));
 }

@@ -248,17 +248,22 @@ TEST_F(RecentTest, ARebuildKeepsOpenKindsClosedAndCanDisableEveryRecentItem) {
   ASSERT_EQ(shell->ACHILDWINDOWS().size(), 1);
   ASSERT_FALSE(enabled(27627));
 
-  // A save rebuilds the menu from inside the old menu's command.
+  // A save makes the recent items again, maybe from inside one of them; the menu itself,
+  // built with the window, stays.
   QPointer<STANDARDSHELLMENU> before = menu();
+  QPointer<QAction> oldItem = menu()->item(13001);
   shell->GETLAST5();
-  ASSERT_FALSE(before.isNull()) << "the old menu goes only once its command has returned";
-  EXPECT_NE(menu(), before.data());
+  EXPECT_EQ(menu(), before.data());
+  ASSERT_FALSE(oldItem.isNull()) << "an old recent item goes only once its command has returned";
+  EXPECT_NE(menu()->item(13001), oldItem.data());
+  EXPECT_EQ(recentItems(), (QStringList{"13001 Bookmark - Party", "13002 Calendar - Year"}));
   EXPECT_FALSE(enabled(27627)) << "the open bookmark designer's Selection item";
   EXPECT_FALSE(enabled(13001)) << "a second window on the open layout";
   EXPECT_TRUE(enabled(13002));
   EXPECT_TRUE(enabled(27629));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(before.isNull());
+  EXPECT_TRUE(oldItem.isNull());
+  EXPECT_EQ(menu(), before.data());
 
   shell->GETLAST5(true);  // as the ticket designer's save asks
   EXPECT_FALSE(enabled(13001));

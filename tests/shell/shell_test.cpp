@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "files/datafolder.h"
@@ -62,6 +63,66 @@ TEST(FileVersion, MissingForeignAndPartialFiles) {
     EXPECT_TRUE(v.FILESPEC.has_value()) << c.name;
     EXPECT_EQ(v.PRODUCTVERSION, c.product) << c.name;
     EXPECT_EQ(v.COMPANYNAME, c.company) << c.name;
+  }
+}
+
+namespace {
+// A small 64-bit little-endian ELF file: a stray block in its body first, then the
+// version section holding the real one, then the section headers.
+QByteArray elfWithVersionSection(const QByteArray& stray, const QByteArray& real) {
+  const auto put16 = [](QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+  const auto put32 = [](QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+  const auto put64 = [](QByteArray& b, int at, quint64 v) { qToLittleEndian(v, b.data() + at); };
+  QByteArray f(64, '\0');
+  f.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
+  f += stray;
+  const int names = int(f.size());
+  const QByteArray nameTable("\0.shstrtab\0.stnversion\0", 24);
+  f += nameTable;
+  const int section = int(f.size());
+  f += real;
+  while (f.size() % 8) f += '\0';
+  const int headers = int(f.size());
+  f += QByteArray(3 * 64, '\0');
+  put64(f, 0x28, quint64(headers));
+  put16(f, 0x3A, 64);
+  put16(f, 0x3C, 3);
+  put16(f, 0x3E, 1);
+  const auto header = [&](int i, quint32 name, int offset, int size) {
+    const int h = headers + i * 64;
+    put32(f, h, name);
+    put64(f, h + 0x18, quint64(offset));
+    put64(f, h + 0x20, quint64(size));
+  };
+  header(1, 1, names, int(nameTable.size()));
+  header(2, 11, section, int(real.size()));
+  return f;
+}
+}  // namespace
+
+TEST(FileVersion, TheProgramsBlockIsTakenFromItsVersionSection) {
+  QTemporaryDir dir;
+  const QByteArray stray = block("Translation=04B00409\n040904B0\\ProductVersion=0.1\n");
+  const QByteArray real = block("Translation=04B00409\n040904B0\\ProductVersion=4.2\n");
+  const QByteArray good = elfWithVersionSection(stray, real);
+  QByteArray pastTheEnd = good;
+  qToLittleEndian(quint64(1) << 40, pastTheEnd.data() + 0x28);
+  QByteArray tooManyHeaders = good;
+  qToLittleEndian(quint16(0xFFFF), tooManyHeaders.data() + 0x3C);
+  QByteArray cutShort = good.left(good.size() - 100);
+  // Damaged section headers fall back to a search of the file: its first block counts then.
+  const struct {
+    const char* name;
+    QByteArray contents;
+    const char* product;
+  } cases[] = {{"sections", good, "4.2"},
+               {"headers past the end", pastTheEnd, "0.1"},
+               {"too many headers", tooManyHeaders, "0.1"},
+               {"headers cut short", cutShort, "0.1"}};
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    ASSERT_TRUE(testutil::writeFile(path, c.contents));
+    EXPECT_EQ(READFILEVERSION(files::FILESPEC(path)).PRODUCTVERSION, c.product) << c.name;
   }
 }
 

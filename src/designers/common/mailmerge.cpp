@@ -39,7 +39,8 @@ class MergeBlockObject : public RichBlockObject {
     const std::unique_ptr<QTextDocument> shown(r->document()->clone());
     if (merged) merge::MERGEDOCUMENT(*shown, address);
     if (isAddressField(d)) REMOVEBLANKLINES(*shown);
-    drawDocument(dc, *shown);
+    // The copy is this drawing's own: laid out where it stands, not copied again.
+    drawScratch(dc, *shown);
   }
 };
 

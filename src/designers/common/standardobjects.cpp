@@ -162,6 +162,15 @@ void RichBlockObject::drawDocument(QPainter& dc, const QTextDocument& document) 
   dc.restore();
 }
 
+void RichBlockObject::drawScratch(QPainter& dc, QTextDocument& scratch) const {
+  auto* r = block();
+  if (!r) return;
+  dc.save();
+  dc.translate(r->pos() + QPoint(3, 3));
+  richedit::RICHEDIT20::drawScratch(*r, dc, scratch);
+  dc.restore();
+}
+
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::DECONTROL(designer.canvasWidget(), 3300 + slot);

@@ -43,6 +43,8 @@ class RichBlockObject : public SlotControl {
  protected:
   // `document` laid out in the block's place and box, with the block's background.
   void drawDocument(QPainter& dc, const QTextDocument& document) const;
+  // The same with a copy made for this one drawing: it is laid out where it stands.
+  void drawScratch(QPainter& dc, QTextDocument& scratch) const;
 };
 
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const layouts::Descriptor& d, int slot);

@@ -49,9 +49,15 @@ class MetricsDevice : public QPaintDevice {
 // wider than at 1200 dpi) and move line breaks between screen and printer.
 constexpr int kLayoutDpi = 1440;
 
+// One device serves every layout: a document laid out where it stands keeps pointing at it.
+MetricsDevice& layoutDevice() {
+  static MetricsDevice device(kLayoutDpi);
+  return device;
+}
+
 struct Laid {
-  std::unique_ptr<MetricsDevice> device;
-  std::unique_ptr<QTextDocument> doc;
+  std::unique_ptr<QTextDocument> copy;  // none when the caller's document is laid out
+  QTextDocument* doc = nullptr;
   qreal scaleX = 1;  // from layout units to painter pixels
   qreal scaleY = 1;
   qreal width = 0;   // box size in layout units
@@ -60,17 +66,22 @@ struct Laid {
   DrawResult result;
 };
 
-Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dpiY) {
+// Lays out `scratch` where it stands, or else a copy of `source`.
+Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY) {
   Laid l;
   l.scaleX = dpiX / kLayoutDpi;
   l.scaleY = dpiY / kLayoutDpi;
   l.width = std::max<qreal>(box.width() / l.scaleX, 0);
   l.height = box.height() / l.scaleY;
-  l.device = std::make_unique<MetricsDevice>(kLayoutDpi);
-  l.doc.reset(source.clone());
+  if (scratch) {
+    l.doc = scratch;
+  } else {
+    l.copy.reset(source.clone());
+    l.doc = l.copy.get();
+  }
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
-  l.doc->documentLayout()->setPaintDevice(l.device.get());
+  l.doc->documentLayout()->setPaintDevice(&layoutDevice());
   l.doc->setTextWidth(l.width);
 
   const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
@@ -107,14 +118,15 @@ qreal resolutionOf(const QPainter& p, bool vertical) {
 DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
   if (dpiX <= 0) dpiX = 96;
   if (dpiY <= 0) dpiY = 96;
-  return layOut(doc, box, dpiX, dpiY).result;
+  return layOut(doc, nullptr, box, dpiX, dpiY).result;
 }
 
-DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
-                        qreal dpiY) {
+namespace {
+DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scratch, const QRectF& box, qreal dpiX,
+                qreal dpiY) {
   if (dpiX <= 0) dpiX = resolutionOf(painter, false);
   if (dpiY <= 0) dpiY = resolutionOf(painter, true);
-  Laid l = layOut(doc, box, dpiX, dpiY);
+  Laid l = layOut(doc, scratch, box, dpiX, dpiY);
   const DrawResult r = l.result;
   if (r.lines == 0 || !painter.isActive()) return r;
   painter.save();
@@ -130,6 +142,16 @@ DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRect
   l.doc->documentLayout()->draw(&painter, ctx);
   painter.restore();
   return r;
+}
+}  // namespace
+
+DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
+                        qreal dpiY) {
+  return draw(painter, doc, nullptr, box, dpiX, dpiY);
+}
+
+DrawResult drawScratchDocument(QPainter& painter, QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
+  return draw(painter, doc, &doc, box, dpiX, dpiY);
 }
 
 }  // namespace richedit

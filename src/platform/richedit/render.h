@@ -27,6 +27,11 @@ struct DrawResult {
 DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
                         qreal dpiY = 0);
 
+// The same on a document made for this one drawing: it is laid out where it stands (its
+// margin, metrics and width are changed) instead of in a copy of its own.
+DrawResult drawScratchDocument(QPainter& painter, QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
+                               qreal dpiY = 0);
+
 // The same layout without drawing: which lines would be drawn.
 DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY);
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,3 +211,29 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 }
 
 }  // namespace
+
+TEST(RichTextDrawing, ACopyMadeForOneDrawingDrawsTheSameLaidOutWhereItStands) {
+  QTextDocument doc;
+  richedit::readRtf(kBlock, &doc);
+  for (const qreal dpi : {96.0, 300.0}) {
+    const QRectF box(0.1 * dpi, 0.1 * dpi, 2.6 * dpi, 1.3 * dpi);  // the last paragraph is cut
+    QImage copied = page(dpi, 3, 1.6);
+    QPainter pc(&copied);
+    const DrawResult a = drawDocument(pc, doc, box);
+    pc.end();
+    const std::unique_ptr<QTextDocument> scratch(doc.clone());
+    QImage inPlace = page(dpi, 3, 1.6);
+    QPainter ps(&inPlace);
+    const DrawResult b = richedit::drawScratchDocument(ps, *scratch, box);
+    ps.end();
+    EXPECT_GT(a.lines, 2) << dpi;
+    EXPECT_EQ(a.lines, b.lines) << dpi;
+    EXPECT_EQ(a.endPosition, b.endPosition) << dpi;
+    EXPECT_EQ(a.lineStarts, b.lineStarts) << dpi;
+    EXPECT_EQ(a.bottom, b.bottom) << dpi;
+    EXPECT_TRUE(copied == inPlace) << "the same pixels at " << dpi << " dpi";
+    // The scratch copy is what was laid out; the user's document is as it was.
+    EXPECT_EQ(scratch->documentMargin(), 0);
+    EXPECT_NE(doc.documentMargin(), 0);
+  }
+}
