@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -60,7 +61,10 @@ struct Laid {
   DrawResult result;
 };
 
-Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dpiY) {
+// Lays out `source` in the box, or only its first `prefix` characters when `prefix` is not
+// negative; `exact` tells that the box filled before the end of that start, so the text
+// after it could change nothing that is shown.
+Laid layOutStart(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dpiY, int prefix, bool* exact) {
   Laid l;
   l.scaleX = dpiX / kLayoutDpi;
   l.scaleY = dpiY / kLayoutDpi;
@@ -68,6 +72,12 @@ Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dp
   l.height = box.height() / l.scaleY;
   l.device = std::make_unique<MetricsDevice>(kLayoutDpi);
   l.doc.reset(source.clone());
+  if (prefix >= 0) {
+    QTextCursor rest(l.doc.get());
+    rest.setPosition(prefix);
+    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    rest.removeSelectedText();
+  }
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
   l.doc->documentLayout()->setPaintDevice(l.device.get());
@@ -75,6 +85,7 @@ Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dp
 
   const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
   bool full = false;
+  *exact = prefix < 0;
   for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
     const QTextLayout* tl = b.layout();
     if (!tl) continue;
@@ -84,6 +95,8 @@ Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dp
       const qreal bottom = top + line.y() + line.height();
       if (bottom > l.height + slack) {
         full = true;
+        // The line that did not fit is whole when another line follows it.
+        if (i + 1 < tl->lineCount() || b.next().isValid()) *exact = true;
         break;
       }
       ++l.result.lines;
@@ -94,6 +107,21 @@ Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dp
   }
   l.result.bottom = box.top() + l.bottom * l.scaleY;
   return l;
+}
+
+// A box shows only the start of a long text: a growing start of it is laid out until the
+// box is full, so a paint costs what the box shows, not all the block holds (one paragraph
+// of megabytes stays quick to draw).
+Laid layOut(const QTextDocument& source, const QRectF& box, qreal dpiX, qreal dpiY) {
+  constexpr int kFirstStart = 16384;
+  const int total = source.characterCount() - 1;
+  for (int prefix = kFirstStart; prefix < total; prefix *= 4) {
+    bool exact = false;
+    Laid l = layOutStart(source, box, dpiX, dpiY, prefix, &exact);
+    if (exact) return l;
+  }
+  bool exact = true;
+  return layOutStart(source, box, dpiX, dpiY, -1, &exact);
 }
 
 qreal resolutionOf(const QPainter& p, bool vertical) {

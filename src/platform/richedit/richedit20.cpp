@@ -115,8 +115,21 @@ QString RICHEDIT20::VALUE() const { return QString::fromLatin1(writeRtf(*documen
 
 void RICHEDIT20::setVALUE(const QString& value) {
   document()->setUndoRedoEnabled(false);
-  if (looksLikeRtf(value.left(64).toLatin1())) readRtf(files::toCp1252(value), document());
-  else setPlainText(value);
+  if (looksLikeRtf(value.left(64).toLatin1())) {
+    readRtf(files::toCp1252(value), document());
+  } else {
+    // Plain text (a new block's is empty) takes the alignment the block was given, so
+    // what the user types follows it.
+    const Qt::Alignment kept = alignment() & Qt::AlignHorizontal_Mask;
+    setPlainText(value);
+    if (kept & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) {
+      QTextCursor all(document());
+      all.select(QTextCursor::Document);
+      QTextBlockFormat f;
+      f.setAlignment(kept);
+      all.mergeBlockFormat(f);
+    }
+  }
   document()->setUndoRedoEnabled(true);
   undoNames_.clear();
   setTextCursor(QTextCursor(document()));
