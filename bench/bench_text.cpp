@@ -103,16 +103,19 @@ int main(int argc, char** argv) {
   d->RELOAD_();
   QApplication::processEvents();
   (void)d->grab();
+  const qint64 openMs = timer.elapsed();
   d->EDITFORM();
   QApplication::processEvents();
   (void)d->grab();
+  const qint64 textMs = timer.elapsed() - openMs;
   d->FORMVIEW();
   QApplication::processEvents();
   (void)d->grab();
-  const qint64 openMs = timer.elapsed();
-  std::printf("open: a %.1f MB one-paragraph block (%lld characters) loaded and shown in three modes in %lld ms\n",
+  const qint64 previewMs = timer.elapsed() - openMs - textMs;
+  std::printf("open: a %.1f MB one-paragraph block (%lld characters) loaded and painted in %lld ms; "
+              "Text Mode %lld ms, Preview Mode %lld ms\n",
               double(stored.size()) / (1024 * 1024), static_cast<long long>(stored.size()),
-              static_cast<long long>(openMs));
+              static_cast<long long>(openMs), static_cast<long long>(textMs), static_cast<long long>(previewMs));
 
   QString text;
   text.reserve(qsizetype(tokens) * 20);
