@@ -533,3 +533,40 @@ TEST_F(Manager, AFileWithTheWrongFieldTypesIsRefusedNamingTheField) {
     EXPECT_EQ(error, c.message);
   }
 }
+
+// An address file another program wrote in code page 437 shows its own letters, and an
+// edit writes them back in that code page.
+TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
+  const auto made = testutil::run(
+      testutil::debianPython(),
+      {"-c",
+       "import sys, dbf\n"
+       "t = dbf.Table(sys.argv[1], 'TYPE C(5); FIRSTNAME C(20); LASTNAME C(20); COMPANY C(35); ADDRESS1 C(35); "
+       "ADDRESS2 C(35); CITY C(20); STATE C(2); ZIP C(10); PHONE C(12); EMAIL C(42); LIST L', dbf_type='db3', "
+       "codepage='cp437')\n"
+       "t.open(dbf.READ_WRITE)\n"
+       "t.append(('', 'René', 'Müller', '', '', '', 'Köln', '', '', '', '', False))\n"
+       "t.close()\n",
+       path("dos.dbf")});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  MERGEEDIT m(nullptr, 0, nullptr, "dos.dbf");
+  m.show();
+  EXPECT_EQ(column(m, "FIRSTNAME").value(0).trimmed(), QString::fromUtf8("René"));
+  EXPECT_EQ(column(m, "CITY").value(0).trimmed(), QString::fromUtf8("Köln"));
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    e.SINGLELINEEDIT[kCity]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kCity], "Zurich");
+    click(e.PUSHBUTTON1);
+  }));
+  clickRow(m, QString::fromUtf8("Müller"));
+  m.OPENEDIT();
+  m.RETURN();
+  const auto read = testutil::run(testutil::debianPython(),
+                                  {"-c",
+                                   "import sys, dbfread\n"
+                                   "r = list(dbfread.DBF(sys.argv[1], char_decode_errors='strict'))[0]\n"
+                                   "print(r['FIRSTNAME'] + '|' + r['LASTNAME'] + '|' + r['CITY'])\n",
+                                   path("dos.dbf")});
+  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(read.out).trimmed(), QString::fromUtf8("René|Müller|Zurich"));
+}
