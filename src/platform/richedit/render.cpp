@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <memory>
@@ -71,12 +72,17 @@ Laid layOutStart(const QTextDocument& source, const QRectF& box, qreal dpiX, qre
   l.width = std::max<qreal>(box.width() / l.scaleX, 0);
   l.height = box.height() / l.scaleY;
   l.device = std::make_unique<MetricsDevice>(kLayoutDpi);
-  l.doc.reset(source.clone());
-  if (prefix >= 0) {
-    QTextCursor rest(l.doc.get());
-    rest.setPosition(prefix);
-    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    rest.removeSelectedText();
+  if (prefix < 0) {
+    l.doc.reset(source.clone());
+  } else {
+    // Only the start is copied, with the document's own defaults.
+    l.doc = std::make_unique<QTextDocument>();
+    l.doc->setDefaultFont(source.defaultFont());
+    l.doc->setDefaultTextOption(source.defaultTextOption());
+    l.doc->setIndentWidth(source.indentWidth());
+    QTextCursor start(const_cast<QTextDocument*>(&source));
+    start.setPosition(prefix, QTextCursor::KeepAnchor);
+    QTextCursor(l.doc.get()).insertFragment(QTextDocumentFragment(start));
   }
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
