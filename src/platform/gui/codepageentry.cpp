@@ -3,8 +3,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <memory>
 
 #include "files/codepage.h"
 #include "gui/ask.h"
