@@ -8,6 +8,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "gui/codepageentry.h"
 #include "layoutdialogs/dialogframe.h"
 #include "merge/addressrecord.h"
 
@@ -33,6 +34,9 @@ const EditPlace kEdits[11] = {
     {"SINGLELINEEDIT9", 65, 152, 61, 12, 12, "000-000-0000"}, {"SINGLELINEEDIT10", 208, 152, 41, 12, 5, nullptr},
     {"SINGLELINEEDIT11", 64, 173, 185, 12, 42, nullptr},
 };
+// The names the refusal of a character gives the edits.
+const char* const kFieldNames[11] = {"Last name", "First name", "Company", "Address #1", "Address #2", "City",
+                                     "State",     "Zip",        "Phone",   "Code",       "e-mail"};
 struct LabelPlace {
   const char* name;
   const char* text;
@@ -58,6 +62,7 @@ DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) 
     auto* edit = gui::control<canvas::SMARTSLE>(this, p.name, du, p.x, p.y, p.width, p.height);
     if (p.mask) edit->setInputMask(QString::fromLatin1(p.mask) + QStringLiteral("; "));
     else edit->setMaxLength(p.limit);
+    gui::keepToCodePage(edit, QString::fromLatin1(kFieldNames[i]));
     SINGLELINEEDIT[i] = edit;
   }
   SINGLELINEEDIT[kState]->installEventFilter(this);
@@ -90,8 +95,24 @@ std::array<QString*, 11> DLGEDITIT::values() {
 
 void DLGEDITIT::UPDATER() {
   const auto v = values();
-  for (int i = 0; i < 11; ++i) SINGLELINEEDIT[i]->setText(i == kPhone ? merge::SHOWNPHONE(*v[i]) : v[i]->trimmed());
+  for (int i = 0; i < 11; ++i) {
+    canvas::SMARTSLE* edit = SINGLELINEEDIT[i];
+    const QString shown = i == kPhone ? merge::SHOWNPHONE(*v[i]) : v[i]->trimmed();
+    if (kEdits[i].mask) edit->setInputMask(QString::fromLatin1(kEdits[i].mask) + QStringLiteral("; "));
+    edit->setText(shown);
+    // A stored value the picture cannot show ("K1A 0B1" in the zip) is shown as it is:
+    // the picture would change it without the user typing a thing.
+    if (kEdits[i].mask && !shown.trimmed().isEmpty() &&
+        edit->displayText().trimmed().compare(shown.trimmed(), Qt::CaseInsensitive) != 0) {
+      edit->setInputMask(QString());
+      edit->setMaxLength(kEdits[i].limit);
+      edit->setText(shown);
+    }
+    edit->setModified(false);
+  }
 }
+
+bool DLGEDITIT::edited(int i) const { return add_ || SINGLELINEEDIT[i]->isModified(); }
 
 int DLGEDITIT::SHOW() {
   SINGLELINEEDIT[kLast]->setFocus();
@@ -109,6 +130,7 @@ void DLGEDITIT::save() {
   if (!checkState() || !checkPhone()) return;
   const auto v = values();
   for (int i = 0; i < 11; ++i) {
+    if (!edited(i)) continue;  // an untouched value goes back byte for byte
     const QString shown = SINGLELINEEDIT[i]->displayText();
     *v[i] = i == kPhone ? merge::STOREDPHONE(shown) : shown.trimmed();
   }
@@ -116,14 +138,14 @@ void DLGEDITIT::save() {
 }
 
 bool DLGEDITIT::checkState() {
-  if (merge::STATEVALID(SINGLELINEEDIT[kState]->displayText())) return true;
+  if (!edited(kState) || merge::STATEVALID(SINGLELINEEDIT[kState]->displayText())) return true;
   QApplication::beep();
   QTimer::singleShot(0, SINGLELINEEDIT[kState], [e = SINGLELINEEDIT[kState]] { e->setFocus(Qt::OtherFocusReason); });
   return false;
 }
 
 bool DLGEDITIT::checkPhone() {
-  if (merge::PHONEVALID(SINGLELINEEDIT[kPhone]->displayText())) return true;
+  if (!edited(kPhone) || merge::PHONEVALID(SINGLELINEEDIT[kPhone]->displayText())) return true;
   QApplication::beep();
   QTimer::singleShot(0, SINGLELINEEDIT[kPhone], [e = SINGLELINEEDIT[kPhone]] { e->setFocus(Qt::OtherFocusReason); });
   return false;

@@ -22,7 +22,8 @@ class DLGEDITIT : public gui::DIALOGWINDOW {
  public:
   DLGEDITIT(QWidget* owner, bool add);
 
-  // Puts the eleven values, trimmed, into their edits.
+  // Puts the eleven values, trimmed, into their edits. Only the edits the user then
+  // changes are checked and stored: the others keep their values as they were given.
   void UPDATER();
   int SHOW();
   void BUTTONCLICK(QAbstractButton* button) override;
@@ -44,6 +45,7 @@ class DLGEDITIT : public gui::DIALOGWINDOW {
   // The state and phone checks; FALSE with the beep and the focus back in the edit.
   bool checkState();
   bool checkPhone();
+  bool edited(int i) const;  // the user changed edit `i` (every edit of a new address)
   bool add_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "canvas/editaids.h"
 #include "db/errorreport.h"
 #include "files/datafolder.h"
+#include "gui/ask.h"
 #include "merge/addressfiles.h"
 #include "merge/maildata.h"
 
@@ -31,6 +32,13 @@ std::unique_ptr<db::DBSERVER> openServer(const QString& file) {
   if (name.compare(QString::fromLatin1(merge::DEFAULTADDRESSFILE), Qt::CaseInsensitive) == 0) return openDefault();
   auto server = std::make_unique<db::DBSERVER>();
   if (merge::ADDRESSFILEEXISTS(name)) server->INIT(files::inDataFolder(name), true, false);
+  if (server->USED()) {
+    const QString problem = merge::ADDRESSFILEPROBLEM(server->TABLE());
+    if (!problem.isEmpty()) {
+      server->CLOSE();
+      gui::messageBox(nullptr, QStringLiteral("Not an address file"), problem, gui::Icon::Warning, gui::Buttons::Ok);
+    }
+  }
   return server;
 }
 

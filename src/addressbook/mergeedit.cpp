@@ -106,13 +106,25 @@ void MERGEEDIT::SETSORT(int n) {
   DATA->REFRESH();
 }
 
-void MERGEEDIT::writeBack(const DLGEDITIT& e) {
+void MERGEEDIT::writeBack(const DLGEDITIT& e, const QStringList& stored) {
   db::DBSERVER& server = *DATA->SERVER();
   const std::pair<const char*, const QString*> fields[] = {
       {"LASTNAME", &e.CLAST}, {"FIRSTNAME", &e.CFIRST}, {"COMPANY", &e.CCOMPANY}, {"ADDRESS1", &e.CADDRESS1},
       {"ADDRESS2", &e.CADDRESS2}, {"CITY", &e.CCITY}, {"STATE", &e.CSTATE}, {"ZIP", &e.CZIP},
       {"PHONE", &e.CPHONE}, {"TYPE", &e.CCODE}, {"EMAIL", &e.EMAIL}};
-  for (const auto& [field, value] : fields) server.FIELDPUT(QString::fromLatin1(field), *value);
+  // Only what the user changed is written: a value left alone keeps its stored bytes.
+  QString failed;
+  for (const auto& [field, value] : fields) {
+    const QString name = QString::fromLatin1(field);
+    if (!stored.isEmpty() && server.FIELDGETRAW(name) == *value) continue;
+    if (!server.FIELDPUT(name, *value) && failed.isEmpty()) failed = server.STATUS().message;
+  }
+  if (!failed.isEmpty()) {
+    server.TABLE().rollback();
+    gui::messageBox(this, QStringLiteral("Address not saved"), QStringLiteral("The address could not be saved: %1").arg(failed),
+                    gui::Icon::Warning, gui::Buttons::Ok);
+    return;
+  }
   server.COMMIT();
 }
 
@@ -128,7 +140,7 @@ void MERGEEDIT::ADD() {
     if (server.APPEND()) {
       // The merge mark reads false in every reader, not blank.
       server.FIELDPUT(QStringLiteral("LIST"), false);
-      writeBack(editor);
+      writeBack(editor, {});
       server.UNLOCK();
     } else {
       // Nothing is written when no record could be added, so no other address changes.
@@ -162,11 +174,12 @@ void MERGEEDIT::OPENEDIT() {
       {&editor.CADDRESS1, "ADDRESS1"}, {&editor.CADDRESS2, "ADDRESS2"}, {&editor.CCITY, "CITY"},
       {&editor.CSTATE, "STATE"}, {&editor.CZIP, "ZIP"}, {&editor.CPHONE, "PHONE"}, {&editor.CCODE, "TYPE"},
       {&editor.EMAIL, "EMAIL"}};
-  for (const auto& [value, field] : fields) *value = server.FIELDGETRAW(QString::fromLatin1(field));
+  QStringList stored;
+  for (const auto& [value, field] : fields) stored << (*value = server.FIELDGETRAW(QString::fromLatin1(field)));
   editor.UPDATER();
   editor.SHOW();
   if (editor.RESULT() == 1) {
-    writeBack(editor);
+    writeBack(editor, stored);
     DATA->REFRESH();
   }
   server.UNLOCK();

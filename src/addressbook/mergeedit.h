@@ -4,6 +4,7 @@
 // the browse by one of six fields, and returns to the address file selection.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "gui/commands.h"
@@ -62,8 +63,9 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   bool hasRecord() const;
   // Locks the current record, asking Retry / Cancel while another holds it.
   bool lockRecord(const QString& text);
-  // Writes the editor's eleven values into the current record.
-  void writeBack(const DLGEDITIT& editor);
+  // Writes the editor's values into the current record: all of them for a new address
+  // (`stored` empty), else those that differ from the record's `stored` texts.
+  void writeBack(const DLGEDITIT& editor, const QStringList& stored);
   void focusData();
   merge::ADDRESSSEARCH search_;
 };

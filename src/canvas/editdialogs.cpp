@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "gui/codepageentry.h"
 #include "gui/dialogunits.h"
 
 namespace canvas {
@@ -71,6 +72,7 @@ EDITDESC1::EDITDESC1(QWidget* owner, const QString& text) : gui::DIALOGWINDOW(ow
   connect(PUSHBUTTON2, &QPushButton::clicked, this, [this] { BUTTONCLICK(PUSHBUTTON2); });
 
   MULTILINEEDIT1->setPlainText(toShown(trimBlanks(CTEXT)));
+  gui::keepToCodePage(MULTILINEEDIT1, QStringLiteral("Rotatable text"));
   MULTILINEEDIT1->setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/newgetfont.h"
 #include "gui/ask.h"
 
 namespace canvas {
@@ -105,23 +106,49 @@ void turnPainter(QPainter& painter, int escapement) {
 layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner) {
   const int dpi = logicalDpiY(owner);
   const FontDescription d = readFontSpec(spec, dpi);
-  QFont start = fontFromDescription(d);
-  // The dialog offers whole point sizes: the height in points at this resolution, rounded.
-  if (!d.blankFace && d.height != 0 && dpi > 0) {
-    const int px = d.height < 0 ? -d.height : QFontInfo(start).pixelSize();
-    start.setPointSize(std::max(1, mulDiv(px, 72, dpi)));
+  // The dialog starts on the object's own face, size, style, effects and colour.
+  int points = 10;
+  if (spec.isPointForm()) {
+    points = spec.pointSize();
+  } else if (!d.blankFace && d.height != 0 && dpi > 0) {
+    const int px = d.height < 0 ? -d.height : QFontInfo(fontFromDescription(d)).pixelSize();
+    points = std::max(1, mulDiv(px, 72, dpi));
   }
-  QColor colour = spec.colour();
-  if (!gui::asker().font(owner, start, colour)) return spec;
+  const int weight = d.weight <= 0 ? 400 : d.weight;
+  const QString face = d.blankFace ? QStringLiteral("Arial") : d.face;
+  const QColor colour = spec.colour();
+  NEWGETFONT dialog(owner);
+  dialog.CFACE = face;
+  dialog.NSIZE = points;
+  const bool bold = weight > 500;
+  dialog.NSTYLE = bold ? (d.italic ? NEWGETFONT::BoldItalic : NEWGETFONT::Bold)
+                       : (d.italic ? NEWGETFONT::Italic : NEWGETFONT::Regular);
+  dialog.LULIN = d.underline;
+  dialog.NRED = colour.red();
+  dialog.NGREEN = colour.green();
+  dialog.NBLUE = colour.blue();
+  dialog.SETVALUES();
+  if (gui::asker().dialog(dialog) != 1) return spec;
 
-  int points = 0;
-  if (start.pointSizeF() > 0)
-    points = int(start.pointSizeF());  // 10.5 points is stored as 10
-  else if (start.pixelSize() > 0 && dpi > 0)
-    points = int(double(start.pixelSize()) * 72.0 / dpi);
-  if (!colour.isValid()) colour = QColor(0, 0, 0);
-  return layouts::FontSpec::point(points, int(start.weight()), start.italic() ? '1' : 0,
-                                  start.underline() ? '1' : 0, start.family(), colour);
+  // What the user left alone stays as stored; OK without a change keeps every byte.
+  const bool faceChanged = dialog.LCFACE || dialog.CFACE.trimmed() != face;
+  const bool sizeChanged = dialog.LCSIZE || dialog.NSIZE != points;
+  const bool styleChanged = dialog.LCSTYLE;
+  const bool underlineChanged = dialog.LCULIN && dialog.LULIN != d.underline;
+  const QColor chosen(dialog.NRED & 255, dialog.NGREEN & 255, dialog.NBLUE & 255);
+  const bool colourChanged = dialog.LCCOLOR && chosen != colour;
+  if (!faceChanged && !sizeChanged && !styleChanged && !underlineChanged && !colourChanged) return spec;
+
+  const bool italic = styleChanged ? (dialog.NSTYLE == NEWGETFONT::Italic || dialog.NSTYLE == NEWGETFONT::BoldItalic)
+                                   : d.italic;
+  const int newWeight = !styleChanged ? weight
+                        : (dialog.NSTYLE == NEWGETFONT::Bold || dialog.NSTYLE == NEWGETFONT::BoldItalic)
+                            ? (bold ? weight : 700)
+                            : (bold ? 400 : weight);
+  const int italicByte = italic ? (d.italic ? spec.italicByte() : '1') : 0;
+  const int underlineByte = dialog.LULIN ? (d.underline ? spec.underlineByte() : '1') : 0;
+  return layouts::FontSpec::point(sizeChanged ? dialog.NSIZE : points, newWeight, italicByte, underlineByte,
+                                  faceChanged ? dialog.CFACE.trimmed() : face, colourChanged ? chosen : colour);
 }
 
 int GETTXHGT(const QPainter* painter, const QString& text) {

@@ -60,9 +60,11 @@ TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoo
 // a font of that escapement would.
 void turnPainter(QPainter& painter, int escapement);
 
-// The font question: starts from `spec` and returns a new point-form specification
-// when the user confirms, `spec` unchanged when they cancel. `owner`'s screen
-// resolution converts sizes. Italic and underline on are stored as "1".
+// The font question: the Font Selection dialog, started on `spec`'s face (by its stored
+// name), size, style, underline and colour. Confirmed with a change, it returns a new
+// point-form specification in which what the user left alone keeps its stored value;
+// cancelled, or confirmed without a change, `spec` unchanged. `owner`'s screen
+// resolution converts sizes. Italic and underline turned on are stored as "1".
 layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner = nullptr);
 
 // Text height (the font's line height) and width in the painter's current font,

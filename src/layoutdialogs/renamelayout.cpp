@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "gui/ask.h"
+#include "gui/codepageentry.h"
 #include "layoutdialogs/dialogframe.h"
 #include "layouts/layouts.h"
 
@@ -26,6 +27,7 @@ DLGRENAMELAYOUT::DLGRENAMELAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
 RENAMELAYOUT::RENAMELAYOUT(QWidget* owner, const QString& currentName, const QString& formatId)
     : DLGRENAMELAYOUT(owner), formatId_(formatId.trimmed()) {
   SINGLELINEEDIT1->setText(currentName.trimmed());
+  gui::keepToCodePage(SINGLELINEEDIT1, QStringLiteral("Layout name"));
 }
 
 int RENAMELAYOUT::SHOW() { return showModal(*this); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "gui/ask.h"
+#include "gui/codepageentry.h"
 #include "layoutdialogs/dialogframe.h"
 #include "layouts/layouts.h"
 
@@ -28,6 +29,7 @@ SAVELAYOUT::SAVELAYOUT(QWidget* owner, layouts::LAYOUTS& olsv, const QString& ti
     : DLGSAVELAYOUT(owner), CLAY(layoutName), CFOR(formatId), olsv_(olsv) {
   // A name in "<CM>" is a placeholder, never a name to save under.
   if (!layoutName.trimmed().startsWith(QLatin1String("<CM>"))) SINGLELINEEDIT1->setText(layoutName);
+  gui::keepToCodePage(SINGLELINEEDIT1, QStringLiteral("Layout name"));
   SINGLELINEEDIT1->setFocus();
   if (!title.isEmpty()) setWindowTitle(title);
 }

@@ -64,14 +64,44 @@ QStringList storedFieldNames(const QString& path, int count) {
   return names;
 }
 
-// The address file test on an open table.
-bool isAddressFile(const db::Table& t) {
-  if (!ISADDRESSSTRUCTURE(t.structure())) return false;
-  const QStringList names = storedFieldNames(t.path(), t.fieldCount());
-  return names.size() == 12 && names.front() == QLatin1String("TYPE") && names.back() == QLatin1String("LIST");
+QString typeName(char type) {
+  switch (type) {
+    case 'C': return QStringLiteral("text");
+    case 'N': return QStringLiteral("a number");
+    case 'L': return QStringLiteral("a logical field");
+    case 'D': return QStringLiteral("a date");
+    case 'M': return QStringLiteral("a memo field");
+  }
+  return QStringLiteral("a field of type %1").arg(QLatin1Char(type));
 }
 
+bool isAddressFile(const db::Table& t) { return ADDRESSFILEPROBLEM(t).isEmpty(); }
+
 }  // namespace
+
+QString ADDRESSFILEPROBLEM(const db::Table& t) {
+  const QString file = QFileInfo(t.path()).fileName();
+  const QStringList names = storedFieldNames(t.path(), t.fieldCount());
+  if (!ISADDRESSSTRUCTURE(t.structure()) || names.size() != 12 || names.front() != QLatin1String("TYPE") ||
+      names.back() != QLatin1String("LIST"))
+    return QStringLiteral("%1 is not an address file: it does not have the twelve fields of an address, TYPE to LIST.")
+        .arg(file);
+  // Every field is read and written as the address record has it: a memo or a number in
+  // its place would be overwritten by the text the editor writes back.
+  for (const ADDRESSFIELD& f : ADDRESSFIELDS()) {
+    const int i = t.fieldIndex(QString::fromLatin1(f.name));
+    if (i < 0)
+      return QStringLiteral("%1 is not an address file: it has no field %2.").arg(file, QString::fromLatin1(f.name));
+    const db::FieldInfo& have = t.structure()[i];
+    if (have.type != f.type || have.width != f.width) {
+      const QString want = f.type == 'C' ? QStringLiteral("text of %1 characters").arg(f.width) : typeName(f.type);
+      const QString is = have.type == 'C' ? QStringLiteral("text of %1 characters").arg(have.width) : typeName(have.type);
+      return QStringLiteral("%1 is not an address file: its field %2 is %3, where an address holds %4.")
+          .arg(file, have.name, is, want);
+    }
+  }
+  return {};
+}
 
 QStringList ADDRESSFILES() {
   QStringList names;
@@ -120,8 +150,8 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
     setError(error, from.error());
     return false;
   }
-  if (!isAddressFile(from)) {
-    setError(error, QStringLiteral("%1 is not an address file").arg(shown(from.path())));
+  if (const QString problem = ADDRESSFILEPROBLEM(from); !problem.isEmpty()) {
+    setError(error, problem);
     return false;
   }
   // Deleted addresses stay behind whatever the run time hides.

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Table;
+}
+
 namespace merge {
 
 // The installed template every new address file is copied from.
@@ -17,8 +21,13 @@ inline constexpr const char* ADDRESSTEMPLATE = "address.str";
 inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
 
 // The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
-// read-only and pass the address file test. A table that does not open is left out.
+// read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that does not open is left out.
 QStringList ADDRESSFILES();
+
+// Empty when the open table `t` is an address file: the twelve fields of the address
+// record, "TYPE" first and "LIST" last, each of its type and width; else the message that
+// refuses it, naming the field at fault.
+QString ADDRESSFILEPROBLEM(const db::Table& t);
 
 // The new-file name rule: trimmed, with ".dbf" appended unless it already ends in ".dbf"
 // in any letter case ("clients" -> "clients.dbf", "list.txt" -> "list.txt.dbf").

@@ -18,6 +18,14 @@ MAILDATA::MAILDATA(std::optional<QString> file, std::optional<bool> shared, std:
   NORDER = 0;
   reportOpenFailure = false;
   INIT(file, shared, readOnly, driver);
+  // A table of other fields under an address file's name is refused, never written over.
+  if (USED()) {
+    const QString problem = ADDRESSFILEPROBLEM(TABLE());
+    if (!problem.isEmpty()) {
+      CLOSE();
+      fail(QStringLiteral("open"), problem);
+    }
+  }
 }
 
 void MAILDATA::PREINIT() {

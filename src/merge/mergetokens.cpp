@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 #include "canvas/multirich.h"
 
@@ -91,30 +92,31 @@ bool ISMERGEFIELD(const QWidget* object) {
 
 bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record) {
   if (record.isEmpty()) return false;
+  // The tokens of the text as it is, found in one pass; each replacement is made from the
+  // last to the first, so none moves a token still to be replaced and none is scanned again.
+  // The plain text counts one character per document position (a paragraph end is one).
+  const QString text = document.toPlainText();
+  std::vector<std::pair<int, int>> found;  // position, token
+  for (qsizetype i = text.indexOf(QLatin1String("<|")); i >= 0;) {
+    const int k = tokenAt(text, i);
+    if (k < 0) {
+      i = text.indexOf(QLatin1String("<|"), i + 2);
+      continue;
+    }
+    found.emplace_back(int(i), k);
+    i = text.indexOf(QLatin1String("<|"), i + qstrlen(MERGETOKENS()[k].token));
+  }
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
-  int from = 0;
-  for (;;) {
-    // The earliest token at or after `from`.
-    QTextCursor found;
-    int k = -1;
-    const auto& tokens = MERGETOKENS();
-    for (int t = 0; t < int(tokens.size()); ++t) {
-      QTextCursor c = document.find(QLatin1String(tokens[t].token), from, QTextDocument::FindCaseSensitively);
-      if (!c.isNull() && (found.isNull() || c.selectionStart() < found.selectionStart())) {
-        found = c;
-        k = t;
-      }
-    }
-    if (k < 0) break;
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    const auto [start, k] = *it;
     // The token's own format: that of its first character, not of the text before it.
-    QTextCursor first(&document);
-    first.setPosition(found.selectionStart() + 1);
-    const QTextCharFormat format = first.charFormat();
-    const int start = found.selectionStart();
-    const QString& value = record.values().at(k);
-    found.insertText(value, format);
-    from = start + int(value.size());
+    QTextCursor c(&document);
+    c.setPosition(start + 1);
+    const QTextCharFormat format = c.charFormat();
+    c.setPosition(start);
+    c.setPosition(start + int(qstrlen(MERGETOKENS()[k].token)), QTextCursor::KeepAnchor);
+    c.insertText(record.values().at(k), format);
   }
   cursor.endEditBlock();
   return true;

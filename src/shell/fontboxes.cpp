@@ -1,7 +1,9 @@
 #include "shell/fontboxes.h"
 
 #include <QFontDatabase>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
 #include <algorithm>
 
 #include "shell/shellwindow.h"
@@ -47,6 +49,12 @@ void FONTBOX::showPopup() {
   if (toolBar_) toolBar_->boxNotify(this, CBN_DROPDOWN);
   // The list marks an item as it opens; that is no move of the user's highlight.
   opening_ = true;
+  // The band makes the box narrow; its list is as wide as its longest entry needs.
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i).trimmed()));
+  const int frame = 2 * view()->frameWidth() + view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+  view()->setMinimumWidth(std::max(width(), widest + frame));
   QComboBox::showPopup();
   opening_ = false;
   dropped_ = true;

@@ -53,15 +53,43 @@ TEST(AddressEditor, AddModeStartsEmptyAndEditModeShowsTheValuesTrimmed) {
   EXPECT_EQ(edit.SINGLELINEEDIT[kPhone]->displayText().trimmed(), QString("-   -"));
   EXPECT_EQ(edit.SINGLELINEEDIT[kZip]->displayText(), QString("10001-2345"));
 
-  // Save hands back trimmed values and stores no phone as empty.
-  edit.SINGLELINEEDIT[kFirst]->setText("  Ada  ");
+  // Save hands back what the user typed trimmed, and every value left alone as it was
+  // given (an older "no phone" included).
+  edit.SINGLELINEEDIT[kFirst]->setFocus();
+  QTest::keyClicks(edit.SINGLELINEEDIT[kFirst], "  Ada  ");
   click(edit.PUSHBUTTON1);
   EXPECT_EQ(edit.RESULT(), 1);
   EXPECT_EQ(edit.CFIRST, QString("Ada"));
-  EXPECT_EQ(edit.CLAST, QString("Lovelace"));
-  EXPECT_EQ(edit.CPHONE, QString());
+  EXPECT_EQ(edit.CLAST, QString("Lovelace            "));
+  EXPECT_EQ(edit.CPHONE, QString("-   -       "));
   EXPECT_EQ(edit.CSTATE, QString("NY"));
   EXPECT_EQ(edit.CZIP, QString("10001-2345"));
+
+  // A phone cleared by the user is stored as empty.
+  DLGEDITIT again(nullptr, false);
+  again.CPHONE = "555-123-4567";
+  again.UPDATER();
+  again.SINGLELINEEDIT[kPhone]->selectAll();
+  QTest::keyClick(again.SINGLELINEEDIT[kPhone], Qt::Key_Delete);
+  click(again.PUSHBUTTON1);
+  EXPECT_EQ(again.CPHONE, QString());
+}
+
+// Stored values the pictures cannot show are shown as stored and, left alone, kept; the
+// state and phone checks judge only what the user edits.
+TEST(AddressEditor, ValuesThePicturesCannotShowAreShownAndKeptAsStored) {
+  DLGEDITIT d(nullptr, false);
+  d.CSTATE = "ON";
+  d.CZIP = "K1A 0B1   ";
+  d.CPHONE = "+1 613 555";
+  d.UPDATER();
+  EXPECT_EQ(d.SINGLELINEEDIT[kZip]->displayText(), QString("K1A 0B1"));
+  EXPECT_EQ(d.SINGLELINEEDIT[kPhone]->displayText(), QString("+1 613 555"));
+  click(d.PUSHBUTTON1);
+  EXPECT_EQ(d.RESULT(), 1);
+  EXPECT_EQ(d.CSTATE, QString("ON"));
+  EXPECT_EQ(d.CZIP, QString("K1A 0B1   "));
+  EXPECT_EQ(d.CPHONE, QString("+1 613 555"));
 }
 
 TEST(AddressEditor, CancelKeepsTheCallersValues) {

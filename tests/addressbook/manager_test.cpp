@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "addressbook/scripted.h"
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "shell/app.h"
 #include "shell/designer.h"
@@ -32,6 +34,18 @@ using addressbook::DLGFILESELECT;
 using addressbook::MERGEEDIT;
 
 namespace {
+
+// Types `text` key by key, as a keyboard with those letters would.
+void typeText(QWidget* w, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &release);
+    i += n - 1;
+  }
+}
 
 enum { kLast, kFirst, kCompany, kAddress1, kAddress2, kCity, kState, kZip, kPhone, kCode, kEmail };
 
@@ -236,7 +250,8 @@ TEST_F(Manager, ARecordHeldByAnotherProcessIsNeitherEditedNorDeleted) {
   asker.answerDialog(editing([](DLGEDITIT& e) {
     EXPECT_EQ(e.windowTitle(), QString("Edit address"));
     EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Miller"));
-    e.SINGLELINEEDIT[kCity]->setText("Phoenix");
+    e.SINGLELINEEDIT[kCity]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kCity], "Phoenix");
     click(e.PUSHBUTTON1);
   }));
   click(m.PUSHBUTTON2);
@@ -261,7 +276,8 @@ TEST_F(Manager, TheBrowseRepaintedUnderTheEditorNeverMovesTheRecordBeingEdited) 
     // The browse behind the editor paints other records meanwhile.
     m.DATA->BROWSER()->scrollToBottom();
     m.grab();
-    e.SINGLELINEEDIT[kCity]->setText("Edited");
+    e.SINGLELINEEDIT[kCity]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kCity], "Edited");
     click(e.PUSHBUTTON1);
   }));
   click(m.PUSHBUTTON2);
@@ -276,13 +292,16 @@ TEST_F(Manager, TheBrowseRepaintedUnderTheEditorNeverMovesTheRecordBeingEdited) 
   EXPECT_EQ(edited, 1);
 }
 
-TEST_F(Manager, EditStoresNoPhoneAsEmptyAndADoubleClickEditsThatRow) {
-  writeTable(path("old.dbf"), {address("Oldstyle", "Olga", "", "", "", "", "-   -"), address("Other")});
+TEST_F(Manager, EditStoresAClearedPhoneAsEmptyAndADoubleClickEditsThatRow) {
+  writeTable(path("old.dbf"), {address("Oldstyle", "Olga", "", "", "", "", "613-555-0101"), address("Other")});
   MERGEEDIT m(nullptr, 0, nullptr, "old.dbf");
   m.show();
   QApplication::processEvents();
   asker.answerDialog(editing([](DLGEDITIT& e) {
     EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Oldstyle"));
+    e.SINGLELINEEDIT[kPhone]->setFocus();
+    e.SINGLELINEEDIT[kPhone]->selectAll();
+    QTest::keyClick(e.SINGLELINEEDIT[kPhone], Qt::Key_Delete);
     EXPECT_EQ(e.SINGLELINEEDIT[kPhone]->displayText().trimmed(), QString("-   -"));  // an empty edit
     click(e.PUSHBUTTON1);
   }));
@@ -397,4 +416,157 @@ TEST_F(Manager, TenThousandAddressesMakeNoWidgetPerRecord) {
               static_cast<long long>(opened), static_cast<long long>(timer.elapsed() - opened));
   EXPECT_LT(m.findChildren<QWidget*>().size(), 100);
   EXPECT_EQ(view->model()->index(9999, 2).data().toString(), QString("Name09999"));
+}
+
+// The editor's pictures and checks apply to what the user edits: every other value goes
+// back to the file byte for byte.
+TEST_F(Manager, AnEditWritesOnlyTheFieldsTheUserChanged) {
+  writeTable(path("canada.dbf"), {address("Tremblay", "Jean", "B", "Ottawa", "ON", "K1A 0B1", "613 555 01")});
+  db::Table before;
+  ASSERT_TRUE(before.open(path("canada.dbf"), true, true));
+  QStringList stored;
+  for (int i = 0; i < 11; ++i) stored << before.raw(i);
+  before.close();
+
+  MERGEEDIT m(nullptr, 0, nullptr, "canada.dbf");
+  m.show();
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    EXPECT_EQ(e.SINGLELINEEDIT[kZip]->displayText().trimmed(), QString("K1A 0B1"));
+    e.SINGLELINEEDIT[kFirst]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kFirst], "Jeanne");
+    click(e.PUSHBUTTON1);
+  }));
+  m.OPENEDIT();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  db::Table t;
+  ASSERT_TRUE(t.open(path("canada.dbf"), true, true));
+  for (int i = 0; i < 11; ++i) {
+    if (t.structure()[i].name == "FIRSTNAME") EXPECT_EQ(t.text("FIRSTNAME"), QString("Jeanne"));
+    else EXPECT_EQ(t.raw(i), stored[i]) << t.structure()[i].name.toStdString();
+  }
+}
+
+// A character Windows-1252 cannot hold is refused as it is typed or pasted, with a message
+// naming the field and the character; everything the code page holds is kept exactly.
+TEST_F(Manager, CharactersTheFileCannotHoldAreRefusedAtEntryAndTheRestIsKeptExactly) {
+  struct Case {
+    int edit;
+    const char* text;
+    const char* refused;  // the character named, or null when the text is kept
+  } cases[] = {
+      {kFirst, "Zoë", nullptr},
+      {kCompany, "“Quotes” & Co, 5 €", nullptr},
+      {kAddress1, "Łódź", "Ł"},
+      {kAddress2, "東京 Trading Co", "東"},
+      {kCity, "Köln 😀", "😀"},
+  };
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  m.show();
+  asker.answerDialog(editing([&](DLGEDITIT& e) {
+    for (const Case& c : cases) {
+      QLineEdit* edit = e.SINGLELINEEDIT[c.edit];
+      const QString was = edit->text();
+      edit->selectAll();
+      edit->insert(QString::fromUtf8(c.text));  // as a paste does
+      EXPECT_EQ(edit->text(), c.refused ? was : QString::fromUtf8(c.text)) << c.text;
+    }
+    // Typed, one key at a time: the refused key alone is left out.
+    e.SINGLELINEEDIT[kLast]->selectAll();
+    e.SINGLELINEEDIT[kLast]->del();
+    typeText(e.SINGLELINEEDIT[kLast], QString::fromUtf8("Łukasz"));
+    EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("ukasz"));
+    click(e.PUSHBUTTON1);
+  }));
+  clickRow(m, "Young");
+  m.OPENEDIT();
+  const QStringList shown = messages();
+  ASSERT_EQ(shown.size(), 4) << shown.join('\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("Character not allowed / \"Address #1\" cannot hold the character \"Ł\" (U+0141)")))
+      << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].contains(QString::fromUtf8("\"Address #2\" cannot hold the character \"東\" (U+6771)")));
+  EXPECT_TRUE(shown[2].contains(QString::fromUtf8("\"City\" cannot hold the character \"😀\" (U+1F600)")));
+  EXPECT_TRUE(shown[3].contains(QString::fromUtf8("\"Last name\" cannot hold the character \"Ł\"")));
+
+  db::Table t;
+  ASSERT_TRUE(t.open(path("maildata.dbf"), true, true));
+  ASSERT_TRUE(t.locate([](const db::Table& r) { return r.text("LASTNAME") == "ukasz"; }));
+  EXPECT_EQ(t.text("FIRSTNAME"), QString::fromUtf8("Zoë"));
+  EXPECT_EQ(t.text("COMPANY"), QString::fromUtf8("“Quotes” & Co, 5 €"));
+  EXPECT_EQ(t.text("ADDRESS1"), QString());
+  EXPECT_EQ(t.text("CITY"), QString("York"));
+  const QByteArray bytes = testutil::readFile(path("maildata.dbf"));
+  EXPECT_FALSE(bytes.contains('?'));
+}
+
+// A table named like an address file whose fields are not an address's is refused with a
+// message naming the field, and never written.
+TEST_F(Manager, AFileWithTheWrongFieldTypesIsRefusedNamingTheField) {
+  db::Structure memo = merge::ADDRESSSTRUCTURE();
+  memo[10] = {"EMAIL", 'M', 10, 0};
+  db::Structure narrow = merge::ADDRESSSTRUCTURE();
+  narrow[8] = {"ZIP", 'C', 5, 0};
+  writeTable(path("memo.dbf"), {address("Memo")}, {}, memo);
+  writeTable(path("narrow.dbf"), {address("Narrow")}, {}, narrow);
+  const QStringList listed = merge::ADDRESSFILES();
+  EXPECT_FALSE(listed.contains("memo.dbf"));
+  EXPECT_FALSE(listed.contains("narrow.dbf"));
+  EXPECT_TRUE(listed.contains("maildata.dbf"));
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"memo.dbf", "memo.dbf is not an address file: its field EMAIL is a memo field, where an address holds text of 42 characters."},
+      {"narrow.dbf", "narrow.dbf is not an address file: its field ZIP is text of 5 characters, where an address holds text of 10 characters."},
+  };
+  for (const Case& c : cases) {
+    asker.asked.clear();
+    const QByteArray before = testutil::readFile(path(c.file));
+    {
+      MERGEEDIT m(nullptr, 0, nullptr, c.file);
+      m.OPENEDIT();
+      m.ADD();
+    }
+    EXPECT_EQ(messages(), QStringList{QString("Not an address file / ") + c.message});
+    EXPECT_EQ(testutil::readFile(path(c.file)), before) << c.file;
+    QString error;
+    EXPECT_FALSE(merge::MAKEADDRESSFILE("copy.dbf", path(c.file), &error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+// An address file another program wrote in code page 437 shows its own letters, and an
+// edit writes them back in that code page.
+TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
+  const auto made = testutil::run(
+      testutil::debianPython(),
+      {"-c",
+       "import sys, dbf\n"
+       "t = dbf.Table(sys.argv[1], 'TYPE C(5); FIRSTNAME C(20); LASTNAME C(20); COMPANY C(35); ADDRESS1 C(35); "
+       "ADDRESS2 C(35); CITY C(20); STATE C(2); ZIP C(10); PHONE C(12); EMAIL C(42); LIST L', dbf_type='db3', "
+       "codepage='cp437')\n"
+       "t.open(dbf.READ_WRITE)\n"
+       "t.append(('', 'René', 'Müller', '', '', '', 'Köln', '', '', '', '', False))\n"
+       "t.close()\n",
+       path("dos.dbf")});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  MERGEEDIT m(nullptr, 0, nullptr, "dos.dbf");
+  m.show();
+  EXPECT_EQ(column(m, "FIRSTNAME").value(0).trimmed(), QString::fromUtf8("René"));
+  EXPECT_EQ(column(m, "CITY").value(0).trimmed(), QString::fromUtf8("Köln"));
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    e.SINGLELINEEDIT[kCity]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kCity], "Zurich");
+    click(e.PUSHBUTTON1);
+  }));
+  clickRow(m, QString::fromUtf8("Müller"));
+  m.OPENEDIT();
+  m.RETURN();
+  const auto read = testutil::run(testutil::debianPython(),
+                                  {"-c",
+                                   "import sys, dbfread\n"
+                                   "r = list(dbfread.DBF(sys.argv[1], char_decode_errors='strict'))[0]\n"
+                                   "print(r['FIRSTNAME'] + '|' + r['LASTNAME'] + '|' + r['CITY'])\n",
+                                   path("dos.dbf")});
+  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(read.out).trimmed(), QString::fromUtf8("René|Müller|Zurich"));
 }

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextCursor>
 
 #include "canvas/editdialogs.h"
 #include "gui/ask.h"
@@ -29,6 +33,18 @@ int run(QDialog& dialog, const char* button, std::function<void(QDialog&)> edit 
   const int result = gui::asker().dialog(dialog);
   EXPECT_EQ(asker.asked.size(), 1u);
   return result;
+}
+
+// Types `text` key by key, as a keyboard with those letters would.
+void typeText(QWidget* w, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &release);
+    i += n - 1;
+  }
 }
 
 QPlainTextEdit* textOf(QDialog& d) { return d.findChild<QPlainTextEdit*>("MULTILINEEDIT1"); }
@@ -134,4 +150,28 @@ TEST(DlgIHold, ABoundServerHoldsTheValue) {
   ASSERT_TRUE(server.COMMIT());
   EXPECT_EQ(server.FIELDTEXT("SINGLELINE"), "Held");
   EXPECT_EQ(d.SINGLELINEEDIT1().toString().trimmed(), "Held");
+}
+
+// The turned text is stored in the layout table: what Windows-1252 holds is kept exactly,
+// anything else is refused as it is typed or pasted, with a message naming the field and
+// the character.
+TEST(EditDesc1, CharactersTheTableCannotHoldAreRefusedAsTheyAreEntered) {
+  gui::ScriptedAsker asker;
+  canvas::EDITDESC1 d(nullptr, QString::fromUtf8("Zoë"));
+  QPlainTextEdit* edit = textOf(d);
+  edit->moveCursor(QTextCursor::End);
+  edit->insertPlainText(QString::fromUtf8(" “Café” 5 €"));  // as a paste does
+  EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €"));
+  edit->insertPlainText(QString::fromUtf8(" 東京"));
+  EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €"));
+  typeText(edit, QString::fromUtf8("Łódź"));
+  EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €ód"));
+  ASSERT_EQ(asker.asked.size(), 3u);
+  EXPECT_EQ(asker.asked[0].caption, "Character not allowed");
+  EXPECT_EQ(asker.asked[0].text, QString::fromUtf8("\"Rotatable text\" cannot hold the character \"東\" (U+6771): only "
+                                                   "the letters and signs of Windows-1252 can be stored there."));
+  EXPECT_TRUE(asker.asked[1].text.contains(QString::fromUtf8("\"Ł\" (U+0141)")));
+  EXPECT_TRUE(asker.asked[2].text.contains(QString::fromUtf8("\"ź\" (U+017A)")));
+  d.PUSHBUTTON1->click();
+  EXPECT_EQ(d.CTEXT, QString::fromUtf8("Zoë “Café” 5 €ód"));
 }

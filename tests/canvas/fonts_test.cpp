@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
 #include <QPainter>
 #include <QTextEdit>
 
 #include "canvas/fonts.h"
+#include "canvas/newgetfont.h"
 #include "gui/ask.h"
 
 using canvas::FontDescription;
@@ -18,18 +23,6 @@ using layouts::FontSpec;
 namespace {
 
 QByteArray blanks(int n) { return QByteArray(n, ' '); }
-
-// A scripted asker that also keeps the font and colour the font question started from.
-class FontAsker : public gui::ScriptedAsker {
- public:
-  bool font(QWidget* owner, QFont& f, QColor& c) override {
-    startFont = f;
-    startColour = c;
-    return ScriptedAsker::font(owner, f, c);
-  }
-  QFont startFont;
-  QColor startColour;
-};
 
 struct ParseCase {
   const char* name;
@@ -144,63 +137,127 @@ TEST(Rotfont, FontCarriesWeightAndEffects) {
   EXPECT_FALSE(f.strikeOut());
 }
 
-TEST(FontSelect, ConfirmWritesThePointForm) {
-  FontAsker asker;
-  QFont chosen("Arial");
-  chosen.setPointSize(12);
-  chosen.setWeight(QFont::Bold);
-  asker.answerFont(chosen, QColor(0, 0, 0));
-  const FontSpec out = canvas::FONTSELECT(FontSpec::newTextDefault());
-  EXPECT_EQ(out.bytes(), "!  12700" "00" "Arial" + blanks(27) + "  0  0  0");
-  // The question started from the stored font: height -13 shows as 10 points at 96 dpi.
-  EXPECT_EQ(asker.startFont.family(), QStringLiteral("Arial"));
-  EXPECT_EQ(asker.startFont.pointSize(), 10);
-  EXPECT_EQ(asker.startFont.weight(), QFont::Bold);
-  EXPECT_EQ(asker.startColour, QColor(0, 0, 0));
+namespace {
+// Answers the font question with the Font Selection dialog: `act` changes what a user
+// would, then OK is pressed. `seen` gets the dialog as it opened.
+struct Opened {
+  QString face, listed, size, style;
+  bool underline = false;
+};
+void answerFontDialog(gui::ScriptedAsker& asker, std::function<void(canvas::NEWGETFONT&)> act, Opened* seen = nullptr) {
+  asker.answerDialog([act, seen](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    if (seen) {
+      seen->face = f.SINGLELINEEDIT1->text();
+      seen->listed = f.LISTBOX1->currentItem() ? f.LISTBOX1->currentItem()->text().trimmed() : QString();
+      seen->size = f.SINGLELINEEDIT2->text();
+      seen->style = f.SINGLELINEEDIT3->text();
+      seen->underline = f.CHECKBOX1->isChecked();
+    }
+    if (act) act(f);
+    f.PUSHBUTTON2->click();
+    return f.result();
+  });
 }
+void pick(QListWidget* list, const QString& text) {
+  const auto items = list->findItems(text, Qt::MatchStartsWith);
+  ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+  list->setCurrentItem(items.front());
+}
+}  // namespace
 
-TEST(FontSelect, ChoicesAreStoredAsTheFieldsAllow) {
+// The dialog opens on the stored font, the stored faces under their own names, and OK
+// without a change gives back every byte as it was.
+TEST(FontSelect, OpensOnTheStoredFontAndOkWithoutAChangeKeepsEveryByte) {
+  const QByteArray arial = "Arial" + blanks(27);
   struct Case {
     const char* name;
-    double points;
-    bool italic, underline, strike;
-    const char* family;
-    QColor colour;
-    QByteArray expected;
+    QByteArray spec;
+    Opened expected;
   } cases[] = {
-      {"10.5 points truncate", 10.5, false, false, false, "Arial", QColor(255, 0, 0),
-       "!  10400" "00" "Arial" + blanks(27) + "255  0  0"},
-      {"3 points become 10", 3, false, false, false, "Arial", Qt::black, "!  10400" "00" "Arial" + blanks(27) + "  0  0  0"},
-      {"500 points become 10", 500, false, false, false, "Arial", Qt::black,
-       "!  10400" "00" "Arial" + blanks(27) + "  0  0  0"},
-      {"italic and underline store 1, strike-out is dropped", 20, true, true, true, "Times New Roman",
-       QColor(1, 22, 133), "!  20400" "11" "Times New Roman" + blanks(17) + "  1 22133"},
-      {"no family becomes Arial", 8, false, false, false, "", Qt::black,
-       "!   8400" "00" "Arial" + blanks(27) + "  0  0  0"},
+      {"new text field: height form, bold", FontSpec::newTextDefault().bytes(), {"Arial", "Arial", "10", "Bold", false}},
+      {"empty text default: weight 800", FontSpec::emptyTextDefault().bytes(), {"Arial", "Arial", "10", "Bold", false}},
+      {"bingo numbers", FontSpec::bingoDefault().bytes(),
+       {"Times New Roman", "Times New Roman", "72", "Bold", false}},
+      {"italic underlined narrow face in red", "!  14400" "\x01" "1" "Arial Narrow" + blanks(20) + "255  0  0",
+       {"Arial Narrow", "Arial Narrow", "14", "Italic", true}},
+      {"courier, odd size", "!  17400" "00" "Courier New" + blanks(21) + "  0  0  0",
+       {"Courier New", "Courier New", "17", "Regular", false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gui::ScriptedAsker asker;
-    QFont f;
-    f.setFamilies({QString::fromLatin1(c.family)});
-    if (QString::fromLatin1(c.family).isEmpty()) f.setFamily(QString());
-    f.setPointSizeF(c.points);
-    f.setWeight(QFont::Normal);
-    f.setItalic(c.italic);
-    f.setUnderline(c.underline);
-    f.setStrikeOut(c.strike);
-    asker.answerFont(f, c.colour);
-    EXPECT_EQ(canvas::FONTSELECT(FontSpec::newTextDefault()).bytes(), c.expected);
+    Opened seen;
+    answerFontDialog(asker, nullptr, &seen);
+    EXPECT_EQ(canvas::FONTSELECT(FontSpec(c.spec)).bytes(), c.spec);
+    EXPECT_EQ(seen.face, c.expected.face);
+    EXPECT_EQ(seen.listed, c.expected.listed);
+    EXPECT_EQ(seen.size, c.expected.size);
+    EXPECT_EQ(seen.style, c.expected.style);
+    EXPECT_EQ(seen.underline, c.expected.underline);
   }
+}
+
+TEST(FontSelect, ChoicesAreStoredAsTheFieldsAllowAndTheRestAsItWas) {
+  const QByteArray start = FontSpec::newTextDefault().bytes();  // height form, Arial, weight 700
+  struct Case {
+    const char* name;
+    std::function<void(canvas::NEWGETFONT&)> act;
+    QByteArray expected;
+  } cases[] = {
+      {"a listed face keeps its stored name", [](canvas::NEWGETFONT& f) { pick(f.LISTBOX1, "Times New Roman"); },
+       "!  10700" "00" "Times New Roman" + blanks(17) + "  0  0  0"},
+      {"a size", [](canvas::NEWGETFONT& f) { pick(f.LISTBOX2, "24"); }, "!  24700" "00" "Arial" + blanks(27) + "  0  0  0"},
+      {"3 points become 10",
+       [](canvas::NEWGETFONT& f) {
+         f.SINGLELINEEDIT2->setText("3");
+         f.EDITFOCUSCHANGE(f.SINGLELINEEDIT2);
+       },
+       "!  10700" "00" "Arial" + blanks(27) + "  0  0  0"},
+      {"500 points become 10",
+       [](canvas::NEWGETFONT& f) {
+         f.SINGLELINEEDIT2->setText("500");
+         f.EDITFOCUSCHANGE(f.SINGLELINEEDIT2);
+       },
+       "!  10700" "00" "Arial" + blanks(27) + "  0  0  0"},
+      {"italic, not bold; underline; strike-out is not kept",
+       [](canvas::NEWGETFONT& f) {
+         pick(f.LISTBOX3, "Italic");
+         f.CHECKBOX1->click();
+         f.CHECKBOX2->click();
+       },
+       "!  10400" "11" "Arial" + blanks(27) + "  0  0  0"},
+      {"a typed face", [](canvas::NEWGETFONT& f) {
+         f.SINGLELINEEDIT1->setText("Courier New");
+         f.EDITFOCUSCHANGE(f.SINGLELINEEDIT1);
+       },
+       "!  10700" "00" "Courier New" + blanks(21) + "  0  0  0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gui::ScriptedAsker asker;
+    answerFontDialog(asker, c.act);
+    EXPECT_EQ(canvas::FONTSELECT(FontSpec(start)).bytes(), c.expected);
+  }
+  // The colour, from the dialog's Color button.
+  gui::ScriptedAsker asker;
+  answerFontDialog(asker, [](canvas::NEWGETFONT& f) { f.PUSHBUTTON1->click(); });
+  asker.answerFont(QFont(), QColor(1, 22, 133));
+  EXPECT_EQ(canvas::FONTSELECT(FontSpec(start)).bytes(), "!  10700" "00" "Arial" + blanks(27) + "  1 22133");
 }
 
 TEST(FontSelect, CancelKeepsTheSpecificationAsItWas) {
   gui::ScriptedAsker asker;
-  asker.cancel();
+  asker.answerDialog([](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    pick(f.LISTBOX2, "24");
+    f.PUSHBUTTON3->click();
+    return f.result();
+  });
   const FontSpec given = FontSpec::emptyTextDefault();
   EXPECT_EQ(canvas::FONTSELECT(given), given);
   ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].kind, QStringLiteral("font"));
+  EXPECT_EQ(asker.asked[0].kind, QStringLiteral("dialog"));
 }
 
 TEST(TextMeasures, FollowThePaintersFont) {

@@ -72,3 +72,18 @@ TEST_F(RenameLayout, WhichNewNamesAreAccepted) {
   EXPECT_TRUE(press(cancelled, "PUSHBUTTON2"));
   EXPECT_EQ(cancelled.result(), 0);
 }
+
+TEST_F(RenameLayout, ANameTheTableCannotHoldIsRefusedAsItIsEntered) {
+  gui::ScriptedAsker asker;
+  RENAMELAYOUT d(nullptr, "Beta", "BK02");
+  d.SINGLELINEEDIT1->selectAll();
+  d.SINGLELINEEDIT1->insert(QString::fromUtf8("東京"));  // as a paste does
+  EXPECT_EQ(d.SINGLELINEEDIT1->text(), "Beta");
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_TRUE(asker.asked[0].text.startsWith(QString::fromUtf8("\"Layout name\" cannot hold the character \"東\"")))
+      << asker.asked[0].text.toStdString();
+  d.SINGLELINEEDIT1->selectAll();
+  d.SINGLELINEEDIT1->insert(QString::fromUtf8("Zoë’s € card"));
+  EXPECT_TRUE(press(d, "PUSHBUTTON1"));
+  EXPECT_EQ(d.CNEWNAME, QString::fromUtf8("Zoë’s € card"));
+}

@@ -44,6 +44,24 @@ TEST_F(SaveLayout, ProposesTheNameHeldButNoPlaceholder) {
   EXPECT_EQ(named.PUSHBUTTON2->geometry(), du.rect(200, 47, 54, 12));
 }
 
+TEST_F(SaveLayout, ANameTheTableCannotHoldIsRefusedAsItIsEntered) {
+  layouts::LAYOUTS olsv;
+  SAVELAYOUT d(nullptr, olsv, "", "", "BK02");
+  d.SINGLELINEEDIT1->insert(QString::fromUtf8("Zoë’s “card” €"));
+  d.SINGLELINEEDIT1->insert(QString::fromUtf8(" Łódź"));  // pasted: refused whole
+  EXPECT_EQ(d.SINGLELINEEDIT1->text(), QString::fromUtf8("Zoë’s “card” €"));
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "Character not allowed");
+  EXPECT_TRUE(asker.asked[0].text.startsWith(QString::fromUtf8("\"Layout name\" cannot hold the character \"Ł\"")))
+      << asker.asked[0].text.toStdString();
+  asker.answerDialog([&d](QDialog&) {
+    EXPECT_TRUE(press(d, "PUSHBUTTON1"));
+    return d.result();
+  });
+  EXPECT_EQ(d.SHOW(), 1);
+  EXPECT_EQ(d.CLAY, QString::fromUtf8("Zoë’s “card” €"));
+}
+
 TEST_F(SaveLayout, ABlankNameIsRefused) {
   layouts::LAYOUTS olsv;
   SAVELAYOUT d(nullptr, olsv, "", "", "BK02");

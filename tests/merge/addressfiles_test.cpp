@@ -30,7 +30,7 @@ void storeFirstFieldName(const QString& path, const QByteArray& name) {
 
 }  // namespace
 
-TEST_F(AddressFiles, OnlyTablesNamedDbfWithTwelveFieldsFromTypeToListAreAddressFiles) {
+TEST_F(AddressFiles, OnlyTablesNamedDbfWithTheTwelveAddressFieldsAreAddressFiles) {
   writeTable(path("a.dbf"), {address("Avery")});
   writeTable(path("b.dbf"), {});
   storeFirstFieldName(path("b.dbf"), "type");
@@ -42,7 +42,7 @@ TEST_F(AddressFiles, OnlyTablesNamedDbfWithTwelveFieldsFromTypeToListAreAddressF
   db::Structure thirteen = merge::ADDRESSSTRUCTURE();
   thirteen.insert(thirteen.begin() + 3, {"EXTRA", 'N', 4, 0});
   writeTable(path("e.dbf"), {}, {}, thirteen);
-  // Other middle fields: only the count and the first and last names count.
+  // Other middle fields: an editor would write text over numbers, so it is no address file.
   db::Structure other{{"TYPE", 'C', 1, 0}};
   for (int i = 2; i <= 11; ++i) other.push_back({QStringLiteral("F%1").arg(i), 'N', 3, 0});
   other.push_back({"LIST", 'L', 1, 0});
@@ -53,7 +53,7 @@ TEST_F(AddressFiles, OnlyTablesNamedDbfWithTwelveFieldsFromTypeToListAreAddressF
 
   QStringList listed = merge::ADDRESSFILES();
   listed.sort(Qt::CaseInsensitive);
-  EXPECT_EQ(listed, QStringList({"a.dbf", "d.dbf", "SAMPLE.DBF"}));
+  EXPECT_EQ(listed, QStringList({"a.dbf", "SAMPLE.DBF"}));
   // Listing opened nothing for writing: the files are byte for byte as they were.
   EXPECT_EQ(testutil::readFile(path("garbage.dbf")), QByteArray(200, 'x'));
 }

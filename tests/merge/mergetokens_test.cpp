@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
@@ -119,4 +120,21 @@ TEST(MergeDocument, KeepsEachTokensFormatAndPrintsMarkupCharactersExactly) {
   const QString before = block.document()->toPlainText();
   EXPECT_FALSE(merge::MERGEDOCUMENT(*block.document(), MERGEREC()));
   EXPECT_EQ(block.document()->toPlainText(), before);
+}
+
+// Tokens are found once and replaced from the last to the first: the time grows with the
+// text, not with its square (20,000 tokens once took over a minute).
+TEST(MergeDocument, ManyTokensAreReplacedInOnePass) {
+  QString text;
+  for (int i = 0; i < 20000; ++i) text += (i % 2 ? QStringLiteral("<|CITY|>") : QStringLiteral("<|ZIP|>")) + " x ";
+  QTextDocument doc;
+  doc.setPlainText(text);
+  MERGEREC r = record({{"CITY", "Köln"}, {"ZIP", "<|CITY|>"}});
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_TRUE(merge::MERGEDOCUMENT(doc, r));
+  EXPECT_LT(timer.elapsed(), 10000);
+  QString expected;
+  for (int i = 0; i < 20000; ++i) expected += (i % 2 ? QStringLiteral("Köln") : QStringLiteral("<|CITY|>")) + " x ";
+  EXPECT_EQ(doc.toPlainText(), expected);
 }

@@ -108,7 +108,9 @@ void BINGO::SETHEADERFONT() {
   if (!o || !o->card()) return;
   DOC.LCHANGE = true;
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
-  const layouts::FontSpec chosen = canvas::FONTSELECT(layouts::FontSpec::fromText(text.headerFont), this);
+  const layouts::FontSpec given = layouts::FontSpec::fromText(text.headerFont);
+  const layouts::FontSpec chosen = canvas::FONTSELECT(given, this);
+  if (chosen == given) return;  // the stored text stays as it was written
   o->SETHFONT(chosen.text(), QStringLiteral("C"));
   text.headerFont = chosen.text();
   DOC.ALAYOUT[n].text = layouts::writeBingoText(text);

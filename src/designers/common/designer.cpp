@@ -480,13 +480,16 @@ QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
   if (n == 0) return nullptr;  // nothing added, nothing changed
   layouts::Slot& slot = DOC.ALAYOUT[n];
   std::unique_ptr<LoadedObject> object = buildObject(d, n);
+  bool enabled = false;
   if (auto* o = dynamic_cast<SlotControl*>(object.get())) {
     o->takeText(text);
     o->SHOW();
+    // As the mode has its objects: a block added in Text Mode is typed into at once.
+    enabled = o->presenceIn(NMODE, d).enabled;
   }
   slot.object = std::move(object);
   QWidget* c = slotControl(n);
-  if (c) c->setEnabled(false);
+  if (c) c->setEnabled(enabled);
   return c;
 }
 

@@ -150,7 +150,8 @@ bool hasMemo(const Structure& s) {
   return std::any_of(s.begin(), s.end(), [](const FieldInfo& f) { return f.type == 'M'; });
 }
 
-QByteArray headerBytes(const Structure& s, qint64 count) {
+// `mark` is the language-driver byte (29) naming the code page of the records.
+QByteArray headerBytes(const Structure& s, qint64 count, unsigned char mark = files::kMark1252) {
   const int n = static_cast<int>(s.size());
   const int headerLength = 32 + 32 * n + 1;
   int recordLength = 1;
@@ -165,6 +166,7 @@ QByteArray headerBytes(const Structure& s, qint64 count) {
   qToLittleEndian<quint32>(static_cast<quint32>(count), p + 4);
   qToLittleEndian<quint16>(static_cast<quint16>(headerLength), p + 8);
   qToLittleEndian<quint16>(static_cast<quint16>(recordLength), p + 10);
+  p[29] = static_cast<char>(mark);
   for (int i = 0; i < n; ++i) {
     char* d = p + 32 + 32 * i;
     const QByteArray name = toCp1252(s[i].name.trimmed().toUpper());
@@ -262,6 +264,7 @@ struct Table::Impl {
   Structure fields;
   std::vector<int> offsets;
   QHash<QString, int> byName;
+  files::CodePage codePage = files::CodePage::Cp1252;  // of the texts, as the header marks it
 
   QByteArray rec;
   qint64 recNo = 0;
@@ -365,7 +368,7 @@ struct Table::Impl {
   QByteArray fieldBytes(int f) const { return rec.mid(offsets[f], fields[f].width); }
 
   QByteArray keyFor(const Order& o, const Table& t) const {
-    QByteArray k = toCp1252(o.key(t));
+    QByteArray k = files::encode(o.key(t), codePage);
     if (k.size() < o.keyLength) k.append(QByteArray(o.keyLength - k.size(), ' '));
     k.truncate(o.keyLength);
     return k;
@@ -503,6 +506,11 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   const unsigned char version = static_cast<unsigned char>(h[0]);
   if (version != 0x03 && version != 0x83)
     return refuse(QStringLiteral("%1 is not a dBASE III table").arg(shown));
+  const std::optional<files::CodePage> codePage = files::codePageOfMark(static_cast<unsigned char>(h[29]));
+  if (!codePage)
+    return refuse(QStringLiteral("%1 is written in a code page this program cannot read (language driver 0x%2)")
+                      .arg(shown)
+                      .arg(static_cast<unsigned char>(h[29]), 2, 16, QLatin1Char('0')));
   const qint64 count = qFromLittleEndian<quint32>(h + 4);
   const int headerLength = qFromLittleEndian<quint16>(h + 8);
   const int recordLength = qFromLittleEndian<quint16>(h + 10);
@@ -562,6 +570,7 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   }
 
   d->fd = fd;
+  d->codePage = *codePage;
   d->count = count;
   d->headerLength = headerLength;
   d->recordLength = recordLength;
@@ -800,7 +809,7 @@ QVariant Table::get(int f) const {
   const FieldInfo& fi = d->fields[f];
   const QByteArray b = d->fieldBytes(f);
   switch (fi.type) {
-    case 'C': return fromCp1252(b);
+    case 'C': return files::decode(b, d->codePage);
     case 'N': {
       const QByteArray t = b.trimmed();
       if (fi.decimals == 0) {
@@ -865,7 +874,7 @@ QVariant Table::get(int f) const {
                        .arg(QDir::toNativeSeparators(d->memoPath));
         return QString();
       }
-      return fromCp1252(text);
+      return files::decode(text, d->codePage);
     }
   }
   return {};
@@ -874,7 +883,7 @@ QVariant Table::get(int f) const {
 QString Table::raw(const QString& name) const { return raw(fieldIndex(name)); }
 QString Table::raw(int f) const {
   if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
-  return fromCp1252(d->fieldBytes(f));
+  return files::decode(d->fieldBytes(f), d->codePage);
 }
 
 QString Table::text(const QString& name) const {
@@ -927,10 +936,17 @@ bool Table::put(int f, const QVariant& value) {
   const FieldInfo& fi = d->fields[f];
   if (faulted(WriteKind::Field, d->path, fi.name))
     return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
+  // A character the table's code page has no byte for would be stored as another one.
+  if (fi.type == 'C' || fi.type == 'M') {
+    const QString bad = files::firstUnmappable(value.toString(), d->codePage);
+    if (!bad.isEmpty())
+      return d->fail(QStringLiteral("the field %1 cannot hold the character \"%2\" (%3)")
+                         .arg(fi.name, bad, files::codePageName(d->codePage)));
+  }
   QByteArray bytes;
   switch (fi.type) {
     case 'C': {
-      bytes = toCp1252(value.toString()).left(fi.width);
+      bytes = files::encode(value.toString(), d->codePage).left(fi.width);
       bytes.append(QByteArray(fi.width - bytes.size(), ' '));
       break;
     }
@@ -960,7 +976,7 @@ bool Table::put(int f, const QVariant& value) {
         break;
       }
       if (d->memoFd < 0) return d->fail(QStringLiteral("the table has no memo file"));
-      QByteArray data = toCp1252(text);
+      QByteArray data = files::encode(text, d->codePage);
       data.append("\x1A\x1A", 2);
       if (!d->lockHeader()) return d->fail(QStringLiteral("the memo file is busy"));
       char head[4];
@@ -1374,7 +1390,7 @@ bool Table::seek(const QString& keyText, bool softSeek) {
   if (!d->order) return d->fail(QStringLiteral("no index order is set"));
   if (!writeRecord()) return false;
   const auto& o = d->orders[d->order - 1];
-  const QByteArray key = toCp1252(keyText).left(o.keyLength);
+  const QByteArray key = files::encode(keyText, d->codePage).left(o.keyLength);
   auto prefixLess = [&](const ntx::Entry& e, const QByteArray& k) { return ntx::keyLess(e.key.left(k.size()), k); };
   auto it = std::lower_bound(o.entries.begin(), o.entries.end(), key, prefixLess);
   d->found = false;
@@ -1403,6 +1419,7 @@ namespace {
 // and renamed over it at the end, so a failure leaves the old files whole.
 struct Builder {
   const Structure& fields;
+  files::CodePage codePage;
   std::vector<int> memoFields;
   std::vector<int> offsets;
   QString target, tmp, mtmp;
@@ -1412,7 +1429,7 @@ struct Builder {
   bool ok = true;
   QString err;
 
-  Builder(const Structure& s, const QString& path) : fields(s), target(path) {
+  Builder(const Structure& s, const QString& path, files::CodePage page) : fields(s), codePage(page), target(path) {
     int at = 1;
     for (size_t i = 0; i < s.size(); ++i) {
       offsets.push_back(at);
@@ -1423,7 +1440,7 @@ struct Builder {
     mtmp = memoPathFor(tmp);
     table.setFileName(tmp);
     memo.setFileName(mtmp);
-    ok = table.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(table, headerBytes(s, 0));
+    ok = table.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(table, headerBytes(s, 0, files::markOf(codePage)));
     if (ok && !memoFields.empty()) ok = memo.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(memo, memoHeader());
     if (!ok) failed(table.error() != QFile::NoError ? table : memo);
   }
@@ -1448,7 +1465,7 @@ struct Builder {
       const QString t = memoText(f);
       QByteArray field(10, ' ');
       if (!t.isEmpty()) {
-        QByteArray data = toCp1252(t);
+        QByteArray data = files::encode(t, codePage);
         data.append("\x1A\x1A", 2);
         data.append(QByteArray((kMemoBlock - data.size() % kMemoBlock) % kMemoBlock, '\0'));
         if (!put(memo, data)) return failed(memo);
@@ -1462,7 +1479,7 @@ struct Builder {
   }
   bool write(QString& error) {
     if (ok) {
-      const QByteArray header = headerBytes(fields, count);
+      const QByteArray header = headerBytes(fields, count, files::markOf(codePage));
       ok = put(table, QByteArray(1, char(0x1A))) && table.seek(0) && put(table, header) && table.flush() &&
            fsync(table.handle()) == 0;
       if (!ok) failed(table);
@@ -1492,7 +1509,7 @@ bool Table::copyTo(const QString& pathIn) {
     return d->fail(QStringLiteral("a table cannot be copied onto itself"));
   if (!nobodyHasOpen(path)) return d->fail(QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(path)));
   const qint64 keep = d->eof ? 0 : d->recNo;
-  Builder b(d->fields, path);
+  Builder b(d->fields, path, d->codePage);
   QString memoError;
   for (goTop(); !d->eof; skip(1)) {
     b.add(d->rec, [&](int f) {
@@ -1575,7 +1592,7 @@ bool Table::pack() {
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("packing needs the table in exclusive use"));
   if (!writeRecord()) return false;
   d->refreshCount();
-  Builder b(d->fields, d->path);
+  Builder b(d->fields, d->path, d->codePage);
   for (qint64 r = 1; r <= d->count; ++r) {
     if (!d->load(r)) return false;
     if (d->rec[0] == '*') continue;
@@ -1605,7 +1622,7 @@ bool Table::zap() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("zap needs the table in exclusive use"));
   if (!writeRecord()) return false;
-  Builder b(d->fields, d->path);
+  Builder b(d->fields, d->path, d->codePage);
   if (!replaceFiles(*d, b)) return false;
   for (auto& o : d->orders) {
     o.entries.clear();

@@ -4,7 +4,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <memory>
@@ -66,18 +68,32 @@ struct Laid {
   DrawResult result;
 };
 
-// Lays out `scratch` where it stands, or else a copy of `source`.
-Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY) {
+// Lays out `source` in the box, or only its first `prefix` characters when `prefix` is not
+// negative; `exact` tells that the box filled before the end of that start, so the text
+// after it could change nothing that is shown. A whole `scratch` document is laid out where it
+// stands instead of a copy of `source`.
+Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY,
+                 int prefix, bool* exact) {
   Laid l;
   l.scaleX = dpiX / kLayoutDpi;
   l.scaleY = dpiY / kLayoutDpi;
   l.width = std::max<qreal>(box.width() / l.scaleX, 0);
   l.height = box.height() / l.scaleY;
-  if (scratch) {
+  if (prefix < 0 && scratch) {
     l.doc = scratch;
-  } else {
+  } else if (prefix < 0) {
     l.copy.reset(source.clone());
     l.doc = l.copy.get();
+  } else {
+    // Only the start is copied, with the document's own defaults.
+    l.copy = std::make_unique<QTextDocument>();
+    l.doc = l.copy.get();
+    l.doc->setDefaultFont(source.defaultFont());
+    l.doc->setDefaultTextOption(source.defaultTextOption());
+    l.doc->setIndentWidth(source.indentWidth());
+    QTextCursor start(const_cast<QTextDocument*>(&source));
+    start.setPosition(prefix, QTextCursor::KeepAnchor);
+    QTextCursor(l.doc).insertFragment(QTextDocumentFragment(start));
   }
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
@@ -86,6 +102,7 @@ Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& b
 
   const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
   bool full = false;
+  *exact = prefix < 0;
   for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
     const QTextLayout* tl = b.layout();
     if (!tl) continue;
@@ -95,6 +112,8 @@ Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& b
       const qreal bottom = top + line.y() + line.height();
       if (bottom > l.height + slack) {
         full = true;
+        // The line that did not fit is whole when another line follows it.
+        if (i + 1 < tl->lineCount() || b.next().isValid()) *exact = true;
         break;
       }
       ++l.result.lines;
@@ -105,6 +124,21 @@ Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& b
   }
   l.result.bottom = box.top() + l.bottom * l.scaleY;
   return l;
+}
+
+// A box shows only the start of a long text: a growing start of it is laid out until the
+// box is full, so a paint costs what the box shows, not all the block holds (one paragraph
+// of megabytes stays quick to draw).
+Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY) {
+  constexpr int kFirstStart = 16384;
+  const int total = source.characterCount() - 1;
+  for (int prefix = kFirstStart; prefix < total; prefix *= 4) {
+    bool exact = false;
+    Laid l = layOutStart(source, scratch, box, dpiX, dpiY, prefix, &exact);
+    if (exact) return l;
+  }
+  bool exact = true;
+  return layOutStart(source, scratch, box, dpiX, dpiY, -1, &exact);
 }
 
 qreal resolutionOf(const QPainter& p, bool vertical) {

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,9 +115,31 @@ RICHEDIT20::~RICHEDIT20() = default;
 QString RICHEDIT20::VALUE() const { return QString::fromLatin1(writeRtf(*document())); }
 
 void RICHEDIT20::setVALUE(const QString& value) {
+  // A control filled while hidden is polished and given its size at its first show, and
+  // each lays its text out anew: done first, a long text is laid out once.
+  ensurePolished();
+  for (QWidget* w : {static_cast<QWidget*>(this), viewport()}) {
+    if (!w->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+    w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent placed(w->size(), QSize());
+    QApplication::sendEvent(w, &placed);
+  }
   document()->setUndoRedoEnabled(false);
-  if (looksLikeRtf(value.left(64).toLatin1())) readRtf(files::toCp1252(value), document());
-  else setPlainText(value);
+  if (looksLikeRtf(value.left(64).toLatin1())) {
+    readRtf(files::toCp1252(value), document());
+  } else {
+    // Plain text (a new block's is empty) takes the alignment the block was given, so
+    // what the user types follows it.
+    const Qt::Alignment kept = alignment() & Qt::AlignHorizontal_Mask;
+    setPlainText(value);
+    if (kept & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) {
+      QTextCursor all(document());
+      all.select(QTextCursor::Document);
+      QTextBlockFormat f;
+      f.setAlignment(kept);
+      all.mergeBlockFormat(f);
+    }
+  }
   document()->setUndoRedoEnabled(true);
   undoNames_.clear();
   setTextCursor(QTextCursor(document()));

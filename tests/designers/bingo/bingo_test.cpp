@@ -3,11 +3,14 @@
 // faults of saving and rebuilding.
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <set>
 
 #include "designers/bingo/bingoshell.h"
+#include "canvas/newgetfont.h"
 #include "designers/bingo/dlgbimages.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
@@ -18,6 +21,17 @@ using namespace designers;
 using layouts::Descriptor;
 
 namespace {
+// Answers the font dialog with `face` and `size` picked in its lists.
+std::function<int(QDialog&)> chooseFont(const QString& face, const QString& size) {
+  return [face, size](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    f.LISTBOX1->setCurrentItem(f.LISTBOX1->findItems(face, Qt::MatchStartsWith).value(0));
+    f.LISTBOX2->setCurrentItem(f.LISTBOX2->findItems(size, Qt::MatchExactly).value(0));
+    f.PUSHBUTTON2->click();
+    return f.result();
+  };
+}
+
 
 class Bingo : public BingoShell {};
 
@@ -104,8 +118,27 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   ASSERT_EQ(menu->className(), "BMENU");
   for (int id : {3362, 3363, 3364, 3365}) EXPECT_TRUE(menu->isItemEnabled(id)) << id;
 
+  // Both font commands open on the card's own fonts; OK without a change keeps every byte.
+  const QString startText = d->DOC.ALAYOUT[1].text;
+  const QString startDescriptor = d->DOC.ALAYOUT[1].descriptor.text();
+  for (const char* command : {"SETFONT", "SETHEADERFONT"}) {
+    QString face, size;
+    asker.answerDialog([&](QDialog& dlg) {
+      auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+      face = f.SINGLELINEEDIT1->text();
+      size = f.SINGLELINEEDIT2->text();
+      f.PUSHBUTTON2->click();
+      return f.result();
+    });
+    ASSERT_TRUE(d->perform(QString::fromLatin1(command)));
+    EXPECT_EQ(face, "Times New Roman") << command;
+    EXPECT_EQ(size, "72") << command;
+    EXPECT_EQ(d->DOC.ALAYOUT[1].text, startText) << command;
+    EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.text(), startDescriptor) << command;
+  }
+
   // A new header font: line 2 of the object text; the descriptor keeps the numbers font.
-  asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
+  asker.answerDialog(chooseFont(QStringLiteral("DejaVu Serif"), QStringLiteral("30")));
   menu->item(3365)->trigger();
   const QString header = card->card().CHFNT.text().trimmed();
   EXPECT_NE(header, QStringLiteral("!  7270000Times New Roman"));
@@ -352,7 +385,7 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  Two");
 
   // The card commands act on the rebuilt card; deleting it leaves nothing selected.
-  asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
+  asker.answerDialog(chooseFont(QStringLiteral("DejaVu Sans"), QStringLiteral("20")));
   d->perform(QStringLiteral("SETFONT"));
   EXPECT_NE(d->DOC.ALAYOUT[1].descriptor.mid(1, 51), cardFont());
   leftClick(d, {100, 100});

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QProgressDialog>
@@ -40,6 +41,7 @@
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
 #include "richedit/richedit20.h"
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QDesktopServices>
 
@@ -461,6 +463,38 @@ TEST_F(CanvasEditing, AFileDroppedFromOutsideOntoAPictureReplacesItUpright) {
   EXPECT_FALSE(d->DOC.LCHANGE);
 }
 
+// "Change font" opens on the field's own font; OK without a change keeps its descriptor
+// byte for byte, and a face picked in the list is stored under that name.
+TEST_F(CanvasEditing, ChangeFontOnATurnedTextStartsOnItsFontAndKeepsWhatIsLeftAlone) {
+  ASSERT_TRUE(d->perform("ADDDESC270"));
+  d->OSELEDIT = d->slotControl(1);
+  const QByteArray start = d->DOC.ALAYOUT[1].descriptor.text().toLatin1();
+  QString face, style;
+  asker.answerDialog([&](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    face = f.SINGLELINEEDIT1->text();
+    style = f.SINGLELINEEDIT3->text();
+    f.PUSHBUTTON2->click();
+    return f.result();
+  });
+  ASSERT_TRUE(d->perform("NUMFONT"));
+  EXPECT_EQ(face, "Arial");
+  EXPECT_EQ(style, "Bold");
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.text().toLatin1(), start);
+
+  asker.answerDialog([](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    f.LISTBOX1->setCurrentItem(f.LISTBOX1->findItems("Arial Narrow", Qt::MatchStartsWith).value(0));
+    f.PUSHBUTTON2->click();
+    return f.result();
+  });
+  ASSERT_TRUE(d->perform("NUMFONT"));
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.text().toLatin1(),
+            "!  10700" "00" "Arial Narrow" + QByteArray(20, ' ') + "  0  0  0" + start.mid(51));
+  auto* field = qobject_cast<canvas::TurnedTextControl*>(d->slotControl(1));
+  ASSERT_NE(field, nullptr);
+}
+
 TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   const QString head = "10-1370000Arial" + QString(27, ' ') + "000000000";
   struct Case {
@@ -518,6 +552,27 @@ TEST_F(CanvasEditing, TurnedTextFieldsAreAddedEditedAndAligned) {
   d->DOC.LCHANGE = false;
   d->perform("ADDDESC270");
   EXPECT_FALSE(d->DOC.LCHANGE);
+}
+
+// A new block's descriptor asks for centred text: what the user types is centred in the
+// block, in its saved text and in a block filled from that text.
+TEST_F(CanvasEditing, TextTypedIntoANewBlockFollowsItsStoredAlignment) {
+  d->ADDRTEXTFIELD();
+  ASSERT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'C');
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->setFocus();
+  QTest::keyClicks(block, "Centred");
+  QTest::keyClick(block, Qt::Key_Return);
+  QTest::keyClicks(block, "twice");
+  EXPECT_EQ(block->toPlainText(), "Centred\ntwice");
+  const QString rtf = block->VALUE();
+  EXPECT_TRUE(rtf.contains("\\qc")) << rtf.toStdString();
+  richedit::RICHEDIT20 reread(nullptr, 1);
+  reread.setVALUE(rtf);
+  for (QTextBlock b = reread.document()->begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 TEST_F(CanvasEditing, TheFontDialogAndTheBlockColourChangeOnlyWhatTheUserChanged) {

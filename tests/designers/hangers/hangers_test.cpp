@@ -1,6 +1,7 @@
 // The door hanger designer through the shell: opening and its captions, the die-cut guides
 // on the canvas, Text Mode, saving, dragging and the mode's help.
 
+#include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/editing.h"
 #include "richedit/richedit20.h"
+#include "shell/fontboxes.h"
 #include "shell/helpcommands.h"
 #include "shell/shellmenu.h"
 #include "shell/toolbar.h"
@@ -307,6 +309,35 @@ TEST_F(Hangers, TextModeSelectsTheFirstBlockOrNothingWhenThereIsNone) {
   EXPECT_EQ(d->OSELEDIT, d->slotControl(7));
   d->ACTIVATE();
   EXPECT_EQ(d->OSELEDIT, d->slotControl(3));
+}
+
+// Text Mode on a new block: the face box shows the block's face, and its list shows each
+// face whole however narrow the band makes the box.
+TEST_F(Hangers, TextModeShowsTheNewBlocksFaceInTheFaceBoxWithWholeEntries) {
+  HANGERS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  settle();
+  d->OADPOINT = QPoint(100, 100);
+  d->ADDRTEXTFIELD();
+  shell->shellToolBar()->button(13122)->click();
+  settle();
+  ASSERT_EQ(d->NMODE, DESIGNER::TextMode);
+  ASSERT_NE(shell->O_FACECB, nullptr);
+  EXPECT_EQ(shell->O_FACECB->currentText().trimmed(), "Arial");
+  EXPECT_EQ(shell->O_SIZECB->currentText().trimmed(), "10");
+  // Typing on keeps it.
+  QTest::keyClicks(QApplication::focusWidget(), "Open");
+  settle();
+  EXPECT_EQ(shell->O_FACECB->currentText().trimmed(), "Arial");
+
+  shell->O_FACECB->showPopup();
+  QAbstractItemView* list = shell->O_FACECB->view();
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int i = 0; i < shell->O_FACECB->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(shell->O_FACECB->itemText(i).trimmed()));
+  EXPECT_GE(list->viewport()->width(), widest);
+  shell->O_FACECB->hidePopup();
 }
 
 TEST_F(Hangers, SavingCompactsTheSlotsIntoTheRecordAndRefusesWhatItCannotWrite) {

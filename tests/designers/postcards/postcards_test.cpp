@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "postcardshell.h"
+#include "shell/fontboxes.h"
+#include <QTest>
 
 #include "addressbook/selectins.h"
 #include "canvas/contextmenu.h"
@@ -123,6 +125,26 @@ TEST_F(Postcards, LoadingSavingAndRebuildingShowTheSameCaption) {
   EXPECT_EQ(d->windowTitle(), caption);
   d->RELOAD_();
   EXPECT_EQ(d->windowTitle(), caption);
+}
+
+// A block added in Text Mode and one added before it: the face box shows the focused
+// block's face.
+TEST_F(Postcards, TheFaceBoxShowsTheFocusedBlocksFaceInTextMode) {
+  ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"), {{"PO03", "Plain"}}));
+  d = open("PO03", "Plain");
+  ASSERT_NE(d, nullptr);
+  d->ADDRTEXTFIELD();
+  d->EDITFORM();
+  settle();
+  EXPECT_EQ(shell->O_FACECB->currentText().trimmed(), "Arial");
+  shell->O_FACECB->setEditText(QString());
+  d->ADDRTEXTFIELD();
+  settle();
+  auto* second = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(2));
+  ASSERT_NE(second, nullptr);
+  QTest::mouseClick(second->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  settle();
+  EXPECT_EQ(shell->O_FACECB->currentText().trimmed(), "Arial");
 }
 
 TEST_F(Postcards, ARecentSelectionOpensWithoutAskingAndClosingItReopensNothing) {

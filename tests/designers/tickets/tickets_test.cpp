@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <cstring>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include "ticketshell.h"
 
 #include "canvas/contextmenu.h"
+#include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
 #include "designers/common/editing.h"
 #include "designers/common/scanning.h"
@@ -342,6 +345,24 @@ TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMen
   menu = rightPress({580, 320});
   ASSERT_TRUE(menu && menu->choose(24526));  // left align
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'L');
+
+  // "Change font" opens on the field's Arial bold 10; OK without a change keeps every byte.
+  const QByteArray before = d->DOC.ALAYOUT[1].descriptor.bytes();
+  QString face, size, style;
+  asker.answerDialog([&](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    face = f.SINGLELINEEDIT1->text();
+    size = f.SINGLELINEEDIT2->text();
+    style = f.SINGLELINEEDIT3->text();
+    f.PUSHBUTTON2->click();
+    return f.result();
+  });
+  menu = rightPress({580, 320});
+  ASSERT_TRUE(menu && menu->choose(24523));
+  EXPECT_EQ(face, "Arial");
+  EXPECT_EQ(size, "10");
+  EXPECT_EQ(style, "Bold");
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.bytes(), before);
 
   // Preview Mode paints the sample where the field was.
   d->FORMVIEW();

@@ -1,5 +1,7 @@
 // Other xBase readers and writers, from Debian, read what the engine writes and the
 // engine reads what they write.
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,7 +45,7 @@ TEST_F(DbTest, DbfreadReadsTablesAndMemosWeWrite) {
   }
   const char* script = R"(
 import sys, json, dbfread
-t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
+t = dbfread.DBF(sys.argv[1], char_decode_errors='strict')  # the table's own mark names its code page
 rows = [{k: (None if v is None else (v.isoformat() if hasattr(v, 'isoformat') else v)) for k, v in r.items()} for r in t]
 print(json.dumps(rows, default=str))
 )";
@@ -61,6 +63,91 @@ print(json.dumps(rows, default=str))
   EXPECT_EQ(b["NAME"].toString(), "Short");
   EXPECT_EQ(b["NOTE"].toString(), "a longer text that replaces the first one");
   EXPECT_TRUE(b["WHEN"].isNull());
+}
+
+// Tables marked with a DOS code page read and write in it; a table we make is marked
+// Windows-1252; an unmarked one reads as Windows-1252; a mark we cannot read is refused.
+TEST_F(DbTest, TablesAreReadAndWrittenInTheCodePageTheirHeaderMarks) {
+  const char* make = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1], 'NAME C(12); CITY C(12); NOTE M', dbf_type='db3', codepage=sys.argv[2])
+t.open(dbf.READ_WRITE)
+t.append(('René', 'Köln', 'Grüße aus Köln'))
+t.close()
+)";
+  const char* check = R"(
+import sys, json, dbfread
+t = dbfread.DBF(sys.argv[1], char_decode_errors='strict')
+print(json.dumps({'encoding': t.encoding, 'rows': [dict(r) for r in t]}))
+)";
+  for (const char* page : {"cp437", "cp850"}) {
+    SCOPED_TRACE(page);
+    const auto made = python(make, {at("dos.dbf"), page});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    {
+      Table t;
+      ASSERT_TRUE(t.open(at("dos.dbf"), false)) << t.error().toStdString();
+      EXPECT_EQ(t.text("NAME"), "René");
+      EXPECT_EQ(t.text("CITY"), "Köln");
+      EXPECT_EQ(t.get("NOTE").toString(), "Grüße aus Köln");
+      ASSERT_TRUE(t.put("CITY", QString("Zürich")));
+      ASSERT_TRUE(t.put("NOTE", QString("Ça va, Zoë?")));
+      // "€" has no byte in the DOS code pages: refused, the field keeps its text.
+      EXPECT_FALSE(t.put("NAME", QString("5 €")));
+      EXPECT_TRUE(t.error().contains("\"€\"")) << t.error().toStdString();
+      EXPECT_EQ(t.text("NAME"), "René");
+      ASSERT_TRUE(t.commit());
+      ASSERT_TRUE(t.pack());  // rewritten files keep the table's code page
+    }
+    const auto r = python(check, {at("dos.dbf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["encoding"].toString(), page);
+    const QJsonObject row = o["rows"].toArray()[0].toObject();
+    EXPECT_EQ(row["NAME"].toString(), "René");
+    EXPECT_EQ(row["CITY"].toString(), "Zürich");
+    EXPECT_EQ(row["NOTE"].toString(), "Ça va, Zoë?");
+  }
+
+  ASSERT_TRUE(Table::create(at("ours.dbf"), people()));
+  auto markOf = [&](const QString& file) {
+    QFile f(at(file));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return static_cast<unsigned char>(f.read(32).at(29));
+  };
+  EXPECT_EQ(markOf("ours.dbf"), 0x57);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("ours.dbf"), false));
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.put("NAME", QString("Zoë €")));
+    EXPECT_FALSE(t.put("NAME", QString("Łódź")));  // not in Windows-1252 either
+    EXPECT_TRUE(t.error().contains("\"Ł\"")) << t.error().toStdString();
+    ASSERT_TRUE(t.commit());
+    ASSERT_TRUE(t.copyTo(at("copy.dbf")));
+  }
+  EXPECT_EQ(markOf("copy.dbf"), 0x57);
+  const auto r = python(check, {at("copy.dbf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["rows"].toArray()[0].toObject()["NAME"].toString(), "Zoë €");
+
+  auto setMark = [&](unsigned char mark) {
+    QFile f(at("ours.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(29);
+    f.write(QByteArray(1, char(mark)));
+  };
+  setMark(0);  // as earlier versions wrote it
+  {
+    Table t;
+    ASSERT_TRUE(t.open(at("ours.dbf"), true, true)) << t.error().toStdString();
+    EXPECT_EQ(t.text("NAME"), "Zoë €");
+  }
+  setMark(0x65);  // code page 866
+  Table t;
+  EXPECT_FALSE(t.open(at("ours.dbf"), true, true));
+  EXPECT_TRUE(t.error().contains("code page")) << t.error().toStdString();
+  EXPECT_TRUE(t.error().contains("0x65")) << t.error().toStdString();
 }
 
 TEST_F(DbTest, TablesWithMemosWrittenByPythonDbfOpenHere) {
@@ -140,4 +227,31 @@ TEST_F(DbTest, IndexDumpWalksOurIndexesInKeyOrder) {
   // Each key is held by the first record that has it.
   EXPECT_TRUE(unique.contains(QString("L1").leftJustified(40) + "BK01 1"));
   EXPECT_TRUE(unique.contains(QString("L0").leftJustified(40) + "BK00 2100"));
+}
+
+// The shipped tables carry the Windows-1252 mark, so other readers need no code page.
+TEST(InstalledData, EveryInstalledTableOpensInOtherReadersWithoutACodePage) {
+  const QDir data(QStringLiteral(STN_BUILD_DIR "/data"));
+  QStringList tables;
+  for (const QString& name : data.entryList(QDir::Files))
+    if (name.endsWith(".dbf", Qt::CaseInsensitive) || name.endsWith(".str", Qt::CaseInsensitive)) tables << name;
+  for (const char* expected : {"formats.dbf", "syssetnu.dbf", "layout.dbf", "BSETS.DBF", "SAMPLE.DBF", "address.str"})
+    EXPECT_TRUE(tables.contains(expected)) << expected;
+  const char* script = R"(
+import sys, dbfread
+for path in sys.argv[1:]:
+    t = dbfread.DBF(path, char_decode_errors='strict')
+    n = sum(1 for r in t)
+    print(path, t.encoding, n)
+)";
+  QStringList args;
+  for (const QString& name : tables) {
+    QFile f(data.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(static_cast<unsigned char>(f.read(32).at(29)), 0x57) << name.toStdString();
+    args << data.filePath(name);
+  }
+  const auto r = python(script, args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(r.out).count(" cp1252 "), tables.size()) << r.out.toStdString();
 }

@@ -83,12 +83,15 @@ TEST_F(DbTest, ValuesAreConvertedToTheFieldAsStored) {
       {"OK", false, "F"},
       {"WHEN", QString("20231231"), "20231231"},
       {"WHEN", QDate(), "        "},
-      {"NAME", QString("x\u4e00y"), "x?y         "},  // outside the code page
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(t.put(c.field, c.value)) << c.field;
     EXPECT_EQ(t.raw(c.field), QString::fromLatin1(c.stored)) << c.field << " " << c.value.toString().toStdString();
   }
+  // A character outside the code page is refused, never stored as another one.
+  EXPECT_FALSE(t.put("NAME", QString("x\u4e00y")));
+  EXPECT_TRUE(t.error().contains("NAME")) << t.error().toStdString();
+  EXPECT_EQ(t.raw("NAME"), QString("  lead      "));
   EXPECT_FALSE(t.put("NOPE", 1));
   EXPECT_FALSE(t.error().isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "support/testutil.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -236,4 +237,27 @@ TEST(RichTextDrawing, ACopyMadeForOneDrawingDrawsTheSameLaidOutWhereItStands) {
     EXPECT_EQ(scratch->documentMargin(), 0);
     EXPECT_NE(doc.documentMargin(), 0);
   }
+}
+
+// A block shows the start of its text: a paragraph of a megabyte draws in the time its box
+// needs, and the lines drawn are those the whole text would give (they once took minutes).
+TEST(RichTextDrawing, OneLongParagraphDrawsItsFirstLinesQuickly) {
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\f0\\fs20 ";
+  while (rtf.size() < 1024 * 1024) rtf += "Words of a long paragraph, {\\b bold} and plain ";
+  rtf += "\\par}";
+  QTextDocument doc;
+  richedit::readRtf(rtf, &doc);
+  QTextDocument start;
+  richedit::readRtf(rtf.left(4000) + "\\par}", &start);
+  QImage img(200, 300, QImage::Format_RGB32);
+  QPainter p(&img);
+  QElapsedTimer timer;
+  timer.start();
+  const DrawResult whole = drawDocument(p, doc, QRectF(0, 0, 200, 300), 96, 96);
+  EXPECT_LT(timer.elapsed(), 10000);
+  const DrawResult few = drawDocument(p, start, QRectF(0, 0, 200, 300), 96, 96);
+  EXPECT_GT(whole.lines, 5);
+  EXPECT_EQ(whole.lines, few.lines);
+  EXPECT_EQ(whole.lineStarts, few.lineStarts);
+  EXPECT_EQ(whole.endPosition, few.endPosition);
 }

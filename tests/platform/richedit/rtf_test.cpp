@@ -255,6 +255,19 @@ TEST(RtfWriter, OwnOutputRoundTripsExactly) {
       << r.join('\n').toStdString();
 }
 
+// Rich text keeps any character: what Windows-1252 lacks is written as a Unicode escape,
+// so the stored text is Windows-1252 throughout and reads back unchanged.
+TEST(RtfWriter, AnyCharacterIsStoredInWindows1252AndReadsBackUnchanged) {
+  const QString text = QString::fromUtf8("Zoë “Café” 5 € Łódź 東京 Trading Co 😀");
+  QTextDocument doc;
+  QTextCursor(&doc).insertText(text);
+  const QByteArray rtf = writeRtf(doc);
+  EXPECT_TRUE(files::firstUnmappable(QString::fromLatin1(rtf)).isEmpty());
+  QTextDocument back;
+  readRtf(files::toCp1252(files::fromCp1252(rtf)), &back);  // through a memo and back
+  EXPECT_EQ(back.toPlainText(), text);
+}
+
 TEST(RtfWriter, Windows1252) {
   for (int b = 0x20; b < 0x100; ++b) {
     const QChar ch = files::cp1252ToChar(static_cast<unsigned char>(b));
