@@ -99,9 +99,6 @@ int main(int argc, char** argv) {
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   shellWindow->resize(1000, 800);
   shellWindow->show();
-  // Every sheet in one job, so that the one PDF file holds them all (after the shell has
-  // read its preferences).
-  layouts::CURRENTPREFERENCES().LPJSPOOL = true;
   asker.answerDialog([](QDialog& q) {
     q.findChild<QPushButton*>("PUSHBUTTON5")->click();
     return q.result();

@@ -280,7 +280,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.
   std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
-  void PRINTIT();
+  virtual void PRINTIT();
   // TRUE for the whole of a print run: the window refuses to close meanwhile.
   bool isPrinting() const { return printing_; }
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).

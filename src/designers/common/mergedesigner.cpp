@@ -42,7 +42,7 @@ printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
 std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
 }
 
 void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
@@ -61,7 +61,7 @@ void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list
 
 void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
   device.ORIENTATION(1);
-  if (layouts::LPSETSIZ()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
+  if (layouts::LPSETSIZ() || device.takesFormPaper()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
   ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
                              request.NCARDS, mergeListLayout());
   printing::PRINTJOB(*side_, printer);
@@ -74,8 +74,8 @@ void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::P
   // Merge printing shifts by at most one inch.
   setup.adjustment = printing::adjustmentOf(request.NSADJ, request.NHADJ, request.NVADJ, 32);
   if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(defaultPrintLift());
-  const PAPERCORRECTION paper = paperCorrection(paperFeedOf(*side_));
-  if (paper.setPaper) canvas::SETPAPERSIZE(device, paper.length, paper.width);
+  const PAPERFEED feed = paperFeedOf(*side_);
+  const PAPERCORRECTION paper = setUpPaper(device, feed);
   setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
   setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
 
@@ -95,8 +95,8 @@ void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::P
       return METAGET(copy);
     };
     const std::unique_ptr<printing::NUPPRINTER> printer = makeMergePrinter(device, setup, std::move(recorder));
+    if (!printer || (first == 0 && !sheetPrints(*side_, *printer, setup.jobName, feed))) break;
     FORMVIEW();
-    if (!printer) break;
     const bool whole = printing::PRINTJOB(*side_, *printer);
     const int printed = std::min(printer->copiesPrinted(), NLEFT);
     NITEM += printed;

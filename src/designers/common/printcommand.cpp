@@ -8,6 +8,8 @@
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
+#include <QPageLayout>
+#include <QPrinter>
 #include "printing/owner.h"
 #include "printing/printabort.h"
 #include "printing/nupprinter.h"
@@ -38,6 +40,50 @@ PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
     if (!f.LPMFEDGE && f.FWID > 0 && f.FWID < 8.5) c.h += (8.5 - f.FWID) / 2;
   }
   return c;
+}
+
+bool spoolsRun(const print::PRINTINGDEVICE& device) { return device.isPdf() || layouts::LPJSPOOL(); }
+
+PAPERCORRECTION setUpPaper(print::PRINTINGDEVICE& device, PAPERFEED feed) {
+  if (device.takesFormPaper()) feed.LPSETSIZ = true;
+  const PAPERCORRECTION paper = paperCorrection(feed);
+  // A form without a sheet size leaves the paper as it is.
+  if (paper.setPaper && paper.length > 0 && paper.width > 0) canvas::SETPAPERSIZE(device, paper.length, paper.width);
+  return paper;
+}
+
+namespace {
+// "3", "11-16", "1, 3-4": the copy numbers as runs.
+QString copyRuns(const std::vector<int>& copies) {
+  QStringList runs;
+  for (size_t i = 0; i < copies.size();) {
+    size_t j = i;
+    while (j + 1 < copies.size() && copies[j + 1] == copies[j] + 1) ++j;
+    runs << (j == i ? QString::number(copies[i]) : QStringLiteral("%1-%2").arg(copies[i]).arg(copies[j]));
+    i = j + 1;
+  }
+  return runs.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, const QString& caption,
+                 const PAPERFEED& feed) {
+  if (printer.noRoom()) {
+    gui::messageBox(owner.dialogParent(), caption, QString::fromLatin1(kNoRoomText), gui::Icon::Error);
+    return false;
+  }
+  // Only paper smaller than the sheet the run feeds loses copies the form itself places.
+  const QSizeF paper = printer.device().printer().pageLayout().fullRect(QPageLayout::Inch).size();
+  const double tolerance = 0.01;
+  if (paper.width() + tolerance >= feed.FWID && paper.height() + tolerance >= feed.FHIG) return true;
+  const std::vector<int> outside = printer.copiesOffPaper(true);
+  const std::vector<int> cut = printer.copiesOffPaper(false);
+  if (outside.empty() && cut.empty()) return true;
+  QString text;
+  if (!outside.empty()) text += QString::fromLatin1(kOutsidePaperText).arg(copyRuns(outside));
+  if (!cut.empty()) text += QString::fromLatin1(kCutPaperText).arg(copyRuns(cut));
+  text = text.trimmed() + QString::fromLatin1(kOffPaperQuestion);
+  return gui::messageBox(owner.dialogParent(), caption, text, gui::Icon::Warning, gui::Buttons::YesNo) == gui::Yes;
 }
 
 PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
@@ -71,8 +117,7 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
-  const PAPERCORRECTION paper = paperCorrection(paperFeed);
-  if (paper.setPaper) canvas::SETPAPERSIZE(*device, paper.length, paper.width);
+  const PAPERCORRECTION paper = setUpPaper(*device, paperFeed);
   setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
   setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
   owner.NCARDS = request->NCARDS;
@@ -81,15 +126,18 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   setup.copies = owner.NCARDS;
   setup.nform = request->NFORM;
 
+  std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
+  if (!printer || !sheetPrints(owner, *printer, setup.jobName, paperFeed)) return false;
   hooks.FORMVIEW();
   // One job, or for a run that prints a job at a time, one after another while copies
   // remain. A job that fails or is cancelled ends the run.
   bool done = false;
-  do {
-    const std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
-    if (!printer) return false;
+  for (;;) {
     done = printing::PRINTJOB(owner, *printer);
-  } while (done && hooks.copiesRemain());
+    if (!done || !hooks.copiesRemain()) break;
+    printer = hooks.makePrinter(*device, setup);
+    if (!printer) return false;
+  }
   return done;
 }
 

@@ -1,5 +1,6 @@
 #include "designers/labels/labels.h"
 
+#include "designers/common/printcommand.h"
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
@@ -38,7 +39,7 @@ std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE&
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                                CopyRecorder recorder) {
-  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
 }
 
 void registerLabels() {

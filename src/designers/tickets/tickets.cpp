@@ -6,6 +6,7 @@
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
+#include "designers/common/printcommand.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
@@ -228,7 +229,7 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 
 std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   // A PDF file takes the whole run: a second job would write over the first.
-  const bool spooled = layouts::LPJSPOOL() || device.isPdf();
+  const bool spooled = spoolsRun(device);
   const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
   return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
                                          [this](const tickets::TICKETCOPY& copy, int index) {

@@ -175,7 +175,8 @@ TEST(PrintCommand, PrintsTheCountAskedForWithTheAdjustmentAndPreviewModeFirst) {
   const auto b = copyLefts(moved[0]);
   ASSERT_EQ(a.size(), 5u);
   ASSERT_EQ(b.size(), 5u);
-  const double x[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
+  // The inset rule: a quarter inch inside each slot of the form.
+  const double x[5] = {0.5, 2.1, 3.7, 5.3, 6.9};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(a[i], x[i] * kPt, kTol);
     EXPECT_NEAR(b[i] - a[i], 0.5 * kPt, kTol);
@@ -190,6 +191,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   owner.a[23 - 1] = 7.5;  // a sheet an inch narrower than the paper moves half an inch right
   print::PRINTINGDEVICE d;
   d.setPdfFile(dir.filePath("small.pdf"));
+  d.keepOwnPaper(true);  // a printer's letter paper: a PDF file would take the sheet's own
   gui::ScriptedAsker asker;
   answerPrint(asker, "1", 65);
   EXPECT_TRUE(printLayout(owner, owner, &d));
@@ -198,7 +200,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   ASSERT_EQ(pages.size(), 1u);
   const auto lefts = copyLefts(pages[0]);
   ASSERT_EQ(lefts.size(), 1u);
-  EXPECT_NEAR(lefts[0], (0.25 + 0.5) * kPt, kTol);
+  EXPECT_NEAR(lefts[0], (0.25 + 0.25 + 0.5) * kPt, kTol);
 }
 
 TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
