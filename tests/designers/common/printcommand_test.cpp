@@ -221,3 +221,24 @@ TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
   EXPECT_EQ(owner.made, 0);
   EXPECT_EQ(owner.NCARDS, 5);
 }
+
+// A form whose copies leave no room to draw in says so and prints no blank sheets, on
+// every rule: the inset rule's half inch and a copy of no width.
+TEST(PrintCommand, AFormWithoutRoomForACopySaysSoAndPrintsNothing) {
+  QTemporaryDir dir;
+  layouts::SETDEFAULTPREFERENCES();
+  for (const double width : {0.0, 0.4}) {
+    Designer owner;
+    owner.a[25 - 1] = width;
+    print::PRINTINGDEVICE d;
+    const QString pdf = dir.filePath(QStringLiteral("room%1.pdf").arg(width));
+    d.setPdfFile(pdf);
+    gui::ScriptedAsker asker;
+    answerPrint(asker, "3");
+    EXPECT_FALSE(printLayout(owner, owner, &d)) << width;
+    EXPECT_EQ(owner.made, 0) << width;
+    EXPECT_FALSE(QFile::exists(pdf)) << width;
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().text, QString::fromLatin1(kNoRoomText)) << width;
+  }
+}
