@@ -25,8 +25,6 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
-int DESIGNER::proposedPrintCount(double nsub) const { return proposedCopies(nsub); }
-
 void DESIGNER::prepareCopy(CopyContext& copy) {
   if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
 }
@@ -53,7 +51,7 @@ void DESIGNER::PRINTIT() {
     printRunEnded();
   });
   // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
-  printLayout(side, side, owner() ? owner()->PRINTER() : nullptr);
+  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr);
 }
 
 }  // namespace designers

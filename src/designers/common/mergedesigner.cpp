@@ -73,7 +73,7 @@ void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::P
   setup.form = printing::slotFormOf(*side_);
   // Merge printing shifts by at most one inch.
   setup.adjustment = printing::adjustmentOf(request.NSADJ, request.NHADJ, request.NVADJ, 32);
-  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(defaultPrintLift());
+  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(defaultLift());
   const PAPERFEED feed = paperFeedOf(*side_);
   const PAPERCORRECTION paper = setUpPaper(device, feed);
   setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);

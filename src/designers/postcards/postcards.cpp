@@ -53,9 +53,7 @@ QList<int> POSTCARDS::canvasMenuItems() const { return MAILMERGEDESIGNER::canvas
 
 std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNER& owner,
                                                              print::PRINTINGDEVICE& device) {
-  printing::POPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::POPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
