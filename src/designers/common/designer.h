@@ -305,8 +305,9 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
   // own printer derives from DESIGNERPRINTER and takes copyRecorder().
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  // Records copy i: its context filled by prepareCopy, then drawn by RENDER.
-  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder();
+  // Records copy `first` + i: its context filled by prepareCopy, then drawn by RENDER. With
+  // `addressed`, a copy without a merge address is not drawn (it would show raw tokens).
+  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder(int first = 0, bool addressed = false);
   QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.

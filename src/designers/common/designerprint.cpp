@@ -29,11 +29,12 @@ void DESIGNER::prepareCopy(CopyContext& copy) {
   if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
 }
 
-CopyRecorder DESIGNER::copyRecorder() {
-  return [this](int index) {
+CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
+  return [this, first, addressed](int index) -> std::unique_ptr<draw::RECORDING> {
     CopyContext copy;
-    copy.copy = index;
+    copy.copy = first + index;
     prepareCopy(copy);
+    if (addressed && !copy.record) return nullptr;
     return METAGET(copy);
   };
 }

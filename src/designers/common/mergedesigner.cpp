@@ -68,42 +68,29 @@ void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRI
 }
 
 void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
-  PrintSetup setup;
-  setup.jobName = printJobName();
-  setup.form = printing::slotFormOf(*side_);
-  // Merge printing shifts by at most one inch.
-  setup.adjustment = printing::adjustmentOf(request.NSADJ, request.NHADJ, request.NVADJ, 32);
-  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(defaultLift());
   const PAPERFEED feed = paperFeedOf(*side_);
-  const PAPERCORRECTION paper = setUpPaper(device, feed);
-  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
-  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
-
+  // Merge printing shifts by at most one inch.
+  const PrintSetup setup = runSetup(*side_, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
   // No more copies than addresses: a copy without its address would print raw tokens.
   NLEFT = std::clamp(request.NCARDS, 0, request.addresses->count());
   NITEM = 0;
+  if (NLEFT <= 0) return;
   setMergeSource(request.addresses);
   const auto unset = qScopeGuard([this] { setMergeSource(nullptr); });
-  while (NLEFT > 0) {
-    setup.copies = NLEFT;
-    const int first = NITEM;
-    CopyRecorder recorder = [this, first](int i) -> std::unique_ptr<draw::RECORDING> {
-      CopyContext copy;
-      copy.copy = first + i;
-      prepareCopy(copy);
-      if (!copy.record) return nullptr;
-      return METAGET(copy);
-    };
-    const std::unique_ptr<printing::NUPPRINTER> printer = makeMergePrinter(device, setup, std::move(recorder));
-    if (!printer || (first == 0 && !sheetPrints(*side_, *printer, setup.jobName, feed))) break;
-    FORMVIEW();
-    const bool whole = printing::PRINTJOB(*side_, *printer);
-    const int printed = std::min(printer->copiesPrinted(), NLEFT);
-    NITEM += printed;
-    NLEFT -= printed;
-    // Cancel ends the run, not only the job in hand.
-    if (!whole || printed == 0) break;
-  }
+  runJobs(
+      *side_, *this, setup, feed,
+      [&] {
+        // The addresses still to print, from the first not printed yet.
+        PrintSetup job = setup;
+        job.copies = NLEFT;
+        return makeMergePrinter(device, job, copyRecorder(NITEM, true));
+      },
+      [&](const printing::NUPPRINTER& printer) {
+        const int printed = std::min(printer.copiesPrinted(), NLEFT);
+        NITEM += printed;
+        NLEFT -= printed;
+        return NLEFT > 0 && printed > 0;
+      });
 }
 
 QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {

@@ -111,34 +111,46 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
   if (!request) return false;
 
-  PrintSetup setup;
-  setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
-  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
-  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
-  const PAPERCORRECTION paper = setUpPaper(*device, paperFeed);
-  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
-  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+  PrintSetup setup = runSetup(owner, hooks, *device, paperFeed, {request->NSADJ, request->NHADJ, request->NVADJ}, 64);
   owner.NCARDS = request->NCARDS;
-  setup.jobName = hooks.printJobName();
-  setup.form = printing::slotFormOf(owner);
   setup.copies = owner.NCARDS;
   setup.nform = request->NFORM;
+  return runJobs(
+      owner, hooks, setup, paperFeed, [&] { return hooks.makePrinter(*device, setup); },
+      [&](const printing::NUPPRINTER&) { return hooks.copiesRemain(); });
+}
 
-  std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
-  if (!printer || !sheetPrints(owner, *printer, setup.jobName, paperFeed)) return false;
+PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+                    const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit) {
+  PrintSetup setup;
+  setup.adjustment = printing::adjustmentOf(adjust[0], adjust[1], adjust[2], shiftLimit);
+  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
+  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
+  const PAPERCORRECTION paper = setUpPaper(device, feed);
+  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
+  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+  setup.jobName = hooks.printJobName();
+  setup.form = printing::slotFormOf(owner);
+  return setup;
+}
+
+bool runJobs(printing::PRINTOWNER& owner, PrintHooks& hooks, const PrintSetup& setup, const PAPERFEED& feed,
+             const std::function<std::unique_ptr<printing::NUPPRINTER>()>& nextPrinter,
+             const std::function<bool(const printing::NUPPRINTER&)>& jobEnded) {
+  std::unique_ptr<printing::NUPPRINTER> printer = nextPrinter();
+  if (!printer || !sheetPrints(owner, *printer, setup.jobName, feed)) return false;
   hooks.FORMVIEW();
   // One job, or for a run that prints a job at a time, one after another while copies
   // remain. A job that fails or is cancelled ends the run.
-  bool done = false;
   for (;;) {
-    done = printing::PRINTJOB(owner, *printer);
-    if (!done || !hooks.copiesRemain()) break;
-    printer = hooks.makePrinter(*device, setup);
+    const bool done = printing::PRINTJOB(owner, *printer);
+    const bool more = jobEnded(*printer);
+    if (!done || !more) return done;
+    printer = nextPrinter();
     if (!printer) return false;
   }
-  return done;
 }
 
 }  // namespace designers
