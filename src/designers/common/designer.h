@@ -308,6 +308,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Records copy `first` + i: its context filled by prepareCopy, then drawn by RENDER. With
   // `addressed`, a copy without a merge address is not drawn (it would show raw tokens).
   std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder(int first = 0, bool addressed = false);
+  // A fresh recording of `copy` as prepareCopy completes it.
+  std::unique_ptr<draw::RECORDING> recordCopy(CopyContext copy);
   QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.

@@ -29,6 +29,11 @@ void DESIGNER::prepareCopy(CopyContext& copy) {
   if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
 }
 
+std::unique_ptr<draw::RECORDING> DESIGNER::recordCopy(CopyContext copy) {
+  prepareCopy(copy);
+  return METAGET(copy);
+}
+
 CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
   return [this, first, addressed](int index) -> std::unique_ptr<draw::RECORDING> {
     CopyContext copy;

@@ -232,15 +232,17 @@ std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE
   const bool spooled = spoolsRun(device);
   const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
   return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
-                                         [this](const tickets::TICKETCOPY& copy, int index) {
-                                           setCopyInHand(copy);
-                                           return copyRecorder()(index);
+                                         [this](const tickets::TICKETCOPY& ticket, int index) {
+                                           // The run's copy carries its own number.
+                                           CopyContext copy;
+                                           copy.copy = index;
+                                           if (ticket.number) copy.number = QString::number(*ticket.number);
+                                           return recordCopy(copy);
                                          });
 }
 
 void TICKETS::prepareCopy(CopyContext& copy) {
   DESIGNER::prepareCopy(copy);
-  copy.number = inHand_.number ? QString::number(*inHand_.number) : QString();
   if (request_.NPMODE == 3) copy.leaveOut = "IDR";  // numbers only
   else if (request_.NPMODE == 2) copy.leaveOut = "N";
 }
