@@ -1,5 +1,8 @@
 #include "designers/common/mergedesigner.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -48,9 +51,12 @@ std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print:
 void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
   if (!request.addresses || isPrinting()) return;
   setPrinting(true);
-  const auto done = qScopeGuard([this] {
+  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
+  const QPageSize paperBefore = device.printer().pageLayout().pageSize();
+  const auto done = qScopeGuard([this, &device, paperBefore] {
     setPrinting(false);
     side_->OPRNTR = nullptr;
+    if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
   });
   device.ORIENTATION(paperFeedOf(*side_).landscape ? 2 : 1);
   device.COPIES(1);

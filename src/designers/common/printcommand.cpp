@@ -1,5 +1,9 @@
 #include "designers/common/printcommand.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <cmath>
 #include <memory>
 
@@ -8,8 +12,6 @@
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include <QPageLayout>
-#include <QPrinter>
 #include "printing/owner.h"
 #include "printing/printabort.h"
 #include "printing/nupprinter.h"
@@ -111,6 +113,11 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
   if (!request) return false;
 
+  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
+  const QPageSize paperBefore = device->printer().pageLayout().pageSize();
+  const auto restore = qScopeGuard([device, paperBefore] {
+    if (device->takesFormPaper()) device->printer().setPageSize(paperBefore);
+  });
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
   PrintSetup setup = runSetup(owner, hooks, *device, paperFeed, {request->NSADJ, request->NHADJ, request->NVADJ}, 64);

@@ -1,6 +1,9 @@
 #include "designers/common/printcommand.h"
 
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -241,4 +244,25 @@ TEST(PrintCommand, AFormWithoutRoomForACopySaysSoAndPrintsNothing) {
     ASSERT_FALSE(asker.asked.empty());
     EXPECT_EQ(asker.asked.back().text, QString::fromLatin1(kNoRoomText)) << width;
   }
+}
+
+// A PDF page is the form's sheet, as it stands, for the run only: the device's own paper
+// comes back after it.
+TEST(PrintCommand, APdfPageIsTheSheetForTheRunOnly) {
+  QTemporaryDir dir;
+  layouts::SETDEFAULTPREFERENCES();
+  Designer owner;
+  owner.a[21 - 1] = QStringLiteral("L");
+  owner.a[22 - 1] = 4.125;
+  owner.a[23 - 1] = 9.5;
+  print::PRINTINGDEVICE d;
+  d.setPdfFile(dir.filePath("sheet.pdf"));
+  gui::ScriptedAsker asker;
+  answerPrint(asker, "1");
+  EXPECT_TRUE(printLayout(owner, owner, &d));
+  const auto pages = testutil::pdfWords(dir.filePath("sheet.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].width, 9.5 * kPt, 1);
+  EXPECT_NEAR(pages[0].height, 4.125 * kPt, 1);
+  EXPECT_EQ(d.printer().pageLayout().pageSize().id(), QPageSize::Letter);
 }
