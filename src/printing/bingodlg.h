@@ -6,6 +6,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -50,7 +51,7 @@ class DLGBIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
+class BIPRINTDLG : public PRINTDIALOG<DLGBIPRINT> {
   Q_OBJECT
  public:
   BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
@@ -64,18 +65,12 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
 
   // The owner's number of bingo cards in the layout.
   int BOARDSPERFORM() const;
-  print::PRINTINGDEVICE& device() { return *device_; }
   // The most copies the pool allows: records / cards per copy; one sheet's worth of copies
   // for a layout without cards.
   static int maximumCopies(qint64 records, int cardsPerCopy, int perSheet);
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  void print_();
-  PRINTOWNER& owner_;
-  DialogDevice device_;
+  void print_() override;
 };
 
 inline constexpr const char* kInsufficientCaption = "Insufficient board configurations";
