@@ -15,6 +15,7 @@
 
 #include "bookmarkshell.h"
 
+#include "designers/bingo/bingo.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
 #include "designers/envelopes/envelopes.h"
@@ -45,14 +46,12 @@ struct Form {
 };
 
 // The installed forms, each with the kind that prints it and the rule its printer places by.
-// (The bingo sheet needs cards and boards of its own; its printer's placement is tested with
-// the bingo kind.)
 const Form kForms[] = {
     {"BK01", "BOOKMARKS", Rule::Inset},   {"CA01", "CALENDARS", Rule::Shifted}, {"CA02", "CALENDARS", Rule::Shifted},
     {"PO01", "POSTCARDS", Rule::Shifted}, {"PO02", "POSTCARDS", Rule::Shifted}, {"EN01", "ENVELOPES", Rule::Inset},
     {"LA01", "LABELS", Rule::LabelGrid},  {"HA01", "HANGERS", Rule::Shifted},   {"HA02", "HANGERS", Rule::Shifted},
     {"HA03", "HANGERS", Rule::Shifted},   {"HA04", "HANGERS", Rule::Shifted},   {"BC01", "CARDS", Rule::Shifted},
-    {"T001", "TICKETS", Rule::Shifted},   {"T881", "TICKETS", Rule::Shifted},
+    {"BI01", "BINGO", Rule::Shifted},     {"T001", "TICKETS", Rule::Shifted},   {"T881", "TICKETS", Rule::Shifted},
     {"T808", "TICKETS", Rule::Shifted},   {"TC01", "TICKETS", Rule::Shifted},   {"T101", "TICKETS", Rule::Shifted},
     {"T102", "TICKETS", Rule::Shifted},   {"T103", "TICKETS", Rule::Shifted},   {"T301", "TICKETS", Rule::Shifted},
     {"T302", "TICKETS", Rule::Shifted},   {"T501", "TICKETS", Rule::Shifted},   {"T502", "TICKETS", Rule::Shifted},
@@ -87,6 +86,7 @@ class EveryForm : public BookmarkShell {
     registerLabels();
     registerHangers();
     registerCards();
+    registerBingo();
     registerTickets();
     shell = new shell::STANDARDSHELLWINDOW(&app);
     shell->resize(1200, 950);
@@ -96,7 +96,7 @@ class EveryForm : public BookmarkShell {
     for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
       if (auto* d = dynamic_cast<DESIGNER*>(w)) d->DOC.LCHANGE = false;
     BookmarkShell::TearDown();
-    for (const char* k : {"CALENDARS", "POSTCARDS", "ENVELOPES", "LABELS", "HANGERS", "CARDS", "TICKETS"})
+    for (const char* k : {"CALENDARS", "POSTCARDS", "ENVELOPES", "LABELS", "HANGERS", "CARDS", "BINGO", "TICKETS"})
       shell::registerDesigner(QString::fromLatin1(k), {});
   }
 
@@ -187,10 +187,12 @@ TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEve
 
     for (const double margin : {0.0, 0.17}) {
       const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(form.foid)).arg(margin));
-      // Two sheets' worth: the second sheet is whole too.
-      print(d, int(2 * sheet.size()), pdf, margin);
+      // Two sheets' worth: the second sheet is whole too (a bingo layout without cards
+      // allows one sheet's worth).
+      const size_t sheets = QLatin1String(form.foid) == QLatin1String("BI01") ? 1 : 2;
+      print(d, int(sheets * sheet.size()), pdf, margin);
       const auto pages = testutil::pdfWords(pdf);
-      ASSERT_EQ(pages.size(), 2u) << margin;
+      ASSERT_EQ(pages.size(), sheets) << margin;
       for (size_t p = 0; p < pages.size(); ++p) {
         // The page is the form's sheet, as it stands.
         EXPECT_NEAR(pages[p].width, sheetW * kPt, 1) << margin << " " << landscape;
