@@ -73,9 +73,8 @@ int BIPRINTDLG::maximumCopies(qint64 records, int cardsPerCopy, int perSheet) {
   return bingo::MAXCOPIES(records, cardsPerCopy, perSheet);
 }
 
-BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBIPRINT(owner.dialogParent()), owner_(owner) {
+BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
   const int perSheet = copiesPerSheet(entryNumber(owner, 26));
-  device_.use(device);
   const int boards = BOARDSPERFORM();
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(5);
@@ -93,14 +92,6 @@ BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGBI
 BIPRINTDLG::~BIPRINTDLG() = default;
 
 int BIPRINTDLG::BOARDSPERFORM() const { return owner_.GETNUMBOARDS_(); }
-
-void BIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) print_();
-  else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);
-  else if (name == QLatin1String("PUSHBUTTON3")) ENDDIALOG(0);
-  else if (name == QLatin1String("PUSHBUTTON4")) RUNADJUSTMENTS(this, *this, owner_);
-}
 
 void BIPRINTDLG::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -52,7 +53,7 @@ class DLGBIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
+class BIPRINTDLG : public PRINTDIALOG<DLGBIPRINT> {
   Q_OBJECT
  public:
   BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
@@ -66,7 +67,6 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
 
   // The owner's number of bingo cards in the layout.
   int BOARDSPERFORM() const;
-  print::PRINTINGDEVICE& device() { return *device_; }
   // The most copies the pool allows: records / cards per copy; one sheet's worth of copies
   // for a layout without cards.
   static int maximumCopies(qint64 records, int cardsPerCopy, int perSheet);
@@ -77,12 +77,7 @@ class BIPRINTDLG : public DLGBIPRINT, public PRINTREQUEST {
   std::function<int(int copies, QWidget* dialog)> checkBoards;
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  void print_();
-  PRINTOWNER& owner_;
-  DialogDevice device_;
+  void print_() override;
 };
 
 inline constexpr const char* kInsufficientCaption = "Insufficient board configurations";

@@ -73,10 +73,9 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
       {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4});
 }
 
-HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHAPRINT(owner.dialogParent()), owner_(owner) {
+HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
   NFORM = 1;
   takeFrom(owner);
-  device_.use(device);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
   RADIOBUTTON3->setChecked(true);
@@ -104,20 +103,15 @@ HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGHA
 
 HAPRINTDLG::~HAPRINTDLG() = default;
 
-void HAPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
+void HAPRINTDLG::otherControl(const QString& name) {
   auto propose = [this](int n) {
     NCARDS = n;
     SINGLELINEEDIT1->setText(picture(NCARDS, 3));
   };
-  if (name == QLatin1String("PUSHBUTTON1")) print_();
-  else if (name == QLatin1String("RADIOBUTTON1")) propose(1);
+  if (name == QLatin1String("RADIOBUTTON1")) propose(1);
   else if (name == QLatin1String("RADIOBUTTON2")) propose(1);
   else if (name == QLatin1String("RADIOBUTTON3")) propose(2);
   else if (name == QLatin1String("RADIOBUTTON4")) propose(1);
-  else if (name == QLatin1String("PUSHBUTTON2")) device_->SETUP(this);
-  else if (name == QLatin1String("PUSHBUTTON3")) ENDDIALOG(0);
-  else if (name == QLatin1String("PUSHBUTTON4")) RUNADJUSTMENTS(this, *this, owner_);
 }
 
 void HAPRINTDLG::print_() {

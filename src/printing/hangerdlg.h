@@ -5,6 +5,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -45,19 +46,16 @@ class DLGHAPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class HAPRINTDLG : public DLGHAPRINT, public PRINTREQUEST {
+class HAPRINTDLG : public PRINTDIALOG<DLGHAPRINT> {
   Q_OBJECT
  public:
   HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
   ~HAPRINTDLG() override;
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  void print_();
-  PRINTOWNER& owner_;
-  DialogDevice device_;
+  void print_() override;
+  // The side choice proposes its count.
+  void otherControl(const QString& name) override;
 };
 
 }  // namespace printing

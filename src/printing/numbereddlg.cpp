@@ -99,7 +99,7 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGW
 }
 
 NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets)
-    : DLGNUMBEREDPRINT(owner.dialogParent(), tickets), tickets_(tickets), owner_(owner) {
+    : PRINTDIALOG(owner, device, tickets), tickets_(tickets) {
   const bool raffle = owner.ISRAFFLE_();
   std::vector<std::pair<QString, int>> modes{{QStringLiteral("Standard print mode"), 1}};
   if (raffle) {
@@ -111,7 +111,6 @@ NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* dev
   LROW = true;
   LNONO = false;
   CPFX = tickets ? QStringLiteral("No. ") : QString();
-  device_.use(device);
   if (tickets) {
     RADIOBUTTON1->setChecked(true);
     RADIOBUTTON2->setChecked(false);
@@ -177,17 +176,8 @@ void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
   }
 }
 
-void NUMBEREDPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) {
-    print_();
-  } else if (name == QLatin1String("PUSHBUTTON2")) {
-    device_->SETUP(this);
-  } else if (name == QLatin1String("PUSHBUTTON3")) {
-    ENDDIALOG(0);
-  } else if (name == QLatin1String("PUSHBUTTON4")) {
-    RUNADJUSTMENTS(this, *this, owner_);
-  } else if (name == QLatin1String("RADIOBUTTON1")) {
+void NUMBEREDPRINTDLG::otherControl(const QString& name) {
+  if (name == QLatin1String("RADIOBUTTON1")) {
     LROW = true;
     SINGLELINEEDIT1->setText(picture(NCARDS, 4));
   } else if (name == QLatin1String("RADIOBUTTON2")) {

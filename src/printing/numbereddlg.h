@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "printing/numbermap.h"
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -72,14 +73,13 @@ class DLGNUMBEREDPRINT : public gui::DIALOGWINDOW {
   virtual void LISTBOXSELECT(QWidget* control) { (void)control; }
 };
 
-class NUMBEREDPRINTDLG : public DLGNUMBEREDPRINT, public NUMBEREDREQUEST {
+class NUMBEREDPRINTDLG : public PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
   Q_OBJECT
  public:
   ~NUMBEREDPRINTDLG() override;
 
   // A new number map from NSTART, NCARDS, LROW and the owner's copies per sheet.
   NUMBERMAP NUMMAP() const;
-  PRINTOWNER& owner() { return owner_; }
 
   // The overflow question.
   static constexpr const char* kOverflowCaption = "Warning! Overflow will occur";
@@ -91,16 +91,15 @@ class NUMBEREDPRINTDLG : public DLGNUMBEREDPRINT, public NUMBEREDREQUEST {
 
  protected:
   NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets);
-  void BUTTONCLICK(QAbstractButton* control) override;
+  void print_() override;
+  // The numbering choice proposes its count.
+  void otherControl(const QString& name) override;
   void LISTBOXSELECT(QWidget* control) override;
 
  private:
-  void print_();
   bool pageSelection_();
   void enableNumbering_(bool on);
   bool tickets_;
-  PRINTOWNER& owner_;
-  DialogDevice device_;
 };
 
 class TKPRINTDLG : public NUMBEREDPRINTDLG {

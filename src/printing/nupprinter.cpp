@@ -15,6 +15,23 @@ NUPPRINTER::NUPPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, co
 
 std::vector<QRect> NUPPRINTER::SLOTS() { return insetSlots(form_, adjustment_, resolution(), VERTRES()); }
 
+std::vector<int> NUPPRINTER::copiesOffPaper(bool wholly) {
+  // A hundredth of an inch is the placement's own rounding, not a copy off the paper.
+  const draw::Dpi dpi = resolution();
+  const QRect paper = paperRect().adjusted(-int(dpi.x / 100), -int(dpi.y / 100), int(dpi.x / 100), int(dpi.y / 100));
+  std::vector<int> off;
+  const std::vector<QRect> rects = SLOTS();
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (!rects[i].isEmpty() && !paper.contains(rects[i]) && paper.intersects(rects[i]) != wholly)
+      off.push_back(int(i) + 1);
+  return off;
+}
+
+bool NUPPRINTER::noRoom() {
+  const std::vector<QRect> rects = SLOTS();
+  return std::none_of(rects.begin(), rects.end(), [](const QRect& r) { return !r.isEmpty(); });
+}
+
 bool NUPPRINTER::PRINTEREXPOSE(int page) {
   if (page == 1) printed_ = 0;
   if (copies_ <= 0) return false;

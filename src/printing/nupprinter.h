@@ -34,6 +34,11 @@ class NUPPRINTER : public print::PRINTER {
   int sheets() const { return sheetsFor(copies_, perSheet()); }
   // Copies played so far in this job.
   int copiesPrinted() const { return printed_; }
+  // The copies of a sheet (1-based) that lie wholly outside the device's paper (`wholly`),
+  // or that lie partly on it and reach past one of its edges.
+  std::vector<int> copiesOffPaper(bool wholly);
+  // TRUE when no copy of a sheet has room to be drawn in (no width or no height).
+  bool noRoom();
 
  protected:
   // A fresh recording of one copy; none leaves the slot empty.

@@ -55,9 +55,8 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks(buttons);
 }
 
-PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPCPRINT(owner.dialogParent()), owner_(owner) {
+PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
   takeFrom(owner);
-  device_.use(device);
   RADIOBUTTON2->setChecked(true);
   if (owner.formatId().trimmed().startsWith(QLatin1String("PC04"))) {
     RADIOBUTTON1->setChecked(true);
@@ -70,24 +69,15 @@ PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGPC
 
 PCPRINTDLG::~PCPRINTDLG() = default;
 
-void PCPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) {
-    const int count = leadingWhole(SINGLELINEEDIT1->text());
-    if (refuseCountBelowOne(this, count)) return;
-    if (refuseWithoutPrinter(this, device_)) return;
-    NCARDS = count;
-    const bool pc03 = owner_.formatId().trimmed().startsWith(QLatin1String("PC03"));
-    device_->COPIES(sheetsFor(NCARDS, pc03 ? 4 : 8));
-    NFORM = RADIOBUTTON1->isChecked() ? 1 : RADIOBUTTON3->isChecked() ? 3 : 2;
-    ENDDIALOG(1);
-  } else if (name == QLatin1String("PUSHBUTTON2")) {
-    device_->SETUP(this);
-  } else if (name == QLatin1String("PUSHBUTTON3")) {
-    ENDDIALOG(0);
-  } else if (name == QLatin1String("PUSHBUTTON4")) {
-    RUNADJUSTMENTS(this, *this, owner_);
-  }
+void PCPRINTDLG::print_() {
+  const int count = leadingWhole(SINGLELINEEDIT1->text());
+  if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
+  NCARDS = count;
+  const bool pc03 = owner_.formatId().trimmed().startsWith(QLatin1String("PC03"));
+  device_->COPIES(sheetsFor(NCARDS, pc03 ? 4 : 8));
+  NFORM = RADIOBUTTON1->isChecked() ? 1 : RADIOBUTTON3->isChecked() ? 3 : 2;
+  ENDDIALOG(1);
 }
 
 // ---- signs ---------------------------------------------------------------------------
@@ -119,9 +109,8 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks(buttons);
 }
 
-SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSIPRINT(owner.dialogParent()), owner_(owner) {
+SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
   takeFrom(owner);
-  device_.use(device);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
   if (!owner.SELECTEDFORMAT().trimmed().startsWith(QLatin1String("SI01"))) {
@@ -135,26 +124,21 @@ SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : DLGSI
 
 SIPRINTDLG::~SIPRINTDLG() = default;
 
-void SIPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) {
-    const int count = leadingWhole(SINGLELINEEDIT1->text());
-    if (refuseCountBelowOne(this, count)) return;
-    if (refuseWithoutPrinter(this, device_)) return;
-    NCARDS = count;
-    int perSheet = 2;
-    const double nsub = entryNumber(owner_, 26);
-    if (nsub > 0 && nsub <= 10) perSheet = copiesPerSheet(nsub);
-    device_->COPIES(sheetsFor(NCARDS, perSheet));
-    if (RADIOBUTTON2->isChecked()) LLAND = true;
-    ENDDIALOG(1);
-  } else if (name == QLatin1String("PUSHBUTTON2")) {
-    device_->SETUP(this);
-  } else if (name == QLatin1String("PUSHBUTTON3")) {
-    ENDDIALOG(0);
-  } else if (name == QLatin1String("PUSHBUTTON4")) {
-    RUNADJUSTMENTS(this, *this, owner_);
-  } else if (name.startsWith(QLatin1String("RADIOBUTTON"))) {
+void SIPRINTDLG::print_() {
+  const int count = leadingWhole(SINGLELINEEDIT1->text());
+  if (refuseCountBelowOne(this, count)) return;
+  if (refuseWithoutPrinter(this, device_)) return;
+  NCARDS = count;
+  int perSheet = 2;
+  const double nsub = entryNumber(owner_, 26);
+  if (nsub > 0 && nsub <= 10) perSheet = copiesPerSheet(nsub);
+  device_->COPIES(sheetsFor(NCARDS, perSheet));
+  if (RADIOBUTTON2->isChecked()) LLAND = true;
+  ENDDIALOG(1);
+}
+
+void SIPRINTDLG::otherControl(const QString& name) {
+  if (name.startsWith(QLatin1String("RADIOBUTTON"))) {
     if (RADIOBUTTON2->isChecked()) {
       NFORM = 3;
       NCARDS = 1;

@@ -5,6 +5,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -40,18 +41,14 @@ class DLGPCPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class PCPRINTDLG : public DLGPCPRINT, public PRINTREQUEST {
+class PCPRINTDLG : public PRINTDIALOG<DLGPCPRINT> {
   Q_OBJECT
  public:
   PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
   ~PCPRINTDLG() override;
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  PRINTOWNER& owner_;
-  DialogDevice device_;
+  void print_() override;
 };
 
 class DLGSIPRINT : public gui::DIALOGWINDOW {
@@ -72,7 +69,7 @@ class DLGSIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class SIPRINTDLG : public DLGSIPRINT, public PRINTREQUEST {
+class SIPRINTDLG : public PRINTDIALOG<DLGSIPRINT> {
   Q_OBJECT
  public:
   SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
@@ -80,11 +77,9 @@ class SIPRINTDLG : public DLGSIPRINT, public PRINTREQUEST {
   bool LLAND = false;
 
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  PRINTOWNER& owner_;
-  DialogDevice device_;
+  void print_() override;
+  // The side choice proposes its count and sides.
+  void otherControl(const QString& name) override;
 };
 
 class DLGRPRINT : public gui::DIALOGWINDOW {

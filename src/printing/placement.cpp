@@ -37,19 +37,20 @@ std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw:
   return rects;
 }
 
-std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
-  const int n = copiesPerSheet(form.NSUB);
+QRect shiftedSlot(double x, double y, const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
   const draw::Inches edge(0.25);
   const int width = (draw::Inches(form.SUBW) * adj.scale).pixelsTruncated(dpi.x);
   const int height = (draw::Inches(form.SUBH) * adj.scale).pixelsTruncated(dpi.y);
+  const int left = draw::Inches(x).pixelsTruncated(dpi.x) + adj.h.pixelsTruncated(dpi.x) - edge.pixelsTruncated(dpi.x);
+  const int bottom =
+      draw::Inches(y).pixelsTruncated(dpi.y) + adj.v.pixelsTruncated(dpi.y) - edge.pixelsTruncated(dpi.y);
+  return QRect(QPoint(left, vertres - (bottom + height)), QSize(width, height));
+}
+
+std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+  const int n = copiesPerSheet(form.NSUB);
   std::vector<QRect> rects;
-  for (int i = 0; i < n; ++i) {
-    const int x = draw::Inches(form.X[i]).pixelsTruncated(dpi.x) + adj.h.pixelsTruncated(dpi.x) -
-                  edge.pixelsTruncated(dpi.x);
-    const int y = draw::Inches(form.Y[i]).pixelsTruncated(dpi.y) + adj.v.pixelsTruncated(dpi.y) -
-                  edge.pixelsTruncated(dpi.y);
-    rects.push_back(QRect(QPoint(x, vertres - (y + height)), QSize(width, height)));
-  }
+  for (int i = 0; i < n; ++i) rects.push_back(shiftedSlot(form.X[i], form.Y[i], form, adj, dpi, vertres));
   return rects;
 }
 

@@ -47,5 +47,7 @@ std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw:
 // about that corner. Horizontal measures use the horizontal resolution, vertical ones the
 // vertical.
 std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+// One slot of the shifted rule, for a copy whose form position is (`x`, `y`) inches.
+QRect shiftedSlot(double x, double y, const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
 
 }  // namespace printing

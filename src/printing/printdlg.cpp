@@ -42,28 +42,14 @@ DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : gui::DIALOGWIND
 }
 
 COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t)
-    : DLGPRINT(owner.dialogParent(), t), owner_(owner), t_(t) {
+    : PRINTDIALOG(owner, device, t), t_(t) {
   takeFrom(owner);
-  device_.use(device);
   // A whole number of three digits.
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
 }
 
 COMMONPRINTDLG::~COMMONPRINTDLG() = default;
-
-void COMMONPRINTDLG::BUTTONCLICK(QAbstractButton* control) {
-  const QString name = control ? control->objectName().toUpper() : QString();
-  if (name == QLatin1String("PUSHBUTTON1")) {
-    print_();
-  } else if (name == QLatin1String("PUSHBUTTON2")) {
-    device_->SETUP(this);
-  } else if (name == QLatin1String("PUSHBUTTON3")) {
-    ENDDIALOG(0);
-  } else if (name == QLatin1String("PUSHBUTTON4")) {
-    RUNADJUSTMENTS(this, *this, owner_);
-  }
-}
 
 void COMMONPRINTDLG::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());

@@ -7,6 +7,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
+#include "printing/printdialog.h"
 #include "printing/request.h"
 
 class QAbstractButton;
@@ -48,7 +49,7 @@ class DLGPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class COMMONPRINTDLG : public DLGPRINT, public PRINTREQUEST {
+class COMMONPRINTDLG : public PRINTDIALOG<DLGPRINT> {
   Q_OBJECT
  public:
   // Starts from `owner`'s NCARDS and print adjustment; copies and setup go to `device`, or
@@ -56,17 +57,11 @@ class COMMONPRINTDLG : public DLGPRINT, public PRINTREQUEST {
   COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t);
   ~COMMONPRINTDLG() override;
 
-  PRINTOWNER& owner() { return owner_; }
-  print::PRINTINGDEVICE& device() { return *device_; }
-
  protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
+  void print_() override;
 
  private:
-  void print_();
-  PRINTOWNER& owner_;
   const PRINTDLGTEMPLATE& t_;
-  DialogDevice device_;
 };
 
 #define STN_PRINTDLG(NAME)                                                   \

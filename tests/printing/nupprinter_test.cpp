@@ -119,9 +119,10 @@ void expectCopiesInPlace(const testutil::PdfPage& page, const testutil::PdfWord&
   ASSERT_EQ(int(words.size()), count);
   const SLOTFORM f = fiveUp();
   for (int i = 0; i < count; ++i) {
-    // The slot's bottom-left corner on the page, then the text origin scaled from it.
-    const double left = (f.X[size_t(i)] + h) * kPt;
-    const double bottom = (11.0 - f.Y[size_t(i)]) * kPt;
+    // The slot's bottom-left corner on the paper (a quarter inch inside the form's place
+    // for the copy), then the text origin scaled from it.
+    const double left = (f.X[size_t(i)] + 0.25 + h) * kPt;
+    const double bottom = (11.0 - 0.25 - f.Y[size_t(i)]) * kPt;
     const double ox = left + s * (kTextAt.x() / 96.0) * kPt;
     const double oy = bottom - s * ((576 - kTextAt.y()) / 96.0) * kPt;
     EXPECT_NEAR(words[size_t(i)].xMin, ox + s * (ref.xMin - kPt), kTol) << "copy " << i + 1;
@@ -182,8 +183,8 @@ TEST(NupPrinter, PicturesPrintAsOnTheScreen) {
     QPainter p(&screen);
     design()->play(p, QRectF(0, 0, 144, 576));
   }
-  // Copy 1's canvas begins at (0.25 in, 11 - 2 - 6 in) on the page.
-  const QPoint origin(24, 288);
+  // Copy 1's canvas begins at (0.25 + 0.25 in, 11 - 2 - 0.25 - 6 in) on the page.
+  const QPoint origin(48, 264);
   for (const QPoint at : {QPoint(35, 230), QPoint(22, 202), QPoint(65, 230), QPoint(95, 230), QPoint(50, 280)}) {
     const QColor a = screen.pixelColor(at);
     const QColor b = page.pixelColor(origin + at);

@@ -8,6 +8,7 @@
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/boardsprinter.h"
+#include "designers/common/printcommand.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
 #include "gui/ask.h"
@@ -194,7 +195,7 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
 std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   // A job a sheet, unless jobs may be spooled; a PDF file takes the whole run, since a
   // second job would write over the first.
-  const bool spooled = layouts::LPJSPOOL() || device.isPdf();
+  const bool spooled = spoolsRun(device);
   PrintSetup job = setup;
   job.copies = spooled ? NLEFT : std::min(NLEFT, printing::copiesPerSheet(setup.form.NSUB));
   leftBeforeJob_ = NLEFT;

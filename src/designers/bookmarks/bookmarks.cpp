@@ -19,9 +19,7 @@ BOOKMARKS::BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 
 std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNER& owner,
                                                              print::PRINTINGDEVICE& device) {
-  printing::BKPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::BKPRINTDLG>(owner, device);
 }
 
 void registerBookmarks() {

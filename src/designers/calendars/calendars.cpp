@@ -117,9 +117,7 @@ void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), b
 
 std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNER& owner,
                                                              print::PRINTINGDEVICE& device) {
-  printing::CAPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::CAPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {

@@ -32,9 +32,7 @@ bool CARDS::canvasPaintable() const {
 }
 
 std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
-  printing::BCPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {

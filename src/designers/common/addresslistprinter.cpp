@@ -56,6 +56,13 @@ void ADDRESSLISTPRINTER::PRINTC(const QString& text, int x, int top, const QFont
   PRINTL(text, x - half, top, font, bold);
 }
 
+// The rule under the headings: as many underscores as stand within the printable width.
+QString ADDRESSLISTPRINTER::rule(const QFont& font) {
+  const double each = QFontMetricsF(font, HANDLE()->device()).horizontalAdvance(QLatin1Char('_'));
+  const int fit = each > 0 ? int(HORZRES() / each) : 0;
+  return QString(std::clamp(fit, 0, 150), QLatin1Char('_'));
+}
+
 bool ADDRESSLISTPRINTER::PRINTEREXPOSE(int page) {
   listed_ = 0;
   QPainter* p = HANDLE();
@@ -82,7 +89,7 @@ bool ADDRESSLISTPRINTER::PRINTEREXPOSE(int page) {
     }
     int y = y2 - uy(L.ruleStep);
     const int before = listed_;
-    PRINTL(QString(150, QLatin1Char('_')), 0, V - y, headerFont);
+    PRINTL(rule(headerFont), 0, V - y, headerFont);
     // An address prints only while both its lines stay above the footer band.
     while (i <= count_ && y - uy(L.addressStep) - uy(L.lineStep) >= uy(L.footerBand)) {
       const QStringList r = GETMERGEREC(addresses_.record(i - 1));

@@ -50,6 +50,7 @@ class ADDRESSLISTPRINTER : public print::PRINTER {
   void PRINTC(const QString& text, int x, int top, const QFont& font, bool bold = false);
   void PRINTL(const QString& text, int x, int top, const QFont& font, bool bold = false);
   void header(int page, int& y);
+  QString rule(const QFont& font);
   int ux(int n) const;
   int uy(int n) const;
 

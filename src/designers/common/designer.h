@@ -33,7 +33,9 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/copycontext.h"
 #include "designers/common/modes.h"
+#include "designers/common/printcommand.h"
 #include "designers/common/slotcontrol.h"
+#include "gui/ask.h"
 #include "gui/commands.h"
 #include "layouts/document.h"
 #include "layouts/loader.h"
@@ -96,7 +98,10 @@ class CANVAS : public QWidget, public gui::CommandTarget {
 // sized from the descriptor, disabled and hidden; none for a blank descriptor.
 using ObjectFactory = std::function<std::unique_ptr<SlotControl>(DESIGNER&, const layouts::Descriptor&, int slot)>;
 
-class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, public canvas::FrameOwner {
+class DESIGNER : public shell::DESIGNERWINDOW,
+                 public layouts::LayoutTarget,
+                 public canvas::FrameOwner,
+                 public PrintHooks {
   Q_OBJECT
  public:
   // The words of a kind.
@@ -280,7 +285,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.
   std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
-  void PRINTIT();
+  virtual void PRINTIT();
   // TRUE for the whole of a print run: the window refuses to close meanwhile.
   bool isPrinting() const { return printing_; }
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
@@ -293,30 +298,28 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   const MergeSource* mergeSource() const { return merge_; }
   void setMergeSource(const MergeSource* source) { merge_ = source; }
 
-  // ---- print hooks ----------------------------------------------------------------------------
+  // ---- print hooks (the print command's one interface) ------------------------------------------
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
-  virtual std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
-                                                            print::PRINTINGDEVICE& device) = 0;
+  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+                                                    print::PRINTINGDEVICE& device) override = 0;
   // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
   // own printer derives from DESIGNERPRINTER and takes copyRecorder().
-  virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup);
-  // Records copy i: its context filled by prepareCopy, then drawn by RENDER.
-  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder();
-  virtual QString printJobName() const { return words_.windowCaption; }
-  // TRUE while a run of several jobs has copies left after a job: the print command then
-  // starts the next job with a new printer.
-  virtual bool copiesRemain() const { return false; }
-  // The paper width (inches) the paper is set or centred by for `request`; by default the
-  // sheet's width `sheetWidth`.
-  virtual double printPaperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const {
-    return sheetWidth;
+  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  // Records copy `first` + i: its context filled by prepareCopy, then drawn by RENDER. With
+  // `addressed`, a copy without a merge address is not drawn (it would show raw tokens).
+  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder(int first = 0, bool addressed = false);
+  // A fresh recording of `copy` as prepareCopy completes it.
+  std::unique_ptr<draw::RECORDING> recordCopy(CopyContext copy);
+  QString printJobName() const override { return words_.windowCaption; }
+  // The print dialog `Dialog` (a four-button print dialog of the printing library) for
+  // `owner` on `device`: the request, none when cancelled.
+  template <class Dialog>
+  static std::optional<printing::PRINTREQUEST> askPrintDialog(printing::PRINTOWNER& owner,
+                                                              print::PRINTINGDEVICE& device) {
+    Dialog dialog(owner, &device);
+    if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
+    return static_cast<const printing::PRINTREQUEST&>(dialog);
   }
-  // The quantity the print dialog proposes for a form of `nsub` copies a sheet: that count
-  // when it is a whole number from 1 to 10, else 1.
-  virtual int proposedPrintCount(double nsub) const;
-  // The vertical shift (inches) of every copy when the print request's vertical adjustment
-  // is zero or out of range; a valid adjustment replaces it, it is not added to it.
-  virtual double defaultPrintLift() const { return 0; }
   // Fills in what copy `copy.copy` shows besides the layout. By default the merge
   // record of that index, when a merge source is set.
   virtual void prepareCopy(CopyContext& copy);

@@ -25,17 +25,21 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
-int DESIGNER::proposedPrintCount(double nsub) const { return proposedCopies(nsub); }
-
 void DESIGNER::prepareCopy(CopyContext& copy) {
   if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
 }
 
-CopyRecorder DESIGNER::copyRecorder() {
-  return [this](int index) {
+std::unique_ptr<draw::RECORDING> DESIGNER::recordCopy(CopyContext copy) {
+  prepareCopy(copy);
+  return METAGET(copy);
+}
+
+CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
+  return [this, first, addressed](int index) -> std::unique_ptr<draw::RECORDING> {
     CopyContext copy;
-    copy.copy = index;
+    copy.copy = first + index;
     prepareCopy(copy);
+    if (addressed && !copy.record) return nullptr;
     return METAGET(copy);
   };
 }
@@ -53,7 +57,7 @@ void DESIGNER::PRINTIT() {
     printRunEnded();
   });
   // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
-  printLayout(side, side, owner() ? owner()->PRINTER() : nullptr);
+  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr);
 }
 
 }  // namespace designers

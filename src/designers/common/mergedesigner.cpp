@@ -1,5 +1,8 @@
 #include "designers/common/mergedesigner.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -42,15 +45,18 @@ printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
 std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
 }
 
 void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
   if (!request.addresses || isPrinting()) return;
   setPrinting(true);
-  const auto done = qScopeGuard([this] {
+  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
+  const QPageSize paperBefore = device.printer().pageLayout().pageSize();
+  const auto done = qScopeGuard([this, &device, paperBefore] {
     setPrinting(false);
     side_->OPRNTR = nullptr;
+    if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
   });
   device.ORIENTATION(paperFeedOf(*side_).landscape ? 2 : 1);
   device.COPIES(1);
@@ -61,49 +67,36 @@ void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list
 
 void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
   device.ORIENTATION(1);
-  if (layouts::LPSETSIZ()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
+  if (layouts::LPSETSIZ() || device.takesFormPaper()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
   ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
                              request.NCARDS, mergeListLayout());
   printing::PRINTJOB(*side_, printer);
 }
 
 void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
-  PrintSetup setup;
-  setup.jobName = printJobName();
-  setup.form = printing::slotFormOf(*side_);
+  const PAPERFEED feed = paperFeedOf(*side_);
   // Merge printing shifts by at most one inch.
-  setup.adjustment = printing::adjustmentOf(request.NSADJ, request.NHADJ, request.NVADJ, 32);
-  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(defaultPrintLift());
-  const PAPERCORRECTION paper = paperCorrection(paperFeedOf(*side_));
-  if (paper.setPaper) canvas::SETPAPERSIZE(device, paper.length, paper.width);
-  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
-  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
-
+  const PrintSetup setup = runSetup(*side_, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
   // No more copies than addresses: a copy without its address would print raw tokens.
   NLEFT = std::clamp(request.NCARDS, 0, request.addresses->count());
   NITEM = 0;
+  if (NLEFT <= 0) return;
   setMergeSource(request.addresses);
   const auto unset = qScopeGuard([this] { setMergeSource(nullptr); });
-  while (NLEFT > 0) {
-    setup.copies = NLEFT;
-    const int first = NITEM;
-    CopyRecorder recorder = [this, first](int i) -> std::unique_ptr<draw::RECORDING> {
-      CopyContext copy;
-      copy.copy = first + i;
-      prepareCopy(copy);
-      if (!copy.record) return nullptr;
-      return METAGET(copy);
-    };
-    const std::unique_ptr<printing::NUPPRINTER> printer = makeMergePrinter(device, setup, std::move(recorder));
-    FORMVIEW();
-    if (!printer) break;
-    const bool whole = printing::PRINTJOB(*side_, *printer);
-    const int printed = std::min(printer->copiesPrinted(), NLEFT);
-    NITEM += printed;
-    NLEFT -= printed;
-    // Cancel ends the run, not only the job in hand.
-    if (!whole || printed == 0) break;
-  }
+  runJobs(
+      *side_, *this, setup, feed,
+      [&] {
+        // The addresses still to print, from the first not printed yet.
+        PrintSetup job = setup;
+        job.copies = NLEFT;
+        return makeMergePrinter(device, job, copyRecorder(NITEM, true));
+      },
+      [&](const printing::NUPPRINTER& printer) {
+        const int printed = std::min(printer.copiesPrinted(), NLEFT);
+        NITEM += printed;
+        NLEFT -= printed;
+        return NLEFT > 0 && printed > 0;
+      });
 }
 
 QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {

@@ -35,7 +35,7 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
 
   // The print command: the merge run when a text field holds a merge token, else the
   // designer's print command.
-  void PRINTIT();
+  void PRINTIT() override;
   // The merge run: the address file choice and the merge selection, again after "New
   // database"; each run's printing device is released once, when the run ends.
   void MERGEIT();

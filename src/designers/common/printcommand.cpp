@@ -1,5 +1,9 @@
 #include "designers/common/printcommand.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <cmath>
 #include <memory>
 
@@ -40,6 +44,50 @@ PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
   return c;
 }
 
+bool spoolsRun(const print::PRINTINGDEVICE& device) { return device.isPdf() || layouts::LPJSPOOL(); }
+
+PAPERCORRECTION setUpPaper(print::PRINTINGDEVICE& device, PAPERFEED feed) {
+  if (device.takesFormPaper()) feed.LPSETSIZ = true;
+  const PAPERCORRECTION paper = paperCorrection(feed);
+  // A form without a sheet size leaves the paper as it is.
+  if (paper.setPaper && paper.length > 0 && paper.width > 0) canvas::SETPAPERSIZE(device, paper.length, paper.width);
+  return paper;
+}
+
+namespace {
+// "3", "11-16", "1, 3-4": the copy numbers as runs.
+QString copyRuns(const std::vector<int>& copies) {
+  QStringList runs;
+  for (size_t i = 0; i < copies.size();) {
+    size_t j = i;
+    while (j + 1 < copies.size() && copies[j + 1] == copies[j] + 1) ++j;
+    runs << (j == i ? QString::number(copies[i]) : QStringLiteral("%1-%2").arg(copies[i]).arg(copies[j]));
+    i = j + 1;
+  }
+  return runs.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, const QString& caption,
+                 const PAPERFEED& feed) {
+  if (printer.noRoom()) {
+    gui::messageBox(owner.dialogParent(), caption, QString::fromLatin1(kNoRoomText), gui::Icon::Error);
+    return false;
+  }
+  // Only paper smaller than the sheet the run feeds loses copies the form itself places.
+  const QSizeF paper = printer.device().printer().pageLayout().fullRect(QPageLayout::Inch).size();
+  const double tolerance = 0.01;
+  if (paper.width() + tolerance >= feed.FWID && paper.height() + tolerance >= feed.FHIG) return true;
+  const std::vector<int> outside = printer.copiesOffPaper(true);
+  const std::vector<int> cut = printer.copiesOffPaper(false);
+  if (outside.empty() && cut.empty()) return true;
+  QString text;
+  if (!outside.empty()) text += QString::fromLatin1(kOutsidePaperText).arg(copyRuns(outside));
+  if (!cut.empty()) text += QString::fromLatin1(kCutPaperText).arg(copyRuns(cut));
+  text = text.trimmed() + QString::fromLatin1(kOffPaperQuestion);
+  return gui::messageBox(owner.dialogParent(), caption, text, gui::Icon::Warning, gui::Buttons::YesNo) == gui::Yes;
+}
+
 PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
   PAPERFEED f;
   f.landscape = owner.formatEntry(21).toString().trimmed().toUpper() == QLatin1String("L");
@@ -65,32 +113,51 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
   if (!request) return false;
 
-  PrintSetup setup;
-  setup.adjustment = printing::adjustmentOf(request->NSADJ, request->NHADJ, request->NVADJ, 64);
-  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
-  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
+  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
+  const QPageSize paperBefore = device->printer().pageLayout().pageSize();
+  const auto restore = qScopeGuard([device, paperBefore] {
+    if (device->takesFormPaper()) device->printer().setPageSize(paperBefore);
+  });
   PAPERFEED paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
-  const PAPERCORRECTION paper = paperCorrection(paperFeed);
-  if (paper.setPaper) canvas::SETPAPERSIZE(*device, paper.length, paper.width);
-  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
-  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+  PrintSetup setup = runSetup(owner, hooks, *device, paperFeed, {request->NSADJ, request->NHADJ, request->NVADJ}, 64);
   owner.NCARDS = request->NCARDS;
-  setup.jobName = hooks.printJobName();
-  setup.form = printing::slotFormOf(owner);
   setup.copies = owner.NCARDS;
   setup.nform = request->NFORM;
+  return runJobs(
+      owner, hooks, setup, paperFeed, [&] { return hooks.makePrinter(*device, setup); },
+      [&](const printing::NUPPRINTER&) { return hooks.copiesRemain(); });
+}
 
+PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+                    const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit) {
+  PrintSetup setup;
+  setup.adjustment = printing::adjustmentOf(adjust[0], adjust[1], adjust[2], shiftLimit);
+  // A valid vertical adjustment is never 0: a 0 here means the request gave none.
+  if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
+  const PAPERCORRECTION paper = setUpPaper(device, feed);
+  setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
+  setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
+  setup.jobName = hooks.printJobName();
+  setup.form = printing::slotFormOf(owner);
+  return setup;
+}
+
+bool runJobs(printing::PRINTOWNER& owner, PrintHooks& hooks, const PrintSetup& setup, const PAPERFEED& feed,
+             const std::function<std::unique_ptr<printing::NUPPRINTER>()>& nextPrinter,
+             const std::function<bool(const printing::NUPPRINTER&)>& jobEnded) {
+  std::unique_ptr<printing::NUPPRINTER> printer = nextPrinter();
+  if (!printer || !sheetPrints(owner, *printer, setup.jobName, feed)) return false;
   hooks.FORMVIEW();
   // One job, or for a run that prints a job at a time, one after another while copies
   // remain. A job that fails or is cancelled ends the run.
-  bool done = false;
-  do {
-    const std::unique_ptr<printing::NUPPRINTER> printer = hooks.makePrinter(*device, setup);
+  for (;;) {
+    const bool done = printing::PRINTJOB(owner, *printer);
+    const bool more = jobEnded(*printer);
+    if (!done || !more) return done;
+    printer = nextPrinter();
     if (!printer) return false;
-    done = printing::PRINTJOB(owner, *printer);
-  } while (done && hooks.copiesRemain());
-  return done;
+  }
 }
 
 }  // namespace designers

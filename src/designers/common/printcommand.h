@@ -4,6 +4,8 @@
 // job with "Printing . . ." on screen.
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +73,45 @@ PAPERCORRECTION paperCorrection(const PAPERFEED& feed);
 
 // The owner's sheet (format-array entries 21-23) and the current preferences.
 PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner);
+
+// TRUE when a run's sheets all go into one job: always on a PDF file (a second job would
+// write over the first), else as the spooling preference says.
+bool spoolsRun(const print::PRINTINGDEVICE& device);
+
+// The paper a run prints on: on a device that takes the form's paper (a PDF file) the sheet
+// itself, whatever the preferences; else the corrections the preferences call for. The
+// device's paper is set when the sheet is.
+PAPERCORRECTION setUpPaper(print::PRINTINGDEVICE& device, PAPERFEED feed);
+
+// Before the first sheet: a form that leaves no room for a copy says so and prints nothing;
+// on paper smaller than the sheet `feed` gives, the copies of a sheet that would reach past
+// the paper are named, and the run goes on only when the user agrees. TRUE when the run may
+// print.
+bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, const QString& caption,
+                 const PAPERFEED& feed);
+inline constexpr const char* kNoRoomText =
+    "This form leaves no room for a copy (its copy width or height is too small), so nothing can be printed.";
+inline constexpr const char* kOutsidePaperText =
+    "Copies %1 of each sheet fall outside the printer's paper and will not print. ";
+inline constexpr const char* kCutPaperText =
+    "Copies %1 of each sheet reach past the edge of the printer's paper and will not print whole. ";
+inline constexpr const char* kOffPaperQuestion =
+    "\n\nTurn on \"Set printer paper size parameters\" to print on paper of the form's size. Print anyway?";
+
+// The setup of a run's jobs: the adjustment `adjust` (scale, across, up) with shifts of at
+// most `shiftLimit` steps and the kind's lift where it gives no vertical one, plus the paper
+// corrections of `feed` on `device` (whose paper is set for the run); the owner's form and
+// the kind's job name. The count and the side choice are the caller's.
+PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+                    const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit);
+
+// The one loop of every print run: the first printer `nextPrinter` makes is checked against
+// the paper (sheetPrints), Preview Mode is entered, and its job runs; `jobEnded` then takes
+// the job's count and says whether copies remain, and while the job printed to its end and
+// copies remain, the next printer's job follows. TRUE when the last job printed to its end.
+bool runJobs(printing::PRINTOWNER& owner, PrintHooks& hooks, const PrintSetup& setup, const PAPERFEED& feed,
+             const std::function<std::unique_ptr<printing::NUPPRINTER>()>& nextPrinter,
+             const std::function<bool(const printing::NUPPRINTER&)>& jobEnded);
 
 // The print command: asks the kind's print dialog for the count and the adjustments,
 // then prints the owner's layout with the kind's printer under the kind's job name, in

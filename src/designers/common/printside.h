@@ -1,18 +1,18 @@
 #pragma once
 // DESIGNERPRINTSIDE: the designer window as the print dialogs, "Printing . . ." and the
-// print command see it (its format array, its form, its kind's print hooks).
+// print command see it (its format array, its form); the window answers the print hooks
+// itself.
 
 #include <QVariant>
 
 #include "designers/common/designer.h"
-#include "designers/common/printcommand.h"
 #include "printing/nupprinter.h"
 #include "printing/owner.h"
 
 namespace designers {
 
 // The designer window as the print dialogs, "Printing . . ." and the print command see it.
-class DESIGNERPRINTSIDE : public printing::PRINTOWNER, public PrintHooks {
+class DESIGNERPRINTSIDE : public printing::PRINTOWNER {
  public:
   explicit DESIGNERPRINTSIDE(DESIGNER& d) : d_(d) { NCARDS = d.NCARDS; }
   QWidget* dialogParent() override { return &d_; }
@@ -30,22 +30,6 @@ class DESIGNERPRINTSIDE : public printing::PRINTOWNER, public PrintHooks {
   int copiesPerPrintedSheet() const override {
     return d_.copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet());
   }
-
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
-                                                    print::PRINTINGDEVICE& device) override {
-    return d_.printDialog(owner, device);
-  }
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    return d_.makePrinter(device, setup);
-  }
-  QString printJobName() const override { return d_.printJobName(); }
-  bool copiesRemain() const override { return d_.copiesRemain(); }
-  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override {
-    return d_.printPaperWidth(request, sheetWidth);
-  }
-  void FORMVIEW() override { d_.FORMVIEW(); }
-  int proposedCount(double nsub) const override { return d_.proposedPrintCount(nsub); }
-  double defaultLift() const override { return d_.defaultPrintLift(); }
 
  private:
   DESIGNER& d_;

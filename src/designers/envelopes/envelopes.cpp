@@ -19,9 +19,7 @@ ENVELOPES::ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 
 std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNER& owner,
                                                              print::PRINTINGDEVICE& device) {
-  printing::ENPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::ENPRINTDLG>(owner, device);
 }
 
 void registerEnvelopes() {

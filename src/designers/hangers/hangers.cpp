@@ -109,9 +109,7 @@ void HANGERS::paintGuide(QPainter& dc) {
 
 std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER& owner,
                                                            print::PRINTINGDEVICE& device) {
-  printing::HAPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::HAPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
@@ -121,7 +119,7 @@ std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE
 }
 
 // A single hanger is fed on paper as wide as one copy.
-double HANGERS::printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
+double HANGERS::paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
   return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
 }
 

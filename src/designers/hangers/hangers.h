@@ -18,7 +18,7 @@ class HANGERS : public DESIGNER {
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  double printPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
+  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
 
 
  protected:

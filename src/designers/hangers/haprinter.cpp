@@ -9,21 +9,29 @@ enum Side { Single = 2, LeftSide = 3, RightSide = 4 };
 std::vector<QRect> HAPRINTER::slotsFor(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adjustment,
                                        int side, draw::Dpi dpi, int vertres) {
   const int n = side == Single ? 1 : printing::copiesPerSheet(form.NSUB);
-  const int width = (draw::Inches(form.SUBW) * adjustment.scale).pixelsTruncated(dpi.x);
-  const int height = (draw::Inches(form.SUBH) * adjustment.scale).pixelsTruncated(dpi.y);
-  const draw::Inches shift(0.25);
   std::vector<QRect> rects;
   for (int i = 1; i <= n; ++i) {
     if ((side == LeftSide && i == 2) || (side == RightSide && i == 1)) continue;
-    // Across at the horizontal resolution, up at the vertical one.
-    const int x = draw::Inches(form.X[size_t(i - 1)]).pixelsTruncated(dpi.x) + adjustment.h.pixelsTruncated(dpi.x) -
-                  shift.pixelsTruncated(dpi.x);
-    const int y = draw::Inches(form.Y[size_t(i - 1)]).pixelsTruncated(dpi.y) + adjustment.v.pixelsTruncated(dpi.y) -
-                  shift.pixelsTruncated(dpi.y);
-    rects.push_back(QRect(QPoint(x, vertres - (y + height)), QSize(width, height)));
+    rects.push_back(printing::shiftedSlot(form.X[size_t(i - 1)], form.Y[size_t(i - 1)], form, adjustment, dpi, vertres));
   }
   return rects;
 }
+
+int HAPRINTER::slotsPerSheet(const printing::SLOTFORM& form, int side) {
+  return int(slotsFor(form, {}, side, {1, 1}, 0).size());
+}
+
+namespace {
+// Every sheet begun is printed whole, as on every other kind.
+PrintSetup wholeSheets(PrintSetup setup) {
+  const int perSheet = HAPRINTER::slotsPerSheet(setup.form, setup.nform);
+  setup.copies = printing::sheetsFor(setup.copies, perSheet) * perSheet;
+  return setup;
+}
+}  // namespace
+
+HAPRINTER::HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> HAPRINTER::SLOTS() { return slotsFor(form(), adjustment(), NFORM(), resolution(), VERTRES()); }
 

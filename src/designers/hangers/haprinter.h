@@ -2,7 +2,7 @@
 // HAPRINTER: the door hanger printer. Each copy fills the form's whole copy size, a quarter
 // inch left of and below its stored position, and the side choice of the print request
 // leaves slots out: a single hanger prints in slot 1 alone, the left side leaves out slot 2,
-// the right side slot 1.
+// the right side slot 1. Every sheet begun is printed whole.
 
 #include "designers/common/designerprinter.h"
 
@@ -10,7 +10,10 @@ namespace designers {
 
 class HAPRINTER : public DESIGNERPRINTER {
  public:
-  using DESIGNERPRINTER::DESIGNERPRINTER;
+  // `setup.copies` hangers, rounded up to whole sheets of the side choice `setup.nform`.
+  HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  // The hangers a sheet holds for the side choice `side`.
+  static int slotsPerSheet(const printing::SLOTFORM& form, int side);
 
   // The slots of a sheet in device pixels at `dpi` on a printable area `vertres` pixels tall.
   static std::vector<QRect> slotsFor(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adjustment,

@@ -1,5 +1,6 @@
 #include "designers/labels/labels.h"
 
+#include "designers/common/printcommand.h"
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
@@ -20,15 +21,13 @@ LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   open();
 }
 
-int LABELS::proposedPrintCount(double nsub) const {
+int LABELS::proposedCount(double nsub) const {
   return nsub > 0 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
 }
 
 std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& owner,
                                                           print::PRINTINGDEVICE& device) {
-  printing::LAPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::LAPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
@@ -38,7 +37,7 @@ std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE&
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                                CopyRecorder recorder) {
-  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), layouts::LPJSPOOL());
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
 }
 
 void registerLabels() {

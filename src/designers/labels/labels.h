@@ -24,8 +24,8 @@ class LABELS : public MAILMERGEDESIGNER {
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Labels"); }
   // A sheet holds up to thirty labels: the form's count is proposed when it is 1 to 30.
-  int proposedPrintCount(double nsub) const override;
-  double defaultPrintLift() const override { return kDefaultLift; }
+  int proposedCount(double nsub) const override;
+  double defaultLift() const override { return kDefaultLift; }
 
   QString mergeListTitle() const override { return QStringLiteral("Label Print List"); }
   std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,

@@ -50,37 +50,14 @@ void POSTCARDS::paintGuide(QPainter& dc) {
 
 QList<int> POSTCARDS::canvasMenuItems() const { return MAILMERGEDESIGNER::canvasMenuItems(); }
 
-void POSTCARDS::PRINTIT() {
-  MAILMERGEDESIGNER::PRINTIT();
-}
-
-void POSTCARDS::ADDRADDRESSFIELD() { designers::ADDRADDRESSFIELD(*this); }
-
-void POSTCARDS::MERGEINSERT() { addressbook::MERGEINSERT(this, OSELEDIT.data()); }
 
 std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNER& owner,
                                                              print::PRINTINGDEVICE& device) {
-  printing::POPRINTDLG dialog(owner, &device);
-  if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-  return static_cast<const printing::PRINTREQUEST&>(dialog);
+  return askPrintDialog<printing::POPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return std::make_unique<POPRINTER>(device, setup, copyRecorder());
-}
-
-bool POSTCARDS::answers(const QString& name) const {
-  static const QStringList own = {"PRINTIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
-  return own.contains(name.toUpper()) || MAILMERGEDESIGNER::answers(name);
-}
-
-bool POSTCARDS::perform(const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("PRINTIT")) PRINTIT();
-  else if (n == QLatin1String("ADDRADDRESSFIELD")) ADDRADDRESSFIELD();
-  else if (n == QLatin1String("MERGEINSERT")) MERGEINSERT();
-  else return MAILMERGEDESIGNER::perform(name);
-  return true;
 }
 
 void registerPostcards() {

@@ -14,24 +14,12 @@ class POSTCARDS : public MAILMERGEDESIGNER {
   POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words postcardWords();
 
-  // The print command. A layout with merge tokens never prints unmerged: it prints only
-  // through the merge run, one copy per chosen address.
-  void PRINTIT();
-  // "Add &address field" of the canvas menu.
-  void ADDRADDRESSFIELD();
-  // "Insert &merge field" of a text field's menu: the chosen token at the caret of the
-  // selected text field.
-  void MERGEINSERT();
-
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("PostCards"); }
   QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }
   QList<int> canvasMenuItems() const override;
-
-  bool answers(const QString& name) const override;
-  bool perform(const QString& name) override;
 
  protected:
   std::optional<QString> layoutCaption(bool withDescription) const override;

@@ -6,6 +6,7 @@
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
+#include "designers/common/printcommand.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
@@ -228,18 +229,20 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 
 std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   // A PDF file takes the whole run: a second job would write over the first.
-  const bool spooled = layouts::LPJSPOOL() || device.isPdf();
+  const bool spooled = spoolsRun(device);
   const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
   return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
-                                         [this](const tickets::TICKETCOPY& copy, int index) {
-                                           setCopyInHand(copy);
-                                           return copyRecorder()(index);
+                                         [this](const tickets::TICKETCOPY& ticket, int index) {
+                                           // The run's copy carries its own number.
+                                           CopyContext copy;
+                                           copy.copy = index;
+                                           if (ticket.number) copy.number = QString::number(*ticket.number);
+                                           return recordCopy(copy);
                                          });
 }
 
 void TICKETS::prepareCopy(CopyContext& copy) {
   DESIGNER::prepareCopy(copy);
-  copy.number = inHand_.number ? QString::number(*inHand_.number) : QString();
   if (request_.NPMODE == 3) copy.leaveOut = "IDR";  // numbers only
   else if (request_.NPMODE == 2) copy.leaveOut = "N";
 }

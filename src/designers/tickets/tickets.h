@@ -51,8 +51,6 @@ class TICKETS : public DESIGNER {
   QString printJobName() const override { return QStringLiteral("Print Tickets"); }
   void prepareCopy(CopyContext& copy) override;
   bool copiesRemain() const override { return !run_.done(); }
-  // The copy the printer records next (its slot and number).
-  void setCopyInHand(const tickets::TICKETCOPY& copy) { inHand_ = copy; }
 
   // ---- layouts::LayoutTarget ---------------------------------------------------------------------
   Special SPECIAL() const override { return Special::Tickets; }
@@ -90,7 +88,6 @@ class TICKETS : public DESIGNER {
   tickets::RANDOMLIST ARA_;
   tickets::NUMBERRUN numberRun_;
   tickets::NUMBEREDRUN run_;
-  tickets::TICKETCOPY inHand_;
 };
 
 // Makes the ticket designer known to the shell: the raffle ticket and page numberer

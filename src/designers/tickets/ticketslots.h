@@ -3,7 +3,7 @@
 // bottom-left corner stands at its form position plus the print shift, a quarter inch
 // further left and down; it is drawn at the copy's full size, scaled. Form "T808" holds
 // sixteen copies on an 11 x 17 sheet: its eight positions, and the same eight again
-// 8.5 inches higher without the quarter-inch move.
+// 8.5 inches higher.
 
 #include <QRect>
 #include <QString>

@@ -16,14 +16,33 @@ bool PRINTER::ISVALID() const { return device_.ISVALID(); }
 
 draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
 
-int PRINTER::HORZRES() const { return device_.printer().width(); }
-int PRINTER::VERTRES() const { return device_.printer().height(); }
+namespace {
+// The reference margin in device pixels, across and down.
+QPoint referenceMargin(const draw::Dpi& dpi) {
+  return {draw::Inches(PRINTER::kReferenceMargin).pixelsTruncated(dpi.x),
+          draw::Inches(PRINTER::kReferenceMargin).pixelsTruncated(dpi.y)};
+}
+}  // namespace
+
+QRect PRINTER::paperRect() const {
+  const QRect paper = device_.printer().paperRect(QPrinter::DevicePixel).toRect();
+  const QPoint m = referenceMargin(resolution());
+  return QRect(QPoint(-m.x(), -m.y()), paper.size());
+}
+
+int PRINTER::HORZRES() const { return paperRect().width() + 2 * paperRect().left(); }
+int PRINTER::VERTRES() const { return paperRect().height() + 2 * paperRect().top(); }
 
 bool PRINTER::NEWPAGE() {
   if (aborted_ || !painter_) return false;
   if (pageOpen_ && !device_.printer().newPage()) return false;
   pageOpen_ = true;
   ++pages_;
+  // The painter starts at the device's printable area; move it to the reference one.
+  QPrinter& qp = device_.printer();
+  const QPointF own = qp.pageRect(QPrinter::DevicePixel).topLeft() - qp.paperRect(QPrinter::DevicePixel).topLeft();
+  painter_->resetTransform();
+  painter_->translate(QPointF(referenceMargin(resolution())) - own);
   return true;
 }
 

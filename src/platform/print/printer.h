@@ -6,6 +6,11 @@
 // returns FALSE. The device's COPIES repeat every page of the job; where the device
 // cannot make copies itself (a PDF file) the job repeats the pages. ABORT, called while
 // the job runs (from the printing-in-progress dialog), ends it after the current page.
+//
+// Page routines draw in the printable area of the reference printer the forms were made
+// for, which begins a quarter inch inside each edge of the paper. This class alone turns
+// that area into the device's own printable area (none on a PDF file, other margins on
+// other printers), so every device puts a drawing at the same place on the paper.
 
 #include <QPainter>
 #include <QString>
@@ -39,10 +44,16 @@ class PRINTER {
 
   // During START: the painter on the device, one logical unit per device pixel.
   QPainter* HANDLE() { return painter_.get(); }
-  // Device capabilities: resolution and printable size in pixels.
+  // Device resolution, and the size in device pixels of the reference printable area:
+  // the paper less a quarter inch on each side.
   draw::Dpi resolution() const;
   int HORZRES() const;
   int VERTRES() const;
+  // The reference printer's margin, inches, on each edge of the paper.
+  static constexpr double kReferenceMargin = 0.25;
+  // The paper in the page routine's pixels (its top-left a quarter inch up and left of
+  // the origin).
+  QRect paperRect() const;
 
  protected:
   // Draws page `page` (1 first) on HANDLE(); TRUE when another page follows.

@@ -45,6 +45,12 @@ class PRINTINGDEVICE {
   // printer chosen before.
   void setPdfFile(const QString& path);
   bool isPdf() const;
+  // TRUE when each job's paper is the form's sheet: a PDF file, unless it stands in for a
+  // printer with paper and margins of its own.
+  bool takesFormPaper() const { return isPdf() && !ownPaper_; }
+  // The device keeps the paper and margins it has, as a printer does, even when its output
+  // is a PDF file.
+  void keepOwnPaper(bool keep) { ownPaper_ = keep; }
 
   // Device resolution in pixels per inch, across and down.
   draw::Dpi resolution() const;
@@ -54,6 +60,7 @@ class PRINTINGDEVICE {
  private:
   std::unique_ptr<QPrinter> printer_;
   int copies_ = 1;
+  bool ownPaper_ = false;
 };
 
 }  // namespace print

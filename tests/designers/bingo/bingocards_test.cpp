@@ -308,7 +308,7 @@ TEST_F(BingoCards, APoolRunningOutEndsThePrintWithAMessage) {
   d->PRINTIT();
   d->boards.end();
   ASSERT_FALSE(asker.asked.empty());
-  EXPECT_EQ(asker.asked.back().caption, QStringLiteral("Board pool used up"));
+  EXPECT_EQ(asker.asked.back().caption, QStringLiteral("Board pool used up")) << asker.asked.back().text.toStdString();
   EXPECT_EQ(d->copies.size(), 1u);         // the second copy is not printed with a blank card
   EXPECT_EQ(numberWords(d->pdf), 2 * 24);  // the first copy's two cards
   EXPECT_EQ(deletedFlags(), (std::vector<bool>{true, true, true}));

@@ -49,7 +49,7 @@ class CalendarPrint : public CalendarShell {
   // Copy i's place on the sheet, inches from the sheet's top-left corner.
   static QRectF copyInches(int i) {
     const QPointF at = copyPlace(i);
-    return {at.x() - 0.25, kSheetHeight - (at.y() - 0.25 + 3.5), 2.125, 3.5};
+    return {at.x(), kSheetHeight - (at.y() + 3.5), 2.125, 3.5};
   }
   static double darkShare(const QImage& image, const QRect& area) {
     int dark = 0, all = 0;

@@ -411,7 +411,7 @@ TEST_F(CardShell, QuickHelpOpensTheManualAtTheModesSection) {
   }
 }
 
-TEST_F(CardShell, TwentyFiveCardsPrintThreeFullSheetsAtTheFormPositionsLessAQuarterInch) {
+TEST_F(CardShell, TwentyFiveCardsPrintThreeFullSheetsAtTheFormPositions) {
   CARDS* d = openFromMenu();
   ASSERT_NE(d, nullptr);
   Descriptor block = Descriptor::newTextBlock(0, 0);
@@ -451,7 +451,7 @@ TEST_F(CardShell, TwentyFiveCardsPrintThreeFullSheetsAtTheFormPositionsLessAQuar
     ASSERT_EQ(words.size(), 10u) << "sheet " << page + 1;
     const double height = pages[page].height;
     for (int i = 0; i < 10; ++i) {
-      const double left = (kX[i] - 0.25) * kPt, bottom = height - (kY[i] - 0.25) * kPt;
+      const double left = kX[i] * kPt, bottom = height - kY[i] * kPt;
       const auto at = std::find_if(words.begin(), words.end(), [&](const testutil::PdfWord& w) {
         return std::abs(w.xMin - (left + dx)) < kTol && std::abs(w.yMax - (bottom + dy)) < kTol;
       });

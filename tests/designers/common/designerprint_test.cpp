@@ -178,8 +178,9 @@ class DesignerPrint : public BookmarkShell {
     const double dx = ref.xMin - kPt, dyTop = ref.yMin - (kPt + kCopyH * kPt);
     const double dyBottom = ref.yMax - (kPt + kCopyH * kPt);
     for (int i = 0; i < count; ++i) {
-      const double left = (kX[i] + h) * kPt;
-      const double bottom = (11.0 - kY) * kPt;
+      // The inset rule: the slot a quarter inch inside the form's place for the copy.
+      const double left = (kX[i] + 0.25 + h) * kPt;
+      const double bottom = (11.0 - 0.25 - kY) * kPt;
       EXPECT_NEAR(words[size_t(i)].xMin, left + s * dx, kTol) << "copy " << i + 1;
       EXPECT_NEAR(words[size_t(i)].yMin, bottom + s * dyTop, kTol) << "copy " << i + 1;
       EXPECT_NEAR(words[size_t(i)].yMax, bottom + s * dyBottom, kTol) << "copy " << i + 1;
@@ -283,8 +284,8 @@ TEST_F(DesignerPrint, ThePicturePrintsAsTheCanvasShowsIt) {
   ASSERT_FALSE(page.isNull());
   const QImage screen = d->canvasWidget()->grab().toImage();
   ASSERT_EQ(screen.size(), QSize(144, 576));
-  // Copy 1's canvas begins at (0.25 in, 11 - 2 - 6 in) on the page.
-  const QPoint origin(24, 288);
+  // Copy 1's canvas begins at (0.25 + 0.25 in, 11 - 2 - 0.25 - 6 in) on the page.
+  const QPoint origin(48, 264);
   int compared = 0;
   for (int y = kPicture.top() + 4; y < kPicture.bottom() - 4; y += 6)
     for (int x = kPicture.left() + 4; x < kPicture.right() - 4; x += 6) {
@@ -321,7 +322,8 @@ TEST_F(DesignerPrint, TwentyCopiesOverABackgroundPictureHoldEachPictureOnceAndPr
   d->RELOAD_();
   d->FORMVIEW();
 
-  // Copy `copy` of the file, as 150 x 600 pixels at 100 dpi.
+  // Copy `copy` of the file (its slot a quarter inch inside the form's place), as 150 x 600
+  // pixels at 100 dpi.
   const auto copyOf = [&](const QString& pdf, int copy) {
     const QString page = QString::number(copy / 5 + 1);
     const QString prefix = dir.filePath(QStringLiteral("page%1").arg(copy));
@@ -329,7 +331,7 @@ TEST_F(DesignerPrint, TwentyCopiesOverABackgroundPictureHoldEachPictureOnceAndPr
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QImage(prefix + ".png")
         .convertToFormat(QImage::Format_RGB32)
-        .copy(qRound(kX[copy % 5] * 100), qRound((11 - kY - kCopyH) * 100), 150, 600);
+        .copy(qRound((kX[copy % 5] + 0.25) * 100), qRound((11 - 0.25 - kY - kCopyH) * 100), 150, 600);
   };
   const QString single = dir.filePath("single.pdf");
   answerPrint(single, 1);

@@ -1,6 +1,9 @@
 #include "designers/common/printcommand.h"
 
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -175,7 +178,8 @@ TEST(PrintCommand, PrintsTheCountAskedForWithTheAdjustmentAndPreviewModeFirst) {
   const auto b = copyLefts(moved[0]);
   ASSERT_EQ(a.size(), 5u);
   ASSERT_EQ(b.size(), 5u);
-  const double x[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
+  // The inset rule: a quarter inch inside each slot of the form.
+  const double x[5] = {0.5, 2.1, 3.7, 5.3, 6.9};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(a[i], x[i] * kPt, kTol);
     EXPECT_NEAR(b[i] - a[i], 0.5 * kPt, kTol);
@@ -190,6 +194,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   owner.a[23 - 1] = 7.5;  // a sheet an inch narrower than the paper moves half an inch right
   print::PRINTINGDEVICE d;
   d.setPdfFile(dir.filePath("small.pdf"));
+  d.keepOwnPaper(true);  // a printer's letter paper: a PDF file would take the sheet's own
   gui::ScriptedAsker asker;
   answerPrint(asker, "1", 65);
   EXPECT_TRUE(printLayout(owner, owner, &d));
@@ -198,7 +203,7 @@ TEST(PrintCommand, ShiftsBeyondTwoInchesAreIgnoredAndASmallSheetIsCorrected) {
   ASSERT_EQ(pages.size(), 1u);
   const auto lefts = copyLefts(pages[0]);
   ASSERT_EQ(lefts.size(), 1u);
-  EXPECT_NEAR(lefts[0], (0.25 + 0.5) * kPt, kTol);
+  EXPECT_NEAR(lefts[0], (0.25 + 0.25 + 0.5) * kPt, kTol);
 }
 
 TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
@@ -218,4 +223,46 @@ TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
   EXPECT_FALSE(previewed);
   EXPECT_EQ(owner.made, 0);
   EXPECT_EQ(owner.NCARDS, 5);
+}
+
+// A form whose copies leave no room to draw in says so and prints no blank sheets, on
+// every rule: the inset rule's half inch and a copy of no width.
+TEST(PrintCommand, AFormWithoutRoomForACopySaysSoAndPrintsNothing) {
+  QTemporaryDir dir;
+  layouts::SETDEFAULTPREFERENCES();
+  for (const double width : {0.0, 0.4}) {
+    Designer owner;
+    owner.a[25 - 1] = width;
+    print::PRINTINGDEVICE d;
+    const QString pdf = dir.filePath(QStringLiteral("room%1.pdf").arg(width));
+    d.setPdfFile(pdf);
+    gui::ScriptedAsker asker;
+    answerPrint(asker, "3");
+    EXPECT_FALSE(printLayout(owner, owner, &d)) << width;
+    EXPECT_EQ(owner.made, 0) << width;
+    EXPECT_FALSE(QFile::exists(pdf)) << width;
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().text, QString::fromLatin1(kNoRoomText)) << width;
+  }
+}
+
+// A PDF page is the form's sheet, as it stands, for the run only: the device's own paper
+// comes back after it.
+TEST(PrintCommand, APdfPageIsTheSheetForTheRunOnly) {
+  QTemporaryDir dir;
+  layouts::SETDEFAULTPREFERENCES();
+  Designer owner;
+  owner.a[21 - 1] = QStringLiteral("L");
+  owner.a[22 - 1] = 4.125;
+  owner.a[23 - 1] = 9.5;
+  print::PRINTINGDEVICE d;
+  d.setPdfFile(dir.filePath("sheet.pdf"));
+  gui::ScriptedAsker asker;
+  answerPrint(asker, "1");
+  EXPECT_TRUE(printLayout(owner, owner, &d));
+  const auto pages = testutil::pdfWords(dir.filePath("sheet.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].width, 9.5 * kPt, 1);
+  EXPECT_NEAR(pages[0].height, 4.125 * kPt, 1);
+  EXPECT_EQ(d.printer().pageLayout().pageSize().id(), QPageSize::Letter);
 }

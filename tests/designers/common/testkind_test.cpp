@@ -253,7 +253,8 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
     ASSERT_NE(found, page.words.end()) << word.toStdString();
     // The canvas fills the slot: the stamp's centre (300, 100 from the top of 200) sits
     // at the slot's middle.
-    const QRectF slot = StampPrinter::slotInches(copy % 3);
+    // The printable area begins a quarter inch inside the paper.
+    const QRectF slot = StampPrinter::slotInches(copy % 3).translated(0.25, 0.25);
     const QPointF centre((found->xMin + found->xMax) / 2 / kPt, (found->yMin + found->yMax) / 2 / kPt);
     EXPECT_NEAR(centre.x(), slot.x() + slot.width() * 0.5, 0.1) << word.toStdString();
     EXPECT_NEAR(centre.y(), slot.y() + slot.height() * 0.5, 0.1) << word.toStdString();

@@ -139,7 +139,6 @@ TEST_F(EnvelopeMerge, AnAddressedEnvelopePrintsOncePerChosenAddressAndTheListUnd
   d->DOC.LCHANGE = false;
 
   ASSERT_NO_FATAL_FAILURE(addresses(3));
-  layouts::CURRENTPREFERENCES().LPJSPOOL = true;  // the three envelopes in one job
   const QString copies = dir.filePath("copies.pdf"), list = dir.filePath("list.pdf");
   QString button;
   asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& f) {
@@ -211,10 +210,10 @@ TEST_F(EnvelopeMerge, MergedEnvelopesLandByTheShiftedRuleAndPlainOnesByTheInsetR
     return onlyWord(pdf);
   };
 
-  // Plain: the copy less half an inch, from (600, 6600 - 300) up and right.
-  const auto plainRef = reference(d, QRect(600, 6600 - 300 - 2175, 5400, 2175), 600);
-  // Merged: the whole copy, a quarter inch further left and down.
-  const auto mergedRef = reference(d, QRect(600 - 150, 6600 - 150 - 2475, 5700, 2475), 600);
+  // On the paper, plain: the copy less half an inch, a quarter inch inside its place.
+  const auto plainRef = reference(d, QRect(600 + 150, 6600 - 300 - 150 - 2175, 5400, 2175), 600);
+  // Merged: the whole copy at its place.
+  const auto mergedRef = reference(d, QRect(600, 6600 - 300 - 2475, 5700, 2475), 600);
   const auto plain = printPlain(0), merged = printMerged(0);
   EXPECT_NEAR(plain.xMin, plainRef.xMin, 0.05);
   EXPECT_NEAR(plain.yMin, plainRef.yMin, 0.05);

@@ -114,8 +114,10 @@ TEST_F(EnvelopePrint, TheWorkedExampleFillsItsRectangle) {
   EXPECT_EQ(d->NCARDS, 1);
   EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
 
-  // left 656, top 4560, right 4976, bottom 6300.
-  const auto expected = reference(d, QRect(QPoint(656, 4560), QPoint(4976 - 1, 6300 - 1)), 600);
+  // left 656, top 4560, right 4976, bottom 6300 measured with H = 6600 from the paper's
+  // bottom; on the paper the printable area begins 150 pixels (a quarter inch) inside each
+  // edge, so the rectangle stands 150 pixels right and 150 up.
+  const auto expected = reference(d, QRect(QPoint(656 + 150, 4560 - 150), QPoint(4976 + 150 - 1, 6300 - 150 - 1)), 600);
   testutil::PdfPage page;
   const auto printed = word(pdf, &page);
   EXPECT_NEAR(page.width, 8.5 * kPt, 0.1);
@@ -130,6 +132,8 @@ TEST_F(EnvelopePrint, TheWorkedExampleFillsItsRectangle) {
 TEST_F(EnvelopePrint, TheAdjustmentMovesAndScalesWithinItsLimits) {
   ENVELOPES* d = openWithWord(QStringLiteral("EN01"));
   ASSERT_NE(d, nullptr);
+  // A printer's letter paper, on which a shift of two inches stays on the paper.
+  shell->PRINTER()->keepOwnPaper(true);
   struct Case {
     int nhadj, nvadj, nsadj;
     double right, down;  // inches the word moves against the unadjusted print
@@ -167,17 +171,21 @@ TEST_F(EnvelopePrint, TheEnvelopeIsFedBesideTheSheetOrOnPaperOfItsOwnSize) {
   const auto ref = reference(d, QRect(dpi, dpi, 9 * dpi, int(3.625 * dpi)), dpi);
   const double dx = ref.xMin - kPt, dy = ref.yMin - kPt;
   struct Case {
+    bool ownPaper;  // a printer's letter paper; else a PDF file, whose page is the sheet
     bool setSize, rightEdge, edgeFeed;
     double width, height;  // the page, points
     double h, v;           // the feed's shift, inches
   };
   const double letterW = 11.0 * kPt, letterH = 8.5 * kPt;
+  // 2413 x 1047 tenths of a millimetre, turned to landscape.
+  const double envelopeW = 241.3 / 25.4 * kPt, envelopeH = 104.7 / 25.4 * kPt;
   const Case cases[] = {
-      {false, true, true, letterW, letterH, 1.5, 4.375},
-      {false, true, false, letterW, letterH, 1.5, 2.1875},
-      {false, false, true, letterW, letterH, 0, 0},
-      // 2413 x 1047 tenths of a millimetre, turned to landscape.
-      {true, true, true, 241.3 / 25.4 * kPt, 104.7 / 25.4 * kPt, 0, 0},
+      {true, false, true, true, letterW, letterH, 1.5, 4.375},
+      {true, false, true, false, letterW, letterH, 1.5, 2.1875},
+      {true, false, false, true, letterW, letterH, 0, 0},
+      {true, true, true, true, envelopeW, envelopeH, 0, 0},
+      {false, false, true, true, envelopeW, envelopeH, 0, 0},
+      {false, false, false, false, envelopeW, envelopeH, 0, 0},
   };
   // The paper set for it, to the tenth of a millimetre.
   PAPERFEED feed;
@@ -193,6 +201,7 @@ TEST_F(EnvelopePrint, TheEnvelopeIsFedBesideTheSheetOrOnPaperOfItsOwnSize) {
   EXPECT_EQ(paper.v, 0);
   int run = 0;
   for (const Case& c : cases) {
+    shell->PRINTER()->keepOwnPaper(c.ownPaper);
     layouts::CURRENTPREFERENCES().LPSETSIZ = c.setSize;
     layouts::CURRENTPREFERENCES().LRITEDGE = c.rightEdge;
     layouts::CURRENTPREFERENCES().LPMFEDGE = c.edgeFeed;
@@ -204,8 +213,9 @@ TEST_F(EnvelopePrint, TheEnvelopeIsFedBesideTheSheetOrOnPaperOfItsOwnSize) {
     // The PDF's page measures whole points.
     EXPECT_NEAR(page.width, c.width, 0.5) << run;
     EXPECT_NEAR(page.height, c.height, 0.5) << run;
-    EXPECT_NEAR(w.xMin, (0.25 + c.h) * kPt + dx, kTol) << run;
-    EXPECT_NEAR(w.yMin, page.height - (0.25 + c.v + 3.625) * kPt + dy, kTol) << run;
+    // The inset rule: the copy a quarter inch inside its form place at (0.25, 0.25).
+    EXPECT_NEAR(w.xMin, (0.5 + c.h) * kPt + dx, kTol) << run;
+    EXPECT_NEAR(w.yMin, page.height - (0.5 + c.v + 3.625) * kPt + dy, kTol) << run;
   }
 }
 

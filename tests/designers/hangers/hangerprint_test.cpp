@@ -100,13 +100,13 @@ class HangerPrint : public HangerShell {
 
 }  // namespace
 
-TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelowTheirPlaces) {
+TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAtTheirPlacesOnWholeSheets) {
   HANGERS* d = openWithWord(QStringLiteral("HA010"));  // 4 x 10 in, copies at x 1 and 4.5, y 0.5
   ASSERT_NE(d, nullptr);
   const auto ref = reference(d, 4.0, 10.0);
   const double dx = ref.xMin - kPt, dy = ref.yMin - kPt;
-  // A copy's top edge: 11 in less (y - 0.25 + 10) in from the page's top.
-  const double top = (11.0 - (0.5 - 0.25 + 10.0)) * kPt;
+  // A copy's top edge: 11 in less (y + 10) in from the page's top.
+  const double top = (11.0 - (0.5 + 10.0)) * kPt;
   struct Case {
     Side side;
     const char* quantity;
@@ -118,6 +118,7 @@ TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelowTheirPla
       {Left, "5", 1, {1, 1, 1, 1, 1}, {1.0}},
       {Right, "5", 1, {1, 1, 1, 1, 1}, {4.5}},
       {Both, "4", 2, {2, 2}, {1.0, 4.5}},
+      {Both, "3", 2, {2, 2}, {1.0, 4.5}},  // the last sheet whole too
       {Single, "2", 1, {1, 1}, {1.0}},
   };
   int run = 0;
@@ -137,7 +138,7 @@ TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAQuarterInchLeftAndBelowTheirPla
       ASSERT_EQ(words.size(), c.perPage[p]) << run << " page " << p;
       EXPECT_EQ(pages[p].words.size(), words.size());  // nothing else printed
       for (size_t i = 0; i < words.size(); ++i) {
-        EXPECT_NEAR(words[i].xMin, (c.copyX[i] - 0.25) * kPt + dx, kTol) << run << " page " << p;
+        EXPECT_NEAR(words[i].xMin, c.copyX[i] * kPt + dx, kTol) << run << " page " << p;
         EXPECT_NEAR(words[i].yMin, top + dy, kTol) << run << " page " << p;
       }
     }
@@ -246,6 +247,9 @@ TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
     EXPECT_EQ(pages.size(), 1u) << pdf.toStdString();
     return pages.empty() || pages[0].words.empty() ? testutil::PdfWord{} : pages[0].words[0];
   };
+  // The feed corrections are a printer's, whose paper stays its own (a PDF file takes the
+  // form's paper instead).
+  shell->PRINTER()->keepOwnPaper(true);
   // Portrait, centred feed: a 4.25-inch hanger moves (8.5 - 4.25) / 2 = 2.125 inches right;
   // the 11-inch sheet needs no move up.
   HANGERS* d = openWithWord(QStringLiteral("HA030"));

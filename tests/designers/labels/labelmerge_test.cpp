@@ -128,10 +128,11 @@ TEST_F(LabelMerge, SevenAddressesFillTheTopRowFirstEachWithItsOwnAddress) {
   const QPointF grid[7] = {{0, 9}, {2.75, 9}, {5.5, 9}, {0, 8}, {2.75, 8}, {5.5, 8}, {0, 7}};
   const auto first = named(page, "Adams");
   ASSERT_EQ(first.size(), 1u);
-  // The top row's labels span 0.65 to 1.65 inches below the page's top (9.35 + 1 up).
-  EXPECT_GT(first[0].yMin, 0.65 * kPt);
-  EXPECT_LT(first[0].yMax, 1.65 * kPt);
-  EXPECT_LT(first[0].xMin, 0.5 * kPt);
+  // The top row's labels span 0.4 to 1.4 inches below the page's top (the printable area's
+  // bottom a quarter inch up, then 9.35 + 1 up).
+  EXPECT_GT(first[0].yMin, 0.4 * kPt);
+  EXPECT_LT(first[0].yMax, 1.4 * kPt);
+  EXPECT_LT(first[0].xMin, 0.75 * kPt);
   const QStringList shownNames = {"Adams", "Baker", "Clark", "Davis", "Evans", "Fo\\{x}", "Green"};
   for (int k = 0; k < 7; ++k) {
     const auto w = named(page, shownNames[k]);

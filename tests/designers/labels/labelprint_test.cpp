@@ -97,10 +97,11 @@ class LabelPrint : public LabelShell {
   }
 };
 
-// Every grid position plus the shifts (inches).
+// Every grid position plus the shifts, on the paper (inches): the grid starts at the
+// printable area's corner, a quarter inch inside the paper's.
 std::vector<QPointF> gridAt(double h, double v) {
   std::vector<QPointF> out;
-  for (const QPointF& p : labelGrid(LabelOrder::BottomRowFirst)) out.push_back(p + QPointF(h, v));
+  for (const QPointF& p : labelGrid(LabelOrder::BottomRowFirst)) out.push_back(p + QPointF(0.25 + h, 0.25 + v));
   return out;
 }
 
@@ -140,15 +141,16 @@ TEST_F(LabelPrint, ThirtyOneLabelsPrintTwoWholeSheetsOnTheGridLiftedAThirdOfAnIn
     EXPECT_EQ(page.words.size(), 30u);
     expectCorners(corners(page, ref), gridAt(0, LABELS::kDefaultLift), "plain");
   }
-  // Label 1 at the left edge 0.35 inch up, label 3 5.5 inches right, label 28 9 inches up.
+  // On the paper: label 1 a quarter inch from the left edge and 0.6 inch up (the printable
+  // area's corner plus the lift), label 3 5.5 inches right, label 28 9 inches up.
   const auto first = corners(pages[0], ref);
   auto near = [&](double x, double y) {
     return std::any_of(first.begin(), first.end(),
                        [&](QPointF p) { return std::abs(p.x() - x) < 0.01 && std::abs(p.y() - y) < 0.01; });
   };
-  EXPECT_TRUE(near(0, 0.35));
-  EXPECT_TRUE(near(5.5, 0.35));
-  EXPECT_TRUE(near(0, 9.35));
+  EXPECT_TRUE(near(0.25, 0.6));
+  EXPECT_TRUE(near(5.75, 0.6));
+  EXPECT_TRUE(near(0.25, 9.6));
 }
 
 TEST_F(LabelPrint, AValidVerticalAdjustmentReplacesTheLiftAndTheScaleKeepsTheCorner) {

@@ -34,18 +34,15 @@ using layouts::Descriptor;
 
 namespace {
 
-// The post card designer, with each job of merged copies written to a PDF file of its own
-// (job1.pdf, job2.pdf ...) so that every job can be read after the run.
+// The post card designer, noting the setup of each job of merged copies.
 class JobsPostcards : public POSTCARDS {
  public:
   using POSTCARDS::POSTCARDS;
   std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                          CopyRecorder recorder) override {
     setups.push_back(setup);
-    if (!jobFolder.isEmpty()) device.setPdfFile(QStringLiteral("%1/job%2.pdf").arg(jobFolder).arg(setups.size()));
     return POSTCARDS::makeMergePrinter(device, setup, std::move(recorder));
   }
-  QString jobFolder;
   std::vector<PrintSetup> setups;
 };
 
@@ -150,10 +147,11 @@ class MergePrint : public PostcardShell {
   JobsPostcards* d = nullptr;
 };
 
-// The words of each slot of a page (slot i spans 180 points from 36 + 180 i down).
+// The words of each slot of a page (the cards stand at their form places: slot i spans 180
+// points from 18 + 180 i down).
 std::map<int, std::vector<testutil::PdfWord>> bySlot(const testutil::PdfPage& page) {
   std::map<int, std::vector<testutil::PdfWord>> out;
-  for (const auto& w : page.words) out[int((w.yMin - 36) / 180)].push_back(w);
+  for (const auto& w : page.words) out[int((w.yMin - 18) / 180)].push_back(w);
   return out;
 }
 
@@ -211,30 +209,23 @@ TEST_F(MergePrint, PrintOnATokenLayoutAsksForTheAddressFileAndEachRunReleasesIts
   EXPECT_TRUE(d->setups.empty());
 }
 
-TEST_F(MergePrint, SixAddressesFourUpMakeTwoJobsOrOneSpooledJobEachSlotItsAddress) {
+TEST_F(MergePrint, SixAddressesFourUpFillOnePdfFileEachSlotItsAddressWhateverTheSpooling) {
   ASSERT_NO_FATAL_FAILURE(addresses(6));
   d = openFourUp();
   ASSERT_NE(d, nullptr);
   for (const bool spool : {false, true}) {
     d->setups.clear();
+    // Spooling governs printers only: a PDF file is one job, which a second would overwrite.
     layouts::CURRENTPREFERENCES().LPJSPOOL = spool;
-    const QString folder = dir.filePath(spool ? "spool" : "sheets");
-    QDir().mkpath(folder);
-    d->jobFolder = folder;
+    const QString pdf = dir.filePath(spool ? "spool.pdf" : "sheets.pdf");
     openAddressFile();
-    printFromSelection(false, folder + "/setup.pdf");
+    printFromSelection(false, pdf);
     pressPrint();
     ASSERT_EQ(asker.unanswered, 0);
 
-    // Every page of every job, in print order.
-    std::vector<testutil::PdfPage> pages;
-    QStringList titles;
-    for (size_t job = 1; job <= d->setups.size(); ++job) {
-      const QString pdf = QStringLiteral("%1/job%2.pdf").arg(folder).arg(job);
-      titles << pdfTitle(pdf);
-      for (const auto& p : words(pdf)) pages.push_back(p);
-    }
-    EXPECT_EQ(titles, spool ? QStringList{"PostCards"} : QStringList({"PostCards", "PostCards"}));
+    EXPECT_EQ(d->setups.size(), 1u) << spool;
+    EXPECT_EQ(pdfTitle(pdf), "PostCards");
+    const std::vector<testutil::PdfPage> pages = words(pdf);
     ASSERT_EQ(pages.size(), 2u) << spool;
     const QStringList wanted[2][4] = {
         {{"Ann Adams", "1 Main", "Apt 2", "Adamsville, TX 73300"},
@@ -260,7 +251,6 @@ TEST_F(MergePrint, CancelDuringTheFirstJobEndsTheWholeRun) {
   ASSERT_NO_FATAL_FAILURE(addresses(9));
   d = openFourUp();
   ASSERT_NE(d, nullptr);
-  d->jobFolder = dir.path();
   // Cancel in "Printing . . ." as soon as the first job shows it.
   bool cancelled = false;
   QTimer poll;
@@ -280,7 +270,7 @@ TEST_F(MergePrint, CancelDuringTheFirstJobEndsTheWholeRun) {
   // One job only; nothing of the addresses of the jobs that would have followed.
   EXPECT_EQ(d->setups.size(), 1u);
   EXPECT_LE(d->NITEM, 4);
-  EXPECT_FALSE(QFile::exists(dir.filePath("job2.pdf")));
+  EXPECT_LE(words(dir.filePath("setup.pdf")).size(), 1u);
   EXPECT_FALSE(d->isPrinting());
 }
 
@@ -339,6 +329,7 @@ TEST_F(MergePrint, MergeAdjustmentStopsAtOneInchAndSmallSheetsAreShifted) {
     d->setups.clear();
     print::PRINTINGDEVICE device;
     device.setPdfFile(dir.filePath("adjust.pdf"));
+    device.keepOwnPaper(true);  // the feed corrections are a letter printer's
     d->MERGEPRINT({1, c.nsadj, c.nhadj, 0, &one}, false, device);
     ASSERT_EQ(d->setups.size(), 1u) << c.what;
     EXPECT_DOUBLE_EQ(d->setups[0].adjustment.scale, c.scale) << c.what;
@@ -365,48 +356,57 @@ TEST_F(MergePrint, TheAddressListPagesUnderAFullHeaderWithTheCallersTitle) {
     const auto pages = words(pdf);
     ASSERT_EQ(pages.size(), 2u) << dpi;
     const double pt = 72.0 / 300;  // points per 1/300 inch
+    const double m = 18;           // the printable area begins a quarter inch inside the paper
     for (size_t p = 0; p < 2; ++p) {
       const auto& page = pages[p];
       EXPECT_DOUBLE_EQ(page.width, 612);
       EXPECT_DOUBLE_EQ(page.height, 792);
+      // Every text, the date, the rule and the footer included, lies whole inside the
+      // printable area.
+      for (const auto& w : page.words) {
+        EXPECT_GE(w.xMin, m - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.xMax, page.width - m + 0.5) << w.text.toStdString();
+        EXPECT_GE(w.yMin, m - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.yMax, page.height - m + 0.5) << w.text.toStdString();
+      }
       std::map<QString, testutil::PdfWord> first;
       for (const auto& w : page.words)
         if (!first.count(w.text)) first[w.text] = w;
       ASSERT_TRUE(first.count("Postcard") && first.count("Print") && first.count("List")) << p;
       // Title centred on 1200 u, its top 70 u below the top of the page.
-      EXPECT_NEAR((first["Postcard"].xMin + first["List"].xMax) / 2, 1200 * pt, 2) << dpi << " page " << p;
-      EXPECT_NEAR(first["Postcard"].yMin, 70 * pt, 2.5);
-      EXPECT_NEAR(first["Code"].xMin, 50 * pt, 1);
-      EXPECT_NEAR(first["Code"].yMin, 170 * pt, 2.5);
+      EXPECT_NEAR((first["Postcard"].xMin + first["List"].xMax) / 2, m + 1200 * pt, 2) << dpi << " page " << p;
+      EXPECT_NEAR(first["Postcard"].yMin, m + 70 * pt, 2.5);
+      EXPECT_NEAR(first["Code"].xMin, m + 50 * pt, 1);
+      EXPECT_NEAR(first["Code"].yMin, m + 170 * pt, 2.5);
       // "Address 1" at the end of the first row, "Address 2" at the start of the second.
       std::vector<testutil::PdfWord> address;
       for (const auto& w : page.words)
         if (w.text == "Address") address.push_back(w);
       ASSERT_EQ(address.size(), 2u);
       std::sort(address.begin(), address.end(), [](const auto& a, const auto& b) { return a.xMin > b.xMin; });
-      EXPECT_NEAR(address[0].xMin, 1800 * pt, 1);
-      EXPECT_NEAR(address[0].yMin, 170 * pt, 2.5);
-      EXPECT_NEAR(address[1].xMin, 50 * pt, 1);
-      EXPECT_NEAR(address[1].yMin, 220 * pt, 2.5);
-      EXPECT_NEAR(first["Zip"].xMin, 1200 * pt, 1);
-      EXPECT_NEAR(first["Zip"].yMin, 220 * pt, 2.5);
+      EXPECT_NEAR(address[0].xMin, m + 1800 * pt, 1);
+      EXPECT_NEAR(address[0].yMin, m + 170 * pt, 2.5);
+      EXPECT_NEAR(address[1].xMin, m + 50 * pt, 1);
+      EXPECT_NEAR(address[1].yMin, m + 220 * pt, 2.5);
+      EXPECT_NEAR(first["Zip"].xMin, m + 1200 * pt, 1);
+      EXPECT_NEAR(first["Zip"].yMin, m + 220 * pt, 2.5);
       // The footer: "Page 1", "Page 2", centred on 1200 u.
       std::vector<testutil::PdfWord> footer;
       for (const auto& w : page.words)
-        if (w.yMin > page.height - 100 * pt) footer.push_back(w);
+        if (w.yMin > page.height - m - 100 * pt) footer.push_back(w);
       ASSERT_EQ(linesOf(footer), QStringList{QStringLiteral("Page %1").arg(p + 1)}) << dpi;
-      EXPECT_NEAR((footer.front().xMin + footer.back().xMax) / 2, 1200 * pt, 2);
+      EXPECT_NEAR((footer.front().xMin + footer.back().xMax) / 2, m + 1200 * pt, 2);
     }
-    // 17 addresses fit the first page; the 18th starts page 2, the first line 120 u under the rule.
+    // 16 addresses fit the first page's 10.5 printable inches; the 17th starts page 2, its
+    // first line 120 u under the rule.
     std::vector<QString> lastNames[2];
     for (size_t p = 0; p < 2; ++p)
       for (const auto& w : pages[p].words)
-        if (w.xMin > 299 * pt && w.xMin < 301 * pt && w.text != "Last") lastNames[p].push_back(w.text);
-    EXPECT_EQ(lastNames[0].size(), 17u) << dpi;
-    ASSERT_EQ(lastNames[1].size(), 1u) << dpi;
-    EXPECT_EQ(lastNames[1][0], "Reyes");
+        if (w.xMin > m + 299 * pt && w.xMin < m + 301 * pt && w.text != "Last") lastNames[p].push_back(w.text);
+    EXPECT_EQ(lastNames[0].size(), 16u) << dpi;
+    ASSERT_EQ(lastNames[1], (std::vector<QString>{"Quinn", "Reyes"})) << dpi;
     for (const auto& w : pages[1].words)
-      if (w.text == "Reyes") EXPECT_NEAR(w.yMin, 380 * pt, 2.5);
+      if (w.text == "Quinn") EXPECT_NEAR(w.yMin, m + 380 * pt, 2.5);
   }
 }
 

@@ -94,17 +94,18 @@ TEST_F(PostcardPrint, TheWorkedExampleLandsOnItsSlotAtSixHundredDpi) {
   EXPECT_NEAR(pages[0].width, 612, 0.5);
   EXPECT_NEAR(pages[0].height, 792, 0.5);
 
-  // The first card's slot, above the second card's (which starts at 3487).
-  const QRect crop(100, 600, 3600, 2850);
+  // The first card's slot, above the second card's (which starts at 3337): the card stands
+  // at its form position on the paper.
+  const QRect crop(250, 450, 3600, 2850);
   const QRect box = darkBox(raster(pdf, 600, crop)).translated(crop.topLeft());
   ASSERT_TRUE(box.isValid());
   // One canvas pixel is 6 device pixels: the slot lies one of them outside the picture.
   const int left = box.left() - 6, top = box.top() - 6;
   const int right = box.right() + 1 + 6, bottom = box.bottom() + 1 + 6;
-  EXPECT_NEAR(left, 206, 1);
-  EXPECT_NEAR(top, 787, 1);
-  EXPECT_NEAR(right, 3506, 1);
-  EXPECT_NEAR(bottom, 3337, 1);
+  EXPECT_NEAR(left, 356, 1);
+  EXPECT_NEAR(top, 637, 1);
+  EXPECT_NEAR(right, 3656, 1);
+  EXPECT_NEAR(bottom, 3187, 1);
 }
 
 TEST_F(PostcardPrint, WholeSheetsAreFilledAndAFormOutsideOneToTenPrintsOneCardASheet) {

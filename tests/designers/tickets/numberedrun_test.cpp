@@ -141,11 +141,13 @@ TEST(TicketSlots, SixteenOnTheTallSheet) {
   const draw::Dpi dpi{100, 100};
   const std::vector<QRect> r = shiftedSlots(form, 16, printing::ADJUSTMENT{}, dpi, 1700);
   ASSERT_EQ(r.size(), 16u);
-  // Slot 9 repeats position 1 8.5 inches higher and without the quarter-inch move.
+  // Slot 9 repeats position 1 8.5 inches higher by the same rule, so the two halves of the
+  // sheet meet: slot 9's bottom is slot 7's top.
   EXPECT_EQ(r[0].left(), -25);
   EXPECT_EQ(r[0].top(), 1700 - (-25 + 212));
-  EXPECT_EQ(r[8].left(), 0);
-  EXPECT_EQ(r[8].top(), 1700 - (850 + 212));
-  EXPECT_EQ(r[15].left(), 550);
-  EXPECT_EQ(r[15].top(), 1700 - (850 + 637 + 212));
+  EXPECT_EQ(r[8].left(), -25);
+  EXPECT_EQ(r[8].top(), 1700 - (850 - 25 + 212));
+  EXPECT_NEAR(r[8].bottom() + 1, r[6].top(), 1);  // each position truncated on its own
+  EXPECT_EQ(r[15].left(), 550 - 25);
+  EXPECT_EQ(r[15].top(), 1700 - (850 + 637 - 25 + 212));
 }

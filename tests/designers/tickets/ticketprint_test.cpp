@@ -72,8 +72,9 @@ class TicketPrint : public TicketShell {
     d->FORMVIEW();
   }
 
-  // Answers the numbered print dialog: Setup chooses `pdf`, then the request, then Print.
-  void answerPrint(const QString& pdf, const Request& r) {
+  // Answers the numbered print dialog: Setup chooses `pdf`, then the request, then Print;
+  // `question` answers the question the print command asks next, if any.
+  void answerPrint(const QString& pdf, const Request& r, int question = 0) {
     asker.answerDialog([=, this](QDialog& q) {
       auto& p = dynamic_cast<printing::NUMBEREDPRINTDLG&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
@@ -94,6 +95,7 @@ class TicketPrint : public TicketShell {
       emit p.COMBOBOX1->activated(row);
       if (p.CHECKBOX1 && !r.prefix) p.CHECKBOX1->click();
       if (p.LISTBOX1) p.LISTBOX1->setCurrentRow(r.prefixRow);
+      if (question) asker.answer(question);
       p.PUSHBUTTON1->click();
       return p.result();
     });
@@ -230,8 +232,8 @@ TEST_F(TicketPrint, PageNumbersStandWhereTheirFieldsAreOnEveryPage) {
   r.prefixRow = 2;  // "# "
   const auto pages = print("pages.pdf", r);
   ASSERT_EQ(pages.size(), 3u);
-  // The canvas is 72 pixels an inch, so a canvas pixel is a point; the copy stands a
-  // quarter inch (18 points) left of and below the page's top-left corner.
+  // The canvas is 72 pixels an inch, so a canvas pixel is a point; the copy fills the page
+  // from its top-left corner.
   for (size_t p = 0; p < pages.size(); ++p) {
     const QString number = QString::number(41 + int(p));
     std::vector<testutil::PdfWord> hits;
@@ -250,14 +252,14 @@ TEST_F(TicketPrint, PageNumbersStandWhereTheirFieldsAreOnEveryPage) {
     const auto& flatNumber = &downNumber == &hits[0] ? hits[1] : hits[0];
     // Unturned, left-aligned: the text starts 3 pixels inside the field and hangs from its
     // top edge (canvas y 80 from the top), the number after the prefix on the same line.
-    EXPECT_NEAR(flatMark.xMin, 300 + 3 - 18, 1.5);
-    EXPECT_NEAR(flatMark.yMin, 792 - (40 + 40) + 18, 1.5);
+    EXPECT_NEAR(flatMark.xMin, 300 + 3, 1.5);
+    EXPECT_NEAR(flatMark.yMin, 792 - (40 + 40), 1.5);
     EXPECT_NEAR(flatNumber.yMin, flatMark.yMin, 0.5);
     EXPECT_GT(flatNumber.xMin, flatMark.xMax);
     // Reading downward, left-aligned: the glyph tops 3 pixels inside the right edge, the
     // text running down from the field's top edge (canvas y 92 from the top).
-    EXPECT_NEAR(downMark.xMax, 50 + 40 - 3 - 18, 1.5);
-    EXPECT_NEAR(downMark.yMin, 792 - (500 + 200) + 18, 1.5);
+    EXPECT_NEAR(downMark.xMax, 50 + 40 - 3, 1.5);
+    EXPECT_NEAR(downMark.yMin, 792 - (500 + 200), 1.5);
     EXPECT_NEAR(downNumber.xMax, downMark.xMax, 0.5);
     EXPECT_GT(downNumber.yMin, downMark.yMax);
   }
@@ -265,10 +267,11 @@ TEST_F(TicketPrint, PageNumbersStandWhereTheirFieldsAreOnEveryPage) {
 
 TEST_F(TicketPrint, TheTallSheetPadsItsLastSheetOnceWithUnnumberedTickets) {
   layoutOn(kRaffleItem, "T808");
-  // The 11 x 17 sheet itself, so that the upper eight tickets are on the page.
-  layouts::CURRENTPREFERENCES().LPSETSIZ = true;
+  // With the installed preferences a PDF page is the 11 x 17 sheet itself.
   const auto pages = print("tall.pdf", Request{10, "1"});
   ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].width, 11 * 72, 1);
+  EXPECT_NEAR(pages[0].height, 17 * 72, 1);
   EXPECT_EQ(wordCount(pages[0], "Raffle"), 16);
   std::vector<int> got = numbersOf(pages[0]);
   std::sort(got.begin(), got.end());
@@ -332,4 +335,31 @@ TEST(TicketPrinter, ACopyThatCannotBeDrawnStopsTheRunAndIsNotCounted) {
   EXPECT_TRUE(run.done());
   ASSERT_EQ(asker.asked.size(), 1u);
   EXPECT_EQ(asker.asked[0].caption, TICKETPRINTER::kFailedCaption);
+}
+
+// On a printer with letter paper the tall sheet's upper tickets would be lost: the run names
+// them and prints only when the user agrees.
+TEST_F(TicketPrint, TheTallSheetOnLetterPaperNamesTheTicketsThatFallOffBeforePrinting) {
+  layoutOn(kRaffleItem, "T808");
+  shell->PRINTER()->keepOwnPaper(true);  // a printer's letter paper, though the output is a file
+  answerPrint(dir.filePath("refused.pdf"), Request{16, "1"}, gui::No);
+  d->PRINTIT();
+  EXPECT_FALSE(QFile::exists(dir.filePath("refused.pdf")));
+  ASSERT_FALSE(asker.asked.empty());
+  EXPECT_EQ(asker.asked.back().kind, "message");
+  // The paper is 8.5 x 11 in: the right-hand column and the row across the top edge are cut,
+  // the rows above it are lost.
+  EXPECT_EQ(asker.asked.back().text,
+            "Copies 13-16 of each sheet fall outside the printer's paper and will not print. Copies 2, 4, 6, 8, 10-12 "
+            "of each sheet reach past the edge of the printer's paper and will not print whole.\n\nTurn on \"Set "
+            "printer paper size parameters\" to print on paper of the form's size. Print anyway?");
+
+  answerPrint(dir.filePath("agreed.pdf"), Request{16, "1"}, gui::Yes);
+  d->PRINTIT();
+  const auto pages = testutil::pdfWords(dir.filePath("agreed.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].height, 11 * 72, 1);
+  std::vector<int> got = numbersOf(pages[0]);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }

@@ -1,6 +1,7 @@
 #include "print/printer.h"
 
 #include <QPrinter>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,4 +81,61 @@ TEST(Printer, AbortEndsTheJobAfterThePageInHand) {
   EXPECT_TRUE(p.aborted());
   EXPECT_EQ(p.exposed, 2);
   EXPECT_EQ(testutil::pdfWords(dir.filePath("abort.pdf")).size(), 2u);
+}
+
+namespace {
+// Fills one inch square at (1 in, 2 in) of the page routine's area.
+class SquarePrinter : public PRINTER {
+ public:
+  explicit SquarePrinter(PRINTINGDEVICE& d) : PRINTER("Square", d) {}
+
+ protected:
+  bool PRINTEREXPOSE(int) override {
+    const draw::Dpi dpi = resolution();
+    HANDLE()->fillRect(QRectF(dpi.x, 2 * dpi.y, dpi.x, dpi.y), Qt::black);
+    return false;
+  }
+};
+
+// The black pixels' bounds on page 1 of `pdf` rendered at 100 dpi.
+QRect inkAt100(const QString& pdf, const QString& stem) {
+  testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+  const QImage img(stem + QStringLiteral(".png"));
+  QRect ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+}  // namespace
+
+// The page routine draws in the reference printable area, a quarter inch inside the paper,
+// whatever margins the device has: the paper comes out the same.
+TEST(Printer, EveryDeviceMarginPutsADrawingAtTheSamePlaceOnThePaper) {
+  QTemporaryDir dir;
+  for (const double margin : {0.0, 0.17, 0.25, 0.5}) {
+    PRINTINGDEVICE d;
+    const QString pdf = dir.filePath(QStringLiteral("m%1.pdf").arg(margin));
+    d.setPdfFile(pdf);
+    d.printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
+    SquarePrinter p(d);
+    ASSERT_TRUE(p.START()) << margin;
+    // 1.25 in to 2.25 in across, 2.25 in to 3.25 in down, at 100 dpi.
+    EXPECT_EQ(inkAt100(pdf, dir.filePath(QStringLiteral("m%1").arg(margin))), QRect(QPoint(125, 225), QSize(100, 100)))
+        << margin;
+    // The area is the letter page less a quarter inch on each side.
+    EXPECT_EQ(p.HORZRES(), draw::Inches(8.0).pixelsTruncated(p.resolution().x)) << margin;
+    EXPECT_EQ(p.VERTRES(), draw::Inches(10.5).pixelsTruncated(p.resolution().y)) << margin;
+  }
+}
+TEST(Printer, TmpDebug) {
+  QTemporaryDir dir;
+  PRINTINGDEVICE d;
+  d.setPdfFile(dir.filePath("x.pdf"));
+  d.printer().setPageSize(QPageSize(QSizeF(215.9, 279.4), QPageSize::Millimeter));
+  auto& q = d.printer();
+  qDebug() << q.pageLayout() << q.pageRect(QPrinter::DevicePixel) << q.paperRect(QPrinter::DevicePixel) << q.resolution();
+  SquarePrinter p(d);
+  ASSERT_TRUE(p.START());
+  qDebug() << inkAt100(dir.filePath("x.pdf"), dir.filePath("x"));
 }
