@@ -85,9 +85,9 @@ class BingoPrint : public BingoShell {
     gui::runTime().hideDeleted = true;
     return flags;
   }
-  // Copy i's place on the three-up sheet, points from the top-left corner: a quarter inch
-  // left of and below the form's position, at the copy's full size.
-  static QRectF copyPoints(int i) { return {0, 792 - (copyY(i) * 72 - 18 + 252), 576, 252}; }
+  // Copy i's place on the three-up sheet, points from the top-left corner: the form's own
+  // position on the paper, at the copy's full size.
+  static QRectF copyPoints(int i) { return {0.25 * 72, 792 - (copyY(i) * 72 + 252), 576, 252}; }
   // The numbers printed on each page, by copy place and card (0 left, 1 right).
   static std::vector<std::map<std::pair<int, int>, std::set<int>>> cardsOnPages(const QString& pdf) {
     std::vector<std::map<std::pair<int, int>, std::set<int>>> pages;
