@@ -64,6 +64,7 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
   centreFrame(*this);
+  growWith(LISTVIEW1);
 
   PUSHBUTTON6->setText(mergeButtonText(owner.mergeOwnerClass()));
   for (const QString& choice : merge::MERGESELECTION::SORTCHOICES()) COMBOBOX1->addItem(choice);

@@ -53,6 +53,7 @@ POMERGDLG::POMERGDLG(MERGEOWNER& owner, int, void*, const QString& file)
   DATA = new POMERGDAT(this, file);
   DATA->setGeometry(FRAME->geometry().adjusted(3, 3, -3, -3));
   DATA->show();
+  growWith(FRAME);
 
   const printing::PRINTOWNER& po = owner.mergePrintOwner();
   NSADJ = printing::entryWhole(po, 30);

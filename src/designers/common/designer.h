@@ -360,6 +360,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   // Focus changes of the rich-text blocks (EDITFOCUSCHANGE).
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -372,6 +373,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void removeFrame();
   void repaintCanvas();
   void setCaption(const QString& text);
+  // The caption as the window's title bar can show it: a narrow window shortens the words
+  // before the layout name rather than the name.
+  void fitCaption();
   void reportSaveFailure();
 
   Words words_;
@@ -382,6 +386,7 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   int ntopy_ = 0;
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
+  bool helpKeys_ = false;
   bool activationHooked_ = false;
   CanvasMouse* mouse_ = nullptr;
   QSize want_;

@@ -2,6 +2,8 @@
 
 #include "gui/textfit.h"
 
+#include <QResizeEvent>
+
 namespace gui {
 
 QWidget* DIALOGWINDOW::controlNamed(const QString& name) const {
@@ -16,8 +18,41 @@ void DIALOGWINDOW::dispatchClicks(std::initializer_list<QAbstractButton*> button
 }
 
 void DIALOGWINDOW::showEvent(QShowEvent* event) {
+  laidOut_ = QSize();  // the fit moves the controls itself
   fitTexts(*this);
+  laidOut_ = size();
+  if (grower_) setMinimumSize(size());
   QDialog::showEvent(event);
+}
+
+void DIALOGWINDOW::growWith(QWidget* list) {
+  grower_ = list;
+  if (!list) return;
+  setSizeGripEnabled(true);
+  setMinimumSize(size());
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void DIALOGWINDOW::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!grower_ || !laidOut_.isValid()) return;
+  const int dx = width() - laidOut_.width();
+  const int dy = height() - laidOut_.height();
+  laidOut_ = size();
+  if (dx == 0 && dy == 0) return;
+  const QRect list = grower_->geometry();
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || w->inherits("QSizeGrip")) continue;
+    const QRect g = w->geometry();
+    // The list and whatever frames it, or stands within it, grow with the dialog.
+    if (g.contains(list) || list.contains(g)) {
+      w->setGeometry(g.adjusted(0, 0, dx, dy));
+      continue;
+    }
+    const int mx = g.left() >= list.right() ? dx : 0;
+    const int my = g.top() >= list.bottom() ? dy : 0;
+    if (mx || my) w->move(g.topLeft() + QPoint(mx, my));
+  }
 }
 
 QString DIALOGWINDOW::nameOf(const QAbstractButton* control) {
