@@ -523,7 +523,15 @@ QPoint DESIGNER::newImagePlace() const {
 
 QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
 
-QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
+QWidget* DESIGNER::ADDOBJECT(const Descriptor& asked, const QString& text) {
+  // A new object stands wholly on the canvas, however narrow or low the canvas, wherever
+  // the user asked for it.
+  Descriptor d = asked;
+  if (nendx_ > 0 && ntopy_ > 0) {
+    const int w = std::min(d.w(), nendx_), h = std::min(d.h(), ntopy_);
+    const int x = std::clamp(d.x(), 0, nendx_ - w), y = std::clamp(d.y(), 0, ntopy_ - h);
+    if (x != d.x() || y != d.y() || w != d.w() || h != d.h()) d.setGeometry(x, y, w, h);
+  }
   const int n = DOC.ADD(d, text);
   if (n == 0) return nullptr;  // nothing added, nothing changed
   layouts::Slot& slot = DOC.ALAYOUT[n];

@@ -197,6 +197,9 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   // Opens the manual at the section of the current mode ("Select Mode", "Text Mode",
   // "Background Mode", "Preview Mode"), inside the kind's chapter when it names one.
   void QUICKHELP();
+  // The caption as the window's title bar can show it: a narrow window shortens the words
+  // before the layout name rather than the name.
+  void fitCaption();
   // The manual chapter that holds the kind's mode sections; empty: the first ones.
   virtual QString helpChapter() const { return {}; }
   // The font dialog for the selection of rich-text block `block`; anything else is ignored.
@@ -373,9 +376,6 @@ class DESIGNER : public shell::DESIGNERWINDOW, public layouts::LayoutTarget, pub
   void removeFrame();
   void repaintCanvas();
   void setCaption(const QString& text);
-  // The caption as the window's title bar can show it: a narrow window shortens the words
-  // before the layout name rather than the name.
-  void fitCaption();
   void reportSaveFailure();
 
   Words words_;

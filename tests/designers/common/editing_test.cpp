@@ -682,6 +682,26 @@ TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
   testutil::closeHelp();
 }
 
+TEST_F(CanvasEditing, ANewObjectStandsWhollyOnTheCanvas) {
+  const int w = d->NENDX(), h = d->NTOPY();
+  struct Case {
+    QRect asked;
+    QRect placed;
+  } cases[] = {
+      {{w - 40, 20, 76, 76}, {w - 76, 20, 76, 76}},         // past the right edge
+      {{-30, h - 10, 76, 76}, {0, h - 76, 76, 76}},          // past the left and the far edge
+      {{10, 10, w + 100, 40}, {0, 10, w, 40}},              // wider than the canvas
+      {{50, 30, 76, 76}, {50, 30, 76, 76}},                  // inside: as asked
+  };
+  for (const Case& c : cases) {
+    layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
+    block.setGeometry(c.asked.x(), c.asked.y(), c.asked.width(), c.asked.height());
+    ASSERT_NE(d->ADDOBJECT(block), nullptr);
+    const layouts::Descriptor& added = d->DOC.ALAYOUT[d->GETOPENLAYOUTNO_() - 1].descriptor;
+    EXPECT_EQ(added.geometry(), c.placed) << c.asked.x() << "," << c.asked.y();
+  }
+}
+
 TEST_F(CanvasEditing, AddingAFramePictureMakesAFrameOverTheBackground) {
   d->OADPOINT = QPoint(100, 120);
   d->DOC.LCHANGE = false;
