@@ -252,6 +252,17 @@ TEST_F(HelpTest, TheManualWindowListsItsHeadingsFindsWordsAndPrints) {
   shell->perform("HELPINDEX");
   gui::HelpWindow* w = gui::HelpWindow::instance(false);
   ASSERT_NE(w, nullptr);
+  // The page is drawn: dark text on it once the view has rendered it.
+  auto* pages = w->findChild<QWidget*>("Pages");
+  ASSERT_NE(pages, nullptr);
+  bool drawn = false;
+  for (int i = 0; i < 300 && !drawn; ++i) {
+    QTest::qWait(10);
+    const QImage shot = pages->grab().toImage();
+    for (int y = 0; y < shot.height() && !drawn; y += 2)
+      for (int x = 0; x < shot.width() && !drawn; x += 2) drawn = shot.pixelColor(x, y).lightness() < 80;
+  }
+  EXPECT_TRUE(drawn);
   // The outline holds the chapters; a click on one opens it.
   QAbstractItemModel* outline = w->outline()->model();
   const QModelIndex title = outline->index(0, 0);

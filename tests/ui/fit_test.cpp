@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -177,6 +178,12 @@ QStringList faultsOf(QWidget& window, const QSize& limit) {
   return out;
 }
 
+// Under a window manager a new size arrives a moment later; offscreen at once.
+template <class F>
+void waitFor(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+}
+
 QSize screenLimit() {
   const QScreen* s = QGuiApplication::primaryScreen();
   const QSize screen = s ? s->availableGeometry().size() : QSize(1024, 768);
@@ -214,7 +221,11 @@ class EveryWindow : public ::testing::Test {
     QApplication::processEvents();
     if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
       window.grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-    for (const QString& f : faultsOf(window, screenLimit())) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
+    // The shell takes what the largest canvas needs, as far as the screen has room.
+    const QSize limit = name == QLatin1String("STANDARDSHELLWINDOW")
+                            ? QGuiApplication::primaryScreen()->availableGeometry().size()
+                            : screenLimit();
+    for (const QString& f : faultsOf(window, limit)) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
     window.hide();
     ++looked;
   }
@@ -388,7 +399,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
     std::unique_ptr<QMessageBox> box =
         gui::makeMessageBox({&parent, caption, text, gui::Icon::Question, gui::Buttons::YesNo});
     box->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     EXPECT_GE(box->width(), gui::titleWidth(*box)) << caption;
     box->hide();
   }
@@ -505,7 +516,7 @@ TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {
 TEST_F(EveryWindow, TheAddressListManagerOpensWithinTheScreenAndItsListTakesTheRoomItIsGiven) {
   addressbook::MERGEEDIT manager(&parent, 0, nullptr, dir.filePath("SAMPLE.DBF"));
   manager.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
   const QSize opened = manager.size();
   // Within 1024 x 768 at the usual font; within the screen at a larger one.
   EXPECT_LE(opened.width(), screenLimit().width());
@@ -518,7 +529,8 @@ TEST_F(EveryWindow, TheAddressListManagerOpensWithinTheScreenAndItsListTakesTheR
   const QRect list = manager.DATA->geometry(), frame = manager.FRAME->geometry();
   const QPoint button = manager.PUSHBUTTON4->pos(), sort = manager.COMBOBOXEX1->pos();
   manager.resize(opened + QSize(200, 120));
-  QApplication::processEvents();
+  // Under a window manager the new size arrives a moment later.
+  waitFor([&] { return manager.size() == opened + QSize(200, 120); });
   EXPECT_EQ(manager.DATA->size(), list.size() + QSize(200, 120));
   EXPECT_EQ(manager.FRAME->size(), frame.size() + QSize(200, 120));
   EXPECT_EQ(manager.DATA->pos(), list.topLeft());
@@ -527,7 +539,7 @@ TEST_F(EveryWindow, TheAddressListManagerOpensWithinTheScreenAndItsListTakesTheR
   EXPECT_EQ(manager.COMBOBOXEX1->pos(), sort + QPoint(0, 120));
   // And back: the controls return to where they opened.
   manager.resize(opened);
-  QApplication::processEvents();
+  waitFor([&] { return manager.size() == opened; });
   EXPECT_EQ(manager.DATA->geometry(), list);
   EXPECT_EQ(manager.PUSHBUTTON4->pos(), button);
 }

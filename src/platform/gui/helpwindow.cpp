@@ -125,6 +125,12 @@ bool HelpWindow::load(const QString& file) {
   document_ = fresh;
   file_ = file;
   outline_->expandToDepth(0);
+  // The outline as wide as its longest heading, within reason; the page takes the rest.
+  outline_->resizeColumnToContents(0);
+  if (auto* split = qobject_cast<QSplitter*>(centralWidget())) {
+    const int left = std::min(outline_->columnWidth(0) + 24, width() / 3);
+    split->setSizes({left, std::max(100, width() - left)});
+  }
   page_ = 0;
   section_.clear();
   return true;
