@@ -265,6 +265,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   const QString sample = dir.filePath("SAMPLE.DBF");
+  const QString addresses = QStringLiteral("SAMPLE.DBF");  // address files are named within the data folder
   const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
   QWidget* p = &parent;
   const std::vector<Entry> registry = {
@@ -319,10 +320,10 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"DLGNEWNAME", made<addressbook::DLGNEWNAME>(p, dir.filePath("new.dbf"))},
       {"DLGEDITIT", made<addressbook::DLGEDITIT>(p, true)},
       {"MERGELIMITDLG", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGELIMITDLG(p, criteria)); }},
-      {"MERGEEDIT", made<addressbook::MERGEEDIT>(p, 0, nullptr, sample)},
-      {"MERGEDLG1", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGEDLG1(mergeOwner, sample)); }},
+      {"MERGEEDIT", made<addressbook::MERGEEDIT>(p, 0, nullptr, addresses)},
+      {"MERGEDLG1", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGEDLG1(mergeOwner, addresses)); }},
       {"POMERGDLG",
-       [&] { return std::unique_ptr<QWidget>(new addressbook::POMERGDLG(mergeOwner, 0, nullptr, sample)); }},
+       [&] { return std::unique_ptr<QWidget>(new addressbook::POMERGDLG(mergeOwner, 0, nullptr, addresses)); }},
       {"DLGREFCAL", made<calendar::DLGREFCAL>(p)},
       {"SELECTDATES", made<calendar::SELECTDATES>(p, 1, 2027, QList<QDate>{QDate(2027, 2, 14)})},
       {"SELECTMONTH", made<canvas::SELECTMONTH>(p)},
@@ -514,10 +515,11 @@ TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {
 }
 
 TEST_F(EveryWindow, TheAddressListManagerOpensWithinTheScreenAndItsListTakesTheRoomItIsGiven) {
-  addressbook::MERGEEDIT manager(&parent, 0, nullptr, dir.filePath("SAMPLE.DBF"));
+  addressbook::MERGEEDIT manager(&parent, 0, nullptr, QStringLiteral("SAMPLE.DBF"));
   manager.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
   const QSize opened = manager.size();
+  EXPECT_GT(manager.DATA->BROWSER()->model()->rowCount(), 10);
   // Within 1024 x 768 at the usual font; within the screen at a larger one.
   EXPECT_LE(opened.width(), screenLimit().width());
   EXPECT_LE(opened.height(), screenLimit().height());
