@@ -505,6 +505,19 @@ TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {
   EXPECT_TRUE(gui::textMisfits(d).empty());
   EXPECT_GT(d.width(), width);
   EXPECT_LE(d.width(), width * 4 / 3 + 8);
+  // As the dialog shows and grows, a spinner grows with it and places its own arrows: both
+  // stay whole inside it.
+  printing::PRINTADJUSTDLG shown(&parent);
+  auto* narrow = shown.findChild<QLabel*>(QStringLiteral("FIXEDTEXT4"));
+  narrow->setWordWrap(false);
+  narrow->resize(gui::textNeed(*narrow, narrow->width()).width() * 3 / 4, narrow->height());
+  shown.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(gui::textMisfits(shown).empty());
+  auto* spinner = shown.findChild<QWidget*>(QStringLiteral("HORIZONTALSPINNER1"));
+  ASSERT_NE(spinner, nullptr);
+  for (QWidget* arrow : spinner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(spinner->rect().contains(arrow->geometry())) << arrow->geometry().right() << " > " << spinner->width();
   // A hidden control's text is no reason to grow.
   auto* hidden = new QLabel(QStringLiteral("a long text that would need a very wide dialog indeed to show"), &d);
   hidden->setGeometry(0, 0, 10, 10);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -43,11 +44,23 @@ bool placedFreely(const QWidget& w) {
   return parent && !parent->layout() && !w.isWindow();
 }
 
+// A control the dialog places: on the dialog itself or on a plain container of it (a group
+// box, a frame, a page). The parts of a control of our own (a spinner's arrows) are placed
+// by that control when it is resized, and stretching them as well would push them out of it.
+bool placedByDialog(const QWidget& w, const QWidget& window) {
+  if (!placedFreely(w)) return false;
+  const QWidget* parent = w.parentWidget();
+  if (parent == &window) return true;
+  const QMetaObject* kind = parent->metaObject();
+  return qobject_cast<const QGroupBox*>(parent) || kind == &QWidget::staticMetaObject ||
+         kind == &QFrame::staticMetaObject;
+}
+
 // Every placed control below `window`, parents before their children.
 std::vector<QWidget*> placedControls(const QWidget& window) {
   std::vector<QWidget*> out;
   for (QWidget* w : window.findChildren<QWidget*>())
-    if (placedFreely(*w)) out.push_back(w);
+    if (placedByDialog(*w, window)) out.push_back(w);
   return out;
 }
 
@@ -60,7 +73,7 @@ bool shows(const QWidget& w, const QWidget& window) { return !w.isWindow() && w.
 std::vector<TextMisfit> placedMisfits(const QWidget& window) {
   std::vector<TextMisfit> out;
   for (const TextMisfit& m : textMisfits(window))
-    if (placedFreely(*m.control)) out.push_back(m);
+    if (placedByDialog(*m.control, window)) out.push_back(m);
   return out;
 }
 
