@@ -70,14 +70,14 @@ DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) 
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Save"), 82, 193, 54, 14);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 185, 193, 53, 14);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
-  // Tab follows the form's order, which puts the e-mail edit after the buttons.
+  // Tab follows the form as it reads: the e-mail edit stands above the buttons.
   QWidget* previous = SINGLELINEEDIT[kLast];
   for (QWidget* w : {static_cast<QWidget*>(SINGLELINEEDIT[kFirst]), static_cast<QWidget*>(SINGLELINEEDIT[kCompany]),
                      static_cast<QWidget*>(SINGLELINEEDIT[kAddress1]), static_cast<QWidget*>(SINGLELINEEDIT[kAddress2]),
                      static_cast<QWidget*>(SINGLELINEEDIT[kCity]), static_cast<QWidget*>(SINGLELINEEDIT[kState]),
                      static_cast<QWidget*>(SINGLELINEEDIT[kZip]), static_cast<QWidget*>(SINGLELINEEDIT[kPhone]),
-                     static_cast<QWidget*>(SINGLELINEEDIT[kCode]), static_cast<QWidget*>(PUSHBUTTON1),
-                     static_cast<QWidget*>(PUSHBUTTON2), static_cast<QWidget*>(SINGLELINEEDIT[kEmail])}) {
+                     static_cast<QWidget*>(SINGLELINEEDIT[kCode]), static_cast<QWidget*>(SINGLELINEEDIT[kEmail]),
+                     static_cast<QWidget*>(PUSHBUTTON1), static_cast<QWidget*>(PUSHBUTTON2)}) {
     setTabOrder(previous, w);
     previous = w;
   }

@@ -65,7 +65,9 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 318, 294, 58, 13);
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
+  tabOrder({"LISTVIEW1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON6", "PUSHBUTTON3", "PUSHBUTTON8", "PUSHBUTTON5", "PUSHBUTTON7", "COMBOBOX1"});
   centreFrame(*this);
+  growWith(LISTVIEW1);
 
   PUSHBUTTON6->setText(mergeButtonText(owner.mergeOwnerClass()));
   for (const QString& choice : merge::MERGESELECTION::SORTCHOICES()) COMBOBOX1->addItem(choice);

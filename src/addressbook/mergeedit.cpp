@@ -56,6 +56,7 @@ MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : DIALOGWI
   DATA = new MERGEDATA(this, CFILENAME);
   DATA->setGeometry(FRAME->geometry().adjusted(3, 3, -3, -3));
   DATA->show();
+  growWith(FRAME);
   for (const auto& s : kSorts) COMBOBOXEX1->addItem(QString::fromLatin1(s.text));
   COMBOBOXEX1->setCurrentIndex(4);
   connect(COMBOBOXEX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOXEX1); });

@@ -53,6 +53,8 @@ POMERGDLG::POMERGDLG(MERGEOWNER& owner, int, void*, const QString& file)
   DATA = new POMERGDAT(this, file);
   DATA->setGeometry(FRAME->geometry().adjusted(3, 3, -3, -3));
   DATA->show();
+  growWith(FRAME);
+  tabOrder({controlNamed(QStringLiteral("CHECKBOX1")), COMBOBOX1, DATA->BROWSER(), controlNamed(QStringLiteral("PUSHBUTTON1"))});
 
   const printing::PRINTOWNER& po = owner.mergePrintOwner();
   NSADJ = printing::entryWhole(po, 30);

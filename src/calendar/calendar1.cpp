@@ -1,8 +1,11 @@
 #include "calendar/calendar1.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "calendar/calendardraw.h"
 #include "calendar/selectdates.h"
 #include "canvas/contextmenu.h"
 #include "canvas/coords.h"
@@ -86,7 +89,9 @@ void CALENDAR1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.setPen(Qt::black);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The border's foot lies on the picture's own bottom edge where the window is taller than
+  // the picture, so that edge is drawn once.
+  p.drawRect(QRect(0, 0, width(), std::min(height(), kPictureHeight + 1)).adjusted(0, 0, -1, -1));
   p.setClipRect(contentsRect());
   draw(p, rect(), CalendarTarget::Screen);
 }

@@ -12,6 +12,19 @@ namespace {
 
 const char* const kId = "stnMenuId";
 const char* const kName = "stnCommand";
+// Set on a sub-menu the program disabled itself: it stays so whatever its items are.
+const char* const kHeld = "stnHeldOff";
+
+// A sub-menu whose every item is disabled offers nothing: it is disabled too, bottom up.
+bool syncSubMenus(QMenu* menu) {
+  bool any = false;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (QMenu* sub = a->menu()) a->setEnabled(syncSubMenus(sub) && !a->property(kHeld).toBool());
+    any = any || a->isEnabled();
+  }
+  return any;
+}
 
 using E = ContextMenu::Entry;
 
@@ -276,10 +289,18 @@ QList<int> ContextMenu::ids() const {
 }
 
 void ContextMenu::ENABLEITEM(int id) {
-  if (QAction* a = item(id)) a->setEnabled(true);
+  if (QAction* a = item(id)) {
+    a->setProperty(kHeld, false);
+    a->setEnabled(true);
+  }
+  syncSubMenus(this);
 }
 void ContextMenu::DISABLEITEM(int id) {
-  if (QAction* a = item(id)) a->setEnabled(false);
+  if (QAction* a = item(id)) {
+    if (a->menu()) a->setProperty(kHeld, true);
+    a->setEnabled(false);
+  }
+  syncSubMenus(this);
 }
 void ContextMenu::CHECKITEM(int id) {
   if (QAction* a = item(id)) {
@@ -298,6 +319,7 @@ void ContextMenu::DELETEITEM(int id) {
     delete m;
   else
     delete a;
+  syncSubMenus(this);
 }
 bool ContextMenu::isItemEnabled(int id) const {
   QAction* a = item(id);

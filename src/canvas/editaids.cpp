@@ -36,7 +36,8 @@ void focusOn(SMARTSLE* target) {
 
 }  // namespace
 
-SMARTSLE::SMARTSLE(QWidget* owner) : QLineEdit(owner) {}
+// Enter is the field's own: its dialog gives it no default button (see DIALOGWINDOW).
+SMARTSLE::SMARTSLE(QWidget* owner) : QLineEdit(owner) { setProperty("stnEnterMovesOn", true); }
 
 // In the list of fields, `position` is F's own index.
 void SMARTSLE::NEXTSLE(SMARTSLE* field) {
@@ -73,7 +74,7 @@ void SMARTSLE::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) NEXTSLE(this);
 }
 
-SLESPECIAL::SLESPECIAL(QWidget* owner) : QLineEdit(owner) {}
+SLESPECIAL::SLESPECIAL(QWidget* owner) : QLineEdit(owner) { setProperty("stnEnterMovesOn", true); }
 
 void SLESPECIAL::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);

@@ -90,6 +90,8 @@ SELECTMONTH::SELECTMONTH(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   frame(this, du, 162, 161, QStringLiteral("Select Starting Month"));
   MONTHCALENDAR1 = new QCalendarWidget(this);
   MONTHCALENDAR1->setObjectName(QStringLiteral("MONTHCALENDAR1"));
+  // No week numbers, as in a month control: the room lets every weekday's name show whole.
+  MONTHCALENDAR1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   du.place(MONTHCALENDAR1, 18, 28, 127, 99);
   FIXEDTEXT1 = new QLabel(QStringLiteral("Click on month and year to change or just scroll ."), this);
   FIXEDTEXT1->setObjectName(QStringLiteral("FIXEDTEXT1"));

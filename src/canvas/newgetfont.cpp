@@ -158,6 +158,7 @@ NEWGETFONT::NEWGETFONT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
   }
 
+  tabOrder({"SINGLELINEEDIT1", "LISTBOX1", "LISTBOX3", "SINGLELINEEDIT2", "LISTBOX2", "CHECKBOX1", "CHECKBOX2", "PUSHBUTTON1", "RICHEDIT1", "PUSHBUTTON2", "PUSHBUTTON3"});
   POSTINIT();
 }
 

@@ -167,6 +167,8 @@ DLGIMAGES::DLGIMAGES(QWidget* owner, const QString& preselect, ZELTWAIN::Library
 
   scanner_ = std::make_unique<ZELTWAIN>(nullptr, std::move(library));
   POSTINIT(preselect);
+  // Tab follows the dialog as it reads: the picture's side on the left, then the list.
+  tabOrder({"CHECKBOX1", "CHECKBOX2", "CHECKBOX3", "CHECKBOX4", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4", "LISTBOX1"});
 }
 
 DLGIMAGES::~DLGIMAGES() {
@@ -183,6 +185,7 @@ void DLGIMAGES::POSTINIT(const QString& preselect) {
   for (QCheckBox* c : {CHECKBOX1, CHECKBOX2, CHECKBOX3, CHECKBOX4}) c->setChecked(true);
   GETFILES(preselect);
   TWAINIMG->IMAGEFIT(true);
+  TWAINIMG->setPreview(true);
   const QString current = currentName();
   if (files::exists(pathOf(current))) {
     TWAINIMG->FILENAME(pathOf(current));

@@ -65,6 +65,11 @@ bool ZELPAINTLIBCTRL::IMAGEFIT(bool fit) {
   return fit_;
 }
 
+void ZELPAINTLIBCTRL::setPreview(bool preview) {
+  preview_ = preview;
+  INVALIDATE();
+}
+
 double ZELPAINTLIBCTRL::ZOOM(double zoom) {
   zoom_ = zoom;
   if (zoom != 0 && wantScrollBar_) VALIDATESCROLLBARS_();
@@ -188,14 +193,19 @@ void ZELPAINTLIBCTRL::DRAWBACKGROUNDDC_(QPainter& dc) { dc.fillRect(QRect(QPoint
 void ZELPAINTLIBCTRL::DRAWCONTROL_(QPainter& dc) {
   DRAWBACKGROUNDDC_(dc);
   if (!ISVALID()) return;
-  if (fit_) {
+  if (fit_ && !preview_) {
     image_->SHOWFITTOWINDOWINDC(this, dc);
     return;
   }
   // Stretch mode: the whole picture over the whole control; zoom and scroll
   // positions do not move the drawing.
   const QRect source(0, 0, image_->WIDTH(), image_->HEIGHT());
-  const QRect target(0, 0, width(), height());
+  QRect target(0, 0, width(), height());
+  if (preview_) {
+    const QSize box = contentsRect().size();
+    target.setSize(source.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    target.moveCenter(QRect(QPoint(0, 0), box).center());
+  }
   if (image_->ISTRANSPARENT()) {
     const QColor face = palette().color(QPalette::Button);
     const uchar bgr[3] = {uchar(face.blue()), uchar(face.green()), uchar(face.red())};

@@ -58,6 +58,9 @@ class ZELPAINTLIBCTRL : public QFrame, public ZelPaintLibOwner {
 
   bool IMAGEFIT() const { return fit_; }
   bool IMAGEFIT(bool fit);
+  // A preview shows the whole picture as large as its box allows, centred, small pictures
+  // enlarged too; it overrides the fit.
+  void setPreview(bool preview);
   bool ISVALID() const { return image_ && image_->ISVALID(); }
 
   double ZOOM() const { return zoom_; }
@@ -124,6 +127,7 @@ class ZELPAINTLIBCTRL : public QFrame, public ZelPaintLibOwner {
   QWidget* owner_ = nullptr;
   std::unique_ptr<ZELPAINTLIB> image_;
   bool fit_ = false;
+  bool preview_ = false;
   double zoom_ = 1.0;
   bool trackSelection_ = false;
   bool wantScrollBar_ = false;

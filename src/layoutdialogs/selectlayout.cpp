@@ -76,6 +76,8 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   centreFrame(*this);
 
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5});
+  // Tab follows the dialog as it reads: the forms, the layouts, then the buttons.
+  tabOrder({"LISTBOX2", "LISTBOX1", "PUSHBUTTON5", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
   // The dialog's own changes of the current item are made with the lists' signals
   // blocked, so only the user's reach these handlers.
   for (QListWidget* l : {LISTBOX1, LISTBOX2}) {

@@ -93,6 +93,8 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGW
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
   dispatchClicks({RADIOBUTTON1, RADIOBUTTON2, CHECKBOX1});
+  // Tab follows the dialog as it reads: the choices down the left, then the buttons.
+  tabOrder({"COMBOBOX1", "RADIOBUTTON1", "RADIOBUTTON2", "SINGLELINEEDIT2", "SINGLELINEEDIT1", "LISTBOX1", "CHECKBOX1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
   connect(COMBOBOX1, qOverload<int>(&QComboBox::activated), this, [this] { LISTBOXSELECT(COMBOBOX1); });
   if (LISTBOX1)
     connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] { LISTBOXSELECT(LISTBOX1); });

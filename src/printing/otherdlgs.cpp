@@ -53,6 +53,8 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   for (QAbstractButton* b : buttons)
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
   dispatchClicks(buttons);
+  // Tab follows the dialog as it reads: the choices down the left, then the buttons.
+  tabOrder({"RADIOBUTTON2", "RADIOBUTTON1", "RADIOBUTTON3", "SINGLELINEEDIT1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
 }
 
 PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
@@ -107,6 +109,8 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   for (QAbstractButton* b : buttons)
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
   dispatchClicks(buttons);
+  // Tab follows the dialog as it reads: the choices down the left, then the buttons.
+  tabOrder({"RADIOBUTTON3", "RADIOBUTTON1", "RADIOBUTTON2", "SINGLELINEEDIT1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
 }
 
 SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {

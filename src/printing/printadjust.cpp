@@ -72,6 +72,7 @@ PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
 
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
+  tabOrder({"SINGLELINEEDIT1", "SINGLELINEEDIT2", "SINGLELINEEDIT3", "CHECKBOX1", "PUSHBUTTON1", "PUSHBUTTON2"});
   connect(HORIZONTALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { HORIZONTALSPIN(); });
   connect(VERTICALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });
   connect(VERTICALSPINNER2, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });

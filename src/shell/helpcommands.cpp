@@ -5,21 +5,23 @@
 #include <QFile>
 
 #include "files/datafolder.h"
+#include "gui/ask.h"
+#include "gui/helpwindow.h"
 #include "shell/shellwindow.h"
 
 namespace shell {
 
 QUrl makerPage(const QString& path) { return QUrl(kMakerSite + path); }
 
-void openDocument(const QUrl& url) { QDesktopServices::openUrl(url); }
-
-void STANDARDSHELLWINDOW::HELPINDEX() {
-  const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));
-  if (files::exists(manual))
-    openDocument(QUrl::fromLocalFile(manual));
-  else
-    openDocument(makerPage(QStringLiteral("/faqs.html")));
+bool openDocument(const QUrl& url) {
+  if (QDesktopServices::openUrl(url)) return true;
+  // Without a program to hand it to, the user is told rather than left waiting.
+  gui::messageBox(nullptr, QStringLiteral("Stationcraft"),
+                  QStringLiteral("No program on this computer opens %1.").arg(url.toDisplayString()));
+  return false;
 }
+
+void STANDARDSHELLWINDOW::HELPINDEX() { openManualAt(QString()); }
 
 QString manualDestination(const QString& heading) {
   QString out;
@@ -28,19 +30,27 @@ QString manualDestination(const QString& heading) {
   return out;
 }
 
-void openManualAt(const QString& heading) { openManualAt(QString(), heading); }
+gui::HelpWindow* openManualAt(const QString& heading) { return openManualAt(QString(), heading); }
 
-void openManualAt(const QString& chapter, const QString& heading) {
+gui::HelpWindow* openManualAt(const QString& chapter, const QString& heading) {
   const QString manual = files::inDataFolder(QStringLiteral("sc_manual.pdf"));
   if (!files::exists(manual)) {
     openDocument(makerPage(QStringLiteral("/faqs.html")));
-    return;
+    return nullptr;
   }
-  QUrl url = QUrl::fromLocalFile(manual);
-  const QString name = chapter.isEmpty() ? manualDestination(heading)
-                                          : manualDestination(chapter) + QLatin1Char('.') + manualDestination(heading);
-  url.setFragment(QStringLiteral("nameddest=") + name);
-  openDocument(url);
+  gui::HelpWindow* window = gui::HelpWindow::instance();
+  if (!window->load(manual)) {
+    gui::messageBox(nullptr, QStringLiteral("Stationcraft Help"),
+                    QStringLiteral("The manual %1 cannot be read.").arg(manual));
+    window->close();
+    return nullptr;
+  }
+  // A kind's chapter without its own mode sections opens at the chapter.
+  window->showSection({chapter, heading});
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
 }
 
 void STANDARDSHELLWINDOW::WEBFAQS() { openDocument(makerPage(QStringLiteral("/faqs.html"))); }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+namespace gui {
+class HelpWindow;
+}
+
 namespace shell {
 
 // The maker's web site; the product has no real host yet.
@@ -13,17 +17,19 @@ inline const QString kSupplierSite = QStringLiteral("https://supplies.stationcra
 
 QUrl makerPage(const QString& path);
 
-// Opens a file or web page through the desktop's URL handler; one call each.
-void openDocument(const QUrl& url);
+// Opens a file or web page through the desktop's URL handler; one call each. False, with
+// the user told, when nothing on this computer opens it.
+bool openDocument(const QUrl& url);
 
 // The manual's named destination of a section heading: its letters and digits
 // ("Select Mode" is "SelectMode"), as the manual's maker names them. A heading below a
 // chapter is also named "<chapter>.<heading>" ("Designingabookmark.SelectMode").
 QString manualDestination(const QString& heading);
-// Opens the manual at the section `heading` ("#nameddest=", which PDF viewers follow);
-// without the manual, the FAQ page as Search Index does.
-void openManualAt(const QString& heading);
-// The same for a heading inside chapter `chapter` (a mode section of one kind's chapter).
-void openManualAt(const QString& chapter, const QString& heading);
+// Opens the manual in the program's manual window at the section `heading` (its start for
+// none) and returns the window; without the manual, the FAQ page, and nullptr.
+gui::HelpWindow* openManualAt(const QString& heading);
+// The same for a heading inside chapter `chapter` (a mode section of one kind's chapter);
+// a chapter without that section opens at the chapter.
+gui::HelpWindow* openManualAt(const QString& chapter, const QString& heading);
 
 }  // namespace shell

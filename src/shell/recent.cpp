@@ -109,7 +109,8 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
     const RECENTSLOT slot = recentSlot(n);
     if (!slot.filled() || !submenu) continue;
     const QString caption = recentCaption(slot);
-    auto* a = new QAction(caption, submenu);
+    // A stored name is shown as it is: its "&" is no mnemonic.
+    auto* a = new QAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), submenu);
     submenu->insertAction(placeholder, a);
     menu->registerItem(a, RECENT_BASE + n, QStringLiteral("OPENITEM%1").arg(n), caption);
   }

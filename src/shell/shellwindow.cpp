@@ -6,12 +6,16 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 
@@ -19,6 +23,7 @@
 #include "gui/ask.h"
 #include "gui/statusbar.h"
 #include "imaging/scanner.h"
+#include "layouts/formats.h"
 #include "print/printingdevice.h"
 #include "shell/app.h"
 #include "shell/backup.h"
@@ -141,7 +146,33 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
     return false;
   }
   REBUILDRECENT(*this);
+  fitLargestCanvas();
   return true;
+}
+
+void STANDARDSHELLWINDOW::fitLargestCanvas() {
+  QSize largest;
+  layouts::FORMATS forms;
+  if (forms.USED())
+    for (forms.GOTOP(); !forms.EOF_(); forms.SKIP())
+      largest = largest.expandedTo(QSize(int(forms.SWID()), int(forms.SHIG())));
+  forms.CLOSE();
+  if (largest.isEmpty()) return;
+  // Round the canvas: the designer's own frame in the area (as its opening allows for) and
+  // the window's bars, the tool bar's two bands among them though it shows only with a designer.
+  const int bars = (menuBar() ? menuBar()->sizeHint().height() : 0) +
+                   (statusBar() ? statusBar()->sizeHint().height() : 0) + 2 * 34;
+  QSize want = largest + QSize(16, 40) + QSize(4, 4 + bars);
+  want = want.expandedTo(size());
+  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    // The window manager's frame takes some of the screen besides.
+    const QRect room = s->availableGeometry();
+    want = want.boundedTo(room.size() - QSize(8, 32));
+    QRect placed(QPoint(), want);
+    placed.moveCenter(room.center());
+    move(placed.topLeft());
+  }
+  resize(want);
 }
 
 void STANDARDSHELLWINDOW::SAVEDATAFILES() { shell::SAVEDATAFILES(*this); }

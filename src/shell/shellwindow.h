@@ -40,6 +40,9 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
 
   // The start-up data upgrade; FALSE when the user chose to end the program.
   virtual bool POSTINIT();
+  // Makes the window large enough to show the largest canvas of the forms table beside
+  // the tool bar, menu and status bar without scroll bars, as far as the screen allows.
+  void fitLargestCanvas();
 
   void FILEEXIT();
   // Utilities > Preferences: the Preferences dialog.

@@ -181,6 +181,26 @@ TEST(ContextMenus, SubMenusSendNothingTheirItemsDo) {
   EXPECT_EQ(menu.item(24589)->statusTip(), "Move stub to opposite side");
 }
 
+TEST(ContextMenus, ASubMenuWhoseItemsAreAllDisabledIsDisabled) {
+  ContextMenu menu("DAMENU");
+  for (int id : {24586, 24587}) menu.DISABLEITEM(id);
+  EXPECT_TRUE(menu.isItemEnabled(24585));  // one item still offered
+  menu.DISABLEITEM(24588);
+  EXPECT_FALSE(menu.isItemEnabled(24585));
+  menu.ENABLEITEM(24587);
+  EXPECT_TRUE(menu.isItemEnabled(24585));
+  // A sub-menu disabled by the program stays so while its items are enabled.
+  menu.DISABLEITEM(24582);
+  menu.ENABLEITEM(24583);
+  EXPECT_FALSE(menu.isItemEnabled(24582));
+  menu.ENABLEITEM(24582);
+  EXPECT_TRUE(menu.isItemEnabled(24582));
+  // Deleting the last enabled item leaves nothing to offer.
+  menu.DISABLEITEM(24586);
+  menu.DELETEITEM(24587);
+  EXPECT_FALSE(menu.isItemEnabled(24585));
+}
+
 TEST(ContextMenus, DeleteCommandIsTheSameAcrossObjectMenus) {
   Target window({"DELETEOBJECT"});
   for (auto [cls, id] : {std::pair{"IDMENU", 24477}, {"TDMENU", 28136}, {"ODMENU", 6290}}) {

@@ -11,7 +11,15 @@
 #include "gui/ask.h"
 #include "shell/app.h"
 #include "shell/fileversion.h"
+#include "gui/helpwindow.h"
 #include "shell/helpcommands.h"
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTest>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <cmath>
 #include "shell/helpabout.h"
@@ -24,6 +32,8 @@
 using namespace shell;
 
 namespace {
+const QString kInstalledManual = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+
 // Stands in for the desktop's URL handler and counts what it was asked to open.
 class UrlRecorder : public QObject {
   Q_OBJECT
@@ -52,16 +62,45 @@ class HelpTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(HelpTest, SearchIndexOpensTheManualOrElseTheFaqPage) {
+TEST_F(HelpTest, SearchIndexOpensTheManualWindowOrElseTheFaqPage) {
+  // Without the manual: the FAQ page, through the desktop.
   ASSERT_TRUE(shell->perform("HELPINDEX"));
   ASSERT_EQ(urls.opened.size(), 1);
   EXPECT_EQ(urls.opened[0], QUrl("https://stationcraft.example/faqs.html"));
 
+  // A damaged manual is named, and nothing opens.
   testutil::writeFile(dir.filePath("sc_manual.pdf"), "%PDF-1.4\n");
+  {
+    gui::ScriptedAsker asker;
+    asker.answer(gui::Ok);
+    shell->perform("HELPINDEX");
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.contains("cannot be read")) << asker.asked[0].text.toStdString();
+    EXPECT_TRUE(testutil::helpShown().path.isEmpty());
+  }
+
+  // The installed manual opens in the program's own window at its first page; the desktop
+  // is not asked.
+  QFile::remove(dir.filePath("sc_manual.pdf"));
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  urls.opened.clear();
   shell->perform("HELPINDEX");
-  ASSERT_EQ(urls.opened.size(), 2);
-  EXPECT_TRUE(urls.opened[1].isLocalFile());
-  EXPECT_EQ(urls.opened[1].toLocalFile(), files::dataFolder() + "sc_manual.pdf");
+  EXPECT_TRUE(urls.opened.isEmpty());
+  gui::HelpWindow* w = gui::HelpWindow::instance(false);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->currentPage(), 0);
+  testutil::closeHelp();
+}
+
+TEST_F(HelpTest, WithoutADesktopOpenerTheUserIsTold) {
+  // The offscreen platform, like a desktop without an opener, opens nothing.
+  QDesktopServices::unsetUrlHandler("https");
+  gui::ScriptedAsker asker;
+  asker.answer(gui::Ok);
+  EXPECT_FALSE(openDocument(QUrl("https://stationcraft.example/faqs.html")));
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].text, "No program on this computer opens https://stationcraft.example/faqs.html.");
 }
 
 TEST_F(HelpTest, EachWebCommandOpensItsPageOncePerChoice) {
@@ -150,25 +189,118 @@ TEST(Manual, TheInstalledManualIsAReadablePdf) {
   EXPECT_TRUE(text.out.contains("Record in use by another"));
 }
 
-TEST_F(HelpTest, HelpTopicsOpenTheManualAtTheirSection) {
-  testutil::writeFile(dir.filePath("sc_manual.pdf"), "%PDF-1.4\n");
+// Every section the program opens shows in the manual window on the page its heading
+// stands on, inside its chapter: the shell's help topics and each kind's mode sections.
+TEST_F(HelpTest, TheManualWindowOpensAtEverySectionTheProgramNames) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
   const struct {
     const char* command;
-    const char* destination;
-  } cases[] = {{"HELPUSINGHELP", "UsingHelp"}, {"HELPCONTENTS", "Contents"}, {"MAINQUICKHELP", "Contents"}};
-  for (const auto& c : cases) {
-    urls.opened.clear();
+    const char* heading;
+  } topics[] = {{"HELPUSINGHELP", "Using Help"}, {"HELPCONTENTS", "Contents"}, {"MAINQUICKHELP", "Contents"}};
+  for (const auto& c : topics) {
     ASSERT_TRUE(shell->perform(c.command)) << c.command;
-    ASSERT_EQ(urls.opened.size(), 1) << c.command;
-    EXPECT_EQ(urls.opened[0].toLocalFile(), files::dataFolder() + "sc_manual.pdf") << c.command;
-    EXPECT_EQ(urls.opened[0].fragment(), QString("nameddest=") + c.destination) << c.command;
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_FALSE(shown.path.isEmpty()) << c.command;
+    EXPECT_EQ(shown.path.last(), c.heading) << c.command;
+    EXPECT_TRUE(shown.headingOnPage) << c.command << " on page " << shown.page;
   }
+  EXPECT_TRUE(urls.opened.isEmpty());
+
+  const QString modes[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};
+  const QString withModes[] = {"Designing a bookmark", "Designing a door hanger", "Designing business cards",
+                               "Designing bingo cards", "Designing envelopes", "Designing address labels"};
+  for (const QString& chapter : withModes)
+    for (const QString& mode : modes) {
+      SCOPED_TRACE((chapter + " / " + mode).toStdString());
+      openManualAt(chapter, mode);
+      const testutil::HelpShown shown = testutil::helpShown();
+      ASSERT_GE(shown.path.size(), 3);
+      EXPECT_EQ(shown.path[1], chapter);
+      // The post card chapter keeps Background and Preview Mode in one section.
+      EXPECT_TRUE(shown.path.last() == mode) << shown.path.join(" / ").toStdString();
+      EXPECT_TRUE(shown.headingOnPage) << "page " << shown.page;
+    }
+  // Chapters without mode sections open at the chapter; the post card chapter's combined
+  // section is found for either of its modes.
+  const struct {
+    const char* chapter;
+    const char* mode;
+    const char* shown;
+  } partial[] = {{"Designing raffle tickets, coupons and numbered pages", "Text Mode",
+                  "Designing raffle tickets, coupons and numbered pages"},
+                 {"Designing a wallet calendar", "Preview Mode", "Designing a wallet calendar"},
+                 {"Designing post cards", "Select Mode", "Select Mode"},
+                 {"Designing post cards", "Preview Mode", "Background Mode and Preview Mode"}};
+  for (const auto& c : partial) {
+    openManualAt(c.chapter, c.mode);
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_FALSE(shown.path.isEmpty()) << c.chapter;
+    EXPECT_EQ(shown.path.last(), c.shown) << c.chapter << " / " << c.mode;
+    EXPECT_TRUE(shown.headingOnPage) << c.chapter << " page " << shown.page;
+  }
+  testutil::closeHelp();
+
   // Without the manual, the FAQ page as Search Index does.
   QFile::remove(dir.filePath("sc_manual.pdf"));
-  urls.opened.clear();
   shell->perform("HELPCONTENTS");
   ASSERT_EQ(urls.opened.size(), 1);
   EXPECT_EQ(urls.opened[0], QUrl("https://stationcraft.example/faqs.html"));
+}
+
+TEST_F(HelpTest, TheManualWindowListsItsHeadingsFindsWordsAndPrints) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  shell->perform("HELPINDEX");
+  gui::HelpWindow* w = gui::HelpWindow::instance(false);
+  ASSERT_NE(w, nullptr);
+  // The page is drawn: dark text on it once the view has rendered it.
+  auto* pages = w->findChild<QWidget*>("Pages");
+  ASSERT_NE(pages, nullptr);
+  bool drawn = false;
+  for (int i = 0; i < 300 && !drawn; ++i) {
+    QTest::qWait(10);
+    const QImage shot = pages->grab().toImage();
+    for (int y = 0; y < shot.height() && !drawn; y += 2)
+      for (int x = 0; x < shot.width() && !drawn; x += 2) drawn = shot.pixelColor(x, y).lightness() < 80;
+  }
+  EXPECT_TRUE(drawn);
+  // The outline holds the chapters; a click on one opens it.
+  QAbstractItemModel* outline = w->outline()->model();
+  const QModelIndex title = outline->index(0, 0);
+  EXPECT_EQ(title.data(Qt::DisplayRole).toString(), "Stationcraft User Manual");
+  QModelIndex preferences;
+  for (int r = 0; r < outline->rowCount(title); ++r)
+    if (outline->index(r, 0, title).data().toString() == "Preferences") preferences = outline->index(r, 0, title);
+  ASSERT_TRUE(preferences.isValid());
+  w->outline()->scrollTo(preferences);
+  QTest::mouseClick(w->outline()->viewport(), Qt::LeftButton, {}, w->outline()->visualRect(preferences).center());
+  EXPECT_EQ(testutil::helpShown().path.last(), "Preferences");
+  EXPECT_TRUE(testutil::helpShown().headingOnPage);
+
+  // Find: typed into the box, Enter goes to the next page that holds the words.
+  w->findBox()->setText("Record in use by another");
+  QTest::keyClick(w->findBox(), Qt::Key_Return);
+  const auto page = testutil::run("pdftotext", {"-f", QString::number(w->currentPage() + 1), "-l",
+                                                QString::number(w->currentPage() + 1), w->file(), "-"});
+  EXPECT_TRUE(page.out.contains("Record in use by another")) << w->currentPage();
+  EXPECT_FALSE(w->find("no such words in the manual"));
+
+  // Print: the printer the user chooses gets every page.
+  const QString pdf = dir.filePath("printed.pdf");
+  gui::ScriptedAsker asker;
+  asker.answerDialog([&](QDialog& d) {
+    auto* p = dynamic_cast<QPrintDialog*>(&d);
+    if (!p) return 0;
+    p->printer()->setOutputFormat(QPrinter::PdfFormat);
+    p->printer()->setOutputFileName(pdf);
+    return 1;
+  });
+  ASSERT_TRUE(w->print());
+  const auto info = testutil::run("pdfinfo", {pdf});
+  EXPECT_TRUE(info.out.contains(QByteArray("Pages:           ") + QByteArray::number(w->document()->pageCount())))
+      << info.out.toStdString();
+  asker.answer(0);
+  EXPECT_FALSE(w->print());
+  testutil::closeHelp();
 }
 
 // Every section the program opens is a named destination of the built manual, on the

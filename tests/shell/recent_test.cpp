@@ -117,6 +117,14 @@ class RecentTest : public ::testing::Test {
   STANDARDSHELLWINDOW* shell = nullptr;
 };
 
+TEST_F(RecentTest, AnAmpersandInALayoutNameShowsAsItIs) {
+  writeLayouts({{"T001", "Page nums #1 <&>", "20240302", "12:00:00"}});
+  start();
+  // "&&" is how a menu shows one "&": the name is no mnemonic.
+  EXPECT_EQ(recentItems(), QStringList({"13001 Page - Page nums #1 <&&>"}));
+  EXPECT_EQ(menu()->item(13001)->statusTip(), "Page - Page nums #1 <&>");
+}
+
 TEST_F(RecentTest, ListsTheFiveNewestSavesNewestFirstWithTheirKindsCaption) {
   writeLayouts({
       {"CA01", "Year planner", "20240301", "09:00:00"},

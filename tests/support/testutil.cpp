@@ -1,5 +1,7 @@
 #include "support/testutil.h"
 
+#include "gui/helpwindow.h"
+
 #include <QFile>
 #include <algorithm>
 #include <QProcess>
@@ -51,6 +53,25 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+HelpShown helpShown() {
+  HelpShown out;
+  gui::HelpWindow* w = gui::HelpWindow::instance(false);
+  if (!w || !w->isVisible()) return out;
+  out.path = w->currentPath();
+  out.page = w->currentPage() + 1;
+  if (out.path.isEmpty()) return out;
+  const QString page = QString::number(out.page);
+  const ProcessResult text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                                              QStringLiteral("-layout"), w->file(), QStringLiteral("-")});
+  for (const QByteArray& line : text.out.split('\n'))
+    if (QString::fromUtf8(line).trimmed() == out.path.last()) out.headingOnPage = true;
+  return out;
+}
+
+void closeHelp() {
+  if (gui::HelpWindow* w = gui::HelpWindow::instance(false)) delete w;
 }
 
 }  // namespace testutil

@@ -21,6 +21,18 @@ struct ProcessResult {
 // Runs a program to completion (60 s at most).
 ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input = {});
 
+// What the manual window shows after a help command: the headings of its section, from the
+// manual's title down, the page (1-based), and whether that page, read by pdftotext rather
+// than by the window, holds the section's heading. An empty path: no window shows.
+struct HelpShown {
+  QStringList path;
+  int page = 0;
+  bool headingOnPage = false;
+};
+HelpShown helpShown();
+// Closes the manual window, so the next help command is seen afresh.
+void closeHelp();
+
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }
 

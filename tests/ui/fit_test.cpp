@@ -1,28 +1,76 @@
-// Every dialog of the program shows its whole text: each form is made, shown offscreen
-// and measured control by control (font metrics of its text against its rectangle,
-// wrapped where the control wraps).
+// Every window and dialog of the program, from one registry, is made, shown offscreen and
+// looked at as a user would: every text whole (font metrics of its text against its
+// rectangle, wrapped where the control wraps), the window within the screen, Enter bound
+// to the confirming button, and Tab going through the controls in the order they stand.
+// The suite runs twice: at the usual font on a 1024 x 768 screen, and at a larger font.
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "addressbook/dlgeditit.h"
 #include "addressbook/dlgfileselect.h"
 #include "addressbook/dlgnewfile.h"
+#include "addressbook/dlgnewname.h"
 #include "addressbook/dlgsearch.h"
+#include "addressbook/mergedlg1.h"
+#include "addressbook/mergedata.h"
+#include "addressbook/mergeedit.h"
+#include "addressbook/mergelimitdlg.h"
+#include "addressbook/pomergdlg.h"
 #include "addressbook/selectins.h"
+#include "addressbook/standinowner.h"
 #include "calendar/refcal.h"
+#include "calendar/selectdates.h"
 #include "canvas/editdialogs.h"
 #include "canvas/newgetfont.h"
+#include "canvas/quickhelp.h"
+#include "designers/bingo/bingo.h"
+#include "designers/bingo/dlgbimages.h"
+#include "designers/bookmarks/bookmarks.h"
+#include "designers/calendars/calendars.h"
+#include "designers/cards/cards.h"
+#include "designers/common/designer.h"
+#include "designers/envelopes/envelopes.h"
+#include "designers/hangers/hangers.h"
+#include "designers/labels/labels.h"
+#include "designers/postcards/postcards.h"
+#include "designers/tickets/tickets.h"
 #include "files/datafolder.h"
+#include "files/filespec.h"
+#include "gui/ask.h"
+#include "gui/helpwindow.h"
+#include "gui/runtime.h"
 #include "gui/textfit.h"
+#include "imaging/acontrol.h"
+#include "imaging/dlgimages.h"
 #include "layoutdialogs/renamelayout.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
+#include "layouts/formats.h"
+#include "layouts/preferences.h"
+#include "merge/addresscriteria.h"
 #include "printing/bingodlg.h"
 #include "printing/hangerdlg.h"
 #include "printing/numbereddlg.h"
@@ -31,120 +79,418 @@
 #include "printing/printadjust.h"
 #include "printing/printdlg.h"
 #include "printing/testowner.h"
+#include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/dataupgrade.h"
+#include "shell/designer.h"
 #include "shell/helpabout.h"
+#include "shell/kindpreview.h"
+#include "shell/kinds.h"
+#include "shell/shellwindow.h"
+#include "shell/splash.h"
+#include "shell/stddatawindow.h"
 #include "shell/sysset.h"
+#include "twain/scandialog.h"
 #include "utilities/gui/zelinputdlg.h"
 
 namespace {
 
-using Make = std::function<std::unique_ptr<QDialog>(QWidget*)>;
-template <class T>
-Make form() {
-  return [](QWidget* parent) { return std::make_unique<T>(parent); };
+// The text as drawn, without its mnemonic marks and trailing dots.
+QString plain(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  return text.remove(QStringLiteral("...")).trimmed();
 }
 
-// Shows `dialog` as the program does and names every control whose text is cut.
-// With STN_FIT_SHOTS set to a folder, each dialog is also grabbed there to be looked at.
-std::vector<QString> cutTexts(QDialog& dialog, const char* name) {
-  dialog.show();
-  QApplication::processEvents();
-  if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
-    dialog.grab().save(shots + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-  std::vector<QString> out;
-  for (const gui::TextMisfit& m : gui::textMisfits(dialog)) out.push_back(m.describe());
-  dialog.hide();
+QRect inWindow(const QWidget& w, const QWidget& window) { return QRect(w.mapTo(&window, QPoint()), w.size()); }
+
+// The controls Tab reaches, in the order it reaches them. A control's own parts (a spin box's
+// edit, a browse's header) are not stops of their own.
+QList<QWidget*> tabStops(QWidget& window) {
+  QList<QWidget*> out;
+  QWidget* w = &window;
+  for (int guard = 0; guard < 2000; ++guard) {
+    w = w->nextInFocusChain();
+    if (!w || w == &window) break;
+    if (!window.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (!w->isVisibleTo(&window) || !w->isEnabled() || w->focusProxy()) continue;
+    bool part = false;
+    for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+      if ((p->focusPolicy() & Qt::TabFocus) || p->focusProxy() == w) part = true;
+    if (!part && !out.contains(w)) out << w;
+  }
   return out;
 }
 
-class EveryDialog : public ::testing::Test {
- protected:
-  void SetUp() override { files::setDataFolder(dir.path()); }
-  void expectWhole(const char* name, QDialog& dialog) {
-    for (const QString& cut : cutTexts(dialog, name)) ADD_FAILURE() << name << ": " << cut.toStdString();
+// Everything a user would find wrong with `window` as it shows.
+QStringList faultsOf(QWidget& window, const QSize& limit) {
+  QStringList out;
+  for (const gui::TextMisfit& m : gui::textMisfits(window)) out << QStringLiteral("cut text ") + m.describe();
+  // A month calendar draws its weekday names itself, cut to "..." where its columns are narrow.
+  for (QCalendarWidget* c : window.findChildren<QCalendarWidget*>()) {
+    auto* days = c->findChild<QTableView*>();
+    if (!days || !c->isVisibleTo(&window)) continue;
+    for (int col = 0; col < days->model()->columnCount(); ++col) {
+      const QString name = days->model()->index(0, col).data().toString();
+      if (QFontMetrics(days->font()).horizontalAdvance(name) + 4 > days->columnWidth(col))
+        out << QStringLiteral("cut text %1/%2 weekday \"%3\"").arg(window.objectName(), c->objectName(), name);
+    }
   }
+  const QSize size = window.frameGeometry().size().expandedTo(window.size());
+  if (size.width() > limit.width() || size.height() > limit.height())
+    out << QStringLiteral("window of %1x%2 beyond %3x%4")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(limit.width())
+               .arg(limit.height());
+  if (qobject_cast<QDialog*>(&window)) {
+    bool confirm = false, hasDefault = false;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(&window)) continue;
+      const QString t = plain(b->text()).toLower();
+      if (t == QLatin1String("ok") || t == QLatin1String("save") || t == QLatin1String("print")) confirm = true;
+      if (b->isDefault()) hasDefault = true;
+    }
+    bool enterMovesOn = false;
+    for (const QWidget* w : window.findChildren<QWidget*>()) enterMovesOn |= w->property("stnEnterMovesOn").toBool();
+    if (confirm && !hasDefault && !enterMovesOn) out << QStringLiteral("an OK, Save or Print button but no default button");
+    // Tab goes on along a row or down, or up only into a column further right; once round,
+    // from the last control back to the first.
+    const QList<QWidget*> stops = tabStops(window);
+    QStringList back;
+    for (int i = 0; stops.size() > 2 && i < stops.size(); ++i) {
+      QWidget* from = stops[i];
+      QWidget* to = stops[(i + 1) % stops.size()];
+      const QRect a = inWindow(*from, window), b = inWindow(*to, window);
+      const bool above = b.bottom() < a.top();
+      const bool sameRow = b.center().y() >= a.top() && b.center().y() <= a.bottom();
+      const bool backLeft = sameRow && b.right() <= a.left();
+      if ((above && b.left() < a.right() - 2) || backLeft)
+        back << QStringLiteral("%1 to %2").arg(from->objectName(), to->objectName());
+    }
+    if (back.size() > 1) out << QStringLiteral("Tab goes back from ") + back.join(QStringLiteral(", from "));
+    if (back.size() > 1 && qEnvironmentVariableIsSet("STN_TABDUMP"))
+      for (QWidget* w : stops) {
+        const QRect r = inWindow(*w, window);
+        fprintf(stderr, "  %s %s %d,%d %dx%d\n", qPrintable(w->objectName()), w->metaObject()->className(), r.x(), r.y(), r.width(), r.height());
+      }
+  }
+  return out;
+}
+
+// Under a window manager a new size arrives a moment later; offscreen at once.
+template <class F>
+void waitFor(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+}
+
+QSize screenLimit() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  const QSize screen = s ? s->availableGeometry().size() : QSize(1024, 768);
+  // At the usual font nothing needs more than 1024 x 768; at a larger one, the screen.
+  return s && s->logicalDotsPerInch() > 100 ? screen : screen.boundedTo(QSize(1024, 768));
+}
+
+struct Entry {
+  QString name;  // the class, as the source names it
+  std::function<std::unique_ptr<QWidget>()> make;
+};
+
+class EveryWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previous = files::dataFolder();
+    // The installed data: forms, layouts, preferences, sample addresses, bingo sets, the manual.
+    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+    QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString from = it.next();
+      const QString to = dir.path() + from.mid(installed.size());
+      QDir().mkpath(QFileInfo(to).path());
+      QFile::copy(from, to);
+    }
+    QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
+    files::setDataFolder(dir.path() + "/");
+    gui::runTime().hideDeleted = true;
+  }
+  void TearDown() override { files::setDataFolder(previous); }
+
+  void look(const QString& name, QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
+      window.grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // The shell takes what the largest canvas needs, as far as the screen has room.
+    const QSize limit = name == QLatin1String("STANDARDSHELLWINDOW")
+                            ? QGuiApplication::primaryScreen()->availableGeometry().size()
+                            : screenLimit();
+    for (const QString& f : faultsOf(window, limit)) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
+    window.hide();
+    ++looked;
+  }
+
   QTemporaryDir dir;
+  QString previous;
   QWidget parent;
   testing_printing::TestOwner owner;
   testing_printing::TestDevice device;
+  addresstest::StandInOwner mergeOwner;
+  merge::ADDRESSCRITERIA criteria;
+  int looked = 0;
 };
+
+template <class T, class... A>
+std::function<std::unique_ptr<QWidget>()> made(A... args) {
+  return [=] { return std::unique_ptr<QWidget>(new T(args...)); };
+}
 
 }  // namespace
 
-TEST_F(EveryDialog, TheFormsShowEveryTextWhole) {
-  const std::vector<std::pair<const char*, Make>> forms = {
-      {"DLGBIPRINT", form<printing::DLGBIPRINT>()},
-      {"DLGHAPRINT", form<printing::DLGHAPRINT>()},
-      {"DLGPAGESELECT", form<printing::DLGPAGESELECT>()},
-      {"DLGPCPRINT", form<printing::DLGPCPRINT>()},
-      {"DLGSIPRINT", form<printing::DLGSIPRINT>()},
-      {"DLGRPRINT", form<printing::DLGRPRINT>()},
-      {"PRINTABORTDLG", form<printing::PRINTABORTDLG>()},
-      {"PRINTADJUSTDLG", form<printing::PRINTADJUSTDLG>()},
-      {"DLGRENAMELAYOUT", form<layoutdialogs::DLGRENAMELAYOUT>()},
-      {"DLGSAVELAYOUT", form<layoutdialogs::DLGSAVELAYOUT>()},
-      {"DLGSELECTLAYOUT", form<layoutdialogs::DLGSELECTLAYOUT>()},
-      {"SYSSETDLG", form<shell::SYSSETDLG>()},
-      {"HELPABOUT", form<shell::HELPABOUT>()},
-      {"SELECTINS", form<addressbook::SELECTINS>()},
-      {"DLGSEARCH", form<addressbook::DLGSEARCH>()},
-      {"DLGNEWFILE", form<addressbook::DLGNEWFILE>()},
-      {"DLGFILESELECT", form<addressbook::DLGFILESELECT>()},
-      {"DLGREFCAL", form<calendar::DLGREFCAL>()},
-      {"SELECTMONTH", form<canvas::SELECTMONTH>()},
-      {"MARGINSET", form<canvas::MARGINSET>()},
-      {"NEWGETFONT", form<canvas::NEWGETFONT>()},
-      {"ZELINPUTDLG", form<utilities::ZELINPUTDLG>()},
-      {"DLGNEWER", form<shell::DLGNEWER>()},
-      {"SETFILES", form<shell::SETFILES>()},
-  };
-  for (const auto& [name, make] : forms) {
-    SCOPED_TRACE(name);
-    const std::unique_ptr<QDialog> d = make(&parent);
-    ASSERT_NE(d, nullptr);
-    expectWhole(name, *d);
-  }
-}
+// The windows no entry makes, each with the reason: bases of the windows below, and windows
+// that exist only inside another one.
+static const QSet<QString> kNotOwnWindows = {
+    "DIALOGWINDOW", "SHELLWINDOW", "DATAWINDOW", "DESIGNERWINDOW", "DESIGNER", "MAILMERGEDESIGNER",
+    "DLGPRINT", "COMMONPRINTDLG", "NUMBEREDPRINTDLG", "DLGNUMBEREDPRINT",
+    // the browses inside the address list manager and the mail-merge selection
+    "MERGEDATA", "POMERGDAT",
+    // the designers, opened below through the shell's list of kinds
+    "BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES", "BINGO",
+    // the print dialogs' common base, made through its kinds
+    "NAME"};
 
-TEST_F(EveryDialog, ThePrintDialogsOfEveryKindShowEveryTextWhole) {
-  // The longest form description the forms table holds.
+TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   owner.a[31 - 1] = QStringLiteral("Raffle tickets 5.5 x 2.125 in, 8 a sheet");
   owner.a[26 - 1] = 2;
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
-      {"BKPRINTDLG", [&] { return std::make_unique<printing::BKPRINTDLG>(owner, &device); }},
-      {"CAPRINTDLG", [&] { return std::make_unique<printing::CAPRINTDLG>(owner, &device); }},
-      {"POPRINTDLG", [&] { return std::make_unique<printing::POPRINTDLG>(owner, &device); }},
-      {"ENPRINTDLG", [&] { return std::make_unique<printing::ENPRINTDLG>(owner, &device); }},
-      {"LAPRINTDLG", [&] { return std::make_unique<printing::LAPRINTDLG>(owner, &device); }},
-      {"BCPRINTDLG", [&] { return std::make_unique<printing::BCPRINTDLG>(owner, &device); }},
-      {"FOPRINTDLG", [&] { return std::make_unique<printing::FOPRINTDLG>(owner, &device); }},
-      {"RBPRINTDLG", [&] { return std::make_unique<printing::RBPRINTDLG>(owner, &device); }},
-      {"INPRINTDLG", [&] { return std::make_unique<printing::INPRINTDLG>(owner, &device); }},
-      {"BUPRINTDLG", [&] { return std::make_unique<printing::BUPRINTDLG>(owner, &device); }},
-      {"HAPRINTDLG", [&] { return std::make_unique<printing::HAPRINTDLG>(owner, &device); }},
-      {"TKPRINTDLG", [&] { return std::make_unique<printing::TKPRINTDLG>(owner, &device); }},
-      {"TPPRINTDLG", [&] { return std::make_unique<printing::TPPRINTDLG>(owner, &device); }},
-      {"PCPRINTDLG", [&] { return std::make_unique<printing::PCPRINTDLG>(owner, &device); }},
-      {"SIPRINTDLG", [&] { return std::make_unique<printing::SIPRINTDLG>(owner, &device); }},
-      {"PRINTADJUST", [&] {
+  shell::APP app;
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  const QString sample = dir.filePath("SAMPLE.DBF");
+  const QString addresses = QStringLiteral("SAMPLE.DBF");  // address files are named within the data folder
+  const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
+  QWidget* p = &parent;
+  const std::vector<Entry> registry = {
+      {"DLGBIPRINT", made<printing::DLGBIPRINT>(p)},
+      {"DLGHAPRINT", made<printing::DLGHAPRINT>(p)},
+      {"DLGPAGESELECT", made<printing::DLGPAGESELECT>(p)},
+      {"DLGPCPRINT", made<printing::DLGPCPRINT>(p)},
+      {"DLGSIPRINT", made<printing::DLGSIPRINT>(p)},
+      {"DLGRPRINT", made<printing::DLGRPRINT>(p)},
+      {"PRINTABORTDLG", made<printing::PRINTABORTDLG>(p)},
+      {"PRINTADJUSTDLG", made<printing::PRINTADJUSTDLG>(p)},
+      {"BKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BKPRINTDLG(owner, &device)); }},
+      {"CAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::CAPRINTDLG(owner, &device)); }},
+      {"POPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::POPRINTDLG(owner, &device)); }},
+      {"ENPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::ENPRINTDLG(owner, &device)); }},
+      {"LAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::LAPRINTDLG(owner, &device)); }},
+      {"BCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BCPRINTDLG(owner, &device)); }},
+      {"FOPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::FOPRINTDLG(owner, &device)); }},
+      {"RBPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
+      {"INPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
+      {"BUPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BUPRINTDLG(owner, &device)); }},
+      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::HAPRINTDLG(owner, &device)); }},
+      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TKPRINTDLG(owner, &device)); }},
+      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TPPRINTDLG(owner, &device)); }},
+      {"PCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::PCPRINTDLG(owner, &device)); }},
+      {"SIPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
+      {"PRINTADJUST",
+       [&] {
          printing::PRINTREQUEST r;
          r.NSADJ = -20;
          r.NHADJ = -32;
          r.NVADJ = -32;
-         return std::make_unique<printing::PRINTADJUST>(owner.dialogParent(), r, owner);
+         return std::unique_ptr<QWidget>(new printing::PRINTADJUST(owner.dialogParent(), r, owner));
+       }},
+      {"DLGRENAMELAYOUT", made<layoutdialogs::DLGRENAMELAYOUT>(p)},
+      {"DLGSAVELAYOUT", made<layoutdialogs::DLGSAVELAYOUT>(p)},
+      {"DLGSELECTLAYOUT", made<layoutdialogs::DLGSELECTLAYOUT>(p)},
+      {"SYSSETDLG", made<shell::SYSSETDLG>(p)},
+      {"HELPABOUT", made<shell::HELPABOUT>(p)},
+      {"DLGNEWER", made<shell::DLGNEWER>(p)},
+      {"SETFILES", made<shell::SETFILES>(p)},
+      {"DLGBACKUP", made<shell::DLGBACKUP>(p, 1)},
+      {"SPLASHSCREEN", made<shell::SPLASHSCREEN>(nullptr)},
+      {"OPENSHOW", made<shell::OPENSHOW>(p)},
+      {"TSIZE", made<shell::TSIZE>(p, QStringLiteral("ID_BK5"))},
+      {"STDDATAWINDOW", [=] { return std::unique_ptr<QWidget>(new shell::STDDATAWINDOW(shellWindow, sample, true)); }},
+      {"STANDARDSHELLWINDOW", [&] { return std::unique_ptr<QWidget>(new shell::STANDARDSHELLWINDOW(&app)); }},
+      {"SELECTINS", made<addressbook::SELECTINS>(p)},
+      {"DLGSEARCH", made<addressbook::DLGSEARCH>(p)},
+      {"DLGNEWFILE", made<addressbook::DLGNEWFILE>(p)},
+      {"DLGFILESELECT", made<addressbook::DLGFILESELECT>(p)},
+      {"DLGNEWNAME", made<addressbook::DLGNEWNAME>(p, dir.filePath("new.dbf"))},
+      {"DLGEDITIT", made<addressbook::DLGEDITIT>(p, true)},
+      {"MERGELIMITDLG", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGELIMITDLG(p, criteria)); }},
+      {"MERGEEDIT", made<addressbook::MERGEEDIT>(p, 0, nullptr, addresses)},
+      {"MERGEDLG1", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGEDLG1(mergeOwner, addresses)); }},
+      {"POMERGDLG",
+       [&] { return std::unique_ptr<QWidget>(new addressbook::POMERGDLG(mergeOwner, 0, nullptr, addresses)); }},
+      {"DLGREFCAL", made<calendar::DLGREFCAL>(p)},
+      {"SELECTDATES", made<calendar::SELECTDATES>(p, 1, 2027, QList<QDate>{QDate(2027, 2, 14)})},
+      {"SELECTMONTH", made<canvas::SELECTMONTH>(p)},
+      {"MARGINSET", made<canvas::MARGINSET>(p)},
+      {"NEWGETFONT", made<canvas::NEWGETFONT>(p)},
+      {"EDITDESC1", made<canvas::EDITDESC1>(p, QStringLiteral("Page nums #1 <&>"))},
+      {"DLGIHOLD", made<canvas::DLGIHOLD>(p)},
+      {"QUICKHELP", made<canvas::QUICKHELP>(p, dir.filePath("qhfiles/QHBackup.rtf"))},
+      {"DLGIMAGES", made<imaging::DLGIMAGES>(p)},
+      {"DLGRENAME", [&] { return std::unique_ptr<QWidget>(new imaging::DLGRENAME(p, &picture)); }},
+      {"DLGBIMAGES", made<designers::DLGBIMAGES>(p, QStringLiteral("freespot.bmp"))},
+      {"ZELINPUTDLG", made<utilities::ZELINPUTDLG>(p)},
+      {"ScanDialog",
+       [&] {
+         twain::ScanSettings s;
+         s.modes = {QStringLiteral("Color"), QStringLiteral("Gray")};
+         s.mode = s.modes.first();
+         s.resolutionMin = 75;
+         s.resolutionMax = 1200;
+         s.resolution = 300;
+         return std::unique_ptr<QWidget>(new twain::ScanDialog(p, QStringLiteral("test:0"), s));
+       }},
+      {"SourceSelectDialog",
+       [&] {
+         return std::unique_ptr<QWidget>(new twain::SourceSelectDialog(
+             p, {QStringLiteral("test:0"), QStringLiteral("test:1")},
+             {QStringLiteral("Frontier flatbed"), QStringLiteral("Frontier sheet feeder")}, QStringLiteral("test:0")));
+       }},
+      {"HelpWindow",
+       [&] {
+         auto w = std::make_unique<gui::HelpWindow>();
+         w->load(dir.filePath("sc_manual.pdf"));
+         return std::unique_ptr<QWidget>(std::move(w));
        }},
   };
-  for (const auto& [name, make] : dialogs) {
-    SCOPED_TRACE(name);
-    const std::unique_ptr<QDialog> d = make();
-    ASSERT_NE(d, nullptr);
-    expectWhole(name, *d);
+
+  // Every window class of the source has its entry here, or its reason above.
+  QSet<QString> registered;
+  for (const Entry& e : registry) registered << e.name;
+  const QRegularExpression window(QStringLiteral(
+      "class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+[\\w:]*?\\b(?:DIALOGWINDOW|QDialog|QMainWindow|SHELLWINDOW|"
+      "DATAWINDOW|DESIGNERWINDOW|DESIGNER|MAILMERGEDESIGNER|NUMBEREDPRINTDLG|COMMONPRINTDLG|DLGPRINT)\\b"));
+  const QRegularExpression printDialog(QStringLiteral("STN_PRINTDLG\\((\\w+)\\)"));
+  QDirIterator sources(QStringLiteral(STN_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+  int classes = 0;
+  while (sources.hasNext()) {
+    QFile f(sources.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QRegularExpression& re : {window, printDialog})
+      for (auto m = re.globalMatch(text); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        ++classes;
+        EXPECT_TRUE(registered.contains(name) || kNotOwnWindows.contains(name))
+            << name.toStdString() << " (" << f.fileName().toStdString() << ") is in no entry of the registry";
+      }
   }
+  EXPECT_GT(classes, 60);
+
+  for (const Entry& e : registry) {
+    SCOPED_TRACE(e.name.toStdString());
+    std::unique_ptr<QWidget> w = e.make();
+    ASSERT_NE(w, nullptr);
+    look(e.name, *w);
+  }
+
+  // Message boxes under long titles and over short texts.
+  const std::pair<const char*, const char*> boxes[] = {
+      {"Network lock unattainable", "Record in use by another. Retry?"},
+      {"Changes have been made.", "Save those changes?"},
+      {"Insufficient board configurations", "Too few boards."}};
+  for (const auto& [caption, text] : boxes) {
+    std::unique_ptr<QMessageBox> box =
+        gui::makeMessageBox({&parent, caption, text, gui::Icon::Question, gui::Buttons::YesNo});
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_GE(box->width(), gui::titleWidth(*box)) << caption;
+    box->hide();
+  }
+  delete shellWindow;
 }
 
-TEST_F(EveryDialog, AMeasureThatCannotFailIsNoMeasure) {
+// Each kind's designer, opened through the shell on every form of the installed forms table
+// with the longest layout name a user may give.
+TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
+  designers::registerBookmarks();
+  designers::registerTickets();
+  designers::registerCalendars();
+  designers::registerCards();
+  designers::registerHangers();
+  designers::registerPostcards();
+  designers::registerLabels();
+  designers::registerEnvelopes();
+  designers::registerBingo();
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  shellWindow->show();
+  QApplication::processEvents();
+  const QSize limit = screenLimit();
+  EXPECT_LE(shellWindow->frameGeometry().width(), limit.width() + 1);
+  // The shell's area holds the largest canvas of the installed forms, as far as the screen allows.
+  QSize largest;
+  for (const shell::KIND& kind : shell::kinds())
+    for (const layouts::FORMCHOICE& f : layouts::FORMSOFKIND(kind.kindCode))
+      if (const auto size = layouts::CANVASSIZE(f.FOID)) largest = largest.expandedTo(*size);
+  ASSERT_FALSE(largest.isEmpty());
+  const QSize area = shellWindow->mdiArea()->viewport()->size();
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_TRUE(area.width() >= largest.width() || shellWindow->width() >= screen.width() - 16) << area.width();
+  EXPECT_TRUE(area.height() >= largest.height() || shellWindow->height() >= screen.height() - 48) << area.height();
+  QSet<QString> seen;
+  for (const shell::KIND& kind : shell::kinds()) {
+    if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
+    seen << kind.openCommand;
+    SCOPED_TRACE(kind.designerClass.toStdString());
+    asker.answerDialog([](QDialog& d) {
+      // A new layout on the form the selection offers first.
+      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
+      return d.result();
+    });
+    shellWindow->perform(kind.openCommand);
+    QApplication::processEvents();
+    auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
+                         ? nullptr
+                         : dynamic_cast<designers::DESIGNER*>(shellWindow->ACHILDWINDOWS().last());
+    ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
+    auto* sub = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect area = shellWindow->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(sub->geometry())) << kind.designerClass.toStdString();
+    // Centred where it is smaller than the shell.
+    if (sub->width() < area.width()) EXPECT_LE(std::abs(sub->x() * 2 + sub->width() - area.width()), 1);
+    if (sub->height() < area.height()) EXPECT_LE(std::abs(sub->y() * 2 + sub->height() - area.height()), 1);
+    // The title bar shows the layout name whole, however narrow the canvas.
+    designer->DOC.CLAYOUT = QStringLiteral("Page nums #1 <&>");
+    designer->setWindowTitle(designer->windowTitle().section(QStringLiteral("  -  "), 0, 0) + QStringLiteral("  -  ") +
+                             designer->DOC.CLAYOUT);
+    designer->fitCaption();
+    EXPECT_TRUE(sub->windowTitle().endsWith(QStringLiteral("Page nums #1 <&>"))) << sub->windowTitle().toStdString();
+    if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty()) {
+      shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral(".png"));
+      designer->perform(QStringLiteral("FORMVIEW"));
+      QApplication::processEvents();
+      shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
+    }
+    designer->DOC.LCHANGE = false;
+    shellWindow->LQUITING = true;
+    sub->close();
+    shellWindow->LQUITING = false;
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  EXPECT_GE(seen.size(), 9);
+  shellWindow->LQUITING = true;
+  delete shellWindow;
+  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
+                        "BINGO"})
+    shell::registerDesigner(QString::fromLatin1(c), {});
+}
+
+TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {
   // A label far narrower than its text is found, named, and grown by the dialog base.
+  QWidget parent;
   printing::PRINTADJUSTDLG d(&parent);
   auto* label = d.findChild<QLabel*>(QStringLiteral("FIXEDTEXT4"));
   ASSERT_NE(label, nullptr);
@@ -153,9 +499,88 @@ TEST_F(EveryDialog, AMeasureThatCannotFailIsNoMeasure) {
   QStringList before;
   for (const gui::TextMisfit& m : gui::textMisfits(d)) before << m.describe();
   EXPECT_EQ(before.filter(QStringLiteral("PRINTADJUSTDLG/FIXEDTEXT4: needs ")).size(), 1) << before.join("; ").toStdString();
-  // Fitting stretches the dialog across rather than cut the text.
+  // Fitting stretches the dialog across rather than cut the text, and no further than it needs.
   const int width = d.width();
   gui::fitTexts(d);
   EXPECT_TRUE(gui::textMisfits(d).empty());
   EXPECT_GT(d.width(), width);
+  EXPECT_LE(d.width(), width * 4 / 3 + 8);
+  // As the dialog shows and grows, a spinner grows with it and places its own arrows: both
+  // stay whole inside it.
+  printing::PRINTADJUSTDLG shown(&parent);
+  auto* narrow = shown.findChild<QLabel*>(QStringLiteral("FIXEDTEXT4"));
+  narrow->setWordWrap(false);
+  narrow->resize(gui::textNeed(*narrow, narrow->width()).width() * 3 / 4, narrow->height());
+  shown.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(gui::textMisfits(shown).empty());
+  auto* spinner = shown.findChild<QWidget*>(QStringLiteral("HORIZONTALSPINNER1"));
+  ASSERT_NE(spinner, nullptr);
+  for (QWidget* arrow : spinner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(spinner->rect().contains(arrow->geometry())) << arrow->geometry().right() << " > " << spinner->width();
+  // A hidden control's text is no reason to grow.
+  auto* hidden = new QLabel(QStringLiteral("a long text that would need a very wide dialog indeed to show"), &d);
+  hidden->setGeometry(0, 0, 10, 10);
+  hidden->hide();
+  const QSize size = d.size();
+  gui::fitTexts(d);
+  EXPECT_EQ(d.size(), size);
+}
+
+TEST_F(EveryWindow, TheAddressListManagerOpensWithinTheScreenAndItsListTakesTheRoomItIsGiven) {
+  addressbook::MERGEEDIT manager(&parent, 0, nullptr, QStringLiteral("SAMPLE.DBF"));
+  manager.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
+  const QSize opened = manager.size();
+  EXPECT_GT(manager.DATA->BROWSER()->model()->rowCount(), 10);
+  // Within 1024 x 768 at the usual font; within the screen at a larger one.
+  EXPECT_LE(opened.width(), screenLimit().width());
+  EXPECT_LE(opened.height(), screenLimit().height());
+  // Only the browse shows; the record form behind it is no reason to grow.
+  EXPECT_TRUE(gui::textMisfits(manager).empty());
+  EXPECT_EQ(manager.minimumSize(), opened);
+  EXPECT_GT(manager.maximumWidth(), opened.width());
+
+  const QRect list = manager.DATA->geometry(), frame = manager.FRAME->geometry();
+  const QPoint button = manager.PUSHBUTTON4->pos(), sort = manager.COMBOBOXEX1->pos();
+  manager.resize(opened + QSize(200, 120));
+  // Under a window manager the new size arrives a moment later.
+  waitFor([&] { return manager.size() == opened + QSize(200, 120); });
+  EXPECT_EQ(manager.DATA->size(), list.size() + QSize(200, 120));
+  EXPECT_EQ(manager.FRAME->size(), frame.size() + QSize(200, 120));
+  EXPECT_EQ(manager.DATA->pos(), list.topLeft());
+  // The buttons and the sort box stay below the list.
+  EXPECT_EQ(manager.PUSHBUTTON4->pos(), button + QPoint(0, 120));
+  EXPECT_EQ(manager.COMBOBOXEX1->pos(), sort + QPoint(0, 120));
+  // And back: the controls return to where they opened.
+  manager.resize(opened);
+  waitFor([&] { return manager.size() == opened; });
+  EXPECT_EQ(manager.DATA->geometry(), list);
+  EXPECT_EQ(manager.PUSHBUTTON4->pos(), button);
+}
+
+TEST(Previews, APictureFillsItsPreviewBoxCentredWhateverItsSize) {
+  QWidget parent;
+  parent.resize(300, 300);
+  imaging::ACONTROL box(&parent, 110, QRect(10, 10, 200, 160), imaging::WS_CHILD | imaging::WS_VISIBLE);
+  QTemporaryDir dir;
+  QImage small(20, 10, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(dir.filePath("small.bmp")));
+  ASSERT_TRUE(box.FILENAME(dir.filePath("small.bmp")));
+  box.IMAGEFIT(true);
+  box.setPreview(true);
+  parent.show();
+  const QImage shot = box.grab().toImage();
+  if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty()) shot.save(shots + "/preview.png");
+  const QRect client = box.contentsRect();
+  // 20 x 10 fills the 200 wide box across, 100 high, centred down.
+  const auto red = [&](int x, int y) { return shot.pixelColor(client.left() + x, client.top() + y) == QColor(Qt::red); };
+  EXPECT_TRUE(red(1, client.height() / 2));
+  EXPECT_TRUE(red(client.width() - 2, client.height() / 2));
+  EXPECT_FALSE(red(client.width() / 2, 2));
+  EXPECT_FALSE(red(client.width() / 2, client.height() - 3));
+  const int top = (client.height() - client.width() / 2) / 2;
+  EXPECT_TRUE(red(client.width() / 2, top + 2));
+  EXPECT_FALSE(red(client.width() / 2, top - 2));
 }

@@ -56,6 +56,7 @@ DLGBIMAGES::DLGBIMAGES(QWidget* owner, const QString& current) : gui::DIALOGWIND
   ISC->setAccessibleName(QStringLiteral("Scan Image"));
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, CHECKBOX1, CHECKBOX2, CHECKBOX3, CHECKBOX4});
+  tabOrder({"CHECKBOX1", "CHECKBOX2", "CHECKBOX3", "CHECKBOX4", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "LISTBOX1"});
   connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] {
     if (!selecting_) LISTBOXSELECT();
   });
@@ -63,6 +64,7 @@ DLGBIMAGES::DLGBIMAGES(QWidget* owner, const QString& current) : gui::DIALOGWIND
   for (QCheckBox* c : {CHECKBOX1, CHECKBOX2, CHECKBOX3, CHECKBOX4}) c->setChecked(true);
   GETFILES(current);
   ISC->IMAGEFIT(true);
+  ISC->setPreview(true);
   previewCurrent_();
 }
 

@@ -14,6 +14,7 @@ class BOOKMARKS : public DESIGNER {
 
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override;
+  QString helpChapter() const override { return QStringLiteral("Designing a bookmark"); }
 };
 
 // Makes the bookmark designer known to the shell (its Selection item enables).

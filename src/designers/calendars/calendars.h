@@ -25,6 +25,7 @@ class CALENDARS : public DESIGNER {
   CalendarObject* GETFIRSTCALENDAROBJECT_(int* slot = nullptr) const;
 
   Special SPECIAL() const override { return Special::Calendars; }
+  QString helpChapter() const override { return QStringLiteral("Designing a wallet calendar"); }
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
 

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
@@ -220,15 +222,61 @@ std::optional<QString> DESIGNER::layoutCaption(bool withDescription) const {
 
 void DESIGNER::setCaption(const QString& text) {
   setWindowTitle(text);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(text);
+  fitCaption();
+}
+
+void DESIGNER::fitCaption() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub) return;
+  const QString text = windowTitle();
+  const QString separator = QStringLiteral("  -  ");
+  const qsizetype at = text.lastIndexOf(separator);
+  QFont font = sub->font();
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  // The title bar's icon and its three buttons take about a bar's height each.
+  const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+  const int room = sub->width() - 4 * bar - 16;
+  if (at < 0 || fm.horizontalAdvance(text) <= room) {
+    sub->setWindowTitle(text);
+    return;
+  }
+  const QString name = text.mid(at);
+  const QString words = fm.elidedText(text.left(at), Qt::ElideRight, std::max(0, room - fm.horizontalAdvance(name)));
+  sub->setWindowTitle(words.isEmpty() ? text.mid(at + separator.size()) : words + name);
+  sub->setToolTip(text);
+}
+
+void DESIGNER::resizeEvent(QResizeEvent* e) {
+  shell::DESIGNERWINDOW::resizeEvent(e);
+  fitCaption();
 }
 
 void DESIGNER::showEvent(QShowEvent* e) {
   shell::DESIGNERWINDOW::showEvent(e);
+  if (!helpKeys_) {
+    helpKeys_ = true;
+    // The status bar asks for '?'; F1 is the usual help key. They belong to the window's frame
+    // as well, which holds the focus when no object does; a text being typed keeps its '?'.
+    QWidget* scope = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!scope) scope = this;
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}) {
+      auto* help = new QShortcut(key, scope);
+      help->setContext(Qt::WidgetWithChildrenShortcut);
+      connect(help, &QShortcut::activated, this, &DESIGNER::QUICKHELP);
+    }
+  }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
     activationHooked_ = true;
-    sub->setWindowTitle(windowTitle());
-    if (want_.isValid()) sub->adjustSize();
+    fitCaption();
+    if (want_.isValid()) {
+      sub->adjustSize();
+      fitCaption();
+      // Centred in the shell's client area where it is smaller, at its edge where not.
+      if (QMdiArea* area = sub->mdiArea())
+        sub->move(std::max(0, (area->viewport()->width() - sub->width()) / 2),
+                  std::max(0, (area->viewport()->height() - sub->height()) / 2));
+    }
     if (QMdiArea* area = sub->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w && w->widget() == this) ACTIVATE();
@@ -475,7 +523,15 @@ QPoint DESIGNER::newImagePlace() const {
 
 QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
 
-QWidget* DESIGNER::ADDOBJECT(const Descriptor& d, const QString& text) {
+QWidget* DESIGNER::ADDOBJECT(const Descriptor& asked, const QString& text) {
+  // A new object stands wholly on the canvas, however narrow or low the canvas, wherever
+  // the user asked for it.
+  Descriptor d = asked;
+  if (nendx_ > 0 && ntopy_ > 0) {
+    const int w = std::min(d.w(), nendx_), h = std::min(d.h(), ntopy_);
+    const int x = std::clamp(d.x(), 0, nendx_ - w), y = std::clamp(d.y(), 0, ntopy_ - h);
+    if (x != d.x() || y != d.y() || w != d.w() || h != d.h()) d.setGeometry(x, y, w, h);
+  }
   const int n = DOC.ADD(d, text);
   if (n == 0) return nullptr;  // nothing added, nothing changed
   layouts::Slot& slot = DOC.ALAYOUT[n];

@@ -202,6 +202,9 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Opens the manual at the section of the current mode ("Select Mode", "Text Mode",
   // "Background Mode", "Preview Mode"), inside the kind's chapter when it names one.
   void QUICKHELP();
+  // The caption as the window's title bar can show it: a narrow window shortens the words
+  // before the layout name rather than the name.
+  void fitCaption();
   // The manual chapter that holds the kind's mode sections; empty: the first ones.
   virtual QString helpChapter() const { return {}; }
   // The font dialog for the selection of rich-text block `block`; anything else is ignored.
@@ -363,6 +366,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   // Focus changes of the rich-text blocks (EDITFOCUSCHANGE).
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -385,6 +389,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   int ntopy_ = 0;
   QScrollArea* scroll_ = nullptr;
   CANVAS* canvas_ = nullptr;
+  bool helpKeys_ = false;
   bool activationHooked_ = false;
   CanvasMouse* mouse_ = nullptr;
   QSize want_;

@@ -17,6 +17,7 @@ class ENVELOPES : public MAILMERGEDESIGNER {
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override;
   QString mergeListTitle() const override { return QStringLiteral("Envelope Print List"); }
+  QString helpChapter() const override { return QStringLiteral("Designing envelopes"); }
 };
 
 // Makes the envelope designer known to the shell (its Selection item enables).

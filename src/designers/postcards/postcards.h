@@ -18,6 +18,7 @@ class POSTCARDS : public MAILMERGEDESIGNER {
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("PostCards"); }
+  QString helpChapter() const override { return QStringLiteral("Designing post cards"); }
   QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }
   QList<int> canvasMenuItems() const override;
 

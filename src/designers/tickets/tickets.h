@@ -35,6 +35,7 @@ class TICKETS : public DESIGNER {
   void NUMCHANGE();
   void NUMCHANGER();
   bool ISRAFFLE_() const override;
+  QString helpChapter() const override { return QStringLiteral("Designing raffle tickets, coupons and numbered pages"); }
   int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------

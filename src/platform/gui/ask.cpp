@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace gui {
 
@@ -67,8 +70,26 @@ int messageBox(QWidget* owner, const QString& caption, const QString& text, Icon
   return asker().message(Message{owner, caption, text, icon, buttons});
 }
 
+int titleWidth(const QWidget& window) {
+  // The window manager draws the title in its own (often bold) face, beside the window's
+  // icon and its close box and the like.
+  QFont f = window.font();
+  f.setBold(true);
+  return QFontMetrics(f).horizontalAdvance(window.windowTitle()) + 2 * 24 + 3 * 28;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const Message& m) {
+  auto box = std::make_unique<QMessageBox>(qtIcon(m.icon), m.caption, m.text, standardButtons(m.buttons), m.owner);
+  // A box sizes itself by its text alone; a short text under a long title would cut the title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(titleWidth(*box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
+  return box;
+}
+
 int QtAsker::message(const Message& m) {
-  QMessageBox box(qtIcon(m.icon), m.caption, m.text, standardButtons(m.buttons), m.owner);
+  const std::unique_ptr<QMessageBox> shown = makeMessageBox(m);
+  QMessageBox& box = *shown;
   const bool hasEscape = m.buttons != Buttons::YesNo && m.buttons != Buttons::AbortRetryIgnore;
   const int r = box.exec();
   // A box without a Cancel button reports the close box as "closed", not as a button.

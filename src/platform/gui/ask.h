@@ -13,9 +13,11 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace gui {
@@ -71,6 +73,11 @@ Asker* setAsker(Asker* a);
 // Shorthand for asker().message(...).
 int messageBox(QWidget* owner, const QString& caption, const QString& text, Icon icon = Icon::Warning,
                Buttons buttons = Buttons::Ok);
+
+// The message box QtAsker shows for `m`, wide enough for its title.
+std::unique_ptr<QMessageBox> makeMessageBox(const Message& m);
+// The width a window needs to show its whole title in the window manager's frame.
+int titleWidth(const QWidget& window);
 
 // The real dialogs.
 class QtAsker : public Asker {

@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -41,12 +44,45 @@ bool placedFreely(const QWidget& w) {
   return parent && !parent->layout() && !w.isWindow();
 }
 
+// A control the dialog places: on the dialog itself or on a plain container of it (a group
+// box, a frame, a page). The parts of a control of our own (a spinner's arrows) are placed
+// by that control when it is resized, and stretching them as well would push them out of it.
+bool placedByDialog(const QWidget& w, const QWidget& window) {
+  if (!placedFreely(w)) return false;
+  const QWidget* parent = w.parentWidget();
+  if (parent == &window) return true;
+  const QMetaObject* kind = parent->metaObject();
+  return qobject_cast<const QGroupBox*>(parent) || kind == &QWidget::staticMetaObject ||
+         kind == &QFrame::staticMetaObject;
+}
+
 // Every placed control below `window`, parents before their children.
 std::vector<QWidget*> placedControls(const QWidget& window) {
   std::vector<QWidget*> out;
   for (QWidget* w : window.findChildren<QWidget*>())
-    if (placedFreely(*w)) out.push_back(w);
+    if (placedByDialog(*w, window)) out.push_back(w);
   return out;
+}
+
+// A control the user can see when `window` shows: a page a stack keeps hidden, or a
+// control hidden by its form, has no text to fit.
+bool shows(const QWidget& w, const QWidget& window) { return !w.isWindow() && w.isVisibleTo(&window); }
+
+// Only a freely placed control is sized by its dialog; one in a layout is sized by the
+// layout, which gives it what its text asks for once the window shows.
+std::vector<TextMisfit> placedMisfits(const QWidget& window) {
+  std::vector<TextMisfit> out;
+  for (const TextMisfit& m : textMisfits(window))
+    if (placedByDialog(*m.control, window)) out.push_back(m);
+  return out;
+}
+
+// The largest size a window may grow to: the screen it will show on, less a margin for
+// the frame the window manager adds.
+QSize roomFor(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return QSize(1024, 768);
+  return screen->availableGeometry().size() - QSize(16, 40);
 }
 
 }  // namespace
@@ -110,7 +146,7 @@ QSize textNeed(const QWidget& control, int width) {
 std::vector<TextMisfit> textMisfits(const QWidget& window) {
   std::vector<TextMisfit> out;
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    if (w->isWindow()) continue;
+    if (!shows(*w, window)) continue;
     const QSize need = textNeed(*w, w->width());
     if (need.isEmpty()) continue;
     if (need.width() > w->width() || need.height() > w->height()) out.push_back({w, need, w->size()});
@@ -120,11 +156,16 @@ std::vector<TextMisfit> textMisfits(const QWidget& window) {
 
 void fitTexts(QWidget& window) {
   // Across first: the widest shortfall sets the stretch for the whole dialog, so that
-  // controls keep their places relative to one another.
+  // controls keep their places relative to one another. It grows no further than that,
+  // and no further than the screen has room for.
+  const QSize room = roomFor(window);
+  const auto limit = [](double f, int have, int most) {
+    return have > 0 && have * f > most ? std::max(1.0, double(most) / have) : f;
+  };
   double fx = 1.0;
-  for (const TextMisfit& m : textMisfits(window))
+  for (const TextMisfit& m : placedMisfits(window))
     if (m.have.width() > 0) fx = std::max(fx, double(m.need.width()) / m.have.width());
-  fx = std::min(fx, 2.0);
+  fx = limit(fx, window.width(), room.width());
   const auto stretch = [&window](double sx, double sy) {
     for (QWidget* w : placedControls(window)) {
       const QRect g = w->geometry();
@@ -137,16 +178,17 @@ void fitTexts(QWidget& window) {
     const QSize size(int(std::ceil(window.width() * sx)), int(std::ceil(window.height() * sy)));
     if (window.minimumSize() == window.maximumSize()) window.setFixedSize(size);
     else {
-      window.setMinimumSize(window.minimumSize().boundedTo(size));
+      // Smaller than this, a text would be cut again.
+      window.setMinimumSize(size);
       window.resize(size);
     }
   };
   if (fx > 1.0) stretch(fx, 1.0);
   // Then down, for wrapped texts and texts taller than their controls.
   double fy = 1.0;
-  for (const TextMisfit& m : textMisfits(window))
+  for (const TextMisfit& m : placedMisfits(window))
     if (m.have.height() > 0) fy = std::max(fy, double(m.need.height()) / m.have.height());
-  fy = std::min(fy, 2.0);
+  fy = limit(fy, window.height(), room.height());
   if (fy > 1.0) stretch(1.0, fy);
 }
 

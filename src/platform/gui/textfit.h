@@ -27,11 +27,12 @@ struct TextMisfit {
 // a control without a text of its own.
 QSize textNeed(const QWidget& control, int width);
 
-// Every control of `window` (visible or not, at any depth) whose text does not fit it.
+// Every control of `window` that shows with it (at any depth) whose text does not fit it.
 std::vector<TextMisfit> textMisfits(const QWidget& window);
 
-// Stretches `window` and its placed controls so that every text fits. Nothing changes
-// where every text fits already, so calling it again is harmless.
+// Stretches `window` and its freely placed controls just so far that every text shown
+// fits, and never beyond the screen. Nothing changes where every text fits already, so
+// calling it again is harmless.
 void fitTexts(QWidget& window);
 
 }  // namespace gui

@@ -328,6 +328,29 @@ TEST_F(Calendars, ThePressedCalendarIsFramedWithoutHandlesAndOnlyItsPlaceMoves) 
   EXPECT_TRUE(d->DOC.LCHANGE);
 }
 
+TEST_F(Calendars, InPreviewModeTheCalendarsEdgeIsDrawnOnce) {
+  // A calendar window a little taller than its picture, as forms may make it.
+  Descriptor tall = calendarAt(0, 100, 'Y');
+  tall.setGeometry(tall.x(), tall.y(), 266, 322);
+  storeLayout("CA01", "Tall", {{tall, ""}});
+  CALENDARS* d = openLayout("CA01", "Tall");
+  ASSERT_NE(d, nullptr);
+  calendar::CALENDAR1* c = calendarOf(d);
+  ASSERT_NE(c, nullptr);
+  d->perform(QStringLiteral("FORMVIEW"));
+  ASSERT_TRUE(c->isVisible());  // the calendar draws itself in its own window
+  ASSERT_EQ(c->height(), 322);
+  const QImage shot = c->grab().toImage();
+  // Rows dark across the calendar near its foot: its bottom edge, once.
+  int edges = 0;
+  for (int y = c->height() - 16; y < c->height(); ++y) {
+    int dark = 0;
+    for (int x = 4; x < c->width() - 4; ++x) dark += shot.pixelColor(x, y).lightness() < 128;
+    edges += dark > c->width() / 2;
+  }
+  EXPECT_EQ(edges, 1);
+}
+
 TEST_F(Calendars, TheCanvasShowsTheEdgeBandButOnFormCA02AndPaintsByItsOwnMode) {
   const QString red = writePicture(dir, "red.bmp", Qt::red);
   Descriptor background = Descriptor::newBackground(kCanvasWidth, kCanvasHeight, false);

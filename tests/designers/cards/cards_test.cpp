@@ -38,6 +38,7 @@
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
 #include "support/pdfwords.h"
+#include "support/testutil.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -189,16 +190,6 @@ class CardShell : public ::testing::Test {
   QStringList listedForms;
 };
 
-// Stands in for the desktop's URL handler.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
 
 // The raw records of a table file: header length and record length from its header.
 std::vector<QByteArray> rawRecords(const QString& path) {
@@ -389,26 +380,23 @@ TEST_F(CardShell, TheCanvasPaintsNothingWithoutACardWidth) {
 }
 
 TEST_F(CardShell, QuickHelpOpensTheManualAtTheModesSection) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
   CARDS* d = openFromMenu();
   ASSERT_NE(d, nullptr);
-  QFile pdf(dir.filePath("sc_manual.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-  pdf.write("%PDF-1.4\n");
-  pdf.close();
-  UrlCatcher urls;
   struct Case {
     const char* mode;
-    const char* destination;
-  } cases[] = {{"EDITLAYOUT", "nameddest=Designingbusinesscards.SelectMode"},
-               {"EDITFORM", "nameddest=Designingbusinesscards.TextMode"},
-               {"FORMVIEW", "nameddest=Designingbusinesscards.PreviewMode"}};
+    const char* heading;
+  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
   for (const Case& c : cases) {
     d->perform(QString::fromLatin1(c.mode));
     shell->perform(QStringLiteral("OPENQUICKHELP"));
-    ASSERT_FALSE(urls.opened.isEmpty()) << c.mode;
-    EXPECT_EQ(urls.opened.last().toLocalFile(), files::dataFolder() + "sc_manual.pdf");
-    EXPECT_EQ(urls.opened.last().fragment(), c.destination) << c.mode;
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_GE(shown.path.size(), 3) << c.mode;
+    EXPECT_EQ(shown.path[1], "Designing business cards") << c.mode;
+    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
+    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
   }
+  testutil::closeHelp();
 }
 
 TEST_F(CardShell, TwentyFiveCardsPrintThreeFullSheetsAtTheFormPositions) {
@@ -503,4 +491,3 @@ TEST_F(CardShell, AFormWithoutACountPrintsOneCardASheetAtItsFirstPosition) {
   EXPECT_EQ(asker.asked[asked + 2].kind, "message");
 }
 
-#include "cards_test.moc"

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "bookmarkshell.h"
+#include "support/testutil.h"
+#include <QFile>
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
@@ -691,42 +693,68 @@ TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
 }
 
 
-namespace {
-// Stands in for the desktop's file handler.
-class FileOpener : public QObject {
-  Q_OBJECT
- public:
-  FileOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-  ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
-}  // namespace
-
 TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
-  testutil::writeFile(files::inDataFolder("sc_manual.pdf"), "%PDF-1.4\n");
-  FileOpener opener;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), files::inDataFolder("sc_manual.pdf")));
   const struct {
     int mode;
-    const char* destination;
-  } cases[] = {{SelectMode, "SelectMode"}, {TextMode, "TextMode"}, {BackgroundMode, "BackgroundMode"},
-               {PreviewMode, "PreviewMode"}};
+    const char* heading;
+  } cases[] = {{SelectMode, "Select Mode"}, {TextMode, "Text Mode"}, {BackgroundMode, "Background Mode"},
+               {PreviewMode, "Preview Mode"}};
   for (const auto& c : cases) {
-    opener.opened.clear();
     d->NMODE = c.mode;
     ASSERT_TRUE(d->perform("QUICKHELP"));
-    ASSERT_EQ(opener.opened.size(), 1) << c.mode;
-    EXPECT_EQ(opener.opened[0].toLocalFile(), files::inDataFolder("sc_manual.pdf"));
-    EXPECT_EQ(opener.opened[0].fragment(), QString("nameddest=") + c.destination);
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_GE(shown.path.size(), 3) << c.mode;
+    EXPECT_EQ(shown.path[1], "Designing a bookmark");
+    EXPECT_EQ(shown.path.last(), c.heading);
+    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
+  }
+  // '?' (as the status bar says) and F1 in the window open the section of its mode.
+  shell->show();
+  shell->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+  // With no object selected the focus rests on the window's frame.
+  auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->setFocus();
+  const std::pair<int, const char*> keys[] = {{Qt::Key_Question, "Text Mode"}, {Qt::Key_F1, "Background Mode"}};
+  for (const auto& [key, heading] : keys) {
+    testutil::closeHelp();
+    d->NMODE = key == Qt::Key_F1 ? BackgroundMode : TextMode;
+    // The key as the keyboard map reports it: '?' whatever shift made it.
+    if (key == Qt::Key_Question) QTest::keyClick(QApplication::focusWidget(), '?');
+    else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_FALSE(testutil::helpShown().path.isEmpty()) << heading;
+    EXPECT_EQ(testutil::helpShown().path.last(), heading);
   }
   // The shell's quick-help command reaches the designer activated last.
-  opener.opened.clear();
+  testutil::closeHelp();
   d->NMODE = TextMode;
   shell->OACTIVE = d;
   ASSERT_TRUE(shell->perform("OPENQUICKHELP"));
-  ASSERT_EQ(opener.opened.size(), 1);
-  EXPECT_EQ(opener.opened[0].fragment(), "nameddest=TextMode");
+  ASSERT_FALSE(testutil::helpShown().path.isEmpty());
+  EXPECT_EQ(testutil::helpShown().path.last(), "Text Mode");
+  testutil::closeHelp();
+}
+
+TEST_F(CanvasEditing, ANewObjectStandsWhollyOnTheCanvas) {
+  const int w = d->NENDX(), h = d->NTOPY();
+  struct Case {
+    QRect asked;
+    QRect placed;
+  } cases[] = {
+      {{w - 40, 20, 76, 76}, {w - 76, 20, 76, 76}},         // past the right edge
+      {{-30, h - 10, 76, 76}, {0, h - 76, 76, 76}},          // past the left and the far edge
+      {{10, 10, w + 100, 40}, {0, 10, w, 40}},              // wider than the canvas
+      {{50, 30, 76, 76}, {50, 30, 76, 76}},                  // inside: as asked
+  };
+  for (const Case& c : cases) {
+    layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
+    block.setGeometry(c.asked.x(), c.asked.y(), c.asked.width(), c.asked.height());
+    ASSERT_NE(d->ADDOBJECT(block), nullptr);
+    const layouts::Descriptor& added = d->DOC.ALAYOUT[d->GETOPENLAYOUTNO_() - 1].descriptor;
+    EXPECT_EQ(added.geometry(), c.placed) << c.asked.x() << "," << c.asked.y();
+  }
 }
 
 TEST_F(CanvasEditing, AddingAFramePictureMakesAFrameOverTheBackground) {

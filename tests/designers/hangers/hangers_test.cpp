@@ -434,51 +434,24 @@ TEST_F(Hangers, ADraggedHandleNeverLeavesAnObjectSmallerThanFourPixels) {
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.geometry(), QRect(100, 446, 50, 4));  // the top edge stays
 }
 
-class HelpTaker : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void take(const QUrl& url) { urls << url; }
-};
-
 TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) {
-  // The manual the build makes, with its named destinations.
   ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
-  const QString dests = QString::fromUtf8(testutil::run("pdfinfo", {"-dests", dir.filePath("sc_manual.pdf")}).out);
-  const auto pageOf = [&](const QString& name) {
-    const auto m = QRegularExpression("^\\s*(\\d+) \\[[^\\]]*\\] \"" + QRegularExpression::escape(name) + "\"$",
-                                      QRegularExpression::MultilineOption)
-                       .match(dests);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-  };
-  const int section = pageOf("Designingadoorhanger"), next = pageOf("Printing");
-  ASSERT_GT(section, 0);
   HANGERS* d = openNew();
-  ASSERT_NE(d, nullptr);
-  HelpTaker taker;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &taker, "take");
   settle();
+  ASSERT_NE(d, nullptr);
   struct Case {
     const char* mode;
     const char* heading;
   } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
   for (const Case& c : cases) {
     d->perform(QString::fromLatin1(c.mode));
-    shell->OPENQUICKHELP();
-    ASSERT_FALSE(taker.urls.isEmpty()) << c.mode;
-    const QUrl url = taker.urls.takeLast();
-    EXPECT_EQ(url.toLocalFile(), dir.filePath("sc_manual.pdf"));
-    ASSERT_TRUE(url.fragment().startsWith("nameddest=Designingadoorhanger.")) << url.toString().toStdString();
-    const int page = pageOf(url.fragment().mid(10));
-    // Within the door hanger section, on the page that prints the mode's heading.
-    EXPECT_GE(page, section) << c.mode;
-    EXPECT_LE(page, next) << c.mode;
-    const auto text = testutil::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                                  dir.filePath("sc_manual.pdf"), "-"});
-    EXPECT_TRUE(text.out.contains(QLatin1String(c.heading))) << c.mode << " page " << page;
+    shell->perform(QStringLiteral("OPENQUICKHELP"));
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_GE(shown.path.size(), 3) << c.mode;
+    EXPECT_EQ(shown.path[1], "Designing a door hanger") << c.mode;
+    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
+    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  testutil::closeHelp();
 }
 
-#include "hangers_test.moc"

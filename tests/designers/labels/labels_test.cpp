@@ -233,38 +233,24 @@ TEST_F(Labels, SavingRefusesWhatItCannotWriteAndNeverWritesAViewOnlyLayout) {
   d->DOC.LVIEWONLY = false;
 }
 
-class HelpTaker : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void take(const QUrl& url) { urls << url; }
-};
-
 TEST_F(Labels, QuickHelpOpensTheManualAtTheModesHeadingOfTheLabelSection) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
   LABELS* d = openNew();
-  ASSERT_NE(d, nullptr);
-  HelpTaker taker;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &taker, "take");
   settle();
+  ASSERT_NE(d, nullptr);
   struct Case {
     const char* mode;
-    const char* destination;
-  } cases[] = {{"EDITLAYOUT", "nameddest=Designingaddresslabels.SelectMode"},
-               {"EDITFORM", "nameddest=Designingaddresslabels.TextMode"},
-               {"FORMVIEW", "nameddest=Designingaddresslabels.PreviewMode"}};
+    const char* heading;
+  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
   for (const Case& c : cases) {
     d->perform(QString::fromLatin1(c.mode));
-    shell->OPENQUICKHELP();
-    ASSERT_FALSE(taker.urls.isEmpty()) << c.mode;
-    EXPECT_EQ(taker.urls.takeLast().fragment(), c.destination) << c.mode;
+    shell->perform(QStringLiteral("OPENQUICKHELP"));
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_GE(shown.path.size(), 3) << c.mode;
+    EXPECT_EQ(shown.path[1], "Designing address labels") << c.mode;
+    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
+    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  // Each of those destinations is in the built manual.
-  const auto dests = testutil::run("pdfinfo", {"-dests", dir.filePath("sc_manual.pdf")});
-  for (const Case& c : cases)
-    EXPECT_TRUE(dests.out.contains(QByteArray(c.destination).mid(10))) << c.destination;
+  testutil::closeHelp();
 }
 
-#include "labels_test.moc"
