@@ -17,8 +17,19 @@ std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layo
   designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
   c->setEnabled(false);
   c->hide();
-  // A new start month or new dates are changes to save.
-  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer] { designer.DOC.LCHANGE = true; });
+  // A new start month or new dates go into the slot at once, so a rebuild, a save and a
+  // print all take them from there.
+  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer, c] {
+    int n = 0;  // a hidden calendar is still its slot's
+    for (int i = 1; i <= layouts::LayoutSlots::Count && n == 0; ++i)
+      if (designer.slotControl(i) == c) n = i;
+    if (n == 0) {
+      designer.DOC.LCHANGE = true;
+      return;
+    }
+    designer.DOC.SETCALENDARSTART(n, c->NSTARTMO(), c->NSTARTYR());
+    designer.DOC.SETTEXT(n, c->GETHDATES());
+  });
   return std::make_unique<CalendarObject>(c, designer.NTOPY());
 }
 

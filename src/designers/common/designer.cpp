@@ -557,8 +557,8 @@ bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
     return false;
   }
   // A new picture stands upright.
-  DOC.ALAYOUT[n].descriptor.resetRotation();
-  DOC.LCHANGE = true;
+  DOC.EDIT(n, layouts::Edit::SelectImage);
+  DOC.SETTEXT(n, pictureFile(c));
   c->update();
   repaintCanvas();
   return true;
@@ -627,7 +627,7 @@ void DESIGNER::RELOAD_() {
   OSELEDIT = nullptr;
   OSELIMAGE = nullptr;
   ORECT.reset();
-  DOC.ALAYOUT.keepTextsAndDestroyObjects();
+  DOC.ALAYOUT.keepStatesAndDestroyObjects();
   CANVASERASE();
   // The loader's own builder, so that a rebuild makes exactly what a load makes.
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });

@@ -169,8 +169,7 @@ void TICKETS::NUMCHANGE() {
   int n = 0;
   canvas::TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
-  DOC.LCHANGE = true;
-  DOC.ALAYOUT[n].descriptor.toggleRoman();
+  DOC.EDIT(n, layouts::Edit::NumChange);
   field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
   field->update();
   canvasWidget()->update(field->geometry());
@@ -180,8 +179,7 @@ void TICKETS::NUMCHANGER() {
   int n = 0;
   canvas::TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
-  DOC.LCHANGE = true;
-  DOC.ALAYOUT[n].descriptor.toggleRandomOrder();
+  DOC.EDIT(n, layouts::Edit::NumChangeR);
   field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
   field->update();
   canvasWidget()->update(field->geometry());

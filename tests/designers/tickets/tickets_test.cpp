@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <cstring>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "ticketshell.h"
@@ -17,6 +18,8 @@
 #include "designers/common/scanning.h"
 #include "twain/globalmem.h"
 #include "gui/statusbar.h"
+#include "canvas/editdialogs.h"
+#include "designers/common/rebuildcheck.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
 #include "shell/toolbar.h"
@@ -453,6 +456,60 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   EXPECT_EQ(d->DOC.ALAYOUT[4].descriptor.bytes(), saved[4]);
   EXPECT_TRUE(d->DOC.ALAYOUT[5].descriptor.isBlank());
   EXPECT_EQ(d->windowTitle(), "Ticket Raffle tickets 5.5 x 2.125 in, 8 a sheet  -  Raffle");
+}
+
+// What the number menus set - Roman figures on raffle tickets, random order on numbered
+// pages, font, alignment - the rotatable field's text and the stub side live in the layout:
+// no rebuild undoes them, and every save writes them.
+TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatASaveWrites) {
+  struct Case {
+    int item;
+    const char* form;
+    const char* toggle;  // the number menu's own switch
+    int at;              // the descriptor character it sets to "R"
+  };
+  for (const Case& c : {Case{kRaffleItem, "T881", "NUMCHANGE", 74}, Case{kPageItem, "T001", "NUMCHANGER", 75}}) {
+    SCOPED_TRACE(c.form);
+    d = open(c.item, c.form);
+    ASSERT_NE(d, nullptr);
+    d->OADPOINT = QPoint(300, 100);
+    d->ADDNUMBERFIELD();
+    d->perform("ADDDESC270");
+    ASSERT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
+    ASSERT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
+    d->EDITFORM();
+    d->OSELEDIT = d->slotControl(1);
+    d->perform(c.toggle);
+    asker.answerFont(QFont("Courier New", 16), Qt::red);
+    d->perform("NUMFONT");
+    d->perform("NUMBERRIGHT");
+    d->OSELEDIT = d->slotControl(2);
+    asker.answerDialog([](QDialog& dlg) {
+      auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+      e.MULTILINEEDIT1->setPlainText("Admit one");
+      e.PUSHBUTTON1->click();
+      return e.result();
+    });
+    d->perform("DESCEDIT");
+    if (c.item == kRaffleItem) d->REVERSESTUB();
+    const Descriptor& number = d->DOC.ALAYOUT[1].descriptor;
+    EXPECT_EQ(number.at(c.at), 'R');
+    EXPECT_EQ(number.at(72), 'R');
+    EXPECT_TRUE(number.font().text().contains("Courier New"));
+    EXPECT_EQ(d->DOC.ALAYOUT[2].text, "Admit one");
+
+    const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), [this](const QString& n) { saveAs(n); },
+                                            [this](TICKETS* w) { closeWindow(w); },
+                                            [this, c](const QString& name) { return open(c.item, c.form, name); }};
+    rebuildcheck::expectEveryRebuildKeepsTheEdits(d, kind, QString::fromLatin1(c.form));
+    ASSERT_NE(d, nullptr);
+    if (c.item == kRaffleItem) EXPECT_EQ(d->stubSide(), "R");
+    auto* field = qobject_cast<canvas::TNCONTROL*>(d->slotControl(1));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(c.item == kRaffleItem ? field->LROMAN : field->LRAND, true);
+    d->DOC.LCHANGE = false;
+    closeWindow(d);
+  }
 }
 
 TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {
