@@ -341,28 +341,32 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
 TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   storeLayout("BI01", "Two", "Standard",
               {{Descriptor::newImage(400, 300), ""}, {cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
-  BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Two");
-  ASSERT_NE(d, nullptr);
-  d->perform(QStringLiteral("EDITLAYOUT"));
-  d->OSELEDIT = d->slotControl(2);
-  asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
-  d->perform(QStringLiteral("SETFONT"));
-  asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
-  d->perform(QStringLiteral("SETHEADERFONT"));
-  asker.answerDialog([](QDialog& dlg) {
-    auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
-    b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
-    b.PUSHBUTTON1->click();
-    return b.result();
-  });
-  d->perform(QStringLiteral("FREEIMAGE"));
-  const QString font = d->DOC.ALAYOUT[2].descriptor.mid(1, 51);
-  const QString text = d->DOC.ALAYOUT[2].text;
-  EXPECT_NE(font, cardFont());
-  EXPECT_TRUE(text.startsWith("star.bmp\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("DejaVu Serif")) << text.toStdString();
-
-  const rebuildcheck::Shell<BINGO> kind{dir.filePath("layout.dbf"), [this](const QString& n) { answerSave(n); },
+  QString font, text;
+  auto makeEdited = [&]() -> BINGO* {
+    BINGO* w = openFromMenu("BI01", "PUSHBUTTON1", "Two");
+    if (!w) return nullptr;
+    w->perform(QStringLiteral("EDITLAYOUT"));
+    w->OSELEDIT = w->slotControl(2);
+    asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
+    w->perform(QStringLiteral("SETFONT"));
+    asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
+    w->perform(QStringLiteral("SETHEADERFONT"));
+    asker.answerDialog([](QDialog& dlg) {
+      auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
+      b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
+      b.PUSHBUTTON1->click();
+      return b.result();
+    });
+    w->perform(QStringLiteral("FREEIMAGE"));
+    font = w->DOC.ALAYOUT[2].descriptor.mid(1, 51);
+    text = w->DOC.ALAYOUT[2].text;
+    EXPECT_NE(font, cardFont());
+    EXPECT_TRUE(text.startsWith("star.bmp\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DejaVu Serif")) << text.toStdString();
+    return w;
+  };
+  const rebuildcheck::Shell<BINGO> kind{dir.filePath("layout.dbf"), makeEdited,
+                                        [this](const QString& n) { answerSave(n); },
                                         [this](BINGO* w) {
                                           answerCancelSelection();
                                           closeWindow(w);
@@ -370,14 +374,10 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
                                         [this](const QString& name) {
                                           return openFromMenu("BI01", "PUSHBUTTON1", name);
                                         }};
-  rebuildcheck::expectEveryRebuildKeepsTheEdits(d, kind);
-  ASSERT_NE(d, nullptr);
-  int n = 0;
-  for (int i = 1; i <= 42; ++i)
-    if (cardOf(d, i)) n = i;
-  ASSERT_GT(n, 0);
-  EXPECT_EQ(cardOf(d, n)->card().CFREE, "star.bmp");
-  EXPECT_EQ(QString(cardOf(d, n)->card().CHFNT.text().trimmed()), text.section("\r\n", 1).trimmed());
+  const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind);
+  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const auto& o) {
+    return o.first.startsWith(font) && o.second == text;
+  }));
 }
 
 TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {

@@ -671,65 +671,23 @@ TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
 // Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
 // save writes them all.
 TEST_F(Designer, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
-  const QString red = writePicture(dir, "red.bmp", Qt::red);
-  BOOKMARKS* d = openNew();
-  ASSERT_NE(d, nullptr);
-  d->EDITLAYOUT();
-  d->OADPOINT = QPoint(100, 40);
-  d->perform("ADDDESC270");
-  d->ADDRTEXTFIELD();
-  d->ADDIMAGE();
-  ASSERT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'D');
-  ASSERT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
-  ASSERT_EQ(d->DOC.ALAYOUT[3].descriptor.kindLetter(), 'I');
-
-  // The rotatable text: its text, font and alignment.
-  d->OSELEDIT = d->slotControl(1);
-  asker.answerDialog([](QDialog& dlg) {
-    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
-    e.MULTILINEEDIT1->setPlainText("Read on");
-    e.PUSHBUTTON1->click();
-    return e.result();
-  });
-  d->perform("DESCEDIT");
-  asker.answerFont(QFont("Times New Roman", 14), Qt::blue);
-  d->perform("NUMFONT");
-  d->perform("NUMBERLEFT");
-  // The rich-text block: typed text and a background colour.
-  d->EDITFORM();
-  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(2));
-  ASSERT_NE(block, nullptr);
-  block->setPlainText("Chapter one");
-  d->OSELEDIT = block;
-  asker.answerFont(QFont(), QColor(255, 255, 0));
-  d->perform("BGCOLOR");
-  // The picture: a file, stretched, turned and laid under the texts.
-  d->EDITLAYOUT();
-  d->OSELEDIT = d->OSELIMAGE = d->slotControl(3);
-  asker.answerText(red);
-  d->SELECTIMAGE();
-  for (const char* edit : {"IMAGESTRETCH", "IMAGEROTATE", "SETUNDER"}) d->perform(edit);
-
-  const Descriptor& text = d->DOC.ALAYOUT[1].descriptor;
-  EXPECT_EQ(d->DOC.ALAYOUT[1].text, "Read on");
-  EXPECT_TRUE(text.font().text().contains("Times New Roman"));
-  EXPECT_EQ(text.at(72), 'L');
-  EXPECT_FALSE(d->DOC.ALAYOUT[2].descriptor.mid(43, 9).trimmed().isEmpty());
-  const Descriptor& picture = d->DOC.ALAYOUT[3].descriptor;
-  EXPECT_EQ(d->DOC.ALAYOUT[3].text, red);
-  EXPECT_EQ(picture.at(72), 'U');
-  EXPECT_EQ(picture.rotation(), 90);
-
-  const rebuildcheck::Shell<BOOKMARKS> kind{dir.filePath("layout.dbf"), [this](const QString& n) { saveAs(n); },
-                                             [this](BOOKMARKS* w) { closeWindow(w); settle(); },
-                                             [this](const QString& name) {
-                                               choose("PUSHBUTTON1", name);
-                                               shell->MENU()->item(kBookmarksItem)->trigger();
-                                               return newest();
-                                             }};
-  const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(d, kind);
+  const QString picture = writePicture(dir, "red.bmp", Qt::red);
+  const rebuildcheck::Shell<BOOKMARKS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> BOOKMARKS* {
+        BOOKMARKS* w = openNew();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [this](BOOKMARKS* w) { closeWindow(w); settle(); },
+      [this](const QString& name) {
+        choose("PUSHBUTTON1", name);
+        shell->MENU()->item(kBookmarksItem)->trigger();
+        return newest();
+      }};
   // The block's typed text is among what every save wrote.
-  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [](const auto& o) { return o.second.contains("Chapter one"); }));
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
 
 class InstalledBookmark : public BookmarkShell {};

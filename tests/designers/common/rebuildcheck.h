@@ -2,6 +2,9 @@
 // One check every kind's tests share: the edits made to a layout live in the layout, so no
 // rebuild of its objects undoes one and every save writes them all.
 
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -10,8 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/editdialogs.h"
 #include "db/table.h"
+#include "gui/ask.h"
 #include "layouts/descriptor.h"
+#include "richedit/richedit20.h"
 
 namespace rebuildcheck {
 
@@ -34,48 +40,68 @@ inline std::vector<std::pair<QString, QString>> storedObjects(const QString& tab
   return out;
 }
 
-// How a kind's test shell saves, closes and opens a layout again.
+// How a kind's test shell makes the edited layout, saves, closes and opens a layout again.
 template <class T>
 struct Shell {
   QString table;                                   // the layouts table's path
+  std::function<T*()> makeEdited;                  // a new layout opened and every edit made in it
   std::function<void(const QString&)> answerSave;  // the save dialog answered with a name
   std::function<void(T*)> close;                   // the window closed, as the user does
   std::function<T*(const QString&)> reopen;        // the layout of that name opened
 };
 
-// Saves the edited layout in `d` as `prefix`0, then rebuilds its objects every way there
-// is - one to the front, one to the back, a text added and deleted, the layout closed and
-// opened again - and saves after each as `prefix`1, 2, ...: every save must write just what
-// the first one did. `d` ends as the reopened window. The first save's objects.
+// Makes the edited layout and saves it as `prefix`0. Then, each time on a newly made one
+// (a save takes the objects' state into the layout, which would hide a loss), rebuilds its
+// objects one way - one to the front, one to the back, a text added and deleted - and saves
+// it as `prefix`1, 2, ...; last `prefix`0 is opened again and saved. Every save must write
+// just what the first one did. The first save's objects.
 template <class T>
-std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(T*& d, const Shell<T>& shell,
+std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const Shell<T>& shell,
                                                                          const QString& prefix = QStringLiteral("E")) {
+  T* d = shell.makeEdited();
+  if (!d) {
+    ADD_FAILURE() << "no window";
+    return {};
+  }
   shell.answerSave(prefix + QLatin1Char('0'));
   EXPECT_TRUE(d->SAVE());
   const auto want = storedObjects(shell.table, prefix + QLatin1Char('0'));
   EXPECT_GT(want.size(), 1u);
-  auto shownSlot = [&](bool last) {
+  shell.close(d);
+
+  auto shownSlot = [](T* w, bool last) {
     int found = 0;
     for (int n = 1; n <= 42; ++n)
-      if (QWidget* c = d->slotControl(n); c && !c->isHidden() && (last || found == 0)) found = n;
+      if (QWidget* c = w->slotControl(n); c && !c->isHidden() && (last || found == 0)) found = n;
     return found;
   };
-  const std::vector<std::pair<const char*, std::function<void()>>> rebuilds = {
-      {"to the front", [&] { d->OSELEDIT = d->slotControl(shownSlot(true)); d->perform("MOVETOFRONT"); }},
-      {"to the back", [&] { d->OSELEDIT = d->slotControl(shownSlot(false)); d->perform("MOVETOBACK"); }},
+  const std::vector<std::pair<const char*, std::function<T*()>>> rebuilds = {
+      {"to the front", [&] {
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->slotControl(shownSlot(w, true));
+         w->perform("MOVETOFRONT");
+         return w;
+       }},
+      {"to the back", [&] {
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->slotControl(shownSlot(w, false));
+         w->perform("MOVETOBACK");
+         return w;
+       }},
       {"added and deleted", [&] {
-         d->OSELEDIT = d->ADDOBJECT(layouts::Descriptor::newTextBlock(30, 30));
-         d->perform("DELETEOBJECT");
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->ADDOBJECT(layouts::Descriptor::newTextBlock(30, 30));
+         w->perform("DELETEOBJECT");
+         return w;
        }},
-      {"opened again", [&] {
-         shell.close(d);
-         d = shell.reopen(prefix + QLatin1Char('0'));
-       }},
+      {"opened again", [&] { return shell.reopen(prefix + QLatin1Char('0')); }},
   };
   int saves = 0;
   for (const auto& [what, rebuild] : rebuilds) {
-    d->EDITLAYOUT();
-    rebuild();
+    d = rebuild();
     if (!d) {
       ADD_FAILURE() << what << ": no window";
       break;
@@ -84,8 +110,76 @@ std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(T*& d, 
     shell.answerSave(name);
     EXPECT_TRUE(d->SAVE()) << what;
     EXPECT_EQ(storedObjects(shell.table, name), want) << what;
+    shell.close(d);
   }
   return want;
+}
+
+// The last slot of `d` holding kind `letter`; 0 when none does.
+template <class T>
+int lastOfKind(const T* d, char letter) {
+  int found = 0;
+  for (int n = 1; n <= 42; ++n)
+    if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == letter) found = n;
+  return found;
+}
+
+// Adds a rotatable text, a rich-text block and a picture of `picture` to `d` and makes the
+// edits their menus offer: the text's words, font and alignment; the block's typed text and
+// background colour; the picture's file, fit, turn and layer. Each is checked in the layout.
+template <class T>
+void makeEveryObjectEdit(T* d, gui::ScriptedAsker& asker, const QString& picture) {
+  d->EDITLAYOUT();
+  d->OADPOINT = QPoint(100, 40);
+  d->perform("ADDDESC270");
+  d->ADDRTEXTFIELD();
+  d->ADDIMAGE();
+  const int text = lastOfKind(d, 'D'), block = lastOfKind(d, 'R'), image = lastOfKind(d, 'I');
+  ASSERT_GT(text, 0);
+  ASSERT_GT(block, 0);
+  ASSERT_GT(image, 0);
+
+  d->OSELEDIT = d->slotControl(text);
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    e.MULTILINEEDIT1->setPlainText("Read on");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  d->perform("DESCEDIT");
+  asker.answerFont(QFont("Times New Roman", 14), Qt::blue);
+  d->perform("NUMFONT");
+  d->perform("NUMBERLEFT");
+
+  d->EDITFORM();
+  auto* rich = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(block));
+  ASSERT_NE(rich, nullptr);
+  rich->setPlainText("Chapter one");
+  d->OSELEDIT = rich;
+  asker.answerFont(QFont(), QColor(255, 255, 0));
+  d->perform("BGCOLOR");
+
+  d->EDITLAYOUT();
+  d->OSELEDIT = d->OSELIMAGE = d->slotControl(image);
+  asker.answerText(picture);
+  d->SELECTIMAGE();
+  for (const char* edit : {"IMAGESTRETCH", "IMAGEROTATE", "SETUNDER"}) d->perform(edit);
+
+  const layouts::Descriptor& t = d->DOC.ALAYOUT[text].descriptor;
+  EXPECT_EQ(d->DOC.ALAYOUT[text].text, "Read on");
+  EXPECT_TRUE(t.font().text().contains("Times New Roman"));
+  EXPECT_EQ(t.at(72), 'L');
+  EXPECT_FALSE(d->DOC.ALAYOUT[block].descriptor.mid(43, 9).trimmed().isEmpty());
+  const layouts::Descriptor& p = d->DOC.ALAYOUT[image].descriptor;
+  EXPECT_EQ(d->DOC.ALAYOUT[image].text, picture);
+  EXPECT_EQ(p.at(72), 'U');
+  EXPECT_EQ(p.at(73), 'S');  // a new picture keeps its proportions: stretched now
+  EXPECT_EQ(p.rotation(), 90);
+}
+
+// True when one of `objects` has a text holding `words`.
+inline bool anyTextHolds(const std::vector<std::pair<QString, QString>>& objects, const QString& words) {
+  return std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.second.contains(words); });
 }
 
 }  // namespace rebuildcheck

@@ -470,45 +470,46 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
   };
   for (const Case& c : {Case{kRaffleItem, "T881", "NUMCHANGE", 74}, Case{kPageItem, "T001", "NUMCHANGER", 75}}) {
     SCOPED_TRACE(c.form);
-    d = open(c.item, c.form);
-    ASSERT_NE(d, nullptr);
-    d->OADPOINT = QPoint(300, 100);
-    d->ADDNUMBERFIELD();
-    d->perform("ADDDESC270");
-    ASSERT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
-    ASSERT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
-    d->EDITFORM();
-    d->OSELEDIT = d->slotControl(1);
-    d->perform(c.toggle);
-    asker.answerFont(QFont("Courier New", 16), Qt::red);
-    d->perform("NUMFONT");
-    d->perform("NUMBERRIGHT");
-    d->OSELEDIT = d->slotControl(2);
-    asker.answerDialog([](QDialog& dlg) {
-      auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
-      e.MULTILINEEDIT1->setPlainText("Admit one");
-      e.PUSHBUTTON1->click();
-      return e.result();
-    });
-    d->perform("DESCEDIT");
-    if (c.item == kRaffleItem) d->REVERSESTUB();
-    const Descriptor& number = d->DOC.ALAYOUT[1].descriptor;
-    EXPECT_EQ(number.at(c.at), 'R');
-    EXPECT_EQ(number.at(72), 'R');
-    EXPECT_TRUE(number.font().text().contains("Courier New"));
-    EXPECT_EQ(d->DOC.ALAYOUT[2].text, "Admit one");
-
-    const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), [this](const QString& n) { saveAs(n); },
+    auto makeEdited = [&]() -> TICKETS* {
+      TICKETS* w = open(c.item, c.form);
+      if (!w) return nullptr;
+      w->OADPOINT = QPoint(300, 100);
+      w->ADDNUMBERFIELD();
+      w->perform("ADDDESC270");
+      EXPECT_EQ(w->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
+      EXPECT_EQ(w->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
+      w->EDITFORM();
+      w->OSELEDIT = w->slotControl(1);
+      w->perform(c.toggle);
+      asker.answerFont(QFont("Courier New", 16), Qt::red);
+      w->perform("NUMFONT");
+      w->perform("NUMBERRIGHT");
+      w->OSELEDIT = w->slotControl(2);
+      asker.answerDialog([](QDialog& dlg) {
+        auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+        e.MULTILINEEDIT1->setPlainText("Admit one");
+        e.PUSHBUTTON1->click();
+        return e.result();
+      });
+      w->perform("DESCEDIT");
+      if (c.item == kRaffleItem) w->REVERSESTUB();
+      const Descriptor& number = w->DOC.ALAYOUT[1].descriptor;
+      EXPECT_EQ(number.at(c.at), 'R');
+      EXPECT_EQ(number.at(72), 'R');
+      EXPECT_TRUE(number.font().text().contains("Courier New"));
+      EXPECT_EQ(w->DOC.ALAYOUT[2].text, "Admit one");
+      return w;
+    };
+    const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), makeEdited,
+                                            [this](const QString& n) { saveAs(n); },
                                             [this](TICKETS* w) { closeWindow(w); },
                                             [this, c](const QString& name) { return open(c.item, c.form, name); }};
-    rebuildcheck::expectEveryRebuildKeepsTheEdits(d, kind, QString::fromLatin1(c.form));
-    ASSERT_NE(d, nullptr);
-    if (c.item == kRaffleItem) EXPECT_EQ(d->stubSide(), "R");
-    auto* field = qobject_cast<canvas::TNCONTROL*>(d->slotControl(1));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(c.item == kRaffleItem ? field->LROMAN : field->LRAND, true);
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
+    const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind, QString::fromLatin1(c.form));
+    EXPECT_TRUE(rebuildcheck::anyTextHolds(saved, "Admit one"));
+    // The stub side is the layout's own: right on the raffle ticket, none on a page.
+    if (c.item == kRaffleItem)
+      EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                              [](const auto& o) { return o.first == "XTRA" && o.second.trimmed() == "R"; }));
   }
 }
 
