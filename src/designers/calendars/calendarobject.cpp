@@ -39,12 +39,25 @@ SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descri
   return {shown, shown && mode == TextMode};
 }
 
-void CalendarObject::render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const {
-  calendar::CALENDAR1* c = calendar();
-  if (!c) return;
-  // On the screen a hidden calendar is not seen; on paper every calendar prints.
+ObjectDraws calendarDraws() {
+  ObjectDraws draws = standardDraws();
+  draws['Y'] = draws['X'] = drawCalendarSlot;
+  return draws;
+}
+
+void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
+  const layouts::Descriptor& d = slot.descriptor;
   if (copy.onScreen() && !d.calendarShown()) return;
-  c->draw(dc, c->geometry(), copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
+  calendar::CalendarModel model;
+  if (const QDate start = d.calendarStart(); start.isValid()) {
+    model.NSTARTMO = start.month();
+    model.NSTARTYR = start.year();
+  }
+  model.SETHDATES(slot.text);
+  model.RECALC();
+  // The picture hangs inside the calendar's one-pixel border.
+  calendar::drawCalendar(dc, box.adjusted(1, 1, -1, -1), model,
+                         copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
 }
 
 bool CalendarObject::isShownOnCanvas() const { return control() && !control()->isHidden(); }

@@ -31,6 +31,7 @@ CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
     : DESIGNER(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
+  for (const auto& [letter, draw] : calendarDraws()) registerObjectDraw(letter, draw);
   open();
 }
 

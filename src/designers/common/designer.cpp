@@ -118,6 +118,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   DOC.APRINTS = layouts::FormatArray();
   modes_ = standardModes();
   registerObjectKind('D', makeTurnedText);
+  draws_ = standardDraws();
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
 }
@@ -389,16 +390,13 @@ void DESIGNER::EXPOSE(QPainter& dc) {
   paintOverlay(dc);
 }
 void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
-  // Pictures by layer, rotatable texts, rich texts, then the kind's own objects.
-  std::vector<int> order = DOC.ALAYOUT.paintOrder();
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (!DOC.ALAYOUT[n].descriptor.hasKnownKind()) order.push_back(n);
-  for (int n : order) {
-    SlotControl* o = slotObject(n);
-    if (!o || !o->control() || o->control() == skip) continue;
-    if (copy.leaveOut.contains(DOC.ALAYOUT[n].descriptor.kindLetter())) continue;
-    if (parts & (o->isPicture() ? Pictures : Texts)) o->render(dc, DOC.ALAYOUT[n].descriptor, copy);
-  }
+  // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
+  const auto include = [&](int n) {
+    const SlotControl* o = slotObject(n);
+    return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
+  };
+  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, copy, include,
+               [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, copy); });
 }
 // ---- slots ------------------------------------------------------------------------------------
 
