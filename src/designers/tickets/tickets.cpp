@@ -49,6 +49,10 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
   registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
     return NUMBEROBJECT::make(*this, d, slot);
   });
+  // The numbers a copy prints follow this window's numbering run.
+  registerObjectDraw('N', [this](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
+    drawNumberSlot(dc, slot, box, frame().height(), copy, numberRun());
+  });
   // Entering Select, Text or Preview Mode leaves the Save button as it was.
   for (int mode : {SelectMode, TextMode, PreviewMode}) {
     modeTable()[mode].enable.removeAll(kSave);

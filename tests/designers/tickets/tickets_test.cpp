@@ -19,7 +19,9 @@
 #include "twain/globalmem.h"
 #include "gui/statusbar.h"
 #include "canvas/editdialogs.h"
+#include "designers/common/layoutrender.h"
 #include "designers/common/rebuildcheck.h"
+#include "designers/tickets/numberobject.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
 #include "shell/toolbar.h"
@@ -511,6 +513,73 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
       EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
                               [](const auto& o) { return o.first == "XTRA" && o.second.trimmed() == "R"; }));
   }
+}
+
+// What prints is what the layout holds: a copy's number field and rotatable text drawn from
+// their slots alone, with no window left at all, are the designer's own drawing of the copy.
+TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersCopy) {
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  d->OADPOINT = QPoint(200, 60);
+  d->ADDNUMBERFIELD();
+  d->OADPOINT = QPoint(20, 20);
+  d->perform("ADDDESC270");
+  d->EDITFORM();
+  d->OSELEDIT = d->slotControl(1);
+  d->perform("NUMCHANGE");
+  d->OSELEDIT = d->slotControl(2);
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    e.MULTILINEEDIT1->setPlainText("Admit one");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  d->perform("DESCEDIT");
+
+  CopyContext copy;
+  copy.copy = 6;
+  copy.number = QStringLiteral("7");
+  const int width = d->NENDX(), height = d->NTOPY();
+  QImage designed(width, height, QImage::Format_RGB32);
+  designed.fill(Qt::white);
+  {
+    QPainter p(&designed);
+    d->RENDER(p, DESIGNER::Everything, copy);
+  }
+  layouts::LayoutDocument doc;
+  for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
+  const tickets::NUMBERRUN run = d->numberRun();
+  d->DOC.LCHANGE = false;
+  closeWindow(d);
+  d = nullptr;
+  delete shell.data();
+  settle();
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+
+  ObjectDraws draws = standardDraws();
+  draws['N'] = [&](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& c) {
+    drawNumberSlot(dc, slot, box, height, c, run);
+  };
+  QImage alone(width, height, QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter p(&alone);
+    renderLayout(p, doc.ALAYOUT, draws, height, false, copy, {}, {});
+  }
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  auto ink = [&](const QRect& box) {
+    int dark = 0;
+    for (int y = std::max(0, box.top()); y <= std::min(height - 1, box.bottom()); ++y)
+      for (int x = std::max(0, box.left()); x <= std::min(width - 1, box.right()); ++x)
+        dark += qGray(alone.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[1].descriptor, height, false)), 10);  // the Roman seven
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[2].descriptor, height, false)), 10);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) differing += alone.pixel(x, y) != designed.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {
