@@ -53,7 +53,10 @@ bool LayoutDocument::SETTEXT(int n, const QString& text) {
 
 bool LayoutDocument::SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar) {
   if (!inRange(n) || ALAYOUT[n].isFree()) return false;
-  ALAYOUT[n].descriptor.setGeometry(x, y, w, h, bottomScrollBar);
+  Descriptor& d = ALAYOUT[n].descriptor;
+  // Put back where it was (a click without a drag): nothing changed.
+  if (d.x() == x && d.canvasY(bottomScrollBar) == y && d.w() == w && d.h() == h) return false;
+  d.setGeometry(x, y, w, h, bottomScrollBar);
   changed(n);
   return true;
 }

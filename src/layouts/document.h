@@ -43,7 +43,8 @@ class LayoutDocument {
   // for a free slot or an edit the slot's kind does not take.
   std::function<void(int)> slotChanged;
   bool SETTEXT(int n, const QString& text);
-  // X, Y from the canvas's bottom-left corner, W and H, canvas pixels.
+  // X, Y from the canvas's bottom-left corner, W and H, canvas pixels; the same place
+  // again is no change.
   bool SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar);
   bool SETFONT(int n, const FontSpec& font);
   bool SETCALENDARSTART(int n, int month, int year);

@@ -67,6 +67,7 @@ TEST(LayoutDocument, SlotEditsMarkTheLayoutChangedAndReportTheSlotOnlyWhenTheyAp
       {"place", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 1,
        [&] { const Descriptor& d = doc.ALAYOUT[1].descriptor;
              return d.x() == 5 && d.y() == 6 && d.w() == 70 && d.h() == 80; }},
+      {"the same place again", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 0, [] { return true; }},
       {"place of slot 0", [&] { return doc.SETPLACE(0, 5, 6, 7, 8, false); }, 0, [] { return true; }},
       {"font", [&] { return doc.SETFONT(1, font); }, 1,
        [&] { return doc.ALAYOUT[1].descriptor.font().text() == font.text(); }},
