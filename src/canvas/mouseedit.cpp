@@ -253,8 +253,7 @@ void MouseEditor::release(const QPoint& p, Qt::MouseButton button) {
     const QRect now = releasedObject(start_.grip, old, *frame_);
     CanvasFrame(bounds_.height).place(selected_, now.x(), now.y(), now.width(), now.height());
     repaint(old);
-    if (layouts::Descriptor* d = host_.descriptorOf(selected_))
-      d->setGeometry(now.x(), now.y(), now.width(), now.height(), bounds_.bottomScrollBar);
+    host_.objectPlaced(selected_, now, bounds_.bottomScrollBar);
   }
   if (button == Qt::LeftButton) host_.redrawCanvas();
   if (frame_) repaint(widened(*frame_));

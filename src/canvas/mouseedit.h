@@ -85,8 +85,9 @@ class MouseEditHost {
   // Called before an object under a press is selected; a frame picture comes
   // to the front here (which may rebuild the objects).
   virtual void aboutToSelect(QWidget* object) { (void)object; }
-  // The descriptor of the slot holding `object`, or null when it is in none.
-  virtual layouts::Descriptor* descriptorOf(QWidget* object) = 0;
+  // `object` was moved or sized with the mouse to `place` (canvas pixels, Y up, as the
+  // canvas shows it): the slot holding it, if any, takes the place.
+  virtual void objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) = 0;
   // False for an object that is moved but never sized: its frame has no handles.
   virtual bool hasHandles(QWidget* object) { (void)object; return true; }
   virtual void showStatus(const QString& text) = 0;

@@ -35,6 +35,54 @@ void LayoutDocument::DELETEOBJECT(int n) {
   ALAYOUT.DELETEOBJECT(n);
 }
 
+namespace {
+bool inRange(int n) { return n >= 1 && n <= LayoutSlots::Count; }
+}  // namespace
+
+void LayoutDocument::changed(int n) {
+  LCHANGE = true;
+  if (slotChanged) slotChanged(n);
+}
+
+bool LayoutDocument::SETTEXT(int n, const QString& text) {
+  if (!inRange(n) || ALAYOUT[n].isFree()) return false;
+  ALAYOUT[n].text = text;
+  changed(n);
+  return true;
+}
+
+bool LayoutDocument::SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar) {
+  if (!inRange(n) || ALAYOUT[n].isFree()) return false;
+  Descriptor& d = ALAYOUT[n].descriptor;
+  // Put back where it was (a click without a drag): nothing changed.
+  if (d.x() == x && d.canvasY(bottomScrollBar) == y && d.w() == w && d.h() == h) return false;
+  d.setGeometry(x, y, w, h, bottomScrollBar);
+  changed(n);
+  return true;
+}
+
+bool LayoutDocument::SETFONT(int n, const FontSpec& font) {
+  if (!inRange(n) || ALAYOUT[n].isFree()) return false;
+  ALAYOUT[n].descriptor.setFont(font);
+  changed(n);
+  return true;
+}
+
+bool LayoutDocument::SETCALENDARSTART(int n, int month, int year) {
+  if (!inRange(n)) return false;
+  Descriptor& d = ALAYOUT[n].descriptor;
+  if (d.kindLetter() != 'Y' && d.kindLetter() != 'X') return false;
+  d.setCalendarStart(month, year);
+  changed(n);
+  return true;
+}
+
+bool LayoutDocument::EDIT(int n, Edit e, const FontSpec& font, const QColor& colour) {
+  if (!inRange(n) || !applyEdit(ALAYOUT[n].descriptor, e, font, colour)) return false;
+  changed(n);
+  return true;
+}
+
 LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
                                          bool bottomScrollBar, const std::optional<QString>& xtra, QWidget* owner) {
   if (LVIEWONLY || table.VIEWONLY()) return LAYOUTS::SaveResult::ViewOnly;

@@ -4,7 +4,9 @@
 // on its descriptors and its save. The designer window shows it; the operations need
 // no window and are tested without one.
 
+#include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "layouts/layouts.h"
@@ -35,11 +37,27 @@ class LayoutDocument {
   void DELETEOBJECT(int n);
   void COMPRESS() { ALAYOUT.COMPRESSLAYOUT_(); }
 
+  // The edits of one slot. Each one that changes something marks the layout changed and
+  // reports the slot to `slotChanged`; the windows showing the slot draw it again from
+  // there, so what is stored, shown and printed is the same. False, and nothing changed,
+  // for a free slot or an edit the slot's kind does not take.
+  std::function<void(int)> slotChanged;
+  bool SETTEXT(int n, const QString& text);
+  // X, Y from the canvas's bottom-left corner, W and H, canvas pixels; the same place
+  // again is no change.
+  bool SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar);
+  bool SETFONT(int n, const FontSpec& font);
+  bool SETCALENDARSTART(int n, int month, int year);
+  bool EDIT(int n, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
+
   // Saves the layout as `name` of form `formatId` in `table`. Saved: the document takes
   // the name and has no changes left. A view-only layout is someone else's to save:
   // nothing is written.
   LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name, bool bottomScrollBar,
                            const std::optional<QString>& xtra, QWidget* owner = nullptr);
+
+ private:
+  void changed(int n);
 };
 
 }  // namespace layouts

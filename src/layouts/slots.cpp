@@ -91,9 +91,10 @@ void LayoutSlots::prepareForSave(bool bottomScrollBar) {
   }
 }
 
-void LayoutSlots::keepTextsAndDestroyObjects() {
+void LayoutSlots::keepStatesAndDestroyObjects() {
   for (Slot& s : slots_) {
     if (!s.object) continue;
+    s.object->updateDescriptor(s.descriptor);
     if (auto t = s.object->objectText()) s.text = *t;
     s.object.reset();
   }

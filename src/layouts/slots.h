@@ -97,9 +97,10 @@ class LayoutSlots {
   // forced, numbers right-aligned) and its text from the object.
   void prepareForSave(bool bottomScrollBar);
 
-  // The first step of a rebuild: every object's current text is copied into
-  // its slot, then all objects are destroyed.
-  void keepTextsAndDestroyObjects();
+  // The first step of a rebuild: every object's current text and own part of
+  // the descriptor (a calendar's first month) are copied into its slot, then all
+  // objects are destroyed, so the objects built again lose no edit.
+  void keepStatesAndDestroyObjects();
 
   // Order in which the objects are created again after a rebuild: rotatable
   // texts 1..42, rich-text blocks 1..42, pictures 42..1, then the designer's

@@ -44,10 +44,10 @@ class TestCanvas : public QWidget, public canvas::MouseEditHost {
       if (!w->isHidden() && canvas::pointInside(canvas::CanvasFrame(Height).toCanvas(w->geometry()), p)) return w;
     return nullptr;
   }
-  layouts::Descriptor* descriptorOf(QWidget* object) override {
+  void objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) override {
     for (size_t i = 0; i < objects.size(); ++i)
-      if (objects[i] == object) return descriptors[i].get();
-    return nullptr;
+      if (objects[i] == object)
+        descriptors[i]->setGeometry(place.x(), place.y(), place.width(), place.height(), bottomScrollBar);
   }
   void showStatus(const QString& text) override { status = text; }
   void markChanged() override { ++changes; }

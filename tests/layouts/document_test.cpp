@@ -8,6 +8,8 @@
 #include "layouts/preferences.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace layouts;
@@ -40,6 +42,52 @@ TEST(LayoutDocument, AddLayerReorderAndDeleteMarkTheLayoutChangedOnlyWhenTheyCha
   EXPECT_EQ(doc.ADD(Descriptor::newImage(0, 0)), 0);  // all 42 used: nothing changed
   EXPECT_FALSE(doc.LCHANGE);
   EXPECT_TRUE(doc.ALAYOUT.OUTOFOBJECTS());
+}
+
+// Each slot edit either changes the slot, marks the layout changed and reports the slot,
+// or - for a free slot or a kind the edit is not for - changes and reports nothing.
+TEST(LayoutDocument, SlotEditsMarkTheLayoutChangedAndReportTheSlotOnlyWhenTheyApply) {
+  LayoutDocument doc;
+  doc.ADD(Descriptor::newNumber(10, 20, Turn::None), "0001");
+  doc.ADD(Descriptor::newCalendar(30, 40, 2027));
+  doc.ADD(Descriptor::newImage(0, 0), "a.bmp");
+  std::vector<int> reported;
+  doc.slotChanged = [&](int n) { reported.push_back(n); };
+  const FontSpec font = FontSpec::fromText(QStringLiteral("!  7270000Times New Roman"));
+
+  struct Case {
+    const char* what;
+    std::function<bool()> edit;
+    int slot;  // 0: the edit does not apply
+    std::function<bool()> holds;
+  };
+  const std::vector<Case> cases = {
+      {"text", [&] { return doc.SETTEXT(1, "0042"); }, 1, [&] { return doc.ALAYOUT[1].text == "0042"; }},
+      {"text of a free slot", [&] { return doc.SETTEXT(4, "x"); }, 0, [&] { return doc.ALAYOUT[4].text.isEmpty(); }},
+      {"place", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 1,
+       [&] { const Descriptor& d = doc.ALAYOUT[1].descriptor;
+             return d.x() == 5 && d.y() == 6 && d.w() == 70 && d.h() == 80; }},
+      {"the same place again", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 0, [] { return true; }},
+      {"place of slot 0", [&] { return doc.SETPLACE(0, 5, 6, 7, 8, false); }, 0, [] { return true; }},
+      {"font", [&] { return doc.SETFONT(1, font); }, 1,
+       [&] { return doc.ALAYOUT[1].descriptor.font().text() == font.text(); }},
+      {"Roman", [&] { return doc.EDIT(1, Edit::NumChange); }, 1, [&] { return doc.ALAYOUT[1].descriptor.roman(); }},
+      {"Roman on a picture", [&] { return doc.EDIT(3, Edit::NumChange); }, 0, [] { return true; }},
+      {"start month", [&] { return doc.SETCALENDARSTART(2, 6, 2027); }, 2,
+       [&] { return doc.ALAYOUT[2].descriptor.calendarStart() == QDate(2027, 6, 1); }},
+      {"start month of a number", [&] { return doc.SETCALENDARSTART(1, 6, 2027); }, 0,
+       [&] { return !doc.ALAYOUT[1].descriptor.calendarStart().isValid(); }},
+      {"hide", [&] { return doc.EDIT(2, Edit::CalendarHide); }, 2,
+       [&] { return doc.ALAYOUT[2].descriptor.kindLetter() == 'X'; }},
+  };
+  for (const Case& c : cases) {
+    doc.LCHANGE = false;
+    reported.clear();
+    EXPECT_EQ(c.edit(), c.slot != 0) << c.what;
+    EXPECT_EQ(doc.LCHANGE, c.slot != 0) << c.what;
+    EXPECT_EQ(reported, c.slot ? std::vector<int>{c.slot} : std::vector<int>{}) << c.what;
+    EXPECT_TRUE(c.holds()) << c.what;
+  }
 }
 
 TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutChanged) {

@@ -20,7 +20,11 @@ class FakeObject : public SlotObject {
   QRect canvasGeometry() const override { return geometry; }
   std::optional<QString> objectText() const override { return text; }
   bool keepsWrittenPlace() const override { return keepsPlace; }
+  void updateDescriptor(Descriptor& d) const override {
+    if (startMonth) d.setCalendarStart(startMonth, 2027);
+  }
   bool keepsPlace = false;
+  int startMonth = 0;
   QRect geometry;
   std::optional<QString> text;
   bool shown;
@@ -174,18 +178,26 @@ TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {
   EXPECT_EQ(s[3].text, "unknown text");
 }
 
-TEST(Slots, RebuildKeepsTextsAndDestroysObjects) {
+TEST(Slots, RebuildKeepsTextsAndObjectStatesAndDestroysObjects) {
   LayoutSlots s;
   int destroyed = 0;
   s[1].descriptor = Descriptor::newImage(0, 0);
   s[1].object = std::make_unique<FakeObject>(QRect(), QStringLiteral("new.bmp"), true, &destroyed);
   s[2].descriptor = Descriptor::newNumber(0, 0, Turn::None);
   s[2].object = std::make_unique<FakeObject>(QRect(), std::nullopt, true, &destroyed);
-  s.keepTextsAndDestroyObjects();
-  EXPECT_EQ(destroyed, 2);
+  s[2].text = QStringLiteral("0001");
+  s[3].descriptor = Descriptor::newCalendar(0, 0, 2030);
+  auto calendar = std::make_unique<FakeObject>(QRect(), QStringLiteral("06/05/2027\r\n"), true, &destroyed);
+  calendar->startMonth = 6;
+  s[3].object = std::move(calendar);
+  s.keepStatesAndDestroyObjects();
+  EXPECT_EQ(destroyed, 3);
   EXPECT_EQ(s[1].text, "new.bmp");
   EXPECT_EQ(s[1].object, nullptr);
   EXPECT_FALSE(s[1].isEmpty());
+  EXPECT_EQ(s[2].text, "0001");  // an object without text of its own keeps the slot's
+  EXPECT_EQ(s[3].descriptor.calendarStart(), QDate(2027, 6, 1));
+  EXPECT_EQ(s[3].text, "06/05/2027\r\n");
 }
 
 TEST(FormatArray, EntriesAndFieldNames) {

@@ -96,10 +96,9 @@ void BINGO::SETFONT() {
   if (!o || !o->card()) return;
   // A cancelled font dialog gives back the font it was given: still a change.
   DOC.LCHANGE = true;
-  layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
-  const layouts::FontSpec chosen = canvas::FONTSELECT(d.font(), this);
+  const layouts::FontSpec chosen = canvas::FONTSELECT(DOC.ALAYOUT[n].descriptor.font(), this);
   o->card()->SETFONT(chosen);
-  d.setFont(chosen);
+  DOC.SETFONT(n, chosen);
   canvasWidget()->update(o->card()->geometry());
 }
 
@@ -114,7 +113,7 @@ void BINGO::SETHEADERFONT() {
   if (chosen == given) return;  // the stored text stays as it was written
   o->SETHFONT(chosen.text(), QStringLiteral("C"));
   text.headerFont = chosen.text();
-  DOC.ALAYOUT[n].text = layouts::writeBingoText(text);
+  DOC.SETTEXT(n, layouts::writeBingoText(text));
   canvasWidget()->update(o->card()->geometry());
 }
 
@@ -137,7 +136,7 @@ void BINGO::FREEIMAGE() {
   o->SETFREE(chosen);
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
   text.freeSpot = chosen;
-  DOC.ALAYOUT[n].text = layouts::writeBingoText(text);
+  DOC.SETTEXT(n, layouts::writeBingoText(text));
   canvasWidget()->update(o->card()->geometry());
 }
 

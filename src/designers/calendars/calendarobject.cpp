@@ -17,8 +17,19 @@ std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layo
   designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
   c->setEnabled(false);
   c->hide();
-  // A new start month or new dates are changes to save.
-  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer] { designer.DOC.LCHANGE = true; });
+  // A new start month or new dates go into the slot at once, so a rebuild, a save and a
+  // print all take them from there.
+  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer, c] {
+    int n = 0;  // a hidden calendar is still its slot's
+    for (int i = 1; i <= layouts::LayoutSlots::Count && n == 0; ++i)
+      if (designer.slotControl(i) == c) n = i;
+    if (n == 0) {
+      designer.DOC.LCHANGE = true;
+      return;
+    }
+    designer.DOC.SETCALENDARSTART(n, c->NSTARTMO(), c->NSTARTYR());
+    designer.DOC.SETTEXT(n, c->GETHDATES());
+  });
   return std::make_unique<CalendarObject>(c, designer.NTOPY());
 }
 
@@ -28,12 +39,25 @@ SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descri
   return {shown, shown && mode == TextMode};
 }
 
-void CalendarObject::render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const {
-  calendar::CALENDAR1* c = calendar();
-  if (!c) return;
-  // On the screen a hidden calendar is not seen; on paper every calendar prints.
+ObjectDraws calendarDraws() {
+  ObjectDraws draws = standardDraws();
+  draws['Y'] = draws['X'] = drawCalendarSlot;
+  return draws;
+}
+
+void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
+  const layouts::Descriptor& d = slot.descriptor;
   if (copy.onScreen() && !d.calendarShown()) return;
-  c->draw(dc, c->geometry(), copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
+  calendar::CalendarModel model;
+  if (const QDate start = d.calendarStart(); start.isValid()) {
+    model.NSTARTMO = start.month();
+    model.NSTARTYR = start.year();
+  }
+  model.SETHDATES(slot.text);
+  model.RECALC();
+  // The picture hangs inside the calendar's one-pixel border.
+  calendar::drawCalendar(dc, box.adjusted(1, 1, -1, -1), model,
+                         copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
 }
 
 bool CalendarObject::isShownOnCanvas() const { return control() && !control()->isHidden(); }

@@ -3,11 +3,12 @@
 //
 // The slot's descriptor says whether the user hid it ("X") or shows it ("Y"); a
 // hidden calendar stays off the canvas in every mode yet prints like a shown one.
-// It takes its own clicks (start month, highlighted dates) in Text Mode only, is
-// moved but never sized with the mouse, and keeps its start month to itself until
-// a save writes it into the descriptor.
+// It takes its own clicks (start month, highlighted dates) in Text Mode only and is
+// moved but never sized with the mouse. Each start month and dates it is given go into
+// its slot, which is what it is drawn from.
 
 #include "calendar/calendar1.h"
+#include "designers/common/layoutrender.h"
 #include "designers/common/slotcontrol.h"
 
 namespace designers {
@@ -26,7 +27,6 @@ class CalendarObject : public SlotControl {
 
   Presence presenceIn(int mode, const layouts::Descriptor& d) const override;
   bool hasHandles() const override { return false; }
-  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
 
   // layouts::LoadedObject
   bool isShownOnCanvas() const override;
@@ -37,5 +37,11 @@ class CalendarObject : public SlotControl {
   void CLEARFORM() override;
   void SETHDATES(const QString& text) override;
 };
+
+// A calendar ("Y", "X") from its slot: the start month in the descriptor, the highlighted
+// dates in the text. On the screen a hidden one is not seen; on paper every one prints.
+void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy);
+// Every draw function of the calendar designer: the standard ones and the calendars'.
+ObjectDraws calendarDraws();
 
 }  // namespace designers

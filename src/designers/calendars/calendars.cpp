@@ -31,6 +31,7 @@ CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
     : DESIGNER(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
+  for (const auto& [letter, draw] : calendarDraws()) registerObjectDraw(letter, draw);
   open();
 }
 
@@ -57,8 +58,8 @@ void CALENDARS::CALENDARHIDE() {
   int n = 0;
   CalendarObject* o = GETFIRSTCALENDAROBJECT_(&n);
   if (!o) return;
-  layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
-  d.toggleCalendarHidden();
+  DOC.EDIT(n, layouts::Edit::CalendarHide);
+  const layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
   QWidget* c = o->control();
   const SlotControl::Presence p = o->presenceIn(NMODE, d);
   c->setEnabled(false);
@@ -66,7 +67,6 @@ void CALENDARS::CALENDARHIDE() {
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
   if (c->isHidden() && OSELEDIT == c) ORECT.reset();
-  DOC.LCHANGE = true;
   canvasWidget()->update();
 }
 

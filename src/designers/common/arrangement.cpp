@@ -21,12 +21,10 @@ void IMAGESTRETCH(DESIGNER& d) {
   int n = 0;
   QWidget* c = selectedPicture(d, &n);
   if (!c) return;
-  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
-  const bool fit = desc.at(73) != 'B';
-  desc.set(73, fit ? 'B' : 'S');
+  d.DOC.EDIT(n, layouts::Edit::ImageStretch);
+  const bool fit = d.DOC.ALAYOUT[n].descriptor.at(73) == 'B';
   if (auto* a = qobject_cast<imaging::ACONTROL*>(c)) a->IMAGEFIT(fit);
   else if (auto* t = qobject_cast<canvas::TCONTROL*>(c)) t->IMAGEFIT(fit);
-  d.DOC.LCHANGE = true;
   c->update();
   d.canvasWidget()->update(c->geometry());
 }
@@ -35,15 +33,14 @@ void IMAGEROTATE(DESIGNER& d) {
   int n = 0;
   QWidget* c = selectedPicture(d, &n);
   if (!c) return;
-  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
-  desc.rotate();
+  d.DOC.EDIT(n, layouts::Edit::ImageRotate);
+  const layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
   if (auto* t = qobject_cast<canvas::TCONTROL*>(c)) {
     t->ROTATION(desc.rotation());
   } else if (auto* a = qobject_cast<imaging::ACONTROL*>(c); a && a->ISVALID()) {
     // The picture itself stays turned; a reload turns the file by the stored angle.
     a->IMAGE().ROTATEDEG(90, 0);
   }
-  d.DOC.LCHANGE = true;
   c->update();
   d.canvasWidget()->update(c->geometry());
 }

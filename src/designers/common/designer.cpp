@@ -120,6 +120,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   DOC.APRINTS = layouts::FormatArray();
   modes_ = standardModes();
   registerObjectKind('D', makeTurnedText);
+  draws_ = standardDraws();
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
 }
@@ -437,16 +438,13 @@ void DESIGNER::EXPOSE(QPainter& dc) {
   paintOverlay(dc);
 }
 void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
-  // Pictures by layer, rotatable texts, rich texts, then the kind's own objects.
-  std::vector<int> order = DOC.ALAYOUT.paintOrder();
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (!DOC.ALAYOUT[n].descriptor.hasKnownKind()) order.push_back(n);
-  for (int n : order) {
-    SlotControl* o = slotObject(n);
-    if (!o || !o->control() || o->control() == skip) continue;
-    if (copy.leaveOut.contains(DOC.ALAYOUT[n].descriptor.kindLetter())) continue;
-    if (parts & (o->isPicture() ? Pictures : Texts)) o->render(dc, DOC.ALAYOUT[n].descriptor, copy);
-  }
+  // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
+  const auto include = [&](int n) {
+    const SlotControl* o = slotObject(n);
+    return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
+  };
+  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, copy, include,
+               [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, copy); });
 }
 // ---- slots ------------------------------------------------------------------------------------
 
@@ -616,8 +614,8 @@ bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
     return false;
   }
   // A new picture stands upright.
-  DOC.ALAYOUT[n].descriptor.resetRotation();
-  DOC.LCHANGE = true;
+  DOC.EDIT(n, layouts::Edit::SelectImage);
+  DOC.SETTEXT(n, pictureFile(c));
   c->update();
   repaintCanvas();
   return true;
@@ -686,7 +684,7 @@ void DESIGNER::RELOAD_() {
   OSELEDIT = nullptr;
   OSELIMAGE = nullptr;
   ORECT.reset();
-  DOC.ALAYOUT.keepTextsAndDestroyObjects();
+  DOC.ALAYOUT.keepStatesAndDestroyObjects();
   CANVASERASE();
   // The loader's own builder, so that a rebuild makes exactly what a load makes.
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });

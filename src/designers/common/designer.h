@@ -32,6 +32,7 @@
 #include "canvas/framepicture.h"
 #include "canvas/mouseedit.h"
 #include "designers/common/copycontext.h"
+#include "designers/common/layoutrender.h"
 #include "designers/common/modes.h"
 #include "designers/common/printcommand.h"
 #include "designers/common/slotcontrol.h"
@@ -339,6 +340,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // ---- hooks for a kind ------------------------------------------------------------------------
   // Its own object kind: the factory for slots of kind letter `letter`.
   void registerObjectKind(char letter, ObjectFactory factory);
+  // Its kind's draw function, which draws a slot of kind letter `letter` from the slot alone.
+  void registerObjectDraw(char letter, ObjectDraw draw) { draws_[letter] = std::move(draw); }
   // The mode table, to add the kind's tool-bar items before open().
   ModeTable& modeTable() { return modes_; }
   // After the mode's tool bar and objects are set.
@@ -383,6 +386,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
+  ObjectDraws draws_;
   ModeTable modes_;
   canvas::CanvasFrame frame_{0};
   int nendx_ = 0;

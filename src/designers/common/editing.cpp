@@ -59,9 +59,9 @@ void CanvasMouse::aboutToSelect(QWidget* object) {
   designer_->MOVETOFRONT();
 }
 
-layouts::Descriptor* CanvasMouse::descriptorOf(QWidget* object) {
-  const int n = designer_->GETLAYOUTBYOBJECT_(object);
-  return n > 0 ? &designer_->DOC.ALAYOUT[n].descriptor : nullptr;
+void CanvasMouse::objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) {
+  if (const int n = designer_->GETLAYOUTBYOBJECT_(object))
+    designer_->DOC.SETPLACE(n, place.x(), place.y(), place.width(), place.height(), bottomScrollBar);
 }
 
 bool CanvasMouse::hasHandles(QWidget* object) {

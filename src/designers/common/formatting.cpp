@@ -147,10 +147,9 @@ void backgroundColour(DESIGNER& d) {
   auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
   if (!block) return;
   if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
-    d.DOC.LCHANGE = true;
     block->setBACKGROUNDCOLOR(colour);
     block->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
-    layouts::applyEdit(d.DOC.ALAYOUT[n].descriptor, layouts::Edit::BgColor, layouts::FontSpec(), colour);
+    d.DOC.EDIT(n, layouts::Edit::BgColor, layouts::FontSpec(), colour);
   }
   d.canvasWidget()->update();
 }
@@ -161,10 +160,10 @@ void clearBackgroundColour(DESIGNER& d) {
   if (!block) return;
   if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
     d.DOC.LCHANGE = true;
-    layouts::Slot& slot = d.DOC.ALAYOUT[n];
-    layouts::applyEdit(slot.descriptor, layouts::Edit::BgColorClear);
+    d.DOC.EDIT(n, layouts::Edit::BgColorClear);
     const QString text = block->VALUE();
-    slot.text = text;
+    d.DOC.SETTEXT(n, text);
+    layouts::Slot& slot = d.DOC.ALAYOUT[n];
     auto object = makeRichBlock(d, slot.descriptor, n);
     if (object) {
       object->VALUE(text);

@@ -57,16 +57,6 @@ class TurnedTextObject : public SlotControl {
   }
   QString menuClass() const override { return QStringLiteral("ODMENU"); }
   QString textMenuClass() const override { return QStringLiteral("DEMENU"); }
-  void render(QPainter& dc, const Descriptor&, const CopyContext&) const override {
-    auto* d = field();
-    if (!d) return;
-    canvas::TurnedTextStyle style;
-    style.font = d->CFNT;
-    style.rotation = d->CROT.isEmpty() ? QLatin1Char('C') : d->CROT.at(0);
-    style.alignment = d->CALIGN.isEmpty() ? QLatin1Char('C') : d->CALIGN.at(0);
-    canvas::drawTurnedText(dc, d->clientRect().translated(d->pos()), style, d->CTEXT, canvas::TextInsets{2, 2, 2},
-                           canvas::logicalDpiY(dc.device()));
-  }
 };
 
 class PictureObject : public SlotControl {

@@ -52,7 +52,7 @@ void NUMFONT(DESIGNER& d) {
   layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
   const layouts::FontSpec chosen = canvas::FONTSELECT(desc.font(), &d);
   field->SETFONT(chosen, QString(QLatin1Char(desc.at(73))));
-  desc.setFont(chosen);
+  d.DOC.EDIT(n, layouts::Edit::NumFont, chosen);
   field->update();
   d.canvasWidget()->update(field->geometry());
 }
@@ -64,8 +64,9 @@ void align(DESIGNER& d, char letter) {
   if (!turned && !number) return;
   const int n = d.GETLAYOUTBYOBJECT_(selected);
   if (n == 0) return;
-  d.DOC.LCHANGE = true;
-  d.DOC.ALAYOUT[n].descriptor.set(72, letter);
+  d.DOC.EDIT(n, letter == 'L'   ? layouts::Edit::NumberLeft
+                : letter == 'C' ? layouts::Edit::NumberCenter
+                                : layouts::Edit::NumberRight);
   static_cast<canvas::TurnedTextControl*>(selected)->CALIGN = QString(QLatin1Char(letter));
   selected->update();
   d.canvasWidget()->update(selected->geometry());
@@ -87,9 +88,8 @@ void DESCEDIT(DESIGNER& d) {
   canvas::EDITDESC1 dialog(&d, field->CTEXT);
   dialog.setWindowTitle(QStringLiteral("Edit a rotatable text field"));
   gui::asker().dialog(dialog);
-  d.DOC.LCHANGE = true;
   field->CTEXT = dialog.CTEXT;
-  d.DOC.ALAYOUT[n].text = dialog.CTEXT;
+  d.DOC.SETTEXT(n, dialog.CTEXT);
   field->update();
   d.canvasWidget()->update(field->geometry());
 }

@@ -1,6 +1,7 @@
 #include "designers/tickets/numberobject.h"
 
 #include "canvas/contextmenu.h"
+#include "canvas/coords.h"
 #include "canvas/textobjects.h"
 #include "designers/tickets/numberfield.h"
 #include "designers/tickets/numbertext.h"
@@ -45,18 +46,20 @@ void NUMBEROBJECT::prepareMenu(canvas::ContextMenu& menu, const layouts::Descrip
   }
 }
 
-void NUMBEROBJECT::render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const {
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy, const tickets::NUMBERRUN& run) {
+  const layouts::Descriptor& d = slot.descriptor;
   const tickets::NUMBERSTYLE style{d.roman(), d.randomOrder()};
-  const QRect field = canvasGeometry();
+  const QRect field = canvas::CanvasFrame(canvasHeight).toCanvas(box);
   if (copy.onScreen()) {
-    tickets::drawNumberText(dc, d, field, canvasHeight(), tickets::previewSample(style), tickets::NumberTarget::Preview);
+    tickets::drawNumberText(dc, d, field, canvasHeight, tickets::previewSample(style), tickets::NumberTarget::Preview);
     return;
   }
   // A copy without a number (one that only fills up a sheet) prints none.
   bool ok = false;
   const int n = copy.number.toInt(&ok);
   if (!ok) return;
-  tickets::drawNumberText(dc, d, field, canvasHeight(), tickets::numberText(n, style, owner_.numberRun()),
+  tickets::drawNumberText(dc, d, field, canvasHeight, tickets::numberText(n, style, run),
                           tickets::NumberTarget::Print);
 }
 

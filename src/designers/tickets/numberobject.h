@@ -3,7 +3,9 @@
 // kind of numbering while objects are placed; in Preview Mode the canvas paints its
 // sample ("No. 000001"), and every printed copy its ticket number.
 
+#include "designers/common/layoutrender.h"
 #include "designers/common/slotcontrol.h"
+#include "designers/tickets/numbertext.h"
 
 namespace canvas {
 class TNCONTROL;
@@ -21,7 +23,6 @@ class NUMBEROBJECT : public SlotControl {
   QString textMenuClass() const override { return QStringLiteral("NMENU"); }
   // The number menu offers random numbering on the page numberer, Roman figures elsewhere.
   void prepareMenu(canvas::ContextMenu& menu, const layouts::Descriptor& d) const override;
-  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
 
   // The control of slot descriptor `d` on `owner`'s canvas, placed and styled.
   static std::unique_ptr<SlotControl> make(TICKETS& owner, const layouts::Descriptor& d, int slot);
@@ -31,5 +32,10 @@ class NUMBEROBJECT : public SlotControl {
  private:
   const TICKETS& owner_;
 };
+
+// A number field ("N") from its slot, in `box` on a canvas `canvasHeight` tall: the sample of
+// its numbering on the screen, the copy's number by `run` on paper.
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy, const tickets::NUMBERRUN& run);
 
 }  // namespace designers

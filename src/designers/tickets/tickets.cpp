@@ -50,6 +50,10 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
   registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
     return NUMBEROBJECT::make(*this, d, slot);
   });
+  // The numbers a copy prints follow this window's numbering run.
+  registerObjectDraw('N', [this](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
+    drawNumberSlot(dc, slot, box, frame().height(), copy, numberRun());
+  });
   // Entering Select, Text or Preview Mode leaves the Save button as it was.
   for (int mode : {SelectMode, TextMode, PreviewMode}) {
     modeTable()[mode].enable.removeAll(kSave);
@@ -170,8 +174,7 @@ void TICKETS::NUMCHANGE() {
   int n = 0;
   canvas::TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
-  DOC.LCHANGE = true;
-  DOC.ALAYOUT[n].descriptor.toggleRoman();
+  DOC.EDIT(n, layouts::Edit::NumChange);
   field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
   field->update();
   canvasWidget()->update(field->geometry());
@@ -181,8 +184,7 @@ void TICKETS::NUMCHANGER() {
   int n = 0;
   canvas::TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
-  DOC.LCHANGE = true;
-  DOC.ALAYOUT[n].descriptor.toggleRandomOrder();
+  DOC.EDIT(n, layouts::Edit::NumChangeR);
   field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
   field->update();
   canvasWidget()->update(field->geometry());

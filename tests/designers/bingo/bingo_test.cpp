@@ -12,6 +12,7 @@
 #include "designers/bingo/bingoshell.h"
 #include "canvas/newgetfont.h"
 #include "designers/bingo/dlgbimages.h"
+#include "designers/common/rebuildcheck.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
@@ -366,6 +367,50 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), asked);
   d->DOC.LCHANGE = false;
+}
+
+// The card's menus - numbers font, header font, free spot - set what lives in the layout:
+// no rebuild undoes them and every save writes them.
+TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  storeLayout("BI01", "Two", "Standard",
+              {{Descriptor::newImage(400, 300), ""}, {cardAt(20, 20), "freespot.bmp\r\n" + cardFont()}});
+  QString font, text;
+  auto makeEdited = [&]() -> BINGO* {
+    BINGO* w = openFromMenu("BI01", "PUSHBUTTON1", "Two");
+    if (!w) return nullptr;
+    w->perform(QStringLiteral("EDITLAYOUT"));
+    w->OSELEDIT = w->slotControl(2);
+    asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
+    w->perform(QStringLiteral("SETFONT"));
+    asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
+    w->perform(QStringLiteral("SETHEADERFONT"));
+    asker.answerDialog([](QDialog& dlg) {
+      auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
+      b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
+      b.PUSHBUTTON1->click();
+      return b.result();
+    });
+    w->perform(QStringLiteral("FREEIMAGE"));
+    font = w->DOC.ALAYOUT[2].descriptor.mid(1, 51);
+    text = w->DOC.ALAYOUT[2].text;
+    EXPECT_NE(font, cardFont());
+    EXPECT_TRUE(text.startsWith("star.bmp\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DejaVu Serif")) << text.toStdString();
+    return w;
+  };
+  const rebuildcheck::Shell<BINGO> kind{dir.filePath("layout.dbf"), makeEdited,
+                                        [this](const QString& n) { answerSave(n); },
+                                        [this](BINGO* w) {
+                                          answerCancelSelection();
+                                          closeWindow(w);
+                                        },
+                                        [this](const QString& name) {
+                                          return openFromMenu("BI01", "PUSHBUTTON1", name);
+                                        }};
+  const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind);
+  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const auto& o) {
+    return o.first.startsWith(font) && o.second == text;
+  }));
 }
 
 TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {

@@ -2,6 +2,8 @@
 // highlighted dates, a hidden calendar as well as a shown one; a count of none prints nothing.
 
 #include <QDate>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +12,7 @@
 
 #include "calendarshell.h"
 
+#include "designers/common/layoutrender.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "printing/printdlg.h"
@@ -70,7 +73,16 @@ TEST_F(CalendarPrint, TwentyFiveCalendarsFillThreeSheetsOfTenEachWithItsHighligh
 
   // Where the highlighted day lies on the canvas: what highlighting it changes.
   const QImage plain = canvasCopy(d);
-  c->SETHDATES(QStringLiteral("01/15/%1\r\n").arg(year));
+  // 15 January highlighted through the calendar's own dialog.
+  asker.answerDialog([year](QDialog& dlg) {
+    dlg.show();
+    dlg.findChild<QDateEdit*>("DATETIMEPICKER1")->setDate(QDate(year, 1, 15));
+    QTest::mouseClick(dlg.findChild<QPushButton*>("PUSHBUTTON1"), Qt::LeftButton);
+    QTest::mouseClick(dlg.findChild<QPushButton*>("PUSHBUTTON3"), Qt::LeftButton);
+    return dlg.result();
+  });
+  c->perform(QStringLiteral("HIGHLIGHTDATES"));
+  ASSERT_EQ(c->GETHDATES(), QStringLiteral("01/15/%1\r\n").arg(year));
   const QImage marked = canvasCopy(d);
   QRect box;
   for (int y = 0; y < plain.height(); ++y)
@@ -117,6 +129,45 @@ TEST_F(CalendarPrint, TwentyFiveCalendarsFillThreeSheetsOfTenEachWithItsHighligh
       EXPECT_GT(darkShare(sheet, there), 0.5) << "sheet " << page + 1 << " copy " << i + 1;
     }
   }
+}
+
+// What prints is what the layout holds: its calendar and rotatable text drawn from their
+// slots alone, with no window left at all, are the designer's own print of the layout.
+TEST_F(CalendarPrint, ALayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersPrint) {
+  layouts::LayoutDocument doc;
+  doc.ADD(calendarAt(12, 30, 'X', 6, 2027), QStringLiteral("06/03/2027\r\n06/20/2027\r\n"));
+  layouts::Descriptor text = layouts::Descriptor::newRotText(10, 10, layouts::Turn::Right);
+  text.setGeometry(10, 10, 40, 200);
+  text.setFont(layouts::FontSpec::fromText(QStringLiteral("!  7270000Times New Roman")));
+  doc.ADD(text, QStringLiteral("Admit\r\none"));
+  storeLayout("CA01", "W", {{doc.ALAYOUT[1].descriptor, doc.ALAYOUT[1].text},
+                            {doc.ALAYOUT[2].descriptor, doc.ALAYOUT[2].text}});
+  CALENDARS* d = openLayout("CA01", "W");
+  ASSERT_NE(d, nullptr);
+  const QImage designed = canvasCopy(d);
+  const int width = d->NENDX(), height = d->NTOPY();
+  closeWindow(d);
+  delete shell.data();
+  settle();
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+
+  QImage alone(width, height, QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter p(&alone);
+    renderLayout(p, doc.ALAYOUT, calendarDraws(), height, false, CopyContext{0}, {}, {});
+  }
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  // Both objects are there - the hidden calendar prints - and every pixel is the designer's.
+  const QRect calendarBox = slotBox(doc.ALAYOUT[1].descriptor, height, false);
+  const QRect textBox = slotBox(doc.ALAYOUT[2].descriptor, height, false);
+  EXPECT_GT(1.0 - darkShare(alone, calendarBox), 0.0);
+  EXPECT_GT(darkShare(alone, calendarBox), 0.01);
+  EXPECT_GT(darkShare(alone, textBox), 0.005);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) differing += alone.pixel(x, y) != designed.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(CalendarPrint, ACountOfNoneIsRefusedAndNothingPrints) {

@@ -1,7 +1,11 @@
 // The calendar designer through the shell: its new layout, hiding, saving and opening
 // again, its rebuilds, its modes, the mouse on its calendar and its canvas.
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
+#include <QPushButton>
+#include <functional>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -161,43 +165,87 @@ TEST_F(Calendars, TheCanvasMenuTicksAHiddenCalendarWithoutCountingItAsAChange) {
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'X');
 }
 
-TEST_F(Calendars, ARebuildBringsTheStoredStartMonthBackAndOnlyASaveStoresANewOne) {
+// What the calendar's own menu sets - start month, highlighted dates - and hiding it live
+// in the layout: every rebuild shows them again, and a save writes them.
+TEST_F(Calendars, TheStartMonthDatesAndHidingChosenSurviveEveryRebuildAndAreWhatASaveWrites) {
   Descriptor picture = Descriptor::newImage(150, 10);
   storeLayout("CA01", "R1", {{calendarAt(12, 30, 'Y', 1, 2030), "05/05/2030\r\n"}, {picture, ""}});
   CALENDARS* d = openLayout("CA01", "R1");
   ASSERT_NE(d, nullptr);
   click(13121);
-  calendar::CALENDAR1* c = calendarOf(d);
-  ASSERT_NE(c, nullptr);
-  c->NSTARTMO(7);
-  c->NSTARTYR(2011);
-  c->CLEARFORM();
 
-  // Deleting the picture rebuilds every object.
-  d->OSELEDIT = d->slotControl(2);
-  d->perform(QStringLiteral("DELETEOBJECT"));
-  c = calendarOf(d);
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->NSTARTMO(), 1);
-  EXPECT_EQ(c->NSTARTYR(), 2030);
-  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(1, 10), "01/01/2030");
-  EXPECT_EQ(c->GETHDATES(), "05/05/2030\r\n");
-  EXPECT_TRUE(c->isVisible());
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  // June 2027 from the start-month dialog, then 3 June 2027 added to the highlighted dates.
+  asker.answerDialog([](QDialog& dlg) {
+    dlg.findChild<QCalendarWidget*>("MONTHCALENDAR1")->setSelectedDate(QDate(2027, 6, 17));
+    dlg.findChild<QPushButton*>("PUSHBUTTON1")->click();
+    return dlg.result();
+  });
+  calendarOf(d)->perform(QStringLiteral("MONTHSELECT"));
+  asker.answerDialog([](QDialog& dlg) {
+    dlg.show();
+    auto* picker = dlg.findChild<QDateEdit*>("DATETIMEPICKER1");
+    picker->setDate(QDate(2027, 6, 3));
+    QTest::mouseClick(dlg.findChild<QPushButton*>("PUSHBUTTON1"), Qt::LeftButton);
+    QTest::mouseClick(dlg.findChild<QPushButton*>("PUSHBUTTON3"), Qt::LeftButton);
+    return dlg.result();
+  });
+  calendarOf(d)->perform(QStringLiteral("HIGHLIGHTDATES"));
   EXPECT_TRUE(d->DOC.LCHANGE);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.mid(1, 10), "06/01/2027");
+  const QString dates = calendarOf(d)->GETHDATES();
+  EXPECT_TRUE(dates.contains("06/03/2027")) << dates.toStdString();
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text, dates);
+
+  auto slotOfPicture = [&] {
+    for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+      if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == 'I') return n;
+    return 0;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> rebuilds = {
+      {"picture to the front", [&] { d->OSELEDIT = d->slotControl(slotOfPicture()); d->perform("MOVETOFRONT"); }},
+      {"picture to the back", [&] { d->OSELEDIT = d->slotControl(slotOfPicture()); d->perform("MOVETOBACK"); }},
+      {"hidden, then a text added and deleted", [&] {
+         d->perform(QStringLiteral("CALENDARHIDE"));
+         d->OSELEDIT = d->ADDOBJECT(Descriptor::newTextBlock(40, 40));
+         d->perform(QStringLiteral("DELETEOBJECT"));
+       }},
+      {"picture deleted", [&] { d->OSELEDIT = d->slotControl(slotOfPicture()); d->perform("DELETEOBJECT"); }},
+  };
+  bool hidden = false;
+  for (const auto& [what, rebuild] : rebuilds) {
+    rebuild();
+    hidden = hidden || std::string(what).starts_with("hidden");
+    calendar::CALENDAR1* c = calendarOf(d);
+    ASSERT_NE(c, nullptr) << what;
+    EXPECT_EQ(c->NSTARTMO(), 6) << what;
+    EXPECT_EQ(c->NSTARTYR(), 2027) << what;
+    EXPECT_EQ(c->GETHDATES(), dates) << what;
+    EXPECT_EQ(c->isVisible(), !hidden) << what;
+    EXPECT_EQ(d->DOC.ALAYOUT[slotOfPicture() == 1 ? 2 : 1].descriptor.mid(1, 10), "06/01/2027") << what;
+    EXPECT_EQ(d->NMODE, DESIGNER::SelectMode) << what;
+    EXPECT_TRUE(d->DOC.LCHANGE) << what;
+  }
+  EXPECT_EQ(slotOfPicture(), 0);
   EXPECT_EQ(d->windowTitle(), "Calendar Wallet CA01  -  R1");
 
-  // A save writes the month chosen since, the geometry right-aligned and the rest kept.
-  c->NSTARTMO(7);
-  c->NSTARTYR(2011);
+  // The save writes the kept month and dates, the geometry right-aligned and the rest kept;
+  // the layout opened again shows them.
   answerSave(QStringLiteral("R2"));
   ASSERT_TRUE(d->SAVE());
   const auto saved = records();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[1].LODE, "R2");
-  EXPECT_EQ(saved[1].OB[0], "07/01/2011" + QString(41, ' ') + "   12   30  266  315" + "00000000Y");
-  EXPECT_EQ(saved[1].OT[0], "05/05/2030\r\n");
+  EXPECT_EQ(saved[1].OB[0], "06/01/2027" + QString(41, ' ') + "   12   30  266  315" + "00000000X");
+  EXPECT_EQ(saved[1].OT[0], dates);
   EXPECT_EQ(saved[1].OB[1].trimmed(), "");
+  closeWindow(d);
+  d = openLayout("CA01", "R2");
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(calendarOf(d), nullptr);
+  EXPECT_EQ(calendarOf(d)->NSTARTMO(), 6);
+  EXPECT_EQ(calendarOf(d)->NSTARTYR(), 2027);
+  EXPECT_EQ(calendarOf(d)->GETHDATES(), dates);
+  EXPECT_FALSE(calendarOf(d)->isVisible());
 }
 
 TEST_F(Calendars, ASaveThatCannotHappenSaysSoAndNamesDifferingInCaseAreTwoLayouts) {

@@ -23,6 +23,7 @@
 #include "db/table.h"
 #include "designers/cards/cards.h"
 #include "designers/common/editing.h"
+#include "designers/common/rebuildcheck.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -491,3 +492,29 @@ TEST_F(CardShell, AFormWithoutACountPrintsOneCardASheetAtItsFirstPosition) {
   EXPECT_EQ(asker.asked[asked + 2].kind, "message");
 }
 
+
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(CardShell, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = dir.filePath("red.bmp");
+  ASSERT_TRUE(red.save(picture, "BMP"));
+  const rebuildcheck::Shell<CARDS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> CARDS* {
+        CARDS* w = openFromMenu();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { answerSave(n); },
+      [](CARDS* w) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+        settle();
+      },
+      [this](const QString& name) { return openFromMenu("BC01", name); }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
+}
+
+#include "cards_test.moc"

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "bookmarkshell.h"
+#include "rebuildcheck.h"
 
 #include "canvas/contextmenu.h"
+#include "canvas/editdialogs.h"
 #include "canvas/framepicture.h"
 #include "canvas/multirich.h"
 #include "canvas/textobjects.h"
@@ -665,6 +668,28 @@ TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
 
 // On the installed bookmark form, in a shell of a usual size, the window shows the whole
 // width of its canvas: only the height scrolls. STN_FIT_SHOTS names a folder for a grab.
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(Designer, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  const QString picture = writePicture(dir, "red.bmp", Qt::red);
+  const rebuildcheck::Shell<BOOKMARKS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> BOOKMARKS* {
+        BOOKMARKS* w = openNew();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [this](BOOKMARKS* w) { closeWindow(w); settle(); },
+      [this](const QString& name) {
+        choose("PUSHBUTTON1", name);
+        shell->MENU()->item(kBookmarksItem)->trigger();
+        return newest();
+      }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
+}
+
 class InstalledBookmark : public BookmarkShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "envelopeshell.h"
+#include "designers/common/rebuildcheck.h"
 
 #include "shell/shellmenu.h"
 
@@ -107,4 +108,29 @@ TEST_F(Envelopes, TheCanvasPaintsNoEdgeBandInAnyMode) {
     EXPECT_EQ(canvas.pixelColor(canvas.width() - 1, 0), QColor(Qt::white)) << "mode " << mode;
     EXPECT_EQ(other, 0) << "mode " << mode;
   }
+}
+
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(Envelopes, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = dir.filePath("red.bmp");
+  ASSERT_TRUE(red.save(picture, "BMP"));
+  const rebuildcheck::Shell<ENVELOPES> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> ENVELOPES* {
+        ENVELOPES* w = openNew();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [](ENVELOPES* w) { closeWindow(w); settle(); },
+      [this](const QString& name) {
+        choose("PUSHBUTTON1", name, QStringLiteral("EN01"));
+        menuItem()->trigger();
+        return newest();
+      }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "hangershell.h"
+#include "designers/common/rebuildcheck.h"
 
 #include "canvas/mouseedit.h"
 #include "designers/common/editing.h"
@@ -455,3 +456,30 @@ TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) 
   testutil::closeHelp();
 }
 
+
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(Hangers, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = dir.filePath("red.bmp");
+  ASSERT_TRUE(red.save(picture, "BMP"));
+  const rebuildcheck::Shell<HANGERS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> HANGERS* {
+        HANGERS* w = openNew();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [](HANGERS* w) { closeWindow(w); settle(); },
+      [this](const QString& name) {
+        choose("PUSHBUTTON1", name, QStringLiteral("HA01"));
+        shell->openDesigner(QStringLiteral("HANGERS"), QStringLiteral("HA010"));
+        return newest();
+      }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
+}
+
+#include "hangers_test.moc"

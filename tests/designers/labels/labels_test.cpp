@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "labelshell.h"
+#include "designers/common/rebuildcheck.h"
 
 #include "canvas/framepicture.h"
 #include "imaging/acontrol.h"
@@ -254,3 +255,30 @@ TEST_F(Labels, QuickHelpOpensTheManualAtTheModesHeadingOfTheLabelSection) {
   testutil::closeHelp();
 }
 
+
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(Labels, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = dir.filePath("red.bmp");
+  ASSERT_TRUE(red.save(picture, "BMP"));
+  const rebuildcheck::Shell<LABELS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> LABELS* {
+        LABELS* w = openNew();
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [](LABELS* w) { closeWindow(w); settle(); },
+      [this](const QString& name) {
+        choose("PUSHBUTTON1", name, QStringLiteral("LA01"));
+        shell->MENU()->item(kLabelsItem)->trigger();
+        return newest();
+      }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
+}
+
+#include "labels_test.moc"

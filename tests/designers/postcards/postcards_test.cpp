@@ -12,6 +12,7 @@
 #include "postcardshell.h"
 #include "shell/fontboxes.h"
 #include <QTest>
+#include "designers/common/rebuildcheck.h"
 
 #include "addressbook/selectins.h"
 #include "canvas/contextmenu.h"
@@ -461,4 +462,28 @@ TEST_F(Postcards, EveryModeShowsTheDesignOverTheGuides) {
   ASSERT_TRUE(d->perform("PRINTIT"));
   EXPECT_EQ(title, "Print PostCards");
   d->DOC.LCHANGE = false;
+}
+
+// Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
+// save writes them all.
+TEST_F(Postcards, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = dir.filePath("red.bmp");
+  ASSERT_TRUE(red.save(picture, "BMP"));
+  const rebuildcheck::Shell<POSTCARDS> kind{
+      dir.filePath("layout.dbf"),
+      [&]() -> POSTCARDS* {
+        POSTCARDS* w = open("PO01");
+        if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
+        return w;
+      },
+      [this](const QString& n) { saveAs(n); },
+      [this](POSTCARDS* w) {
+        choose(QString());
+        closeWindow(w);
+      },
+      [this](const QString& name) { return open("PO01", name); }};
+  // The block's typed text is among what every save wrote.
+  EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <cstring>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "ticketshell.h"
@@ -20,6 +21,10 @@
 #include "designers/common/scanning.h"
 #include "twain/globalmem.h"
 #include "gui/statusbar.h"
+#include "canvas/editdialogs.h"
+#include "designers/common/layoutrender.h"
+#include "designers/common/rebuildcheck.h"
+#include "designers/tickets/numberobject.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
 #include "shell/toolbar.h"
@@ -474,6 +479,128 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   EXPECT_EQ(d->DOC.ALAYOUT[4].descriptor.bytes(), saved[4]);
   EXPECT_TRUE(d->DOC.ALAYOUT[5].descriptor.isBlank());
   EXPECT_EQ(d->windowTitle(), "Ticket Raffle tickets 5.5 x 2.125 in, 8 a sheet  -  Raffle");
+}
+
+// What the number menus set - Roman figures on raffle tickets, random order on numbered
+// pages, font, alignment - the rotatable field's text and the stub side live in the layout:
+// no rebuild undoes them, and every save writes them.
+TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatASaveWrites) {
+  struct Case {
+    int item;
+    const char* form;
+    const char* toggle;  // the number menu's own switch
+    int at;              // the descriptor character it sets to "R"
+  };
+  for (const Case& c : {Case{kRaffleItem, "T881", "NUMCHANGE", 74}, Case{kPageItem, "T001", "NUMCHANGER", 75}}) {
+    SCOPED_TRACE(c.form);
+    auto makeEdited = [&]() -> TICKETS* {
+      TICKETS* w = open(c.item, c.form);
+      if (!w) return nullptr;
+      w->OADPOINT = QPoint(300, 100);
+      w->ADDNUMBERFIELD();
+      w->perform("ADDDESC270");
+      EXPECT_EQ(w->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
+      EXPECT_EQ(w->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
+      w->EDITFORM();
+      w->OSELEDIT = w->slotControl(1);
+      w->perform(c.toggle);
+      asker.answerFont(QFont("Courier New", 16), Qt::red);
+      w->perform("NUMFONT");
+      w->perform("NUMBERRIGHT");
+      w->OSELEDIT = w->slotControl(2);
+      asker.answerDialog([](QDialog& dlg) {
+        auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+        e.MULTILINEEDIT1->setPlainText("Admit one");
+        e.PUSHBUTTON1->click();
+        return e.result();
+      });
+      w->perform("DESCEDIT");
+      if (c.item == kRaffleItem) w->REVERSESTUB();
+      const Descriptor& number = w->DOC.ALAYOUT[1].descriptor;
+      EXPECT_EQ(number.at(c.at), 'R');
+      EXPECT_EQ(number.at(72), 'R');
+      EXPECT_TRUE(number.font().text().contains("Courier New"));
+      EXPECT_EQ(w->DOC.ALAYOUT[2].text, "Admit one");
+      return w;
+    };
+    const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), makeEdited,
+                                            [this](const QString& n) { saveAs(n); },
+                                            [this](TICKETS* w) { closeWindow(w); },
+                                            [this, c](const QString& name) { return open(c.item, c.form, name); }};
+    const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind, QString::fromLatin1(c.form));
+    EXPECT_TRUE(rebuildcheck::anyTextHolds(saved, "Admit one"));
+    // The stub side is the layout's own: right on the raffle ticket, none on a page.
+    if (c.item == kRaffleItem)
+      EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                              [](const auto& o) { return o.first == "XTRA" && o.second.trimmed() == "R"; }));
+  }
+}
+
+// What prints is what the layout holds: a copy's number field and rotatable text drawn from
+// their slots alone, with no window left at all, are the designer's own drawing of the copy.
+TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersCopy) {
+  d = open(kRaffleItem, "T881");
+  ASSERT_NE(d, nullptr);
+  d->OADPOINT = QPoint(200, 60);
+  d->ADDNUMBERFIELD();
+  d->OADPOINT = QPoint(20, 20);
+  d->perform("ADDDESC270");
+  d->EDITFORM();
+  d->OSELEDIT = d->slotControl(1);
+  d->perform("NUMCHANGE");
+  d->OSELEDIT = d->slotControl(2);
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    e.MULTILINEEDIT1->setPlainText("Admit one");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  d->perform("DESCEDIT");
+
+  CopyContext copy;
+  copy.copy = 6;
+  copy.number = QStringLiteral("7");
+  const int width = d->NENDX(), height = d->NTOPY();
+  QImage designed(width, height, QImage::Format_RGB32);
+  designed.fill(Qt::white);
+  {
+    QPainter p(&designed);
+    d->RENDER(p, DESIGNER::Everything, copy);
+  }
+  layouts::LayoutDocument doc;
+  for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
+  const tickets::NUMBERRUN run = d->numberRun();
+  d->DOC.LCHANGE = false;
+  closeWindow(d);
+  d = nullptr;
+  delete shell.data();
+  settle();
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+
+  ObjectDraws draws = standardDraws();
+  draws['N'] = [&](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& c) {
+    drawNumberSlot(dc, slot, box, height, c, run);
+  };
+  QImage alone(width, height, QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter p(&alone);
+    renderLayout(p, doc.ALAYOUT, draws, height, false, copy, {}, {});
+  }
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  auto ink = [&](const QRect& box) {
+    int dark = 0;
+    for (int y = std::max(0, box.top()); y <= std::min(height - 1, box.bottom()); ++y)
+      for (int x = std::max(0, box.left()); x <= std::min(width - 1, box.right()); ++x)
+        dark += qGray(alone.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[1].descriptor, height, false)), 10);  // the Roman seven
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[2].descriptor, height, false)), 10);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) differing += alone.pixel(x, y) != designed.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {

@@ -1,0 +1,48 @@
+#include "designers/common/layoutrender.h"
+
+#include <QPainter>
+
+#include "canvas/coords.h"
+#include "canvas/fonts.h"
+#include "canvas/turnedtext.h"
+
+namespace designers {
+
+QRect slotBox(const layouts::Descriptor& d, int canvasHeight, bool bottomScrollBar) {
+  return canvas::CanvasFrame(canvasHeight).toWidget(d.x(), d.canvasY(bottomScrollBar), d.w(), d.h());
+}
+
+void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
+                  bool bottomScrollBar, const CopyContext& copy, const std::function<bool(int)>& include,
+                  const std::function<void(int)>& drawObject) {
+  std::vector<int> order = layout.paintOrder();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (!layout[n].isFree() && !layout[n].descriptor.hasKnownKind()) order.push_back(n);
+  for (int n : order) {
+    const layouts::Slot& slot = layout[n];
+    if (copy.leaveOut.contains(slot.descriptor.kindLetter()) || (include && !include(n))) continue;
+    const auto draw = draws.find(slot.descriptor.kindLetter());
+    if (draw != draws.end() && draw->second)
+      draw->second(dc, slot, slotBox(slot.descriptor, canvasHeight, bottomScrollBar), copy);
+    else if (drawObject)
+      drawObject(n);
+  }
+}
+
+ObjectDraws standardDraws() { return {{'D', drawTurnedTextSlot}}; }
+
+void drawTurnedTextSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
+  const layouts::Descriptor& d = slot.descriptor;
+  canvas::TurnedTextStyle style;
+  const layouts::FontSpec font = d.font();
+  // A field given no font shows the texts' default one, as its canvas object does.
+  style.font = font.bytes().trimmed().isEmpty() ? layouts::FontSpec::emptyTextDefault() : font;
+  style.rotation = d.at(73) == 'R' ? QLatin1Char('R') : QLatin1Char('L');
+  const char a = d.at(72);
+  style.alignment = a == 'R' || a == 'L' ? QLatin1Char(a) : QLatin1Char('C');
+  // Inside the field's one-pixel border.
+  canvas::drawTurnedText(dc, box.adjusted(1, 1, -1, -1), style, slot.text, canvas::TextInsets{2, 2, 2},
+                         canvas::logicalDpiY(dc.device()));
+}
+
+}  // namespace designers

@@ -1,0 +1,185 @@
+#pragma once
+// One check every kind's tests share: the edits made to a layout live in the layout, so no
+// rebuild of its objects undoes one and every save writes them all.
+
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+#include "canvas/editdialogs.h"
+#include "db/table.h"
+#include "gui/ask.h"
+#include "layouts/descriptor.h"
+#include "richedit/richedit20.h"
+
+namespace rebuildcheck {
+
+// What the layouts table `table` holds for layout `name`: its extra field and each used
+// slot's descriptor and text, sorted, so that the slot order a move to the front or back
+// changes does not count.
+inline std::vector<std::pair<QString, QString>> storedObjects(const QString& table, const QString& name) {
+  std::vector<std::pair<QString, QString>> out;
+  db::Table t;
+  if (!t.open(table, true)) return out;
+  for (t.goTop(); !t.eof(); t.skip()) {
+    if (t.get("LODE").toString().trimmed() != name) continue;
+    out.emplace_back(QStringLiteral("XTRA"), t.get("XTRA").toString());  // a kind's own layout state
+    for (int n = 1; n <= 42; ++n) {
+      const QString ob = t.get(QStringLiteral("OB%1").arg(n)).toString();
+      if (!ob.trimmed().isEmpty()) out.emplace_back(ob, t.get(QStringLiteral("OT%1").arg(n)).toString());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// How a kind's test shell makes the edited layout, saves, closes and opens a layout again.
+template <class T>
+struct Shell {
+  QString table;                                   // the layouts table's path
+  std::function<T*()> makeEdited;                  // a new layout opened and every edit made in it
+  std::function<void(const QString&)> answerSave;  // the save dialog answered with a name
+  std::function<void(T*)> close;                   // the window closed, as the user does
+  std::function<T*(const QString&)> reopen;        // the layout of that name opened
+};
+
+// Makes the edited layout and saves it as `prefix`0. Then, each time on a newly made one
+// (a save takes the objects' state into the layout, which would hide a loss), rebuilds its
+// objects one way - one to the front, one to the back, a text added and deleted - and saves
+// it as `prefix`1, 2, ...; last `prefix`0 is opened again and saved. Every save must write
+// just what the first one did. The first save's objects.
+template <class T>
+std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const Shell<T>& shell,
+                                                                         const QString& prefix = QStringLiteral("E")) {
+  T* d = shell.makeEdited();
+  if (!d) {
+    ADD_FAILURE() << "no window";
+    return {};
+  }
+  shell.answerSave(prefix + QLatin1Char('0'));
+  EXPECT_TRUE(d->SAVE());
+  const auto want = storedObjects(shell.table, prefix + QLatin1Char('0'));
+  EXPECT_GT(want.size(), 1u);
+  shell.close(d);
+
+  auto shownSlot = [](T* w, bool last) {
+    int found = 0;
+    for (int n = 1; n <= 42; ++n)
+      if (QWidget* c = w->slotControl(n); c && !c->isHidden() && (last || found == 0)) found = n;
+    return found;
+  };
+  const std::vector<std::pair<const char*, std::function<T*()>>> rebuilds = {
+      {"to the front", [&] {
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->slotControl(shownSlot(w, true));
+         w->perform("MOVETOFRONT");
+         return w;
+       }},
+      {"to the back", [&] {
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->slotControl(shownSlot(w, false));
+         w->perform("MOVETOBACK");
+         return w;
+       }},
+      {"added and deleted", [&] {
+         T* w = shell.makeEdited();
+         w->EDITLAYOUT();
+         w->OSELEDIT = w->ADDOBJECT(layouts::Descriptor::newTextBlock(30, 30));
+         w->perform("DELETEOBJECT");
+         return w;
+       }},
+      {"opened again", [&] { return shell.reopen(prefix + QLatin1Char('0')); }},
+  };
+  int saves = 0;
+  for (const auto& [what, rebuild] : rebuilds) {
+    d = rebuild();
+    if (!d) {
+      ADD_FAILURE() << what << ": no window";
+      break;
+    }
+    const QString name = prefix + QString::number(++saves);
+    shell.answerSave(name);
+    EXPECT_TRUE(d->SAVE()) << what;
+    EXPECT_EQ(storedObjects(shell.table, name), want) << what;
+    shell.close(d);
+  }
+  return want;
+}
+
+// The last slot of `d` holding kind `letter`; 0 when none does.
+template <class T>
+int lastOfKind(const T* d, char letter) {
+  int found = 0;
+  for (int n = 1; n <= 42; ++n)
+    if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == letter) found = n;
+  return found;
+}
+
+// Adds a rotatable text, a rich-text block and a picture of `picture` to `d` and makes the
+// edits their menus offer: the text's words, font and alignment; the block's typed text and
+// background colour; the picture's file, fit, turn and layer. Each is checked in the layout.
+template <class T>
+void makeEveryObjectEdit(T* d, gui::ScriptedAsker& asker, const QString& picture) {
+  d->EDITLAYOUT();
+  d->OADPOINT = QPoint(100, 40);
+  d->perform("ADDDESC270");
+  d->ADDRTEXTFIELD();
+  d->ADDIMAGE();
+  const int text = lastOfKind(d, 'D'), block = lastOfKind(d, 'R'), image = lastOfKind(d, 'I');
+  ASSERT_GT(text, 0);
+  ASSERT_GT(block, 0);
+  ASSERT_GT(image, 0);
+
+  d->OSELEDIT = d->slotControl(text);
+  asker.answerDialog([](QDialog& dlg) {
+    auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
+    e.MULTILINEEDIT1->setPlainText("Read on");
+    e.PUSHBUTTON1->click();
+    return e.result();
+  });
+  d->perform("DESCEDIT");
+  asker.answerFont(QFont("Times New Roman", 14), Qt::blue);
+  d->perform("NUMFONT");
+  d->perform("NUMBERLEFT");
+
+  d->EDITFORM();
+  auto* rich = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(block));
+  ASSERT_NE(rich, nullptr);
+  rich->setPlainText("Chapter one");
+  d->OSELEDIT = rich;
+  asker.answerFont(QFont(), QColor(255, 255, 0));
+  d->perform("BGCOLOR");
+
+  d->EDITLAYOUT();
+  d->OSELEDIT = d->OSELIMAGE = d->slotControl(image);
+  asker.answerText(picture);
+  d->SELECTIMAGE();
+  for (const char* edit : {"IMAGESTRETCH", "IMAGEROTATE", "SETUNDER"}) d->perform(edit);
+
+  const layouts::Descriptor& t = d->DOC.ALAYOUT[text].descriptor;
+  EXPECT_EQ(d->DOC.ALAYOUT[text].text, "Read on");
+  EXPECT_TRUE(t.font().text().contains("Times New Roman"));
+  EXPECT_EQ(t.at(72), 'L');
+  EXPECT_FALSE(d->DOC.ALAYOUT[block].descriptor.mid(43, 9).trimmed().isEmpty());
+  const layouts::Descriptor& p = d->DOC.ALAYOUT[image].descriptor;
+  EXPECT_EQ(d->DOC.ALAYOUT[image].text, picture);
+  EXPECT_EQ(p.at(72), 'U');
+  EXPECT_EQ(p.at(73), 'S');  // a new picture keeps its proportions: stretched now
+  EXPECT_EQ(p.rotation(), 90);
+}
+
+// True when one of `objects` has a text holding `words`.
+inline bool anyTextHolds(const std::vector<std::pair<QString, QString>>& objects, const QString& words) {
+  return std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.second.contains(words); });
+}
+
+}  // namespace rebuildcheck
