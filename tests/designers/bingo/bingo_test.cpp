@@ -380,9 +380,9 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
     if (!w) return nullptr;
     w->perform(QStringLiteral("EDITLAYOUT"));
     w->OSELEDIT = w->slotControl(2);
-    asker.answerFont(QFont(QStringLiteral("DejaVu Sans"), 20), Qt::red);
+    rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Sans"), 20);
     w->perform(QStringLiteral("SETFONT"));
-    asker.answerFont(QFont(QStringLiteral("DejaVu Serif"), 30), Qt::blue);
+    rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Serif"), 30);
     w->perform(QStringLiteral("SETHEADERFONT"));
     asker.answerDialog([](QDialog& dlg) {
       auto& b = dynamic_cast<DLGBIMAGES&>(dlg);

@@ -3,6 +3,7 @@
 // rebuild of its objects undoes one and every save writes them all.
 
 #include <QFont>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "canvas/editdialogs.h"
+#include "canvas/newgetfont.h"
 #include "db/table.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
@@ -124,6 +126,27 @@ int lastOfKind(const T* d, char letter) {
   return found;
 }
 
+// Answers the next font command's Font Selection dialog: `face` and `size` chosen from its
+// lists, then OK.
+inline void answerFontChoice(gui::ScriptedAsker& asker, const QString& face, int size) {
+  asker.answerDialog([face, size](QDialog& dlg) {
+    auto& f = dynamic_cast<canvas::NEWGETFONT&>(dlg);
+    // The lists hold their entries padded, as the program lists them.
+    auto pick = [](QListWidget* list, const QString& entry) {
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == entry) {
+          list->setCurrentRow(i);
+          return true;
+        }
+      return false;
+    };
+    EXPECT_TRUE(pick(f.LISTBOX1, face)) << qPrintable(face);
+    pick(f.LISTBOX2, QString::number(size));
+    f.PUSHBUTTON2->click();
+    return f.result();
+  });
+}
+
 // Adds a rotatable text, a rich-text block and a picture of `picture` to `d` and makes the
 // edits their menus offer: the text's words, font and alignment; the block's typed text and
 // background colour; the picture's file, fit, turn and layer. Each is checked in the layout.
@@ -147,7 +170,7 @@ void makeEveryObjectEdit(T* d, gui::ScriptedAsker& asker, const QString& picture
     return e.result();
   });
   d->perform("DESCEDIT");
-  asker.answerFont(QFont("Times New Roman", 14), Qt::blue);
+  answerFontChoice(asker, "Times New Roman", 14);
   d->perform("NUMFONT");
   d->perform("NUMBERLEFT");
 

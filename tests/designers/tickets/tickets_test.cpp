@@ -504,7 +504,7 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
       w->EDITFORM();
       w->OSELEDIT = w->slotControl(1);
       w->perform(c.toggle);
-      asker.answerFont(QFont("Courier New", 16), Qt::red);
+      rebuildcheck::answerFontChoice(asker, "Courier New", 16);
       w->perform("NUMFONT");
       w->perform("NUMBERRIGHT");
       w->OSELEDIT = w->slotControl(2);
