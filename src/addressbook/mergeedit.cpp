@@ -106,14 +106,22 @@ void MERGEEDIT::SETSORT(int n) {
   DATA->REFRESH();
 }
 
-void MERGEEDIT::writeBack(const DLGEDITIT& e) {
+bool MERGEEDIT::writeBack(const DLGEDITIT& e) {
   db::DBSERVER& server = *DATA->SERVER();
   const std::pair<const char*, const QString*> fields[] = {
       {"LASTNAME", &e.CLAST}, {"FIRSTNAME", &e.CFIRST}, {"COMPANY", &e.CCOMPANY}, {"ADDRESS1", &e.CADDRESS1},
       {"ADDRESS2", &e.CADDRESS2}, {"CITY", &e.CCITY}, {"STATE", &e.CSTATE}, {"ZIP", &e.CZIP},
       {"PHONE", &e.CPHONE}, {"TYPE", &e.CCODE}, {"EMAIL", &e.EMAIL}};
-  for (const auto& [field, value] : fields) server.FIELDPUT(QString::fromLatin1(field), *value);
-  server.COMMIT();
+  bool ok = true;
+  for (const auto& [field, value] : fields) ok = ok && server.FIELDPUT(QString::fromLatin1(field), *value);
+  if (ok && server.COMMIT()) return true;
+  // All of the address or none of it: a record the disk took only part of is put back.
+  const QString reason = server.STATUS().message;
+  server.ROLLBACK();
+  gui::messageBox(this, QStringLiteral("Address not saved"),
+                  QStringLiteral("The address could not be saved: %1").arg(reason), gui::Icon::Warning,
+                  gui::Buttons::Ok);
+  return false;
 }
 
 void MERGEEDIT::ADD() {

@@ -63,7 +63,9 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   // Locks the current record, asking Retry / Cancel while another holds it.
   bool lockRecord(const QString& text);
   // Writes the editor's eleven values into the current record.
-  void writeBack(const DLGEDITIT& editor);
+  // FALSE, after telling the user why, when the address could not be written; the record
+  // is then as it was.
+  bool writeBack(const DLGEDITIT& editor);
   void focusData();
   merge::ADDRESSSEARCH search_;
 };

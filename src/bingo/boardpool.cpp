@@ -173,8 +173,17 @@ std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString&
   const bool own = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
   board[FreeSpotIndex] = freeSpotEntry(own ? spot : QStringLiteral("freespot.bmp"), PoolFreeSpotSide);
   // Spent at once and on disk before the card is drawn, so it can never come back in this run.
-  table_.deleteRecord();
-  table_.commit();
+  if (!table_.deleteRecord() || !table_.commit()) {
+    // A board that cannot be marked spent would come back in a later run: it is not used.
+    error_ = table_.error();
+    table_.rollback();
+    gui::messageBox(owner, QStringLiteral("Board pool not written"),
+                    QStringLiteral("The board pool cannot be written: %1. Printing stops here, so that no bingo card "
+                                   "is printed twice.")
+                        .arg(error_),
+                    gui::Icon::Warning);
+    return std::nullopt;
+  }
   table_.skip();
   skipDeleted(table_);
   ++taken_;

@@ -17,8 +17,10 @@ inline constexpr const char* ADDRESSTEMPLATE = "address.str";
 inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
 
 // The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
-// read-only and pass the address file test. A table that does not open is left out.
-QStringList ADDRESSFILES();
+// read-only and pass the address file test. A table that does not open is left out, but
+// one that another user holds exclusively is listed when its header passes the test, and
+// its name is added to `inUse` too.
+QStringList ADDRESSFILES(QStringList* inUse = nullptr);
 
 // The new-file name rule: trimmed, with ".dbf" appended unless it already ends in ".dbf"
 // in any letter case ("clients" -> "clients.dbf", "list.txt" -> "list.txt.dbf").

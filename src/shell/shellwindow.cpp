@@ -1,5 +1,7 @@
 #include "shell/shellwindow.h"
 
+#include "db/errorreport.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "db/errorreport.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
@@ -114,11 +117,25 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
 
   printer_ = std::make_unique<print::PRINTINGDEVICE>();
 
+  // "Abort" in a table error report ends the program the way Exit does, so every changed
+  // layout is asked about first.
+  db::setEndHandler([this] { endFromErrorReport(); });
   POSTINIT();
+}
+
+void STANDARDSHELLWINDOW::endFromErrorReport() {
+  if (!isVisible()) {
+    // Still starting: nothing is open that could hold unsaved work.
+    if (owner_) owner_->QUIT();
+    return;
+  }
+  // The failing job is still on the stack: the windows close once it has unwound.
+  QMetaObject::invokeMethod(this, [this] { FILEEXIT(); }, Qt::QueuedConnection);
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   if (canvas::textFormatSink() == this) canvas::setTextFormatSink(nullptr);
+  db::setEndHandler({});
   // Designers call REMOVECHILD as they go: let them while this object is still whole.
   const auto subs = mdiArea()->subWindowList();
   qDeleteAll(subs);
@@ -132,7 +149,7 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // files there, so a data folder without it gets an empty one.
   QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
   UPGRADEPREFERENCES();
-  if (!UPGRADEDATA(this)) {
+  if ((owner_ && owner_->QUITREQUESTED()) || !UPGRADEDATA(this) || (owner_ && owner_->QUITREQUESTED())) {
     // The question was closed: the program ends with the forms and layouts untouched.
     ENDWINDOW();
     if (owner_) owner_->QUIT();

@@ -1,12 +1,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "db/table.h"
 #include "files/datafolder.h"
@@ -340,7 +343,11 @@ TEST_F(Prefs, TheTableIsOpenedExclusively) {
   ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "/n/", true}}));
   db::Table other;  // another copy of the program reading it at this moment
   ASSERT_TRUE(other.open(path("sysset.dbf"), /*shared=*/true, /*readOnly=*/true));
+  QElapsedTimer waited;
+  waited.start();
   UPGRADEPREFERENCES();
+  // Waited for quietly, as a copy that is starting too would be, before the question.
+  EXPECT_GE(waited.elapsed(), kStartingCopyWaitMs);
   EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);  // the defaults
   EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "");
   ASSERT_EQ(asker.asked.size(), 1u);
@@ -354,4 +361,39 @@ TEST_F(Prefs, TheTableIsOpenedExclusively) {
   UPGRADEPREFERENCES();
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
   EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "/n/");
+}
+
+// Two copies of the program started at the same moment on one data folder: each holds the
+// preferences for the moment of its own start, and neither asks the user about it.
+TEST_F(Prefs, TwoCopiesStartingAtOnceBothReadThePreferencesWithoutAQuestion) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, true, true, "/n/", false}}));
+  constexpr int kStarts = 15;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> copies;
+  for (int c = 0; c < 2; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      char wait;
+      (void)!::read(go[0], &wait, 1);
+      gui::ScriptedAsker questions;
+      int right = 0;
+      for (int i = 0; i < kStarts; ++i) {
+        CURRENTPREFERENCES() = PREFERENCES{};
+        UPGRADEPREFERENCES();
+        if (!CURRENTPREFERENCES().LPMFEDGE && CURRENTPREFERENCES().NETPATH == "/n/") ++right;
+      }
+      ::_exit(questions.asked.empty() && right == kStarts ? 0 : 1);
+    }
+    copies.push_back(pid);
+  }
+  ::close(go[0]);
+  ::close(go[1]);  // both start now
+  for (pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }

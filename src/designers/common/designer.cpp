@@ -125,6 +125,10 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
 void DESIGNER::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
 
 DESIGNER::~DESIGNER() {
+  // The canvas goes only after this body, with the children: its mouse editing must not
+  // see the canvas's last events through a designer that is already gone.
+  delete mouse_;
+  mouse_ = nullptr;
   // The slots' controls live on the canvas: let them go first.
   DOC.ALAYOUT.clear();
   if (OLSV_) OLSV_->CLOSE();

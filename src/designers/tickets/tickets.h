@@ -35,6 +35,7 @@ class TICKETS : public DESIGNER {
   void NUMCHANGE();
   void NUMCHANGER();
   bool ISRAFFLE_() const override;
+  bool printsRomanFigures() const override;
   int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------
