@@ -1,10 +1,14 @@
 // Taking boards from the working pool for a print.
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "bingo/boardpool.h"
 #include "bingofixtures.h"
+#include "db/table.h"
 #include "gui/ask.h"
+#include "support/testutil.h"
 
 using namespace bingofix;
 using bingo::BoardPool;
@@ -85,6 +89,34 @@ TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {
   const auto again = pool.takeForCopy(set, {QString()}, nullptr);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(numbers(again->front()), validBoard(0));
+}
+
+// A full disk while the pool is refreshed keeps the previous pool; a board that cannot be
+// marked spent is not printed (it would come back), and the pool stays as it was.
+TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
+  ASSERT_TRUE(BoardPool::REFRESH());
+  const QString file = path(QStringLiteral("boards.dbf"));
+  const QByteArray before = testutil::readFile(file);
+  {
+    testutil::FullDisk full(before.size() - 1);
+    QString why;
+    EXPECT_FALSE(BoardPool::REFRESH(&why));
+    EXPECT_TRUE(why.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << why.toStdString();
+  }
+  EXPECT_EQ(testutil::readFile(file), before);
+
+  gui::ScriptedAsker asker;
+  BoardPool pool;
+  ASSERT_TRUE(pool.open(nullptr));
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  EXPECT_FALSE(pool.takeForCopy(set, {QString()}, nullptr).has_value());
+  db::setWriteFault({});
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, QStringLiteral("Board pool not written"));
+  EXPECT_TRUE(asker.asked[0].text.startsWith(QStringLiteral("The board pool cannot be written: ")));
+  pool.close();
+  EXPECT_EQ(testutil::readFile(file), before);
+  EXPECT_EQ(deletedOnDisk(), std::vector<bool>(10, false));
 }
 
 TEST_F(Pool, APoolRunningOutStopsWithAMessageInsteadOfBlankCards) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -310,6 +312,39 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
   EXPECT_EQ(after.mid(header + 85), before.mid(header + 85));
   EXPECT_EQ(after.mid(4, header - 4), before.mid(4, header - 4));
   EXPECT_EQ(readBack(path("sysset.dbf")).value(1), "True|True|False|'  \\\\\\\\server\\\\share\\\\'|False");
+}
+
+// "&Update" on a device that fails the write part-way: the record is put back whole, the
+// user is told why, and the choices hold for this run. A full disk does not stop it: the
+// record is written in place.
+TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  open(
+      [](SYSSET& d) {
+        d.RADIOBUTTON1->click();
+        d.PUSHBUTTON1->click();
+        return d.RESULT();
+      },
+      {gui::Ok});
+  db::setWriteFault({});
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
+  EXPECT_TRUE(asker.asked[1].text.startsWith("The preferences could not be saved: ")) << asker.asked[1].text.toStdString();
+  EXPECT_TRUE(asker.asked[1].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+
+  {
+    testutil::FullDisk full(before.size());
+    open([](SYSSET& d) {
+      d.RADIOBUTTON2->click();
+      d.PUSHBUTTON1->click();
+      return d.RESULT();
+    });
+  }
+  EXPECT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(readBack(path("sysset.dbf")).value(1).left(5), "False");
 }
 
 TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {

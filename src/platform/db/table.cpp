@@ -190,10 +190,15 @@ QByteArray memoHeader() {
   return m;
 }
 
+// Why a QFile operation just failed: the system's own reason when it gave one (QFile
+// reports a full disk only as an unknown error).
+QString fileError(const QFile& f) { return errno != 0 ? sysError() : f.errorString(); }
+
 bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
   QFile f(path);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), fileError(f));
     f.remove();
     return false;
   }
@@ -1479,10 +1484,13 @@ struct Builder {
       QFile::remove(mtmp);
     }
   }
-  static bool put(QFile& f, const QByteArray& b) { return f.write(b) == b.size(); }
+  static bool put(QFile& f, const QByteArray& b) {
+    errno = 0;
+    return f.write(b) == b.size();
+  }
   void failed(const QFile& f) {
     ok = false;
-    if (err.isEmpty()) err = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), f.errorString());
+    if (err.isEmpty()) err = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), fileError(f));
   }
   // `rec` is a record of this structure; `memoText(i)` gives the text of memo field i.
   void add(QByteArray rec, const std::function<QString(int)>& memoText) {
@@ -1507,6 +1515,7 @@ struct Builder {
   bool write(QString& error) {
     if (ok) {
       const QByteArray header = headerBytes(fields, count);
+      errno = 0;
       ok = put(table, QByteArray(1, char(0x1A))) && table.seek(0) && put(table, header) && table.flush() &&
            fsync(table.handle()) == 0;
       if (!ok) failed(table);
@@ -1514,6 +1523,7 @@ struct Builder {
     if (ok && memo.isOpen()) {
       char c[4];
       qToLittleEndian<quint32>(static_cast<quint32>(memoBlocks), c);
+      errno = 0;
       ok = memo.seek(0) && memo.write(c, 4) == 4 && memo.flush() && fsync(memo.handle()) == 0;
       if (!ok) failed(memo);
     }
