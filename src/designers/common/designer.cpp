@@ -685,7 +685,10 @@ bool DESIGNER::SAVE() {
 
 void DESIGNER::reportSaveFailure() {
   gui::messageBox(this, words_.saveTitle,
-                  QStringLiteral("The layout could not be saved. Your changes are kept in the window."),
+                  OLSV_ && !OLSV_->STATUS().message.isEmpty()
+                      ? QStringLiteral("The layout could not be saved: %1. Your changes are kept in the window.")
+                            .arg(OLSV_->STATUS().message)
+                      : QStringLiteral("The layout could not be saved. Your changes are kept in the window."),
                   gui::Icon::Error, gui::Buttons::Ok);
 }
 
