@@ -2,6 +2,7 @@
 
 #include "db/errorreport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -129,8 +131,15 @@ void STANDARDSHELLWINDOW::endFromErrorReport() {
     if (owner_) owner_->QUIT();
     return;
   }
-  // The failing job is still on the stack: the windows close once it has unwound.
-  QMetaObject::invokeMethod(this, [this] { FILEEXIT(); }, Qt::QueuedConnection);
+  // The failing job is still on the stack: the windows close once it has unwound and no
+  // modal dialog of it is still running.
+  QTimer::singleShot(0, this, [this] {
+    if (QApplication::activeModalWidget()) {
+      QTimer::singleShot(50, this, [this] { endFromErrorReport(); });
+      return;
+    }
+    FILEEXIT();
+  });
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
