@@ -46,24 +46,42 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALO
 
 int DLGFILESELECT::SHOW() { return showModal(*this); }
 
+namespace {
+// An item's file name: the text, unless the text says more than the name.
+QString fileOf(const QListWidgetItem& item) {
+  const QVariant name = item.data(Qt::UserRole);
+  return (name.isValid() ? name.toString() : item.text()).trimmed();
+}
+}  // namespace
+
 QString DLGFILESELECT::LISTBOX1() const {
   const QListWidgetItem* item = LISTBOX->currentItem();
-  return item && item->isSelected() ? item->text().trimmed() : QString();
+  return item && item->isSelected() ? fileOf(*item) : QString();
 }
 
 void DLGFILESELECT::GETFILES() {
-  QStringList names = merge::ADDRESSFILES();
+  QStringList inUse;
+  QStringList names = merge::ADDRESSFILES(&inUse);
   // The list box's sorting style: alphabetical, letter case ignored.
   std::stable_sort(names.begin(), names.end(),
                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   LISTBOX->clear();
-  LISTBOX->addItems(names);
+  for (const QString& name : names) {
+    // A file another copy of the program holds stays in the list, marked, so it does not
+    // seem lost.
+    if (!inUse.contains(name)) {
+      LISTBOX->addItem(name);
+      continue;
+    }
+    auto* item = new QListWidgetItem(name + QStringLiteral("  (in use by another copy of Stationcraft)"), LISTBOX);
+    item->setData(Qt::UserRole, name);
+  }
   selectRow(0);
 }
 
 int DLGFILESELECT::positionOf(const QString& name) const {
   for (int i = 0; i < LISTBOX->count(); ++i)
-    if (LISTBOX->item(i)->text().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return i + 1;
+    if (fileOf(*LISTBOX->item(i)).compare(name.trimmed(), Qt::CaseInsensitive) == 0) return i + 1;
   return 0;
 }
 

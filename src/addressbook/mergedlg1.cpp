@@ -105,6 +105,11 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   NITEMS = selection_->LIST.SELECTEDCOUNT();
   SETCOUNT();
   QApplication::restoreOverrideCursor();
+  if (!selection_->WRITEERROR().isEmpty())
+    gui::messageBox(this, QStringLiteral("Address file not written"),
+                    QStringLiteral("The address file cannot be written: %1. It is shown read-only.")
+                        .arg(selection_->WRITEERROR()),
+                    gui::Icon::Warning);
 }
 
 MERGEDLG1::~MERGEDLG1() {

@@ -107,26 +107,27 @@ void MERGEEDIT::SETSORT(int n) {
   DATA->REFRESH();
 }
 
-void MERGEEDIT::writeBack(const DLGEDITIT& e, const QStringList& stored) {
+bool MERGEEDIT::writeBack(const DLGEDITIT& e, const QStringList& stored) {
   db::DBSERVER& server = *DATA->SERVER();
   const std::pair<const char*, const QString*> fields[] = {
       {"LASTNAME", &e.CLAST}, {"FIRSTNAME", &e.CFIRST}, {"COMPANY", &e.CCOMPANY}, {"ADDRESS1", &e.CADDRESS1},
       {"ADDRESS2", &e.CADDRESS2}, {"CITY", &e.CCITY}, {"STATE", &e.CSTATE}, {"ZIP", &e.CZIP},
       {"PHONE", &e.CPHONE}, {"TYPE", &e.CCODE}, {"EMAIL", &e.EMAIL}};
   // Only what the user changed is written: a value left alone keeps its stored bytes.
-  QString failed;
+  bool ok = true;
   for (const auto& [field, value] : fields) {
     const QString name = QString::fromLatin1(field);
     if (!stored.isEmpty() && server.FIELDGETRAW(name) == *value) continue;
-    if (!server.FIELDPUT(name, *value) && failed.isEmpty()) failed = server.STATUS().message;
+    ok = ok && server.FIELDPUT(name, *value);
   }
-  if (!failed.isEmpty()) {
-    server.TABLE().rollback();
-    gui::messageBox(this, QStringLiteral("Address not saved"), QStringLiteral("The address could not be saved: %1").arg(failed),
-                    gui::Icon::Warning, gui::Buttons::Ok);
-    return;
-  }
-  server.COMMIT();
+  if (ok && server.COMMIT()) return true;
+  // All of the address or none of it: a record the disk took only part of is put back.
+  const QString reason = server.STATUS().message;
+  server.ROLLBACK();
+  gui::messageBox(this, QStringLiteral("Address not saved"),
+                  QStringLiteral("The address could not be saved: %1").arg(reason), gui::Icon::Warning,
+                  gui::Buttons::Ok);
+  return false;
 }
 
 void MERGEEDIT::ADD() {

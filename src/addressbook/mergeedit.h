@@ -64,8 +64,9 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   // Locks the current record, asking Retry / Cancel while another holds it.
   bool lockRecord(const QString& text);
   // Writes the editor's values into the current record: all of them for a new address
-  // (`stored` empty), else those that differ from the record's `stored` texts.
-  void writeBack(const DLGEDITIT& editor, const QStringList& stored);
+  // (`stored` empty), else those that differ from the record's `stored` texts. FALSE, after
+  // telling the user why, when the address could not be written; the record is then as it was.
+  bool writeBack(const DLGEDITIT& editor, const QStringList& stored);
   void focusData();
   merge::ADDRESSSEARCH search_;
 };

@@ -202,9 +202,12 @@ std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString&
   const QString spot = freeSpot.trimmed();
   const bool own = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
   board[FreeSpotIndex] = freeSpotEntry(own ? spot : QStringLiteral("freespot.bmp"), PoolFreeSpotSide);
-  // Spent at once and on disk before the card is drawn, so it can never come back.
+  // Spent at once and on disk before the card is drawn, so it can never come back. A board that
+  // cannot be marked spent would come back in a later run: it is not used, and the caller is
+  // told why.
   if (!table_.deleteRecord() || !table_.commit()) {
-    error_ = table_.error();
+    error_ = QStringLiteral("the board pool cannot be written: %1").arg(table_.error());
+    table_.rollback();
     return std::nullopt;
   }
   table_.skip();

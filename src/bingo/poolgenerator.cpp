@@ -138,22 +138,32 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   if (set.LSETCOMPLETE)
     for (auto& list : lists) canvas::SHAKEARRAY(list);
 
+  // A pool that could not be written whole is not a pool: "boards.dbf" stays as it was.
+  bool written = true;
+  auto failed = [&] {
+    if (owner) owner->unsetCursor();
+    gui::messageBox(owner, QStringLiteral("Board pool not written"),
+                    QStringLiteral("The board pool could not be written: %1. The previous pool is kept.").arg(t.error()),
+                    gui::Icon::Warning);
+    return false;
+  };
+
   // Three boards from each set, the numbers of each column in a fresh order every time.
   const size_t count = lists[0].size();
-  for (size_t i = 0; i < count; ++i)
-    for (int copy = 0; copy < 3; ++copy) {
-      t.append();
+  for (size_t i = 0; i < count && written; ++i)
+    for (int copy = 0; copy < 3 && written; ++copy) {
+      written = t.append();
       for (int c = 0; c < 5; ++c) {
         Combination work = lists[size_t(c)][i];
         canvas::SHAKEARRAY(work);
         for (int r = 0; r < 5; ++r) {
           const int k = 5 * c + r + 1;
           const int value = (c == 2 && r == 2) ? 0 : work[size_t(r)] + 15 * c;
-          t.put(fieldName(k), value);
+          written = written && t.put(fieldName(k), value);
         }
       }
     }
-  t.commit();
+  if (!written || !t.commit()) return failed();
 
   // Boards with a number the set cannot show go.
   for (first(t); !t.eof(); next(t))
@@ -162,8 +172,7 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
         t.deleteRecord();
         break;
       }
-  t.commit();
-  t.pack();
+  if (!t.commit() || !t.pack()) return failed();
 
   // Thirteen passes: boards with the same line as the one before them in key order go.
   QStringList messages;
@@ -173,7 +182,7 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
 
   for (const QString& m : messages) report(m);
   // The count of the boards that are kept, so it matches "boards.dbf".
-  t.pack();
+  if (!t.pack()) return failed();
   report(QString::number(t.recCount()));
   report(QString());
   for (int i : kTotalOrder)
@@ -184,11 +193,11 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   std::iota(order.begin(), order.end(), 1);
   canvas::SHAKEARRAY(order);
   t.clearIndex();
-  for (first(t); !t.eof(); next(t)) t.put(QStringLiteral("SEQ"), order[size_t(t.recNo() - 1)]);
-  t.commit();
+  for (first(t); !t.eof() && written; next(t)) written = t.put(QStringLiteral("SEQ"), order[size_t(t.recNo() - 1)]);
+  if (!written || !t.commit()) return failed();
   t.createIndex(inFolder(QStringLiteral("bs1.ntx")), QStringLiteral("SEQ"));
   first(t);
-  t.copyTo(inFolder(WorkingPoolName));
+  if (!t.copyTo(inFolder(WorkingPoolName))) return failed();
   t.close();
   if (owner) owner->unsetCursor();
   return true;

@@ -99,7 +99,11 @@ SELECTMONTH::SELECTMONTH(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   PUSHBUTTON1 = button(this, "PUSHBUTTON1", QStringLiteral("&OK"));
   du.place(PUSHBUTTON1, 59, 136, 53, 12);
   connect(PUSHBUTTON1, &QPushButton::clicked, this, [this] {
-    SDATE = MONTHCALENDAR1->selectedDate();
+    // The month on view is the one chosen ("or just scroll"): a day clicked in another
+    // month only counts while its month is the one shown.
+    const QDate picked = MONTHCALENDAR1->selectedDate();
+    const int year = MONTHCALENDAR1->yearShown(), month = MONTHCALENDAR1->monthShown();
+    SDATE = picked.year() == year && picked.month() == month ? picked : QDate(year, month, 1);
     done(1);
   });
 }

@@ -42,7 +42,7 @@ void LOADPREFERENCES(db::Table& table) {
   CURRENTPREFERENCES() = p;
 }
 
-bool STOREPREFERENCES() {
+bool STOREPREFERENCES(QString* error) {
   const QString file = PREFERENCESFILE();
   db::Table t;
   if (!db::withErrorReport(
@@ -65,7 +65,12 @@ bool STOREPREFERENCES() {
   put("LRITEDGE", p.LRITEDGE);
   put("LPJSPOOL", p.LPJSPOOL);
   put("LPSETSIZ", p.LPSETSIZ);
-  ok = t.commit() && ok;
+  ok = ok && t.commit();
+  if (!ok) {
+    // All four or none: a record the disk took only part of is put back.
+    if (error) *error = t.error();
+    t.rollback();
+  }
   t.close();
   return ok;
 }

@@ -47,7 +47,8 @@ void LOADPREFERENCES(db::Table& table);
 // Writes LPMFEDGE, LRITEDGE, LPJSPOOL and LPSETSIZ of the current preferences into the
 // first record of "sysset.dbf", opened exclusively for the moment of the write. Nothing
 // else of the record changes. FALSE when the table could not be opened (after the run
-// time's error report) or holds no record.
-bool STOREPREFERENCES();
+// time's error report) or holds no record, and when the write failed: the record is then
+// as it was and `error` (when given) says why.
+bool STOREPREFERENCES(QString* error = nullptr);
 
 }  // namespace layouts

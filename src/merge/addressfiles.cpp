@@ -103,13 +103,25 @@ QString ADDRESSFILEPROBLEM(const db::Table& t) {
   return {};
 }
 
-QStringList ADDRESSFILES() {
+QStringList ADDRESSFILES(QStringList* inUse) {
   QStringList names;
+  if (inUse) inUse->clear();
   for (const QString& path : files::glob(files::dataFolder(), QStringLiteral("*.dbf"))) {
     if (!QFileInfo(path).isFile()) continue;
+    const QString name = QFileInfo(path).fileName().trimmed();
     db::Table t;
-    if (!t.open(path, true, true)) continue;
-    if (isAddressFile(t)) names << QFileInfo(path).fileName().trimmed();
+    if (!t.open(path, true, true)) {
+      // Held by another copy of the program: still the user's file, only busy for now.
+      // Its header is read past the lock, as the lock keeps out opens, not readers.
+      const QStringList stored = storedFieldNames(path, 12);
+      if (t.inUseElsewhere() && stored.size() == 12 && stored.front() == QLatin1String("TYPE") &&
+          stored.back() == QLatin1String("LIST")) {
+        names << name;
+        if (inUse) *inUse << name;
+      }
+      continue;
+    }
+    if (isAddressFile(t)) names << name;
   }
   return names;
 }

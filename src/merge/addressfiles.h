@@ -21,8 +21,10 @@ inline constexpr const char* ADDRESSTEMPLATE = "address.str";
 inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
 
 // The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
-// read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that does not open is left out.
-QStringList ADDRESSFILES();
+// read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that does not open is
+// left out, but one that another user holds exclusively is listed when its header passes the
+// test, and its name is added to `inUse` too.
+QStringList ADDRESSFILES(QStringList* inUse = nullptr);
 
 // Empty when the open table `t` is an address file: the twelve fields of the address
 // record, "TYPE" first and "LIST" last, each of its type and width; else the message that

@@ -66,15 +66,22 @@ QString MERGESELECTION::FILENAME() const {
 }
 
 QString MERGESELECTION::COUNTCAPTION(int selected) const {
-  return FILENAME() + QStringLiteral(" - ") + QString::number(selected) + QStringLiteral(" item(s) selected");
+  const QString caption = FILENAME() + QStringLiteral(" - ") + QString::number(selected) + QStringLiteral(" item(s) selected");
+  // Edits made here would go nowhere: say so before the user makes them.
+  return readOnly_ ? caption + QStringLiteral(" (read-only)") : caption;
 }
 
 int MERGESELECTION::RECSCOUNT() const { return hasTable() ? int(table_->RECCOUNT()) : 0; }
 
 void MERGESELECTION::clearMarks() {
   if (readOnly_) return;
-  for (table_->GOTOP(); !table_->EOF_(); table_->SKIP()) table_->LIST(false);
-  table_->COMMIT();
+  bool ok = table_->GOTOP();
+  while (ok && !table_->EOF_()) ok = table_->LIST(false) && table_->SKIP();
+  if (ok && table_->COMMIT()) return;
+  // A mark the disk did not take is put back and nothing more is written to the file.
+  writeError_ = table_->STATUS().message;
+  table_->ROLLBACK();
+  readOnly_ = true;
 }
 
 void MERGESELECTION::SETSORT(int n) {

@@ -35,6 +35,8 @@ class MERGESELECTION {
   bool hasTable() const;
   // TRUE when the file could only be opened shared and read-only: nothing is written then.
   bool READONLY() const { return readOnly_; }
+  // Why the selection turned read-only because its marks could not be cleared; empty otherwise.
+  QString WRITEERROR() const { return writeError_; }
   // The table's file name without folder and extension; empty without a table.
   QString FILENAME() const;
   // "<file> - <n> item(s) selected".
@@ -70,6 +72,7 @@ class MERGESELECTION {
   void clearMarks();
   std::unique_ptr<MAILDATA> table_;
   bool readOnly_ = false;
+  QString writeError_;
   int sort_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
+#include "printing/numbercheck.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
 
@@ -160,11 +161,7 @@ NUMBERMAP NUMBEREDPRINTDLG::NUMMAP() const {
   return printing::NUMMAP(NCARDS, value(NSTART), LROW, owner_.copiesPerPrintedSheet());
 }
 
-qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) {
-  const QString t = start.trimmed();
-  if (t.startsWith(QLatin1Char('0')) && t.size() >= 1 && t.size() <= 6) return qint64(std::pow(10, t.size()));
-  return 1000000;
-}
+qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) { return printing::overflowLimit(start); }
 
 void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
   DLGNUMBEREDPRINT::LISTBOXSELECT(control);
@@ -193,6 +190,9 @@ void NUMBEREDPRINTDLG::print_() {
   NSTART = SINGLELINEEDIT2->text();
   if (tickets_) LNONO = !CHECKBOX1->isChecked();
   if (refuseCountBelowOne(this, count)) return;
+  // Numbers print unless the layout has none or the mode leaves them out.
+  const bool numbered = owner_.ISRAFFLE_() && NPMODE != 2;
+  if (numbered && refuseStartNumber(this, NSTART)) return;
   if (refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   device_->COPIES(1);
@@ -200,6 +200,9 @@ void NUMBEREDPRINTDLG::print_() {
     const int answer = gui::messageBox(this, QString::fromLatin1(kOverflowCaption), QString::fromLatin1(kOverflowText),
                                        gui::Icon::Error, gui::Buttons::OkCancel);
     if (answer != gui::Ok) return;
+  } else if (numbered && owner_.printsRomanFigures() && romanOutOfRange(value(NSTART), NCARDS) &&
+             !askRomanRange(this)) {
+    return;
   }
   // Booklet recalculation always asks which sheets to print, also after the overflow
   // question, so that a reprint never turns into the whole run.

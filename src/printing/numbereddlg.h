@@ -85,8 +85,7 @@ class NUMBEREDPRINTDLG : public PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
   static constexpr const char* kOverflowCaption = "Warning! Overflow will occur";
   static constexpr const char* kOverflowText =
       "Quantity requested will excede number range for specified starting number. Continue print?";
-  // The number above which a run from `start` overflows: 10^length for a start of 1 to 6
-  // characters beginning with "0", else 1,000,000.
+  // The number a run from `start` must stay below (printing::overflowLimit).
   static qint64 overflowLimit(const QString& start);
 
  protected:

@@ -38,6 +38,8 @@ class PRINTOWNER {
   virtual void UPFORMAT();
   // TRUE when the layout holds a ticket-number field (ticket designer).
   virtual bool ISRAFFLE_() const { return false; }
+  // TRUE when a number field of the layout prints Roman figures (ticket designer).
+  virtual bool printsRomanFigures() const { return false; }
   // The number of bingo-card objects of the layout (bingo designer).
   virtual int GETNUMBOARDS_() const { return 0; }
   // The selected format id (sign designer).

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSet>
+#include <memory>
+#include <vector>
 
 #include "canvas/quickhelp.h"
 #include "db/tableclaim.h"
@@ -78,6 +80,23 @@ bool designerOpen(STANDARDSHELLWINDOW& shell) {
 }
 
 const QString kWarning = QStringLiteral("WARNING!!!");
+
+// Refuses a restore while `claim` could not be had, naming the file and who holds it.
+void refuseInUse(QWidget* owner, const db::TableClaim& claim, const QString& file) {
+  warn(owner, kWarning,
+       claim.heldElsewhere()
+           ? QStringLiteral("Restore can not run while %1 is open in another copy of Stationcraft (on this computer "
+                            "or another). Close it there, then choose Restore again.")
+                 .arg(QDir::toNativeSeparators(file))
+           : QStringLiteral("Restore can not run: %1. Nothing has been restored.").arg(claim.error()));
+}
+
+// The table a replaced file belongs to: the file itself, or the table beside a memo file.
+QString tableOf(const QString& file) {
+  if (!file.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive)) return file;
+  const QString table = file.left(file.size() - 4) + (file.endsWith(QLatin1String(".DBT")) ? ".DBF" : ".dbf");
+  return files::resolve(table);
+}
 
 }  // namespace
 
@@ -217,11 +236,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   // write: the restore holds both tables exclusively from here to its end.
   db::TableClaim layoutsClaim, formsClaim;
   for (auto [claim, name] : {std::pair{&layoutsClaim, "layout.dbf"}, std::pair{&formsClaim, "formats.dbf"}}) {
-    if (claim->claim(files::inDataFolder(QString::fromLatin1(name)))) continue;
-    warn(&shell, kWarning,
-         QStringLiteral("Restore can not run while the data files are in use elsewhere: %1. Close every other copy "
-                        "of Stationcraft that uses them, then choose Restore again.")
-             .arg(claim->error()));
+    const QString file = files::inDataFolder(QString::fromLatin1(name));
+    if (claim->claim(file)) continue;
+    refuseInUse(&shell, *claim, file);
     return;
   }
   {
@@ -248,17 +265,15 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));
     return;
   }
-  for (const QString& n : mainFiles()) {
-    if (!ISFILENEWER(files::inDataFolder(n), inFolder(folder, n))) continue;
-    DLGNEWER newer(&shell);
-    gui::asker().dialog(newer);
-    if (newer.RESULT() != 1) return;
-    break;
-  }
-
   // All the files or none: a restore that fails part-way puts the previous files back.
   ReplacementSet set;
   QSet<QString> targets;
+  // Every other table it replaces (address files, bingo pools and sets, the preferences)
+  // is held the same way from before the first write to the end: whoever had one open
+  // would go on writing into the file replaced under it.
+  std::vector<std::unique_ptr<db::TableClaim>> claims;
+  QSet<QString> claimed{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
+                        files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
   for (const QString& name : mainFiles() + GETFILES(folder)) {
     const QString n = name.trimmed();
     const QString target = files::inDataFolder(n);
@@ -266,6 +281,22 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
     set.copy(inFolder(folder, n), target);
+    const QString table = tableOf(target);
+    if (claimed.contains(table.toUpper())) continue;
+    claimed.insert(table.toUpper());
+    claims.push_back(std::make_unique<db::TableClaim>());
+    if (!claims.back()->claim(table)) {
+      busy.reset();
+      refuseInUse(&shell, *claims.back(), table);
+      return;
+    }
+  }
+  for (const QString& n : mainFiles()) {
+    if (!ISFILENEWER(files::inDataFolder(n), inFolder(folder, n))) continue;
+    DLGNEWER newer(&shell);
+    gui::asker().dialog(newer);
+    if (newer.RESULT() != 1) return;
+    break;
   }
   const bool ok = set.commit();
   busy.reset();

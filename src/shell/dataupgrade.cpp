@@ -1,11 +1,13 @@
 #include "shell/dataupgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 #include "db/errorreport.h"
 #include "db/table.h"
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"
 #include "gui/ask.h"
@@ -32,7 +34,24 @@ bool fill(db::Table& t, const std::function<bool()>& job) {
   return db::withErrorReport(db::TableJob::Fill, t.path(), job, [&] { return t.error(); });
 }
 
-const char* const kWorkFiles[] = {"nustru.dbf", "nustru.dbt", "lname.ntx", "temp.dbf", "temp.dbt"};
+const char* const kWorkFiles[] = {"nustru.dbf", "nustru.dbt", "lname.ntx", "temp.dbf", "temp.dbt", "nuuser.dbf",
+                                  "nuuser.dbt"};
+
+// The user's table, held from before it is read to after it is replaced: another copy of
+// the program that had it open would go on writing into the file replaced under it.
+bool claimTable(db::TableClaim& claim, const QString& file) {
+  if (claim.claim(file)) return true;
+  gui::messageBox(nullptr, QStringLiteral("Data files in use"),
+                  claim.heldElsewhere()
+                      ? QStringLiteral("%1 is open in another copy of Stationcraft, so the tables of the update are "
+                                       "not brought into it now. They are offered again at the next start.")
+                            .arg(QDir::toNativeSeparators(file))
+                      : QStringLiteral("The tables of the update are not brought in now: %1. They are offered again "
+                                       "at the next start.")
+                            .arg(claim.error()),
+                  gui::Icon::Warning);
+  return false;
+}
 
 void removeWorkFiles() {
   for (const char* f : kWorkFiles) QFile::remove(inData(f));
@@ -61,10 +80,15 @@ bool buildMerged(const Merge& m) {
     if (!openExclusive(shipped, inData(m.shipped))) return false;
     structure = shipped.structure();
   }
+  // The user's records come from a copy taken while the table is held, not from the
+  // table itself, which the claim keeps every open away from.
+  const QString user = inData("nuuser.dbf");
+  if (!files::copyFileReplacing(inData(m.table), user) ||
+      (m.memo && has(m.memo) && !files::copyFileReplacing(inData(m.memo), inData("nuuser.dbt"))))
+    return false;
   {
-    // A table another program has open is not replaced under it.
-    db::Table user;
-    if (!openExclusive(user, inData(m.table))) return false;
+    db::Table copy;
+    if (!openExclusive(copy, user)) return false;
   }
   QString error;
   if (injectedFailure(QStringLiteral("work table")) ||
@@ -75,8 +99,8 @@ bool buildMerged(const Merge& m) {
 
   db::Table work;
   if (!openExclusive(work, nustru)) return false;
-  const QString first = inData(m.shippedFirst ? m.shipped : m.table);
-  const QString second = inData(m.shippedFirst ? m.table : m.shipped);
+  const QString first = m.shippedFirst ? inData(m.shipped) : user;
+  const QString second = m.shippedFirst ? user : inData(m.shipped);
   bool ok = fill(work, [&] { return work.appendFrom(first); }) && fill(work, [&] { return work.appendFrom(second); });
   ok = ok && !injectedFailure(QStringLiteral("unique index")) &&
        fill(work, [&] { return work.createIndex(inData("lname.ntx"), QString::fromLatin1(m.key), /*unique=*/true); });
@@ -89,6 +113,8 @@ bool buildMerged(const Merge& m) {
 bool runMerge(const Merge& m) {
   if (!has(m.table) || !has(m.shipped) || (m.shippedMemo && !has(m.shippedMemo))) return false;
   removeWorkFiles();  // left by a merge that stopped
+  db::TableClaim claim;
+  if (!claimTable(claim, inData(m.table))) return false;
   bool ok = buildMerged(m);
 
   // The previous tables are kept before anything is replaced.
@@ -125,6 +151,8 @@ bool install(const Merge& m) {
     db::Table shipped;
     if (!openExclusive(shipped, inData(m.shipped))) return false;
   }
+  db::TableClaim claim;
+  if (!claimTable(claim, inData(m.table))) return false;
   ReplacementSet set;
   set.move(inData(m.shipped), inData(m.table));
   if (m.shippedMemo) set.move(inData(m.shippedMemo), inData(m.memo));

@@ -1,5 +1,8 @@
 #include "shell/shellwindow.h"
 
+#include "db/errorreport.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,9 +19,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include "db/errorreport.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
@@ -121,11 +126,32 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
 
   printer_ = std::make_unique<print::PRINTINGDEVICE>();
 
+  // "Abort" in a table error report ends the program the way Exit does, so every changed
+  // layout is asked about first.
+  db::setEndHandler([this] { endFromErrorReport(); });
   POSTINIT();
+}
+
+void STANDARDSHELLWINDOW::endFromErrorReport() {
+  if (!isVisible()) {
+    // Still starting: nothing is open that could hold unsaved work.
+    if (owner_) owner_->QUIT();
+    return;
+  }
+  // The failing job is still on the stack: the windows close once it has unwound and no
+  // modal dialog of it is still running.
+  QTimer::singleShot(0, this, [this] {
+    if (QApplication::activeModalWidget()) {
+      QTimer::singleShot(50, this, [this] { endFromErrorReport(); });
+      return;
+    }
+    FILEEXIT();
+  });
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   if (canvas::textFormatSink() == this) canvas::setTextFormatSink(nullptr);
+  db::setEndHandler({});
   // Designers call REMOVECHILD as they go: let them while this object is still whole.
   const auto subs = mdiArea()->subWindowList();
   qDeleteAll(subs);
@@ -139,7 +165,7 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // files there, so a data folder without it gets an empty one.
   QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
   UPGRADEPREFERENCES();
-  if (!UPGRADEDATA(this)) {
+  if ((owner_ && owner_->QUITREQUESTED()) || !UPGRADEDATA(this) || (owner_ && owner_->QUITREQUESTED())) {
     // The question was closed: the program ends with the forms and layouts untouched.
     ENDWINDOW();
     if (owner_) owner_->QUIT();

@@ -45,6 +45,8 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   void fitLargestCanvas();
 
   void FILEEXIT();
+  // What "Abort" in a table error report does: Exit, once the failing job has unwound.
+  void endFromErrorReport();
   // Utilities > Preferences: the Preferences dialog.
   void SYSTEMSET();
   // Utilities > Backup and Restore (backup.cpp).

@@ -93,7 +93,13 @@ void SYSSET::update_() {
   p.LPSETSIZ = CHECKBOX1->isChecked();
   p.LPJSPOOL = CHECKBOX2->isChecked();
   // A table that cannot be written leaves the new values for this run only.
-  layouts::STOREPREFERENCES();
+  QString why;
+  if (!layouts::STOREPREFERENCES(&why) && !why.isEmpty())
+    gui::messageBox(this, QStringLiteral("Preferences not saved"),
+                    QStringLiteral("The preferences could not be saved: %1. The new settings hold until the program "
+                                   "ends.")
+                        .arg(why),
+                    gui::Icon::Warning);
   ENDDIALOG(1);
 }
 

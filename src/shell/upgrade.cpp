@@ -1,6 +1,8 @@
 #include "shell/upgrade.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "db/errorreport.h"
 #include "db/table.h"
@@ -18,6 +20,17 @@ bool openExclusive(db::Table& t, const QString& file) {
       [&] { return t.error(); });
 }
 
+// A copy of the program starting at the same moment holds the table for the moments of
+// its own upgrade: it is waited for quietly before the user is asked.
+bool openPreferences(db::Table& t, const QString& file) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!t.open(file, /*shared=*/false, /*readOnly=*/false) && t.inUseElsewhere() &&
+         waited.elapsed() < kStartingCopyWaitMs)
+    QThread::msleep(50);
+  return t.isOpen() || openExclusive(t, file);
+}
+
 // The preference fields an older table may lack, in the order they are added, with the
 // value every carried-over record gets (logicals FALSE, text blank).
 const db::Structure& addedFields() {
@@ -33,12 +46,18 @@ bool hasField(const db::Structure& s, const QString& name) {
   return false;
 }
 
-// Makes the (closed) preferences table anew with `structure` and carries its records
+// Makes the preferences table (open, and closed here) anew with `structure` and carries its records
 // over through the copy "oldsys.dbf". The user's record is never at risk: without the
 // copy nothing is rebuilt, and a rebuild that fails is undone from the copy.
-bool rebuild(const QString& file, const db::Structure& structure, const db::FieldInfo& added) {
+bool rebuild(db::Table& open, const db::Structure& structure, const db::FieldInfo& added) {
+  const QString file = open.path();
   const QString old = files::inDataFolder(QStringLiteral("oldsys.dbf"));
-  if (!files::copyFileReplacing(file, old)) return false;
+  // The copy is taken while the table is still held exclusively, so no other copy of the
+  // program writes a change into it that the copy would miss; the new table replaces it
+  // the moment it is let go (the create refuses if anyone has opened it meanwhile).
+  const bool copied = files::copyFileReplacing(file, old);
+  open.close();
+  if (!copied) return false;
 
   QString error;
   bool ok = db::withErrorReport(
@@ -46,7 +65,7 @@ bool rebuild(const QString& file, const db::Structure& structure, const db::Fiel
       [&] { return error; });
   if (ok) {
     db::Table t;
-    ok = openExclusive(t, file);
+    ok = openPreferences(t, file);
     if (ok) {
       ok = db::withErrorReport(
           db::TableJob::Fill, file, [&] { return t.appendFrom(old); }, [&] { return t.error(); });
@@ -76,7 +95,7 @@ void UPGRADEPREFERENCES() {
 
   // 2. The preference fields an older table lacks.
   db::Table t;
-  if (!openExclusive(t, sysset)) {
+  if (!openPreferences(t, sysset)) {
     layouts::SETDEFAULTPREFERENCES();
     return;
   }
@@ -86,9 +105,8 @@ void UPGRADEPREFERENCES() {
     if (hasField(structure, field.name)) continue;
     structure.push_back(field);
     const QString file = t.path();
-    t.close();
-    if (!rebuild(file, structure, field)) structure.pop_back();  // the table stays as it was
-    if (!openExclusive(t, file)) {
+    if (!rebuild(t, structure, field)) structure.pop_back();  // the table stays as it was
+    if (!openPreferences(t, file)) {
       layouts::SETDEFAULTPREFERENCES();
       return;
     }

@@ -10,4 +10,8 @@ namespace shell {
 // cannot be opened gives the defaults.
 void UPGRADEPREFERENCES();
 
+// How long a preferences table held by another copy of the program is waited for, quietly,
+// before the table error report asks the user.
+inline constexpr int kStartingCopyWaitMs = 3000;
+
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
 #include "merge/fixture.h"
+#include "merge/otherprocess.h"
 #include "support/testutil.h"
 
 using namespace addresstest;
@@ -80,6 +81,25 @@ TEST_F(FileSelect, ListsAddressFilesInNameOrderAndChoosesTheSample) {
   EXPECT_FALSE(merging.PUSHBUTTON4->isEnabled());
   EXPECT_FALSE(merging.PUSHBUTTON5->isEnabled());
   EXPECT_TRUE(merging.PUSHBUTTON6->isEnabled());
+}
+
+// A file another copy of the program holds exclusively stays in the list, marked in use,
+// and is still chosen by its name.
+TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUse) {
+  writeTable(path("alpha.dbf"), {});
+  writeTable(path("beta.dbf"), {});
+  writeTable(path("notes.dbf"), {}, {}, {{"TEXT", 'C', 20, 0}});
+  addresstest::OtherProcess other;
+  ASSERT_TRUE(other.holdOpen(path("beta.dbf"), /*shared=*/false));
+  db::Table notes;  // a table that is no address file, held too
+  ASSERT_TRUE(notes.open(path("notes.dbf"), /*shared=*/false));
+  DLGFILESELECT d(nullptr);
+  EXPECT_EQ(items(d), QStringList({"alpha.dbf", "beta.dbf  (in use by another copy of Stationcraft)"}));
+  d.SETFILE("beta.dbf");
+  EXPECT_EQ(d.LISTBOX1(), QString("beta.dbf"));
+  other.release();
+  d.GETFILES();
+  EXPECT_EQ(items(d), QStringList({"alpha.dbf", "beta.dbf"}));
 }
 
 TEST_F(FileSelect, OpenHandsOnTheChosenFileOrTheDefaultButNeverAVanishedOne) {

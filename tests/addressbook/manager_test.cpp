@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -371,6 +372,76 @@ TEST_F(Manager, AnAddThatTheFileRefusesWritesNothing) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Address not added / ")) << messages()[0].toStdString();
   EXPECT_EQ(testutil::readFile(path("maildata.dbf")), before);
+}
+
+namespace {
+// The last names another reader finds in an address file, read to the file's end.
+QStringList readerLastNames(const QString& path) {
+  const auto r = testutil::run(testutil::debianPython(),
+                               {"-c",
+                                "import sys, dbfread\n"
+                                "for rec in dbfread.DBF(sys.argv[1], char_decode_errors='replace'):\n"
+                                "    print(repr(rec['LASTNAME']))",
+                                path});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+}
+}  // namespace
+
+// A disk that fills up: an added address is there whole or not at all, an edit is all or
+// nothing, and each failure says why.
+TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
+  const QString file = path("maildata.dbf");
+  const QStringList readBefore = readerLastNames(file);
+  ASSERT_EQ(readBefore.size(), 3);
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  m.show();
+  QApplication::processEvents();
+  const QByteArray before = testutil::readFile(file);
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+         QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Fuller");
+         click(e.PUSHBUTTON1);
+       }))
+      .answer(gui::Ok);
+  {
+    // Room for a few bytes more, not for a record.
+    testutil::FullDisk full(before.size() + 20);
+    m.ADD();
+  }
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Address not added / The address could not be added: ")) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages()[0].toStdString();
+  EXPECT_EQ(testutil::readFile(file), before);
+  EXPECT_EQ(readerLastNames(file), readBefore);
+  EXPECT_EQ(column(m, "LASTNAME").size(), 3);
+
+  // An edit changes the record in place: a full disk does not stop it.
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+    e.SINGLELINEEDIT[kLast]->selectAll();
+    QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Adamson");
+    click(e.PUSHBUTTON1);
+  }));
+  {
+    testutil::FullDisk full(before.size());
+    clickRow(m, "Adams", true);
+  }
+  EXPECT_EQ(lastNames(file), QStringList({"Young", "Adamson", "Miller"}));
+
+  // A device that fails the write part-way: the record is put back whole.
+  const QByteArray edited = testutil::readFile(file);
+  asker.answerDialog(editing([](DLGEDITIT& e) {
+         e.SINGLELINEEDIT[kLast]->selectAll();
+         QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Torn");
+         click(e.PUSHBUTTON1);
+       }))
+      .answer(gui::Ok);
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  clickRow(m, "Miller", true);
+  db::setWriteFault({});
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[1].startsWith("Address not saved / The address could not be saved: ")) << messages()[1].toStdString();
+  EXPECT_EQ(testutil::readFile(file), edited);
+  EXPECT_EQ(readerLastNames(file), QStringList({"'Young'", "'Adamson'", "'Miller'"}));
 }
 
 TEST_F(Manager, SearchShowsTheAddressesWithinTheRangeAndCode) {

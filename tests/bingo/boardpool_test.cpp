@@ -1,10 +1,14 @@
 // Taking boards from the working pool for a print.
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "bingo/boardpool.h"
 #include "bingofixtures.h"
 #include <QFile>
+#include "db/table.h"
+#include "support/testutil.h"
 
 using namespace bingofix;
 using bingo::BoardPool;
@@ -78,6 +82,29 @@ TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {
   ASSERT_EQ(BoardPool::REFRESH().boards, 10);
   ASSERT_TRUE(pool.open().ready());
   EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(0));
+}
+
+// A full disk while the pool is refreshed keeps the previous pool; a board that cannot be
+// marked spent is not printed (it would come back), and the pool stays as it was.
+TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
+  ASSERT_EQ(BoardPool::REFRESH().boards, 10);
+  const QString file = path(QStringLiteral("boards.dbf"));
+  const QByteArray before = testutil::readFile(file);
+  {
+    testutil::FullDisk full(before.size() - 1);
+    EXPECT_FALSE(BoardPool::REFRESH().ready());
+  }
+  EXPECT_EQ(testutil::readFile(file), before);
+
+  BoardPool pool;
+  ASSERT_TRUE(pool.open().ready());
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  EXPECT_FALSE(pool.takeForCopy(set, {QString()}).has_value());
+  db::setWriteFault({});
+  EXPECT_TRUE(pool.error().startsWith(QStringLiteral("the board pool cannot be written: "))) << qPrintable(pool.error());
+  pool.close();
+  EXPECT_EQ(testutil::readFile(file), before);
+  EXPECT_EQ(deletedOnDisk(), std::vector<bool>(10, false));
 }
 
 TEST_F(Pool, APoolRunningOutStopsInsteadOfGivingBlankCards) {

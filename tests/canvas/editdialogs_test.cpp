@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include "canvas/editdialogs.h"
 #include "gui/ask.h"
@@ -94,6 +95,19 @@ TEST(SelectMonth, OkReturnsThePickedDateClosingNone) {
             }),
             1);
   EXPECT_EQ(d.SDATE, QDate(2027, 3, 17));
+
+  // Paging on from the picked day: the month on view counts, as the dialog's text says.
+  canvas::SELECTMONTH paged(nullptr);
+  EXPECT_EQ(run(paged, "PUSHBUTTON1", [](QDialog& dlg) {
+              auto* calendar = dlg.findChild<QCalendarWidget*>("MONTHCALENDAR1");
+              calendar->setSelectedDate(QDate(2026, 12, 12));
+              auto* next = calendar->findChild<QToolButton*>("qt_calendar_nextmonth");
+              ASSERT_NE(next, nullptr);
+              for (int i = 0; i < 3; ++i) next->click();
+            }),
+            1);
+  EXPECT_EQ(paged.SDATE.year(), 2027);
+  EXPECT_EQ(paged.SDATE.month(), 3);
 
   canvas::SELECTMONTH closed(nullptr);
   gui::ScriptedAsker asker;

@@ -1,5 +1,7 @@
 #include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "merge/fixture.h"
 #include "merge/mergecopy.h"
@@ -93,11 +95,29 @@ TEST_F(Selection, WhileAnotherProcessHoldsTheFileItOpensReadOnlyAndWritesNothing
   MERGESELECTION s("maildata.dbf");
   ASSERT_TRUE(s.hasTable());
   EXPECT_TRUE(s.READONLY());
+  EXPECT_EQ(s.COUNTCAPTION(10), QString("maildata - 10 item(s) selected (read-only)"));
   EXPECT_EQ(s.LIST.SELECTEDCOUNT(), 10);
   EXPECT_FALSE(s.WRITEADDRESS(s.LIST.recNo(1), QStringList(11, "X")));
   s.SETSORT(3);
   s.CLOSE();
   other.release();
+  EXPECT_EQ(digest(path("maildata.dbf")), before);
+  EXPECT_EQ(marks(path("maildata.dbf")), QString("TTTTTTTTTTTT"));
+}
+
+// Marks the disk does not take: the record is put back whole, the file is shown read-only
+// and the reason is kept for the dialog to tell.
+TEST_F(Selection, MarksThatCannotBeClearedLeaveTheFileAsItWasAndReadOnly) {
+  const QByteArray before = digest(path("maildata.dbf"));
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  MERGESELECTION s("maildata.dbf");
+  db::setWriteFault({});
+  ASSERT_TRUE(s.hasTable());
+  EXPECT_TRUE(s.READONLY());
+  EXPECT_TRUE(s.WRITEERROR().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << s.WRITEERROR().toStdString();
+  EXPECT_TRUE(s.COUNTCAPTION(10).endsWith(" (read-only)"));
+  EXPECT_EQ(s.LIST.SELECTEDCOUNT(), 10);
+  s.CLOSE();
   EXPECT_EQ(digest(path("maildata.dbf")), before);
   EXPECT_EQ(marks(path("maildata.dbf")), QString("TTTTTTTTTTTT"));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Another workstation: a second process that holds a table open (shared) until released.
+// Another workstation: a second process that holds a table open (shared, or exclusively)
+// until released.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,14 +11,14 @@ namespace addresstest {
 
 class OtherProcess {
  public:
-  bool holdOpen(const QString& path) {
+  bool holdOpen(const QString& path, bool shared = true) {
     if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return false;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(toChild_[1]);
       ::close(fromChild_[0]);
       db::Table t;
-      const char c = t.open(path, true, false) ? '1' : '0';
+      const char c = t.open(path, shared, false) ? '1' : '0';
       (void)!::write(fromChild_[1], &c, 1);
       char wait;
       (void)!::read(toChild_[0], &wait, 1);

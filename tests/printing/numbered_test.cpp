@@ -9,6 +9,7 @@
 
 #include "gui/ask.h"
 #include "print/printingdevice.h"
+#include "printing/numbercheck.h"
 #include "printing/numbereddlg.h"
 #include "testowner.h"
 
@@ -109,7 +110,7 @@ TEST(TicketDialog, PrintReadsTheRequestAndAsksAboutOverflow) {
     bool warned;
   };
   const std::vector<Case> cases{{"001", "999", false}, {"001", "1000", true}, {"0", "10", false},
-                                {"0", "11", true},     {"999999", "1", false}, {"999999", "2", true},
+                                {"0", "9999", false},  {"02", "98", false},    {"02", "99", true},     {"999999", "1", false}, {"999999", "2", true},
                                 {"1", "9999", false},  {"", "5", false}};
   for (const Case& c : cases) {
     gui::ScriptedAsker asker;
@@ -146,8 +147,8 @@ TEST(TicketDialog, CancelOnOverflowKeepsTheDialogOpenAndCountsBelowOneAreRefused
   TestDevice device;
   TKPRINTDLG d(owner, &device);
   asker.answerDialog([&](QDialog&) {
-    d.SINGLELINEEDIT2->setText("0");
-    d.SINGLELINEEDIT1->setText("11");
+    d.SINGLELINEEDIT2->setText("02");
+    d.SINGLELINEEDIT1->setText("99");
     d.CHECKBOX1->setChecked(false);
     d.PUSHBUTTON1->click();
     EXPECT_NE(d.result(), 1);
@@ -166,6 +167,68 @@ TEST(TicketDialog, CancelOnOverflowKeepsTheDialogOpenAndCountsBelowOneAreRefused
   EXPECT_EQ(asker.asked[2].caption, kCountCaption);
   EXPECT_FALSE(d.LNONO);
   EXPECT_EQ(d.NCARDS, 10);
+}
+
+// The start must be a number the run can begin from; Roman figures out of their range are
+// warned of as an overflow is, and only where a field prints them.
+TEST(TicketDialog, StartNumberAndRomanRangeAreCheckedBeforePrinting) {
+  enum Outcome { Printed, StartRefused, RomanWarned, OverflowWarned };
+  struct Case {
+    const char* start;
+    const char* count;
+    bool roman;
+    int mode;  // combo index: 0 standard, 2 text and images only
+    Outcome outcome;
+  };
+  const std::vector<Case> cases{
+      {"-5", "4", false, 0, StartRefused},  {"abc", "4", false, 0, StartRefused}, {"1.5", "4", false, 0, StartRefused},
+      {" 12 ", "4", false, 0, Printed},     {"", "4", false, 0, Printed},        {"abc", "4", false, 2, Printed},
+      {"3990", "10", true, 0, Printed},     {"3990", "11", true, 0, RomanWarned}, {"0", "4", true, 0, RomanWarned},
+      {"5000", "20", false, 0, Printed},    {"3990", "11", true, 2, Printed},    {"999999", "2", true, 0, OverflowWarned},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " / " + c.count);
+    gui::ScriptedAsker asker;
+    TestOwner owner;
+    owner.roman = c.roman;
+    TestDevice device;
+    TKPRINTDLG d(owner, &device);
+    asker.answerDialog([&](QDialog&) {
+      d.COMBOBOX1->setCurrentIndex(c.mode);
+      emit d.COMBOBOX1->activated(c.mode);
+      d.SINGLELINEEDIT2->setText(c.start);
+      d.SINGLELINEEDIT1->setText(c.count);
+      d.PUSHBUTTON1->click();
+      // A refusal keeps the dialog open; a warning answered Cancel too.
+      if (d.result() == 1) return 1;
+      d.SINGLELINEEDIT2->setText("1");
+      d.SINGLELINEEDIT1->setText("4");
+      d.PUSHBUTTON1->click();
+      return d.result();
+    });
+    if (c.outcome == RomanWarned || c.outcome == OverflowWarned) asker.answer(gui::Cancel);
+    EXPECT_EQ(gui::asker().dialog(d), 1);
+    switch (c.outcome) {
+      case Printed:
+        ASSERT_EQ(asker.asked.size(), 1u);
+        EXPECT_EQ(d.NSTART, c.start);
+        break;
+      case StartRefused:
+        ASSERT_EQ(asker.asked.size(), 2u);
+        EXPECT_EQ(asker.asked[1].caption, kStartCaption);
+        EXPECT_EQ(asker.asked[1].text, kStartText);
+        EXPECT_EQ(d.NSTART, "1");
+        break;
+      case RomanWarned:
+      case OverflowWarned:
+        ASSERT_EQ(asker.asked.size(), 2u);
+        EXPECT_EQ(asker.asked[1].caption, c.outcome == RomanWarned ? kRomanCaption
+                                                                    : NUMBEREDPRINTDLG::kOverflowCaption);
+        EXPECT_EQ(asker.asked[1].buttons, gui::Buttons::OkCancel);
+        EXPECT_EQ(d.NSTART, "1");
+        break;
+    }
+  }
 }
 
 namespace {

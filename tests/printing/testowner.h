@@ -31,6 +31,7 @@ class TestOwner : public printing::PRINTOWNER {
   QString formatId() const override { return format; }
   void UPFORMAT() override { ++upformats; }
   bool ISRAFFLE_() const override { return raffle; }
+  bool printsRomanFigures() const override { return roman; }
   int GETNUMBOARDS_() const override { return boards; }
 
   QWidget w;
@@ -38,6 +39,7 @@ class TestOwner : public printing::PRINTOWNER {
   QString format = QStringLiteral("BK01");
   int upformats = 0;
   bool raffle = true;
+  bool roman = false;
   int boards = 0;
 };
 

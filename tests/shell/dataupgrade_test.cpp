@@ -2,6 +2,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -335,22 +336,32 @@ TEST_F(Upgrade, AFailureAtAnyStepLeavesTheUsersFilesByteIdentical) {
   }
 }
 
+// Another copy of the program has the user's table open: nothing is merged into it or
+// installed over it, the user is told which file, and the update waits for the next start.
 TEST_F(Upgrade, ATableInUseElsewhereIsNotReplaced) {
   userTables();
   shippedLayouts();
   const auto before = snapshot(dir.path());
-  db::Table other;  // another copy of the program has the layouts open
-  ASSERT_TRUE(other.open(path("layout.dbf"), /*shared=*/true));
-  asker.answerDialog(click("PUSHBUTTON1"));
-  asker.answer(gui::Ignore);
+  for (const char* answer : {"PUSHBUTTON1", "PUSHBUTTON2"}) {
+    SCOPED_TRACE(answer);
+    QProcess other;
+    other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {path("layout.dbf"), "shared", "0"});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), "open=1 lock=0");
+    gui::ScriptedAsker asked;
+    asked.answerDialog(click(answer));
 
-  EXPECT_TRUE(UPGRADEDATA(nullptr));
+    EXPECT_TRUE(UPGRADEDATA(nullptr));
 
-  ASSERT_EQ(asker.asked.size(), 2u);
-  EXPECT_EQ(asker.asked[1].caption, "Table Open Error");
-  EXPECT_TRUE(asker.asked[1].text.contains("layout.dbf")) << asker.asked[1].text.toStdString();
-  other.close();
-  EXPECT_EQ(snapshot(dir.path()), before);
+    ASSERT_GE(asked.asked.size(), 2u);
+    EXPECT_EQ(asked.asked[1].caption, "Data files in use");
+    EXPECT_TRUE(asked.asked[1].text.contains(QDir::toNativeSeparators(path("layout.dbf")) +
+                                             " is open in another copy of Stationcraft"))
+        << asked.asked[1].text.toStdString();
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(10000));
+    EXPECT_EQ(snapshot(dir.path()), before);
+  }
 }
 
 // The merged table has the shipped structure: the user's records come over field by

@@ -330,10 +330,9 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
     shell->GETDATAFILES();
     ASSERT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
-    EXPECT_TRUE(asker.asked[0].text.startsWith("Restore can not run while the data files are in use elsewhere: "))
-        << asker.asked[0].text.toStdString();
-    EXPECT_TRUE(asker.asked[0].text.contains(QString(table) + " is in use by another user"))
-        << asker.asked[0].text.toStdString();
+    EXPECT_EQ(asker.asked[0].text, "Restore can not run while " + QDir::toNativeSeparators(data + "/" + table) +
+                                       " is open in another copy of Stationcraft (on this computer or another). "
+                                       "Close it there, then choose Restore again.");
     EXPECT_EQ(snapshot(data), before);
     other.closeWriteChannel();
     ASSERT_TRUE(other.waitForFinished(10000));
@@ -344,6 +343,56 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
   shell->GETDATAFILES();
   EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
   EXPECT_EQ(testutil::readFile(data + "/layout.dbf"), testutil::readFile(source + "/layout.dbf"));
+  delete shell;
+}
+
+// Every other table the backup would replace is held the same way before anything is
+// written: an address file, a bingo pool, the bingo sets, each open in another process.
+TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsAnyTableItReplaces) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(data));
+  for (const QString& folder : {data, source}) {
+    ASSERT_TRUE(writeLayouts(folder + "/layout.dbf", {"Party|BK01|" + folder}));
+    ASSERT_TRUE(writeForms(folder + "/formats.dbf", {"BK01|Bookmark"}));
+    for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"})
+      ASSERT_TRUE(db::Table::create(folder + "/" + table, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}));
+  }
+  ASSERT_TRUE(testutil::writeFile(source + "/SAMPLE.DBF", testutil::readFile(source + "/SAMPLE.DBF") + "x"));
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* shell = nullptr;
+  {
+    gui::ScriptedAsker startUp;
+    shell = new STANDARDSHELLWINDOW(&app);
+  }
+  const Files before = snapshot(data);
+
+  for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"}) {
+    SCOPED_TRACE(table);
+    QProcess other;
+    other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {data + "/" + table, "shared", "0"});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), "open=1 lock=0");
+
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+    shell->GETDATAFILES();
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "WARNING!!!");
+    EXPECT_EQ(asker.asked[2].text, "Restore can not run while " + QDir::toNativeSeparators(data + "/" + table) +
+                                       " is open in another copy of Stationcraft (on this computer or another). "
+                                       "Close it there, then choose Restore again.");
+    EXPECT_EQ(snapshot(data), before);
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(10000));
+  }
+
+  gui::ScriptedAsker asker;
+  asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+  shell->GETDATAFILES();
+  EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
+  EXPECT_EQ(testutil::readFile(data + "/SAMPLE.DBF"), testutil::readFile(source + "/SAMPLE.DBF"));
   delete shell;
 }
 

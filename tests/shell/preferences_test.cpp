@@ -1,12 +1,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "db/table.h"
 #include "files/datafolder.h"
@@ -309,6 +314,39 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
   EXPECT_EQ(readBack(path("sysset.dbf")).value(1), "True|True|False|'  \\\\\\\\server\\\\share\\\\'|False");
 }
 
+// "&Update" on a device that fails the write part-way: the record is put back whole, the
+// user is told why, and the choices hold for this run. A full disk does not stop it: the
+// record is written in place.
+TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+  open(
+      [](SYSSET& d) {
+        d.RADIOBUTTON1->click();
+        d.PUSHBUTTON1->click();
+        return d.RESULT();
+      },
+      {gui::Ok});
+  db::setWriteFault({});
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
+  EXPECT_TRUE(asker.asked[1].text.startsWith("The preferences could not be saved: ")) << asker.asked[1].text.toStdString();
+  EXPECT_TRUE(asker.asked[1].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+
+  {
+    testutil::FullDisk full(before.size());
+    open([](SYSSET& d) {
+      d.RADIOBUTTON2->click();
+      d.PUSHBUTTON1->click();
+      return d.RESULT();
+    });
+  }
+  EXPECT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(readBack(path("sysset.dbf")).value(1).left(5), "False");
+}
+
 TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {
   ASSERT_TRUE(QFile::remove(path("sysset.dbf")));
   open([](SYSSET& d) {
@@ -340,7 +378,11 @@ TEST_F(Prefs, TheTableIsOpenedExclusively) {
   ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "/n/", true}}));
   db::Table other;  // another copy of the program reading it at this moment
   ASSERT_TRUE(other.open(path("sysset.dbf"), /*shared=*/true, /*readOnly=*/true));
+  QElapsedTimer waited;
+  waited.start();
   UPGRADEPREFERENCES();
+  // Waited for quietly, as a copy that is starting too would be, before the question.
+  EXPECT_GE(waited.elapsed(), kStartingCopyWaitMs);
   EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);  // the defaults
   EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "");
   ASSERT_EQ(asker.asked.size(), 1u);
@@ -354,4 +396,39 @@ TEST_F(Prefs, TheTableIsOpenedExclusively) {
   UPGRADEPREFERENCES();
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
   EXPECT_EQ(CURRENTPREFERENCES().NETPATH, "/n/");
+}
+
+// Two copies of the program started at the same moment on one data folder: each holds the
+// preferences for the moment of its own start, and neither asks the user about it.
+TEST_F(Prefs, TwoCopiesStartingAtOnceBothReadThePreferencesWithoutAQuestion) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, true, true, "/n/", false}}));
+  constexpr int kStarts = 15;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> copies;
+  for (int c = 0; c < 2; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      char wait;
+      (void)!::read(go[0], &wait, 1);
+      gui::ScriptedAsker questions;
+      int right = 0;
+      for (int i = 0; i < kStarts; ++i) {
+        CURRENTPREFERENCES() = PREFERENCES{};
+        UPGRADEPREFERENCES();
+        if (!CURRENTPREFERENCES().LPMFEDGE && CURRENTPREFERENCES().NETPATH == "/n/") ++right;
+      }
+      ::_exit(questions.asked.empty() && right == kStarts ? 0 : 1);
+    }
+    copies.push_back(pid);
+  }
+  ::close(go[0]);
+  ::close(go[1]);  // both start now
+  for (pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -182,15 +183,11 @@ TEST_F(RecentTest, CaptionsByKindCode) {
   EXPECT_EQ(recentDesignerClass("TC01"), "");
 }
 
-TEST_F(RecentTest, ATableOrIndexThatCannotBeUsedGivesAnEmptyList) {
-  // No table at all, a damaged table, and an index that cannot be written where it goes.
+TEST_F(RecentTest, ATableThatCannotBeUsedGivesAnEmptyList) {
+  // No table at all, and a damaged table.
   const std::function<void(RecentTest&)> setups[] = {
       [](RecentTest&) {},
       [](RecentTest& t) { testutil::writeFile(t.dir.path() + "/layout.dbf", QByteArray("\x03garbage", 8)); },
-      [](RecentTest& t) {
-        t.writeLayouts({{"BK01", "Party", "20240305", "10:00:00"}});
-        QDir(t.dir.path()).mkdir("last5.ntx");
-      },
   };
   for (const auto& setup : setups) {
     QFile::remove(dir.path() + "/layout.dbf");
@@ -206,6 +203,17 @@ TEST_F(RecentTest, ATableOrIndexThatCannotBeUsedGivesAnEmptyList) {
     shell->OPENITEM1();  // nothing to open, and no failure
     EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
   }
+}
+
+// An index that cannot be written where it goes (a full disk, a folder in its place)
+// still orders the layouts: the recent selections do not go empty.
+TEST_F(RecentTest, AnIndexThatCannotBeWrittenStillGivesTheList) {
+  writeLayouts({{"BK01", "Party", "20240305", "10:00:00"}, {"T881", "Raffle", "20240306", "10:00:00"}});
+  QDir(dir.path()).mkdir("last5.ntx");
+  gui::ScriptedAsker asker;
+  start();
+  EXPECT_EQ(recentItems(), QStringList({"13001 Ticket - Raffle", "13002 Bookmark - Party"}));
+  EXPECT_TRUE(QFileInfo(dir.path() + "/last5.ntx").isDir());
 }
 
 TEST_F(RecentTest, ChoosingAnItemOpensItsDesignerOnThatLayoutWithoutTheSelection) {

@@ -5,8 +5,27 @@
 #include <QFile>
 #include <algorithm>
 #include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testutil {
+
+FullDisk::FullDisk(qint64 bytes) {
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  previous_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk() {
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(previous_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previousHandler_);
+}
 
 QByteArray readFile(const QString& path) {
   QFile f(path);

@@ -33,6 +33,21 @@ HelpShown helpShown();
 // Closes the manual window, so the next help command is seen afresh.
 void closeHelp();
 
+// A full disk for the life of the object: no file of this process can grow past `bytes`
+// (RLIMIT_FSIZE, with SIGXFSZ ignored so the write fails with EFBIG instead of ending the
+// process). A write that crosses the limit writes what fits, as a filling disk does.
+class FullDisk {
+ public:
+  explicit FullDisk(qint64 bytes);
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  unsigned long long previous_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }
 

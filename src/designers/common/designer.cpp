@@ -128,6 +128,10 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
 void DESIGNER::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
 
 DESIGNER::~DESIGNER() {
+  // The canvas goes only after this body, with the children: its mouse editing must not
+  // see the canvas's last events through a designer that is already gone.
+  delete mouse_;
+  mouse_ = nullptr;
   // The slots' controls live on the canvas: let them go first.
   DOC.ALAYOUT.clear();
   if (OLSV_) OLSV_->CLOSE();
@@ -738,7 +742,10 @@ bool DESIGNER::SAVE() {
 
 void DESIGNER::reportSaveFailure() {
   gui::messageBox(this, words_.saveTitle,
-                  QStringLiteral("The layout could not be saved. Your changes are kept in the window."),
+                  OLSV_ && !OLSV_->STATUS().message.isEmpty()
+                      ? QStringLiteral("The layout could not be saved: %1. Your changes are kept in the window.")
+                            .arg(OLSV_->STATUS().message)
+                      : QStringLiteral("The layout could not be saved. Your changes are kept in the window."),
                   gui::Icon::Error, gui::Buttons::Ok);
 }
 

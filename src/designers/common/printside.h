@@ -26,6 +26,7 @@ class DESIGNERPRINTSIDE : public printing::PRINTOWNER {
   // Kept adjustments go with the form through the window's own command.
   void UPFORMAT() override { d_.UPFORMAT(); }
   bool ISRAFFLE_() const override { return d_.ISRAFFLE_(); }
+  bool printsRomanFigures() const override { return d_.printsRomanFigures(); }
   int GETNUMBOARDS_() const override { return d_.GETNUMBOARDS_(); }
   int copiesPerPrintedSheet() const override {
     return d_.copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet());

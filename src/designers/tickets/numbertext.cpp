@@ -1,15 +1,12 @@
 #include "designers/tickets/numbertext.h"
 
 #include "designers/tickets/randomlist.h"
+#include "printing/numbercheck.h"
 #include "printing/request.h"
 
 namespace designers::tickets {
 
-int leadingZeroWidth(const QString& start) {
-  const QString t = start.trimmed();
-  if (!t.startsWith(QLatin1Char('0'))) return 0;
-  return t.size() >= 2 && t.size() <= 6 ? int(t.size()) : 6;
-}
+int leadingZeroWidth(const QString& start) { return printing::zeroPaddedWidth(start); }
 
 QString NUMROMAN(int n) {
   if (n < 1 || n > 3999) return {};

@@ -196,6 +196,12 @@ bool TICKETS::ISRAFFLE_() const {
   return false;
 }
 
+bool TICKETS::printsRomanFigures() const {
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n)) && DOC.ALAYOUT[n].descriptor.roman()) return true;
+  return false;
+}
+
 // ---- numbered printing --------------------------------------------------------------------------
 
 int TICKETS::copiesPerPrintedSheet(int formCopies) const { return tickets::ticketsPerSheet(CFORMAT, formCopies); }

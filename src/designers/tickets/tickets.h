@@ -36,6 +36,7 @@ class TICKETS : public DESIGNER {
   void NUMCHANGER();
   bool ISRAFFLE_() const override;
   QString helpChapter() const override { return QStringLiteral("Designing raffle tickets, coupons and numbered pages"); }
+  bool printsRomanFigures() const override;
   int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------

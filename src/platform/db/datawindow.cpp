@@ -40,7 +40,9 @@ class DataModel : public QAbstractTableModel {
     if (server_->USED()) {
       Table& t = server_->TABLE();
       const Position keep = position();
-      for (t.goTop(); !t.eof(); t.skip(1)) {
+      // A move that fails (the pending record cannot be written) does not move: the list
+      // stops there rather than reading the same record for ever.
+      for (bool moved = t.goTop(); moved && !t.eof(); moved = t.skip(1)) {
         rowOfRecord_.insert(t.recNo(), int(records_.size()));
         records_.push_back(t.recNo());
       }

@@ -156,6 +156,14 @@ bool DBSERVER::UNLOCK() {
 }
 bool DBSERVER::FLOCK() { return done(table_.flock(), QStringLiteral("flock")); }
 bool DBSERVER::COMMIT() { return done(table_.commit(), QStringLiteral("commit")); }
+bool DBSERVER::ROLLBACK() {
+  // The failure being undone stays in STATUS for the caller's message.
+  const STATUSINFO failure = status_;
+  const bool ok = table_.rollback();
+  if (failure.failed) status_ = failure;
+  else done(ok, QStringLiteral("rollback"));
+  return ok;
+}
 bool DBSERVER::DELETE() { return done(table_.deleteRecord(), QStringLiteral("delete")); }
 bool DBSERVER::RECALL() { return done(table_.recall(), QStringLiteral("recall")); }
 bool DBSERVER::PACK() { return done(table_.pack(), QStringLiteral("pack")); }

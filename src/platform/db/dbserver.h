@@ -163,6 +163,9 @@ class DBSERVER {
   bool UNLOCK();
   bool FLOCK();
   bool COMMIT();
+  // Puts the current record back as it was stored, undoing a write that failed part-way;
+  // an appended record not yet committed leaves the table (Table::rollback).
+  bool ROLLBACK();
   bool DELETE();
   bool RECALL();
   bool PACK();

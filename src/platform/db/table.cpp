@@ -85,6 +85,12 @@ bool pwriteAll(int fd, const char* buf, qint64 size, qint64 offset) {
   }
   return true;
 }
+// Puts a file back to `size` after a write that failed part-way; errno stays the write's.
+void cutBack(int fd, qint64 size) {
+  const int saved = errno;
+  if (size >= 0 && ftruncate(fd, size) != 0) errno = saved;
+  errno = saved;
+}
 qint64 fileSize(int fd) {
   struct stat st;
   return fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : -1;
@@ -186,10 +192,15 @@ QByteArray memoHeader() {
   return m;
 }
 
+// Why a QFile operation just failed: the system's own reason when it gave one (QFile
+// reports a full disk only as an unknown error).
+QString fileError(const QFile& f) { return errno != 0 ? sysError() : f.errorString(); }
+
 bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
   QFile f(path);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), fileError(f));
     f.remove();
     return false;
   }
@@ -285,6 +296,7 @@ struct Table::Impl {
   qint64 memoNext = -1;
   bool memoNextDirty = false;
   QString error;
+  bool inUse = false;  // the last open was refused by another handle's open lock
 
   Condition filter;
   Condition lastLocate;
@@ -462,6 +474,7 @@ QString Table::memoPath() const { return d->memoPath; }
 bool Table::isShared() const { return d->shared; }
 bool Table::isReadOnly() const { return d->readOnly; }
 QString Table::error() const { return d->error; }
+bool Table::inUseElsewhere() const { return d->inUse; }
 const Structure& Table::structure() const { return d->fields; }
 int Table::fieldCount() const { return static_cast<int>(d->fields.size()); }
 int Table::fieldIndex(const QString& name) const { return d->byName.value(name.trimmed().toUpper(), -1); }
@@ -496,9 +509,11 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   // Shared and read-only opens hold a read lock on the open byte, an exclusive open a
   // write lock, so each refuses the other across handles and processes.
   const bool wantExclusive = !shared && d->writable;
-  if (!ofdLock(fd, wantExclusive ? F_WRLCK : F_RDLCK, kOpenByte, 1))
+  if (!ofdLock(fd, wantExclusive ? F_WRLCK : F_RDLCK, kOpenByte, 1)) {
+    d->inUse = true;
     return refuse(shared ? QStringLiteral("%1 is in exclusive use by another user").arg(shown)
                          : QStringLiteral("%1 is in use by another user").arg(shown));
+  }
 
   const qint64 size = fileSize(fd);
   char h[32];
@@ -990,14 +1005,24 @@ bool Table::put(int f, const QVariant& value) {
       }
       const qint64 blocks = (data.size() + kMemoBlock - 1) / kMemoBlock;
       data.append(QByteArray(blocks * kMemoBlock - data.size(), '\0'));
+      const qint64 memoSizeBefore = fileSize(d->memoFd);
+      char headBefore[4];
+      const bool hadHead = d->shared && preadAll(d->memoFd, headBefore, 4, 0);
       bool ok = d->writeAt(WriteKind::Memo, d->memoFd, data.constData(), data.size(), next * kMemoBlock, fi.name);
       if (ok && d->shared) {
         qToLittleEndian<quint32>(static_cast<quint32>(next + blocks), head);
         ok = d->writeAt(WriteKind::Header, d->memoFd, head, 4, 0);
+        if (!ok && hadHead) {
+          const int saved = errno;
+          pwriteAll(d->memoFd, headBefore, 4, 0);
+          errno = saved;
+        }
       } else if (ok) {
         d->memoNext = next + blocks;
         d->memoNextDirty = true;
       }
+      // Nothing points at the new blocks of a failed write: the memo file keeps its length.
+      if (!ok && memoSizeBefore >= 0 && memoSizeBefore <= next * kMemoBlock) cutBack(d->memoFd, memoSizeBefore);
       d->unlockHeader();
       if (!ok) return d->fail(QStringLiteral("the memo file %1 cannot be written: %2")
                                   .arg(QDir::toNativeSeparators(d->memoPath), sysError()));
@@ -1080,7 +1105,17 @@ bool Table::writeRecord() {
   if (d->readOnly) return d->fail(QStringLiteral("the table is open read-only"));
   const qint64 r = d->recNo;
   d->touched = true;
+  const qint64 sizeBefore = d->pendingNew ? fileSize(d->fd) : -1;
   bool ok = d->writeAt(WriteKind::Record, d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
+  if (!ok && sizeBefore >= 0 && sizeBefore <= d->recordOffset(r) + 1) {
+    // A new record the disk took only part of: the file keeps its previous end, so no
+    // reader takes the part for a record.
+    const int saved = errno;
+    const char eofByte = 0x1A;
+    cutBack(d->fd, d->recordOffset(r));
+    if (sizeBefore > d->recordOffset(r)) pwriteAll(d->fd, &eofByte, 1, d->recordOffset(r));
+    errno = saved;
+  }
   if (ok && d->pendingNew) d->countDirty = true;
   if (ok && !d->headerTouched) {
     const QDate today = QDate::currentDate();
@@ -1128,7 +1163,18 @@ bool Table::append() {
   }
   QByteArray bytes = d->blank();
   bytes.append(char(0x1A));
+  // A disk that fills up part-way leaves part of the record behind, which a reader that
+  // reads to the end of the file takes for one more record: the file keeps its end.
+  const qint64 sizeBefore = fileSize(d->fd);
+  char endBefore = 0x1A;
+  const bool hadEnd = sizeBefore > d->recordOffset(r) && preadAll(d->fd, &endBefore, 1, d->recordOffset(r));
   bool ok = d->writeAt(WriteKind::Record, d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
+  if (!ok) {
+    const int saved = errno;
+    if (hadEnd) pwriteAll(d->fd, &endBefore, 1, d->recordOffset(r));
+    errno = saved;
+    cutBack(d->fd, sizeBefore);
+  }
   if (ok) {
     char c[4];
     qToLittleEndian<quint32>(static_cast<quint32>(r), c);
@@ -1288,8 +1334,11 @@ bool Table::createIndex(const QString& pathIn, const QString& keyExpression, con
                     o.entries.end());
   for (const auto& e : o.entries) o.keyOf.insert(e.recNo, e.key);
   if (!d->writeOrder(o)) {
-    goTop();
-    return false;
+    // An index only helps to find and order: when its file cannot be written (a full
+    // disk) the order still serves this handle, and no earlier file of that name is
+    // left to be read for it.
+    QFile::remove(path);
+    o.dirty = false;
   }
   d->orders.push_back(std::move(o));
   d->order = static_cast<int>(d->orders.size());
@@ -1452,10 +1501,13 @@ struct Builder {
       QFile::remove(mtmp);
     }
   }
-  static bool put(QFile& f, const QByteArray& b) { return f.write(b) == b.size(); }
+  static bool put(QFile& f, const QByteArray& b) {
+    errno = 0;
+    return f.write(b) == b.size();
+  }
   void failed(const QFile& f) {
     ok = false;
-    if (err.isEmpty()) err = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), f.errorString());
+    if (err.isEmpty()) err = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), fileError(f));
   }
   // `rec` is a record of this structure; `memoText(i)` gives the text of memo field i.
   void add(QByteArray rec, const std::function<QString(int)>& memoText) {
@@ -1480,6 +1532,7 @@ struct Builder {
   bool write(QString& error) {
     if (ok) {
       const QByteArray header = headerBytes(fields, count, files::markOf(codePage));
+      errno = 0;
       ok = put(table, QByteArray(1, char(0x1A))) && table.seek(0) && put(table, header) && table.flush() &&
            fsync(table.handle()) == 0;
       if (!ok) failed(table);
@@ -1487,6 +1540,7 @@ struct Builder {
     if (ok && memo.isOpen()) {
       char c[4];
       qToLittleEndian<quint32>(static_cast<quint32>(memoBlocks), c);
+      errno = 0;
       ok = memo.seek(0) && memo.write(c, 4) == 4 && memo.flush() && fsync(memo.handle()) == 0;
       if (!ok) failed(memo);
     }

@@ -94,6 +94,9 @@ class Table {
   // ---- status --------------------------------------------------------------------
   // The reason of the last failure; empty while the last call succeeded.
   QString error() const;
+  // TRUE when the last open was refused only because another handle (this process or
+  // another) has the table open in a way that excludes it.
+  bool inUseElsewhere() const;
 
   // ---- structure -----------------------------------------------------------------
   const Structure& structure() const;

@@ -17,6 +17,7 @@ TableClaim::~TableClaim() { release(); }
 bool TableClaim::claim(const QString& pathIn) {
   release();
   error_.clear();
+  held_ = false;
   const QString stored = files::fromStoredName(pathIn);
   const QString path = QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
   if (!QFile::exists(path)) return true;
@@ -42,6 +43,7 @@ bool TableClaim::claim(const QString& pathIn) {
   const bool free = hold ? fcntl(fd_, F_OFD_SETLK, &fl) == 0 : fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
   if (!free) {
     release();
+    held_ = true;
     error_ = QStringLiteral("%1 is in use by another user").arg(shown);
     return false;
   }

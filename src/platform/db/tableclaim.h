@@ -25,10 +25,13 @@ class TableClaim {
   bool claim(const QString& path);
   void release();
   QString error() const { return error_; }
+  // TRUE when the last claim was refused because someone has the table open.
+  bool heldElsewhere() const { return held_; }
 
  private:
   int fd_ = -1;
   QString error_;
+  bool held_ = false;
 };
 
 }  // namespace db

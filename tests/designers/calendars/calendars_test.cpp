@@ -434,3 +434,41 @@ TEST_F(Calendars, TheCanvasShowsTheEdgeBandButOnFormCA02AndPaintsByItsOwnMode) {
   const QImage empty = plain->canvasWidget()->grab().toImage();
   EXPECT_EQ(empty.pixelColor(200, kCanvasHeight - 60), QColor(Qt::white));
 }
+
+// "Abort" in a table error report ends the program as Exit does: the changed wallet
+// calendar is asked about and saved before the program ends.
+TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestion) {
+  storeLayout("CA01", "R1", {{calendarAt(12, 30, 'Y', 1, 2030), ""}, {Descriptor::newImage(150, 10), ""}});
+  CALENDARS* d = openLayout("CA01", "R1");
+  ASSERT_NE(d, nullptr);
+  click(13121);
+  d->OSELEDIT = d->slotControl(2);
+  d->perform(QStringLiteral("DELETEOBJECT"));
+  ASSERT_TRUE(d->DOC.LCHANGE);
+
+  // Another user holds the preferences: "&Update" cannot write them.
+  db::Table holder;
+  ASSERT_TRUE(holder.open(dir.filePath("sysset.dbf"), false));
+  asker.answerDialog([](QDialog& dlg) {
+    dlg.findChild<QPushButton*>("PUSHBUTTON1")->click();
+    return dlg.result();
+  });
+  asker.answer(gui::Abort);
+  asker.answer(gui::Yes);  // save the changes
+  answerSave(QStringLiteral("R2"));
+  shell->SYSTEMSET();
+  // Nothing has ended while the failing write is still on the stack.
+  ASSERT_NE(shell, nullptr);
+  EXPECT_TRUE(shell->ACHILDWINDOWS().contains(d));
+  settle();
+
+  // The layout selection, the preferences, the error report, then the save question.
+  ASSERT_GE(asker.asked.size(), 5u);
+  EXPECT_EQ(asker.asked[2].caption, "Table Open Error");
+  EXPECT_EQ(asker.asked[3].text, "Save those changes?");
+  const auto saved = records();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].LODE, "R2");
+  EXPECT_EQ(saved[1].OB[1].trimmed(), "");
+  EXPECT_TRUE(app.QUITREQUESTED() || !shell || !shell->isVisible());
+}

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "bookmarkshell.h"
@@ -38,6 +40,7 @@
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
+#include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -370,6 +373,29 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   settle();
   ASSERT_GT(asker.asked.size(), before);
   EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
+  d->DOC.LCHANGE = false;
+}
+
+// A disk with no room for the layout: the save says why, the tables keep every byte and
+// the window keeps the changes.
+TEST_F(Designer, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
+  BOOKMARKS* d = openNew();
+  d->ADDIMAGE();
+  const QByteArray table = testutil::readFile(dir.filePath("layout.dbf"));
+  const QByteArray memo = testutil::readFile(dir.filePath("layout.dbt"));
+  saveAs("Party");
+  asker.answer(gui::Ok);
+  {
+    testutil::FullDisk full(std::max(table.size(), memo.size()));
+    EXPECT_FALSE(d->SAVE());
+  }
+  EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
+  EXPECT_TRUE(asker.asked.back().text.startsWith("The layout could not be saved: ")) << asker.asked.back().text.toStdString();
+  EXPECT_TRUE(asker.asked.back().text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+      << asker.asked.back().text.toStdString();
+  EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbf")), table);
+  EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbt")), memo);
+  EXPECT_TRUE(d->DOC.LCHANGE);
   d->DOC.LCHANGE = false;
 }
 

@@ -1,6 +1,8 @@
 // Discarding a changed record: whatever failed on the way, the stored record is what
 // it was, and nothing of the discarded change reaches the file later.
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -103,4 +105,44 @@ TEST_F(Rollback, AnUncommittedAppendIsTakenOutAgain) {
   EXPECT_EQ(check.text("NAME"), "");
   EXPECT_EQ(check.raw("NOTE").trimmed(), "");
   EXPECT_EQ(testutil::readFile(at("n.dbf")).left(before.size() - 1), before.left(before.size() - 1).replace(4, 1, "\3"));
+}
+
+// A disk that fills up part-way through a write (the file may grow by a few bytes only):
+// the table and its memo file keep every byte they had, in shared and in exclusive use,
+// the failure says why, and an index whose file cannot be written still orders.
+TEST_F(Rollback, AFullDiskLeavesTheTableAndItsMemoFileAsTheyWere) {
+  const QByteArray table = testutil::readFile(at("n.dbf"));
+  const QByteArray memo = testutil::readFile(at("n.dbt"));
+  const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    Table t;
+    ASSERT_TRUE(t.open(at("n.dbf"), shared));
+    {
+      testutil::FullDisk disk(table.size() + 10);
+      EXPECT_FALSE(t.append() && t.put("NAME", QString("Cy")) && t.commit());
+      EXPECT_TRUE(t.error().endsWith(full)) << t.error().toStdString();
+      t.rollback();
+      ASSERT_TRUE(t.goTo(1) && t.rlock());
+      EXPECT_FALSE(t.put("NOTE", QString(3000, 'x')));
+      EXPECT_TRUE(t.error().endsWith(full)) << t.error().toStdString();
+      t.rollback();
+    }
+    t.close();
+    EXPECT_EQ(testutil::readFile(at("n.dbf")), table);
+    EXPECT_EQ(testutil::readFile(at("n.dbt")), memo);
+  }
+
+  Table t;
+  ASSERT_TRUE(t.open(at("n.dbf")));
+  ASSERT_TRUE(t.goTo(1) && t.rlock() && t.put("NAME", QString("Zed")) && t.commit());
+  {
+    testutil::FullDisk disk(table.size());
+    EXPECT_TRUE(t.createIndex(at("names.ntx"), "NAME"));
+  }
+  EXPECT_FALSE(QFile::exists(at("names.ntx")));
+  QStringList order;
+  for (t.goTop(); !t.eof(); t.skip()) order << t.text("NAME");
+  EXPECT_EQ(order, QStringList({"Ben", "Zed"}));
+  EXPECT_TRUE(t.seek("Ben"));
 }
