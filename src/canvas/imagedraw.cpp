@@ -3,8 +3,11 @@
 #include "imaging/acontrol.h"
 #include "imaging/picturefiles.h"
 #include "canvas/framepicture.h"
+#include "draw/picturecache.h"
 #include "draw/picturerun.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QtEndian>
@@ -228,6 +231,65 @@ bool STRETCHDIB(QPainter& dc, int x, int y, int w, int h, const QString& fileNam
 
 bool STRETCHDIBPTR(QPainter& dc, int x, int y, int w, int h, imagelib::Handle image) {
   return image != 0 && drawHandle(dc, x, y, w, h, image);
+}
+
+QImage heldPicture(const QString& fileName, int degrees) {
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return {};
+  const bool turned = degrees > 0 && degrees < 360;
+  return draw::PictureCache::picture(pictureKey(path, turned ? degrees : 0, "held-turned"), [&] {
+    // Icons are not pictures an image object takes.
+    if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) return QImage();
+    imagelib::Handle image = imagelib::createFromFile(path);
+    if (image && turned) {
+      // The image object turns a 32-bit copy.
+      if (imagelib::bitCount(image) != 32) {
+        const imagelib::Handle copy = imagelib::createCopy(image, 32);
+        imagelib::deleteImage(image);
+        image = copy;
+      }
+      if (image) imagelib::rotateDeg(image, degrees, 0);
+    }
+    const QImage pixels = imagelib::drawableImage(image);
+    imagelib::deleteImage(image);
+    return pixels;
+  });
+}
+
+bool drawHeldPicture(QPainter& dc, int x, int y, int w, int h, const QImage& picture) {
+  if (!dc.isActive() || picture.isNull() || w == 0 || h == 0) return false;
+  QImage img = picture;
+  if (w < 0 || h < 0) {
+    img = img.mirrored(w < 0, h < 0);
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+  }
+  dc.save();
+  dc.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  dc.drawImage(QRect(x, y, w, h), img);
+  dc.restore();
+  return true;
+}
+
+QSize framePictureSize(const QString& fileName) {
+  const QString path = imaging::existingFile(fileName);
+  if (path.isEmpty()) return {};
+  // Only the size is kept: the frame's pixels are drawn through STRETCHDIBT.
+  static QMutex lock;
+  static QHash<QString, QSize> sizes;
+  const QString key = draw::fileKey(path);
+  {
+    QMutexLocker hold(&lock);
+    if (const auto found = sizes.constFind(key); found != sizes.constEnd()) return *found;
+  }
+  const imagelib::Handle loaded = imagelib::createFromFile(path);
+  const imagelib::Handle copy = imagelib::createCopy(loaded, 32);
+  imagelib::deleteImage(loaded);
+  const QSize size = copy && imagelib::bitCount(copy) == 32 ? QSize(imagelib::width(copy), imagelib::height(copy)) : QSize();
+  imagelib::deleteImage(copy);
+  QMutexLocker hold(&lock);
+  sizes.insert(key, size);
+  return size;
 }
 
 QSize zoomSize(const QSize& object, const QSize& picture) {

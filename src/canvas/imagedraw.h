@@ -56,6 +56,17 @@ uchar* TRANCOPY(uchar* bits, const uchar* mask, qsizetype n);
 // bits per pixel, else 0.
 int WCPALETTESIZE_(const uchar* header);
 
+// The picture an ordinary image object holds for the file `fileName`: loaded as it is and
+// turned by `degrees` when that lies between 0 and 360, as a loaded layout turns it, in the
+// pixels the object draws. Kept between paints by the file's state and the turn; null when
+// the file cannot be had.
+QImage heldPicture(const QString& fileName, int degrees);
+// A held picture stretched into (x, y, w, h), smoothed as the image object draws it.
+bool drawHeldPicture(QPainter& dc, int x, int y, int w, int h, const QImage& picture);
+// The size of the picture a frame picture holds for `fileName` (its 32-bit copy, unturned);
+// empty when the file does not give one.
+QSize framePictureSize(const QString& fileName);
+
 // The size at which an image object (ACONTROL) or a frame picture (TCONTROL)
 // shows its picture fitted into its box (the object less its one-pixel border):
 // proportions kept, never enlarged and never larger than the box. 100 for any

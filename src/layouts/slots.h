@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +65,13 @@ class LayoutSlots {
 
   Slot& operator[](int n) { return slots_.at(n - 1); }  // 1..42
   const Slot& operator[](int n) const { return slots_.at(n - 1); }
+  // The number (1..42) of `slot` when it is one of these slots; 0 otherwise.
+  int numberOf(const Slot& slot) const {
+    const std::less<const Slot*> before;
+    const Slot* first = slots_.data();
+    if (slots_.empty() || before(&slot, first) || !before(&slot, first + slots_.size())) return 0;
+    return int(&slot - first) + 1;
+  }
 
   // 42 empty slots; OUTOFOBJECTS cleared.
   void clear();

@@ -41,7 +41,8 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   tellSetFault();
   // An open parameter whose digit is past the recent selections loads the layout of this name.
   DOC.CLAYOUT = QStringLiteral("Default");
-  registerObjectKind(BingoCardLetter, bingoCardFactory(set_, &boards_));
+  registerObjectKind(BingoCardLetter, bingoCardFactory(set_));
+  registerObjectDraw(BingoCardLetter, bingoCardDraw(set_, DOC.ALAYOUT, designerSamples(*this)));
   open();
 }
 

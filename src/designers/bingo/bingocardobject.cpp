@@ -4,7 +4,6 @@
 
 #include "bingo/bingoset.h"
 #include "bingo/carddrawing.h"
-#include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
 
 namespace designers {
@@ -20,8 +19,7 @@ QString lineOf(const QString& text, int n) {
 QString newCardFont() { return QStringLiteral("!  7270000Times New Roman") + QString(26, QLatin1Char(' ')); }
 }  // namespace
 
-BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight, const CardBoards* boards)
-    : SlotControl(control, canvasHeight), boards_(boards) {}
+BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight) : SlotControl(control, canvasHeight) {}
 
 void BingoCardObject::SETFREE(const QString& name) {
   const QString n = name.trimmed();
@@ -46,32 +44,51 @@ void BingoCardObject::takeText(const QString& text) {
   SETHFONT(lineOf(text, 1), QStringLiteral("C"));
 }
 
-void BingoCardObject::render(QPainter& dc, const layouts::Descriptor&, const CopyContext& copy) const {
-  const BCONTROL* c = card();
-  if (!c) return;
-  const QRect g = c->geometry();
-  if (copy.onScreen()) {
-    if (!c->set().fault().isEmpty()) {
-      bingo::DRAWCARDNOTE(dc, QRectF(g.x(), g.y() + 3, g.width(), g.height() - 3), c->set().fault());
-      return;
-    }
-    bingo::DRAWCARD(dc, QRectF(g.x(), g.y() + 3, g.width(), g.height() - 3), c->card().content(c->set()));
-    return;
-  }
-  const bingo::Board* board = boards_ ? boards_->boardFor(copy, this) : nullptr;
-  if (!board) return;  // no board for this copy: the card is left out rather than repeated
-  bingo::DRAWCARD(dc, QRectF(g.x(), g.y() + 1, g.width(), g.height() - 1), c->card().content(c->set(), board));
-}
-
-ObjectFactory bingoCardFactory(const bingo::BingoSet& set, const CardBoards* boards) {
-  return [&set, boards](DESIGNER& d, const layouts::Descriptor& desc, int slot) -> std::unique_ptr<SlotControl> {
+ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
+  return [&set](DESIGNER& d, const layouts::Descriptor& desc, int slot) -> std::unique_ptr<SlotControl> {
     if (desc.isBlank() || desc.kindLetter() != BingoCardLetter) return nullptr;
     auto* control = new BCONTROL(d.canvasWidget(), BingoCardIdBase + slot, set);
     control->SETFONT(desc.font());
     d.frame().place(control, desc.x(), desc.canvasY(d.LBSBAR), desc.w(), desc.h());
     control->setEnabled(false);
     control->hide();
-    return std::make_unique<BingoCardObject>(control, d.NTOPY(), boards);
+    return std::make_unique<BingoCardObject>(control, d.NTOPY());
+  };
+}
+
+SampleBoards designerSamples(const DESIGNER& designer) {
+  return [&designer](int n) -> const bingo::Board* {
+    const auto* o = dynamic_cast<const BingoCardObject*>(designer.slotObject(n));
+    const BCONTROL* c = o ? o->card() : nullptr;
+    return c ? &c->card().ASET : nullptr;
+  };
+}
+
+ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples) {
+  return [&set, &layout, samples = std::move(samples)](QPainter& dc, const layouts::Slot& slot, const QRect& box,
+                                                      const CopyContext& copy) {
+    const int n = layout.numberOf(slot);
+    const layouts::FontSpec numbers = slot.descriptor.font();
+    const layouts::FontSpec header = layouts::FontSpec::fromText(layouts::readBingoText(slot.text).headerFont);
+    // A blank font stands for the card's default, as the card takes it.
+    const auto orDefault = [](const layouts::FontSpec& f) {
+      return f.text().trimmed().isEmpty() ? layouts::FontSpec::bingoDefault() : f;
+    };
+    bingo::CardContent content{nullptr, &set.AHEAD, &set.AHEAD, orDefault(numbers), orDefault(header)};
+    if (copy.onScreen()) {
+      const QRectF target(box.x(), box.y() + 3, box.width(), box.height() - 3);
+      if (!set.fault().isEmpty()) {
+        bingo::DRAWCARDNOTE(dc, target, set.fault());
+        return;
+      }
+      content.board = samples ? samples(n) : nullptr;
+      if (content.board) bingo::DRAWCARD(dc, target, content);
+      return;
+    }
+    const auto board = copy.boards.find(n);
+    if (board == copy.boards.end()) return;
+    content.board = &board->second;
+    bingo::DRAWCARD(dc, QRectF(box.x(), box.y() + 1, box.width(), box.height() - 1), content);
   };
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The bingo card as an object kind of the designer: descriptor kind letter "B", the numbers
 // font in characters 1-51, the object text the free-spot file and the header font on two
-// lines. On the canvas it is a BCONTROL showing its sample card; in each printed copy it
-// draws the board its copy took from the pool.
+// lines. On the canvas it is a BCONTROL showing its sample card; in each printed copy it is
+// drawn from its slot with the board its copy took from the pool.
 
+#include <functional>
 #include <memory>
 
 #include "designers/bingo/bcontrol.h"
+#include "designers/common/layoutrender.h"
 #include "designers/common/designer.h"
 #include "designers/common/slotcontrol.h"
 
@@ -16,7 +18,6 @@ class BingoSet;
 
 namespace designers {
 
-class CardBoards;
 class DESIGNER;
 
 inline constexpr char BingoCardLetter = 'B';
@@ -24,8 +25,7 @@ inline constexpr int BingoCardIdBase = 5000;
 
 class BingoCardObject : public SlotControl {
  public:
-  // `boards` (may be null) gives the boards of a print run.
-  BingoCardObject(BCONTROL* control, int canvasHeight, const CardBoards* boards);
+  BingoCardObject(BCONTROL* control, int canvasHeight);
   BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
 
   // layouts::LoadedObject: the loader's finishing of a card. The free spot keeps the name
@@ -40,18 +40,26 @@ class BingoCardObject : public SlotControl {
   void takeText(const QString& text) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
-  // Drawn on the canvas with its sample board (3 pixels short of its top edge, as it always
-  // stood there); in a printed copy with the board that copy took for it.
-  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
 
  private:
-  const CardBoards* boards_;
   QString freeSpot_;
 };
 
-// What a kind registers for the letter "B" (before it opens): cards show through `set` and
-// print with the boards of `boards`; both must outlive the designer.
-ObjectFactory bingoCardFactory(const bingo::BingoSet& set, const CardBoards* boards);
+// What a kind registers for the letter "B" (before it opens): cards show through `set`,
+// which must outlive the designer.
+ObjectFactory bingoCardFactory(const bingo::BingoSet& set);
+
+// The sample board the card of slot `n` shows on the canvas; none without one.
+using SampleBoards = std::function<const bingo::Board*(int n)>;
+// The sample boards of the cards `designer` shows.
+SampleBoards designerSamples(const DESIGNER& designer);
+
+// The card of a slot of `layout` drawn from the slot alone: the numbers font of its
+// descriptor, the header font of its text, the headers and pictures of `set`. On the
+// canvas it shows its sample board (3 pixels short of its top edge, as it always stood
+// there), or the set's fault; in a printed copy the board the copy took for its slot
+// number, and nothing when the copy has none, rather than a card repeated.
+ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples = {});
 
 // The descriptor of a new card at (x, y), 277 x 332 pixels, and its object text.
 layouts::Descriptor newBingoCardDescriptor(int x, int y);

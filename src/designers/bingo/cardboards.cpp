@@ -10,12 +10,11 @@ namespace designers {
 namespace {
 using bingo::PoolState;
 
-// The card objects of the layout, in slot order.
-std::vector<const BingoCardObject*> cardsOf(DESIGNER& designer) {
-  std::vector<const BingoCardObject*> cards;
+// The slots of the layout's bingo cards, in slot order.
+std::vector<int> cardsOf(const layouts::LayoutSlots& layout) {
+  std::vector<int> cards;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (const auto* card = dynamic_cast<const BingoCardObject*>(objectOf(designer.DOC.ALAYOUT[n])))
-      cards.push_back(card);
+    if (!layout[n].isFree() && layout[n].descriptor.kindLetter() == BingoCardLetter) cards.push_back(n);
   return cards;
 }
 
@@ -56,7 +55,7 @@ bool retryInUse(QWidget* owner, const PoolState& s) {
 
 CardBoards::CardBoards(const bingo::BingoSet& set) : set_(set) {}
 
-int CardBoards::GETNUMBOARDS(DESIGNER& designer) { return int(cardsOf(designer).size()); }
+int CardBoards::GETNUMBOARDS(DESIGNER& designer) { return int(cardsOf(designer.DOC.ALAYOUT).size()); }
 
 bool CardBoards::freshPool(QWidget* owner) {
   for (;;) {
@@ -177,21 +176,22 @@ int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidge
 
 void CardBoards::end() {
   pool_.close();
-  boards_.clear();
   spent_ = false;
-  copyTaken_ = -1;
   boardsBefore_ = 0;
+  boardsTaken_ = 0;
 }
 
 bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner) {
-  boardsBefore_ += int(boards_.size());
-  boards_.clear();
-  copyTaken_ = copy.copy;
+  boardsBefore_ += boardsTaken_;
+  boardsTaken_ = 0;
+  copy.boards.clear();
   copy.board = boardsBefore_;
   if (!pool_.isOpen()) return false;
-  const std::vector<const BingoCardObject*> cards = cardsOf(designer);
+  const layouts::LayoutSlots& layout = designer.DOC.ALAYOUT;
+  const std::vector<int> cards = cardsOf(layout);
   std::vector<QString> spots;
-  for (const BingoCardObject* card : cards) spots.push_back(card->freeSpotName());
+  // The free spot as the layout keeps it, also when this workstation lacks the picture.
+  for (int n : cards) spots.push_back(layouts::readBingoText(layout[n].text).freeSpot.left(100).trimmed());
   const auto boards = pool_.takeForCopy(set_, spots);
   if (!boards) {
     // Nothing more is printed from this pool in this run, rather than a card without numbers.
@@ -204,14 +204,9 @@ bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* own
     spent_ = true;
     return false;
   }
-  for (size_t i = 0; i < cards.size(); ++i) boards_[cards[i]] = (*boards)[i];
+  for (size_t i = 0; i < cards.size(); ++i) copy.boards[cards[i]] = (*boards)[i];
+  boardsTaken_ = int(cards.size());
   return true;
-}
-
-const bingo::Board* CardBoards::boardFor(const CopyContext& copy, const BingoCardObject* card) const {
-  if (copy.onScreen() || copy.copy != copyTaken_) return nullptr;
-  const auto it = boards_.find(card);
-  return it == boards_.end() ? nullptr : &it->second;
 }
 
 }  // namespace designers

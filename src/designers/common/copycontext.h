@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
+
+#include "bingo/bingoentry.h"
 
 #include "designers/common/mergesource.h"
 
@@ -14,6 +17,7 @@ struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
   QString number;                       // the copy's ticket number or number-map entry
   int board = -1;                       // the copy's bingo board; -1 none
+  std::map<int, bingo::Board> boards;   // the boards the copy's bingo cards print, by slot number
   const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
   QByteArray leaveOut;                  // kind letters of the objects this copy does not show
 

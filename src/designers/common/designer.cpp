@@ -7,6 +7,7 @@
 #include "designers/common/formatting.h"
 #include "designers/common/scanning.h"
 #include "designers/common/textfields.h"
+#include "designers/common/picturedraw.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -418,7 +419,7 @@ void DESIGNER::EXPOSE(QPainter& dc) {
       const Descriptor& d = DOC.ALAYOUT[n].descriptor;
       if (SlotControl* o = slotObject(n);
           o && o->isPicture() && !o->isFrameImage() && d.layer() == layouts::Layer::Background)
-        o->render(dc, d, {});
+        drawPictureSlot(dc, DOC.ALAYOUT[n], slotBox(d, frame().height(), LBSBAR), {});
     }
   }
   if (LEDLAY && ORECT) {

@@ -87,30 +87,6 @@ class PictureObject : public SlotControl {
     if (mode == BackgroundMode) return {background && !isFrameImage(), false};
     return {(mode == SelectMode || mode == TextMode) && !background, false};
   }
-
-  void render(QPainter& dc, const Descriptor& d, const CopyContext&) const override {
-    QWidget* c = control();
-    const QString file = pictureFile(c).trimmed();
-    if (!c || file.isEmpty() || imaging::existingFile(file).isEmpty()) return;
-    const QRect g = c->geometry();
-    const bool fit = d.at(73) == 'B';
-    // Inside the control's one-pixel border, where the control shows its picture.
-    const int x = g.x() + 1, y = g.y() + 1;
-    const int w = fit ? canvas::GETZOOMWIDTH(c) : g.width() - 2;
-    const int h = fit ? canvas::GETZOOMHEIGHT(c) : g.height() - 2;
-    if (w <= 0 || h <= 0) return;
-    auto* image = qobject_cast<imaging::ACONTROL*>(c);
-    if (d.layer() == layouts::Layer::Background && image) {
-      canvas::STRETCHDIBA(dc, x, y, w, h, file, d.rotation());
-    } else if (image) {
-      // The held picture carries its rotation already.
-      image->IMAGE().USEGDI(false);
-      image->IMAGE().STRETCHDRAWDC(dc, x, y, w, h);
-      image->IMAGE().USEGDI(true);
-    } else {
-      canvas::STRETCHDIBT(dc, x, y, w, h, file, d.rotation());
-    }
-  }
 };
 
 }  // namespace

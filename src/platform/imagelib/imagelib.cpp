@@ -582,6 +582,11 @@ QImage image(Handle h) {
   return p ? p->img : QImage();
 }
 
+QImage drawableImage(Handle h) {
+  const Picture* p = find(h);
+  return p ? drawable(*p) : QImage();
+}
+
 // ---- edits
 
 bool rotateDeg(Handle h, double degrees, std::uint32_t colour) {

@@ -64,6 +64,8 @@ const uchar* info(Handle h);
 qsizetype infoSize(Handle h);
 const uchar* bits(Handle h);  // the first pixel row of info()
 QImage image(Handle h);       // the picture as Qt sees it (a shared copy)
+// The pixels stretchDraw puts down (alpha dropped unless the picture is transparent).
+QImage drawableImage(Handle h);
 
 // ---- edits in place (the handle stays the same); FALSE and no change on failure
 bool rotateDeg(Handle h, double degrees, std::uint32_t colour);  // colour 0x00BBGGRR fills the corners

@@ -45,7 +45,8 @@ class CARDS : public DESIGNER {
  public:
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter)
       : DESIGNER(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
-    registerObjectKind(BingoCardLetter, bingoCardFactory(set, &boards));
+    registerObjectKind(BingoCardLetter, bingoCardFactory(set));
+    registerObjectDraw(BingoCardLetter, bingoCardDraw(set, DOC.ALAYOUT, designerSamples(*this)));
     open();
   }
   static Words words() {
