@@ -10,12 +10,15 @@
 
 namespace designers {
 
+class BlockLayouts;
+
 struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
   QString number;                       // the copy's ticket number or number-map entry
   int board = -1;                       // the copy's bingo board; -1 none
   const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
   QByteArray leaveOut;                  // kind letters of the objects this copy does not show
+  BlockLayouts* layouts = nullptr;      // the print run's laid-out blocks; none on the screen
 
   bool onScreen() const { return copy < 0; }
 };

@@ -443,6 +443,10 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
     const SlotControl* o = slotObject(n);
     return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
   };
+  // What was typed into the canvas reaches the slots it is drawn from.
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (SlotControl* o = slotObject(n))
+      if (std::optional<QString> text = o->takeEditedText()) DOC.ALAYOUT[n].text = std::move(*text);
   renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, copy, include,
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, copy); });
 }

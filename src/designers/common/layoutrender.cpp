@@ -5,6 +5,7 @@
 #include "canvas/coords.h"
 #include "canvas/fonts.h"
 #include "canvas/turnedtext.h"
+#include "designers/common/richblocks.h"
 
 namespace designers {
 
@@ -29,7 +30,7 @@ void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const Object
   }
 }
 
-ObjectDraws standardDraws() { return {{'D', drawTurnedTextSlot}}; }
+ObjectDraws standardDraws() { return {{'D', drawTurnedTextSlot}, {'R', drawRichBlockSlot}}; }
 
 void drawTurnedTextSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
   const layouts::Descriptor& d = slot.descriptor;

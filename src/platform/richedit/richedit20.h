@@ -11,11 +11,17 @@
 #include <QPicture>
 #include <QTextEdit>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 
 namespace richedit {
+
+// The document a control holds for `value` after setVALUE: RTF read, or plain text set in
+// `plainAlignment` (a PFA_ value), with the control's default font and linear metrics, so it
+// breaks its lines where the control's own does.
+std::unique_ptr<QTextDocument> valueDocument(const QString& value, int plainAlignment);
 
 class UrlHighlighter;
 
