@@ -307,27 +307,13 @@ QString RICHEDIT20::SELECTEDTEXT() const {
 bool RICHEDIT20::CANUNDO() const { return document()->isUndoAvailable(); }
 
 void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter) {
-  SETFORMAT(control, painter, *control.document());
-}
-
-void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document) {
-  format(control, painter, document, nullptr);
-}
-
-void RICHEDIT20::drawScratch(const RICHEDIT20& control, QPainter& painter, QTextDocument& scratch) {
-  format(control, painter, scratch, &scratch);
-}
-
-void RICHEDIT20::format(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document,
-                        QTextDocument* scratch) {
   const int w = control.width() - 6;
   const int h = control.height() - 6;
   if (w <= 0 || h <= 0) return;
   const QRectF box(0, 0, w, h);
   const QColor bg = control.BACKGROUNDCOLOR();
   if (bg.isValid()) painter.fillRect(box, bg);
-  const DrawResult r =
-      scratch ? drawScratchDocument(painter, *scratch, box) : drawDocument(painter, document, box);
+  const DrawResult r = drawDocument(painter, *control.document(), box);
   if (bg.isValid() && h - r.bottom >= 1) painter.fillRect(QRectF(0, r.bottom, w - 3, h - r.bottom), bg);
 }
 
