@@ -29,6 +29,9 @@ class BlockLayouts {
   };
   const Text& text(const QString& value, int plainAlignment, bool closeBlankLines);
 
+  // How many texts and layouts are kept.
+  size_t size() const { return texts_.size() + laid_.size(); }
+
   // That document laid out in a box of `size` at dpiX by dpiY.
   const richedit::LaidText& laid(const QString& value, int plainAlignment, bool closeBlankLines, const QSizeF& size,
                                  qreal dpiX, qreal dpiY);
