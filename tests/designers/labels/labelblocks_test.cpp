@@ -138,3 +138,56 @@ TEST_F(LabelBlocks, ARunLaysEachBlockOutOnceAndStillDrawsEveryCopyAsItsOwn) {
   EXPECT_EQ(&first, &run.laid(text, richedit::PFA_LEFT, false, QSizeF(314, 24), 96, 96));
   EXPECT_NE(first.result().lines, run.laid(text, richedit::PFA_LEFT, false, QSizeF(114, 39), 96, 96).result().lines);
 }
+
+// Drawn from its slot, a block is what its own editor draws of the same text and box.
+TEST_F(LabelBlocks, ABlockDrawnFromItsSlotIsWhatItsEditorDraws) {
+  LABELS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  const QString mixed = QStringLiteral(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
+      "\\qc\\f0\\fs28\\b Bold centred\\b0\\par\\ql\\f1\\fs20\\cf1 red and \\i long enough to wrap inside its box\\i0"
+      "\\par\\qr\\f0\\fs16 right\\par}");
+  struct Case {
+    const char* name;
+    char align;
+    QString text;
+    QColor background;
+  } cases[] = {
+      {"plain left", 'L', QStringLiteral("Plain text that wraps\r\nsecond line"), {}},
+      {"plain centred", 'C', QStringLiteral("Centred plain text"), {}},
+      {"plain right", 'R', QStringLiteral("Right"), QColor(255, 240, 200)},
+      {"formatted", 'L', mixed, {}},
+      {"empty with a background", 'L', QString(), QColor(200, 230, 255)},
+  };
+  for (const Case& c : cases) {
+    Descriptor block = Descriptor::newTextBlock(0, 0);
+    block.setGeometry(20, 20, 200, 80);
+    block.set(72, c.align);
+    if (c.background.isValid()) block.setBackgroundColour(c.background);
+    auto* field = qobject_cast<richedit::RICHEDIT20*>(d->ADDOBJECT(block, c.text));
+    ASSERT_NE(field, nullptr) << c.name;
+    const int n = d->GETLAYOUTBYOBJECT_(field);
+    ASSERT_GT(n, 0) << c.name;
+    const int width = d->NENDX(), height = d->NTOPY();
+    QImage fromSlot(width, height, QImage::Format_RGB32), fromEditor(width, height, QImage::Format_RGB32);
+    fromSlot.fill(Qt::white);
+    fromEditor.fill(Qt::white);
+    {
+      QPainter p(&fromSlot);
+      renderLayout(p, d->DOC.ALAYOUT, {{'R', drawMergeBlockSlot}}, height, false, CopyContext{},
+                   [&](int k) { return k == n; }, {});
+    }
+    {
+      QPainter p(&fromEditor);
+      p.translate(field->pos() + QPoint(3, 3));
+      richedit::RICHEDIT20::SETFORMAT(*field, p);
+    }
+    EXPECT_EQ(fromSlot, fromEditor) << c.name;
+    int ink = 0;
+    for (int y = field->y(); y < field->y() + field->height(); ++y)
+      for (int x = field->x(); x < field->x() + field->width(); ++x) ink += fromSlot.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 20) << c.name;
+    d->DOC.DELETEOBJECT(n);
+  }
+  d->DOC.LCHANGE = false;
+}
