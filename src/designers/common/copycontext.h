@@ -13,6 +13,8 @@
 
 namespace designers {
 
+class BlockLayouts;
+
 struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
   QString number;                       // the copy's ticket number or number-map entry
@@ -20,6 +22,7 @@ struct CopyContext {
   std::map<int, bingo::Board> boards;   // the boards the copy's bingo cards print, by slot number
   const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
   QByteArray leaveOut;                  // kind letters of the objects this copy does not show
+  BlockLayouts* layouts = nullptr;      // the print run's laid-out blocks; none on the screen
 
   bool onScreen() const { return copy < 0; }
 };

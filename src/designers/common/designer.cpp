@@ -2,6 +2,7 @@
 
 #include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
+#include "designers/common/blocklayouts.h"
 #include "designers/common/standardobjects.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
@@ -448,8 +449,24 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
     const SlotControl* o = slotObject(n);
     return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
   };
-  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, copy, include,
-               [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, copy); });
+  // What was typed into the canvas reaches the slots it is drawn from.
+  bool edited = false;
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (SlotControl* o = slotObject(n))
+      if (std::optional<QString> text = o->takeEditedText()) {
+        DOC.ALAYOUT[n].text = std::move(*text);
+        edited = true;
+      }
+  // The canvas keeps its blocks laid out between paints; what it no longer shows is let go
+  // after an edit or once the kept layouts outnumber the slots well.
+  CopyContext shown = copy;
+  if (!shown.layouts) {
+    if (!shownBlocks_ || edited || shownBlocks_->size() > 4 * layouts::LayoutSlots::Count)
+      shownBlocks_ = std::make_unique<BlockLayouts>();
+    shown.layouts = shownBlocks_.get();
+  }
+  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, shown, include,
+               [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
 }
 // ---- slots ------------------------------------------------------------------------------------
 

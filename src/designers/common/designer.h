@@ -388,6 +388,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   Words words_;
   std::map<char, ObjectFactory> kinds_;
   ObjectDraws draws_;
+  // The blocks as the canvas shows them, laid out once until they change.
+  std::unique_ptr<BlockLayouts> shownBlocks_;
   ModeTable modes_;
   canvas::CanvasFrame frame_{0};
   int nendx_ = 0;

@@ -3,6 +3,7 @@
 
 #include <QScopeGuard>
 
+#include "designers/common/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
@@ -35,9 +36,12 @@ std::unique_ptr<draw::RECORDING> DESIGNER::recordCopy(CopyContext copy) {
 }
 
 CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
-  return [this, first, addressed](int index) -> std::unique_ptr<draw::RECORDING> {
+  // The run's blocks are laid out once for all its copies.
+  auto layouts = std::make_shared<BlockLayouts>();
+  return [this, first, addressed, layouts](int index) -> std::unique_ptr<draw::RECORDING> {
     CopyContext copy;
     copy.copy = first + index;
+    copy.layouts = layouts.get();
     prepareCopy(copy);
     if (addressed && !copy.record) return nullptr;
     return METAGET(copy);

@@ -6,6 +6,7 @@
 #include "canvas/fonts.h"
 #include "canvas/turnedtext.h"
 #include "designers/common/picturedraw.h"
+#include "designers/common/richblocks.h"
 
 namespace designers {
 
@@ -30,7 +31,9 @@ void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const Object
   }
 }
 
-ObjectDraws standardDraws() { return {{'D', drawTurnedTextSlot}, {'I', drawPictureSlot}}; }
+ObjectDraws standardDraws() {
+  return {{'D', drawTurnedTextSlot}, {'I', drawPictureSlot}, {'R', drawRichBlockSlot}};
+}
 
 void drawTurnedTextSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
   const layouts::Descriptor& d = slot.descriptor;

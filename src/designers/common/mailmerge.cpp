@@ -11,40 +11,7 @@
 
 namespace designers {
 
-namespace {
-
 using layouts::Descriptor;
-
-bool isAddressField(const Descriptor& d) { return d.at(72) == 'M'; }
-
-// A block drawn from a copy of its text, so that painting or printing never edits what
-// the user typed.
-class MergeBlockObject : public RichBlockObject {
- public:
-  using RichBlockObject::RichBlockObject;
-  void render(QPainter& dc, const Descriptor& d, const CopyContext& copy) const override {
-    auto* r = block();
-    if (!r) return;
-    // A copy with an address replaces the tokens in a copy of the text, used only for
-    // this drawing: the canvas keeps its tokens and the layout stays as it was.
-    const merge::MERGEREC address =
-        copy.record ? merge::MERGEREC::fromFields([&](const QString& n) { return copy.record->value(n); })
-                    : merge::MERGEREC();
-    const bool merged = !address.isEmpty() && merge::ISMERGEFIELD(r);
-    // Unlike other kinds, an empty block is drawn too: its background shows.
-    if (!merged && !isAddressField(d)) {
-      drawDocument(dc, *r->document());
-      return;
-    }
-    const std::unique_ptr<QTextDocument> shown(r->document()->clone());
-    if (merged) merge::MERGEDOCUMENT(*shown, address);
-    if (isAddressField(d)) REMOVEBLANKLINES(*shown);
-    // The copy is this drawing's own: laid out where it stands, not copied again.
-    drawScratch(dc, *shown);
-  }
-};
-
-}  // namespace
 
 QString addressFieldText() {
   return QStringLiteral("<|FIRSTNAME|> <|LASTNAME|>\r\n<|COMPANY|>\r\n<|ADDRESS1|>\r\n<|ADDRESS2|>\r\n"
@@ -52,9 +19,7 @@ QString addressFieldText() {
 }
 
 std::unique_ptr<SlotControl> makeMergeBlock(DESIGNER& designer, const Descriptor& d, int slot) {
-  richedit::RICHEDIT20* r = placeRichBlock(designer, d, slot);
-  if (!r) return nullptr;
-  return std::make_unique<MergeBlockObject>(r, designer.NTOPY());
+  return makeRichBlock(designer, d, slot);
 }
 
 void REMOVEBLANKLINES(QTextDocument& document) {

@@ -21,8 +21,9 @@ inline constexpr int kAddAddressFieldItem = 24591;
 // The text of a new address field: five lines of merge tokens.
 QString addressFieldText();
 
-// The rich-text blocks of a mail-merge kind (register it for 'R'): an address field ("M"
-// at 72) is drawn without its blank lines; every other block as the designer draws it.
+// The rich-text blocks of a mail-merge kind (register it for 'R', with drawMergeBlockSlot as
+// their draw): edited as every block is; an address field ("M" at 72) is drawn without its
+// blank lines.
 std::unique_ptr<SlotControl> makeMergeBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 
 // Removes every blank line (empty or only white space) of `document` with one line

@@ -11,6 +11,7 @@
 #include "designers/common/mailmerge.h"
 #include "designers/common/mergeprinter.h"
 #include "designers/common/printside.h"
+#include "designers/common/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
@@ -28,6 +29,7 @@ constexpr int kListPaperWidth = 2159;
 MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
     : DESIGNER(owner, openParameter, std::move(words)), side_(std::make_unique<DESIGNERPRINTSIDE>(*this)) {
   registerObjectKind('R', makeMergeBlock);
+  registerObjectDraw('R', drawMergeBlockSlot);
 }
 
 MAILMERGEDESIGNER::~MAILMERGEDESIGNER() = default;

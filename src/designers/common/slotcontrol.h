@@ -51,6 +51,9 @@ class SlotControl : public layouts::LoadedObject {
   virtual void render(QPainter&, const layouts::Descriptor&, const CopyContext&) const {}
   // The object text of a new object (a field's text, a block's RTF, a file name).
   virtual void takeText(const QString&) {}
+  // The text edited in the object itself since it was last asked (a block typed into), for
+  // its slot; nothing when there is none.
+  virtual std::optional<QString> takeEditedText() { return std::nullopt; }
 
   // layouts::LoadedObject
   void SHOW() override;

@@ -93,6 +93,14 @@ class PictureObject : public SlotControl {
 
 // ---- RichBlockObject ----------------------------------------------------------------------
 
+RichBlockObject::RichBlockObject(richedit::RICHEDIT20* block, int canvasHeight) : SlotControl(block, canvasHeight) {
+  // Each edit is noted; its RTF is written once, when the slot is next drawn.
+  if (block) watch_ = QObject::connect(block, &QTextEdit::textChanged, [this] { edited_ = true; });
+}
+
+// The widget may outlive its object by a moment (it is deleted later): it no longer reports here.
+RichBlockObject::~RichBlockObject() { QObject::disconnect(watch_); }
+
 richedit::RICHEDIT20* RichBlockObject::block() const { return qobject_cast<richedit::RICHEDIT20*>(control()); }
 
 void RichBlockObject::VALUE(const QString& rtf) {
@@ -112,29 +120,10 @@ SlotControl::Presence RichBlockObject::presenceIn(int mode, const Descriptor&) c
   return {mode == SelectMode || mode == TextMode, mode == TextMode || mode == PreviewMode};
 }
 
-void RichBlockObject::render(QPainter& dc, const Descriptor&, const CopyContext&) const {
-  auto* r = block();
-  if (!r || r->document()->isEmpty()) return;
-  drawDocument(dc, *r->document());
-}
-
-void RichBlockObject::drawDocument(QPainter& dc, const QTextDocument& document) const {
-  auto* r = block();
-  if (!r) return;
-  dc.save();
-  // The block's text starts inside its 3-pixel border.
-  dc.translate(r->pos() + QPoint(3, 3));
-  richedit::RICHEDIT20::SETFORMAT(*r, dc, document);
-  dc.restore();
-}
-
-void RichBlockObject::drawScratch(QPainter& dc, QTextDocument& scratch) const {
-  auto* r = block();
-  if (!r) return;
-  dc.save();
-  dc.translate(r->pos() + QPoint(3, 3));
-  richedit::RICHEDIT20::drawScratch(*r, dc, scratch);
-  dc.restore();
+std::optional<QString> RichBlockObject::takeEditedText() {
+  if (!edited_) return std::nullopt;
+  edited_ = false;
+  return objectText();
 }
 
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor& d, int slot) {

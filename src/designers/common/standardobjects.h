@@ -3,6 +3,7 @@
 // ("R") and pictures and frame pictures ("I"). The designer registers them as it
 // registers a kind's own.
 
+#include <QMetaObject>
 #include <functional>
 #include <memory>
 
@@ -23,11 +24,12 @@ class DESIGNER;
 using RichBlockFactory = std::function<richedit::RICHEDIT20*(QWidget* canvas, DESIGNER* owner, int id)>;
 RichBlockFactory& richBlockFactory();
 
-// A rich-text block in a slot: typed into in Text Mode, drawn by the canvas in Preview
-// Mode and into every copy. A kind with blocks of its own derives and draws them.
+// A rich-text block in a slot: the editor of its text, typed into in Text Mode. It draws
+// nothing itself: the slot's text does, which each edit reaches before the next drawing.
 class RichBlockObject : public SlotControl {
  public:
-  using SlotControl::SlotControl;
+  RichBlockObject(richedit::RICHEDIT20* block, int canvasHeight);
+  ~RichBlockObject() override;
   richedit::RICHEDIT20* block() const;
   void VALUE(const QString& rtf) override;
   void takeText(const QString& text) override { VALUE(text); }
@@ -37,14 +39,11 @@ class RichBlockObject : public SlotControl {
   QString menuClass() const override { return QStringLiteral("TDMENU"); }
   // Its descriptor is rewritten when it is moved with the mouse, not by every save.
   bool keepsWrittenPlace() const override { return true; }
-  // The block's own text; nothing for an empty block.
-  void render(QPainter& dc, const layouts::Descriptor& d, const CopyContext& copy) const override;
+  std::optional<QString> takeEditedText() override;
 
- protected:
-  // `document` laid out in the block's place and box, with the block's background.
-  void drawDocument(QPainter& dc, const QTextDocument& document) const;
-  // The same with a copy made for this one drawing: it is laid out where it stands.
-  void drawScratch(QPainter& dc, QTextDocument& scratch) const;
+ private:
+  QMetaObject::Connection watch_;
+  bool edited_ = false;
 };
 
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const layouts::Descriptor& d, int slot);

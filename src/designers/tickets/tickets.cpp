@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "canvas/textobjects.h"
+#include "designers/common/blocklayouts.h"
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
@@ -239,11 +240,14 @@ std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE
   // A PDF file takes the whole run: a second job would write over the first.
   const bool spooled = spoolsRun(device);
   const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
+  // The run's blocks are laid out once for all its tickets.
+  auto layouts = std::make_shared<BlockLayouts>();
   return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
-                                         [this](const tickets::TICKETCOPY& ticket, int index) {
+                                         [this, layouts](const tickets::TICKETCOPY& ticket, int index) {
                                            // The run's copy carries its own number.
                                            CopyContext copy;
                                            copy.copy = index;
+                                           copy.layouts = layouts.get();
                                            if (ticket.number) copy.number = QString::number(*ticket.number);
                                            return recordCopy(copy);
                                          });

@@ -156,15 +156,12 @@ DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dp
 }
 
 namespace {
-DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scratch, const QRectF& box, qreal dpiX,
-                qreal dpiY) {
-  if (dpiX <= 0) dpiX = resolutionOf(painter, false);
-  if (dpiY <= 0) dpiY = resolutionOf(painter, true);
-  Laid l = layOut(doc, scratch, box, dpiX, dpiY);
-  const DrawResult r = l.result;
+DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
+  DrawResult r = l.result;
+  r.bottom = topLeft.y() + l.bottom * l.scaleY;
   if (r.lines == 0 || !painter.isActive()) return r;
   painter.save();
-  painter.translate(box.topLeft());
+  painter.translate(topLeft);
   painter.scale(l.scaleX, l.scaleY);
   // Only the bottom is cut, at the last whole line; overhangs of italics at
   // the sides stay visible.
@@ -177,7 +174,38 @@ DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scra
   painter.restore();
   return r;
 }
+
+DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scratch, const QRectF& box, qreal dpiX,
+                qreal dpiY) {
+  if (dpiX <= 0) dpiX = resolutionOf(painter, false);
+  if (dpiY <= 0) dpiY = resolutionOf(painter, true);
+  const Laid l = layOut(doc, scratch, box, dpiX, dpiY);
+  return paint(painter, l, box.topLeft());
+}
 }  // namespace
+
+struct LaidText::Data {
+  std::unique_ptr<QTextDocument> scratch;  // the document laid out where it stands, when it is one
+  Laid laid;
+};
+
+LaidText::LaidText(const QTextDocument& doc, const QSizeF& size, qreal dpiX, qreal dpiY) : d_(new Data) {
+  d_->laid = layOut(doc, nullptr, QRectF(QPointF(0, 0), size), dpiX, dpiY);
+}
+
+LaidText::LaidText(std::unique_ptr<QTextDocument> scratch, const QSizeF& size, qreal dpiX, qreal dpiY)
+    : d_(new Data) {
+  d_->scratch = std::move(scratch);
+  d_->laid = layOut(*d_->scratch, d_->scratch.get(), QRectF(QPointF(0, 0), size), dpiX, dpiY);
+}
+
+LaidText::~LaidText() = default;
+LaidText::LaidText(LaidText&&) noexcept = default;
+LaidText& LaidText::operator=(LaidText&&) noexcept = default;
+
+const DrawResult& LaidText::result() const { return d_->laid.result; }
+
+DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const { return paint(painter, d_->laid, topLeft); }
 
 DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
                         qreal dpiY) {

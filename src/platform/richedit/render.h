@@ -9,6 +9,8 @@
 #include <QList>
 #include <QRectF>
 
+#include <memory>
+
 class QPainter;
 class QTextDocument;
 
@@ -31,6 +33,29 @@ DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRect
 // margin, metrics and width are changed) instead of in a copy of its own.
 DrawResult drawScratchDocument(QPainter& painter, QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
                                qreal dpiY = 0);
+
+// A document laid out once for a box size and resolution, drawn as often as wanted: a
+// block that prints unchanged on every copy is laid out for the first one only.
+class LaidText {
+ public:
+  // `doc` copied and laid out in a box of `size` (painter pixels at dpiX by dpiY).
+  LaidText(const QTextDocument& doc, const QSizeF& size, qreal dpiX, qreal dpiY);
+  // A document made for this one drawing, laid out where it stands and kept.
+  LaidText(std::unique_ptr<QTextDocument> scratch, const QSizeF& size, qreal dpiX, qreal dpiY);
+  ~LaidText();
+  LaidText(LaidText&&) noexcept;
+  LaidText& operator=(LaidText&&) noexcept;
+
+  // Which lines the box shows (`bottom` measured from the box top).
+  const DrawResult& result() const;
+  // Draws the lines into the box whose top-left corner is `topLeft`; the result with
+  // `bottom` in painter coordinates.
+  DrawResult draw(QPainter& painter, const QPointF& topLeft) const;
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> d_;
+};
 
 // The same layout without drawing: which lines would be drawn.
 DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY);

@@ -98,10 +98,48 @@ QTextCharFormat fromRecord(const CHARFORMAT& fmt) {
 
 }  // namespace
 
-RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
+namespace {
+QFont blockFont() {
   QFont base(QStringLiteral("Arial"));
   base.setPointSize(10);
-  document()->setDefaultFont(base);
+  return base;
+}
+
+Qt::Alignment alignmentOf(int pfa) {
+  switch (pfa) {
+    case PFA_RIGHT: return Qt::AlignRight;
+    case PFA_CENTER: return Qt::AlignHCenter;
+    case PFA_JUSTIFY: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+  }
+}
+
+void alignAll(QTextDocument& doc, Qt::Alignment kept) {
+  if (!(kept & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))) return;
+  QTextCursor all(&doc);
+  all.select(QTextCursor::Document);
+  QTextBlockFormat f;
+  f.setAlignment(kept);
+  all.mergeBlockFormat(f);
+}
+}  // namespace
+
+std::unique_ptr<QTextDocument> valueDocument(const QString& value, int plainAlignment) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setDefaultFont(blockFont());
+  doc->setUseDesignMetrics(true);
+  doc->setUndoRedoEnabled(false);
+  if (looksLikeRtf(value.left(64).toLatin1())) {
+    readRtf(files::toCp1252(value), doc.get());
+  } else {
+    doc->setPlainText(value);
+    alignAll(*doc, alignmentOf(plainAlignment));
+  }
+  return doc;
+}
+
+RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
+  document()->setDefaultFont(blockFont());
   // Linear metrics make the editor break lines where the drawn block does.
   document()->setUseDesignMetrics(true);
   urls_ = new UrlHighlighter(static_cast<QObject*>(this));
@@ -132,13 +170,7 @@ void RICHEDIT20::setVALUE(const QString& value) {
     // what the user types follows it.
     const Qt::Alignment kept = alignment() & Qt::AlignHorizontal_Mask;
     setPlainText(value);
-    if (kept & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) {
-      QTextCursor all(document());
-      all.select(QTextCursor::Document);
-      QTextBlockFormat f;
-      f.setAlignment(kept);
-      all.mergeBlockFormat(f);
-    }
+    alignAll(*document(), kept);
   }
   document()->setUndoRedoEnabled(true);
   undoNames_.clear();
@@ -242,14 +274,7 @@ int RICHEDIT20::ALIGNMENT() const {
   return PFA_LEFT;
 }
 
-void RICHEDIT20::setALIGNMENT(int alignment) {
-  switch (alignment) {
-    case PFA_RIGHT: setAlignment(Qt::AlignRight); break;
-    case PFA_CENTER: setAlignment(Qt::AlignHCenter); break;
-    case PFA_JUSTIFY: setAlignment(Qt::AlignJustify); break;
-    default: setAlignment(Qt::AlignLeft); break;
-  }
-}
+void RICHEDIT20::setALIGNMENT(int alignment) { setAlignment(alignmentOf(alignment)); }
 
 void RICHEDIT20::setBACKGROUNDCOLOR(const QColor& colour) {
   background_ = colour;
@@ -282,27 +307,13 @@ QString RICHEDIT20::SELECTEDTEXT() const {
 bool RICHEDIT20::CANUNDO() const { return document()->isUndoAvailable(); }
 
 void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter) {
-  SETFORMAT(control, painter, *control.document());
-}
-
-void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document) {
-  format(control, painter, document, nullptr);
-}
-
-void RICHEDIT20::drawScratch(const RICHEDIT20& control, QPainter& painter, QTextDocument& scratch) {
-  format(control, painter, scratch, &scratch);
-}
-
-void RICHEDIT20::format(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document,
-                        QTextDocument* scratch) {
   const int w = control.width() - 6;
   const int h = control.height() - 6;
   if (w <= 0 || h <= 0) return;
   const QRectF box(0, 0, w, h);
   const QColor bg = control.BACKGROUNDCOLOR();
   if (bg.isValid()) painter.fillRect(box, bg);
-  const DrawResult r =
-      scratch ? drawScratchDocument(painter, *scratch, box) : drawDocument(painter, document, box);
+  const DrawResult r = drawDocument(painter, *control.document(), box);
   if (bg.isValid() && h - r.bottom >= 1) painter.fillRect(QRectF(0, r.bottom, w - 3, h - r.bottom), bg);
 }
 

@@ -11,11 +11,17 @@
 #include <QPicture>
 #include <QTextEdit>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 
 namespace richedit {
+
+// The document a control holds for `value` after setVALUE: RTF read, or plain text set in
+// `plainAlignment` (a PFA_ value), with the control's default font and linear metrics, so it
+// breaks its lines where the control's own does.
+std::unique_ptr<QTextDocument> valueDocument(const QString& value, int plainAlignment);
 
 class UrlHighlighter;
 
@@ -122,16 +128,8 @@ class RICHEDIT20 : public QTextEdit {
   // Draws control's text into the painter's device, as wide and high as the
   // control less its 6-pixel border, filling the background colour if it has one.
   static void SETFORMAT(const RICHEDIT20& control, QPainter& painter);
-  // The same with `document` in place of the control's text (a copy changed for print).
-  static void SETFORMAT(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document);
-  // The same with a document made for this one drawing, laid out where it stands.
-  static void drawScratch(const RICHEDIT20& control, QPainter& painter, QTextDocument& scratch);
   // The control's text drawn into a new recording.
   QPicture GETMETA() const;
-
- private:
-  static void format(const RICHEDIT20& control, QPainter& painter, const QTextDocument& document,
-                     QTextDocument* scratch);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

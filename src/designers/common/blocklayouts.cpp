@@ -1,0 +1,41 @@
+#include "designers/common/blocklayouts.h"
+
+#include <QTextDocument>
+
+#include "designers/common/mailmerge.h"
+#include "merge/mergetokens.h"
+#include "richedit/richedit20.h"
+
+namespace designers {
+
+BlockLayouts::BlockLayouts() = default;
+BlockLayouts::~BlockLayouts() = default;
+
+BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool closeBlankLines) {
+  BlockLayouts::Text t;
+  t.document = richedit::valueDocument(value, plainAlignment);
+  t.hasMergeToken = merge::HASMERGETOKEN(t.document->toPlainText());
+  if (closeBlankLines) REMOVEBLANKLINES(*t.document);
+  return t;
+}
+
+const BlockLayouts::Text& BlockLayouts::text(const QString& value, int plainAlignment, bool closeBlankLines) {
+  TextKey key{value, plainAlignment, closeBlankLines};
+  auto it = texts_.find(key);
+  if (it == texts_.end())
+    it = texts_.emplace(std::move(key), readBlockText(value, plainAlignment, closeBlankLines)).first;
+  return it->second;
+}
+
+const richedit::LaidText& BlockLayouts::laid(const QString& value, int plainAlignment, bool closeBlankLines,
+                                             const QSizeF& size, qreal dpiX, qreal dpiY) {
+  LaidKey key{value, plainAlignment, closeBlankLines, size.width(), size.height(), dpiX, dpiY};
+  auto it = laid_.find(key);
+  if (it == laid_.end()) {
+    const QTextDocument& doc = *text(value, plainAlignment, closeBlankLines).document;
+    it = laid_.emplace(std::move(key), richedit::LaidText(doc, size, dpiX, dpiY)).first;
+  }
+  return it->second;
+}
+
+}  // namespace designers

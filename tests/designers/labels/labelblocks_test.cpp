@@ -1,0 +1,193 @@
+// The label's text blocks drawn from their slots: what is typed prints without a save, a
+// drawing of the slots alone is the designer's copy, and a print run that lays each block
+// out once draws every copy as a fresh drawing would.
+
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+#include "labelshell.h"
+
+#include "designers/common/blocklayouts.h"
+#include "designers/common/layoutrender.h"
+#include "designers/common/richblocks.h"
+#include "draw/recording.h"
+#include "layouts/document.h"
+#include "richedit/richedit20.h"
+#include "support/pdfwords.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+MergeRecord address(const QString& last, const QString& company) {
+  MergeRecord r;
+  r.fields = {{"FIRSTNAME", "Jo"},   {"LASTNAME", last}, {"COMPANY", company}, {"ADDRESS1", "1 Main St"},
+              {"ADDRESS2", ""},      {"CITY", "Dover"},  {"STATE", "DE"},      {"ZIP", "19901"}};
+  return r;
+}
+
+QImage drawn(const layouts::LayoutSlots& layout, int width, int height, const CopyContext& copy) {
+  ObjectDraws draws = standardDraws();
+  draws['R'] = drawMergeBlockSlot;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  renderLayout(p, layout, draws, height, false, copy, {}, {});
+  return image;
+}
+
+}  // namespace
+
+class LabelBlocks : public LabelShell {};
+
+TEST_F(LabelBlocks, WhatIsTypedPrintsUnsavedAndTheSlotsAloneDrawTheDesignersCopy) {
+  LABELS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  QWidget* block = d->ADDOBJECT(Descriptor::newTextBlock(10, 60), rtf("Stored"));
+  ASSERT_NE(block, nullptr);
+  Descriptor addressBlock = Descriptor::newAddressBlock(150, 10);
+  ASSERT_NE(d->ADDOBJECT(addressBlock, layouts::newAddressBlockText()), nullptr);
+  d->EDITFORM();
+  auto* field = qobject_cast<richedit::RICHEDIT20*>(block);
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->moveCursor(QTextCursor::End);
+  QTest::keyClicks(field, " Typed");
+  d->FORMVIEW();
+
+  // A copy recorded now, with an address and no save, shows what was typed.
+  const MergeRecord baker = address("Baker", "");
+  CopyContext copy;
+  copy.copy = 0;
+  copy.record = &baker;
+  std::unique_ptr<draw::RECORDING> recording = d->METAGET(copy);
+  ASSERT_NE(recording, nullptr);
+  const QString pdf = dir.filePath("copy.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    QPainter p(&writer);
+    recording->play(p, QRectF(0, 0, 1500, 600));
+  }
+  QStringList words;
+  for (const auto& page : testutil::pdfWords(pdf))
+    for (const auto& w : page.words) words << w.text;
+  EXPECT_TRUE(words.contains("Stored") && words.contains("Typed")) << words.join(' ').toStdString();
+  // The address block took the address and closed its empty company and second lines.
+  EXPECT_TRUE(words.contains("Baker") && words.contains("19901")) << words.join(' ').toStdString();
+  EXPECT_FALSE(words.join(' ').contains("<|"));
+
+  const int width = d->NENDX(), height = d->NTOPY();
+  QImage designed(width, height, QImage::Format_RGB32);
+  designed.fill(Qt::white);
+  {
+    QPainter p(&designed);
+    d->RENDER(p, DESIGNER::Everything, copy);
+  }
+  layouts::LayoutDocument doc;
+  for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
+  EXPECT_TRUE(doc.ALAYOUT[1].text.contains("Typed"));
+  d->DOC.LCHANGE = false;
+  closeWindow(d);
+  settle();
+  // Drawn with the designer gone, making no widget of its own.
+  const qsizetype widgets = QApplication::allWidgets().size();
+  const QImage alone = drawn(doc.ALAYOUT, width, height, copy);
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+  EXPECT_EQ(alone, designed);
+}
+
+// One run's copies against each drawn on its own: an unchanging block (the same text in a
+// wide and a narrow box, which break it differently), a background-only block, and an address
+// block whose copies each take their own address, the first again at the end.
+TEST_F(LabelBlocks, ARunLaysEachBlockOutOnceAndStillDrawsEveryCopyAsItsOwn) {
+  const QString text = rtf("Every copy carries this sentence which wraps in a narrow box");
+  layouts::LayoutDocument doc;
+  Descriptor wide = Descriptor::newTextBlock(0, 0);
+  wide.setGeometry(5, 90, 320, 30, false);
+  Descriptor narrow = wide;
+  narrow.setGeometry(5, 40, 120, 45, false);
+  Descriptor coloured = Descriptor::newTextBlock(0, 0);
+  coloured.setGeometry(130, 40, 40, 40, false);
+  ASSERT_TRUE(layouts::applyEdit(coloured, layouts::Edit::BgColor, {}, QColor(200, 230, 255)));
+  Descriptor addressBlock = Descriptor::newAddressBlock(180, 5);
+  ASSERT_GT(doc.ADD(wide, text), 0);
+  ASSERT_GT(doc.ADD(narrow, text), 0);
+  ASSERT_GT(doc.ADD(coloured, {}), 0);
+  ASSERT_GT(doc.ADD(addressBlock, layouts::newAddressBlockText()), 0);
+
+  const std::vector<MergeRecord> records = {address("Adams", "Acme"), address("Baker", ""),
+                                            address("Clark", "Cl\u00e9 {Co}"), address("Adams", "Acme")};
+  BlockLayouts run;
+  std::vector<QImage> copies;
+  for (size_t i = 0; i < records.size(); ++i) {
+    CopyContext copy;
+    copy.copy = int(i);
+    copy.record = &records[i];
+    CopyContext alone = copy;
+    copy.layouts = &run;
+    copies.push_back(drawn(doc.ALAYOUT, 336, 128, copy));
+    EXPECT_EQ(copies.back(), drawn(doc.ALAYOUT, 336, 128, alone)) << i;
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_NE(copies[1], copies[2]);
+  EXPECT_EQ(copies[0], copies[3]);
+  // The unchanging block was laid out once for both its boxes, not once per copy.
+  const richedit::LaidText& first = run.laid(text, richedit::PFA_LEFT, false, QSizeF(314, 24), 96, 96);
+  EXPECT_EQ(&first, &run.laid(text, richedit::PFA_LEFT, false, QSizeF(314, 24), 96, 96));
+  EXPECT_NE(first.result().lines, run.laid(text, richedit::PFA_LEFT, false, QSizeF(114, 39), 96, 96).result().lines);
+}
+
+// Drawn from its slot, a block is what its own editor draws of the same text and box.
+TEST_F(LabelBlocks, ABlockDrawnFromItsSlotIsWhatItsEditorDraws) {
+  LABELS* d = openNew();
+  ASSERT_NE(d, nullptr);
+  const QString mixed = QStringLiteral(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
+      "\\qc\\f0\\fs28\\b Bold centred\\b0\\par\\ql\\f1\\fs20\\cf1 red and \\i long enough to wrap inside its box\\i0"
+      "\\par\\qr\\f0\\fs16 right\\par}");
+  struct Case {
+    const char* name;
+    char align;
+    QString text;
+    QColor background;
+  } cases[] = {
+      {"plain left", 'L', QStringLiteral("Plain text that wraps\r\nsecond line"), {}},
+      {"plain centred", 'C', QStringLiteral("Centred plain text"), {}},
+      {"plain right", 'R', QStringLiteral("Right"), QColor(255, 240, 200)},
+      {"formatted", 'L', mixed, {}},
+      {"empty with a background", 'L', QString(), QColor(200, 230, 255)},
+  };
+  for (const Case& c : cases) {
+    Descriptor block = Descriptor::newTextBlock(0, 0);
+    block.setGeometry(20, 20, 200, 80);
+    block.set(72, c.align);
+    if (c.background.isValid()) block.setBackgroundColour(c.background);
+    auto* field = qobject_cast<richedit::RICHEDIT20*>(d->ADDOBJECT(block, c.text));
+    ASSERT_NE(field, nullptr) << c.name;
+    const int n = d->GETLAYOUTBYOBJECT_(field);
+    ASSERT_GT(n, 0) << c.name;
+    const int width = d->NENDX(), height = d->NTOPY();
+    QImage fromSlot(width, height, QImage::Format_RGB32), fromEditor(width, height, QImage::Format_RGB32);
+    fromSlot.fill(Qt::white);
+    fromEditor.fill(Qt::white);
+    {
+      QPainter p(&fromSlot);
+      renderLayout(p, d->DOC.ALAYOUT, {{'R', drawMergeBlockSlot}}, height, false, CopyContext{},
+                   [&](int k) { return k == n; }, {});
+    }
+    {
+      QPainter p(&fromEditor);
+      p.translate(field->pos() + QPoint(3, 3));
+      richedit::RICHEDIT20::SETFORMAT(*field, p);
+    }
+    EXPECT_EQ(fromSlot, fromEditor) << c.name;
+    int ink = 0;
+    for (int y = field->y(); y < field->y() + field->height(); ++y)
+      for (int x = field->x(); x < field->x() + field->width(); ++x) ink += fromSlot.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 20) << c.name;
+    d->DOC.DELETEOBJECT(n);
+  }
+  d->DOC.LCHANGE = false;
+}
