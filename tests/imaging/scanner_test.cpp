@@ -170,7 +170,7 @@ TEST_F(ScannerTest, StartsInStateOneWithTheProgramsIdentity) {
   EXPECT_EQ(id.Version.Country, 1);
   EXPECT_EQ(id.ProtocolMajor, 1);
   EXPECT_EQ(id.ProtocolMinor, 7);
-  EXPECT_EQ(id.SupportedGroups, 3u);
+  EXPECT_EQ(TW_UINT32{id.SupportedGroups}, 3u);  // a copy: the packed field is unaligned
   scanner->REGISTERAPP(2, 1, 2, 3, "v", "M", "F", QString(40, 'x'));
   EXPECT_EQ(std::strlen(id.ProductName), 33u);  // cut to fit its field
   ASSERT_TRUE(scanner->OPENSOURCEMANAGER());

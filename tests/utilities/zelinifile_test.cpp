@@ -233,8 +233,10 @@ TEST(ZelWinIniFile, ReadsNeverWrite) {
 
 namespace {
 // Runs `write` in a child process that can open no further file (its descriptors are
-// used up); its exit code is 0 when `write` reported success.
+// used up): 0 when `write` reported success, 1 when it reported failure, -1 when the child
+// ended any other way (a crash, or a sanitizer's report, whose exit code is often 1).
 int withoutDescriptors(const std::function<bool()>& write) {
+  constexpr int kWrote = 40, kRefused = 41;
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int lowestFree = ::dup(0);
@@ -243,11 +245,12 @@ int withoutDescriptors(const std::function<bool()>& write) {
     ::getrlimit(RLIMIT_NOFILE, &lim);
     lim.rlim_cur = rlim_t(lowestFree);
     ::setrlimit(RLIMIT_NOFILE, &lim);
-    ::_exit(write() ? 0 : 1);
+    ::_exit(write() ? kWrote : kRefused);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == kWrote ? 0 : WEXITSTATUS(status) == kRefused ? 1 : -1;
 }
 }  // namespace
 
@@ -256,6 +259,10 @@ TEST(ConfigurationStores, AFailedWriteLeavesTheOldFileWhole) {
   const QString path = dir.filePath("user.ini");
   const QByteArray text = "; mine\r\n[S]\r\nk=v\r\n";
   ASSERT_TRUE(testutil::writeFile(path, text));
+  // The same calls once here first: the undefined-behaviour sanitizer checks an object's type
+  // through a pipe the child cannot open, and a type it has seen before it does not check again.
+  ASSERT_TRUE(ZELINIFILE(path).WRITESTRING("S", "k", "v"));
+  ASSERT_EQ(testutil::readFile(path), text);
   EXPECT_EQ(withoutDescriptors([&] { return ZELINIFILE(path).WRITESTRING("S", "big", QString(500, 'b')); }), 1);
   EXPECT_EQ(testutil::readFile(path), text);
 

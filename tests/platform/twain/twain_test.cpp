@@ -268,16 +268,17 @@ TEST_F(SaneManagerTest, CapabilitiesFollowTheDevicesOptions) {
   TW_ONEVALUE v{};
   ASSERT_TRUE(getCap(ICAP_PIXELTYPE, v));
   EXPECT_EQ(v.ItemType, TWTY_UINT16);
-  EXPECT_EQ(v.Item, TWPT_GRAY);
+  // Item sits unaligned in the packed structure: a copy is compared, never a reference to it.
+  EXPECT_EQ(TW_UINT32{v.Item}, TWPT_GRAY);
   EXPECT_EQ(setCap(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_RGB), TWRC_SUCCESS);
   ASSERT_TRUE(getCap(ICAP_BITDEPTH, v));
-  EXPECT_EQ(v.Item, 24u);
+  EXPECT_EQ(TW_UINT32{v.Item}, 24u);
   // The test device has no line-art mode: one-bit grey stands for it.
   EXPECT_EQ(setCap(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_BW), TWRC_SUCCESS);
   ASSERT_TRUE(getCap(ICAP_PIXELTYPE, v));
-  EXPECT_EQ(v.Item, TWPT_BW);
+  EXPECT_EQ(TW_UINT32{v.Item}, TWPT_BW);
   ASSERT_TRUE(getCap(ICAP_BITDEPTH, v));
-  EXPECT_EQ(v.Item, 1u);
+  EXPECT_EQ(TW_UINT32{v.Item}, 1u);
 
   EXPECT_EQ(setFix(ICAP_XRESOLUTION, 120), TWRC_SUCCESS);
   EXPECT_DOUBLE_EQ(getFix(ICAP_XRESOLUTION), 120.0);
@@ -299,10 +300,10 @@ TEST_F(SaneManagerTest, CapabilitiesFollowTheDevicesOptions) {
   EXPECT_NEAR(fromFix32(layout.Frame.Bottom), 2.25, 0.02);
 
   ASSERT_TRUE(getCap(CAP_FEEDERENABLED, v));
-  EXPECT_EQ(v.Item, 0u);
+  EXPECT_EQ(TW_UINT32{v.Item}, 0u);
   EXPECT_EQ(setCap(CAP_FEEDERENABLED, TWTY_BOOL, 1), TWRC_SUCCESS);
   ASSERT_TRUE(getCap(CAP_FEEDERENABLED, v));
-  EXPECT_EQ(v.Item, 1u);
+  EXPECT_EQ(TW_UINT32{v.Item}, 1u);
   ASSERT_TRUE(getCap(CAP_XFERCOUNT, v));
   EXPECT_EQ(TW_INT16(v.Item & 0xffff), -1);
   EXPECT_EQ(setCap(ICAP_UNITS, TWTY_UINT16, TWUN_CENTIMETERS), TWRC_FAILURE);
