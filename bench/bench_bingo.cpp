@@ -16,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +27,6 @@
 #include "layouts/descriptor.h"
 #include "printing/bingodlg.h"
 #include "print/printingdevice.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 #include "shell/toolbar.h"
 
 #include "bingo/bingocard.h"
@@ -101,17 +97,8 @@ int printCards(const QString& installed, int cards) {
   gui::ScriptedAsker asker;
   shell::APP app;
   designers::registerBingo();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27625)->trigger();
-  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
-                ? nullptr
-                : qobject_cast<designers::DESIGNER*>(shellWindow->ACHILDWINDOWS().last());
+  auto* shellWindow = benchkit::showShell(app);
+  auto* d = benchkit::openDesigner<designers::DESIGNER>(*shellWindow, asker, 27625);
   if (!d || !d->ADDOBJECT(layouts::Descriptor::newBingoCard(100, 600), layouts::newBingoCardText())) {
     std::fprintf(stderr, "no bingo window or card\n");
     return 1;
@@ -128,15 +115,10 @@ int printCards(const QString& installed, int cards) {
   QElapsedTimer timer;
   timer.start();
   shellWindow->shellToolBar()->button(13117)->click();
-  benchkit::Figures ours;
-  ours.seconds = timer.elapsed() / 1000.0;
-  ours.peak = benchkit::peakMiB();
-  ours.pages = benchkit::pdfPages(out);
-  const QByteArray job = QStringLiteral("bingo %1 cards").arg(cards).toLatin1();
-  benchkit::report(job.constData(), ours, cards, benchkit::runFloor({installed, QString::number(cards)}));
-  d->DOC.LCHANGE = false;
-  shellWindow->LQUITING = true;
-  delete shellWindow;
+  const benchkit::Figures ours = benchkit::reportPrint(QStringLiteral("bingo %1 cards").arg(cards),
+                                                      timer.elapsed() / 1000.0, out, cards,
+                                                      {installed, QString::number(cards)});
+  benchkit::closeShell(shellWindow, d);
   return ours.pages > 0 ? 0 : 1;
 }
 

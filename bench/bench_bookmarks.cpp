@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <sys/resource.h>
@@ -23,34 +21,12 @@
 #include <cstdio>
 
 #include "benchkit.h"
-#include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "layouts/formats.h"
-#include "layouts/layouts.h"
-#include "layouts/preferences.h"
 #include "printing/printdlg.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 
 namespace {
-
-bool writeForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  const double x[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
-  bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 5 up") && t.put("FORI", "P") &&
-            t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
-            t.put("SUBW", 2.0) && t.put("NSUB", 5) && t.put("SCAL", 1) && t.put("SHIG", 576) && t.put("SWID", 144);
-  for (int i = 1; i <= 5; ++i)
-    ok = ok && t.put(QStringLiteral("X%1UP").arg(i), x[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), 2.0);
-  t.close();
-  return ok;
-}
 
 QImage makePicture() {
   QImage picture(200, 200, QImage::Format_RGB32);
@@ -113,46 +89,23 @@ int main(int argc, char** argv) {
   shell::APP app;
   const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  if (which.isEmpty()) {
-    bool ok = true;
-    for (const char* one : {"plain", "background"}) {
-      QProcess run;
-      run.setProcessChannelMode(QProcess::ForwardedChannels);
-      run.start(QCoreApplication::applicationFilePath(), {QString::number(copies), QString::fromLatin1(one)});
-      ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
-    }
-    return ok ? 0 : 1;
-  }
+  if (which.isEmpty())
+    return benchkit::runEachAlone({{QString::number(copies), "plain"}, {QString::number(copies), "background"}}) ? 0
+                                                                                                                  : 1;
   const bool background = which == QLatin1String("background");
   if (!background && which != QLatin1String("plain")) {
     std::fprintf(stderr, "no case %s: plain or background\n", qPrintable(which));
     return 2;
   }
   QTemporaryDir dir;
-  files::setDataFolder(dir.path() + "/");
-  layouts::SETDEFAULTPREFERENCES();
-  if (!writeForm(dir.filePath("formats.dbf")) ||
-      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
-      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
-    std::fprintf(stderr, "cannot write the tables\n");
-    return 1;
-  }
+  if (!benchkit::dataFolderWithForm(dir, benchkit::fiveUpBookmarks())) return 1;
   makePicture().save(dir.filePath("picture.bmp"), "BMP");
   makePhoto().save(dir.filePath("photo.bmp"), "BMP");
 
   gui::ScriptedAsker asker;
   designers::registerBookmarks();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27627)->trigger();
-  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
-                ? nullptr
-                : qobject_cast<designers::BOOKMARKS*>(shellWindow->ACHILDWINDOWS().last());
+  auto* shellWindow = benchkit::showShell(app);
+  auto* d = benchkit::openDesigner<designers::BOOKMARKS>(*shellWindow, asker, 27627);
   if (!d) {
     std::fprintf(stderr, "no bookmark window\n");
     return 1;
@@ -199,16 +152,11 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();
-  benchkit::Figures ours;
-  ours.seconds = timer.elapsed() / 1000.0;
-  ours.peak = benchkit::peakMiB();
-  ours.pages = benchkit::pdfPages(out);
+  const double seconds = timer.elapsed() / 1000.0;
   const bool ok = QFileInfo(out).size() > 0 && d->NCARDS == copies;
-  const QByteArray job = QStringLiteral("bookmarks %1 %2").arg(which).arg(copies).toLatin1();
-  benchkit::report(job.constData(), ours, (copies + 4) / 5, benchkit::runFloor({QString::number(copies), which}));
+  benchkit::reportPrint(QStringLiteral("bookmarks %1 %2").arg(which).arg(copies), seconds, out, (copies + 4) / 5,
+                        {QString::number(copies), which});
   std::printf("  PDF %.1f MiB%s\n", QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
-  d->DOC.LCHANGE = false;
-  shellWindow->LQUITING = true;
-  delete shellWindow;
+  benchkit::closeShell(shellWindow, d);
   return ok ? 0 : 1;
 }

@@ -10,47 +10,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 #include "benchkit.h"
-#include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/runtime.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/descriptor.h"
-#include "layouts/formats.h"
-#include "layouts/layouts.h"
-#include "layouts/preferences.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 
 namespace {
-
-bool writeForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  const double x[5] = {0.25, 1.85, 3.45, 5.05, 6.65};
-  bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 5 up") && t.put("FORI", "P") &&
-            t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
-            t.put("SUBW", 2.0) && t.put("NSUB", 5) && t.put("SCAL", 1) && t.put("SHIG", 576) && t.put("SWID", 144);
-  for (int i = 1; i <= 5; ++i)
-    ok = ok && t.put(QStringLiteral("X%1UP").arg(i), x[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), 2.0);
-  t.close();
-  return ok;
-}
-
-designers::BOOKMARKS* newest(shell::STANDARDSHELLWINDOW& shell) {
-  const auto& list = shell.ACHILDWINDOWS();
-  return list.isEmpty() ? nullptr : qobject_cast<designers::BOOKMARKS*>(list.last());
-}
 
 void settle() {
   for (int i = 0; i < 3; ++i) {
@@ -67,15 +39,8 @@ int main(int argc, char** argv) {
   shell::APP app;
   const int opens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   QTemporaryDir dir;
-  files::setDataFolder(dir.path() + "/");
-  layouts::SETDEFAULTPREFERENCES();
   gui::runTime().hideDeleted = true;
-  if (!writeForm(dir.filePath("formats.dbf")) ||
-      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
-      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
-    std::fprintf(stderr, "cannot write the tables\n");
-    return 1;
-  }
+  if (!benchkit::dataFolderWithForm(dir, benchkit::fiveUpBookmarks())) return 1;
   QImage picture(200, 200, QImage::Format_RGB32);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
@@ -83,15 +48,8 @@ int main(int argc, char** argv) {
 
   gui::ScriptedAsker asker;
   designers::registerBookmarks();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27627)->trigger();
-  designers::BOOKMARKS* d = newest(*shellWindow);
+  auto* shellWindow = benchkit::showShell(app);
+  designers::BOOKMARKS* d = benchkit::openDesigner<designers::BOOKMARKS>(*shellWindow, asker, 27627);
   if (!d) {
     std::fprintf(stderr, "no bookmark window\n");
     return 1;
@@ -149,7 +107,7 @@ int main(int argc, char** argv) {
     shellWindow->MENU()->item(27627)->trigger();
     QApplication::processEvents();
     times << timer.nsecsElapsed() / 1e6;
-    d = newest(*shellWindow);
+    d = benchkit::newestDesigner<designers::BOOKMARKS>(*shellWindow);
     if (!d) break;
     objects = 0;
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)

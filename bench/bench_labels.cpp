@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -25,29 +23,18 @@
 #include "addressbook/mergedlg1.h"
 #include "db/table.h"
 #include "designers/labels/labels.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
-#include "layouts/formats.h"
-#include "layouts/layouts.h"
-#include "layouts/preferences.h"
 #include "merge/addressrecord.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 
 namespace {
 
-bool writeForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  const bool ok = t.append() && t.put("FOID", "LA01") && t.put("FODE", "Address labels 2.625 x 1 in") &&
-                  t.put("FORI", "P") && t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) &&
-                  t.put("SUBH", 1.0) && t.put("SUBW", 2.625) && t.put("NSUB", 30) && t.put("SCAL", 2.34) &&
-                  t.put("SHIG", 128) && t.put("SWID", 336) && t.put("X1UP", 0.188) && t.put("Y1UP", 0.5);
-  t.close();
-  return ok;
-}
+const benchkit::FormRow kLabelForm{{"FOID", "LA01"}, {"FODE", "Address labels 2.625 x 1 in"},
+                                   {"FORI", "P"},    {"FSID", "S"},
+                                   {"FHIG", 11},     {"FWID", 8.5},
+                                   {"SUBH", 1.0},    {"SUBW", 2.625},
+                                   {"NSUB", 30},     {"SCAL", 2.34},
+                                   {"SHIG", 128},    {"SWID", 336},
+                                   {"X1UP", 0.188},  {"Y1UP", 0.5}};
 
 // Invented addresses: every fourth without a company, every third with a second line.
 bool writeAddresses(const QString& path, int count) {
@@ -104,25 +91,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
   QApplication qapp(argc, argv);
-  if (argc < 2) {
-    bool ok = true;
-    for (const char* n : {"1000", "5000", "50000"}) {
-      QProcess run;
-      run.setProcessChannelMode(QProcess::ForwardedChannels);
-      run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-      ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
-    }
-    return ok ? 0 : 1;
-  }
+  if (argc < 2) return benchkit::runEachAlone({{"1000"}, {"5000"}, {"50000"}}) ? 0 : 1;
   shell::APP app;
   const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
-  files::setDataFolder(dir.path() + "/");
-  layouts::SETDEFAULTPREFERENCES();
-  if (!writeForm(dir.filePath("formats.dbf")) ||
-      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
-      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()) ||
-      !db::Table::create(dir.filePath("address.str"), merge::ADDRESSSTRUCTURE()) ||
+  if (!benchkit::dataFolderWithForm(dir, kLabelForm)) return 1;
+  if (!db::Table::create(dir.filePath("address.str"), merge::ADDRESSSTRUCTURE()) ||
       !writeAddresses(dir.filePath("maildata.dbf"), count)) {
     std::fprintf(stderr, "cannot write the tables\n");
     return 1;
@@ -130,17 +104,8 @@ int main(int argc, char** argv) {
 
   gui::ScriptedAsker asker;
   designers::registerLabels();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27634)->trigger();
-  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
-                ? nullptr
-                : qobject_cast<designers::LABELS*>(shellWindow->ACHILDWINDOWS().last());
+  auto* shellWindow = benchkit::showShell(app);
+  auto* d = benchkit::openDesigner<designers::LABELS>(*shellWindow, asker, 27634);
   if (!d) {
     std::fprintf(stderr, "no label window\n");
     return 1;
@@ -177,19 +142,13 @@ int main(int argc, char** argv) {
   timer.start();
   d->PRINTIT();
   const double seconds = timer.elapsed() / 1000.0;
-  benchkit::Figures ours;
-  ours.seconds = printMs / 1000.0;
-  ours.peak = benchkit::peakMiB();
-  ours.pages = benchkit::pdfPages(out);
   // The page count is reported, not required: a wrong one is a fault of the print run that
   // this benchmark shows and does not hide.
   const bool ok = QFileInfo(out).size() > 0 && d->NLEFT == 0 && d->NCARDS == count;
-  const QByteArray job = QStringLiteral("labels %1").arg(count).toLatin1();
-  benchkit::report(job.constData(), ours, (count + 29) / 30, benchkit::runFloor({QString::number(count)}));
+  benchkit::reportPrint(QStringLiteral("labels %1").arg(count), printMs / 1000.0, out, (count + 29) / 30,
+                        {QString::number(count)});
   std::printf("  merge selection open with %d addresses: peak %.1f MiB; whole run %.2f s, PDF %.1f MiB%s\n", count,
               selectionPeak, seconds, QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
-  d->DOC.LCHANGE = false;
-  shellWindow->LQUITING = true;
-  delete shellWindow;
+  benchkit::closeShell(shellWindow, d);
   return ok ? 0 : 1;
 }

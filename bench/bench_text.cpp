@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -20,32 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "db/table.h"
+#include "benchkit.h"
 #include "designers/bookmarks/bookmarks.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "layouts/formats.h"
-#include "layouts/layouts.h"
-#include "layouts/preferences.h"
 #include "merge/mergetokens.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 
 namespace {
 
-bool writeForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  const bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 1 up") && t.put("FORI", "P") &&
-                  t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
-                  t.put("SUBW", 2.0) && t.put("NSUB", 1) && t.put("SCAL", 1) && t.put("SHIG", 576) &&
-                  t.put("SWID", 144) && t.put("X1UP", 0.25) && t.put("Y1UP", 2.0);
-  t.close();
-  return ok;
-}
+const benchkit::FormRow kBookmarkForm{{"FOID", "BK01"}, {"FODE", "Bookmarks 1 up"}, {"FORI", "P"}, {"FSID", "S"},
+                                      {"FHIG", 11},     {"FWID", 8.5},              {"SUBH", 6.5}, {"SUBW", 2.0},
+                                      {"NSUB", 1},      {"SCAL", 1},                {"SHIG", 576}, {"SWID", 144},
+                                      {"X1UP", 0.25},   {"Y1UP", 2.0}};
 
 // One paragraph of words, with a bold word now and then, as a user's RTF stores it.
 QString longParagraph(double megabytes) {
@@ -67,27 +52,11 @@ int main(int argc, char** argv) {
   const int tokens = argc > 2 ? std::atoi(argv[2]) : 100000;
 
   QTemporaryDir dir;
-  files::setDataFolder(dir.path() + "/");
-  layouts::SETDEFAULTPREFERENCES();
-  if (!writeForm(dir.filePath("formats.dbf")) ||
-      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
-      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
-    std::fprintf(stderr, "cannot write the tables\n");
-    return 1;
-  }
+  if (!benchkit::dataFolderWithForm(dir, kBookmarkForm)) return 1;
   gui::ScriptedAsker asker;
   designers::registerBookmarks();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27627)->trigger();
-  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
-                ? nullptr
-                : qobject_cast<designers::BOOKMARKS*>(shellWindow->ACHILDWINDOWS().last());
+  auto* shellWindow = benchkit::showShell(app);
+  auto* d = benchkit::openDesigner<designers::BOOKMARKS>(*shellWindow, asker, 27627);
   if (!d) {
     std::fprintf(stderr, "no bookmark window\n");
     return 1;

@@ -14,45 +14,33 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
 #include "benchkit.h"
-#include "db/table.h"
 #include "designers/tickets/tickets.h"
-#include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/runtime.h"
 #include "layouts/descriptor.h"
-#include "layouts/formats.h"
-#include "layouts/layouts.h"
-#include "layouts/preferences.h"
 #include "printing/numbereddlg.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 
 namespace {
 
 const double kSlots[8][2] = {{0, 0}, {5.5, 0}, {0, 2.125}, {5.5, 2.125}, {0, 4.25}, {5.5, 4.25}, {0, 6.375}, {5.5, 6.375}};
 const char* const kBlock = "Spring Fair raffle. Drawing on May 1 at noon; need not be present to win.";
 
-bool writeForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  bool ok = t.append() && t.put("FOID", "T881") && t.put("FODE", "Raffle tickets 5.5 x 2.125 in, 8 a sheet") &&
-            t.put("FORI", "L") && t.put("FSID", "S") && t.put("FHIG", 8.5) && t.put("FWID", 11) &&
-            t.put("SUBH", 2.125) && t.put("SUBW", 5.5) && t.put("NSUB", 8) && t.put("SCAL", 3.13) &&
-            t.put("SHIG", 204) && t.put("SWID", 528);
-  for (int i = 0; i < 8; ++i)
-    ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), kSlots[i][0]) &&
-         t.put(QStringLiteral("Y%1UP").arg(i + 1), kSlots[i][1]);
-  t.close();
-  return ok;
+benchkit::FormRow ticketForm() {
+  benchkit::FormRow form{{"FOID", "T881"}, {"FODE", "Raffle tickets 5.5 x 2.125 in, 8 a sheet"},
+                         {"FORI", "L"},    {"FSID", "S"},
+                         {"FHIG", 8.5},    {"FWID", 11},
+                         {"SUBH", 2.125},  {"SUBW", 5.5},
+                         {"NSUB", 8},      {"SCAL", 3.13},
+                         {"SHIG", 204},    {"SWID", 528}};
+  QList<QPointF> corners;
+  for (const auto& slot : kSlots) corners << QPointF(slot[0], slot[1]);
+  benchkit::addSlots(form, corners);
+  return form;
 }
 
 int floor(int argc, char** argv) {
@@ -87,41 +75,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
   QApplication qapp(argc, argv);
-  if (argc < 2) {
-    bool ok = true;
-    for (const char* n : {"1000", "10000"}) {
-      QProcess run;
-      run.setProcessChannelMode(QProcess::ForwardedChannels);
-      run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-      ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
-    }
-    return ok ? 0 : 1;
-  }
+  if (argc < 2) return benchkit::runEachAlone({{"1000"}, {"10000"}}) ? 0 : 1;
   shell::APP app;
   const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
-  files::setDataFolder(dir.path() + "/");
-  layouts::SETDEFAULTPREFERENCES();
   gui::runTime().hideDeleted = true;
-  if (!writeForm(dir.filePath("formats.dbf")) ||
-      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
-      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
-    std::fprintf(stderr, "cannot write the tables\n");
-    return 1;
-  }
+  if (!benchkit::dataFolderWithForm(dir, ticketForm())) return 1;
   gui::ScriptedAsker asker;
   designers::registerTickets();
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
-  shellWindow->resize(1000, 800);
-  shellWindow->show();
-  asker.answerDialog([](QDialog& q) {
-    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
-    return q.result();
-  });
-  shellWindow->MENU()->item(27626)->trigger();
-  auto* d = shellWindow->ACHILDWINDOWS().isEmpty()
-                ? nullptr
-                : qobject_cast<designers::TICKETS*>(shellWindow->ACHILDWINDOWS().last());
+  auto* shellWindow = benchkit::showShell(app);
+  auto* d = benchkit::openDesigner<designers::TICKETS>(*shellWindow, asker, 27626);
   if (!d) {
     std::fprintf(stderr, "no ticket window\n");
     return 1;
@@ -162,15 +125,9 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();
-  benchkit::Figures ours;
-  ours.seconds = timer.elapsed() / 1000.0;
-  ours.peak = benchkit::peakMiB();
-  ours.pages = benchkit::pdfPages(out);
-  const QByteArray job = QStringLiteral("tickets %1").arg(count).toLatin1();
-  benchkit::report(job.constData(), ours, (count + 7) / 8, benchkit::runFloor({QString::number(count)}));
+  benchkit::reportPrint(QStringLiteral("tickets %1").arg(count), timer.elapsed() / 1000.0, out, (count + 7) / 8,
+                        {QString::number(count)});
   const bool ok = QFileInfo(out).size() > 0;
-  d->DOC.LCHANGE = false;
-  shellWindow->LQUITING = true;
-  delete shellWindow;
+  benchkit::closeShell(shellWindow, d);
   return ok ? 0 : 1;
 }

@@ -5,8 +5,12 @@
 //
 // A benchmark calls runFloorIfAsked() first thing in main(): started with "--floor ..." it
 // writes the floor's pages, prints one "FLOOR <seconds> <peak MiB> <pages>" line and ends.
+//
+// The designer benchmarks also share their setting up: a data folder holding one form,
+// a shell window, and a new layout opened from the Selection menu.
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -18,11 +22,24 @@
 #include <QProcess>
 #include <QRectF>
 #include <QStringList>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
+
+#include "db/table.h"
+#include "files/datafolder.h"
+#include "gui/ask.h"
+#include "layouts/formats.h"
+#include "layouts/layouts.h"
+#include "layouts/preferences.h"
+#include "shell/app.h"
+#include "shell/shellmenu.h"
+#include "shell/shellwindow.h"
 
 namespace benchkit {
 
@@ -124,12 +141,117 @@ inline void printFloor(const Figures& f) {
 }
 
 // One line per job: ours, the floor, and how far apart they are.
-inline void report(const char* job, const Figures& ours, int expectedPages, const Figures& floor) {
+inline void report(const QString& job, const Figures& ours, int expectedPages, const Figures& floor) {
   const bool pagesRight = ours.pages == expectedPages;
-  std::printf("%-28s ours %7.2f s %7.1f MiB | floor %7.2f s %7.1f MiB | %5.2fx time | pages %d of %d%s\n", job,
+  std::printf("%-28s ours %7.2f s %7.1f MiB | floor %7.2f s %7.1f MiB | %5.2fx time | pages %d of %d%s\n",
+              job.toLatin1().constData(),
               ours.seconds, ours.peak, floor.seconds, floor.peak, floor.seconds > 0 ? ours.seconds / floor.seconds : 0.0,
               ours.pages, expectedPages, pagesRight ? "" : " (PAGE COUNT WRONG)");
   std::fflush(stdout);
+}
+
+// Our figures for a print run that took `seconds` and wrote `pdf`, reported beside the floor
+// run with `floorArgs`. Measured before the floor starts, so that its peak is ours alone.
+inline Figures reportPrint(const QString& job, double seconds, const QString& pdf, int expectedPages,
+                           const QStringList& floorArgs) {
+  Figures ours;
+  ours.seconds = seconds;
+  ours.peak = peakMiB();
+  ours.pages = pdfPages(pdf);
+  report(job, ours, expectedPages, runFloor(floorArgs));
+  return ours;
+}
+
+// Runs this program once for each argument list, one after another, each in a process of its
+// own so that each peak memory is its own; true when every run ended well.
+inline bool runEachAlone(const QList<QStringList>& runs) {
+  bool ok = true;
+  for (const QStringList& args : runs) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), args);
+    ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
+  }
+  return ok;
+}
+
+// One row of the forms table: field name and value.
+using FormRow = QList<std::pair<QString, QVariant>>;
+
+// The slots' top-left corners of a form, as its X<n>UP and Y<n>UP fields.
+inline void addSlots(FormRow& form, const QList<QPointF>& corners) {
+  for (int i = 0; i < corners.size(); ++i) {
+    form.append({QStringLiteral("X%1UP").arg(i + 1), corners[i].x()});
+    form.append({QStringLiteral("Y%1UP").arg(i + 1), corners[i].y()});
+  }
+}
+
+inline bool writeForm(const QString& path, const FormRow& form) {
+  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
+  db::Table t;
+  if (!t.open(path, false)) return false;
+  bool ok = t.append();
+  for (const auto& [name, value] : form) ok = ok && t.put(name, value);
+  t.close();
+  return ok;
+}
+
+// Bookmarks 2 x 6.5 in, five across a Letter sheet: the form of the bookmark benchmarks.
+inline FormRow fiveUpBookmarks() {
+  FormRow form{{"FOID", "BK01"}, {"FODE", "Bookmarks 5 up"}, {"FORI", "P"}, {"FSID", "S"},
+               {"FHIG", 11},     {"FWID", 8.5},              {"SUBH", 6.5}, {"SUBW", 2.0},
+               {"NSUB", 5},      {"SCAL", 1},                {"SHIG", 576}, {"SWID", 144}};
+  addSlots(form, {{0.25, 2.0}, {1.85, 2.0}, {3.45, 2.0}, {5.05, 2.0}, {6.65, 2.0}});
+  return form;
+}
+
+// Makes `dir` the data folder with the installed preferences, a forms table holding `form`
+// and empty layout and preference tables. Says so on stderr when a table cannot be written.
+inline bool dataFolderWithForm(const QTemporaryDir& dir, const FormRow& form) {
+  files::setDataFolder(dir.path() + "/");
+  layouts::SETDEFAULTPREFERENCES();
+  if (!writeForm(dir.filePath("formats.dbf"), form) ||
+      !db::Table::create(dir.filePath("layout.dbf"), layouts::layoutStructure()) ||
+      !db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE())) {
+    std::fprintf(stderr, "cannot write the tables\n");
+    return false;
+  }
+  return true;
+}
+
+// The program's main window as a user sees it.
+inline shell::STANDARDSHELLWINDOW* showShell(shell::APP& app) {
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  shellWindow->resize(1000, 800);
+  shellWindow->show();
+  return shellWindow;
+}
+
+// The newest designer window, if it is a T.
+template <class T>
+T* newestDesigner(const shell::STANDARDSHELLWINDOW& shellWindow) {
+  const auto& list = shellWindow.ACHILDWINDOWS();
+  return list.isEmpty() ? nullptr : qobject_cast<T*>(list.last());
+}
+
+// A new layout from the Selection menu's `menuItem`: the layout selection is answered with its
+// new-layout button. Null when no T window opened.
+template <class T>
+T* openDesigner(shell::STANDARDSHELLWINDOW& shellWindow, gui::ScriptedAsker& asker, int menuItem) {
+  asker.answerDialog([](QDialog& q) {
+    q.findChild<QPushButton*>("PUSHBUTTON5")->click();
+    return q.result();
+  });
+  shellWindow.MENU()->item(menuItem)->trigger();
+  return newestDesigner<T>(shellWindow);
+}
+
+// Closes the shell without the save question: the benchmark's layout is thrown away.
+template <class T>
+void closeShell(shell::STANDARDSHELLWINDOW* shellWindow, T* designer) {
+  if (designer) designer->DOC.LCHANGE = false;
+  shellWindow->LQUITING = true;
+  delete shellWindow;
 }
 
 }  // namespace benchkit
