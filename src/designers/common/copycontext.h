@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 
+#include "bingo/bingoentry.h"
 #include "designers/common/mergesource.h"
 
 namespace designers {
@@ -13,7 +15,8 @@ namespace designers {
 struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
   QString number;                       // the copy's ticket number or number-map entry
-  int board = -1;                       // the copy's bingo board; -1 none
+  int board = -1;                       // boards the run gave out before this copy; -1 none
+  std::map<int, bingo::Board> boards;   // the copy's bingo boards by the slot number of their card
   const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
   QByteArray leaveOut;                  // kind letters of the objects this copy does not show
 

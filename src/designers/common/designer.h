@@ -298,9 +298,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
   // a sheet its own way says how many it puts there.
   virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }
-  // Where a merge print takes its addresses; none outside a merge.
-  const MergeSource* mergeSource() const { return merge_; }
-  void setMergeSource(const MergeSource* source) { merge_ = source; }
+  // Copies of the last print run that were not printed (a cancelled or refused run).
+  int NLEFT = 0;
 
   // ---- print hooks (the print command's one interface) ------------------------------------------
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
@@ -309,11 +308,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
   // own printer derives from DESIGNERPRINTER and takes copyRecorder().
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  // Records copy `first` + i: its context filled by prepareCopy, then drawn by RENDER. With
-  // `addressed`, a copy without a merge address is not drawn (it would show raw tokens).
-  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder(int first = 0, bool addressed = false);
-  // A fresh recording of `copy` as prepareCopy completes it.
-  std::unique_ptr<draw::RECORDING> recordCopy(CopyContext copy);
+  // Records a copy as its run's source made it ready, drawn by RENDER.
+  CopyRecorder copyRecorder();
   QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.
@@ -324,9 +320,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
     return static_cast<const printing::PRINTREQUEST&>(dialog);
   }
-  // Fills in what copy `copy.copy` shows besides the layout. By default the merge
-  // record of that index, when a merge source is set.
-  virtual void prepareCopy(CopyContext& copy);
   // The print command has ended, printed, cancelled or refused: what the kind holds for a
   // run (an open table) is let go.
   virtual void printRunEnded() {}
@@ -398,7 +391,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   CanvasMouse* mouse_ = nullptr;
   QSize want_;
   bool printing_ = false;
-  const MergeSource* merge_ = nullptr;
 };
 
 }  // namespace designers

@@ -25,23 +25,8 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
-void DESIGNER::prepareCopy(CopyContext& copy) {
-  if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
-}
-
-std::unique_ptr<draw::RECORDING> DESIGNER::recordCopy(CopyContext copy) {
-  prepareCopy(copy);
-  return METAGET(copy);
-}
-
-CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
-  return [this, first, addressed](int index) -> std::unique_ptr<draw::RECORDING> {
-    CopyContext copy;
-    copy.copy = first + index;
-    prepareCopy(copy);
-    if (addressed && !copy.record) return nullptr;
-    return METAGET(copy);
-  };
+CopyRecorder DESIGNER::copyRecorder() {
+  return [this](const CopyContext& copy) { return METAGET(copy); };
 }
 
 std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
@@ -57,7 +42,7 @@ void DESIGNER::PRINTIT() {
     printRunEnded();
   });
   // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
-  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr);
+  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr, &NLEFT);
 }
 
 }  // namespace designers

@@ -45,7 +45,7 @@ printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
 std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
+  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder));
 }
 
 void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
@@ -73,30 +73,34 @@ void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRI
   printing::PRINTJOB(*side_, printer);
 }
 
+namespace {
+// The merge run: a copy for each chosen address, in order, a job a sheet unless spooled.
+class AddressCopies : public CopySource {
+ public:
+  AddressCopies(const MergeSource& addresses, int asked) : addresses_(addresses), asked_(asked) {}
+  // No more copies than addresses: a copy without its address would print raw tokens.
+  int count() const override { return std::clamp(asked_, 0, addresses_.count()); }
+  bool prepare(CopyContext& copy) override {
+    if (copy.copy < 0 || copy.copy >= count()) return false;
+    copy.record = &addresses_.record(copy.copy);
+    return true;
+  }
+  bool sheetJobs() const override { return true; }
+
+ private:
+  const MergeSource& addresses_;
+  int asked_;
+};
+}  // namespace
+
 void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
   const PAPERFEED feed = paperFeedOf(*side_);
   // Merge printing shifts by at most one inch.
   const PrintSetup setup = runSetup(*side_, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
-  // No more copies than addresses: a copy without its address would print raw tokens.
-  NLEFT = std::clamp(request.NCARDS, 0, request.addresses->count());
-  NITEM = 0;
-  if (NLEFT <= 0) return;
-  setMergeSource(request.addresses);
-  const auto unset = qScopeGuard([this] { setMergeSource(nullptr); });
-  runJobs(
-      *side_, *this, setup, feed,
-      [&] {
-        // The addresses still to print, from the first not printed yet.
-        PrintSetup job = setup;
-        job.copies = NLEFT;
-        return makeMergePrinter(device, job, copyRecorder(NITEM, true));
-      },
-      [&](const printing::NUPPRINTER& printer) {
-        const int printed = std::min(printer.copiesPrinted(), NLEFT);
-        NITEM += printed;
-        NLEFT -= printed;
-        return NLEFT > 0 && printed > 0;
-      });
+  AddressCopies source(*request.addresses, request.NCARDS);
+  printRun(
+      *side_, *this, device, setup, feed, source,
+      [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT);
 }
 
 QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {

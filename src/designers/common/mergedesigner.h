@@ -49,7 +49,7 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   // The title of the printed address list.
   virtual QString mergeListTitle() const = 0;
   // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
-  // still to print), each drawn by `recorder` (none once the addresses run out). By default
+  // still to print), each drawn by `recorder` with its address. By default
   // MERGEPRINTER (the shifted rule); a kind's own placement derives from MERGEPRINTER.
   virtual std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                  const PrintSetup& setup, CopyRecorder recorder);
@@ -58,10 +58,6 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
 
   // Where each merge run takes its printing device (none: a new system device).
   void setMergeDeviceMaker(addressbook::DeviceMaker maker) { deviceMaker_ = std::move(maker); }
-
-  // The merge run in progress: copies still to print, and how many are printed already.
-  int NLEFT = 0;
-  int NITEM = 0;
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;

@@ -55,7 +55,7 @@ class Designer : public printing::PRINTOWNER, public PrintHooks {
     return static_cast<const printing::PRINTREQUEST&>(dialog);
   }
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](int) { return METAGET(); });
+    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](const CopyContext&) { return METAGET(); });
   }
   QString printJobName() const override { return QStringLiteral("Bookmarks"); }
   void FORMVIEW() override {
@@ -142,7 +142,7 @@ TEST(BookmarkPrinter, SevenCopiesOnAFiveUpFormPrintTwoPagesFiveThenTwo) {
   setup.form = printing::slotFormOf(owner);
   setup.copies = owner.NCARDS;
   setup.nform = 0;
-  DESIGNERPRINTER printer(d, setup, [&owner](int) { return owner.METAGET(); });
+  DESIGNERPRINTER printer(d, setup, [&owner](const CopyContext&) { return owner.METAGET(); });
   EXPECT_EQ(printer.NFORM(), 1);
   ASSERT_TRUE(printer.START());
   EXPECT_EQ(owner.made, 7);
