@@ -40,6 +40,7 @@
 #include "gui/commands.h"
 #include "layouts/document.h"
 #include "layouts/loader.h"
+#include "printing/owner.h"
 #include "printing/request.h"
 #include "shell/designer.h"
 
@@ -59,7 +60,6 @@ class PRINTINGDEVICE;
 }
 namespace printing {
 class NUPPRINTER;
-class PRINTOWNER;
 }
 namespace richedit {
 class RICHEDIT20;
@@ -102,6 +102,7 @@ using ObjectFactory = std::function<std::unique_ptr<SlotControl>(DESIGNER&, cons
 class DESIGNER : public shell::DESIGNERWINDOW,
                  public layouts::LayoutTarget,
                  public canvas::FrameOwner,
+                 public printing::PRINTOWNER,
                  public PrintHooks {
   Q_OBJECT
  public:
@@ -137,7 +138,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
   std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
-  int NCARDS = 0;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
   // The image context menu, made at opening.
@@ -232,7 +232,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   void ENABLEIMAGES_();
   void DISABLEIMAGES_();
   // Stores the print adjustment of the format array with the form.
-  void UPFORMAT();
+  void UPFORMAT() override;
   // Text commands on the selected rich text.
   void ALLSELECT();
   void CLEAR();
@@ -290,14 +290,20 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
   virtual void PRINTIT();
-  // TRUE for the whole of a print run: the window refuses to close meanwhile.
-  bool isPrinting() const { return printing_; }
+  // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
+  bool isPrinting() const { return printing_ || PRINTOWNER::isPrinting(); }
+  // ---- the window as the print dialogs and "Printing . . ." see it (printing::PRINTOWNER) ------
+  QWidget* dialogParent() override { return this; }
+  QVariant formatEntry(int entry) const override;
+  void setFormatEntry(int entry, const QVariant& value) override;
+  QString formatId() const override { return CFORMAT; }
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
-  virtual bool ISRAFFLE_() const { return false; }
-  virtual int GETNUMBOARDS_() const { return 0; }
+  bool ISRAFFLE_() const override { return false; }
+  int GETNUMBOARDS_() const override { return 0; }
+  int copiesPerPrintedSheet() const override { return printedSheetCopies(PRINTOWNER::copiesPerPrintedSheet()); }
   // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
   // a sheet its own way says how many it puts there.
-  virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }
+  virtual int printedSheetCopies(int formCopies) const { return formCopies; }
   // Copies of the last print run that were not printed (a cancelled or refused run).
   int NLEFT = 0;
 

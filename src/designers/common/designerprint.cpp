@@ -6,7 +6,6 @@
 #include "designers/common/designer.h"
 #include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
-#include "designers/common/printside.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
 #include "shell/shellwindow.h"
@@ -33,16 +32,22 @@ std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVIC
   return std::make_unique<DESIGNERPRINTER>(device, setup, copyRecorder());
 }
 
+QVariant DESIGNER::formatEntry(int entry) const {
+  return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();
+}
+
+void DESIGNER::setFormatEntry(int entry, const QVariant& value) {
+  if (entry >= 1 && entry <= layouts::FormatArray::Count) DOC.APRINTS[entry] = value;
+}
+
 void DESIGNER::PRINTIT() {
-  DESIGNERPRINTSIDE side(*this);
   printing_ = true;
-  const auto done = qScopeGuard([this, &side] {
+  const auto done = qScopeGuard([this] {
     printing_ = false;
-    NCARDS = side.NCARDS;
     printRunEnded();
   });
   // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
-  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr, &NLEFT);
+  printLayout(*this, *this, owner() ? owner()->PRINTER() : nullptr, &NLEFT);
 }
 
 }  // namespace designers

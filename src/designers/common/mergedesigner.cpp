@@ -10,7 +10,6 @@
 #include "canvas/designerutils.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/mergeprinter.h"
-#include "designers/common/printside.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
@@ -26,7 +25,7 @@ constexpr int kListPaperWidth = 2159;
 }  // namespace
 
 MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : DESIGNER(owner, openParameter, std::move(words)), side_(std::make_unique<DESIGNERPRINTSIDE>(*this)) {
+    : DESIGNER(owner, openParameter, std::move(words)) {
   registerObjectKind('R', makeMergeBlock);
 }
 
@@ -39,8 +38,6 @@ void MAILMERGEDESIGNER::PRINTIT() {
 }
 
 void MAILMERGEDESIGNER::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
-
-printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
 
 std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
@@ -55,12 +52,12 @@ void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list
   const QPageSize paperBefore = device.printer().pageLayout().pageSize();
   const auto done = qScopeGuard([this, &device, paperBefore] {
     setPrinting(false);
-    side_->OPRNTR = nullptr;
+    OPRNTR = nullptr;
     if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
   });
-  device.ORIENTATION(paperFeedOf(*side_).landscape ? 2 : 1);
+  device.ORIENTATION(paperFeedOf(*this).landscape ? 2 : 1);
   device.COPIES(1);
-  NCARDS = side_->NCARDS = request.NCARDS;
+  NCARDS = request.NCARDS;
   if (list) printList(request, device);
   else printCopies(request, device);
 }
@@ -70,7 +67,7 @@ void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRI
   if (layouts::LPSETSIZ() || device.takesFormPaper()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
   ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
                              request.NCARDS, mergeListLayout());
-  printing::PRINTJOB(*side_, printer);
+  printing::PRINTJOB(*this, printer);
 }
 
 namespace {
@@ -94,12 +91,12 @@ class AddressCopies : public CopySource {
 }  // namespace
 
 void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
-  const PAPERFEED feed = paperFeedOf(*side_);
+  const PAPERFEED feed = paperFeedOf(*this);
   // Merge printing shifts by at most one inch.
-  const PrintSetup setup = runSetup(*side_, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
+  const PrintSetup setup = runSetup(*this, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
   AddressCopies source(*request.addresses, request.NCARDS);
   printRun(
-      *side_, *this, device, setup, feed, source,
+      *this, *this, device, setup, feed, source,
       [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT);
 }
 

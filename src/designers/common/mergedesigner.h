@@ -24,8 +24,6 @@
 
 namespace designers {
 
-class DESIGNERPRINTSIDE;
-
 class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   Q_OBJECT
  public:
@@ -42,7 +40,7 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   // The selection's print buttons: merged copies, or with `list` the address list.
   void MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) override;
 
-  printing::PRINTOWNER& mergePrintOwner() override;
+  printing::PRINTOWNER& mergePrintOwner() override { return *this; }
   QString mergeOwnerClass() const override { return words().designerClass; }
 
   // ---- hooks of a mail-merge kind ----------------------------------------------------------
@@ -69,7 +67,6 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   void printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
   void printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
   addressbook::DeviceMaker deviceMaker_;
-  std::unique_ptr<DESIGNERPRINTSIDE> side_;
 };
 
 }  // namespace designers
