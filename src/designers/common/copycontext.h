@@ -1,7 +1,8 @@
 #pragma once
 // CopyContext: what one copy of a layout is drawn with. The screen canvas draws
-// with the empty context; a print job gives every copy its index and lets the
-// kind fill in the rest (its ticket number, its bingo board, its address).
+// with the empty context; a print job gives every copy its index in the run and
+// the run's copy source fills in the rest (its ticket number, its bingo boards,
+// its address).
 
 #include <QByteArray>
 #include <QString>

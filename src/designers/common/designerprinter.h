@@ -43,7 +43,7 @@ class DESIGNERPRINTER : public printing::NUPPRINTER {
       "A copy could not be drawn, so printing has stopped. The copies printed so far are complete.";
 
  protected:
-  // The copy numbered `index` of the job, without its run's content: a copy of the plain layout.
+  // The next copy as the layout alone draws it, without asking the source.
   std::unique_ptr<draw::RECORDING> METAGET() override;
   bool PRINTEREXPOSE(int page) override;
 
