@@ -10,12 +10,12 @@ namespace designers {
 namespace {
 using bingo::PoolState;
 
-// The card objects of the layout with their slot numbers, in slot order.
-std::vector<std::pair<int, const BingoCardObject*>> cardsOf(DESIGNER& designer) {
-  std::vector<std::pair<int, const BingoCardObject*>> cards;
+// The card objects of the layout, in slot order.
+std::vector<const BingoCardObject*> cardsOf(DESIGNER& designer) {
+  std::vector<const BingoCardObject*> cards;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (const auto* card = dynamic_cast<const BingoCardObject*>(objectOf(designer.DOC.ALAYOUT[n])))
-      cards.emplace_back(n, card);
+      cards.push_back(card);
   return cards;
 }
 
@@ -177,18 +177,21 @@ int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidge
 
 void CardBoards::end() {
   pool_.close();
-  slots_.clear();
+  boards_.clear();
   spent_ = false;
+  copyTaken_ = -1;
   boardsBefore_ = 0;
 }
 
 bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner) {
+  boardsBefore_ += int(boards_.size());
+  boards_.clear();
+  copyTaken_ = copy.copy;
   copy.board = boardsBefore_;
-  copy.boards.clear();
   if (!pool_.isOpen()) return false;
-  const auto cards = cardsOf(designer);
+  const std::vector<const BingoCardObject*> cards = cardsOf(designer);
   std::vector<QString> spots;
-  for (const auto& [slot, card] : cards) spots.push_back(card->freeSpotName());
+  for (const BingoCardObject* card : cards) spots.push_back(card->freeSpotName());
   const auto boards = pool_.takeForCopy(set_, spots);
   if (!boards) {
     // Nothing more is printed from this pool in this run, rather than a card without numbers.
@@ -201,21 +204,14 @@ bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* own
     spent_ = true;
     return false;
   }
-  slots_.clear();
-  for (size_t i = 0; i < cards.size(); ++i) {
-    copy.boards[cards[i].first] = (*boards)[i];
-    slots_[cards[i].second] = cards[i].first;
-  }
-  boardsBefore_ += int(cards.size());
+  for (size_t i = 0; i < cards.size(); ++i) boards_[cards[i]] = (*boards)[i];
   return true;
 }
 
 const bingo::Board* CardBoards::boardFor(const CopyContext& copy, const BingoCardObject* card) const {
-  if (copy.onScreen()) return nullptr;
-  const auto slot = slots_.find(card);
-  if (slot == slots_.end()) return nullptr;
-  const auto it = copy.boards.find(slot->second);
-  return it == copy.boards.end() ? nullptr : &it->second;
+  if (copy.onScreen() || copy.copy != copyTaken_) return nullptr;
+  const auto it = boards_.find(card);
+  return it == boards_.end() ? nullptr : &it->second;
 }
 
 }  // namespace designers

@@ -40,12 +40,12 @@ class CardBoards {
   void end();
   bool running() const { return pool_.isOpen(); }
 
-  // Takes the boards of one copy into it, by the slot number of each card, and marks the
-  // copy with the number of boards taken before it. FALSE, after the message, when the pool
-  // runs out: the copy's cards then stay without a board.
+  // Takes the boards of one copy (the kind's per-copy step) and marks the copy with the
+  // number of boards taken before it. FALSE, after the message, when the pool runs out:
+  // the copy's cards then stay without a board.
   bool takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner);
 
-  // The board a card prints with in `copy`; none on the screen or outside a run.
+  // The board a card prints with in the copy being drawn; none outside a run.
   const bingo::Board* boardFor(const CopyContext& copy, const BingoCardObject* card) const;
 
   qint64 remaining() const { return pool_.remaining(); }
@@ -63,8 +63,9 @@ class CardBoards {
   const bingo::BingoSet& set_;
   bingo::BoardPool pool_;
   bool spent_ = false;
+  int copyTaken_ = -1;   // the copy whose boards are held
   int boardsBefore_ = 0;
-  std::map<const BingoCardObject*, int> slots_;  // each card's slot in the layout printing
+  std::map<const BingoCardObject*, bingo::Board> boards_;
 };
 
 }  // namespace designers

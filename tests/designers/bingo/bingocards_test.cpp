@@ -86,9 +86,6 @@ class CARDS : public DESIGNER {
     auto record = [this, base = copyRecorder()](const CopyContext& copy) {
       std::unique_ptr<draw::RECORDING> r = base(copy);
       if (r) copies.push_back(cardNumbers(*r));
-      std::vector<int> cardSlots;
-      for (const auto& [slot, board] : copy.boards) cardSlots.push_back(slot);
-      boardSlots.push_back(cardSlots);
       return r;
     };
     return std::make_unique<BOARDSPRINTER>(device, setup, record);
@@ -112,7 +109,6 @@ class CARDS : public DESIGNER {
   int sheets = 0;
   bool checkRequest = true;
   std::vector<std::pair<std::set<int>, std::set<int>>> copies;
-  std::vector<std::vector<int>> boardSlots;  // each printed copy's boards by card slot
 };
 
 class BingoCards : public BookmarkShell {
@@ -304,8 +300,6 @@ TEST_F(BingoCards, EveryPrintedCardTakesTheNextBoardOfThePoolInSlotOrder) {
   }
   EXPECT_EQ(deletedFlags(), (std::vector<bool>{true, true, true, true, true, true, false, false, false, false}));
   EXPECT_EQ(numberWords(d->pdf), 6 * 24);
-  // Each copy carries its own boards, keyed by the slot numbers of the two cards.
-  EXPECT_EQ(d->boardSlots, (std::vector<std::vector<int>>(3, {1, 2})));
 }
 
 TEST_F(BingoCards, APoolRunningOutEndsThePrintWithAMessage) {
