@@ -290,22 +290,22 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
   virtual void PRINTIT();
-  // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
-  bool isPrinting() const { return printing_ || PRINTOWNER::isPrinting(); }
   // ---- the window as the print dialogs and "Printing . . ." see it (printing::PRINTOWNER) ------
   QWidget* dialogParent() override { return this; }
   QVariant formatEntry(int entry) const override;
   void setFormatEntry(int entry, const QVariant& value) override;
   QString formatId() const override { return CFORMAT; }
-  // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
-  bool ISRAFFLE_() const override { return false; }
-  int GETNUMBOARDS_() const override { return 0; }
-  int copiesPerPrintedSheet() const override { return printedSheetCopies(PRINTOWNER::copiesPerPrintedSheet()); }
-  // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
-  // a sheet its own way says how many it puts there.
-  virtual int printedSheetCopies(int formCopies) const { return formCopies; }
+  int copiesPerPrintedSheet() const override { return copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet()); }
   // Copies of the last print run that were not printed (a cancelled or refused run).
   int NLEFT = 0;
+  // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
+  bool isPrinting() const { return printing_ || PRINTOWNER::isPrinting(); }
+  // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
+  virtual bool ISRAFFLE_() const { return false; }
+  virtual int GETNUMBOARDS_() const { return 0; }
+  // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
+  // a sheet its own way says how many it puts there.
+  virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }
 
   // ---- print hooks (the print command's one interface) ------------------------------------------
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.

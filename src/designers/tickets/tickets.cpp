@@ -198,7 +198,7 @@ bool TICKETS::ISRAFFLE_() const {
 
 // ---- numbered printing --------------------------------------------------------------------------
 
-int TICKETS::printedSheetCopies(int formCopies) const { return tickets::ticketsPerSheet(CFORMAT, formCopies); }
+int TICKETS::copiesPerPrintedSheet(int formCopies) const { return tickets::ticketsPerSheet(CFORMAT, formCopies); }
 
 std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER& owner,
                                                            print::PRINTINGDEVICE& device) {

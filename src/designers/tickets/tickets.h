@@ -36,7 +36,7 @@ class TICKETS : public DESIGNER {
   void NUMCHANGER();
   bool ISRAFFLE_() const override;
   QString helpChapter() const override { return QStringLiteral("Designing raffle tickets, coupons and numbered pages"); }
-  int printedSheetCopies(int formCopies) const override;
+  int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------
   // What the copies of the running print draw their numbers with.
