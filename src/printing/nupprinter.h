@@ -33,7 +33,7 @@ class NUPPRINTER : public print::PRINTER {
   int perSheet() const { return copiesPerSheet(form_.NSUB); }
   int sheets() const { return sheetsFor(copies_, perSheet()); }
   // Copies played so far in this job.
-  int copiesPrinted() const { return printed_; }
+  virtual int copiesPrinted() const { return printed_; }
   // The copies of a sheet (1-based) that lie wholly outside the device's paper (`wholly`),
   // or that lie partly on it and reach past one of its edges.
   std::vector<int> copiesOffPaper(bool wholly);

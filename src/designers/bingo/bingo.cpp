@@ -188,34 +188,31 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
     boards_.end();
     return std::nullopt;
   }
-  NLEFT = request.NCARDS;
   return request;
 }
 
 std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  // A job a sheet, unless jobs may be spooled; a PDF file takes the whole run, since a
-  // second job would write over the first.
-  const bool spooled = spoolsRun(device);
-  PrintSetup job = setup;
-  job.copies = spooled ? NLEFT : std::min(NLEFT, printing::copiesPerSheet(setup.form.NSUB));
-  leftBeforeJob_ = NLEFT;
-  return std::make_unique<BOARDSPRINTER>(device, job, copyRecorder(), boards_);
+  return std::make_unique<BOARDSPRINTER>(device, setup, copyRecorder());
 }
 
-void BINGO::prepareCopy(CopyContext& copy) {
-  DESIGNER::prepareCopy(copy);
-  if (boards_.takeForCopy(*this, copy, this)) --NLEFT;
-}
+namespace {
+class BoardCopies : public CopySource {
+ public:
+  BoardCopies(CardBoards& boards, BINGO& designer, int copies) : boards_(boards), designer_(designer), copies_(copies) {}
+  int count() const override { return copies_; }
+  // A copy the pool has no boards for is not printed: its cards would have no numbers.
+  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(designer_, copy, &designer_); }
+  bool sheetJobs() const override { return true; }
 
-bool BINGO::copiesRemain() const {
-  if (NLEFT <= 0 || boards_.spent()) return false;
-  if (NLEFT == leftBeforeJob_) {
-    // A job that printed nothing would be started again without end.
-    gui::messageBox(const_cast<BINGO*>(this), QStringLiteral("Bingo cards"),
-                    QStringLiteral("The print job printed no page, so printing has stopped."), gui::Icon::Warning);
-    return false;
-  }
-  return true;
+ private:
+  CardBoards& boards_;
+  BINGO& designer_;
+  int copies_;
+};
+}  // namespace
+
+std::unique_ptr<CopySource> BINGO::copySource(const printing::PRINTREQUEST& request) {
+  return std::make_unique<BoardCopies>(boards_, *this, request.NCARDS);
 }
 
 void BINGO::printRunEnded() { boards_.end(); }

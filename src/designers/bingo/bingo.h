@@ -23,8 +23,6 @@ class BINGO : public DESIGNER {
   // The layout's bingo set: the name saved with the layout and the entries the cards show.
   const bingo::BingoSet& set() const { return set_; }
   QString CSETN() const { return set_.CSETN; }
-  // Copies of the running print still to be printed.
-  int NLEFT = 0;
 
   // ---- bingo cards ----------------------------------------------------------------------------
   // A new card, 277 x 332, at the insertion point within the canvas's margins, brought to
@@ -49,8 +47,8 @@ class BINGO : public DESIGNER {
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Bingo cards"); }
-  void prepareCopy(CopyContext& copy) override;
-  bool copiesRemain() const override;
+  // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
+  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
   void printRunEnded() override;
 
   QPoint newFieldPlace() const override { return place(50, 50); }
@@ -80,7 +78,6 @@ class BINGO : public DESIGNER {
   CardBoards boards_{set_};
   QString loadedSet_;
   mutable bool rebuilt_ = false;  // the caption names the rebuilt layout
-  int leftBeforeJob_ = 0;
   QString toldFault_;  // said once, not again at each load
 };
 

@@ -40,6 +40,7 @@
 #include "gui/commands.h"
 #include "layouts/document.h"
 #include "layouts/loader.h"
+#include "printing/owner.h"
 #include "printing/request.h"
 #include "shell/designer.h"
 
@@ -59,7 +60,6 @@ class PRINTINGDEVICE;
 }
 namespace printing {
 class NUPPRINTER;
-class PRINTOWNER;
 }
 namespace richedit {
 class RICHEDIT20;
@@ -102,6 +102,7 @@ using ObjectFactory = std::function<std::unique_ptr<SlotControl>(DESIGNER&, cons
 class DESIGNER : public shell::DESIGNERWINDOW,
                  public layouts::LayoutTarget,
                  public canvas::FrameOwner,
+                 public printing::PRINTOWNER,
                  public PrintHooks {
   Q_OBJECT
  public:
@@ -137,7 +138,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
   std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
-  int NCARDS = 0;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
   // The image context menu, made at opening.
@@ -232,7 +232,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   void ENABLEIMAGES_();
   void DISABLEIMAGES_();
   // Stores the print adjustment of the format array with the form.
-  void UPFORMAT();
+  void UPFORMAT() override;
   // Text commands on the selected rich text.
   void ALLSELECT();
   void CLEAR();
@@ -290,8 +290,16 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
   virtual void PRINTIT();
-  // TRUE for the whole of a print run: the window refuses to close meanwhile.
-  bool isPrinting() const { return printing_; }
+  // ---- the window as the print dialogs and "Printing . . ." see it (printing::PRINTOWNER) ------
+  QWidget* dialogParent() override { return this; }
+  QVariant formatEntry(int entry) const override;
+  void setFormatEntry(int entry, const QVariant& value) override;
+  QString formatId() const override { return CFORMAT; }
+  int copiesPerPrintedSheet() const override { return copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet()); }
+  // Copies of the last print run that were not printed (a cancelled or refused run).
+  int NLEFT = 0;
+  // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
+  bool isPrinting() const { return printing_ || PRINTOWNER::isPrinting(); }
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
   virtual bool ISRAFFLE_() const { return false; }
   virtual bool printsRomanFigures() const { return false; }
@@ -299,9 +307,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
   // a sheet its own way says how many it puts there.
   virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }
-  // Where a merge print takes its addresses; none outside a merge.
-  const MergeSource* mergeSource() const { return merge_; }
-  void setMergeSource(const MergeSource* source) { merge_ = source; }
 
   // ---- print hooks (the print command's one interface) ------------------------------------------
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
@@ -310,11 +315,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
   // own printer derives from DESIGNERPRINTER and takes copyRecorder().
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  // Records copy `first` + i: its context filled by prepareCopy, then drawn by RENDER. With
-  // `addressed`, a copy without a merge address is not drawn (it would show raw tokens).
-  std::function<std::unique_ptr<draw::RECORDING>(int copy)> copyRecorder(int first = 0, bool addressed = false);
-  // A fresh recording of `copy` as prepareCopy completes it.
-  std::unique_ptr<draw::RECORDING> recordCopy(CopyContext copy);
+  // Records a copy as its run's source made it ready, drawn by RENDER.
+  CopyRecorder copyRecorder();
   QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.
@@ -325,9 +327,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
     return static_cast<const printing::PRINTREQUEST&>(dialog);
   }
-  // Fills in what copy `copy.copy` shows besides the layout. By default the merge
-  // record of that index, when a merge source is set.
-  virtual void prepareCopy(CopyContext& copy);
   // The print command has ended, printed, cancelled or refused: what the kind holds for a
   // run (an open table) is let go.
   virtual void printRunEnded() {}
@@ -401,7 +400,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   CanvasMouse* mouse_ = nullptr;
   QSize want_;
   bool printing_ = false;
-  const MergeSource* merge_ = nullptr;
 };
 
 }  // namespace designers

@@ -7,7 +7,6 @@
 #include "designers/common/designer.h"
 #include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
-#include "designers/common/printside.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
 #include "shell/shellwindow.h"
@@ -26,24 +25,12 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
-void DESIGNER::prepareCopy(CopyContext& copy) {
-  if (merge_ && copy.copy >= 0 && copy.copy < merge_->count()) copy.record = &merge_->record(copy.copy);
-}
-
-std::unique_ptr<draw::RECORDING> DESIGNER::recordCopy(CopyContext copy) {
-  prepareCopy(copy);
-  return METAGET(copy);
-}
-
-CopyRecorder DESIGNER::copyRecorder(int first, bool addressed) {
+CopyRecorder DESIGNER::copyRecorder() {
   // The run's blocks are laid out once for all its copies.
   auto layouts = std::make_shared<BlockLayouts>();
-  return [this, first, addressed, layouts](int index) -> std::unique_ptr<draw::RECORDING> {
-    CopyContext copy;
-    copy.copy = first + index;
+  return [this, layouts](const CopyContext& given) {
+    CopyContext copy = given;
     copy.layouts = layouts.get();
-    prepareCopy(copy);
-    if (addressed && !copy.record) return nullptr;
     return METAGET(copy);
   };
 }
@@ -52,16 +39,22 @@ std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVIC
   return std::make_unique<DESIGNERPRINTER>(device, setup, copyRecorder());
 }
 
+QVariant DESIGNER::formatEntry(int entry) const {
+  return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();
+}
+
+void DESIGNER::setFormatEntry(int entry, const QVariant& value) {
+  if (entry >= 1 && entry <= layouts::FormatArray::Count) DOC.APRINTS[entry] = value;
+}
+
 void DESIGNER::PRINTIT() {
-  DESIGNERPRINTSIDE side(*this);
   printing_ = true;
-  const auto done = qScopeGuard([this, &side] {
+  const auto done = qScopeGuard([this] {
     printing_ = false;
-    NCARDS = side.NCARDS;
     printRunEnded();
   });
   // The shell's one device: the printer, PDF file, orientation and paper chosen last stay chosen.
-  printLayout(side, *this, owner() ? owner()->PRINTER() : nullptr);
+  printLayout(*this, *this, owner() ? owner()->PRINTER() : nullptr, &NLEFT);
 }
 
 }  // namespace designers

@@ -1,12 +1,57 @@
 #include "designers/common/designerprinter.h"
 
+#include <QCoreApplication>
+
+#include "gui/ask.h"
+
 namespace designers {
 
 DESIGNERPRINTER::DESIGNERPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
     : NUPPRINTER(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform),
-      recorder_(std::move(recorder)) {}
+      recorder_(std::move(recorder)), source_(setup.source), first_(std::max(0, setup.first)),
+      sheetJob_(setup.sheetJob), next_(first_) {}
 
-// The copy in hand is the one after those printed so far.
-std::unique_ptr<draw::RECORDING> DESIGNERPRINTER::METAGET() { return recorder_ ? recorder_(copiesPrinted()) : nullptr; }
+std::unique_ptr<draw::RECORDING> DESIGNERPRINTER::METAGET() {
+  CopyContext copy;
+  copy.copy = next_;
+  return recorder_ ? recorder_(copy) : nullptr;
+}
+
+bool DESIGNERPRINTER::PRINTEREXPOSE(int page) {
+  if (page == 1) {
+    next_ = first_;
+    played_ = 0;
+  }
+  const int end = first_ + copies();
+  const std::vector<QRect> rects = SLOTS();
+  if (rects.empty() || next_ >= end || aborted()) return false;
+  // A sheet's worth is what its slots hold, unless the source places its copies itself.
+  const PlainCopies plain(0);
+  const CopySource& places = source_ ? static_cast<const CopySource&>(*source_) : plain;
+  const auto placeOf = [&](int copy) { return places.place(copy, int(rects.size())); };
+  const int sheet = placeOf(next_).sheet;
+  QPainter* p = HANDLE();
+  for (; next_ < end && !aborted(); ++next_) {
+    const CopyPlace at = placeOf(next_);
+    if (at.sheet != sheet) break;
+    CopyContext copy;
+    copy.copy = next_;
+    if (source_ && !source_->prepare(copy)) {
+      ABORT();
+      return false;
+    }
+    std::unique_ptr<draw::RECORDING> meta = recorder_ ? recorder_(copy) : nullptr;
+    if (!meta) {
+      ABORT();
+      gui::messageBox(nullptr, jobName(), QString::fromLatin1(kFailedText), gui::Icon::Error, gui::Buttons::Ok);
+      return false;
+    }
+    if (at.slot >= 0 && size_t(at.slot) < rects.size()) meta->play(*p, QRectF(rects[size_t(at.slot)]));
+    ++played_;
+    // Cancel and repaints arrive between copies.
+    QCoreApplication::processEvents();
+  }
+  return !aborted() && next_ < end && !sheetJob_;
+}
 
 }  // namespace designers

@@ -1,38 +1,59 @@
 #pragma once
-// DESIGNERPRINTER: the printer of a designer's print job. Every sheet holds as many
-// copies as the form places (by default the inset slot rule of the N-up printer; a kind
-// with a rule of its own derives and gives SLOTS), each a fresh recording of its copy.
+// DESIGNERPRINTER: the printer of a designer's print job. It prints the copies of a print
+// run's copy source: each copy made ready by the source, then a fresh recording of it
+// played into its slot (by default the inset slot rule of the N-up printer; a kind with a
+// rule of its own derives and gives SLOTS). A copy the source cannot make ready or that
+// cannot be drawn ends the run there, so no copy prints without what it must show.
 
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "designers/common/copycontext.h"
+#include "designers/common/copysource.h"
 #include "draw/recording.h"
 #include "printing/nupprinter.h"
 
 namespace designers {
 
-// What one print job prints: its name, the form, the count and the adjustment.
+// What one print job prints: its name, the form, the count and the adjustment, and the part
+// of its run it takes.
 struct PrintSetup {
   QString jobName;
   printing::SLOTFORM form;
-  int copies = 0;
+  int copies = 0;  // copies of this job, from `first` on
   printing::ADJUSTMENT adjustment;
   int nform = 1;
+  CopySource* source = nullptr;  // none: plain copies
+  int first = 0;                       // the run's copy the job begins with
+  bool sheetJob = false;               // the job prints one sheet; the next job the next
 };
 
-// A fresh recording of copy `copy` (0-based) of the layout; none leaves the slot empty.
-using CopyRecorder = std::function<std::unique_ptr<draw::RECORDING>(int copy)>;
+// A fresh recording of the layout as `copy` shows it; none when it cannot be drawn.
+using CopyRecorder = std::function<std::unique_ptr<draw::RECORDING>(const CopyContext& copy)>;
 
 class DESIGNERPRINTER : public printing::NUPPRINTER {
  public:
   DESIGNERPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
 
+  // Copies of the run this job has played into their slots.
+  int copiesPrinted() const override { return played_; }
+
+  static constexpr const char* kFailedText =
+      "A copy could not be drawn, so printing has stopped. The copies printed so far are complete.";
+
  protected:
+  // The next copy as the layout alone draws it, without asking the source.
   std::unique_ptr<draw::RECORDING> METAGET() override;
+  bool PRINTEREXPOSE(int page) override;
 
  private:
   CopyRecorder recorder_;
+  CopySource* source_;
+  int first_;
+  bool sheetJob_;
+  int next_ = 0;
+  int played_ = 0;
 };
 
 }  // namespace designers

@@ -10,7 +10,6 @@
 #include "canvas/designerutils.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/mergeprinter.h"
-#include "designers/common/printside.h"
 #include "designers/common/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
@@ -27,7 +26,7 @@ constexpr int kListPaperWidth = 2159;
 }  // namespace
 
 MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : DESIGNER(owner, openParameter, std::move(words)), side_(std::make_unique<DESIGNERPRINTSIDE>(*this)) {
+    : DESIGNER(owner, openParameter, std::move(words)) {
   registerObjectKind('R', makeMergeBlock);
   registerObjectDraw('R', drawMergeBlockSlot);
 }
@@ -42,12 +41,10 @@ void MAILMERGEDESIGNER::PRINTIT() {
 
 void MAILMERGEDESIGNER::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
 
-printing::PRINTOWNER& MAILMERGEDESIGNER::mergePrintOwner() { return *side_; }
-
 std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
+  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder));
 }
 
 void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
@@ -57,12 +54,12 @@ void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list
   const QPageSize paperBefore = device.printer().pageLayout().pageSize();
   const auto done = qScopeGuard([this, &device, paperBefore] {
     setPrinting(false);
-    side_->OPRNTR = nullptr;
+    OPRNTR = nullptr;
     if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
   });
-  device.ORIENTATION(paperFeedOf(*side_).landscape ? 2 : 1);
+  device.ORIENTATION(paperFeedOf(*this).landscape ? 2 : 1);
   device.COPIES(1);
-  NCARDS = side_->NCARDS = request.NCARDS;
+  NCARDS = request.NCARDS;
   if (list) printList(request, device);
   else printCopies(request, device);
 }
@@ -72,33 +69,37 @@ void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRI
   if (layouts::LPSETSIZ() || device.takesFormPaper()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
   ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
                              request.NCARDS, mergeListLayout());
-  printing::PRINTJOB(*side_, printer);
+  printing::PRINTJOB(*this, printer);
 }
 
-void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
-  const PAPERFEED feed = paperFeedOf(*side_);
-  // Merge printing shifts by at most one inch.
-  const PrintSetup setup = runSetup(*side_, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
+namespace {
+// The merge run: a copy for each chosen address, in order, a job a sheet unless spooled.
+class AddressCopies : public CopySource {
+ public:
+  AddressCopies(const MergeSource& addresses, int asked) : addresses_(addresses), asked_(asked) {}
   // No more copies than addresses: a copy without its address would print raw tokens.
-  NLEFT = std::clamp(request.NCARDS, 0, request.addresses->count());
-  NITEM = 0;
-  if (NLEFT <= 0) return;
-  setMergeSource(request.addresses);
-  const auto unset = qScopeGuard([this] { setMergeSource(nullptr); });
-  runJobs(
-      *side_, *this, setup, feed,
-      [&] {
-        // The addresses still to print, from the first not printed yet.
-        PrintSetup job = setup;
-        job.copies = NLEFT;
-        return makeMergePrinter(device, job, copyRecorder(NITEM, true));
-      },
-      [&](const printing::NUPPRINTER& printer) {
-        const int printed = std::min(printer.copiesPrinted(), NLEFT);
-        NITEM += printed;
-        NLEFT -= printed;
-        return NLEFT > 0 && printed > 0;
-      });
+  int count() const override { return std::clamp(asked_, 0, addresses_.count()); }
+  bool prepare(CopyContext& copy) override {
+    if (copy.copy < 0 || copy.copy >= count()) return false;
+    copy.record = &addresses_.record(copy.copy);
+    return true;
+  }
+  bool sheetJobs() const override { return true; }
+
+ private:
+  const MergeSource& addresses_;
+  int asked_;
+};
+}  // namespace
+
+void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
+  const PAPERFEED feed = paperFeedOf(*this);
+  // Merge printing shifts by at most one inch.
+  const PrintSetup setup = runSetup(*this, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
+  AddressCopies source(*request.addresses, request.NCARDS);
+  printRun(
+      *this, *this, device, setup, feed, source,
+      [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT);
 }
 
 QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {

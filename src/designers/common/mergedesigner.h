@@ -24,8 +24,6 @@
 
 namespace designers {
 
-class DESIGNERPRINTSIDE;
-
 class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   Q_OBJECT
  public:
@@ -42,14 +40,14 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   // The selection's print buttons: merged copies, or with `list` the address list.
   void MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) override;
 
-  printing::PRINTOWNER& mergePrintOwner() override;
+  printing::PRINTOWNER& mergePrintOwner() override { return *this; }
   QString mergeOwnerClass() const override { return words().designerClass; }
 
   // ---- hooks of a mail-merge kind ----------------------------------------------------------
   // The title of the printed address list.
   virtual QString mergeListTitle() const = 0;
   // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
-  // still to print), each drawn by `recorder` (none once the addresses run out). By default
+  // still to print), each drawn by `recorder` with its address. By default
   // MERGEPRINTER (the shifted rule); a kind's own placement derives from MERGEPRINTER.
   virtual std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                  const PrintSetup& setup, CopyRecorder recorder);
@@ -58,10 +56,6 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
 
   // Where each merge run takes its printing device (none: a new system device).
   void setMergeDeviceMaker(addressbook::DeviceMaker maker) { deviceMaker_ = std::move(maker); }
-
-  // The merge run in progress: copies still to print, and how many are printed already.
-  int NLEFT = 0;
-  int NITEM = 0;
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -73,7 +67,6 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   void printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
   void printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
   addressbook::DeviceMaker deviceMaker_;
-  std::unique_ptr<DESIGNERPRINTSIDE> side_;
 };
 
 }  // namespace designers

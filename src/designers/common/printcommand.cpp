@@ -99,12 +99,13 @@ PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
   return f;
 }
 
-bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device) {
+bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device, int* left) {
   std::unique_ptr<print::PRINTINGDEVICE> own;
   if (!device) {
     own = std::make_unique<print::PRINTINGDEVICE>();
     device = own.get();
   }
+  if (left) *left = 0;
   const PAPERFEED feed = paperFeedOf(owner);
   device->ORIENTATION(feed.landscape ? 2 : 1);
   // The dialog proposes one sheet's worth.
@@ -124,9 +125,11 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   owner.NCARDS = request->NCARDS;
   setup.copies = owner.NCARDS;
   setup.nform = request->NFORM;
-  return runJobs(
-      owner, hooks, setup, paperFeed, [&] { return hooks.makePrinter(*device, setup); },
-      [&](const printing::NUPPRINTER&) { return hooks.copiesRemain(); });
+  const std::unique_ptr<CopySource> source = hooks.copySource(*request);
+  if (!source) return false;
+  return printRun(
+      owner, hooks, *device, setup, paperFeed, *source,
+      [&](const PrintSetup& job) { return hooks.makePrinter(*device, job); }, left);
 }
 
 PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
@@ -143,19 +146,38 @@ PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print:
   return setup;
 }
 
-bool runJobs(printing::PRINTOWNER& owner, PrintHooks& hooks, const PrintSetup& setup, const PAPERFEED& feed,
-             const std::function<std::unique_ptr<printing::NUPPRINTER>()>& nextPrinter,
-             const std::function<bool(const printing::NUPPRINTER&)>& jobEnded) {
-  std::unique_ptr<printing::NUPPRINTER> printer = nextPrinter();
+bool printRun(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
+              const PAPERFEED& feed, CopySource& source, const PrinterMaker& makePrinter, int* left) {
+  const int count = std::max(0, source.count());
+  int next = 0;
+  const auto leftOver = qScopeGuard([&] {
+    if (left) *left = count - next;
+  });
+  if (count == 0) return false;
+  setup.source = &source;
+  setup.sheetJob = source.sheetJobs() && !spoolsRun(device);
+  const auto jobFrom = [&](int first) {
+    PrintSetup job = setup;
+    job.first = first;
+    job.copies = count - first;
+    return makePrinter(job);
+  };
+  std::unique_ptr<printing::NUPPRINTER> printer = jobFrom(0);
   if (!printer || !sheetPrints(owner, *printer, setup.jobName, feed)) return false;
   hooks.FORMVIEW();
-  // One job, or for a run that prints a job at a time, one after another while copies
-  // remain. A job that fails or is cancelled ends the run.
+  // One job, or for a run that prints a job a sheet, one after another while copies remain.
+  // A job that fails or is cancelled ends the run.
   for (;;) {
     const bool done = printing::PRINTJOB(owner, *printer);
-    const bool more = jobEnded(*printer);
-    if (!done || !more) return done;
-    printer = nextPrinter();
+    const int printed = printer->copiesPrinted();
+    next = std::min(count, next + std::max(0, printed));
+    if (!done || next >= count || !setup.sheetJob) return done;
+    if (printed <= 0) {
+      // A job that printed nothing would be started again without end.
+      gui::messageBox(owner.dialogParent(), setup.jobName, QString::fromLatin1(kNoPageText), gui::Icon::Warning);
+      return false;
+    }
+    printer = jobFrom(next);
     if (!printer) return false;
   }
 }

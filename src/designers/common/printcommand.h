@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "designers/common/copysource.h"
 #include "designers/common/designerprinter.h"
 #include "printing/placement.h"
 #include "printing/request.h"
@@ -38,8 +39,10 @@ class PrintHooks {
   virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device,
                                                             const PrintSetup& setup) = 0;
   virtual QString printJobName() const = 0;
-  // TRUE when the run has copies left after a job: another job follows.
-  virtual bool copiesRemain() const { return false; }
+  // What the run of the confirmed `request` prints: by default its count of plain copies.
+  virtual std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) {
+    return std::make_unique<PlainCopies>(request.NCARDS);
+  }
   // The paper width (inches) the paper is set or centred by for `request`; the sheet's by default.
   virtual double paperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const { return sheetWidth; }
   // Preview Mode, entered just before the job starts.
@@ -105,18 +108,24 @@ inline constexpr const char* kOffPaperQuestion =
 PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
                     const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit);
 
-// The one loop of every print run: the first printer `nextPrinter` makes is checked against
-// the paper (sheetPrints), Preview Mode is entered, and its job runs; `jobEnded` then takes
-// the job's count and says whether copies remain, and while the job printed to its end and
-// copies remain, the next printer's job follows. TRUE when the last job printed to its end.
-bool runJobs(printing::PRINTOWNER& owner, PrintHooks& hooks, const PrintSetup& setup, const PAPERFEED& feed,
-             const std::function<std::unique_ptr<printing::NUPPRINTER>()>& nextPrinter,
-             const std::function<bool(const printing::NUPPRINTER&)>& jobEnded);
+// The printer of one job of a run: the job `setup` describes.
+using PrinterMaker = std::function<std::unique_ptr<printing::NUPPRINTER>(const PrintSetup& job)>;
+
+// The one loop of every print run: the copies of `source` in the jobs of `setup`, each job's
+// printer made by `makePrinter`. The first printer is checked against the paper
+// (sheetPrints), Preview Mode is entered, and its job runs. A run whose source prints a job a
+// sheet does so unless the device spools the run (spoolsRun); each next job takes up where the
+// last one ended, while it printed to its end. TRUE when the last job printed to its end;
+// `left` (when given) takes the copies not printed.
+bool printRun(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
+              const PAPERFEED& feed, CopySource& source, const PrinterMaker& makePrinter, int* left = nullptr);
+inline constexpr const char* kNoPageText = "The print job printed no page, so printing has stopped.";
 
 // The print command: asks the kind's print dialog for the count and the adjustments,
 // then prints the owner's layout with the kind's printer under the kind's job name, in
 // Preview Mode. Without `device` the command makes a fresh device for the run. TRUE when
-// a job printed to its end.
-bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr);
+// a job printed to its end; `left` (when given) takes the copies not printed.
+bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr,
+                 int* left = nullptr);
 
 }  // namespace designers

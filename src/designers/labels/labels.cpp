@@ -37,7 +37,7 @@ std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE&
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                                CopyRecorder recorder) {
-  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder), spoolsRun(device));
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
 }
 
 void registerLabels() {

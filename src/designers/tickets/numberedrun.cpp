@@ -19,7 +19,7 @@ NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int per
     TICKETSHEET& lastSheet = run.sheets_.back();
     for (int slot = int(lastSheet.size()); slot < k; ++slot) lastSheet.push_back({slot, std::nullopt});
   }
-  for (const TICKETSHEET& s : run.sheets_) run.left_ += int(s.size());
+  run.index();
   return run;
 }
 
@@ -30,22 +30,21 @@ NUMBEREDRUN NUMBEREDRUN::reprint(const printing::NUMBERMAP& map, int first, int 
     for (size_t i = 0; i < page.size(); ++i)
       if (page[i]) sheet.push_back({int(i), *page[i]});
     if (sheet.empty()) continue;
-    run.left_ += int(sheet.size());
     run.sheets_.push_back(std::move(sheet));
   }
+  run.index();
   return run;
 }
 
-TICKETSHEET NUMBEREDRUN::nextSheet() {
-  if (done()) return {};
-  TICKETSHEET sheet = sheets_[next_++];
-  left_ -= int(sheet.size());
-  return sheet;
+void NUMBEREDRUN::index() {
+  flat_.clear();
+  for (size_t s = 0; s < sheets_.size(); ++s)
+    for (const TICKETCOPY& c : sheets_[s]) flat_.push_back({int(s), c});
 }
 
-void NUMBEREDRUN::stop() {
-  next_ = sheets_.size();
-  left_ = 0;
+std::optional<NUMBEREDRUN::PLACED> NUMBEREDRUN::at(int i) const {
+  if (i < 0 || size_t(i) >= flat_.size()) return std::nullopt;
+  return flat_[size_t(i)];
 }
 
 }  // namespace designers::tickets

@@ -2,9 +2,8 @@
 // NUMBEREDRUN: which ticket number goes into which slot of each printed sheet of a
 // numbered print run, and when the run is over.
 //
-// A run outlives the print jobs that print it (one job a sheet, or one job for all
-// sheets when jobs are spooled), so it is kept by the designer and asked for one sheet
-// after the other. Three plans:
+// A run is a plan: the print run asks it for copy after copy, whatever jobs print them
+// (one job a sheet, or one job for all sheets when jobs are spooled). Three plans:
 //  - consecutive: the numbers start, start + 1, ... in slot order, sheet after sheet;
 //  - booklets: sheet g holds start + g, start + g + S, start + g + 2S, ... (S = count /
 //    copies per sheet, rounded up), so the cut piles stack into booklets of S numbers;
@@ -39,21 +38,22 @@ class NUMBEREDRUN {
   // slots a sheet; the run ends where the map ends.
   static NUMBEREDRUN reprint(const printing::NUMBERMAP& map, int first, int pages, int perSheet);
 
-  bool done() const { return next_ >= sheets_.size(); }
-  // The next sheet's copies; empty once the run is done.
-  TICKETSHEET nextSheet();
-  // The sheet nextSheet() would give, without taking it.
-  const TICKETSHEET* peek() const { return done() ? nullptr : &sheets_[next_]; }
-  // Copies still to print (NLEFT).
-  int NLEFT() const { return left_; }
-  int sheetCount() const { return int(sheets_.size()); }
-  // Ends the run where it stands (a cancelled or failed run).
-  void stop();
+  // Every copy of the run, sheet after sheet: copy i (0-based) stands on sheet `sheet` of the
+  // run as `copy`; none past the last copy.
+  struct PLACED {
+    int sheet = 0;
+    TICKETCOPY copy;
+  };
+  int copies() const { return int(flat_.size()); }
+  std::optional<PLACED> at(int i) const;
+  const std::vector<TICKETSHEET>& sheets() const { return sheets_; }
 
  private:
+  // Numbers the copies of the sheets in run order.
+  void index();
+
   std::vector<TICKETSHEET> sheets_;
-  size_t next_ = 0;
-  int left_ = 0;
+  std::vector<PLACED> flat_;
 };
 
 }  // namespace designers::tickets

@@ -237,26 +237,38 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 }
 
 std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  // A PDF file takes the whole run: a second job would write over the first.
-  const bool spooled = spoolsRun(device);
-  const int perSheet = tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB);
-  // The run's blocks are laid out once for all its tickets.
-  auto layouts = std::make_shared<BlockLayouts>();
-  return std::make_unique<TICKETPRINTER>(device, setup, perSheet, run_, spooled,
-                                         [this, layouts](const tickets::TICKETCOPY& ticket, int index) {
-                                           // The run's copy carries its own number.
-                                           CopyContext copy;
-                                           copy.copy = index;
-                                           copy.layouts = layouts.get();
-                                           if (ticket.number) copy.number = QString::number(*ticket.number);
-                                           return recordCopy(copy);
-                                         });
+  return std::make_unique<TICKETPRINTER>(device, setup, tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB),
+                                         copyRecorder());
 }
 
-void TICKETS::prepareCopy(CopyContext& copy) {
-  DESIGNER::prepareCopy(copy);
-  if (request_.NPMODE == 3) copy.leaveOut = "IDR";  // numbers only
-  else if (request_.NPMODE == 2) copy.leaveOut = "N";
+namespace {
+class TicketCopies : public CopySource {
+ public:
+  TicketCopies(const tickets::NUMBEREDRUN& run, int mode) : run_(run), mode_(mode) {}
+  int count() const override { return run_.copies(); }
+  bool prepare(CopyContext& copy) override {
+    const auto placed = run_.at(copy.copy);
+    if (!placed) return false;
+    if (placed->copy.number) copy.number = QString::number(*placed->copy.number);
+    if (mode_ == 3) copy.leaveOut = "IDR";  // numbers only
+    else if (mode_ == 2) copy.leaveOut = "N";
+    return true;
+  }
+  // The plan's sheet and slot: a booklet sheet may end early, a reprint leave slots empty.
+  CopyPlace place(int copy, int perSheet) const override {
+    const auto placed = run_.at(copy);
+    return placed ? CopyPlace{placed->sheet, placed->copy.slot} : CopySource::place(copy, perSheet);
+  }
+  bool sheetJobs() const override { return true; }
+
+ private:
+  const tickets::NUMBEREDRUN& run_;
+  int mode_;
+};
+}  // namespace
+
+std::unique_ptr<CopySource> TICKETS::copySource(const printing::PRINTREQUEST&) {
+  return std::make_unique<TicketCopies>(run_, request_.NPMODE);
 }
 
 // ---- commands -----------------------------------------------------------------------------------

@@ -44,15 +44,15 @@ class TICKETS : public DESIGNER {
   const tickets::NUMBERRUN& numberRun() const { return numberRun_; }
   // The request of the last confirmed print dialog.
   const printing::NUMBEREDREQUEST& request() const { return request_; }
-  tickets::NUMBEREDRUN& run() { return run_; }
+  const tickets::NUMBEREDRUN& run() const { return run_; }
   const tickets::RANDOMLIST& randomList() const { return ARA_; }
 
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
                                                     print::PRINTINGDEVICE& device) override;
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Print Tickets"); }
-  void prepareCopy(CopyContext& copy) override;
-  bool copiesRemain() const override { return !run_.done(); }
+  // The copies of the run's plan, each with its number, a job a sheet.
+  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
 
   // ---- layouts::LayoutTarget ---------------------------------------------------------------------
   Special SPECIAL() const override { return Special::Tickets; }

@@ -71,18 +71,25 @@ class CARDS : public DESIGNER {
     r.NCARDS = sheets;
     return r;
   }
-  void prepareCopy(CopyContext& copy) override {
-    DESIGNER::prepareCopy(copy);
-    boards.takeForCopy(*this, copy, this);
+  // Every copy takes the next boards of the pool.
+  struct Boards : CopySource {
+    Boards(CARDS& d, int n) : d(d), n(n) {}
+    int count() const override { return n; }
+    bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d, copy, &d); }
+    CARDS& d;
+    int n;
+  };
+  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override {
+    return std::make_unique<Boards>(*this, request.NCARDS);
   }
   // The bingo printer, with every copy's card numbers noted as it is recorded.
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    auto record = [this, base = copyRecorder()](int i) {
-      std::unique_ptr<draw::RECORDING> r = base(i);
-      if (r && !boards.spent()) copies.push_back(cardNumbers(*r));
+    auto record = [this, base = copyRecorder()](const CopyContext& copy) {
+      std::unique_ptr<draw::RECORDING> r = base(copy);
+      if (r) copies.push_back(cardNumbers(*r));
       return r;
     };
-    return std::make_unique<BOARDSPRINTER>(device, setup, record, boards);
+    return std::make_unique<BOARDSPRINTER>(device, setup, record);
   }
 
   // The numbers printed left of x 200 (the card of slot 1) and right of it (slot 2).

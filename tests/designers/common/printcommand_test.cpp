@@ -55,7 +55,7 @@ class Designer : public printing::PRINTOWNER, public PrintHooks {
     return static_cast<const printing::PRINTREQUEST&>(dialog);
   }
   std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](int) { return METAGET(); });
+    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](const CopyContext&) { return METAGET(); });
   }
   QString printJobName() const override { return QStringLiteral("Bookmarks"); }
   void FORMVIEW() override {
@@ -142,7 +142,7 @@ TEST(BookmarkPrinter, SevenCopiesOnAFiveUpFormPrintTwoPagesFiveThenTwo) {
   setup.form = printing::slotFormOf(owner);
   setup.copies = owner.NCARDS;
   setup.nform = 0;
-  DESIGNERPRINTER printer(d, setup, [&owner](int) { return owner.METAGET(); });
+  DESIGNERPRINTER printer(d, setup, [&owner](const CopyContext&) { return owner.METAGET(); });
   EXPECT_EQ(printer.NFORM(), 1);
   ASSERT_TRUE(printer.START());
   EXPECT_EQ(owner.made, 7);
@@ -150,6 +150,42 @@ TEST(BookmarkPrinter, SevenCopiesOnAFiveUpFormPrintTwoPagesFiveThenTwo) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(copyLefts(pages[0]).size(), 5u);
   EXPECT_EQ(copyLefts(pages[1]).size(), 2u);
+}
+
+// A run printed a job a sheet: each job prints one sheet of the run's copies and the next
+// job takes up at the copy after the last one printed.
+TEST(BookmarkPrinter, ASheetJobPrintsOneSheetAndTheNextJobTakesUpWhereItEnded) {
+  QTemporaryDir dir;
+  Designer owner;
+  PlainCopies seven(7);
+  PrintSetup setup;
+  setup.jobName = QStringLiteral("Bookmarks");
+  setup.form = printing::slotFormOf(owner);
+  setup.source = &seven;
+  setup.sheetJob = true;
+  std::vector<int> recorded;
+  const CopyRecorder record = [&](const CopyContext& copy) {
+    recorded.push_back(copy.copy);
+    return owner.METAGET();
+  };
+  const struct {
+    int first;
+    int printed;
+  } jobs[] = {{0, 5}, {5, 2}};
+  for (const auto& job : jobs) {
+    print::PRINTINGDEVICE d;
+    const QString pdf = dir.filePath(QStringLiteral("job%1.pdf").arg(job.first));
+    d.setPdfFile(pdf);
+    setup.first = job.first;
+    setup.copies = 7 - job.first;
+    DESIGNERPRINTER printer(d, setup, record);
+    ASSERT_TRUE(printer.START());
+    EXPECT_EQ(printer.copiesPrinted(), job.printed);
+    const auto pages = testutil::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1u) << "one sheet a job";
+    EXPECT_EQ(copyLefts(pages[0]).size(), size_t(job.printed));
+  }
+  EXPECT_EQ(recorded, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(PrintCommand, PrintsTheCountAskedForWithTheAdjustmentAndPreviewModeFirst) {

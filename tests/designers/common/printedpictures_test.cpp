@@ -64,7 +64,9 @@ class PrintedPictures : public BookmarkShell {
     screen = d->canvasWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), QSize(600, 200));
     // Copy 1 of a print job, recorded as the printer records every copy.
-    const auto recording = d->copyRecorder()(0);
+    CopyContext first;
+    first.copy = 0;
+    const auto recording = d->copyRecorder()(first);
     ASSERT_NE(recording, nullptr);
     const QString pdf = dir.filePath("printed.pdf");
     {

@@ -111,9 +111,20 @@ class STAMPS : public DESIGNER {
     jobName = setup.jobName;
     return std::make_unique<StampPrinter>(device, setup, copyRecorder());
   }
-  void prepareCopy(CopyContext& copy) override {
-    DESIGNER::prepareCopy(copy);
-    copy.number = QStringLiteral("N%1").arg(copy.copy);
+  // Each copy carries its own number, and the first ones an address each.
+  struct Numbered : CopySource {
+    Numbered(int n, const MergeSource* addresses) : n(n), addresses(addresses) {}
+    int count() const override { return n; }
+    bool prepare(CopyContext& copy) override {
+      copy.number = QStringLiteral("N%1").arg(copy.copy);
+      if (addresses && copy.copy < addresses->count()) copy.record = &addresses->record(copy.copy);
+      return true;
+    }
+    int n;
+    const MergeSource* addresses;
+  };
+  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override {
+    return std::make_unique<Numbered>(request.NCARDS, addresses);
   }
 
   QString pdf;
@@ -121,6 +132,7 @@ class STAMPS : public DESIGNER {
   int dialogs = 0;
   int proposed = 0;
   QString jobName;
+  const MergeSource* addresses = nullptr;
 };
 
 class TestKind : public BookmarkShell {
@@ -235,9 +247,8 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
   d->copies = 7;
   // The first two copies are merged with an address each.
   const MemoryMergeSource addresses({MergeRecord{{{"NAME", "Ann"}, {"CITY", "Oslo"}}}, MergeRecord{{{"NAME", "Bo"}}}});
-  d->setMergeSource(&addresses);
+  d->addresses = &addresses;
   d->PRINTIT();
-  d->setMergeSource(nullptr);
   EXPECT_EQ(d->dialogs, 1);
   EXPECT_EQ(d->proposed, 4);  // one sheet's worth of the form
   EXPECT_EQ(d->jobName, "Stamps");

@@ -269,7 +269,7 @@ TEST_F(MergePrint, CancelDuringTheFirstJobEndsTheWholeRun) {
   EXPECT_TRUE(cancelled);
   // One job only; nothing of the addresses of the jobs that would have followed.
   EXPECT_EQ(d->setups.size(), 1u);
-  EXPECT_LE(d->NITEM, 4);
+  EXPECT_GE(d->NLEFT, 5);  // no more than the first sheet printed
   EXPECT_LE(words(dir.filePath("setup.pdf")).size(), 1u);
   EXPECT_FALSE(d->isPrinting());
 }

@@ -11,20 +11,26 @@ using namespace designers::tickets;
 
 namespace {
 
-// The sheets of a run as lists of numbers in slot order; 0 stands for a padding copy.
-std::vector<std::vector<int>> sheets(NUMBEREDRUN run) {
+// The sheets of a run as lists of numbers in slot order; 0 stands for a padding copy. The
+// run's copies, one by one, are the sheets' copies in the same order.
+std::vector<std::vector<int>> sheets(const NUMBEREDRUN& run) {
   std::vector<std::vector<int>> out;
-  while (!run.done()) {
+  int i = 0;
+  for (size_t sheet = 0; sheet < run.sheets().size(); ++sheet) {
     std::vector<int> s;
     int slot = 0;
-    for (const TICKETCOPY& c : run.nextSheet()) {
+    for (const TICKETCOPY& c : run.sheets()[sheet]) {
       EXPECT_GE(c.slot, slot);
       slot = c.slot + 1;
       s.push_back(c.number.value_or(0));
+      const auto placed = run.at(i++);
+      EXPECT_TRUE(placed && placed->sheet == int(sheet) && placed->copy == c) << "copy " << i - 1;
     }
     out.push_back(s);
   }
-  EXPECT_EQ(run.NLEFT(), 0);
+  EXPECT_EQ(run.copies(), i);
+  EXPECT_FALSE(run.at(i));
+  EXPECT_FALSE(run.at(-1));
   return out;
 }
 
@@ -68,7 +74,7 @@ TEST(NumberedRun, PaddingFillsOnlyTheLastSheetWithUnnumberedCopies) {
   const Sheets s = sheets(NUMBEREDRUN::tickets(1, 20, true, 16, true));
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[1], (std::vector<int>{17, 18, 19, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(NUMBEREDRUN::tickets(1, 32, true, 16, true).NLEFT(), 32);
+  EXPECT_EQ(NUMBEREDRUN::tickets(1, 32, true, 16, true).copies(), 32);
 }
 
 TEST(NumberedRun, ReprintTakesOneMapSheetPerPageAndEndsWithTheMap) {
@@ -76,23 +82,12 @@ TEST(NumberedRun, ReprintTakesOneMapSheetPerPageAndEndsWithTheMap) {
   EXPECT_EQ(sheets(NUMBEREDRUN::reprint(map, 5, 1, 4)), (Sheets{{2, 5, 8}}));
   // Page 2 onward, more pages asked than the map holds: the run ends with the map.
   const NUMBEREDRUN rest = NUMBEREDRUN::reprint(map, 5, 9, 4);
-  EXPECT_EQ(rest.NLEFT(), 6);
+  EXPECT_EQ(rest.copies(), 6);
   EXPECT_EQ(sheets(rest), (Sheets{{2, 5, 8}, {3, 6, 9}}));
   // The short sheet leaves its last slot empty; the next sheet starts on a new page.
-  NUMBEREDRUN run = NUMBEREDRUN::reprint(map, 5, 2, 4);
-  EXPECT_EQ(run.nextSheet(), (TICKETSHEET{{0, 2}, {1, 5}, {2, 8}}));
-  EXPECT_EQ(run.nextSheet(), (TICKETSHEET{{0, 3}, {1, 6}, {2, 9}}));
-  EXPECT_TRUE(run.done());
-  EXPECT_TRUE(NUMBEREDRUN::reprint(map, 99, 1, 4).done());
-}
-
-TEST(NumberedRun, StopEndsTheRun) {
-  NUMBEREDRUN run = NUMBEREDRUN::tickets(1, 25, true, 4);
-  run.nextSheet();
-  run.stop();
-  EXPECT_TRUE(run.done());
-  EXPECT_EQ(run.NLEFT(), 0);
-  EXPECT_TRUE(run.nextSheet().empty());
+  const NUMBEREDRUN run = NUMBEREDRUN::reprint(map, 5, 2, 4);
+  EXPECT_EQ(run.sheets(), (std::vector<TICKETSHEET>{{{0, 2}, {1, 5}, {2, 8}}, {{0, 3}, {1, 6}, {2, 9}}}));
+  EXPECT_EQ(NUMBEREDRUN::reprint(map, 99, 1, 4).copies(), 0);
 }
 
 TEST(TicketSlots, ShiftedRuleWithEachAxisAtItsOwnResolution) {

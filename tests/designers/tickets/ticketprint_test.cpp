@@ -135,7 +135,7 @@ TEST_F(TicketPrint, ConsecutiveTicketsFillEverySlotInOrderAcrossPages) {
     EXPECT_EQ(wordCount(pages[p], "No."), int(want.size()));
     EXPECT_EQ(wordCount(pages[p], "Raffle"), int(want.size()));
   }
-  EXPECT_EQ(d->run().NLEFT(), 0);
+  EXPECT_EQ(d->NLEFT, 0);
   EXPECT_FALSE(d->isPrinting());
 }
 
@@ -211,7 +211,7 @@ TEST_F(TicketPrint, CancelStopsTheWholeRun) {
   const auto pages = print("cancel.pdf", Request{25, "1"});
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_LE(numbersOf(pages[0]).size(), 2u);
-  EXPECT_TRUE(d->run().done());
+  EXPECT_GE(d->NLEFT, 23);  // nothing after the copy in hand
   EXPECT_FALSE(d->isPrinting());
 }
 
@@ -321,20 +321,22 @@ TEST(TicketPrinter, ACopyThatCannotBeDrawnStopsTheRunAndIsNotCounted) {
   setup.form.SUBW = 2;
   setup.form.SUBH = 1;
   setup.form.NSUB = 4;
-  tickets::NUMBEREDRUN run = tickets::NUMBEREDRUN::tickets(1, 12, true, 4);
+  PlainCopies copies(12);
+  setup.source = &copies;
+  setup.copies = 12;
   int asked = 0;
-  TICKETPRINTER printer(device, setup, 4, run, true, [&](const tickets::TICKETCOPY& copy, int) {
+  TICKETPRINTER printer(device, setup, 4, [&](const CopyContext& copy) {
     ++asked;
     std::unique_ptr<draw::RECORDING> r;
-    if (copy.number != 6) r = std::make_unique<draw::RECORDING>(QSize(100, 50), 96.0);
+    if (copy.copy != 5) r = std::make_unique<draw::RECORDING>(QSize(100, 50), 96.0);
     return r;
   });
   EXPECT_FALSE(printer.START());
   EXPECT_EQ(asked, 6);
-  EXPECT_EQ(printer.copiesPlayed(), 5);
-  EXPECT_TRUE(run.done());
+  EXPECT_EQ(printer.copiesPrinted(), 5);
   ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].caption, TICKETPRINTER::kFailedCaption);
+  EXPECT_EQ(asker.asked[0].caption, "Print Tickets");
+  EXPECT_EQ(asker.asked[0].text, DESIGNERPRINTER::kFailedText);
 }
 
 // On a printer with letter paper the tall sheet's upper tickets would be lost: the run names
