@@ -36,18 +36,6 @@ using addressbook::MERGEEDIT;
 
 namespace {
 
-// Types `text` key by key, as a keyboard with those letters would.
-void typeText(QWidget* w, const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
-    QApplication::sendEvent(w, &release);
-    i += n - 1;
-  }
-}
-
 enum { kLast, kFirst, kCompany, kAddress1, kAddress2, kCity, kState, kZip, kPhone, kCode, kEmail };
 
 // Another workstation: a second process that holds one record of a table locked until released.
@@ -544,7 +532,7 @@ TEST_F(Manager, CharactersTheFileCannotHoldAreRefusedAtEntryAndTheRestIsKeptExac
     // Typed, one key at a time: the refused key alone is left out.
     e.SINGLELINEEDIT[kLast]->selectAll();
     e.SINGLELINEEDIT[kLast]->del();
-    typeText(e.SINGLELINEEDIT[kLast], QString::fromUtf8("Łukasz"));
+    testutil::typeText(e.SINGLELINEEDIT[kLast], QString::fromUtf8("Łukasz"));
     EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("ukasz"));
     click(e.PUSHBUTTON1);
   }));

@@ -17,6 +17,7 @@
 
 #include "canvas/editdialogs.h"
 #include "gui/ask.h"
+#include "support/testutil.h"
 #include "gui/dialogunits.h"
 
 namespace {
@@ -34,18 +35,6 @@ int run(QDialog& dialog, const char* button, std::function<void(QDialog&)> edit 
   const int result = gui::asker().dialog(dialog);
   EXPECT_EQ(asker.asked.size(), 1u);
   return result;
-}
-
-// Types `text` key by key, as a keyboard with those letters would.
-void typeText(QWidget* w, const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
-    QApplication::sendEvent(w, &release);
-    i += n - 1;
-  }
 }
 
 QPlainTextEdit* textOf(QDialog& d) { return d.findChild<QPlainTextEdit*>("MULTILINEEDIT1"); }
@@ -178,7 +167,7 @@ TEST(EditDesc1, CharactersTheTableCannotHoldAreRefusedAsTheyAreEntered) {
   EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €"));
   edit->insertPlainText(QString::fromUtf8(" 東京"));
   EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €"));
-  typeText(edit, QString::fromUtf8("Łódź"));
+  testutil::typeText(edit, QString::fromUtf8("Łódź"));
   EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Zoë “Café” 5 €ód"));
   ASSERT_EQ(asker.asked.size(), 3u);
   EXPECT_EQ(asker.asked[0].caption, "Character not allowed");

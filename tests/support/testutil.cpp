@@ -2,7 +2,10 @@
 
 #include "gui/helpwindow.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
 #include <algorithm>
 #include <QProcess>
 #include <csignal>
@@ -91,6 +94,18 @@ HelpShown helpShown() {
 
 void closeHelp() {
   if (gui::HelpWindow* w = gui::HelpWindow::instance(false)) delete w;
+}
+
+// Types `text` key by key, as a keyboard with those letters would.
+void typeText(QWidget* w, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+    QApplication::sendEvent(w, &release);
+    i += n - 1;
+  }
 }
 
 }  // namespace testutil

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace testutil {
 
 QByteArray readFile(const QString& path);
@@ -47,6 +49,9 @@ class FullDisk {
   unsigned long long previous_ = 0;
   void (*previousHandler_)(int) = nullptr;
 };
+
+// Types `text` into `w` key by key, as a keyboard with those letters would.
+void typeText(QWidget* w, const QString& text);
 
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }
