@@ -92,6 +92,29 @@ int clickButton(QDialog& d, const char* name) {
   return d.result();
 }
 
+// Restore from `source` while another process holds `table` of `data` open (with a record
+// lock when `locked`): the last of `questions` refuses, naming the file, and nothing is written.
+void expectRestoreRefusedWhileHeld(STANDARDSHELLWINDOW* shell, const QString& source, const QString& data,
+                                   const char* table, bool locked, size_t questions, const Files& before) {
+  SCOPED_TRACE(table);
+  QProcess other;
+  other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {data + "/" + table, "shared", locked ? "1" : "0"});
+  ASSERT_TRUE(other.waitForReadyRead(10000));
+  ASSERT_EQ(other.readLine().trimmed(), locked ? "open=1 lock=1" : "open=1 lock=0");
+
+  gui::ScriptedAsker asker;
+  asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+  shell->GETDATAFILES();
+  ASSERT_EQ(asker.asked.size(), questions);
+  EXPECT_EQ(asker.asked.back().caption, "WARNING!!!");
+  EXPECT_EQ(asker.asked.back().text, "Restore can not run while " + QDir::toNativeSeparators(data + "/" + table) +
+                                         " is open in another copy of Stationcraft (on this computer or another). "
+                                         "Close it there, then choose Restore again.");
+  EXPECT_EQ(snapshot(data), before);
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished(10000));
+}
+
 // The job a child process runs until the step it is to be killed at (by name, or "#n"
 // for the n-th step from 0): "restore" from the backup folder, or the start-up
 // "upgrade" answered "&Yes". With no step it runs to the end. It prints every step it passes.
@@ -318,25 +341,8 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
   }
   const Files before = snapshot(data);
 
-  for (const char* table : {"layout.dbf", "formats.dbf"}) {
-    SCOPED_TRACE(table);
-    QProcess other;
-    other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {data + "/" + table, "shared", "1"});
-    ASSERT_TRUE(other.waitForReadyRead(10000));
-    ASSERT_EQ(other.readLine().trimmed(), "open=1 lock=1");
-
-    gui::ScriptedAsker asker;
-    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
-    shell->GETDATAFILES();
-    ASSERT_EQ(asker.asked.size(), 1u);
-    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
-    EXPECT_EQ(asker.asked[0].text, "Restore can not run while " + QDir::toNativeSeparators(data + "/" + table) +
-                                       " is open in another copy of Stationcraft (on this computer or another). "
-                                       "Close it there, then choose Restore again.");
-    EXPECT_EQ(snapshot(data), before);
-    other.closeWriteChannel();
-    ASSERT_TRUE(other.waitForFinished(10000));
-  }
+  for (const char* table : {"layout.dbf", "formats.dbf"})
+    expectRestoreRefusedWhileHeld(shell, source, data, table, true, 1u, before);
 
   gui::ScriptedAsker asker;
   asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
@@ -368,25 +374,8 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsAnyTableItReplaces) {
   }
   const Files before = snapshot(data);
 
-  for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"}) {
-    SCOPED_TRACE(table);
-    QProcess other;
-    other.start(QString::fromUtf8(STN_DB_LOCKHELPER), {data + "/" + table, "shared", "0"});
-    ASSERT_TRUE(other.waitForReadyRead(10000));
-    ASSERT_EQ(other.readLine().trimmed(), "open=1 lock=0");
-
-    gui::ScriptedAsker asker;
-    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
-    shell->GETDATAFILES();
-    ASSERT_EQ(asker.asked.size(), 3u);
-    EXPECT_EQ(asker.asked[2].caption, "WARNING!!!");
-    EXPECT_EQ(asker.asked[2].text, "Restore can not run while " + QDir::toNativeSeparators(data + "/" + table) +
-                                       " is open in another copy of Stationcraft (on this computer or another). "
-                                       "Close it there, then choose Restore again.");
-    EXPECT_EQ(snapshot(data), before);
-    other.closeWriteChannel();
-    ASSERT_TRUE(other.waitForFinished(10000));
-  }
+  for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"})
+    expectRestoreRefusedWhileHeld(shell, source, data, table, false, 3u, before);
 
   gui::ScriptedAsker asker;
   asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
