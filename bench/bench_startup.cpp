@@ -19,21 +19,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addressbook/addressbook.h"
 #include "benchkit.h"
-#include "calendar/refcal.h"
-#include "designers/bingo/bingo.h"
-#include "designers/bookmarks/bookmarks.h"
-#include "designers/calendars/calendars.h"
-#include "designers/cards/cards.h"
-#include "designers/envelopes/envelopes.h"
-#include "designers/hangers/hangers.h"
-#include "designers/labels/labels.h"
-#include "designers/postcards/postcards.h"
-#include "designers/tickets/tickets.h"
-#include "imaging/dlgimages.h"
+#include "programparts.h"
 #include "shell/app.h"
-#include "shell/designer.h"
 #include "shell/shellwindow.h"
 
 namespace {
@@ -60,19 +48,7 @@ int startOnce(int argc, char** argv) {
   int rc = 0;
   {
     QApplication::setApplicationName(QStringLiteral("Stationcraft"));
-    // As main() does: designers first, then the shell.
-    designers::registerBookmarks();
-    designers::registerTickets();
-    designers::registerCalendars();
-    designers::registerCards();
-    designers::registerHangers();
-    designers::registerBingo();
-    designers::registerPostcards();
-    designers::registerLabels();
-    designers::registerEnvelopes();
-    shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
-    shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
-    addressbook::registerAddressBook();
+    registerProgramParts();
     shell::APP app;
     // The program turns its loop while it starts (the splash): the end is asked for once
     // the shell window shows, and the program's own loop then ends at once.
