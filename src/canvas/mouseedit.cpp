@@ -10,7 +10,6 @@ namespace canvas {
 
 namespace {
 constexpr int kHandle = 4;
-constexpr int kScrollBarLift = 17;
 
 QRect widened(const QRect& box) { return QRect(box.x() - 2, box.y() - 2, box.width() + 4, box.height() + 4); }
 }  // namespace
@@ -112,9 +111,8 @@ std::optional<QRect> draggedFrame(const DragStart& start, const QRect& frame, co
       if (!(p.x() < b.width && p.y() > 0)) return std::nullopt;
       if (h.x() + fw > b.width - 2 - m) h.setX(b.width - 2 - m - fw);
       else if (h.x() < m + 2) h.setX(m + 2);
-      const int lift = b.bottomScrollBar ? kScrollBarLift : 0;
       if (h.y() + fh > b.height - 2 - m) h.setY(b.height - 2 - m - fh);
-      else if (h.y() < m + 2 + lift) h.setY(m + 2 + lift);
+      else if (h.y() < m + 2) h.setY(m + 2);
       return QRect(h.x(), h.y(), fw, fh);
     }
     case Grip::None: break;
@@ -253,7 +251,7 @@ void MouseEditor::release(const QPoint& p, Qt::MouseButton button) {
     const QRect now = releasedObject(start_.grip, old, *frame_);
     CanvasFrame(bounds_.height).place(selected_, now.x(), now.y(), now.width(), now.height());
     repaint(old);
-    host_.objectPlaced(selected_, now, bounds_.bottomScrollBar);
+    host_.objectPlaced(selected_, now);
   }
   if (button == Qt::LeftButton) host_.redrawCanvas();
   if (frame_) repaint(widened(*frame_));

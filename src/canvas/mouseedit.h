@@ -50,7 +50,6 @@ struct CanvasBounds {
   int width = 0;   // NENDX
   int height = 0;  // NTOPY
   int margin = 0;  // NMARGIN
-  bool bottomScrollBar = false;  // LBSBAR: moves stop 17 pixels higher
 };
 
 // A gesture in progress: what was taken hold of at the press.
@@ -87,7 +86,7 @@ class MouseEditHost {
   virtual void aboutToSelect(QWidget* object) { (void)object; }
   // `object` was moved or sized with the mouse to `place` (canvas pixels, Y up, as the
   // canvas shows it): the slot holding it, if any, takes the place.
-  virtual void objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) = 0;
+  virtual void objectPlaced(QWidget* object, const QRect& place) = 0;
   // False for an object that is moved but never sized: its frame has no handles.
   virtual bool hasHandles(QWidget* object) { (void)object; return true; }
   virtual void showStatus(const QString& text) = 0;

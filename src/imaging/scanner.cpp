@@ -128,8 +128,9 @@ void ZELTWAIN::REGISTERAPP(int major, int minor, int language, int country, cons
 }
 
 void ZELTWAIN::DEFAULTAPP_() {
+  // Sources and their dialogs show the program that asks, not the scan layer underneath.
   REGISTERAPP(1, 0, TWLG_USA, TWCY_USA, QStringLiteral("1.0"), QStringLiteral("Stationcraft"),
-              QStringLiteral("ZelTwain"), QStringLiteral("Zel Twain"));
+              QStringLiteral("Stationcraft"), QStringLiteral("Stationcraft"));
 }
 
 // --- tracing, states, checks ---------------------------------------------------------------------

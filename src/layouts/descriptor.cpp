@@ -39,8 +39,7 @@ int Descriptor::y() const { return number(57); }
 int Descriptor::w() const { return number(62); }
 int Descriptor::h() const { return number(67); }
 
-void Descriptor::setGeometry(int x, int canvasY, int w, int h, bool bottomScrollBar) {
-  const int y = canvasY - (bottomScrollBar ? kScrollBarLift : 0);
+void Descriptor::setGeometry(int x, int y, int w, int h) {
   put(52, 20, rightAligned(x, 5) + rightAligned(y, 5) + rightAligned(w, 5) + rightAligned(h, 5));
 }
 
@@ -122,9 +121,9 @@ Descriptor Descriptor::newFramePicture(int x, int y) {
   return d;
 }
 
-Descriptor Descriptor::newBackground(int canvasWidth, int canvasHeight, bool bottomScrollBar) {
+Descriptor Descriptor::newBackground(int canvasWidth, int canvasHeight) {
   Descriptor d;
-  d.putNew(40, 40, canvasWidth - 80, canvasHeight - 80 - (bottomScrollBar ? kScrollBarLift : 0));
+  d.putNew(40, 40, canvasWidth - 80, canvasHeight - 80);
   d.put(72, 9, "B       I");
   return d;
 }

@@ -17,11 +17,6 @@
 
 namespace layouts {
 
-// The canvas grows by this many pixels while a designer forces a bottom
-// scroll bar, and every object sits this many pixels above its stored Y.
-constexpr int kScrollBarLift = 17;
-constexpr int kScrollBarExtraHeight = 18;
-
 enum class Kind : char {
   Image = 'I',
   RichText = 'R',
@@ -76,12 +71,8 @@ class Descriptor {
   int w() const;
   int h() const;
   QRect geometry() const { return {x(), y(), w(), h()}; }
-  // The Y at which the object sits on the canvas: the stored Y, lifted while
-  // the bottom scroll bar is forced.
-  int canvasY(bool bottomScrollBar) const { return y() + (bottomScrollBar ? kScrollBarLift : 0); }
-  // Writes X, Y, W, H right-aligned with leading blanks, as moves and saves do;
-  // `canvasY` is the object's Y on the canvas, lowered while the bar is forced.
-  void setGeometry(int x, int canvasY, int w, int h, bool bottomScrollBar = false);
+  // Writes X, Y, W, H right-aligned with leading blanks, as moves and saves do.
+  void setGeometry(int x, int y, int w, int h);
 
   QByteArray head() const { return mid(1, 51); }
   void setHead(QByteArrayView head) { put(1, 51, head); }
@@ -128,7 +119,7 @@ class Descriptor {
   static Descriptor newImage(int x, int y);
   // A new frame picture there: over the background, natural size, "OST" at 72-74.
   static Descriptor newFramePicture(int x, int y);
-  static Descriptor newBackground(int canvasWidth, int canvasHeight, bool bottomScrollBar);
+  static Descriptor newBackground(int canvasWidth, int canvasHeight);
   static Descriptor newTextBlock(int x, int y);
   static Descriptor newAddressBlock(int x, int y);
   static Descriptor newRotText(int x, int y, Turn turn);   // Right or Left

@@ -51,12 +51,12 @@ bool LayoutDocument::SETTEXT(int n, const QString& text) {
   return true;
 }
 
-bool LayoutDocument::SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar) {
+bool LayoutDocument::SETPLACE(int n, int x, int y, int w, int h) {
   if (!inRange(n) || ALAYOUT[n].isFree()) return false;
   Descriptor& d = ALAYOUT[n].descriptor;
   // Put back where it was (a click without a drag): nothing changed.
-  if (d.x() == x && d.canvasY(bottomScrollBar) == y && d.w() == w && d.h() == h) return false;
-  d.setGeometry(x, y, w, h, bottomScrollBar);
+  if (d.x() == x && d.y() == y && d.w() == w && d.h() == h) return false;
+  d.setGeometry(x, y, w, h);
   changed(n);
   return true;
 }
@@ -84,13 +84,12 @@ bool LayoutDocument::EDIT(int n, Edit e, const FontSpec& font, const QColor& col
 }
 
 LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
-                                         bool bottomScrollBar, const std::optional<QString>& xtra, QWidget* owner) {
+                                         const std::optional<QString>& xtra, QWidget* owner) {
   if (LVIEWONLY || table.VIEWONLY()) return LAYOUTS::SaveResult::ViewOnly;
   LAYOUTS::SaveRequest request;
   request.formatId = formatId.trimmed();
   request.name = name.trimmed();
   request.layout = &ALAYOUT;
-  request.bottomScrollBar = bottomScrollBar;
   request.xtra = xtra;
   request.owner = owner;
   const LAYOUTS::SaveResult result = table.SAVELAYOUT(request);

@@ -45,7 +45,7 @@ class LayoutDocument {
   bool SETTEXT(int n, const QString& text);
   // X, Y from the canvas's bottom-left corner, W and H, canvas pixels; the same place
   // again is no change.
-  bool SETPLACE(int n, int x, int y, int w, int h, bool bottomScrollBar);
+  bool SETPLACE(int n, int x, int y, int w, int h);
   bool SETFONT(int n, const FontSpec& font);
   bool SETCALENDARSTART(int n, int month, int year);
   bool EDIT(int n, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
@@ -53,7 +53,7 @@ class LayoutDocument {
   // Saves the layout as `name` of form `formatId` in `table`. Saved: the document takes
   // the name and has no changes left. A view-only layout is someone else's to save:
   // nothing is written.
-  LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name, bool bottomScrollBar,
+  LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
                            const std::optional<QString>& xtra, QWidget* owner = nullptr);
 
  private:

@@ -129,7 +129,6 @@ class LAYOUTS : public db::DBSERVER {
     QString formatId;
     QString name;                    // trimmed and cut to 40 characters here
     LayoutSlots* layout = nullptr;    // compressed and refreshed from their objects
-    bool bottomScrollBar = false;    // the designer forces its bottom scroll bar
     std::optional<QString> xtra;     // the bingo set name or ticket stub side; none: left as it is
     QWidget* owner = nullptr;
   };

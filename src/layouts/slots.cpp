@@ -76,17 +76,16 @@ void LayoutSlots::DELETEOBJECT(int n) {
   COMPRESSLAYOUT_();
 }
 
-void LayoutSlots::prepareForSave(bool bottomScrollBar) {
+void LayoutSlots::prepareForSave() {
   COMPRESSLAYOUT_();
   for (Slot& s : slots_) {
     if (!s.object) continue;
     s.object->updateDescriptor(s.descriptor);
     const QRect g = s.object->canvasGeometry();
-    const int y = g.y() - (bottomScrollBar ? kScrollBarLift : 0);
-    const bool moved = g.x() != s.descriptor.x() || y != s.descriptor.y() || g.width() != s.descriptor.w() ||
+    const bool moved = g.x() != s.descriptor.x() || g.y() != s.descriptor.y() || g.width() != s.descriptor.w() ||
                        g.height() != s.descriptor.h();
     if (moved || !s.object->keepsWrittenPlace())
-      s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height(), bottomScrollBar);
+      s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height());
     if (auto t = s.object->objectText()) s.text = *t;
   }
 }

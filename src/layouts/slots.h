@@ -101,9 +101,9 @@ class LayoutSlots {
   void DELETEOBJECT(int n);
 
   // A save's preparation: compressed, then every slot with an object gets its
-  // descriptor's 52-71 from the object (lowered while the bottom scroll bar is
-  // forced, numbers right-aligned) and its text from the object.
-  void prepareForSave(bool bottomScrollBar);
+  // descriptor's 52-71 from the object (numbers right-aligned) and its text from
+  // the object.
+  void prepareForSave();
 
   // The first step of a rebuild: every object's current text and own part of
   // the descriptor (a calendar's first month) are copied into its slot, then all

@@ -1,6 +1,6 @@
 #pragma once
-// PRINTOWNER: what the print dialogs, the printing-in-progress dialog and the N-up
-// printers use of the designer window that prints.
+// PRINTOWNER: what the print dialogs, the print adjustment, the printing-in-progress
+// dialog and the merge selections use of the designer window that prints.
 //
 // Every designer window derives from it: it keeps the quantity NCARDS and the running
 // printer OPRNTR here, and answers its format array, its format id and the few questions

@@ -23,7 +23,7 @@ namespace {
 class TestCanvas : public QWidget, public canvas::MouseEditHost {
  public:
   static constexpr int Width = 200, Height = 300;
-  TestCanvas() : editor(*this, CanvasBounds{Width, Height, 0, false}) {
+  TestCanvas() : editor(*this, CanvasBounds{Width, Height, 0}) {
     resize(Width, Height);
     setMouseTracking(true);  // the pointer shape follows plain moves
   }
@@ -44,10 +44,9 @@ class TestCanvas : public QWidget, public canvas::MouseEditHost {
       if (!w->isHidden() && canvas::pointInside(canvas::CanvasFrame(Height).toCanvas(w->geometry()), p)) return w;
     return nullptr;
   }
-  void objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) override {
+  void objectPlaced(QWidget* object, const QRect& place) override {
     for (size_t i = 0; i < objects.size(); ++i)
-      if (objects[i] == object)
-        descriptors[i]->setGeometry(place.x(), place.y(), place.width(), place.height(), bottomScrollBar);
+      if (objects[i] == object) descriptors[i]->setGeometry(place.x(), place.y(), place.width(), place.height());
   }
   void showStatus(const QString& text) override { status = text; }
   void markChanged() override { ++changes; }
@@ -120,8 +119,7 @@ TEST(SelectionFrame, StatusTextPadsXAndWidthOnly) {
 }
 
 TEST(DragGeometry, EachHandleKeepsItsLimits) {
-  const CanvasBounds canvas{200, 300, 0, false};
-  const CanvasBounds withBar{200, 300, 0, true};
+  const CanvasBounds canvas{200, 300, 0};
   const QRect frame(38, 98, 54, 54);
   auto start = [&](Grip g, QPoint press) {
     QPoint origin;
@@ -139,7 +137,6 @@ TEST(DragGeometry, EachHandleKeepsItsLimits) {
       {"move", Grip::Move, {60, 120}, {70, 115}, canvas, QRect(48, 93, 54, 54)},
       {"move past the right edge stops 2 inside", Grip::Move, {60, 120}, {190, 120}, canvas, QRect(144, 98, 54, 54)},
       {"move down stops 2 above the bottom", Grip::Move, {60, 120}, {60, 1}, canvas, QRect(38, 2, 54, 54)},
-      {"move down stops 19 above with the bar", Grip::Move, {60, 120}, {60, 1}, withBar, QRect(38, 19, 54, 54)},
       {"move with the pointer below the canvas", Grip::Move, {60, 120}, {60, -3}, canvas, std::nullopt},
       {"top up", Grip::Top, {66, 151}, {66, 171}, canvas, QRect(38, 98, 54, 74)},
       {"top above the canvas stays 2 below its top", Grip::Top, {66, 151}, {66, 900}, canvas,

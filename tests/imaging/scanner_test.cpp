@@ -162,8 +162,8 @@ TEST_F(ScannerTest, StartsInStateOneWithTheProgramsIdentity) {
   EXPECT_TRUE(owner.states.empty());  // the owner is set after the first state change
   const TW_IDENTITY& id = *scanner->applicationIdentity();
   EXPECT_STREQ(id.Manufacturer, "Stationcraft");
-  EXPECT_STREQ(id.ProductFamily, "ZelTwain");
-  EXPECT_STREQ(id.ProductName, "Zel Twain");
+  EXPECT_STREQ(id.ProductFamily, "Stationcraft");
+  EXPECT_STREQ(id.ProductName, "Stationcraft");
   EXPECT_STREQ(id.Version.Info, "1.0");
   EXPECT_EQ(id.Version.MajorNum, 1);
   EXPECT_EQ(id.Version.Language, 13);

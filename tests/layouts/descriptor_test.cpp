@@ -20,10 +20,8 @@ TEST(Descriptor, BuildersWriteExactDescriptors) {
     QByteArray want;
   } cases[] = {
       {"image", Descriptor::newImage(12, 7), blanks(51) + "00012000070005000050" + "OB" + blanks(6) + "I"},
-      {"background", Descriptor::newBackground(300, 500, false),
+      {"background", Descriptor::newBackground(300, 500),
        blanks(51) + "00040000400022000420" + "B" + blanks(7) + "I"},
-      {"background, bar forced", Descriptor::newBackground(300, 518, true),
-       blanks(51) + "00040000400022000421" + "B" + blanks(7) + "I"},
       {"text block", Descriptor::newTextBlock(5, 300), ".RTF" + blanks(47) + "00005003000005000050C0000000R"},
       {"address block", Descriptor::newAddressBlock(20, 30), ".RTF" + blanks(47) + "00020000300030000100M0000000R"},
       {"text turned right", Descriptor::newRotText(1, 2, Turn::Right), arial + "00001000020005000050CRD00000D"},
@@ -68,17 +66,6 @@ TEST(Descriptor, NumbersReadTheSameBlankOrZeroPadded) {
   EXPECT_EQ(moved.kindLetter(), 'I');
 }
 
-TEST(Descriptor, BottomScrollBarLiftsEveryKindBy17) {
-  Descriptor d = Descriptor::newTextBlock(10, 40);
-  EXPECT_EQ(d.canvasY(true), 57);
-  EXPECT_EQ(d.canvasY(false), 40);
-  // An object sitting at canvas Y 57 with the bar forced is stored at 40,
-  // and shows at 40 in a window without the bar.
-  d.setGeometry(10, 57, 50, 50, true);
-  EXPECT_EQ(d.y(), 40);
-  EXPECT_EQ(d.canvasY(false), 40);
-}
-
 TEST(Descriptor, ImageFlags) {
   Descriptor d = Descriptor::newImage(0, 0);
   EXPECT_EQ(d.layer(), Layer::Over);
@@ -97,8 +84,8 @@ TEST(Descriptor, ImageFlags) {
   }
   EXPECT_EQ(d.mid(77, 3), "000");
   EXPECT_FALSE(d.isBackgroundPicture());
-  EXPECT_TRUE(Descriptor::newBackground(300, 300, false).isBackgroundPicture());
-  Descriptor frame = Descriptor::newBackground(300, 300, false);
+  EXPECT_TRUE(Descriptor::newBackground(300, 300).isBackgroundPicture());
+  Descriptor frame = Descriptor::newBackground(300, 300);
   frame.set(74, 'T');
   EXPECT_FALSE(frame.isBackgroundPicture());  // a frame picture is no background
 }

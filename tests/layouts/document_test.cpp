@@ -64,11 +64,11 @@ TEST(LayoutDocument, SlotEditsMarkTheLayoutChangedAndReportTheSlotOnlyWhenTheyAp
   const std::vector<Case> cases = {
       {"text", [&] { return doc.SETTEXT(1, "0042"); }, 1, [&] { return doc.ALAYOUT[1].text == "0042"; }},
       {"text of a free slot", [&] { return doc.SETTEXT(4, "x"); }, 0, [&] { return doc.ALAYOUT[4].text.isEmpty(); }},
-      {"place", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 1,
+      {"place", [&] { return doc.SETPLACE(1, 5, 6, 70, 80); }, 1,
        [&] { const Descriptor& d = doc.ALAYOUT[1].descriptor;
              return d.x() == 5 && d.y() == 6 && d.w() == 70 && d.h() == 80; }},
-      {"the same place again", [&] { return doc.SETPLACE(1, 5, 6, 70, 80, false); }, 0, [] { return true; }},
-      {"place of slot 0", [&] { return doc.SETPLACE(0, 5, 6, 7, 8, false); }, 0, [] { return true; }},
+      {"the same place again", [&] { return doc.SETPLACE(1, 5, 6, 70, 80); }, 0, [] { return true; }},
+      {"place of slot 0", [&] { return doc.SETPLACE(0, 5, 6, 7, 8); }, 0, [] { return true; }},
       {"font", [&] { return doc.SETFONT(1, font); }, 1,
        [&] { return doc.ALAYOUT[1].descriptor.font().text() == font.text(); }},
       {"Roman", [&] { return doc.EDIT(1, Edit::NumChange); }, 1, [&] { return doc.ALAYOUT[1].descriptor.roman(); }},
@@ -104,20 +104,20 @@ TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutCha
     doc.ADD(Descriptor::newRotText(30, 40, Turn::Right), "Hello");
 
     doc.LVIEWONLY = true;
-    EXPECT_EQ(doc.SAVE(table, "BK01", "Party", false, std::nullopt), LAYOUTS::SaveResult::ViewOnly);
+    EXPECT_EQ(doc.SAVE(table, "BK01", "Party", std::nullopt), LAYOUTS::SaveResult::ViewOnly);
     EXPECT_TRUE(doc.LCHANGE);
     EXPECT_TRUE(doc.CLAYOUT.isEmpty());
 
     doc.LVIEWONLY = false;
     // A save that fails (here its memo write, as on a full disk) keeps the layout changed.
     db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Memo; });
-    EXPECT_EQ(doc.SAVE(table, "BK01", "Party", false, std::nullopt), LAYOUTS::SaveResult::Failed);
+    EXPECT_EQ(doc.SAVE(table, "BK01", "Party", std::nullopt), LAYOUTS::SaveResult::Failed);
     db::setWriteFault({});
     EXPECT_TRUE(doc.LCHANGE);
     EXPECT_TRUE(doc.CLAYOUT.isEmpty());
     EXPECT_FALSE(table.FINDLAYOUT("BK01", "Party"));
 
-    EXPECT_EQ(doc.SAVE(table, "BK01 ", " Party ", false, std::nullopt), LAYOUTS::SaveResult::Saved);
+    EXPECT_EQ(doc.SAVE(table, "BK01 ", " Party ", std::nullopt), LAYOUTS::SaveResult::Saved);
     EXPECT_FALSE(doc.LCHANGE);
     EXPECT_EQ(doc.CLAYOUT, "Party");
     table.CLOSE();

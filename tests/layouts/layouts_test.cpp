@@ -84,7 +84,7 @@ class LayoutsTable : public ::testing::Test {
 
   LAYOUTS::SaveResult save(LAYOUTS& server, const QString& form, const QString& name, LayoutSlots& s,
                            std::optional<QString> xtra = {}) {
-    return server.SAVELAYOUT({form, name, &s, false, xtra, nullptr});
+    return server.SAVELAYOUT({form, name, &s, xtra, nullptr});
   }
 
   QJsonArray records() { return python(kReadLayouts, {dir.path() + "/layout.dbf"})["records"].toArray(); }
@@ -284,7 +284,7 @@ TEST(LayoutsLockChild, RefusedInAnotherProcess) {
   LayoutSlots s;
   s[1].descriptor = Descriptor::newImage(1, 1);
   s[1].text = "child.bmp";
-  EXPECT_EQ(server.SAVELAYOUT({"BK01", "Shared", &s, false, {}, nullptr}), LAYOUTS::SaveResult::Cancelled);
+  EXPECT_EQ(server.SAVELAYOUT({"BK01", "Shared", &s, {}, nullptr}), LAYOUTS::SaveResult::Cancelled);
   EXPECT_EQ(asker.asked.size(), 1u);
   std::printf("refused\n");
 }

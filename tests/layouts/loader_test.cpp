@@ -307,7 +307,7 @@ TEST_F(Loader, ALayoutHeldElsewhereAsksAndCancelLoadsItViewOnly) {
     EXPECT_TRUE(window.calls.contains("CTEXT 1 text"));  // loaded whole
     EXPECT_EQ(window.calls.last(), "FORMVIEW");
     LayoutSlots s = std::move(window.ALAYOUT());
-    EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Held", &s, false, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
+    EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Held", &s, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
   }
   {  // Retry after the other has let go loads it editable, with our lock
     ReleasingAsker asker;
@@ -365,7 +365,7 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
   EXPECT_EQ(window.calls.last(), "FORMVIEW");
 
   LayoutSlots s = std::move(window.ALAYOUT());
-  EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Torn", &s, false, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
+  EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Torn", &s, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
   window.table.CLOSE();
   EXPECT_EQ(testutil::readFile(dbf), bytes);
 

@@ -113,7 +113,7 @@ TEST(Slots, FindByObjectAndBackground) {
   EXPECT_EQ(s.GETLAYOUTBYOBJECT_(h, true), 4);
 
   EXPECT_FALSE(s.ISBACKGROUND_());
-  s[5].descriptor = Descriptor::newBackground(200, 200, false);
+  s[5].descriptor = Descriptor::newBackground(200, 200);
   EXPECT_FALSE(s.ISBACKGROUND_());  // no picture built for it
   s[5].object = std::make_unique<FakeObject>(QRect(), QString());
   EXPECT_TRUE(s.ISBACKGROUND_());
@@ -130,7 +130,7 @@ TEST(Slots, RebuildAndPaintOrders) {
       {1, Descriptor::newImage(0, 0)},                 // over
       {2, Descriptor::newTextBlock(0, 0)},
       {3, Descriptor::newRotText(0, 0, Turn::Left)},
-      {4, Descriptor::newBackground(200, 200, false)}, // background
+      {4, Descriptor::newBackground(200, 200)}, // background
       {5, Descriptor::newImage(0, 0)},                 // under (below)
       {6, Descriptor::newRotText(0, 0, Turn::Right)},
       {7, Descriptor::newTextBlock(0, 0)},
@@ -151,21 +151,21 @@ TEST(Slots, RebuildAndPaintOrders) {
 TEST(Slots, SaveTakesGeometryAndTextsFromTheObjects) {
   LayoutSlots s;
   s[2].descriptor = Descriptor::newRotText(1, 1, Turn::Right);
-  s[2].object = std::make_unique<FakeObject>(QRect(30, 57, 120, 40), QStringLiteral("Hello\r\nWorld"));
+  s[2].object = std::make_unique<FakeObject>(QRect(30, 40, 120, 40), QStringLiteral("Hello\r\nWorld"));
   s[3].descriptor = Descriptor::newNumber(0, 0, Turn::None);
   s[3].text = "kept";
-  s[3].object = std::make_unique<FakeObject>(QRect(5, 17, 60, 20), std::nullopt);  // a number keeps its text
+  s[3].object = std::make_unique<FakeObject>(QRect(5, 0, 60, 20), std::nullopt);  // a number keeps its text
   s[4].descriptor = Descriptor("head" + QByteArray(75, ' ') + "Z");
   s[4].text = "unknown text";  // no object: descriptor and text stay as they are
-  // A text block still where its descriptor places it (17 pixels above the scroll bar)
-  // keeps the descriptor as written; moved, it takes its new place.
+  // A text block still where its descriptor places it keeps the descriptor as written;
+  // moved, it takes its new place.
   s[5].descriptor = Descriptor::newTextBlock(40, 60);
-  s[5].object = std::make_unique<FakeObject>(QRect(40, 77, 50, 50), QStringLiteral("rtf"));
+  s[5].object = std::make_unique<FakeObject>(QRect(40, 60, 50, 50), QStringLiteral("rtf"));
   static_cast<FakeObject&>(*s[5].object).keepsPlace = true;
   s[6].descriptor = Descriptor::newTextBlock(40, 60);
-  s[6].object = std::make_unique<FakeObject>(QRect(41, 77, 50, 50), QStringLiteral("rtf"));
+  s[6].object = std::make_unique<FakeObject>(QRect(41, 60, 50, 50), QStringLiteral("rtf"));
   static_cast<FakeObject&>(*s[6].object).keepsPlace = true;
-  s.prepareForSave(true);
+  s.prepareForSave();
   EXPECT_EQ(s[4].descriptor.mid(52, 20), "00040000600005000050");
   EXPECT_EQ(s[5].descriptor.mid(52, 20), "   41   60   50   50");
   EXPECT_EQ(s[1].descriptor.mid(52, 20), "   30   40  120   40");

@@ -70,9 +70,9 @@ void BINGO::tellSetFault() {
 
 QPoint BINGO::place(int w, int h) const {
   if (!OADPOINT) return {0, NTOPY() - 26 - h};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
+  const int px = OADPOINT->x(), py = OADPOINT->y();
   const int x = px + 26 + w > NENDX() ? NENDX() - 26 - w : px < 22 ? 22 : px;
-  const int y = py + 26 + h > NTOPY() - b ? NTOPY() - b - 26 - h : py < 22 ? 22 : py - b;
+  const int y = py + 26 + h > NTOPY() ? NTOPY() - 26 - h : py < 22 ? 22 : py;
   return {x, y};
 }
 

@@ -49,7 +49,7 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
     if (desc.isBlank() || desc.kindLetter() != BingoCardLetter) return nullptr;
     auto* control = new BCONTROL(d.canvasWidget(), BingoCardIdBase + slot, set);
     control->SETFONT(desc.font());
-    d.frame().place(control, desc.x(), desc.canvasY(d.LBSBAR), desc.w(), desc.h());
+    d.frame().place(control, desc.x(), desc.y(), desc.w(), desc.h());
     control->setEnabled(false);
     control->hide();
     return std::make_unique<BingoCardObject>(control, d.NTOPY());

@@ -14,7 +14,7 @@ std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layo
   const char kind = d.kindLetter();
   if (d.isBlank() || (kind != 'Y' && kind != 'X')) return nullptr;
   auto* c = new calendar::CALENDAR1(designer.canvasWidget());
-  designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
+  designer.frame().place(c, d.x(), d.y(), d.w(), d.h());
   c->setEnabled(false);
   c->hide();
   // A new start month or new dates go into the slot at once, so a rebuild, a save and a

@@ -199,8 +199,6 @@ bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
 }
 
 void DESIGNER::LOADFORM() {
-  // The canvas scrolls inside the window, so no scroll bar ever covers it.
-  LBSBAR = false;
   QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
@@ -420,7 +418,7 @@ void DESIGNER::EXPOSE(QPainter& dc) {
       const Descriptor& d = DOC.ALAYOUT[n].descriptor;
       if (SlotControl* o = slotObject(n);
           o && o->isPicture() && !o->isFrameImage() && d.layer() == layouts::Layer::Background)
-        drawPictureSlot(dc, DOC.ALAYOUT[n], slotBox(d, frame().height(), LBSBAR), {});
+        drawPictureSlot(dc, DOC.ALAYOUT[n], slotBox(d, frame().height()), {});
     }
   }
   if (LEDLAY && ORECT) {
@@ -465,7 +463,7 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
       shownBlocks_ = std::make_unique<BlockLayouts>();
     shown.layouts = shownBlocks_.get();
   }
-  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, shown, include,
+  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), shown, include,
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
 }
 // ---- slots ------------------------------------------------------------------------------------
@@ -527,17 +525,17 @@ void DESIGNER::CANVASERASE() { canvas_->update(); }
 
 QPoint DESIGNER::newTextPlace() const {
   if (!OADPOINT) return {0, ntopy_ - 76};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
+  const int px = OADPOINT->x(), py = OADPOINT->y();
   const int x = px + 76 > nendx_ ? nendx_ - 76 : px < 22 ? 22 : px;
-  const int y = py + 76 > ntopy_ - b ? ntopy_ - 76 - b : py < 22 ? 22 : py - b;
+  const int y = py + 76 > ntopy_ ? ntopy_ - 76 : py < 22 ? 22 : py;
   return {x, y};
 }
 
 QPoint DESIGNER::newImagePlace() const {
   if (!OADPOINT) return {0, ntopy_ - 52 - NMARGIN};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
+  const int px = OADPOINT->x(), py = OADPOINT->y();
   const int x = px + 52 + NMARGIN > nendx_ ? nendx_ - 52 - NMARGIN : px < NMARGIN ? NMARGIN : px;
-  const int y = py + 52 + NMARGIN > ntopy_ - b ? ntopy_ - 52 - NMARGIN - b : py < NMARGIN ? NMARGIN : py - b;
+  const int y = py + 52 + NMARGIN > ntopy_ ? ntopy_ - 52 - NMARGIN : py < NMARGIN ? NMARGIN : py;
   return {x, y};
 }
 
@@ -590,7 +588,7 @@ void DESIGNER::QUICKHELP() {
   shell::openManualAt(helpChapter(), modeHeading(NMODE));
 }
 
-QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
+QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_)); }
 
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
   bool replaced = false;
@@ -740,7 +738,7 @@ bool DESIGNER::SAVE() {
   layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle, DOC.CLAYOUT, CFORMAT.trimmed());
   dialog.SHOW();
   if (dialog.RESULT() != 1) return false;
-  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, LBSBAR, saveExtra(), this)) {
+  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, saveExtra(), this)) {
     case layouts::LAYOUTS::SaveResult::Saved:
       break;
     case layouts::LAYOUTS::SaveResult::Failed:

@@ -138,7 +138,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
   std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
-  bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
   // The image context menu, made at opening.
   QPointer<canvas::ContextMenu> OIMENU;

@@ -26,7 +26,7 @@ constexpr int kKindItems[] = {24586, 24587, 24588, 24589, 24590, 24591};
 constexpr int kStretch = 24475, kBack = 24479, kFront = 24480, kOnTop = 24481, kBeneath = 24482;
 
 canvas::CanvasBounds boundsOf(const DESIGNER& d) {
-  return canvas::CanvasBounds{d.NENDX(), d.NTOPY(), d.NMARGIN, d.LBSBAR};
+  return canvas::CanvasBounds{d.NENDX(), d.NTOPY(), d.NMARGIN};
 }
 }  // namespace
 
@@ -59,9 +59,9 @@ void CanvasMouse::aboutToSelect(QWidget* object) {
   designer_->MOVETOFRONT();
 }
 
-void CanvasMouse::objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) {
+void CanvasMouse::objectPlaced(QWidget* object, const QRect& place) {
   if (const int n = designer_->GETLAYOUTBYOBJECT_(object))
-    designer_->DOC.SETPLACE(n, place.x(), place.y(), place.width(), place.height(), bottomScrollBar);
+    designer_->DOC.SETPLACE(n, place.x(), place.y(), place.width(), place.height());
 }
 
 bool CanvasMouse::hasHandles(QWidget* object) {

@@ -35,7 +35,7 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   QWidget* canvasWidget() override;
   QWidget* objectAt(const QPoint& p) override;
   void aboutToSelect(QWidget* object) override;
-  void objectPlaced(QWidget* object, const QRect& place, bool bottomScrollBar) override;
+  void objectPlaced(QWidget* object, const QRect& place) override;
   bool hasHandles(QWidget* object) override;
   void showStatus(const QString& text) override;
   void redrawCanvas() override;

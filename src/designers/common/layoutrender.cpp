@@ -10,12 +10,12 @@
 
 namespace designers {
 
-QRect slotBox(const layouts::Descriptor& d, int canvasHeight, bool bottomScrollBar) {
-  return canvas::CanvasFrame(canvasHeight).toWidget(d.x(), d.canvasY(bottomScrollBar), d.w(), d.h());
+QRect slotBox(const layouts::Descriptor& d, int canvasHeight) {
+  return canvas::CanvasFrame(canvasHeight).toWidget(d.x(), d.y(), d.w(), d.h());
 }
 
 void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
-                  bool bottomScrollBar, const CopyContext& copy, const std::function<bool(int)>& include,
+                  const CopyContext& copy, const std::function<bool(int)>& include,
                   const std::function<void(int)>& drawObject) {
   std::vector<int> order = layout.paintOrder();
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
@@ -25,7 +25,7 @@ void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const Object
     if (copy.leaveOut.contains(slot.descriptor.kindLetter()) || (include && !include(n))) continue;
     const auto draw = draws.find(slot.descriptor.kindLetter());
     if (draw != draws.end() && draw->second)
-      draw->second(dc, slot, slotBox(slot.descriptor, canvasHeight, bottomScrollBar), copy);
+      draw->second(dc, slot, slotBox(slot.descriptor, canvasHeight), copy);
     else if (drawObject)
       drawObject(n);
   }

@@ -20,13 +20,13 @@ using ObjectDraw = std::function<void(QPainter&, const layouts::Slot&, const QRe
 using ObjectDraws = std::map<char, ObjectDraw>;
 
 // The box of a slot's object on a canvas `height` pixels tall, as the canvas places it.
-QRect slotBox(const layouts::Descriptor& d, int canvasHeight, bool bottomScrollBar);
+QRect slotBox(const layouts::Descriptor& d, int canvasHeight);
 
 // Draws `layout` in paint order (pictures by layer, rotatable texts and calendars, numbers,
 // rich texts, the kind's own; then kinds no order knows). Only slots `include` takes are
 // drawn: by their kind's draw function when `draws` has one, else by `drawObject`.
 void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
-                  bool bottomScrollBar, const CopyContext& copy, const std::function<bool(int)>& include,
+                  const CopyContext& copy, const std::function<bool(int)>& include,
                   const std::function<void(int)>& drawObject);
 
 // The draw functions of the object kinds every designer holds, by kind letter.

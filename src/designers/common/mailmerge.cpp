@@ -51,9 +51,8 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
   const int nendx = designer.NENDX(), ntopy = designer.NTOPY();
   int x = 0, y = ntopy - height;
   if (designer.OADPOINT) {
-    const int lift = designer.LBSBAR ? layouts::kScrollBarLift : 0;
     x = designer.OADPOINT->x() + width > nendx ? nendx - 306 : designer.OADPOINT->x();
-    y = designer.OADPOINT->y() + height > ntopy - lift ? ntopy - lift - 106 : designer.OADPOINT->y();
+    y = designer.OADPOINT->y() + height > ntopy ? ntopy - 106 : designer.OADPOINT->y();
   }
   QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(x, y), addressFieldText());
   designer.DOC.LCHANGE = true;

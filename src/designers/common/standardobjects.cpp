@@ -129,7 +129,7 @@ std::optional<QString> RichBlockObject::takeEditedText() {
 std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::DECONTROL(designer.canvasWidget(), 3300 + slot);
-  designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
+  designer.frame().place(c, d.x(), d.y(), d.w(), d.h());
   c->SETFONT(d.font(), d.at(73) == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
   const char a = d.at(72);
   c->CALIGN = a == 'R' || a == 'L' ? QString(QLatin1Char(a)) : QStringLiteral("C");
@@ -144,7 +144,7 @@ richedit::RICHEDIT20* placeRichBlock(DESIGNER& designer, const Descriptor& d, in
   if (d.isBlank()) return nullptr;
   richedit::RICHEDIT20* r = richBlockFactory()(designer.canvasWidget(), &designer, 4000 + slot);
   if (!r) return nullptr;
-  designer.frame().place(r, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
+  designer.frame().place(r, d.x(), d.y(), d.w(), d.h());
   const char a = d.at(72);
   r->setALIGNMENT(a == 'R' ? richedit::PFA_RIGHT : a == 'C' ? richedit::PFA_CENTER : richedit::PFA_LEFT);
   r->setToolTip(QStringLiteral("Text field %1").arg(slot));
@@ -169,7 +169,7 @@ std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor&
 
 std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
-  const QRect g = designer.frame().toWidget(d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
+  const QRect g = designer.frame().toWidget(d.x(), d.y(), d.w(), d.h());
   const bool fit = d.at(73) == 'B';
   QWidget* control = nullptr;
   if (!d.isFramePicture()) {

@@ -18,13 +18,13 @@ QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('
 }  // namespace
 
 QPoint fieldPlace(const DESIGNER& d) {
-  const int m = d.NMARGIN, bar = d.LBSBAR ? 17 : 0;
+  const int m = d.NMARGIN;
   if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
   const QPoint p = *d.OADPOINT;
-  int x = p.x(), y = p.y() - bar;
+  int x = p.x(), y = p.y();
   if (p.x() + kFieldSize + m > d.NENDX()) x = d.NENDX() - kFieldSize - m;
   else if (p.x() < 2 + m) x = m;
-  if (p.y() + kFieldSize + m > d.NTOPY() - bar) y = d.NTOPY() - bar - kFieldSize - m;
+  if (p.y() + kFieldSize + m > d.NTOPY()) y = d.NTOPY() - kFieldSize - m;
   else if (p.y() < m) y = m;
   return QPoint(x, y);
 }

@@ -38,8 +38,7 @@ void POSTCARDS::paintGuide(QPainter& dc) {
   if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
   // Half the height of the canvas as it stands, measured up from its bottom.
   const QRect area = canvasWidget()->rect();
-  const int lift = LBSBAR ? layouts::kScrollBarLift : 0;
-  const int y = (area.height() - lift) / 2;
+  const int y = area.height() / 2;
   const int row = frame().toWidget(QPoint(0, y)).y();
   dc.save();
   dc.setRenderHint(QPainter::Antialiasing, false);

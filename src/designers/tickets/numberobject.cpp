@@ -25,7 +25,7 @@ void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
 std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::TNCONTROL(owner.canvasWidget(), 5000 + slot);
-  owner.frame().place(c, d.x(), d.canvasY(owner.LBSBAR), d.w(), d.h());
+  owner.frame().place(c, d.x(), d.y(), d.w(), d.h());
   style(*c, d);
   c->setBorder(true);
   c->setToolTip(QStringLiteral("Ticket number"));

@@ -43,11 +43,11 @@ class BingoCardDraw : public ::testing::Test {
     QImage img(600, kHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    renderLayout(p, layout, {{BingoCardLetter, bingoCardDraw(set, layout)}}, kHeight, false, copy, {}, {});
+    renderLayout(p, layout, {{BingoCardLetter, bingoCardDraw(set, layout)}}, kHeight, copy, {}, {});
     return img;
   }
   static QImage cardOf(const QImage& img, const QRect& r) {
-    return img.copy(slotBox(cardAt(r), kHeight, false));
+    return img.copy(slotBox(cardAt(r), kHeight));
   }
   static bool blank(const QImage& img) {
     for (int y = 0; y < img.height(); ++y)
@@ -106,7 +106,7 @@ TEST_F(BingoCardDraw, OnTheCanvasACardShowsItsSampleOrNothing) {
   {
     QPainter p(&img);
     const SampleBoards samples = [&](int n) { return n == 1 ? &sample : nullptr; };
-    renderLayout(p, layout, {{BingoCardLetter, bingoCardDraw(set, layout, samples)}}, kHeight, false, CopyContext{},
+    renderLayout(p, layout, {{BingoCardLetter, bingoCardDraw(set, layout, samples)}}, kHeight, CopyContext{},
                  {}, {});
   }
   EXPECT_FALSE(blank(cardOf(img, kFirst)));

@@ -155,12 +155,12 @@ TEST_F(CalendarPrint, ALayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersPri
   alone.fill(Qt::white);
   {
     QPainter p(&alone);
-    renderLayout(p, doc.ALAYOUT, calendarDraws(), height, false, CopyContext{0}, {}, {});
+    renderLayout(p, doc.ALAYOUT, calendarDraws(), height, CopyContext{0}, {}, {});
   }
   EXPECT_TRUE(QApplication::allWidgets().isEmpty());
   // Both objects are there - the hidden calendar prints - and every pixel is the designer's.
-  const QRect calendarBox = slotBox(doc.ALAYOUT[1].descriptor, height, false);
-  const QRect textBox = slotBox(doc.ALAYOUT[2].descriptor, height, false);
+  const QRect calendarBox = slotBox(doc.ALAYOUT[1].descriptor, height);
+  const QRect textBox = slotBox(doc.ALAYOUT[2].descriptor, height);
   EXPECT_GT(1.0 - darkShare(alone, calendarBox), 0.0);
   EXPECT_GT(darkShare(alone, calendarBox), 0.01);
   EXPECT_GT(darkShare(alone, textBox), 0.005);

@@ -401,7 +401,7 @@ TEST_F(Calendars, InPreviewModeTheCalendarsEdgeIsDrawnOnce) {
 
 TEST_F(Calendars, TheCanvasShowsTheEdgeBandButOnFormCA02AndPaintsByItsOwnMode) {
   const QString red = writePicture(dir, "red.bmp", Qt::red);
-  Descriptor background = Descriptor::newBackground(kCanvasWidth, kCanvasHeight, false);
+  Descriptor background = Descriptor::newBackground(kCanvasWidth, kCanvasHeight);
   storeLayout("CA02", "B2", {{calendarAt(0, 140, 'Y'), ""}, {background, red}});
   CALENDARS* banded = openFromMenu();
   ASSERT_NE(banded, nullptr);

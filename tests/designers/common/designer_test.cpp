@@ -134,7 +134,6 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
   EXPECT_EQ(d->canvasWidget()->size(), QSize(600, 200));
   EXPECT_EQ(d->NENDX(), 600);
   EXPECT_EQ(d->NTOPY(), 200);
-  EXPECT_FALSE(d->LBSBAR);
   EXPECT_EQ(d->windowTitle(), "Bookmark  -  ");
   EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
   EXPECT_TRUE(d->LEDLAY);
@@ -550,7 +549,7 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   under.setLayer(layouts::Layer::Under);
   d->DOC.ALAYOUT[1].descriptor = under;
   d->DOC.ALAYOUT[1].text = red;
-  Descriptor background = Descriptor::newBackground(600, 200, false);
+  Descriptor background = Descriptor::newBackground(600, 200);
   background.set(73, 'S');
   d->DOC.ALAYOUT[42].descriptor = background;
   d->DOC.ALAYOUT[42].text = blue;

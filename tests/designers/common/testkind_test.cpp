@@ -79,7 +79,7 @@ class STAMPS : public DESIGNER {
     registerObjectKind(kStamp, [](DESIGNER& d, const Descriptor& desc, int) -> std::unique_ptr<SlotControl> {
       auto* label = new QLabel(QStringLiteral("stamp"), d.canvasWidget());
       label->setObjectName(QStringLiteral("stamp"));
-      d.frame().place(label, desc.x(), desc.canvasY(d.LBSBAR), desc.w(), desc.h());
+      d.frame().place(label, desc.x(), desc.y(), desc.w(), desc.h());
       label->hide();
       return std::make_unique<StampObject>(label, d.NTOPY());
     });

@@ -33,7 +33,7 @@ QImage drawn(const layouts::LayoutSlots& layout, int width, int height, const Co
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
-  renderLayout(p, layout, draws, height, false, copy, {}, {});
+  renderLayout(p, layout, draws, height, copy, {}, {});
   return image;
 }
 
@@ -105,11 +105,11 @@ TEST_F(LabelBlocks, ARunLaysEachBlockOutOnceAndStillDrawsEveryCopyAsItsOwn) {
   const QString text = rtf("Every copy carries this sentence which wraps in a narrow box");
   layouts::LayoutDocument doc;
   Descriptor wide = Descriptor::newTextBlock(0, 0);
-  wide.setGeometry(5, 90, 320, 30, false);
+  wide.setGeometry(5, 90, 320, 30);
   Descriptor narrow = wide;
-  narrow.setGeometry(5, 40, 120, 45, false);
+  narrow.setGeometry(5, 40, 120, 45);
   Descriptor coloured = Descriptor::newTextBlock(0, 0);
-  coloured.setGeometry(130, 40, 40, 40, false);
+  coloured.setGeometry(130, 40, 40, 40);
   ASSERT_TRUE(layouts::applyEdit(coloured, layouts::Edit::BgColor, {}, QColor(200, 230, 255)));
   Descriptor addressBlock = Descriptor::newAddressBlock(180, 5);
   ASSERT_GT(doc.ADD(wide, text), 0);
@@ -174,7 +174,7 @@ TEST_F(LabelBlocks, ABlockDrawnFromItsSlotIsWhatItsEditorDraws) {
     fromEditor.fill(Qt::white);
     {
       QPainter p(&fromSlot);
-      renderLayout(p, d->DOC.ALAYOUT, {{'R', drawMergeBlockSlot}}, height, false, CopyContext{},
+      renderLayout(p, d->DOC.ALAYOUT, {{'R', drawMergeBlockSlot}}, height, CopyContext{},
                    [&](int k) { return k == n; }, {});
     }
     {

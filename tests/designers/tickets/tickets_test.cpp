@@ -209,7 +209,7 @@ TEST_F(Tickets, ThePageNumbererPaintsItsInchGridAndAFormWithoutCopyWidthNothing)
 namespace {
 // A stretched background picture of one colour in slot 42 of `d`'s layout.
 void putBackground(TICKETS* d, const QString& picture) {
-  Descriptor background = Descriptor::newBackground(d->NENDX(), d->NTOPY(), false);
+  Descriptor background = Descriptor::newBackground(d->NENDX(), d->NTOPY());
   background.set(73, 'S');
   d->DOC.ALAYOUT[42].descriptor = background;
   d->DOC.ALAYOUT[42].text = picture;
@@ -585,7 +585,7 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   alone.fill(Qt::white);
   {
     QPainter p(&alone);
-    renderLayout(p, doc.ALAYOUT, draws, height, false, copy, {}, {});
+    renderLayout(p, doc.ALAYOUT, draws, height, copy, {}, {});
   }
   EXPECT_TRUE(QApplication::allWidgets().isEmpty());
   auto ink = [&](const QRect& box) {
@@ -595,8 +595,8 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
         dark += qGray(alone.pixel(x, y)) < 128;
     return dark;
   };
-  EXPECT_GT(ink(slotBox(doc.ALAYOUT[1].descriptor, height, false)), 10);  // the Roman seven
-  EXPECT_GT(ink(slotBox(doc.ALAYOUT[2].descriptor, height, false)), 10);
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[1].descriptor, height)), 10);  // the Roman seven
+  EXPECT_GT(ink(slotBox(doc.ALAYOUT[2].descriptor, height)), 10);
   int differing = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) differing += alone.pixel(x, y) != designed.pixel(x, y);
