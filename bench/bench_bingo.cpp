@@ -25,7 +25,7 @@
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
 
@@ -105,7 +105,7 @@ int printCards(const QString& installed, int cards) {
   }
   const QString out = dir.filePath(QStringLiteral("bingo.pdf"));
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<printing::BIPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::BIPRINTDLG&>(q);
     p.device().setPdfFile(out);
     p.SINGLELINEEDIT1->setText(QString::number(cards));
     p.PUSHBUTTON1->click();

@@ -23,7 +23,7 @@
 #include "gui/ask.h"
 #include "gui/runtime.h"
 #include "layouts/descriptor.h"
-#include "printing/numbereddlg.h"
+#include "designers/tickets/numbereddlg.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("tickets.pdf");
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<printing::NUMBEREDPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::NUMBEREDPRINTDLG&>(q);
     asker.answerDialog([&](QDialog& setup) {
       auto& s = dynamic_cast<QPrintDialog&>(setup);
       s.printer()->setOutputFormat(QPrinter::PdfFormat);

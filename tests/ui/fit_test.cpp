@@ -71,9 +71,9 @@
 #include "layouts/formats.h"
 #include "layouts/preferences.h"
 #include "merge/addresscriteria.h"
-#include "printing/bingodlg.h"
-#include "printing/hangerdlg.h"
-#include "printing/numbereddlg.h"
+#include "designers/bingo/bingodlg.h"
+#include "designers/hangers/hangerdlg.h"
+#include "designers/tickets/numbereddlg.h"
 #include "printing/otherdlgs.h"
 #include "printing/printabort.h"
 #include "printing/printadjust.h"
@@ -269,9 +269,9 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
   QWidget* p = &parent;
   const std::vector<Entry> registry = {
-      {"DLGBIPRINT", made<printing::DLGBIPRINT>(p)},
-      {"DLGHAPRINT", made<printing::DLGHAPRINT>(p)},
-      {"DLGPAGESELECT", made<printing::DLGPAGESELECT>(p)},
+      {"DLGBIPRINT", made<designers::DLGBIPRINT>(p)},
+      {"DLGHAPRINT", made<designers::DLGHAPRINT>(p)},
+      {"DLGPAGESELECT", made<designers::DLGPAGESELECT>(p)},
       {"DLGPCPRINT", made<printing::DLGPCPRINT>(p)},
       {"DLGSIPRINT", made<printing::DLGSIPRINT>(p)},
       {"DLGRPRINT", made<printing::DLGRPRINT>(p)},
@@ -287,9 +287,9 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"RBPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
       {"INPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
       {"BUPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BUPRINTDLG(owner, &device)); }},
-      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::HAPRINTDLG(owner, &device)); }},
-      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TKPRINTDLG(owner, &device)); }},
-      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TPPRINTDLG(owner, &device)); }},
+      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::HAPRINTDLG(owner, &device)); }},
+      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TKPRINTDLG(owner, &device)); }},
+      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TPPRINTDLG(owner, &device)); }},
       {"PCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::PCPRINTDLG(owner, &device)); }},
       {"SIPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
       {"PRINTADJUST",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "canvas/contextmenu.h"
 #include "canvas/fonts.h"
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingocardobject.h"
@@ -15,7 +16,7 @@
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
 #include "shell/shellwindow.h"
@@ -69,11 +70,7 @@ void BINGO::tellSetFault() {
 // ---- placement and cards ----------------------------------------------------------------------
 
 QPoint BINGO::place(int w, int h) const {
-  if (!OADPOINT) return {0, NTOPY() - 26 - h};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
-  const int x = px + 26 + w > NENDX() ? NENDX() - 26 - w : px < 22 ? 22 : px;
-  const int y = py + 26 + h > NTOPY() - b ? NTOPY() - b - 26 - h : py < 22 ? 22 : py - b;
-  return {x, y};
+  return newObjectPlace({{26 + w, 26 + h}, {26 + w, 26 + h}, {22, 22}, {22, 22}});
 }
 
 void BINGO::ADDBINGOFIELD() {
@@ -143,13 +140,6 @@ void BINGO::FREEIMAGE() {
 
 // ---- the canvas -----------------------------------------------------------------------------------
 
-bool BINGO::canvasPaintable() const {
-  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
-  bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && subw != 0;
-}
-
 void BINGO::paintGuide(QPainter& dc) {
   // Rounded to the nearest whole pixel.
   const double band = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
@@ -172,7 +162,7 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   printing::PRINTREQUEST request;
   {
-    printing::BIPRINTDLG dialog(owner, &device);
+    BIPRINTDLG dialog(owner, &device);
     // Print checks the set and the boards and, once they suffice, holds the working pool
     // for the run, so no other print can take the same boards meanwhile.
     dialog.checkBoards = [this, perSheet](int copies, QWidget* parent) {
@@ -233,10 +223,30 @@ bool BINGO::answers(const QString& name) const { return commands().has(name) || 
 
 bool BINGO::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
+namespace {
+
+// The cards as every kind that holds them loads them, and first the layout's set (its name
+// kept in XTRA), as the cards show its numbers.
+layouts::LoadSteps cardLoading() {
+  layouts::LoadSteps steps = bingoCardLoading();
+  steps.beforePass = [](layouts::LayoutTarget& window, const layouts::LAYOUTS& record) {
+    if (auto* bingo = dynamic_cast<BINGO*>(&window)) {
+      bingo->CSETN(record.XTRA().trimmed());
+      bingo->GETSETS();
+    }
+  };
+  return steps;
+}
+
+}  // namespace
+
 void registerBingo() {
-  shell::registerDesigner(QStringLiteral("BINGO"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new BINGO(owner, p);
-  });
+  registerKind<BINGO>(QStringLiteral("BINGO"));
+  layouts::registerLoadSteps(BingoCardLetter, cardLoading());
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, BINGO::kAddBingoCard,
+                                                              QStringLiteral("Add &bingo card"),
+                                                              QStringLiteral("ADDBINGOFIELD"), {}}});
 }
 
 }  // namespace designers

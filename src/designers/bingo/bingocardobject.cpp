@@ -56,6 +56,22 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
   };
 }
 
+layouts::LoadSteps bingoCardLoading() {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::AfterBlocks;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
+    slot.text = textOf(n).trimmed();
+    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
+    if (!o) return;
+    if (auto* card = dynamic_cast<BingoCardObject*>(o)) {
+      card->SETFREE(layouts::memoLine(slot.text, 1).trimmed());
+      card->SETHFONT(layouts::memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
+    }
+    o->SHOW();
+  };
+  return steps;
+}
+
 SampleBoards designerSamples(const DESIGNER& designer) {
   return [&designer](int n) -> const bingo::Board* {
     const auto* o = dynamic_cast<const BingoCardObject*>(designer.slotObject(n));

@@ -11,6 +11,7 @@
 #include "designers/common/layoutrender.h"
 #include "designers/common/designer.h"
 #include "designers/common/slotcontrol.h"
+#include "layouts/loadsteps.h"
 
 namespace bingo {
 class BingoSet;
@@ -28,11 +29,11 @@ class BingoCardObject : public SlotControl {
   BingoCardObject(BCONTROL* control, int canvasHeight);
   BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
 
-  // layouts::LoadedObject: the loader's finishing of a card. The free spot keeps the name
-  // it is given even when this workstation lacks the picture, so a save never loses it;
-  // the card then shows "freespot.bmp" instead.
-  void SETFREE(const QString& name) override;
-  void SETHFONT(const QString& fontSpec, const QString& alignment) override;
+  // The finishing of a loaded card. The free spot keeps the name it is given even when
+  // this workstation lacks the picture, so a save never loses it; the card then shows
+  // "freespot.bmp" instead.
+  void SETFREE(const QString& name);
+  void SETHFONT(const QString& fontSpec, const QString& alignment);
   // Stored as the slot's object text: the free-spot file and the header font, each trimmed.
   std::optional<QString> objectText() const override;
   // The free-spot picture's name as the layout keeps it.
@@ -48,6 +49,10 @@ class BingoCardObject : public SlotControl {
 // What a kind registers for the letter "B" (before it opens): cards show through `set`,
 // which must outlive the designer.
 ObjectFactory bingoCardFactory(const bingo::BingoSet& set);
+
+// The loading steps of the letter "B": the cards are made after the text blocks, each
+// finished from the free-spot and header-font lines of its text.
+layouts::LoadSteps bingoCardLoading();
 
 // The sample board the card of slot `n` shows on the canvas; none without one.
 using SampleBoards = std::function<const bingo::Board*(int n)>;

@@ -23,9 +23,7 @@ std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNE
 }
 
 void registerBookmarks() {
-  shell::registerDesigner(QStringLiteral("BOOKMARKS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new BOOKMARKS(owner, p);
-  });
+  registerKind<BOOKMARKS>(QStringLiteral("BOOKMARKS"));
 }
 
 }  // namespace designers

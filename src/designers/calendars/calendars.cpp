@@ -104,13 +104,6 @@ int CALENDARS::bandWidth() const {
   return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
 }
 
-bool CALENDARS::canvasPaintable() const {
-  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
-  bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && subw != 0;
-}
-
 void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), bandWidth()); }
 
 // ---- printing -----------------------------------------------------------------------------
@@ -126,10 +119,43 @@ std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVI
   return std::make_unique<CAPRINTER>(device, whole, copyRecorder());
 }
 
+namespace {
+
+// The calendars are made after the pictures, a hidden one ("X") left hidden; a new layout
+// gets its one calendar.
+layouts::LoadSteps calendarLoading(bool withFinish) {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::AfterPictures;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
+    slot.text = textOf(n).trimmed();
+    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
+    if (!o) return;
+    if (auto* c = dynamic_cast<CalendarObject*>(o)) {
+      // Written month first whatever the system's date order.
+      const QDate start = slot.descriptor.calendarStart();
+      if (start.isValid()) {
+        c->NSTARTMO(start.month());
+        c->NSTARTYR(start.year());
+        c->CLEARFORM();
+      }
+      c->SETHDATES(slot.text);
+    }
+    if (slot.descriptor.kindLetter() == 'Y') o->SHOW();
+  };
+  // One letter of the two adds the calendar, so that a new layout gets one only.
+  if (withFinish)
+    steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
+      if (auto* calendars = dynamic_cast<CALENDARS*>(&window); calendars && !record) calendars->ADDCALENDARFIELD();
+    };
+  return steps;
+}
+
+}  // namespace
+
 void registerCalendars() {
-  shell::registerDesigner(QStringLiteral("CALENDARS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new CALENDARS(owner, p);
-  });
+  registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
+  layouts::registerLoadSteps('Y', calendarLoading(true));
+  layouts::registerLoadSteps('X', calendarLoading(false));
 }
 
 }  // namespace designers

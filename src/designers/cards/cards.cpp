@@ -24,13 +24,6 @@ CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 // Every form shows its description.
 std::optional<QString> CARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
 
-// Nothing to paint on before a form with a card width is loaded.
-bool CARDS::canvasPaintable() const {
-  bool number = false;
-  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toDouble(&number);
-  return number && width != 0;
-}
-
 std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
@@ -60,9 +53,7 @@ bool CARDS::perform(const QString& name) {
 }
 
 void registerCards() {
-  shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new CARDS(owner, p);
-  });
+  registerKind<CARDS>(QStringLiteral("CARDS"));
 }
 
 }  // namespace designers

@@ -11,6 +11,7 @@
 #include "designers/common/picturedraw.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -525,20 +526,21 @@ void DESIGNER::watchBlock(richedit::RICHEDIT20* block) {
 
 void DESIGNER::CANVASERASE() { canvas_->update(); }
 
-QPoint DESIGNER::newTextPlace() const {
-  if (!OADPOINT) return {0, ntopy_ - 76};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
-  const int x = px + 76 > nendx_ ? nendx_ - 76 : px < 22 ? 22 : px;
-  const int y = py + 76 > ntopy_ - b ? ntopy_ - 76 - b : py < 22 ? 22 : py - b;
-  return {x, y};
+double DESIGNER::copyWidth() const {
+  bool number = false;
+  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  return number && std::isfinite(width) ? width : 0;
 }
 
+QPoint DESIGNER::newObjectPlace(const PlacementRule& rule) const {
+  return rule.place(OADPOINT, {nendx_, ntopy_}, LBSBAR ? layouts::kScrollBarLift : 0);
+}
+
+QPoint DESIGNER::newTextPlace() const { return newObjectPlace({{76, 76}, {76, 76}, {22, 22}, {22, 22}}); }
+
 QPoint DESIGNER::newImagePlace() const {
-  if (!OADPOINT) return {0, ntopy_ - 52 - NMARGIN};
-  const int px = OADPOINT->x(), py = OADPOINT->y(), b = LBSBAR ? layouts::kScrollBarLift : 0;
-  const int x = px + 52 + NMARGIN > nendx_ ? nendx_ - 52 - NMARGIN : px < NMARGIN ? NMARGIN : px;
-  const int y = py + 52 + NMARGIN > ntopy_ - b ? ntopy_ - 52 - NMARGIN - b : py < NMARGIN ? NMARGIN : py - b;
-  return {x, y};
+  const int s = 52 + NMARGIN;
+  return newObjectPlace({{s, s}, {s, s}, {NMARGIN, NMARGIN}, {NMARGIN, NMARGIN}});
 }
 
 QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }

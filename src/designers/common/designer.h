@@ -34,6 +34,7 @@
 #include "designers/common/copycontext.h"
 #include "designers/common/layoutrender.h"
 #include "designers/common/modes.h"
+#include "designers/common/placementrule.h"
 #include "designers/common/printcommand.h"
 #include "designers/common/slotcontrol.h"
 #include "gui/ask.h"
@@ -239,7 +240,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   bool SAVE();
   // The Preview Mode context menu, its save item disabled for a view-only layout.
   std::unique_ptr<QMenu> previewMenu();
-  // The kind's items of the canvas menu (24586-24591) it enables; the others stay disabled.
+  // The items the kind added to the canvas menu that it enables; the other kinds' stay disabled.
   virtual QList<int> canvasMenuItems() const { return {}; }
   // The menu a right press on `object` opens in Text Mode; empty for none.
   virtual QString textModeMenu(const SlotControl& object) const { return object.textMenuClass(); }
@@ -254,10 +255,16 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // False while the canvas has nothing to show (the kind's form lacks what it draws by):
   // the canvas paints nothing then, not even the guide.
   virtual bool canvasPaintable() const { return true; }
+  // The copy width the form gives (format-array entry SUBW, inches); 0 when it gives none,
+  // as before a form is loaded. A kind whose guides are measured by it paints only with it.
+  double copyWidth() const;
   // Placement of a new rotatable text field, X and Y (stored, Y up).
   virtual QPoint newFieldPlace() const;
+  // Where a new object goes by `rule`, from the insertion point OADPOINT.
+  QPoint newObjectPlace(const PlacementRule& rule) const;
 
   // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
+  bool holds(char letter) const override { return kinds_.count(letter) > 0; }
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
   layouts::FormatArray& APRINTS() override { return DOC.APRINTS; }
   layouts::LAYOUTS& OLSV() override { return *OLSV_; }
@@ -401,5 +408,13 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   QSize want_;
   bool printing_ = false;
 };
+
+// Makes the kind `Kind` known to the shell as `designerClass`, the name the shell opens it by.
+template <class Kind>
+void registerKind(const QString& designerClass) {
+  shell::registerDesigner(designerClass, [](shell::STANDARDSHELLWINDOW* owner, const QString& openParameter) {
+    return new Kind(owner, openParameter);
+  });
+}
 
 }  // namespace designers

@@ -21,7 +21,6 @@ namespace designers {
 namespace {
 // Canvas menu items.
 constexpr int kAddImage = 24580, kAddText = 24581, kTurnedRight = 24583, kTurnedLeft = 24584;
-constexpr int kKindItems[] = {24586, 24587, 24588, 24589, 24590, 24591};
 // Image menu items.
 constexpr int kStretch = 24475, kBack = 24479, kFront = 24480, kOnTop = 24481, kBeneath = 24482;
 
@@ -174,9 +173,9 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       if (full) menu_->DISABLEITEM(id);
       else menu_->ENABLEITEM(id);
     }
-    // The kind's own items; the others stay disabled.
+    // The kind's own items; the other kinds' stay disabled.
     const QList<int> own = designer_->canvasMenuItems();
-    for (int id : kKindItems) {
+    for (int id : canvas::ContextMenu::addedItems(className)) {
       if (own.contains(id)) menu_->ENABLEITEM(id);
       else menu_->DISABLEITEM(id);
     }

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -46,16 +47,17 @@ void REMOVEBLANKLINES(QTextDocument& document) {
   }
 }
 
+void addAddressFieldItem() {
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, kAddAddressFieldItem,
+                                                              QStringLiteral("Add &address field"),
+                                                              QStringLiteral("ADDRADDRESSFIELD"), {}}});
+}
+
 QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
-  constexpr int width = 300, height = 100;
-  const int nendx = designer.NENDX(), ntopy = designer.NTOPY();
-  int x = 0, y = ntopy - height;
-  if (designer.OADPOINT) {
-    const int lift = designer.LBSBAR ? layouts::kScrollBarLift : 0;
-    x = designer.OADPOINT->x() + width > nendx ? nendx - 306 : designer.OADPOINT->x();
-    y = designer.OADPOINT->y() + height > ntopy - lift ? ntopy - lift - 106 : designer.OADPOINT->y();
-  }
-  QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(x, y), addressFieldText());
+  // 300 x 100, kept 6 pixels clear of the right and top edges it would pass.
+  const QPoint at = designer.newObjectPlace({{300, 100}, {306, 106}});
+  QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(at.x(), at.y()), addressFieldText());
   designer.DOC.LCHANGE = true;
   return field;
 }

@@ -18,15 +18,8 @@ QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('
 }  // namespace
 
 QPoint fieldPlace(const DESIGNER& d) {
-  const int m = d.NMARGIN, bar = d.LBSBAR ? 17 : 0;
-  if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
-  const QPoint p = *d.OADPOINT;
-  int x = p.x(), y = p.y() - bar;
-  if (p.x() + kFieldSize + m > d.NENDX()) x = d.NENDX() - kFieldSize - m;
-  else if (p.x() < 2 + m) x = m;
-  if (p.y() + kFieldSize + m > d.NTOPY() - bar) y = d.NTOPY() - bar - kFieldSize - m;
-  else if (p.y() < m) y = m;
-  return QPoint(x, y);
+  const int m = d.NMARGIN, s = kFieldSize + m;
+  return d.newObjectPlace({{s, s}, {s, s}, {2 + m, m}, {m, m}});
 }
 
 namespace {
@@ -59,15 +52,15 @@ void NUMFONT(DESIGNER& d) {
 
 void align(DESIGNER& d, char letter) {
   QWidget* selected = d.OSELEDIT.data();
-  auto* turned = qobject_cast<canvas::DECONTROL*>(selected);
-  auto* number = qobject_cast<canvas::TNCONTROL*>(selected);
-  if (!turned && !number) return;
+  // A rotatable text or a kind's own turned field.
+  auto* turned = qobject_cast<canvas::TurnedTextControl*>(selected);
+  if (!turned) return;
   const int n = d.GETLAYOUTBYOBJECT_(selected);
   if (n == 0) return;
   d.DOC.EDIT(n, letter == 'L'   ? layouts::Edit::NumberLeft
                 : letter == 'C' ? layouts::Edit::NumberCenter
                                 : layouts::Edit::NumberRight);
-  static_cast<canvas::TurnedTextControl*>(selected)->CALIGN = QString(QLatin1Char(letter));
+  turned->CALIGN = QString(QLatin1Char(letter));
   selected->update();
   d.canvasWidget()->update(selected->geometry());
 }

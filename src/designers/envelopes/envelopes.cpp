@@ -1,5 +1,7 @@
 #include "designers/envelopes/envelopes.h"
 
+#include "designers/common/mailmerge.h"
+
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -23,9 +25,8 @@ std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNE
 }
 
 void registerEnvelopes() {
-  shell::registerDesigner(QStringLiteral("ENVELOPES"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new ENVELOPES(owner, p);
-  });
+  registerKind<ENVELOPES>(QStringLiteral("ENVELOPES"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -5,7 +5,7 @@
 
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
-#include "printing/hangerdlg.h"
+#include "designers/hangers/hangerdlg.h"
 
 namespace designers {
 
@@ -43,16 +43,6 @@ std::optional<QString> HANGERS::layoutCaption(bool) const {
   return QStringLiteral("Door Hanger, ") + DOC.APRINTS[FormatArray::FODE].toString().trimmed() +
          QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
-
-double HANGERS::copyWidth() const {
-  bool ok = false;
-  const double subw = DOC.APRINTS[FormatArray::SUBW].toString().trimmed().toDouble(&ok);
-  return ok ? subw : 0;
-}
-
-// No form yet (or a form without a copy width): nothing to measure the guides by, and the
-// canvas paints nothing at all.
-bool HANGERS::canvasPaintable() const { return copyWidth() != 0; }
 
 void HANGERS::paintGuide(QPainter& dc) {
   const double subw = copyWidth();
@@ -109,7 +99,7 @@ void HANGERS::paintGuide(QPainter& dc) {
 
 std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER& owner,
                                                            print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::HAPRINTDLG>(owner, device);
+  return askPrintDialog<HAPRINTDLG>(owner, device);
 }
 
 std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
@@ -124,9 +114,7 @@ double HANGERS::paperWidth(const printing::PRINTREQUEST& request, double sheetWi
 }
 
 void registerHangers() {
-  shell::registerDesigner(QStringLiteral("HANGERS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new HANGERS(owner, p);
-  });
+  registerKind<HANGERS>(QStringLiteral("HANGERS"));
 }
 
 }  // namespace designers

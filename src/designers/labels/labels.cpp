@@ -1,5 +1,7 @@
 #include "designers/labels/labels.h"
 
+#include "designers/common/mailmerge.h"
+
 #include "designers/common/printcommand.h"
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
@@ -41,9 +43,8 @@ std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDE
 }
 
 void registerLabels() {
-  shell::registerDesigner(QStringLiteral("LABELS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new LABELS(owner, p);
-  });
+  registerKind<LABELS>(QStringLiteral("LABELS"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -26,13 +26,6 @@ POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 // Loading, saving and rebuilding all name the form's description.
 std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
 
-// Nothing to paint on before a form with a card width is loaded.
-bool POSTCARDS::canvasPaintable() const {
-  bool number = false;
-  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && width != 0;
-}
-
 void POSTCARDS::paintGuide(QPainter& dc) {
   paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
   if (!CFORMAT.startsWith(QLatin1String("PO02"))) return;
@@ -61,9 +54,8 @@ std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVI
 }
 
 void registerPostcards() {
-  shell::registerDesigner(QStringLiteral("POSTCARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new POSTCARDS(owner, p);
-  });
+  registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -2,17 +2,17 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/coords.h"
-#include "canvas/textobjects.h"
+#include "designers/tickets/tncontrol.h"
 #include "designers/tickets/numberfield.h"
 #include "designers/tickets/numbertext.h"
 #include "designers/tickets/tickets.h"
 
 namespace designers {
 
-NUMBEROBJECT::NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner)
+NUMBEROBJECT::NUMBEROBJECT(TNCONTROL* control, int canvasHeight, const TICKETS& owner)
     : SlotControl(control, canvasHeight), owner_(owner) {}
 
-void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
+void NUMBEROBJECT::style(TNCONTROL& c, const layouts::Descriptor& d) {
   const char r = d.at(73);
   c.SETFONT(d.font(), r == 'R' || r == 'L' ? QString(QLatin1Char(r)) : QStringLiteral("C"));
   const char a = d.at(72);
@@ -24,7 +24,7 @@ void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
 
 std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
-  auto* c = new canvas::TNCONTROL(owner.canvasWidget(), 5000 + slot);
+  auto* c = new TNCONTROL(owner.canvasWidget(), 5000 + slot);
   owner.frame().place(c, d.x(), d.canvasY(owner.LBSBAR), d.w(), d.h());
   style(*c, d);
   c->setBorder(true);

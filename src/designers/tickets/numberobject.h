@@ -7,17 +7,14 @@
 #include "designers/common/slotcontrol.h"
 #include "designers/tickets/numbertext.h"
 
-namespace canvas {
-class TNCONTROL;
-}
-
 namespace designers {
 
 class TICKETS;
+class TNCONTROL;
 
 class NUMBEROBJECT : public SlotControl {
  public:
-  NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner);
+  NUMBEROBJECT(TNCONTROL* control, int canvasHeight, const TICKETS& owner);
 
   QString menuClass() const override { return QStringLiteral("ODMENU"); }
   QString textMenuClass() const override { return QStringLiteral("NMENU"); }
@@ -27,7 +24,7 @@ class NUMBEROBJECT : public SlotControl {
   // The control of slot descriptor `d` on `owner`'s canvas, placed and styled.
   static std::unique_ptr<SlotControl> make(TICKETS& owner, const layouts::Descriptor& d, int slot);
   // The control's font, turn, alignment and numbering from descriptor `d`.
-  static void style(canvas::TNCONTROL& control, const layouts::Descriptor& d);
+  static void style(TNCONTROL& control, const layouts::Descriptor& d);
 
  private:
   const TICKETS& owner_;

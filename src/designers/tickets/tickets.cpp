@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-#include "canvas/textobjects.h"
+#include "canvas/contextmenu.h"
+#include "designers/tickets/tncontrol.h"
 #include "designers/common/blocklayouts.h"
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
@@ -84,10 +85,6 @@ void TICKETS::objectsRebuilt() {
 
 // ---- painting -------------------------------------------------------------------------------
 
-bool TICKETS::canvasPaintable() const {
-  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false).has_value();
-}
-
 void TICKETS::paintGuide(QPainter& dc) {
   const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], CFORMAT.trimmed() == kPageNumberer);
   if (!g) return;
@@ -165,15 +162,15 @@ void TICKETS::ADDNUMBERFIELD() { addNumberField(layouts::Turn::None); }
 void TICKETS::ADDNUMBERFIELD270() { addNumberField(layouts::Turn::Right); }
 void TICKETS::ADDNUMBERFIELD90() { addNumberField(layouts::Turn::Left); }
 
-canvas::TNCONTROL* TICKETS::selectedNumber(int* slot) const {
-  auto* field = qobject_cast<canvas::TNCONTROL*>(OSELEDIT.data());
+TNCONTROL* TICKETS::selectedNumber(int* slot) const {
+  auto* field = qobject_cast<TNCONTROL*>(OSELEDIT.data());
   *slot = field ? GETLAYOUTBYOBJECT_(field) : 0;
   return *slot > 0 ? field : nullptr;
 }
 
 void TICKETS::NUMCHANGE() {
   int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
+  TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
   DOC.EDIT(n, layouts::Edit::NumChange);
   field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
@@ -183,7 +180,7 @@ void TICKETS::NUMCHANGE() {
 
 void TICKETS::NUMCHANGER() {
   int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
+  TNCONTROL* field = selectedNumber(&n);
   if (!field) return;
   DOC.EDIT(n, layouts::Edit::NumChangeR);
   field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
@@ -193,13 +190,13 @@ void TICKETS::NUMCHANGER() {
 
 bool TICKETS::ISRAFFLE_() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n))) return true;
+    if (qobject_cast<TNCONTROL*>(slotControl(n))) return true;
   return false;
 }
 
 bool TICKETS::printsRomanFigures() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n)) && DOC.ALAYOUT[n].descriptor.roman()) return true;
+    if (qobject_cast<TNCONTROL*>(slotControl(n)) && DOC.ALAYOUT[n].descriptor.roman()) return true;
   return false;
 }
 
@@ -211,9 +208,9 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
                                                            print::PRINTINGDEVICE& device) {
   FORMVIEW();
   const int perSheet = owner.copiesPerPrintedSheet();
-  std::unique_ptr<printing::NUMBEREDPRINTDLG> dialog;
-  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(owner, &device);
-  else dialog = std::make_unique<printing::TKPRINTDLG>(owner, &device);
+  std::unique_ptr<NUMBEREDPRINTDLG> dialog;
+  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<TPPRINTDLG>(owner, &device);
+  else dialog = std::make_unique<TKPRINTDLG>(owner, &device);
   if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
   request_ = *dialog;
 
@@ -291,10 +288,38 @@ bool TICKETS::answers(const QString& name) const { return commands().has(name) |
 
 bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
+namespace {
+
+// The number fields are made with the rotatable texts; they show their numbering, not a
+// stored text. A loaded layout keeps its stub side in XTRA.
+layouts::LoadSteps numberLoading() {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::WithTexts;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf&) {
+    if (layouts::LoadedObject* o = layouts::keepObject(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+  };
+  steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
+    if (auto* tickets = dynamic_cast<TICKETS*>(&window); tickets && record)
+      tickets->CSTUB(tickets::stubSideOf(record->XTRA()));
+  };
+  return steps;
+}
+
+}  // namespace
+
 void registerTickets() {
-  shell::registerDesigner(QStringLiteral("TICKETS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new TICKETS(owner, p);
-  });
+  registerKind<TICKETS>(QStringLiteral("TICKETS"));
+  layouts::registerLoadSteps('N', numberLoading());
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(
+      QStringLiteral("DAMENU"),
+      {{Entry::SubMenu, 24585, QStringLiteral("Add &number field"), QStringLiteral("ADDNUMBERFIELD"), {}},
+       {Entry::Item, kNumberItems[0], QStringLiteral("&no rotation"), QStringLiteral("ADDNUMBERFIELD"), {}},
+       {Entry::Item, kNumberItems[1], QStringLiteral("Rotate &right &90 degrees"), QStringLiteral("ADDNUMBERFIELD270"), {}},
+       {Entry::Item, kNumberItems[2], QStringLiteral("Rotate &left 90 degrees"), QStringLiteral("ADDNUMBERFIELD90"), {}},
+       {Entry::EndSubMenu, 0, {}, {}, {}},
+       {Entry::Item, kReverseStub, QStringLiteral("&Reverse stub"), QStringLiteral("REVERSESTUB"),
+        QStringLiteral("Move stub to opposite side")}});
 }
 
 }  // namespace designers

@@ -115,9 +115,9 @@ class CARDS : public DESIGNER {
 class BingoCards : public BookmarkShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new CARDS(owner, p);
-    });
+    registerKind<CARDS>(QStringLiteral("CARDS"));
+    // The cards this kind holds load as the bingo designer's do.
+    layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
     startShell(narrowBookmarkForm, QSize(1000, 800));
     QDir(dir.path()).mkpath(QStringLiteral("assets"));
     QImage spot(20, 20, QImage::Format_RGB32);
@@ -129,6 +129,7 @@ class BingoCards : public BookmarkShell {
       if (auto* s = qobject_cast<DESIGNER*>(w)) s->DOC.LCHANGE = false;
     BookmarkShell::TearDown();
     shell::registerDesigner(QStringLiteral("CARDS"), {});
+    layouts::registerLoadSteps(BingoCardLetter, {});
   }
   CARDS* open(const char* button = "PUSHBUTTON5", const QString& layout = {}) {
     asker.answerDialog([button, layout](QDialog& dlg) {

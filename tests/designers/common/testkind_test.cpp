@@ -138,9 +138,11 @@ class STAMPS : public DESIGNER {
 class TestKind : public BookmarkShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("STAMPS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new STAMPS(owner, p);
-    });
+    registerKind<STAMPS>(QStringLiteral("STAMPS"));
+    // The kind's own canvas menu item, and another kind's beside it.
+    using Entry = canvas::ContextMenu::Entry;
+    canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem, "Add &stamp", "ADDSTAMP", {}}});
+    canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem + 1, "Add &seal", "ADDSEAL", {}}});
     startShell(narrowBookmarkForm, QSize(1000, 800));
   }
   void TearDown() override {
@@ -148,6 +150,7 @@ class TestKind : public BookmarkShell {
       if (auto* s = dynamic_cast<STAMPS*>(w)) s->DOC.LCHANGE = false;
     BookmarkShell::TearDown();
     shell::registerDesigner(QStringLiteral("STAMPS"), {});
+    for (int id : {kOwnMenuItem, kOwnMenuItem + 1}) canvas::ContextMenu::removeEntries("DAMENU", id);
   }
   // Opens the kind on BK01, pressing `button` in the layout selection (New, or Open with
   // `layout` selected).

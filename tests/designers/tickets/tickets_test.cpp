@@ -331,7 +331,7 @@ TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMen
   const QByteArray want = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000" + "00560" + "00300" +
                           "0005000050" + "CCA" + "00000" + "N";
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.bytes(), want);
-  auto* field = qobject_cast<canvas::TNCONTROL*>(d->slotControl(1));
+  auto* field = qobject_cast<TNCONTROL*>(d->slotControl(1));
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->isVisible());
   EXPECT_FALSE(field->isEnabled());
@@ -462,7 +462,7 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->stubSide(), "R");
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(d->DOC.ALAYOUT[n].descriptor.bytes(), saved[size_t(n - 1)]) << n;
-  EXPECT_NE(qobject_cast<canvas::TNCONTROL*>(d->slotControl(1)), nullptr);
+  EXPECT_NE(qobject_cast<TNCONTROL*>(d->slotControl(1)), nullptr);
   EXPECT_NE(qobject_cast<canvas::DECONTROL*>(d->slotControl(2)), nullptr);
   EXPECT_TRUE(d->DOC.ALAYOUT[3].text.contains("Prize draw"));
   EXPECT_EQ(QFileInfo(d->DOC.ALAYOUT[4].text.trimmed()).fileName(), "blue.bmp");

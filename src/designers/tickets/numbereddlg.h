@@ -6,7 +6,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
-#include "printing/numbermap.h"
+#include "designers/tickets/numbermap.h"
 #include "printing/printdialog.h"
 #include "printing/request.h"
 
@@ -24,18 +24,16 @@ namespace print {
 class PRINTINGDEVICE;
 }
 
-namespace printing {
-
-class PRINTOWNER;
+namespace designers {
 
 // The numbered print request: the print request widened by the numbering fields.
-struct NUMBEREDREQUEST : PRINTREQUEST {
+struct NUMBEREDREQUEST : printing::PRINTREQUEST {
   QString NSTART;     // the start text as typed
   bool LROW = true;   // consecutive (TRUE) or booklet numbering
   bool LNONO = false; // numbers without prefix
   int NPMODE = 1;     // 1 standard, 2 text and images only, 3 numbers only, 4 booklet recalculation
   bool LSAMPLE = false;
-  NUMBERMAP ATNUMS;   // filled by the page selection
+  tickets::NUMBERMAP ATNUMS;   // filled by the page selection
   int NSITEM = 0;     // first map entry to print (1-based)
   int NPAGES = 0;     // sheets to print from there
   QString CPFX;       // the prefix printed before every number unless LNONO
@@ -73,23 +71,23 @@ class DLGNUMBEREDPRINT : public gui::DIALOGWINDOW {
   virtual void LISTBOXSELECT(QWidget* control) { (void)control; }
 };
 
-class NUMBEREDPRINTDLG : public PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
+class NUMBEREDPRINTDLG : public printing::PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
   Q_OBJECT
  public:
   ~NUMBEREDPRINTDLG() override;
 
   // A new number map from NSTART, NCARDS, LROW and the owner's copies per sheet.
-  NUMBERMAP NUMMAP() const;
+  tickets::NUMBERMAP NUMMAP() const;
 
   // The overflow question.
   static constexpr const char* kOverflowCaption = "Warning! Overflow will occur";
   static constexpr const char* kOverflowText =
       "Quantity requested will excede number range for specified starting number. Continue print?";
-  // The number a run from `start` must stay below (printing::overflowLimit).
+  // The number a run from `start` must stay below (tickets::overflowLimit).
   static qint64 overflowLimit(const QString& start);
 
  protected:
-  NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets);
+  NUMBEREDPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets);
   void print_() override;
   // The numbering choice proposes its count.
   void otherControl(const QString& name) override;
@@ -103,12 +101,12 @@ class NUMBEREDPRINTDLG : public PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
 
 class TKPRINTDLG : public NUMBEREDPRINTDLG {
  public:
-  TKPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, true) {}
+  TKPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, true) {}
 };
 
 class TPPRINTDLG : public NUMBEREDPRINTDLG {
  public:
-  TPPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, false) {}
+  TPPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, false) {}
 };
 
 class DLGPAGESELECT : public gui::DIALOGWINDOW {
@@ -155,4 +153,4 @@ class PAGESELECT : public DLGPAGESELECT {
   NUMBEREDPRINTDLG& owner_;
 };
 
-}  // namespace printing
+}  // namespace designers

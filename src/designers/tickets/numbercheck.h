@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace printing {
+namespace designers::tickets {
 
 // The width a number is zero-padded to: for a start that, trimmed, begins with "0", its
 // length when that is 2 to 6, else 6; 0 (no padding) for any other start.
@@ -34,4 +34,4 @@ inline constexpr const char* kRomanText =
     "Roman numerals go from 1 to 3999 only: numbers outside that range will print without figures. Continue "
     "print?";
 
-}  // namespace printing
+}  // namespace designers::tickets

@@ -1,10 +1,10 @@
-#include "printing/numbercheck.h"
+#include "designers/tickets/numbercheck.h"
 
 #include <QRegularExpression>
 
 #include "gui/ask.h"
 
-namespace printing {
+namespace designers::tickets {
 
 int zeroPaddedWidth(const QString& start) {
   const QString t = start.trimmed();
@@ -40,4 +40,4 @@ bool askRomanRange(QWidget* parent) {
                          gui::Icon::Error, gui::Buttons::OkCancel) == gui::Ok;
 }
 
-}  // namespace printing
+}  // namespace designers::tickets

@@ -1,4 +1,4 @@
-#include "printing/hangerdlg.h"
+#include "designers/hangers/hangerdlg.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 #include "printing/owner.h"
 #include "printing/placement.h"
 
-namespace printing {
+namespace designers {
 
 namespace {
 using gui::control;
@@ -73,17 +73,17 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
       {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4});
 }
 
-HAPRINTDLG::HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+HAPRINTDLG::HAPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
   NFORM = 1;
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(3);
-  SINGLELINEEDIT1->setText(picture(NCARDS, 3));
+  SINGLELINEEDIT1->setText(printing::picture(NCARDS, 3));
   RADIOBUTTON3->setChecked(true);
   FIXEDTEXT2->hide();
   FIXEDTEXT3->hide();
   // A sheet of one copy has no left and right hanger: either choice would print blank sheets.
-  const double nsub = entryNumber(owner, 26);
-  if ((nsub > 0 && nsub <= 10 ? copiesPerSheet(nsub) : 1) < 2) {
+  const double nsub = printing::entryNumber(owner, 26);
+  if ((nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1) < 2) {
     RADIOBUTTON1->hide();
     RADIOBUTTON2->hide();
     // The two choices left take the top rows, and the frame closes up under them.
@@ -106,7 +106,7 @@ HAPRINTDLG::~HAPRINTDLG() = default;
 void HAPRINTDLG::otherControl(const QString& name) {
   auto propose = [this](int n) {
     NCARDS = n;
-    SINGLELINEEDIT1->setText(picture(NCARDS, 3));
+    SINGLELINEEDIT1->setText(printing::picture(NCARDS, 3));
   };
   if (name == QLatin1String("RADIOBUTTON1")) propose(1);
   else if (name == QLatin1String("RADIOBUTTON2")) propose(1);
@@ -115,9 +115,9 @@ void HAPRINTDLG::otherControl(const QString& name) {
 }
 
 void HAPRINTDLG::print_() {
-  const int count = leadingWhole(SINGLELINEEDIT1->text());
-  if (refuseCountBelowOne(this, count)) return;
-  if (refuseWithoutPrinter(this, device_)) return;
+  const int count = printing::leadingWhole(SINGLELINEEDIT1->text());
+  if (printing::refuseCountBelowOne(this, count)) return;
+  if (printing::refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   const bool oneASheet = RADIOBUTTON1->isChecked() || RADIOBUTTON2->isChecked() || RADIOBUTTON4->isChecked();
   if (oneASheet) {
@@ -125,8 +125,8 @@ void HAPRINTDLG::print_() {
   } else {
     // Both sides: the typed count on every form, one copy a sheet when the form does not
     // say how many it holds.
-    const double nsub = entryNumber(owner_, 26);
-    device_->COPIES(sheetsFor(NCARDS, nsub > 0 && nsub <= 10 ? copiesPerSheet(nsub) : 1));
+    const double nsub = printing::entryNumber(owner_, 26);
+    device_->COPIES(printing::sheetsFor(NCARDS, nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1));
   }
   if (RADIOBUTTON4->isChecked()) NFORM = 2;
   else if (RADIOBUTTON1->isChecked()) NFORM = 3;
@@ -135,4 +135,4 @@ void HAPRINTDLG::print_() {
   ENDDIALOG(1);
 }
 
-}  // namespace printing
+}  // namespace designers

@@ -1,4 +1,4 @@
-#include "printing/numbereddlg.h"
+#include "designers/tickets/numbereddlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,11 +15,11 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
-#include "printing/numbercheck.h"
+#include "designers/tickets/numbercheck.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
 
-namespace printing {
+namespace designers {
 
 namespace {
 using gui::control;
@@ -36,7 +36,7 @@ const QString kNote = QStringLiteral(
     "'001').");
 
 // The number a text of digits forms (0 for an empty text).
-int value(const QString& text) { return leadingWhole(text); }
+int value(const QString& text) { return printing::leadingWhole(text); }
 }  // namespace
 
 DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGWINDOW(parent) {
@@ -101,7 +101,7 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGW
     connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] { LISTBOXSELECT(LISTBOX1); });
 }
 
-NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets)
+NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets)
     : PRINTDIALOG(owner, device, tickets), tickets_(tickets) {
   const bool raffle = owner.ISRAFFLE_();
   std::vector<std::pair<QString, int>> modes{{QStringLiteral("Standard print mode"), 1}};
@@ -125,7 +125,7 @@ NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* dev
   }
   CHECKBOX2->setChecked(false);
   CHECKBOX2->hide();
-  SINGLELINEEDIT1->setText(picture(NCARDS, 4));
+  SINGLELINEEDIT1->setText(printing::picture(NCARDS, 4));
   SINGLELINEEDIT2->setText(QStringLiteral("1"));
   SINGLELINEEDIT2->setFocus();
   if (owner.formatEntry(31).toString().startsWith(QLatin1String("1 up"))) {
@@ -157,11 +157,11 @@ void NUMBEREDPRINTDLG::enableNumbering_(bool on) {
   SINGLELINEEDIT2->setEnabled(on);
 }
 
-NUMBERMAP NUMBEREDPRINTDLG::NUMMAP() const {
-  return printing::NUMMAP(NCARDS, value(NSTART), LROW, owner_.copiesPerPrintedSheet());
+tickets::NUMBERMAP NUMBEREDPRINTDLG::NUMMAP() const {
+  return tickets::NUMMAP(NCARDS, value(NSTART), LROW, owner_.copiesPerPrintedSheet());
 }
 
-qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) { return printing::overflowLimit(start); }
+qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) { return tickets::overflowLimit(start); }
 
 void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
   DLGNUMBEREDPRINT::LISTBOXSELECT(control);
@@ -178,10 +178,10 @@ void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
 void NUMBEREDPRINTDLG::otherControl(const QString& name) {
   if (name == QLatin1String("RADIOBUTTON1")) {
     LROW = true;
-    SINGLELINEEDIT1->setText(picture(NCARDS, 4));
+    SINGLELINEEDIT1->setText(printing::picture(NCARDS, 4));
   } else if (name == QLatin1String("RADIOBUTTON2")) {
     LROW = false;
-    SINGLELINEEDIT1->setText(picture(5 * NCARDS, 4));
+    SINGLELINEEDIT1->setText(printing::picture(5 * NCARDS, 4));
   }
 }
 
@@ -189,19 +189,19 @@ void NUMBEREDPRINTDLG::print_() {
   const int count = value(SINGLELINEEDIT1->text());
   NSTART = SINGLELINEEDIT2->text();
   if (tickets_) LNONO = !CHECKBOX1->isChecked();
-  if (refuseCountBelowOne(this, count)) return;
+  if (printing::refuseCountBelowOne(this, count)) return;
   // Numbers print unless the layout has none or the mode leaves them out.
   const bool numbered = owner_.ISRAFFLE_() && NPMODE != 2;
-  if (numbered && refuseStartNumber(this, NSTART)) return;
-  if (refuseWithoutPrinter(this, device_)) return;
+  if (numbered && tickets::refuseStartNumber(this, NSTART)) return;
+  if (printing::refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   device_->COPIES(1);
   if (qint64(value(NSTART)) + NCARDS > overflowLimit(NSTART)) {
     const int answer = gui::messageBox(this, QString::fromLatin1(kOverflowCaption), QString::fromLatin1(kOverflowText),
                                        gui::Icon::Error, gui::Buttons::OkCancel);
     if (answer != gui::Ok) return;
-  } else if (numbered && owner_.printsRomanFigures() && romanOutOfRange(value(NSTART), NCARDS) &&
-             !askRomanRange(this)) {
+  } else if (numbered && owner_.printsRomanFigures() && tickets::romanOutOfRange(value(NSTART), NCARDS) &&
+             !tickets::askRomanRange(this)) {
     return;
   }
   // Booklet recalculation always asks which sheets to print, also after the overflow
@@ -287,7 +287,7 @@ void PAGESELECT::BUTTONCLICK(QAbstractButton* control) {
 }
 
 void PAGESELECT::locate_(int x, int* remaining) {
-  const NUMBERMAP& map = owner_.ATNUMS;
+  const tickets::NUMBERMAP& map = owner_.ATNUMS;
   *remaining = 0;
   if (map.empty()) {
     owner_.NSITEM = 0;
@@ -295,7 +295,7 @@ void PAGESELECT::locate_(int x, int* remaining) {
     return;
   }
   int sheet = map.front().sheet;
-  for (const NUMBERENTRY& e : map)
+  for (const tickets::NUMBERENTRY& e : map)
     if (e.number == x) {
       sheet = e.sheet;
       break;
@@ -330,4 +330,4 @@ bool PAGESELECT::CLIPARRAY() {
   return true;
 }
 
-}  // namespace printing
+}  // namespace designers

@@ -19,9 +19,7 @@ namespace print {
 class PRINTINGDEVICE;
 }
 
-namespace printing {
-
-class PRINTOWNER;
+namespace designers {
 
 class DLGHAPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
@@ -46,10 +44,10 @@ class DLGHAPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class HAPRINTDLG : public PRINTDIALOG<DLGHAPRINT> {
+class HAPRINTDLG : public printing::PRINTDIALOG<DLGHAPRINT> {
   Q_OBJECT
  public:
-  HAPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  HAPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device);
   ~HAPRINTDLG() override;
 
  protected:
@@ -58,4 +56,4 @@ class HAPRINTDLG : public PRINTDIALOG<DLGHAPRINT> {
   void otherControl(const QString& name) override;
 };
 
-}  // namespace printing
+}  // namespace designers

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace printing {
+namespace designers::tickets {
 
 struct NUMBERENTRY {
   int number = 0;
@@ -30,4 +30,4 @@ NUMBERMAP NUMMAP(int count, int start, bool consecutive, int perSheet);
 // that sheet does not fill empty. Stops at the end of the map.
 std::vector<std::vector<std::optional<int>>> REPRINTPAGES(const NUMBERMAP& map, int first, int pages, int perSheet);
 
-}  // namespace printing
+}  // namespace designers::tickets

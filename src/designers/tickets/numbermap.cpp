@@ -1,15 +1,15 @@
-#include "printing/numbermap.h"
+#include "designers/tickets/numbermap.h"
 
 #include "printing/placement.h"
 
-namespace printing {
+namespace designers::tickets {
 
 NUMBERMAP NUMMAP(int count, int start, bool consecutive, int perSheet) {
   NUMBERMAP map;
   const int u = (perSheet < 1 || perSheet > kMostPerSheet) ? 1 : perSheet;
   if (count <= 0) return map;
   const int last = start + count - 1;
-  const int k = sheetsFor(count, u);  // the booklet step
+  const int k = printing::sheetsFor(count, u);  // the booklet step
   int left = count;
   int n = start;
   for (int sheet = 1; left > 0; ++sheet) {
@@ -46,4 +46,4 @@ std::vector<std::vector<std::optional<int>>> REPRINTPAGES(const NUMBERMAP& map, 
   return out;
 }
 
-}  // namespace printing
+}  // namespace designers::tickets

@@ -20,9 +20,7 @@ namespace print {
 class PRINTINGDEVICE;
 }
 
-namespace printing {
-
-class PRINTOWNER;
+namespace designers {
 
 class DLGBIPRINT : public gui::DIALOGWINDOW {
   Q_OBJECT
@@ -53,10 +51,10 @@ class DLGBIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class BIPRINTDLG : public PRINTDIALOG<DLGBIPRINT> {
+class BIPRINTDLG : public printing::PRINTDIALOG<DLGBIPRINT> {
   Q_OBJECT
  public:
-  BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  BIPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device);
   ~BIPRINTDLG() override;
 
   // Declared for the bingo designer; the dialog neither sets nor reads them.
@@ -84,4 +82,4 @@ inline constexpr const char* kInsufficientCaption = "Insufficient board configur
 inline constexpr const char* kInsufficientText =
     "There are not enough unique board configurations to produce the requested number of forms";
 
-}  // namespace printing
+}  // namespace designers

@@ -1,4 +1,4 @@
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 #include "printing/owner.h"
 #include "printing/placement.h"
 
-namespace printing {
+namespace designers {
 
 namespace {
 using gui::control;
@@ -73,12 +73,12 @@ int BIPRINTDLG::maximumCopies(qint64 records, int cardsPerCopy, int perSheet) {
   return bingo::MAXCOPIES(records, cardsPerCopy, perSheet);
 }
 
-BIPRINTDLG::BIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
-  const int perSheet = copiesPerSheet(entryNumber(owner, 26));
+BIPRINTDLG::BIPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+  const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   const int boards = BOARDSPERFORM();
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(5);
-  SINGLELINEEDIT1->setText(picture(NCARDS, 5));
+  SINGLELINEEDIT1->setText(printing::picture(NCARDS, 5));
 
   // Only looked at: the pool is never replaced behind the user's back.
   bingo::PoolState pool = bingo::BoardPool::WORKING();
@@ -94,15 +94,15 @@ BIPRINTDLG::~BIPRINTDLG() = default;
 int BIPRINTDLG::BOARDSPERFORM() const { return owner_.GETNUMBOARDS_(); }
 
 void BIPRINTDLG::print_() {
-  const int count = leadingWhole(SINGLELINEEDIT1->text());
-  if (refuseCountBelowOne(this, count)) return;
-  if (refuseWithoutPrinter(this, device_)) return;
+  const int count = printing::leadingWhole(SINGLELINEEDIT1->text());
+  if (printing::refuseCountBelowOne(this, count)) return;
+  if (printing::refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
   if (checkBoards) {
     const int copies = checkBoards(count, this);
     if (copies <= 0) return;
     NCARDS = copies;
-  } else if (NCARDS > leadingWhole(SINGLELINEEDIT3->text())) {
+  } else if (NCARDS > printing::leadingWhole(SINGLELINEEDIT3->text())) {
     gui::messageBox(this, QString::fromLatin1(kInsufficientCaption), QString::fromLatin1(kInsufficientText),
                     gui::Icon::Warning);
     return;
@@ -111,4 +111,4 @@ void BIPRINTDLG::print_() {
   ENDDIALOG(1);
 }
 
-}  // namespace printing
+}  // namespace designers

@@ -9,11 +9,12 @@
 
 #include "gui/ask.h"
 #include "print/printingdevice.h"
-#include "printing/numbercheck.h"
-#include "printing/numbereddlg.h"
-#include "testowner.h"
+#include "designers/tickets/numbercheck.h"
+#include "designers/tickets/numbereddlg.h"
+#include "printing/testowner.h"
 
-using namespace printing;
+using namespace designers;
+using namespace designers::tickets;
 using testing_printing::TestDevice;
 using testing_printing::TestOwner;
 
@@ -164,7 +165,7 @@ TEST(TicketDialog, CancelOnOverflowKeepsTheDialogOpenAndCountsBelowOneAreRefused
   asker.answer(gui::Cancel);
   EXPECT_EQ(gui::asker().dialog(d), 1);
   ASSERT_EQ(asker.asked.size(), 3u);
-  EXPECT_EQ(asker.asked[2].caption, kCountCaption);
+  EXPECT_EQ(asker.asked[2].caption, printing::kCountCaption);
   EXPECT_FALSE(d.LNONO);
   EXPECT_EQ(d.NCARDS, 10);
 }
