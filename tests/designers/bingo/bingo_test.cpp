@@ -65,7 +65,7 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
     s.findChild<QPushButton*>("PUSHBUTTON4")->click();
     return s.result();
   });
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_EQ(asker.asked.back().caption, "Select a bingo card");
   EXPECT_EQ(preselected, "Hall game");
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
@@ -162,7 +162,7 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   EXPECT_EQ(card->card().CFREE, "star.bmp");
   EXPECT_EQ(d->DOC.ALAYOUT[1].text, "star.bmp\r\n" + header);
 
-  answerSave("T1");
+  saveAs("T1");
   QTest::mouseClick(shell->shellToolBar()->button(13115), Qt::LeftButton);
   EXPECT_FALSE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), "Bingo Card Bingo one-up  -  T1");
@@ -170,8 +170,8 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   EXPECT_EQ(storedField("T1", "OT1").toString(), "star.bmp\r\n" + header);
   EXPECT_EQ(storedField("T1", "XTRA").toString().trimmed(), "Standard");
 
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeAndSettle(d);
   BINGO* again = openFromMenu("BI01", "PUSHBUTTON1", "T1");
   ASSERT_NE(again, nullptr);
   BCONTROL* back = cardOf(again, 1);
@@ -217,8 +217,8 @@ TEST_F(Bingo, NewObjectsKeepClearOfTheEdgesAndADraggedCardIsStored) {
   // On a letter page: a picture at (10, 10) lands at (22, 22); a card dragged by its body
   // has its new place in characters 52-71 and the layout changed.
   d->DOC.LCHANGE = false;
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeAndSettle(d);
   d = openFromMenu("BI02");
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->NENDX(), 816);
@@ -318,7 +318,7 @@ TEST_F(Bingo, AFreeSpotMissingHereIsKeptBySavingAndTheCardShowsTheDefault) {
   ASSERT_NE(cardOf(d, 1), nullptr);
   EXPECT_EQ(cardOf(d, 1)->card().CFREE, "freespot.bmp");
   d->DOC.LCHANGE = true;
-  answerSave("Elsewhere");
+  saveAs("Elsewhere");
   asker.answer(gui::Ok);  // "Existing layout will be overwritten."
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(storedField("Elsewhere", "OT1").toString(), "lost.bmp\r\n!  7270000Times New Roman");
@@ -329,7 +329,7 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   BINGO* d = openFromMenu("BI01");
   ASSERT_NE(d, nullptr);
   rightPress(d, {100, 10})->item(24590)->trigger();
-  answerSave("Card");
+  saveAs("Card");
   const size_t before = asker.asked.size();
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), before + 1);  // the save dialog only: no "Name already exists."
@@ -340,15 +340,15 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   rightPress(d, {450, 10})->item(24580)->trigger();
   const QString caption = d->windowTitle();
   d->OLSV().CLOSE();
-  answerSave("Card");
+  saveAs("Card");
   asker.answer(gui::Ok);
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.back().caption, "Save this Bingo layout");
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), caption);
   d->DOC.LCHANGE = false;
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeAndSettle(d);
 
   // Held by another workstation: view and print only, and no save at all.
   layouts::LAYOUTS other;
@@ -399,10 +399,10 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
     return w;
   };
   const rebuildcheck::Shell<BINGO> kind{dir.filePath("layout.dbf"), makeEdited,
-                                        [this](const QString& n) { answerSave(n); },
+                                        [this](const QString& n) { saveAs(n); },
                                         [this](BINGO* w) {
-                                          answerCancelSelection();
-                                          closeWindow(w);
+                                          choose("PUSHBUTTON4");
+                                          closeAndSettle(w);
                                         },
                                         [this](const QString& name) {
                                           return openFromMenu("BI01", "PUSHBUTTON1", name);

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "bingo/bingofixtures.h"
 #include "canvas/contextmenu.h"
@@ -112,23 +113,20 @@ class CARDS : public DESIGNER {
   std::vector<std::pair<std::set<int>, std::set<int>>> copies;
 };
 
-class BingoCards : public BookmarkShell {
+class BingoCards : public KindShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new CARDS(owner, p);
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    useKind("CARDS", [] {
+      shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+        return new CARDS(owner, p);
+      });
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
     QDir(dir.path()).mkpath(QStringLiteral("assets"));
     QImage spot(20, 20, QImage::Format_RGB32);
     spot.fill(QColor(0, 200, 0));
     ASSERT_TRUE(spot.save(dir.filePath(QStringLiteral("assets/freespot.bmp")), "BMP"));
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* s = qobject_cast<DESIGNER*>(w)) s->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("CARDS"), {});
   }
   CARDS* open(const char* button = "PUSHBUTTON5", const QString& layout = {}) {
     asker.answerDialog([button, layout](QDialog& dlg) {

@@ -352,7 +352,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
 
-    closeWindow(d);
+    closeAndSettle(d);
     std::vector<bingofix::ColumnRecord> sets;
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Standard"), c));
     bingofix::writeSets(dir.path(), sets);

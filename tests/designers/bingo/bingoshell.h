@@ -19,19 +19,19 @@
 #include "canvas/contextmenu.h"
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingo.h"
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
 #include "designers/common/editing.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
 
-class BingoShell : public BookmarkShell {
+class BingoShell : public KindShell {
  protected:
   static constexpr int kBingoItem = 27625;
 
   void SetUp() override {
-    designers::registerBingo();
+    useKind("BINGO", designers::registerBingo);
     startShell(bingoForms, QSize(1200, 1000));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("assets")));
     picture("freespot.bmp", QColor(0, 200, 0));
@@ -42,7 +42,6 @@ class BingoShell : public BookmarkShell {
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Hall"), c, QStringLiteral("H")));
     bingofix::writeSets(dir.path(), sets);
   }
-  void TearDown() override { tearDownKind<designers::BINGO>("BINGO"); }
 
   void picture(const QString& name, const QColor& colour) {
     QImage img(30, 30, QImage::Format_RGB32);
@@ -90,26 +89,6 @@ class BingoShell : public BookmarkShell {
                    const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {
     ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
                                           {{format, name, "20260101", "10:00:00", set, objects}}));
-  }
-  void closeWindow(QWidget* d) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->close();
-    settle();
-  }
-  void answerSave(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
-  void answerCancelSelection() {
-    asker.answerDialog([](QDialog& dlg) {
-      dlg.findChild<QPushButton*>("PUSHBUTTON4")->click();
-      return dlg.result();
-    });
   }
   // A right press at canvas point `p` (y up); the menu it opened, or nullptr.
   static canvas::ContextMenu* rightPress(designers::BINGO* d, QPoint p) {

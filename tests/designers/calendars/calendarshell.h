@@ -11,22 +11,21 @@
 
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/calendars.h"
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "shell/shellmenu.h"
 
-class CalendarShell : public BookmarkShell {
+class CalendarShell : public KindShell {
  protected:
   static constexpr int kCalendarsItem = 27629;
   static constexpr int kCanvasWidth = 280;
   static constexpr int kCanvasHeight = 461;
 
   void SetUp() override {
-    designers::registerCalendars();
+    useKind("CALENDARS", designers::registerCalendars);
     startShell(calendarForms, QSize(1100, 900));
   }
-  void TearDown() override { tearDownKind<designers::CALENDARS>("CALENDARS"); }
 
   // Copy i (0-based) of CA01: five across, two rows; inches from the sheet's left and bottom.
   static QPointF copyPlace(int i) { return {0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0}; }
@@ -78,21 +77,6 @@ class CalendarShell : public BookmarkShell {
   static calendar::CALENDAR1* calendarOf(designers::CALENDARS* d) {
     designers::CalendarObject* o = d->GETFIRSTCALENDAROBJECT_();
     return o ? o->calendar() : nullptr;
-  }
-  void closeWindow(QWidget* d) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->close();
-    settle();
-  }
-  // What the user asked for in the save dialog: the name, then OK.
-  void answerSave(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
   }
   // The records of the layouts table, read by the table engine.
   struct Record {

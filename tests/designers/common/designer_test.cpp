@@ -16,7 +16,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 #include "rebuildcheck.h"
 
 #include "canvas/contextmenu.h"
@@ -51,9 +51,12 @@ namespace {
 
 constexpr int kBookmarksItem = 27627;
 
-class Designer : public BookmarkShell {
+class Designer : public KindShell {
  protected:
-  void SetUp() override { startShell(narrowBookmarkForm, QSize(1000, 800)); }
+  void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    startShell(narrowBookmarkForm, QSize(1000, 800));
+  }
 
   // The user picks form BK01 in the layout selection and presses `button` there
   // ("PUSHBUTTON5" New, "PUSHBUTTON1" Open), with layout `layout` selected first when given.
@@ -716,9 +719,10 @@ TEST_F(Designer, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
 
-class InstalledBookmark : public BookmarkShell {};
+class InstalledBookmark : public KindShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
+  useKind("BOOKMARKS", designers::registerBookmarks);
   startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
              QSize(1024, 768));
   if (HasFatalFailure()) return;

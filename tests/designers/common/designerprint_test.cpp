@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
@@ -62,17 +62,14 @@ bool writeBookmarkForm(const QString& path) {
   return ok;
 }
 
-class DesignerPrint : public BookmarkShell {
+class DesignerPrint : public KindShell {
  protected:
   void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
     startShell(writeBookmarkForm, QSize(1000, 800));
     if (HasFatalFailure()) return;
     d = openLayout();
     ASSERT_NE(d, nullptr);
-  }
-  void TearDown() override {
-    if (d) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
   }
 
   // A new bookmark with a text block, a turned text field and a picture.

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 #include "support/testutil.h"
 #include <QFile>
 
@@ -56,9 +56,10 @@ namespace {
 constexpr int kBookmarksItem = 27627;
 
 // A new bookmark (canvas 600 x 200) open in Select Mode, driven by mouse events on its canvas.
-class CanvasEditing : public BookmarkShell {
+class CanvasEditing : public KindShell {
  protected:
   void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
     startShell(narrowBookmarkForm, QSize(1200, 900));
     if (HasFatalFailure()) return;
     asker.answerDialog([](QDialog& dlg) {

@@ -11,7 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
@@ -135,19 +136,16 @@ class STAMPS : public DESIGNER {
   const MergeSource* addresses = nullptr;
 };
 
-class TestKind : public BookmarkShell {
+class TestKind : public KindShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("STAMPS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new STAMPS(owner, p);
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    useKind("STAMPS", [] {
+      shell::registerDesigner(QStringLiteral("STAMPS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
+        return new STAMPS(owner, p);
+      });
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* s = dynamic_cast<STAMPS*>(w)) s->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("STAMPS"), {});
   }
   // Opens the kind on BK01, pressing `button` in the layout selection (New, or Open with
   // `layout` selected).

@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "designers/envelopes/envelopes.h"
 #include "layoutdialogs/savelayout.h"
@@ -55,15 +55,14 @@ inline bool writeEnvelopeForms(const QString& path) {
   return ok;
 }
 
-class EnvelopeShell : public BookmarkShell {
+class EnvelopeShell : public KindShell {
  protected:
   static constexpr int kEnvelopesItem = 27630;
 
   void SetUp() override {
-    designers::registerEnvelopes();
+    useKind("ENVELOPES", designers::registerEnvelopes);
     startShell(writeEnvelopeForms, QSize(1400, 1000));
   }
-  void TearDown() override { tearDownKind<designers::ENVELOPES>("ENVELOPES"); }
 
   QAction* menuItem() const { return shell->MENU()->item(kEnvelopesItem); }
 

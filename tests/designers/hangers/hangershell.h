@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "designers/hangers/hangers.h"
 #include "layoutdialogs/savelayout.h"
@@ -57,15 +57,14 @@ inline bool writeHangerForms(const QString& path) {
   return ok;
 }
 
-class HangerShell : public BookmarkShell {
+class HangerShell : public KindShell {
  protected:
   static constexpr int kHangersItem = 27633;
 
   void SetUp() override {
-    designers::registerHangers();
+    useKind("HANGERS", designers::registerHangers);
     startShell(writeHangerForms, QSize(1400, 1250));
   }
-  void TearDown() override { tearDownKind<designers::HANGERS>("HANGERS"); }
 
   // A new layout opened with `parameter`; a door hanger form in it ("HA040") is the form the
   // user picks in the selection, as from the menu.

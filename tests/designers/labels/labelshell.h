@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "canvas/contextmenu.h"
 #include "designers/common/editing.h"
@@ -52,15 +52,14 @@ inline bool writeLabelForms(const QString& path) {
   return ok;
 }
 
-class LabelShell : public BookmarkShell {
+class LabelShell : public KindShell {
  protected:
   static constexpr int kLabelsItem = 27634;
 
   void SetUp() override {
-    designers::registerLabels();
+    useKind("LABELS", designers::registerLabels);
     startShell(writeLabelForms, QSize(1200, 900));
   }
-  void TearDown() override { tearDownKind<designers::LABELS>("LABELS"); }
 
   // A new layout on form `form`, opened through the Selection menu's item.
   designers::LABELS* openNew(const QString& form = QStringLiteral("LA01")) {

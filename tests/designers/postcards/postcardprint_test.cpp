@@ -135,7 +135,7 @@ TEST_F(PostcardPrint, WholeSheetsAreFilledAndAFormOutsideOneToTenPrintsOneCardAS
       EXPECT_LT(w.xMax, (0.75 + 6.25) * 72);
       EXPECT_GT(w.yMin, pages[0].height - (0.75 + 4) * 72);
     }
-    closeWindow(d);
+    closeAndSettle(d);
   }
 
   // None: the dialog refuses and nothing prints.
@@ -211,7 +211,7 @@ TEST_F(PostcardPrint, NoGuideReachesThePrintedCard) {
       for (int x = 0; x < page.width(); ++x) marked += qGray(page.pixel(x, y)) != 255;
     EXPECT_EQ(marked, 0) << form;
     d->DOC.LCHANGE = false;
-    closeWindow(d);
+    closeAndSettle(d);
   }
 }
 

@@ -95,7 +95,7 @@ TEST_F(Tickets, EachKindDisablesItsOwnSelectionItemAndClosingReopensItsOwnKind) 
     s.PUSHBUTTON4->click();  // Cancel: no new window
     return s.result();
   });
-  closeWindow(page);
+  closeAndSettle(page);
   settle();
   EXPECT_EQ(reopenedWith, "T001");
   EXPECT_TRUE(shell->MENU()->item(kPageItem)->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(Tickets, AnItemStaysUsableWhenTheChosenFormCannotBeLoaded) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->CFORMAT, "");
   EXPECT_FALSE(shell->MENU()->item(kRaffleItem)->isEnabled());
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_TRUE(shell->MENU()->item(kRaffleItem)->isEnabled());
 }
 
@@ -166,7 +166,7 @@ TEST_F(Tickets, TheStubLineFollowsTheStubSideWhichIsSavedWithTheLayout) {
 
   // Reopened, the line stands on the right again.
   asker.cancel();  // the selection the closing brings back
-  closeWindow(d);
+  closeAndSettle(d);
   d = open(kRaffleItem, "T881", "Stub");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->stubSide(), "R");
@@ -299,7 +299,7 @@ TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
   settle();
   ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "First");
   asker.cancel();  // the selection the closing brings back
-  closeWindow(d);
+  closeAndSettle(d);
   shell->GETLAST5();
   ASSERT_TRUE(shell->MENU()->isItemEnabled(13001));
 
@@ -449,7 +449,7 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   d->REVERSESTUB();
   asker.answer(gui::No);
   asker.cancel();  // the reopened selection
-  closeWindow(d);
+  closeAndSettle(d);
   bool asked = false;
   for (const auto& q : asker.asked)
     if (q.text == "Save those changes?") {
@@ -525,7 +525,7 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
     };
     const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), makeEdited,
                                             [this](const QString& n) { saveAs(n); },
-                                            [this](TICKETS* w) { closeWindow(w); },
+                                            [this](TICKETS* w) { closeAndSettle(w); },
                                             [this, c](const QString& name) { return open(c.item, c.form, name); }};
     const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind, QString::fromLatin1(c.form));
     EXPECT_TRUE(rebuildcheck::anyTextHolds(saved, "Admit one"));
@@ -571,7 +571,7 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
   const tickets::NUMBERRUN run = d->numberRun();
   d->DOC.LCHANGE = false;
-  closeWindow(d);
+  closeAndSettle(d);
   d = nullptr;
   delete shell.data();
   settle();
@@ -652,7 +652,7 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
     if (f.item) {
       d = open(f.item > 0 ? f.item : kRaffleItem, f.id);
     } else {
-      choose(f.id);
+      choose("PUSHBUTTON5", {}, f.id);
       shell->OPENCOUPONS();
       settle();
       d = newest();
@@ -682,7 +682,7 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
     d->DOC.LCHANGE = false;
     // Closing brings back the selection of the raffle tickets and of the page numberer.
     if (f.item > 0) asker.cancel();
-    closeWindow(d);
+    closeAndSettle(d);
   }
 }
 
