@@ -27,7 +27,6 @@
 #include "draw/recording.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
@@ -85,7 +84,7 @@ class CardShell : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writeCardForms(dir.filePath("formats.dbf"), forms));
     ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
     ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));

@@ -16,7 +16,6 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
@@ -32,7 +31,7 @@ class BookmarkShell : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writeForms(dir.filePath("formats.dbf")));
     ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
     ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));

@@ -78,7 +78,7 @@ class EveryForm : public BookmarkShell {
     }
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     registerBookmarks();
     registerCalendars();
     registerPostcards();

@@ -19,7 +19,6 @@
 #include "designers/postcards/postcards.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
@@ -80,7 +79,7 @@ class PostcardShell : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writePostcardForms(dir.filePath("formats.dbf")));
     ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
     ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));

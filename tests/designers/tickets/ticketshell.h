@@ -17,7 +17,6 @@
 #include "designers/tickets/tickets.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
@@ -81,7 +80,7 @@ class TicketShell : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writeTicketForms(dir.filePath("formats.dbf")));
     ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
     ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
