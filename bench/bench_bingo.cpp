@@ -32,11 +32,11 @@
 #include "bingo/bingocard.h"
 #include "bingo/bingoset.h"
 #include "bingo/boardpool.h"
-#include "bingo/carddrawing.h"
+#include "designers/bingo/carddrawing.h"
 #include "bingo/poolgenerator.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "utilities/random.h"
 
 namespace {
@@ -93,7 +93,7 @@ int printCards(const QString& installed, int cards) {
   QTemporaryDir dir;
   copyFolder(installed, dir.path());
   files::setDataFolder(dir.path() + "/");
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   gui::ScriptedAsker asker;
   shell::APP app;
   designers::registerBingo();
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   QDir(dir.path()).mkpath(QStringLiteral("assets"));
   QFile::copy(installed + QStringLiteral("/assets/freespot.bmp"), dir.filePath(QStringLiteral("assets/freespot.bmp")));
   files::setDataFolder(dir.path());
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
 
   bingo::BingoSet set;
   if (!set.GETSETS()) {
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
   t.restart();
   utilities::seedRandom(1);
-  bingo::ANALYZEPRINT(set, nullptr, [](const QString&) {});
+  bingo::ANALYZEPRINT(set, [](const QString&) {});
   line("pool generated (9,009 boards made)", 9009, t.elapsed());
   std::fflush(stdout);
 

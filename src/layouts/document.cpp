@@ -84,7 +84,7 @@ bool LayoutDocument::EDIT(int n, Edit e, const FontSpec& font, const QColor& col
 }
 
 LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
-                                         bool bottomScrollBar, const std::optional<QString>& xtra, QWidget* owner) {
+                                         bool bottomScrollBar, const std::optional<QString>& xtra, QObject* owner) {
   if (LVIEWONLY || table.VIEWONLY()) return LAYOUTS::SaveResult::ViewOnly;
   LAYOUTS::SaveRequest request;
   request.formatId = formatId.trimmed();

@@ -12,7 +12,7 @@
 #include "layouts/layouts.h"
 #include "layouts/slots.h"
 
-class QWidget;
+class QObject;
 
 namespace layouts {
 
@@ -54,7 +54,7 @@ class LayoutDocument {
   // the name and has no changes left. A view-only layout is someone else's to save:
   // nothing is written.
   LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name, bool bottomScrollBar,
-                           const std::optional<QString>& xtra, QWidget* owner = nullptr);
+                           const std::optional<QString>& xtra, QObject* owner = nullptr);
 
  private:
   void changed(int n);

@@ -4,7 +4,6 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 #include "layouts/preferences.h"
 
 #include <QTemporaryDir>
@@ -97,7 +96,7 @@ TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutCha
   files::setDataFolder(dir.path() + "/");
   ASSERT_TRUE(db::Table::create(dir.path() + "/layout.dbf", layoutStructure()));
   CURRENTPREFERENCES().NETPATH.clear();
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   {
     LAYOUTS table;
     LayoutDocument doc;

@@ -8,7 +8,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "support/testutil.h"
 
@@ -53,7 +52,7 @@ class FormsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writeForms(dir.filePath("Formats.dbf"),
                            {{"BK01", 8.5, 11, 8.5, 2.2, 5, 0, 0, 0, 768, 163, {{0, 0}, {2.2, 0}}},
                             {"CA01", 11, 8.5, 3.5, 2.125, 9, 1, -2, 3, 448, 272, {{1, 1}}},

@@ -11,7 +11,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "shell/app.h"
@@ -102,7 +101,7 @@ class Upgrade : public ::testing::Test {
  protected:
   void SetUp() override {
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { setFailureInjection({}); }
   QString path(const char* name) const { return dir.filePath(name); }

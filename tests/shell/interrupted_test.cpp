@@ -20,7 +20,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "shell/app.h"
@@ -128,7 +127,7 @@ TEST(InterruptedChild, RunsUntilKilled) {
   if (args.size() != 4) GTEST_SKIP() << "run by the Interrupted tests";
   const ChildJob c{args[0], args[1], args[2], args[3]};
   files::setDataFolder(c.data);
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   int passed = 0;
   setFailureInjection([&](const QString& step) {
     std::printf("step %s\n", step.toUtf8().constData());
@@ -161,7 +160,7 @@ class Interrupted : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder = files::dataFolder();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { files::setDataFolder(previousFolder); }
 

@@ -12,7 +12,7 @@ void KindShell::startShell(const std::function<bool(const QString&)>& writeForms
   previousFolder = files::dataFolder();
   files::setDataFolder(dir.path() + "/");
   layouts::SETDEFAULTPREFERENCES();
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   ASSERT_TRUE(writeForms(dir.filePath("formats.dbf")));
   ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
   ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));

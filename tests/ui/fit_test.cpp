@@ -61,7 +61,7 @@
 #include "files/filespec.h"
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "imaging/dlgimages.h"
@@ -212,7 +212,7 @@ class EveryWindow : public ::testing::Test {
     }
     QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { files::setDataFolder(previous); }
 

@@ -52,7 +52,9 @@ BINGO::~BINGO() {
 }
 
 void BINGO::GETSETS() {
-  set_.LOADLAYOUTSET(loadedSet_, owner());
+  set_.LOADLAYOUTSET(loadedSet_);
+  if (!set_.missingSetNotice().isEmpty())
+    gui::messageBox(owner(), QStringLiteral("Bingo set missing"), set_.missingSetNotice(), gui::Icon::Warning);
   tellSetFault();
 }
 

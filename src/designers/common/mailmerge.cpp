@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "canvas/multirich.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -62,7 +63,9 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
 
 bool ISMERGE_(const DESIGNER& designer) {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (merge::ISMERGEFIELD(designer.slotControl(n))) return true;
+    // Only a rich-text block is a merge field, whatever another object's text holds.
+    if (const auto* block = qobject_cast<const canvas::MULTIRICH*>(designer.slotControl(n)))
+      if (merge::ISMERGEFIELD(*block->document())) return true;
   return false;
 }
 

@@ -146,11 +146,11 @@ class BingoCards : public KindShell {
   // Deleted flags of the working pool as stored.
   std::vector<bool> deletedFlags() {
     std::vector<bool> flags;
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
     db::Table t;
     EXPECT_TRUE(t.open(dir.filePath(QStringLiteral("boards.dbf")), true, true));
     for (t.goTop(); !t.eof(); t.skip()) flags.push_back(t.deleted());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     return flags;
   }
 };

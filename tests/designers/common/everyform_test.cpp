@@ -79,7 +79,7 @@ class EveryForm : public KindShell {
     }
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     useKind("BOOKMARKS", registerBookmarks);
     useKind("CALENDARS", registerCalendars);
     useKind("POSTCARDS", registerPostcards);
