@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "designers/common/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -56,13 +57,16 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
     y = designer.OADPOINT->y() + height > ntopy - lift ? ntopy - lift - 106 : designer.OADPOINT->y();
   }
   QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(x, y), addressFieldText());
-  designer.DOC.LCHANGE = true;
+  designer.DOC.MARKCHANGED();
   return field;
 }
 
-bool ISMERGE_(const DESIGNER& designer) {
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (merge::ISMERGEFIELD(designer.slotControl(n))) return true;
+bool ISMERGE_(DESIGNER& designer) {
+  designer.takeTypedTexts();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
+    const layouts::Slot& slot = designer.DOC.ALAYOUT[n];
+    if (slot.descriptor.kindLetter() == 'R' && readBlockText(slot.text, 0, false).hasMergeToken) return true;
+  }
   return false;
 }
 
