@@ -82,47 +82,37 @@ void BINGO::ADDBINGOFIELD() {
   const QPoint at = place(kCardWidth, kCardHeight);
   if (QWidget* card = ADDOBJECT(layouts::Descriptor::newBingoCard(at.x(), at.y()), layouts::newBingoCardText())) {
     OSELEDIT = card;
-    // In front of every other object; the rebuild keeps the selection on the new card.
+    // In front of every other object; the selection stays on the new card.
     MOVETOFRONT();
   }
-  DOC.LCHANGE = true;
+  DOC.MARKCHANGED();
 }
 
-BingoCardObject* BINGO::selectedCard(int* slot) const {
-  *slot = qobject_cast<BCONTROL*>(OSELEDIT.data()) ? GETLAYOUTBYOBJECT_(OSELEDIT.data()) : 0;
-  return *slot ? dynamic_cast<BingoCardObject*>(slotObject(*slot)) : nullptr;
-}
+int BINGO::selectedCard() const { return OSELEDIT.kind() == BingoCardLetter ? OSELEDIT.shownSlot() : 0; }
 
 void BINGO::SETFONT() {
-  int n = 0;
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
+  const int n = selectedCard();
+  if (n == 0) return;
   // A cancelled font dialog gives back the font it was given: still a change.
-  DOC.LCHANGE = true;
-  const layouts::FontSpec chosen = canvas::FONTSELECT(DOC.ALAYOUT[n].descriptor.font(), this);
-  o->card()->SETFONT(chosen);
-  DOC.SETFONT(n, chosen);
-  canvasWidget()->update(o->card()->geometry());
+  DOC.SETFONT(n, canvas::FONTSELECT(DOC.ALAYOUT[n].descriptor.font(), this));
 }
 
 void BINGO::SETHEADERFONT() {
-  int n = 0;
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
-  DOC.LCHANGE = true;
+  const int n = selectedCard();
+  if (n == 0) return;
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
   const layouts::FontSpec given = layouts::FontSpec::fromText(text.headerFont);
   const layouts::FontSpec chosen = canvas::FONTSELECT(given, this);
-  if (chosen == given) return;  // the stored text stays as it was written
-  o->SETHFONT(chosen.text(), QStringLiteral("C"));
+  if (chosen == given) {
+    DOC.MARKCHANGED();  // the stored text stays as it was written
+    return;
+  }
   text.headerFont = chosen.text();
   DOC.SETTEXT(n, layouts::writeBingoText(text));
-  canvasWidget()->update(o->card()->geometry());
 }
 
 void BINGO::FREEIMAGE() {
-  int n = 0;
-  selectedCard(&n);
+  int n = selectedCard();
   const QString current = n ? layouts::readBingoText(DOC.ALAYOUT[n].text).freeSpot : QString();
   bool selected = false;
   QString chosen;
@@ -131,16 +121,16 @@ void BINGO::FREEIMAGE() {
     selected = gui::asker().dialog(dialog) == 1 && dialog.RESULT() == 1;
     chosen = dialog.CFILE.trimmed();
   }
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
-  DOC.LCHANGE = true;
+  n = selectedCard();
+  if (n == 0) return;
   // No picture chosen: the card and its text stay as they were.
-  if (!selected || chosen.isEmpty()) return;
-  o->SETFREE(chosen);
+  if (!selected || chosen.isEmpty()) {
+    DOC.MARKCHANGED();
+    return;
+  }
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
   text.freeSpot = chosen;
   DOC.SETTEXT(n, layouts::writeBingoText(text));
-  canvasWidget()->update(o->card()->geometry());
 }
 
 // ---- the canvas -----------------------------------------------------------------------------------
@@ -148,13 +138,13 @@ void BINGO::FREEIMAGE() {
 bool BINGO::canvasPaintable() const {
   // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
   bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  const double subw = DOC.SUBW().toString().trimmed().toDouble(&number);
   return number && subw != 0;
 }
 
 void BINGO::paintGuide(QPainter& dc) {
   // Rounded to the nearest whole pixel.
-  const double band = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
+  const double band = edgeBandWidth(NENDX(), DOC.SUBW());
   paintEdgeBand(dc, NENDX(), NTOPY(), int(std::round(band)));
 }
 

@@ -72,7 +72,8 @@ class BINGO : public DESIGNER {
   // Says why the cards cannot show the loaded set, when they cannot.
   void tellSetFault();
   // The selected card's object and slot; none (slot 0) when the selection is no card in a slot.
-  BingoCardObject* selectedCard(int* slot) const;
+  // The slot of the selected card while it is shown; 0 otherwise.
+  int selectedCard() const;
 
   bingo::BingoSet set_;
   CardBoards boards_{set_};

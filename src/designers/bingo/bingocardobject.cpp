@@ -19,7 +19,16 @@ QString lineOf(const QString& text, int n) {
 QString newCardFont() { return QStringLiteral("!  7270000Times New Roman") + QString(26, QLatin1Char(' ')); }
 }  // namespace
 
-BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight) : SlotControl(control, canvasHeight) {}
+BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight)
+    : SlotControl(control, canvasHeight), card_(control) {}
+
+void BingoCardObject::showSlot(const layouts::Slot& slot) {
+  BCONTROL* c = card();
+  if (!c) return;
+  c->SETFONT(slot.descriptor.font());
+  if (const QString free = lineOf(slot.text, 0); free != freeSpot_) SETFREE(free);
+  SETHFONT(lineOf(slot.text, 1), QStringLiteral("C"));
+}
 
 void BingoCardObject::SETFREE(const QString& name) {
   const QString n = name.trimmed();

@@ -26,7 +26,7 @@ inline constexpr int BingoCardIdBase = 5000;
 class BingoCardObject : public SlotControl {
  public:
   BingoCardObject(BCONTROL* control, int canvasHeight);
-  BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
+  BCONTROL* card() const { return card_.data(); }
 
   // layouts::LoadedObject: the loader's finishing of a card. The free spot keeps the name
   // it is given even when this workstation lacks the picture, so a save never loses it;
@@ -40,8 +40,11 @@ class BingoCardObject : public SlotControl {
   void takeText(const QString& text) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
+  // The numbers font of the descriptor, the free spot and header font of the text.
+  void showSlot(const layouts::Slot& slot) override;
 
  private:
+  QPointer<BCONTROL> card_;
   QString freeSpot_;
 };
 

@@ -66,7 +66,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT == c) ORECT.reset();
+  if (c->isHidden() && OSELEDIT == c) removeFrame();
   canvasWidget()->update();
 }
 
@@ -101,13 +101,13 @@ bool CALENDARS::perform(const QString& name) {
 int CALENDARS::bandWidth() const {
   if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
   // The fraction of a pixel is dropped.
-  return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
+  return int(edgeBandWidth(NENDX(), DOC.SUBW()));
 }
 
 bool CALENDARS::canvasPaintable() const {
   // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
   bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
+  const double subw = DOC.SUBW().toString().trimmed().toDouble(&number);
   return number && subw != 0;
 }
 

@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "canvas/multirich.h"
+#include "designers/common/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -57,15 +57,16 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
     y = designer.OADPOINT->y() + height > ntopy - lift ? ntopy - lift - 106 : designer.OADPOINT->y();
   }
   QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(x, y), addressFieldText());
-  designer.DOC.LCHANGE = true;
+  designer.DOC.MARKCHANGED();
   return field;
 }
 
-bool ISMERGE_(const DESIGNER& designer) {
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    // Only a rich-text block is a merge field, whatever another object's text holds.
-    if (const auto* block = qobject_cast<const canvas::MULTIRICH*>(designer.slotControl(n)))
-      if (merge::ISMERGEFIELD(*block->document())) return true;
+bool ISMERGE_(DESIGNER& designer) {
+  designer.takeTypedTexts();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
+    const layouts::Slot& slot = designer.DOC.ALAYOUT[n];
+    if (slot.descriptor.kindLetter() == 'R' && readBlockText(slot.text, 0, false).hasMergeToken) return true;
+  }
   return false;
 }
 

@@ -10,7 +10,11 @@
 namespace designers {
 
 NUMBEROBJECT::NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner)
-    : SlotControl(control, canvasHeight), owner_(owner) {}
+    : SlotControl(control, canvasHeight), owner_(owner), field_(control) {}
+
+void NUMBEROBJECT::showSlot(const layouts::Slot& slot) {
+  if (field_) style(*field_, slot.descriptor);
+}
 
 void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
   const char r = d.at(73);

@@ -28,9 +28,11 @@ class NUMBEROBJECT : public SlotControl {
   static std::unique_ptr<SlotControl> make(TICKETS& owner, const layouts::Descriptor& d, int slot);
   // The control's font, turn, alignment and numbering from descriptor `d`.
   static void style(canvas::TNCONTROL& control, const layouts::Descriptor& d);
+  void showSlot(const layouts::Slot& slot) override;
 
  private:
   const TICKETS& owner_;
+  QPointer<canvas::TNCONTROL> field_;
 };
 
 // A number field ("N") from its slot, in `box` on a canvas `canvasHeight` tall: the sample of

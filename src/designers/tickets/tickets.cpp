@@ -72,7 +72,7 @@ void TICKETS::layoutLoaded() {
 
 void TICKETS::REVERSESTUB() {
   CSTUB_ = tickets::reversedSide(CSTUB_);
-  DOC.LCHANGE = true;
+  DOC.MARKCHANGED();
   guides_ = tickets::reversedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY(), guides_);
   canvasWidget()->update();
 }
@@ -85,11 +85,11 @@ void TICKETS::objectsRebuilt() {
 // ---- painting -------------------------------------------------------------------------------
 
 bool TICKETS::canvasPaintable() const {
-  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false).has_value();
+  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.SUBW(), false).has_value();
 }
 
 void TICKETS::paintGuide(QPainter& dc) {
-  const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], CFORMAT.trimmed() == kPageNumberer);
+  const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.SUBW(), CFORMAT.trimmed() == kPageNumberer);
   if (!g) return;
   const int top = NTOPY();
   auto flip = [top](const QLine& l) { return QLine(l.x1(), top - l.y1(), l.x2(), top - l.y2()); };
@@ -165,41 +165,25 @@ void TICKETS::ADDNUMBERFIELD() { addNumberField(layouts::Turn::None); }
 void TICKETS::ADDNUMBERFIELD270() { addNumberField(layouts::Turn::Right); }
 void TICKETS::ADDNUMBERFIELD90() { addNumberField(layouts::Turn::Left); }
 
-canvas::TNCONTROL* TICKETS::selectedNumber(int* slot) const {
-  auto* field = qobject_cast<canvas::TNCONTROL*>(OSELEDIT.data());
-  *slot = field ? GETLAYOUTBYOBJECT_(field) : 0;
-  return *slot > 0 ? field : nullptr;
-}
+int TICKETS::selectedNumber() const { return OSELEDIT.kind() == 'N' ? OSELEDIT.shownSlot() : 0; }
 
 void TICKETS::NUMCHANGE() {
-  int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
-  if (!field) return;
-  DOC.EDIT(n, layouts::Edit::NumChange);
-  field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
-  field->update();
-  canvasWidget()->update(field->geometry());
+  if (const int n = selectedNumber()) DOC.EDIT(n, layouts::Edit::NumChange);
 }
 
 void TICKETS::NUMCHANGER() {
-  int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
-  if (!field) return;
-  DOC.EDIT(n, layouts::Edit::NumChangeR);
-  field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
-  field->update();
-  canvasWidget()->update(field->geometry());
+  if (const int n = selectedNumber()) DOC.EDIT(n, layouts::Edit::NumChangeR);
 }
 
 bool TICKETS::ISRAFFLE_() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n))) return true;
+    if (DOC.ALAYOUT[n].descriptor.kindLetter() == 'N') return true;
   return false;
 }
 
 bool TICKETS::printsRomanFigures() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n)) && DOC.ALAYOUT[n].descriptor.roman()) return true;
+    if (DOC.ALAYOUT[n].descriptor.kindLetter() == 'N' && DOC.ALAYOUT[n].descriptor.roman()) return true;
   return false;
 }
 

@@ -82,7 +82,8 @@ class TICKETS : public DESIGNER {
 
  private:
   void addNumberField(layouts::Turn turn);
-  canvas::TNCONTROL* selectedNumber(int* slot) const;
+  // The slot of the selected number field while it is shown; 0 otherwise.
+  int selectedNumber() const;
 
   QString CSTUB_ = QStringLiteral("L");
   tickets::STUBGUIDES guides_;

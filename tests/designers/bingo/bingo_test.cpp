@@ -113,7 +113,7 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
 
   // Its menu, on a right press inside its frame.
   leftClick(d, {200, 200});
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   menu = rightPress(d, {200, 200});
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->className(), "BMENU");
@@ -426,7 +426,7 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   settle();
   EXPECT_TRUE(old.isNull());
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  Two");
 
   // The card commands act on the rebuilt card; deleting it leaves nothing selected.
@@ -437,7 +437,7 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   d->perform(QStringLiteral("DELETEOBJECT"));
   settle();
   EXPECT_EQ(d->OSELEDIT.data(), nullptr);
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->GETNUMBOARDS_(), 0);
   d->perform(QStringLiteral("SETHEADERFONT"));  // nothing selected: nothing asked
   d->perform(QStringLiteral("FREEIMAGE"));      // the dialog, which changes nothing

@@ -158,9 +158,9 @@ TEST_F(Calendars, TheCanvasMenuTicksAHiddenCalendarWithoutCountingItAsAChange) {
   // Hiding the framed calendar takes its frame off the canvas; it stays the selected object.
   press(d, {50, 300}, Qt::LeftButton);
   QTest::mouseRelease(d->canvasWidget(), Qt::LeftButton, {}, at(d, {50, 300}));
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   d->perform(QStringLiteral("CALENDARHIDE"));
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->OSELEDIT, calendarOf(d));
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'X');
 }
@@ -331,8 +331,8 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
     QWidget* background = d->slotControl(4);
     if (r.mode == DESIGNER::BackgroundMode) {
       ASSERT_NE(background, nullptr);
-      ASSERT_TRUE(d->ORECT.has_value());
-      EXPECT_EQ(*d->ORECT, background->geometry().adjusted(-2, -2, 2, 2));
+      ASSERT_TRUE(d->ORECT().has_value());
+      EXPECT_EQ(*d->ORECT(), background->geometry().adjusted(-2, -2, 2, 2));
     }
     expect(background, r.background, "background");
     for (int i = 0; i < 7; ++i) EXPECT_EQ(bar()->ISENABLED(toolIds[i]), r.tools[i]) << r.status << " item " << toolIds[i];
@@ -348,9 +348,9 @@ TEST_F(Calendars, ThePressedCalendarIsFramedWithoutHandlesAndOnlyItsPlaceMoves) 
   d->DOC.LCHANGE = false;
 
   press(d, {100, 300}, Qt::LeftButton);
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   EXPECT_EQ(d->OSELEDIT, c);
-  EXPECT_EQ(*d->ORECT, c->geometry().adjusted(-2, -2, 2, 2));
+  EXPECT_EQ(*d->ORECT(), c->geometry().adjusted(-2, -2, 2, 2));
   EXPECT_EQ(d->mouseEditing()->editor().grip(), canvas::Grip::Move);
   EXPECT_EQ(shell->STATUSBAR_()->currentMessage(), QStringLiteral("Position:    0,%1  Size:  266,315").arg(box.y()));
   release(d, {100, 300});

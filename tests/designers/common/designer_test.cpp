@@ -169,7 +169,7 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
                       {13130, false}},
               "background");
   EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "BACKGROUND MODE - Click '?' for options");
-  EXPECT_TRUE(d->ORECT.has_value());
+  EXPECT_TRUE(d->ORECT().has_value());
 
   // Cancelling the layout selection opens nothing and leaves the item alone.
   closeWindow(d);
@@ -225,7 +225,7 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   EXPECT_EQ(asker.asked.back().text, "Add a background image?");
   EXPECT_EQ(desc(d->DOC.ALAYOUT[9].descriptor), blanks51 + "0004000040005200012" + "0B       I");
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(9));
-  EXPECT_EQ(d->ORECT, QRect(38, 38, 524, 124));
+  EXPECT_EQ(d->ORECT(), QRect(38, 38, 524, 124));
   // A second Background Mode finds the background and asks nothing.
   const size_t asked = asker.asked.size();
   EXPECT_TRUE(d->EDITBACK());

@@ -3,6 +3,8 @@
 // rebuild of its objects undoes one and every save writes them all.
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "canvas/editdialogs.h"
 #include "canvas/newgetfont.h"
 #include "db/table.h"
+#include "designers/common/copycontext.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
 #include "richedit/richedit20.h"
@@ -42,6 +45,20 @@ inline std::vector<std::pair<QString, QString>> storedObjects(const QString& tab
   return out;
 }
 
+// The first printed copy of `d`'s layout (ticket number 7), drawn from its slots as a print
+// job draws it, at canvas size.
+template <class T>
+QImage printedCopy(T* d) {
+  QImage image(d->NENDX(), d->NTOPY(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  designers::CopyContext copy;
+  copy.copy = 0;
+  copy.number = QStringLiteral("7");
+  d->RENDER(painter, T::Everything, copy);
+  return image;
+}
+
 // How a kind's test shell makes the edited layout, saves, closes and opens a layout again.
 template <class T>
 struct Shell {
@@ -56,7 +73,8 @@ struct Shell {
 // (a save takes the objects' state into the layout, which would hide a loss), rebuilds its
 // objects one way - one to the front, one to the back, a text added and deleted - and saves
 // it as `prefix`1, 2, ...; last `prefix`0 is opened again and saved. Every save must write
-// just what the first one did. The first save's objects.
+// just what the first one did, and every printed copy look as the first one did. The first
+// save's objects.
 template <class T>
 std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const Shell<T>& shell,
                                                                          const QString& prefix = QStringLiteral("E")) {
@@ -65,6 +83,7 @@ std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const S
     ADD_FAILURE() << "no window";
     return {};
   }
+  const QImage printed = printedCopy(d);
   shell.answerSave(prefix + QLatin1Char('0'));
   EXPECT_TRUE(d->SAVE());
   const auto want = storedObjects(shell.table, prefix + QLatin1Char('0'));
@@ -108,6 +127,7 @@ std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const S
       ADD_FAILURE() << what << ": no window";
       break;
     }
+    EXPECT_TRUE(printedCopy(d) == printed) << what << ": the printed copy differs";
     const QString name = prefix + QString::number(++saves);
     shell.answerSave(name);
     EXPECT_TRUE(d->SAVE()) << what;

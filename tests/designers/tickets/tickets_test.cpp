@@ -277,12 +277,12 @@ TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
 
     d->DOC.APRINTS[25] = 5.5;
     ASSERT_TRUE(d->EDITBACK());
-    ASSERT_TRUE(d->ORECT.has_value());
+    ASSERT_TRUE(d->ORECT().has_value());
     d->DOC.APRINTS[25] = c.width;
     canvas()->repaint();
     // Only the live child controls of the mode remain; the canvas draws nothing.
     const QImage img = shot();
-    EXPECT_EQ(img.pixelColor(d->ORECT->topLeft()), QColor(Qt::white)) << c.form;
+    EXPECT_EQ(img.pixelColor(d->ORECT()->topLeft()), QColor(Qt::white)) << c.form;
     EXPECT_EQ(img.pixelColor(0, 100), QColor(Qt::white)) << c.form;
     EXPECT_EQ(img.pixelColor(180, 20), QColor(Qt::white)) << c.form;  // the stub line, above the picture
   }
@@ -614,7 +614,7 @@ TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {
   // The corner handle of a framed object shows the upper-left to lower-right arrow.
   press({40, 40});
   release({40, 40});
-  ASSERT_TRUE(d->ORECT);
+  ASSERT_TRUE(d->ORECT());
   const QRect box = d->frame().toCanvas(image->geometry());
   const QPoint corner = canvas::handleRect(canvas::frameAround(box), canvas::Grip::Corner).center();
   QMouseEvent hover(QEvent::MouseMove, at(corner), canvas()->mapToGlobal(at(corner)), Qt::NoButton, Qt::NoButton,
