@@ -69,9 +69,7 @@ class EnvelopeShell : public KindShell {
   designers::ENVELOPES* newest() const { return newestOf<designers::ENVELOPES>(); }
   // Closes `d`'s window and cancels the layout selection that opens again.
   void closeAndCancel(designers::ENVELOPES* d) {
-    d->DOC.LCHANGE = false;
     choose("PUSHBUTTON4");
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
-    settle();
+    closeUnsaved(d);
   }
 };
