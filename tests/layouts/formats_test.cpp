@@ -9,6 +9,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "layouts/formats.h"
+#include "support/formstable.h"
 #include "support/testutil.h"
 
 using namespace layouts;
@@ -31,21 +32,12 @@ struct Row {
 
 // Writes a forms table with `rows` through the engine, in the server's structure.
 bool writeForms(const QString& path, const std::vector<Row>& rows, const QString& fode = QStringLiteral("Form")) {
-  if (!db::Table::create(path, FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const Row& r : rows) {
-    bool ok = t.append() && t.put("FOID", r.FOID) && t.put("FODE", fode + " " + r.FOID) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", r.FHIG) && t.put("FWID", r.FWID) && t.put("SUBH", r.SUBH) &&
-              t.put("SUBW", r.SUBW) && t.put("NSUB", r.NSUB) && t.put("SCAL", 1.8) && t.put("XDEV", r.XDEV) &&
-              t.put("YDEV", r.YDEV) && t.put("SDEV", r.SDEV) && t.put("SHIG", r.SHIG) && t.put("SWID", r.SWID);
-    for (size_t i = 0; i < r.copies.size(); ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), r.copies[i].first) &&
-           t.put(QStringLiteral("Y%1UP").arg(i + 1), r.copies[i].second);
-    if (!ok) return false;
-  }
-  t.close();
-  return true;
+  std::vector<formstable::Form> forms;
+  for (const Row& r : rows)
+    forms.push_back({.FOID = r.FOID, .FODE = fode + " " + r.FOID, .FORI = "P", .FSID = "S", .FHIG = r.FHIG,
+                     .FWID = r.FWID, .SUBH = r.SUBH, .SUBW = r.SUBW, .NSUB = r.NSUB, .SCAL = 1.8, .XDEV = r.XDEV,
+                     .YDEV = r.YDEV, .SDEV = r.SDEV, .SHIG = r.SHIG, .SWID = r.SWID, .copies = r.copies});
+  return formstable::write(path, forms);
 }
 
 class FormsFixture : public ::testing::Test {

@@ -27,6 +27,7 @@
 #include "shell/dataupgrade.h"
 #include "shell/replacing.h"
 #include "shell/shellwindow.h"
+#include "support/formstable.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -47,14 +48,12 @@ bool writeLayouts(const QString& path, const QStringList& rows) {
 }
 
 bool writeForms(const QString& path, const QStringList& rows) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
+  std::vector<formstable::Form> forms;
   for (const QString& r : rows) {
     const QStringList f = r.split('|');  // id|description
-    if (!t.append() || !t.put("FOID", f[0]) || !t.put("FODE", f[1])) return false;
+    forms.push_back({.FOID = f[0], .FODE = f[1]});
   }
-  return t.commit();
+  return formstable::write(path, forms);
 }
 
 Files snapshot(const QString& folder) {

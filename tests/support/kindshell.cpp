@@ -79,6 +79,11 @@ void KindShell::closeAndSettle(QWidget* d) {
   settle();
 }
 
+void KindShell::closeUnsaved(QWidget* d) {
+  ASSERT_TRUE(testutil::closeDiscarding(d));
+  settle();
+}
+
 void KindShell::settle() {
   for (int i = 0; i < 3; ++i) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -57,6 +57,8 @@ class KindShell : public ::testing::Test {
   static void closeWindow(QWidget* d);
   // The same, then lets the window go and its kind's selection come back.
   static void closeAndSettle(QWidget* d);
+  // Closes a designer window as a user who declines to save its changes, then settles.
+  static void closeUnsaved(QWidget* d);
   static void settle();
 
   QTemporaryDir dir;

@@ -90,6 +90,7 @@
 #include "shell/splash.h"
 #include "shell/stddatawindow.h"
 #include "shell/sysset.h"
+#include "support/testutil.h"
 #include "twain/scandialog.h"
 #include "utilities/gui/zelinputdlg.h"
 
@@ -471,9 +472,8 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
-    designer->DOC.LCHANGE = false;
     shellWindow->LQUITING = true;
-    sub->close();
+    EXPECT_TRUE(testutil::closeDiscarding(designer));
     shellWindow->LQUITING = false;
     for (int i = 0; i < 3; ++i) {
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

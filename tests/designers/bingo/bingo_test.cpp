@@ -216,9 +216,8 @@ TEST_F(Bingo, NewObjectsKeepClearOfTheEdgesAndADraggedCardIsStored) {
 
   // On a letter page: a picture at (10, 10) lands at (22, 22); a card dragged by its body
   // has its new place in characters 52-71 and the layout changed.
-  d->DOC.LCHANGE = false;
   choose("PUSHBUTTON4");
-  closeAndSettle(d);
+  closeUnsaved(d);
   d = openFromMenu("BI02");
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->NENDX(), 816);
@@ -346,9 +345,8 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   EXPECT_EQ(asker.asked.back().caption, "Save this Bingo layout");
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), caption);
-  d->DOC.LCHANGE = false;
   choose("PUSHBUTTON4");
-  closeAndSettle(d);
+  closeUnsaved(d);
 
   // Held by another workstation: view and print only, and no save at all.
   layouts::LAYOUTS other;
@@ -366,7 +364,6 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   const size_t asked = asker.asked.size();
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), asked);
-  d->DOC.LCHANGE = false;
 }
 
 // The card's menus - numbers font, header font, free spot - set what lives in the layout:

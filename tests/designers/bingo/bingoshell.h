@@ -25,6 +25,7 @@
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
 class BingoShell : public KindShell {
  protected:
@@ -57,22 +58,17 @@ class BingoShell : public KindShell {
     int swid, shig;
   };
   static bool bingoForms(const QString& path) {
-    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-    db::Table t;
-    if (!t.open(path, false)) return false;
+    std::vector<formstable::Form> rows;
     for (const FormRow& f : {FormRow{"BI01", "Bingo one-up", 6.25, 400 / 96.0, 1, 600, 400},
                              FormRow{"BI02", "Bingo letter", 8.5, 11, 1, 816, 1056},
                              FormRow{"BI03", "Bingo three-up", 8, 3.5, 3, 768, 336}}) {
-      bool ok = t.append() && t.put("FOID", f.id) && t.put("FODE", f.description) && t.put("FORI", "P") &&
-                t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.subh) &&
-                t.put("SUBW", f.subw) && t.put("NSUB", f.nsub) && t.put("SCAL", 1) && t.put("XDEV", 0) &&
-                t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", f.shig) && t.put("SWID", f.swid);
-      for (int i = 1; i <= 10; ++i)
-        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), 0.25) && t.put(QStringLiteral("Y%1UP").arg(i), copyY(i - 1));
-      if (!ok) return false;
+      formstable::Form r{.FOID = f.id, .FODE = f.description, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                         .SUBH = f.subh, .SUBW = f.subw, .NSUB = f.nsub, .SCAL = 1, .XDEV = 0, .YDEV = 0,
+                         .SDEV = 0, .SHIG = f.shig, .SWID = f.swid};
+      for (int i = 0; i < 10; ++i) r.copies.emplace_back(0.25, copyY(i));
+      rows.push_back(r);
     }
-    t.close();
-    return true;
+    return formstable::write(path, rows);
   }
   // Copy i's bottom edge on the three-up sheet, inches from the bottom.
   static double copyY(int i) { return 7.5 - 3.5 * i; }

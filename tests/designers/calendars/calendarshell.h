@@ -15,6 +15,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
 class CalendarShell : public KindShell {
  protected:
@@ -31,22 +32,15 @@ class CalendarShell : public KindShell {
   static QPointF copyPlace(int i) { return {0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0}; }
 
   static bool calendarForms(const QString& path) {
-    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-    db::Table t;
-    if (!t.open(path, false)) return false;
+    std::vector<formstable::Form> rows;
     for (const char* id : {"CA01", "CA02"}) {
-      bool ok = t.append() && t.put("FOID", id) && t.put("FODE", QStringLiteral("Wallet %1").arg(id)) &&
-                t.put("FORI", "L") && t.put("FSID", "S") && t.put("FHIG", 8.5) && t.put("FWID", 11) &&
-                t.put("SUBH", 3.5) && t.put("SUBW", 2.125) && t.put("NSUB", 10) && t.put("SCAL", 1.5) &&
-                t.put("XDEV", 0) && t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", kCanvasHeight) &&
-                t.put("SWID", kCanvasWidth);
-      for (int i = 1; i <= 10; ++i)
-        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), copyPlace(i - 1).x()) &&
-             t.put(QStringLiteral("Y%1UP").arg(i), copyPlace(i - 1).y());
-      if (!ok) return false;
+      formstable::Form r{.FOID = id, .FODE = QStringLiteral("Wallet %1").arg(id), .FORI = "L", .FSID = "S",
+                         .FHIG = 8.5, .FWID = 11, .SUBH = 3.5, .SUBW = 2.125, .NSUB = 10, .SCAL = 1.5, .XDEV = 0,
+                         .YDEV = 0, .SDEV = 0, .SHIG = kCanvasHeight, .SWID = kCanvasWidth};
+      for (int i = 0; i < 10; ++i) r.copies.emplace_back(copyPlace(i).x(), copyPlace(i).y());
+      rows.push_back(r);
     }
-    t.close();
-    return true;
+    return formstable::write(path, rows);
   }
 
   // Selection > "&Wallet Calendars", then New or Open.

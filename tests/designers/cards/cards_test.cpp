@@ -38,6 +38,7 @@
 #include "shell/app.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
+#include "support/formstable.h"
 #include "support/kindshell.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -63,20 +64,15 @@ struct CardForm {
 
 // Card forms of 3.5 x 2 inch cards on a portrait Letter sheet, a 336 x 192 canvas.
 bool writeCardForms(const QString& path, const std::vector<CardForm>& forms) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
+  std::vector<formstable::Form> rows;
   for (const CardForm& f : forms) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", kCardH) &&
-              t.put("SUBW", kCardW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 3.13) && t.put("XDEV", 0) &&
-              t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", 192) && t.put("SWID", 336);
-    for (int i = 1; i <= 10; ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i), kX[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), kY[i - 1]);
-    if (!ok) return false;
+    formstable::Form r{.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                       .SUBH = kCardH, .SUBW = kCardW, .NSUB = f.NSUB, .SCAL = 3.13, .XDEV = 0, .YDEV = 0,
+                       .SDEV = 0, .SHIG = 192, .SWID = 336};
+    for (int i = 0; i < 10; ++i) r.copies.emplace_back(kX[i], kY[i]);
+    rows.push_back(r);
   }
-  t.close();
-  return true;
+  return formstable::write(path, rows);
 }
 
 class CardShell : public KindShell {

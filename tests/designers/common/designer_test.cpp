@@ -250,7 +250,6 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   EXPECT_FALSE(d->EDITBACK());
   EXPECT_EQ(asker.asked.back().caption, "Background can not be selected.");
   EXPECT_EQ(asker.asked.back().text, "No image objects available.");
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
@@ -376,7 +375,6 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   settle();
   ASSERT_GT(asker.asked.size(), before);
   EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
-  d->DOC.LCHANGE = false;
 }
 
 // A disk with no room for the layout: the save says why, the tables keep every byte and
@@ -399,7 +397,6 @@ TEST_F(Designer, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
   EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbf")), table);
   EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbt")), memo);
   EXPECT_TRUE(d->DOC.LCHANGE);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
@@ -427,7 +424,6 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   d->DOC.LCHANGE = true;
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), before);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
@@ -476,7 +472,6 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   d->SETUNDER();
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'U');
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, TheModesShowAndHideTheObjects) {
@@ -540,7 +535,6 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
   d->EDITLAYOUT();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 2);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
@@ -582,7 +576,6 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   EXPECT_TRUE(d->slotControl(42)->isHidden());
   image = shot();
   EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
@@ -609,7 +602,6 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
   EXPECT_TRUE(d->DOC.ALAYOUT[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
-  d->DOC.LCHANGE = false;
 }
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
@@ -669,7 +661,6 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     while (!import.waitForFinished(50)) QApplication::processEvents();
     d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
   }
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
@@ -744,5 +735,4 @@ TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   if (!area->verticalScrollBar()->isVisible()) EXPECT_GE(area->viewport()->height(), d->NTOPY());
   if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
     shell->grab().save(shots + QStringLiteral("/bookmark-preview.png"));
-  d->DOC.LCHANGE = false;
 }

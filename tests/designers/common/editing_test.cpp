@@ -127,8 +127,7 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
   d->EDITLAYOUT();
   press({60, 110});
   EXPECT_FALSE(status().isEmpty());
-  d->DOC.LCHANGE = false;
-  d->close();
+  ASSERT_TRUE(testutil::closeDiscarding(d));
   EXPECT_EQ(status(), "");
 }
 

@@ -204,9 +204,7 @@ TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEve
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -294,9 +292,7 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -335,5 +331,4 @@ TEST_F(EveryForm, TheLetterLabelsLandOnACommonThirtyUpSheet) {
     });
     EXPECT_TRUE(there) << at.left << ", " << at.top;
   }
-  d->DOC.LCHANGE = false;
 }

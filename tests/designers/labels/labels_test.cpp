@@ -73,11 +73,9 @@ TEST_F(Labels, TheMenuItemOpensTheLabelSelectionAndClosingReopensItOnTheLayout) 
   ASSERT_EQ(newest(), d);
 
   // Closing opens the selection again with "T1" preselected; opening it shows it in Preview.
-  d->DOC.LCHANGE = false;
   QString preselected;
   choose("PUSHBUTTON1", {}, {}, &preselected);
-  closeWindow(d);
-  settle();
+  closeUnsaved(d);
   EXPECT_EQ(preselected, "T1");
   LABELS* again = newest();
   ASSERT_NE(again, nullptr);

@@ -23,7 +23,8 @@ const QString kHello = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0
 
 class PostcardPrint : public PostcardShell {
  protected:
-  // Slot 1 holds a rich-text block with `text` (plain or RTF), 300 x 100 at (20, 100).
+  // Slot 1 holds a rich-text block with `text` (plain or RTF), 300 x 100 at (20, 100); the
+  // layout counts as unchanged, so a test sees whether printing changes it.
   void putBlock(const QString& text, char kind72 = 'C') {
     Descriptor block = Descriptor::newTextBlock(0, 0);
     block.setGeometry(20, 100, 300, 100);
@@ -210,8 +211,7 @@ TEST_F(PostcardPrint, NoGuideReachesThePrintedCard) {
     for (int y = 0; y < page.height(); ++y)
       for (int x = 0; x < page.width(); ++x) marked += qGray(page.pixel(x, y)) != 255;
     EXPECT_EQ(marked, 0) << form;
-    d->DOC.LCHANGE = false;
-    closeAndSettle(d);
+    closeUnsaved(d);
   }
 }
 

@@ -192,8 +192,7 @@ TEST_F(Postcards, TheCanvasShowsTheEdgeBandAndOnPO02TheHalfHeightLine) {
   image = shot();
   EXPECT_EQ(image.pixelColor(5, 200), paper);
   EXPECT_EQ(image.pixelColor(300, 5), paper);
-  d->DOC.LCHANGE = false;
-  closeAndSettle(d);
+  closeUnsaved(d);
 
   // PO02: 401 pixels high, the dashed line at y = 200 from the bottom, row 201 from the top.
   d = open("PO02");
@@ -461,7 +460,6 @@ TEST_F(Postcards, EveryModeShowsTheDesignOverTheGuides) {
   });
   ASSERT_TRUE(d->perform("PRINTIT"));
   EXPECT_EQ(title, "Print PostCards");
-  d->DOC.LCHANGE = false;
 }
 
 // Every edit the object menus offer lives in the layout: no rebuild undoes one, and each

@@ -11,6 +11,7 @@
 #include "layouts/formats.h"
 #include "printing/printdlg.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 #include "support/kindshell.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -37,21 +38,12 @@ inline const std::vector<PostcardForm>& postcardForms() {
 }
 
 inline bool writePostcardForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const PostcardForm& f : postcardForms()) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.SUBH) &&
-              t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 1) && t.put("XDEV", f.XDEV) &&
-              t.put("YDEV", f.YDEV) && t.put("SDEV", 0) && t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID);
-    for (size_t i = 0; i < f.copies.size(); ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), f.copies[i].first) &&
-           t.put(QStringLiteral("Y%1UP").arg(i + 1), f.copies[i].second);
-    if (!ok) return false;
-  }
-  t.close();
-  return true;
+  std::vector<formstable::Form> rows;
+  for (const PostcardForm& f : postcardForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                    .SUBH = f.SUBH, .SUBW = f.SUBW, .NSUB = f.NSUB, .SCAL = 1, .XDEV = f.XDEV, .YDEV = f.YDEV,
+                    .SDEV = 0, .SHIG = f.SHIG, .SWID = f.SWID, .copies = f.copies});
+  return formstable::write(path, rows);
 }
 
 class PostcardShell : public KindShell {

@@ -242,7 +242,6 @@ TEST_F(Tickets, SelectModeLeavesTheBackgroundPictureUnpainted) {
     for (int x = 0; x < img.width(); x += 4) blue += img.pixelColor(x, y) == QColor(Qt::blue);
   EXPECT_EQ(blue, 0);
   EXPECT_EQ(img.pixelColor(middle), QColor(Qt::white));
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
@@ -287,7 +286,6 @@ TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
     EXPECT_EQ(img.pixelColor(180, 20), QColor(Qt::white)) << c.form;  // the stub line, above the picture
   }
   d->DOC.APRINTS[25] = 5.5;
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
@@ -313,7 +311,6 @@ TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
   ASSERT_NE(shell->MENU()->item(13002), nullptr);
   for (int id : {13001, 13002}) EXPECT_FALSE(shell->MENU()->isItemEnabled(id)) << id;
   EXPECT_TRUE(shell->MENU()->isItemEnabled(13115));  // the designer's own commands stay usable
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMenu) {
@@ -570,8 +567,7 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   layouts::LayoutDocument doc;
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
   const tickets::NUMBERRUN run = d->numberRun();
-  d->DOC.LCHANGE = false;
-  closeAndSettle(d);
+  closeUnsaved(d);
   d = nullptr;
   delete shell.data();
   settle();
@@ -679,10 +675,9 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
       if (!shots.isEmpty())
         shell->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(f.id), d->modes().at(mode).method));
     }
-    d->DOC.LCHANGE = false;
     // Closing brings back the selection of the raffle tickets and of the page numberer.
     if (f.item > 0) asker.cancel();
-    closeAndSettle(d);
+    closeUnsaved(d);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "designers/tickets/tickets.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 #include "support/kindshell.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -37,21 +38,12 @@ inline const std::vector<TicketForm>& ticketForms() {
 }
 
 inline bool writeTicketForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const TicketForm& f : ticketForms()) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", f.FORI) &&
-              t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", f.FWID) && t.put("SUBH", f.SUBH) &&
-              t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 3.13) && t.put("XDEV", 0) &&
-              t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID);
-    for (size_t i = 0; i < f.copies.size(); ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), f.copies[i].first) &&
-           t.put(QStringLiteral("Y%1UP").arg(i + 1), f.copies[i].second);
-    if (!ok) return false;
-  }
-  t.close();
-  return true;
+  std::vector<formstable::Form> rows;
+  for (const TicketForm& f : ticketForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = f.FORI, .FSID = "S", .FHIG = f.FHIG, .FWID = f.FWID,
+                    .SUBH = f.SUBH, .SUBW = f.SUBW, .NSUB = f.NSUB, .SCAL = 3.13, .XDEV = 0, .YDEV = 0, .SDEV = 0,
+                    .SHIG = f.SHIG, .SWID = f.SWID, .copies = f.copies});
+  return formstable::write(path, rows);
 }
 
 class TicketShell : public KindShell {
