@@ -326,7 +326,7 @@ void DESIGNER::fontBoxes(bool enabled) {
 }
 
 void DESIGNER::removeFrame() {
-  if (!ORECT()) return;
+  if (!mouse_->editor().frame()) return;
   mouse_->dropFrame();
   canvas_->update();
 }

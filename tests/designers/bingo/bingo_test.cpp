@@ -375,19 +375,19 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   auto makeEdited = [&]() -> BINGO* {
     BINGO* w = openFromMenu("BI01", "PUSHBUTTON1", "Two");
     if (!w) return nullptr;
+    // The card's own menu.
     w->perform(QStringLiteral("EDITLAYOUT"));
-    w->OSELEDIT = w->slotControl(2);
     rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Sans"), 20);
-    w->perform(QStringLiteral("SETFONT"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3364);  // Change font (numbers only)
     rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Serif"), 30);
-    w->perform(QStringLiteral("SETHEADERFONT"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3365);  // Change header font
     asker.answerDialog([](QDialog& dlg) {
       auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
       b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
       b.PUSHBUTTON1->click();
       return b.result();
     });
-    w->perform(QStringLiteral("FREEIMAGE"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3363);  // Change freespot image
     font = w->DOC.ALAYOUT[2].descriptor.mid(1, 51);
     text = w->DOC.ALAYOUT[2].text;
     EXPECT_NE(font, cardFont());

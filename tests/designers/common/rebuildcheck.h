@@ -9,17 +9,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
+#include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/multirich.h"
 #include "canvas/newgetfont.h"
 #include "db/table.h"
 #include "designers/common/copycontext.h"
+#include "designers/common/editing.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
 #include "richedit/richedit20.h"
@@ -146,6 +151,50 @@ int lastOfKind(const T* d, char letter) {
   return found;
 }
 
+// A point (canvas widget coordinates) on slot `n`'s control that no control of an earlier
+// slot covers, so a press there reaches that object; none when they cover it all.
+template <class T>
+std::optional<QPoint> pointOnlyOn(const T* w, int n) {
+  const QWidget* mine = w->slotControl(n);
+  if (!mine || mine->isHidden()) return std::nullopt;
+  const QRect box = mine->geometry().adjusted(3, 3, -3, -3);
+  for (int y = box.top(); y <= box.bottom(); y += 2)
+    for (int x = box.left(); x <= box.right(); x += 2) {
+      bool covered = false;
+      for (int k = 1; k < n && !covered; ++k)
+        if (const QWidget* c = w->slotControl(k); c && !c->isHidden() && c->geometry().contains(x, y)) covered = true;
+      if (!covered) return QPoint(x, y);
+    }
+  return std::nullopt;
+}
+
+// As the user does: the object of slot `n` pressed with the right button (in Select Mode
+// taken hold of first with the left one), then item `item` of the menu that opens clicked.
+template <class T>
+bool chooseFromObjectMenu(T* w, int n, int item) {
+  const std::optional<QPoint> p = pointOnlyOn(w, n);
+  if (!p) {
+    ADD_FAILURE() << "slot " << n << " cannot be pressed";
+    return false;
+  }
+  QWidget* canvas = w->canvasWidget();
+  if (w->LEDLAY) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, *p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, *p);
+  }
+  QTest::mousePress(canvas, Qt::RightButton, {}, *p);
+  canvas::ContextMenu* menu = w->mouseEditing()->menu();
+  QAction* action = menu ? menu->item(item) : nullptr;
+  if (!action || !action->isEnabled()) {
+    ADD_FAILURE() << "slot " << n << ": no item " << item;
+    if (menu) menu->close();
+    return false;
+  }
+  action->trigger();
+  if (QPointer<canvas::ContextMenu> open = w->mouseEditing()->menu()) open->close();
+  return true;
+}
+
 // Answers the next font command's Font Selection dialog: `face` and `size` chosen from its
 // lists, then OK.
 inline void answerFontChoice(gui::ScriptedAsker& asker, const QString& face, int size) {
@@ -173,40 +222,46 @@ inline void answerFontChoice(gui::ScriptedAsker& asker, const QString& face, int
 template <class T>
 void makeEveryObjectEdit(T* d, gui::ScriptedAsker& asker, const QString& picture) {
   d->EDITLAYOUT();
-  d->OADPOINT = QPoint(100, 40);
+  // Apart from each other, so that each can be pressed.
+  d->OADPOINT = QPoint(0, 0);
   d->perform("ADDDESC270");
+  d->OADPOINT = QPoint(d->NENDX() / 3, 0);
   d->ADDRTEXTFIELD();
+  d->OADPOINT = QPoint(2 * d->NENDX() / 3, 0);
   d->ADDIMAGE();
   const int text = lastOfKind(d, 'D'), block = lastOfKind(d, 'R'), image = lastOfKind(d, 'I');
   ASSERT_GT(text, 0);
   ASSERT_GT(block, 0);
   ASSERT_GT(image, 0);
 
-  d->OSELEDIT = d->slotControl(text);
+  // The rotatable text's own menu in Text Mode.
+  d->EDITFORM();
   asker.answerDialog([](QDialog& dlg) {
     auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
     e.MULTILINEEDIT1->setPlainText("Read on");
     e.PUSHBUTTON1->click();
     return e.result();
   });
-  d->perform("DESCEDIT");
+  ASSERT_TRUE(chooseFromObjectMenu(d, text, 30725));  // Edit field
   answerFontChoice(asker, "Times New Roman", 14);
-  d->perform("NUMFONT");
-  d->perform("NUMBERLEFT");
+  chooseFromObjectMenu(d, text, 30726);  // Change font
+  chooseFromObjectMenu(d, text, 30727);  // Left align
 
-  d->EDITFORM();
-  auto* rich = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(block));
+  auto* rich = qobject_cast<canvas::MULTIRICH*>(d->slotControl(block));
   ASSERT_NE(rich, nullptr);
   rich->setPlainText("Chapter one");
-  d->OSELEDIT = rich;
+  d->OSELEDIT = rich;  // as clicking into it does
+  ASSERT_NE(rich->CONTEXTMENU(), nullptr);
   asker.answerFont(QFont(), QColor(255, 255, 0));
-  d->perform("BGCOLOR");
+  rich->CONTEXTMENU()->item(24611)->trigger();  // Set background
 
+  // The picture's menu in Select Mode; the layer items show only with a background.
   d->EDITLAYOUT();
-  d->OSELEDIT = d->OSELIMAGE = d->slotControl(image);
   asker.answerText(picture);
-  d->SELECTIMAGE();
-  for (const char* edit : {"IMAGESTRETCH", "IMAGEROTATE", "SETUNDER"}) d->perform(edit);
+  ASSERT_TRUE(chooseFromObjectMenu(d, image, 24474));  // Insert/replace image
+  chooseFromObjectMenu(d, image, 24475);                // Stretch to fit
+  chooseFromObjectMenu(d, image, 24476);  // Rotate image
+  d->perform("SETUNDER");
 
   const layouts::Descriptor& t = d->DOC.ALAYOUT[text].descriptor;
   EXPECT_EQ(d->DOC.ALAYOUT[text].text, "Read on");

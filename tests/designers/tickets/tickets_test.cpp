@@ -485,33 +485,33 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
   struct Case {
     int item;
     const char* form;
-    const char* toggle;  // the number menu's own switch
-    int at;              // the descriptor character it sets to "R"
+    int toggle;  // the number menu's own switch
+    int at;      // the descriptor character it sets to "R"
   };
-  for (const Case& c : {Case{kRaffleItem, "T881", "NUMCHANGE", 74}, Case{kPageItem, "T001", "NUMCHANGER", 75}}) {
+  for (const Case& c : {Case{kRaffleItem, "T881", 24524, 74}, Case{kPageItem, "T001", 24525, 75}}) {
     SCOPED_TRACE(c.form);
     auto makeEdited = [&]() -> TICKETS* {
       TICKETS* w = open(c.item, c.form);
       if (!w) return nullptr;
       w->OADPOINT = QPoint(300, 100);
       w->ADDNUMBERFIELD();
+      w->OADPOINT = QPoint(20, 20);
       w->perform("ADDDESC270");
       EXPECT_EQ(w->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
       EXPECT_EQ(w->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
+      // The number field's and the rotatable text's own menus in Text Mode.
       w->EDITFORM();
-      w->OSELEDIT = w->slotControl(1);
-      w->perform(c.toggle);
+      rebuildcheck::chooseFromObjectMenu(w, 1, c.toggle);
       rebuildcheck::answerFontChoice(asker, "Courier New", 16);
-      w->perform("NUMFONT");
-      w->perform("NUMBERRIGHT");
-      w->OSELEDIT = w->slotControl(2);
+      rebuildcheck::chooseFromObjectMenu(w, 1, 24523);  // Change font
+      rebuildcheck::chooseFromObjectMenu(w, 1, 24527);  // Right align
       asker.answerDialog([](QDialog& dlg) {
         auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
         e.MULTILINEEDIT1->setPlainText("Admit one");
         e.PUSHBUTTON1->click();
         return e.result();
       });
-      w->perform("DESCEDIT");
+      rebuildcheck::chooseFromObjectMenu(w, 2, 30725);  // Edit field
       if (c.item == kRaffleItem) w->REVERSESTUB();
       const Descriptor& number = w->DOC.ALAYOUT[1].descriptor;
       EXPECT_EQ(number.at(c.at), 'R');
