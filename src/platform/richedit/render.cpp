@@ -101,6 +101,9 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
     if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
+  // Laid out once, for the layout device: a page without a size lays nothing out, so the
+  // layout made for a document that has none yet waits for the width.
+  l.doc->setPageSize(QSizeF(0, 0));
   l.doc->documentLayout()->setPaintDevice(&layoutDevice());
   l.doc->setTextWidth(l.width);
 
