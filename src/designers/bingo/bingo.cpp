@@ -9,6 +9,7 @@
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/boardsprinter.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
 #include "gui/ask.h"
@@ -42,7 +43,6 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   // An open parameter whose digit is past the recent selections loads the layout of this name.
   DOC.CLAYOUT = QStringLiteral("Default");
   registerObjectKind(BingoCardLetter, bingoCardFactory(set_));
-  registerObjectDraw(BingoCardLetter, bingoCardDraw(set_, DOC.ALAYOUT, designerSamples(*this)));
   open();
 }
 
@@ -158,7 +158,7 @@ std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
 
 // ---- printing -------------------------------------------------------------------------------------
 
-int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(const_cast<BINGO&>(*this)); }
+int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
 
 std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
@@ -168,7 +168,7 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
     // Print checks the set and the boards and, once they suffice, holds the working pool
     // for the run, so no other print can take the same boards meanwhile.
     dialog.checkBoards = [this, perSheet](int copies, QWidget* parent) {
-      return boards_.begin(*this, copies, perSheet, parent);
+      return boards_.begin(DOC.ALAYOUT, copies, perSheet, parent);
     };
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) {
       boards_.end();
@@ -183,28 +183,29 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
   return request;
 }
 
-std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<BOARDSPRINTER>(device, setup, copyRecorder());
+namespace {
+std::unique_ptr<printing::NUPPRINTER> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString&, CopyRecorder recorder) {
+  return std::make_unique<BOARDSPRINTER>(device, setup, std::move(recorder));
 }
 
-namespace {
-class BoardCopies : public CopySource {
- public:
-  BoardCopies(CardBoards& boards, BINGO& designer, int copies) : boards_(boards), designer_(designer), copies_(copies) {}
-  int count() const override { return copies_; }
-  // A copy the pool has no boards for is not printed: its cards would have no numbers.
-  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(designer_, copy, &designer_); }
-  bool sheetJobs() const override { return true; }
-
- private:
-  CardBoards& boards_;
-  BINGO& designer_;
-  int copies_;
-};
+// A saved layout's cards show the set it names, the standard set filling in what it lacks.
+std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
+  auto set = std::make_shared<bingo::BingoSet>();
+  set->CSETN = bingo::BingoSet::Standard;
+  set->GETSETS();
+  set->LOADLAYOUTSET(name, nullptr);
+  drawing.bingoSet = set.get();
+  return set;
+}
 }  // namespace
 
+std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return boardsPrinter(device, setup, CFORMAT, copyRecorder());
+}
+
 std::unique_ptr<CopySource> BINGO::copySource(const printing::PRINTREQUEST& request) {
-  return std::make_unique<BoardCopies>(boards_, *this, request.NCARDS);
+  return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);
 }
 
 void BINGO::printRunEnded() { boards_.end(); }
@@ -225,7 +226,18 @@ bool BINGO::answers(const QString& name) const { return commands().has(name) || 
 
 bool BINGO::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
+LayoutDrawing BINGO::layoutDrawing() const {
+  LayoutDrawing drawing = DESIGNER::layoutDrawing();
+  drawing.bingoSet = &set_;
+  drawing.sampleBoard = designerSamples(*this);
+  return drawing;
+}
+
 void registerBingo() {
+  registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
+  registerPrintRule({QStringLiteral("BI")}, {QStringLiteral("BINGO"), QStringLiteral("Bingo cards"),
+                                             layouts::LayoutTarget::Special::Bingo, boardsPrinter, {}, 0, {},
+                                             layoutSet});
   shell::registerDesigner(QStringLiteral("BINGO"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
     return new BINGO(owner, p);
   });

@@ -50,6 +50,7 @@ class BINGO : public DESIGNER {
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
   void printRunEnded() override;
+  LayoutDrawing layoutDrawing() const override;
 
   QPoint newFieldPlace() const override { return place(50, 50); }
 

@@ -101,6 +101,13 @@ ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots&
   };
 }
 
+DrawMaker bingoCardDraws() {
+  return [](const LayoutDrawing& layout) -> ObjectDraw {
+    if (!layout.bingoSet || !layout.layoutSlots) return {};
+    return bingoCardDraw(*layout.bingoSet, *layout.layoutSlots, layout.sampleBoard);
+  };
+}
+
 layouts::Descriptor newBingoCardDescriptor(int x, int y) {
   layouts::Descriptor d;
   d.setFont(layouts::FontSpec::fromText(newCardFont()));

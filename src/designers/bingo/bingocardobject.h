@@ -64,6 +64,10 @@ SampleBoards designerSamples(const DESIGNER& designer);
 // number, and nothing when the copy has none, rather than a card repeated.
 ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples = {});
 
+// The cards' draw function, as the bingo kind registers it: through the layout's set, with
+// its sample boards on the screen; none while the layout has no set.
+DrawMaker bingoCardDraws();
+
 // The descriptor of a new card at (x, y), 277 x 332 pixels, and its object text.
 layouts::Descriptor newBingoCardDescriptor(int x, int y);
 QString newBingoCardText();

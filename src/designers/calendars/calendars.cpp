@@ -7,6 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -31,7 +32,6 @@ CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
     : DESIGNER(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
-  for (const auto& [letter, draw] : calendarDraws()) registerObjectDraw(letter, draw);
   open();
 }
 
@@ -120,13 +120,24 @@ std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNE
   return askPrintDialog<printing::CAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                      const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
-  return std::make_unique<CAPRINTER>(device, whole, copyRecorder());
+  return std::make_unique<CAPRINTER>(device, whole, std::move(recorder));
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return calendarPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 void registerCalendars() {
+  registerPrintRule({QStringLiteral("CA")}, {QStringLiteral("CALENDARS"), CALENDARS::calendarWords().windowCaption,
+                                             layouts::LayoutTarget::Special::Calendars, calendarPrinter});
+  for (const char letter : {'Y', 'X'})
+    registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
   shell::registerDesigner(QStringLiteral("CALENDARS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
     return new CALENDARS(owner, p);
   });

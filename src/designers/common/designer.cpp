@@ -123,7 +123,6 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   DOC.slotChanged = [this](int n) { showChangedSlot(n); };
   modes_ = standardModes();
   registerObjectKind('D', makeTurnedText);
-  draws_ = standardDraws();
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
 }
@@ -494,8 +493,16 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
       shownBlocks_ = std::make_unique<BlockLayouts>();
     shown.layouts = shownBlocks_.get();
   }
-  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), LBSBAR, shown, include,
+  renderLayout(dc, DOC.ALAYOUT, objectDraws(words_.designerClass, layoutDrawing()), frame().height(), LBSBAR, shown,
+               include,
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
+}
+
+LayoutDrawing DESIGNER::layoutDrawing() const {
+  LayoutDrawing drawing;
+  drawing.layoutSlots = &DOC.ALAYOUT;
+  drawing.canvasHeight = frame().height();
+  return drawing;
 }
 // ---- slots ------------------------------------------------------------------------------------
 

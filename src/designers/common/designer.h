@@ -359,8 +359,9 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // ---- hooks for a kind ------------------------------------------------------------------------
   // Its own object kind: the factory for slots of kind letter `letter`.
   void registerObjectKind(char letter, ObjectFactory factory);
-  // Its kind's draw function, which draws a slot of kind letter `letter` from the slot alone.
-  void registerObjectDraw(char letter, ObjectDraw draw) { draws_[letter] = std::move(draw); }
+  // What the layout's objects draw with beside their slots: the slots and the canvas, and
+  // what the kind keeps for its own objects (a bingo layout's set and sample boards).
+  virtual LayoutDrawing layoutDrawing() const;
   // The mode table, to add the kind's tool-bar items before open().
   ModeTable& modeTable() { return modes_; }
   // After the mode's tool bar and objects are set.
@@ -406,7 +407,6 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
-  ObjectDraws draws_;
   // The blocks as the canvas shows them, laid out once until they change.
   std::unique_ptr<BlockLayouts> shownBlocks_;
   ModeTable modes_;

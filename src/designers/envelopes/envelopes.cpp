@@ -1,5 +1,6 @@
 #include "designers/envelopes/envelopes.h"
 
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -23,6 +24,10 @@ std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNE
 }
 
 void registerEnvelopes() {
+  registerPrintRule({QStringLiteral("EN")},
+                    {QStringLiteral("ENVELOPES"), ENVELOPES::envelopeWords().windowCaption, {}, insetPrinter,
+                     mergedPrinter});
+  registerMergeDraws(QStringLiteral("ENVELOPES"));
   shell::registerDesigner(QStringLiteral("ENVELOPES"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
     return new ENVELOPES(owner, p);
   });

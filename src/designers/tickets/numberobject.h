@@ -39,5 +39,11 @@ class NUMBEROBJECT : public SlotControl {
 // its numbering on the screen, the copy's number by `run` on paper.
 void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
                     const CopyContext& copy, const tickets::NUMBERRUN& run);
+// The same, the copy's number written as its run's numbering says; a copy without one prints
+// no number.
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy);
+// The number fields' draw function, as the ticket kind registers it.
+DrawMaker numberFieldDraw();
 
 }  // namespace designers

@@ -8,6 +8,8 @@
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
+#include "designers/tickets/ticketcopies.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
@@ -50,10 +52,6 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
     : DESIGNER(owner, withForm(openParameter), ticketWords(openParameter)) {
   registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
     return NUMBEROBJECT::make(*this, d, slot);
-  });
-  // The numbers a copy prints follow this window's numbering run.
-  registerObjectDraw('N', [this](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
-    drawNumberSlot(dc, slot, box, frame().height(), copy, numberRun());
   });
   // Entering Select, Text or Preview Mode leaves the Save button as it was.
   for (int mode : {SelectMode, TextMode, PreviewMode}) {
@@ -221,38 +219,11 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 }
 
 std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<TICKETPRINTER>(device, setup, tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB),
-                                         copyRecorder());
+  return ticketPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-namespace {
-class TicketCopies : public CopySource {
- public:
-  TicketCopies(const tickets::NUMBEREDRUN& run, int mode) : run_(run), mode_(mode) {}
-  int count() const override { return run_.copies(); }
-  bool prepare(CopyContext& copy) override {
-    const auto placed = run_.at(copy.copy);
-    if (!placed) return false;
-    if (placed->copy.number) copy.number = QString::number(*placed->copy.number);
-    if (mode_ == 3) copy.leaveOut = "IDR";  // numbers only
-    else if (mode_ == 2) copy.leaveOut = "N";
-    return true;
-  }
-  // The plan's sheet and slot: a booklet sheet may end early, a reprint leave slots empty.
-  CopyPlace place(int copy, int perSheet) const override {
-    const auto placed = run_.at(copy);
-    return placed ? CopyPlace{placed->sheet, placed->copy.slot} : CopySource::place(copy, perSheet);
-  }
-  bool sheetJobs() const override { return true; }
-
- private:
-  const tickets::NUMBEREDRUN& run_;
-  int mode_;
-};
-}  // namespace
-
 std::unique_ptr<CopySource> TICKETS::copySource(const printing::PRINTREQUEST&) {
-  return std::make_unique<TicketCopies>(run_, request_.NPMODE);
+  return std::make_unique<TicketCopies>(run_, request_.NPMODE, numberRun_);
 }
 
 // ---- commands -----------------------------------------------------------------------------------
@@ -276,6 +247,9 @@ bool TICKETS::answers(const QString& name) const { return commands().has(name) |
 bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
 void registerTickets() {
+  registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
+  registerPrintRule({QStringLiteral("T")}, {QStringLiteral("TICKETS"), QStringLiteral("Print Tickets"),
+                                            layouts::LayoutTarget::Special::Tickets, ticketPrinter});
   shell::registerDesigner(QStringLiteral("TICKETS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
     return new TICKETS(owner, p);
   });

@@ -47,8 +47,14 @@ class CARDS : public DESIGNER {
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter)
       : DESIGNER(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
     registerObjectKind(BingoCardLetter, bingoCardFactory(set));
-    registerObjectDraw(BingoCardLetter, bingoCardDraw(set, DOC.ALAYOUT, designerSamples(*this)));
+    registerObjectDraw(words().designerClass, BingoCardLetter, bingoCardDraws());
     open();
+  }
+  LayoutDrawing layoutDrawing() const override {
+    LayoutDrawing drawing = DESIGNER::layoutDrawing();
+    drawing.bingoSet = &set;
+    drawing.sampleBoard = designerSamples(*this);
+    return drawing;
   }
   static Words words() {
     Words w;
@@ -62,12 +68,12 @@ class CARDS : public DESIGNER {
     w.changesTitle = QStringLiteral("Changes to Cards");
     return w;
   }
-  int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(const_cast<CARDS&>(*this)); }
+  int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
   // The pool is copied afresh and the request checked before anything prints.
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER&, print::PRINTINGDEVICE& device) override {
     device.setPdfFile(pdf);
     bingo::BoardPool::REFRESH();
-    if (boards.begin(*this, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
+    if (boards.begin(DOC.ALAYOUT, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
     printing::PRINTREQUEST r;
     r.NCARDS = sheets;
     return r;
@@ -76,7 +82,7 @@ class CARDS : public DESIGNER {
   struct Boards : CopySource {
     Boards(CARDS& d, int n) : d(d), n(n) {}
     int count() const override { return n; }
-    bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d, copy, &d); }
+    bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d.DOC.ALAYOUT, copy, &d); }
     CARDS& d;
     int n;
   };
@@ -189,7 +195,7 @@ TEST_F(BingoCards, ACardIsBuiltShownByModeMenuedSavedAndLoadedAgain) {
   EXPECT_EQ(c->card().CHFNT.text().trimmed(), QStringLiteral("!  7270000Times New Roman"));
   EXPECT_EQ(c->card().CFNT, layouts::FontSpec::fromText(QStringLiteral("!  7270000Times New Roman")));
   EXPECT_EQ(d->frame().toCanvas(c->geometry()), QRect(300, 20, 130, 156));
-  EXPECT_EQ(CardBoards::GETNUMBOARDS(*d), 1);
+  EXPECT_EQ(CardBoards::GETNUMBOARDS(d->DOC.ALAYOUT), 1);
 
   struct Case {
     const char* command;

@@ -23,6 +23,7 @@
 #include "gui/statusbar.h"
 #include "canvas/editdialogs.h"
 #include "designers/common/layoutrender.h"
+#include "designers/tickets/ticketcopies.h"
 #include "designers/common/rebuildcheck.h"
 #include "designers/tickets/numberobject.h"
 #include "imaging/acontrol.h"
@@ -554,9 +555,13 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   });
   d->perform("DESCEDIT");
 
+  // Copy 7 of a run that writes its numbers as the window's numbering does.
+  const tickets::NUMBEREDRUN plan;
+  const TicketCopies numbering(plan, 1, d->numberRun());
   CopyContext copy;
   copy.copy = 6;
   copy.number = QStringLiteral("7");
+  copy.numbering = &numbering;
   const int width = d->NENDX(), height = d->NTOPY();
   QImage designed(width, height, QImage::Format_RGB32);
   designed.fill(Qt::white);
