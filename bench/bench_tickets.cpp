@@ -21,7 +21,7 @@
 #include "benchkit.h"
 #include "designers/tickets/tickets.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layouts/descriptor.h"
 #include "designers/tickets/numbereddlg.h"
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   shell::APP app;
   const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   if (!benchkit::dataFolderWithForm(dir, ticketForm())) return 1;
   gui::ScriptedAsker asker;
   designers::registerTickets();

@@ -2,7 +2,7 @@
 
 #include "layouts/formats.h"
 
-#include "gui/ask.h"
+#include "utilities/question.h"
 
 namespace layouts {
 
@@ -183,11 +183,10 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
     // What could not be read shows empty; a save would store it so for good.
     table.VIEWONLY(true);
     window.LVIEWONLY(true);
-    gui::messageBox(nullptr, QStringLiteral("Damaged layout"),
-                    QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
-                                   "saving it cannot replace the lost text with nothing.")
-                        .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))),
-                    gui::Icon::Error);
+    utilities::askUser(utilities::Question::Error, QStringLiteral("Damaged layout"),
+                       QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
+                                      "saving it cannot replace the lost text with nothing.")
+                           .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))));
   }
 
   window.LCHANGE(false);

@@ -6,7 +6,7 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "support/testutil.h"
@@ -136,7 +136,7 @@ class Loader : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"),
                                        {{"BK01", "Bookmark"}, {"BI01", "Bingo"}, {"T881", "Tickets"},
                                         {"CA01", "Calendar"}}));

@@ -61,7 +61,7 @@
 #include "files/filespec.h"
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "imaging/dlgimages.h"
@@ -90,6 +90,7 @@
 #include "shell/splash.h"
 #include "shell/stddatawindow.h"
 #include "shell/sysset.h"
+#include "support/testutil.h"
 #include "twain/scandialog.h"
 #include "utilities/gui/zelinputdlg.h"
 
@@ -212,7 +213,7 @@ class EveryWindow : public ::testing::Test {
     }
     QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { files::setDataFolder(previous); }
 
@@ -471,9 +472,8 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
-    designer->DOC.LCHANGE = false;
     shellWindow->LQUITING = true;
-    sub->close();
+    EXPECT_TRUE(testutil::closeDiscarding(designer));
     shellWindow->LQUITING = false;
     for (int i = 0; i < 3; ++i) {
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

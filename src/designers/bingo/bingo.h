@@ -49,6 +49,7 @@ class BINGO : public DESIGNER {
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
   void printRunEnded() override;
+  LayoutDrawing layoutDrawing() const override;
 
   QPoint newFieldPlace() const override { return place(50, 50); }
 
@@ -73,7 +74,8 @@ class BINGO : public DESIGNER {
   // Says why the cards cannot show the loaded set, when they cannot.
   void tellSetFault();
   // The selected card's object and slot; none (slot 0) when the selection is no card in a slot.
-  BingoCardObject* selectedCard(int* slot) const;
+  // The slot of the selected card while it is shown; 0 otherwise.
+  int selectedCard() const;
 
   bingo::BingoSet set_;
   CardBoards boards_{set_};

@@ -27,7 +27,7 @@ inline constexpr int BingoCardIdBase = 5000;
 class BingoCardObject : public SlotControl {
  public:
   BingoCardObject(BCONTROL* control, int canvasHeight);
-  BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
+  BCONTROL* card() const { return card_.data(); }
 
   // The finishing of a loaded card. The free spot keeps the name it is given even when
   // this workstation lacks the picture, so a save never loses it; the card then shows
@@ -41,8 +41,11 @@ class BingoCardObject : public SlotControl {
   void takeText(const QString& text) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
+  // The numbers font of the descriptor, the free spot and header font of the text.
+  void showSlot(const layouts::Slot& slot) override;
 
  private:
+  QPointer<BCONTROL> card_;
   QString freeSpot_;
 };
 
@@ -65,6 +68,10 @@ SampleBoards designerSamples(const DESIGNER& designer);
 // there), or the set's fault; in a printed copy the board the copy took for its slot
 // number, and nothing when the copy has none, rather than a card repeated.
 ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples = {});
+
+// The cards' draw function, as the bingo kind registers it: through the layout's set, with
+// its sample boards on the screen; none while the layout has no set.
+DrawMaker bingoCardDraws();
 
 // The descriptor of a new card at (x, y), 277 x 332 pixels, and its object text.
 layouts::Descriptor newBingoCardDescriptor(int x, int y);

@@ -1,5 +1,6 @@
 #include "designers/bookmarks/bookmarks.h"
 
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -23,6 +24,8 @@ std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNE
 }
 
 void registerBookmarks() {
+  registerPrintRule({QStringLiteral("BK")},
+                    {QStringLiteral("BOOKMARKS"), BOOKMARKS::bookmarkWords().windowCaption});
   registerKind<BOOKMARKS>(QStringLiteral("BOOKMARKS"));
 }
 

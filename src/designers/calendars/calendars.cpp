@@ -7,6 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -31,7 +32,6 @@ CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
     : DESIGNER(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
-  for (const auto& [letter, draw] : calendarDraws()) registerObjectDraw(letter, draw);
   open();
 }
 
@@ -66,7 +66,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT == c) ORECT.reset();
+  if (c->isHidden() && OSELEDIT == c) removeFrame();
   canvasWidget()->update();
 }
 
@@ -101,7 +101,7 @@ bool CALENDARS::perform(const QString& name) {
 int CALENDARS::bandWidth() const {
   if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
   // The fraction of a pixel is dropped.
-  return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
+  return int(edgeBandWidth(NENDX(), DOC.SUBW()));
 }
 
 void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), bandWidth()); }
@@ -113,10 +113,17 @@ std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNE
   return askPrintDialog<printing::CAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                      const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
-  return std::make_unique<CAPRINTER>(device, whole, copyRecorder());
+  return std::make_unique<CAPRINTER>(device, whole, std::move(recorder));
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return calendarPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 namespace {
@@ -153,6 +160,9 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
 }  // namespace
 
 void registerCalendars() {
+  registerPrintRule({QStringLiteral("CA")}, {QStringLiteral("CALENDARS"), CALENDARS::calendarWords().windowCaption, calendarPrinter});
+  for (const char letter : {'Y', 'X'})
+    registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
   registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));

@@ -1,6 +1,7 @@
 #include "designers/cards/cards.h"
 
 #include "designers/cards/bcprinter.h"
+#include "designers/common/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
@@ -28,8 +29,15 @@ std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& o
   return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
 
+namespace {
+std::unique_ptr<printing::NUPPRINTER> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                  const QString&, CopyRecorder recorder) {
+  return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
+}
+}  // namespace
+
 std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<BCPRINTER>(device, setup, copyRecorder());
+  return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 // Its frame picture stands where a new turned text field would.
@@ -53,6 +61,7 @@ bool CARDS::perform(const QString& name) {
 }
 
 void registerCards() {
+  registerPrintRule({QStringLiteral("BC")}, {QStringLiteral("CARDS"), QStringLiteral("Cards"), cardPrinter});
   registerKind<CARDS>(QStringLiteral("CARDS"));
 }
 

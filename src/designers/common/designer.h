@@ -36,6 +36,7 @@
 #include "designers/common/modes.h"
 #include "designers/common/placementrule.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/selectedslot.h"
 #include "designers/common/slotcontrol.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
@@ -49,6 +50,7 @@ class QToolBar;
 
 namespace canvas {
 class ContextMenu;
+class MULTIRICH;
 }
 namespace draw {
 class RECORDING;
@@ -133,12 +135,18 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<layouts::LAYOUTS> OLSV_;
   // The open layout: slots, format array, name, changed and view-only flags.
   layouts::LayoutDocument DOC;
-  QPointer<QWidget> OSELIMAGE;
+  // The selected object and the picture the picture commands act on: the document's
+  // NSELEDIT and NSELIMAGE, seen as the controls now showing those slots.
+  SelectedSlot OSELEDIT{*this, &layouts::LayoutDocument::NSELEDIT};
+  SelectedSlot OSELIMAGE{*this, &layouts::LayoutDocument::NSELIMAGE};
+  QWidget* selectedControl() const override { return OSELEDIT.data(); }
   int NMODE = SelectMode;
   bool LEDLAY = false;
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
-  std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
+  // The selection frame, canvas widget coordinates: the mouse editor's frame while it
+  // frames the selected object and that object is shown; none otherwise.
+  std::optional<QRect> ORECT() const;
   bool LBSBAR = false;  // the canvas sits in a scroll area: always FALSE
   int NMARGIN = 0;
   // The image context menu, made at opening.
@@ -161,6 +169,15 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Slot n's object and its control widget; nullptr when it has none.
   SlotControl* slotObject(int n) const;
   QWidget* slotControl(int n) const;
+  // What was typed into the canvas since it was last asked reaches the slots it is drawn
+  // from. TRUE when any text was typed.
+  bool takeTypedTexts();
+  // True when slot n's object is a picture or a frame picture.
+  bool isPictureSlot(int n) const;
+  // The rich-edit control of the slot object whose control is `control`, and of the selected
+  // object; nullptr for any other object.
+  canvas::MULTIRICH* textBlockOf(const QObject* control) const;
+  canvas::MULTIRICH* selectedBlock() const;
   // Watches a rich-text block: typing into it changes the layout, its focus selects it.
   void watchBlock(richedit::RICHEDIT20* block);
 
@@ -339,6 +356,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   virtual void printRunEnded() {}
 
  protected:
+  // Takes the selection frame off the canvas; the object stays selected.
+  void removeFrame();
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
   // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
@@ -347,8 +366,9 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // ---- hooks for a kind ------------------------------------------------------------------------
   // Its own object kind: the factory for slots of kind letter `letter`.
   void registerObjectKind(char letter, ObjectFactory factory);
-  // Its kind's draw function, which draws a slot of kind letter `letter` from the slot alone.
-  void registerObjectDraw(char letter, ObjectDraw draw) { draws_[letter] = std::move(draw); }
+  // What the layout's objects draw with beside their slots: the slots and the canvas, and
+  // what the kind keeps for its own objects (a bingo layout's set and sample boards).
+  virtual LayoutDrawing layoutDrawing() const;
   // The mode table, to add the kind's tool-bar items before open().
   ModeTable& modeTable() { return modes_; }
   // After the mode's tool bar and objects are set.
@@ -386,14 +406,14 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<layouts::LoadedObject> buildObject(const layouts::Descriptor& d, int slot);
   void setStatus();
   void fontBoxes(bool enabled);
-  void removeFrame();
   void repaintCanvas();
+  // The document changed slot n: its object shows it as it now is.
+  void showChangedSlot(int n);
   void setCaption(const QString& text);
   void reportSaveFailure();
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
-  ObjectDraws draws_;
   // The blocks as the canvas shows them, laid out once until they change.
   std::unique_ptr<BlockLayouts> shownBlocks_;
   ModeTable modes_;

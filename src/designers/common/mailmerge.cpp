@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "canvas/contextmenu.h"
+#include "designers/common/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -58,13 +59,16 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
   // 300 x 100, kept 6 pixels clear of the right and top edges it would pass.
   const QPoint at = designer.newObjectPlace({{300, 100}, {306, 106}});
   QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(at.x(), at.y()), addressFieldText());
-  designer.DOC.LCHANGE = true;
+  designer.DOC.MARKCHANGED();
   return field;
 }
 
-bool ISMERGE_(const DESIGNER& designer) {
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (merge::ISMERGEFIELD(designer.slotControl(n))) return true;
+bool ISMERGE_(DESIGNER& designer) {
+  designer.takeTypedTexts();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
+    const layouts::Slot& slot = designer.DOC.ALAYOUT[n];
+    if (slot.descriptor.kindLetter() == 'R' && readBlockText(slot.text, 0, false).hasMergeToken) return true;
+  }
   return false;
 }
 

@@ -38,6 +38,6 @@ void REMOVEBLANKLINES(QTextDocument& document);
 QWidget* ADDRADDRESSFIELD(DESIGNER& designer);
 
 // TRUE when a rich-text block of the layout holds a merge token (exact capitals).
-bool ISMERGE_(const DESIGNER& designer);
+bool ISMERGE_(DESIGNER& designer);
 
 }  // namespace designers

@@ -2,6 +2,7 @@
 
 #include "designers/common/mailmerge.h"
 
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -25,6 +26,10 @@ std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNE
 }
 
 void registerEnvelopes() {
+  registerPrintRule({QStringLiteral("EN")},
+                    {QStringLiteral("ENVELOPES"), ENVELOPES::envelopeWords().windowCaption, insetPrinter,
+                     mergedPrinter});
+  registerMergeDraws(QStringLiteral("ENVELOPES"));
   registerKind<ENVELOPES>(QStringLiteral("ENVELOPES"));
   addAddressFieldItem();
 }

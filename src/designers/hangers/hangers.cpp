@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "designers/common/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
 #include "designers/hangers/hangerdlg.h"
@@ -102,18 +103,31 @@ std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER&
   return askPrintDialog<HAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString&, CopyRecorder recorder) {
   // No copies asked for: no job, not even an empty sheet.
   if (setup.copies < 1) return nullptr;
-  return std::make_unique<HAPRINTER>(device, setup, copyRecorder());
+  return std::make_unique<HAPRINTER>(device, setup, std::move(recorder));
 }
 
 // A single hanger is fed on paper as wide as one copy.
+double hangerPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth, const FormatArray& format) {
+  return request.NFORM == kSingle ? format[FormatArray::SUBW].toDouble() : sheetWidth;
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return hangerPrinter(device, setup, CFORMAT, copyRecorder());
+}
+
 double HANGERS::paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
-  return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
+  return hangerPaperWidth(request, sheetWidth, DOC.APRINTS);
 }
 
 void registerHangers() {
+  registerPrintRule({QStringLiteral("HA")}, {QStringLiteral("HANGERS"), HANGERS::hangerWords().windowCaption,
+                                             hangerPrinter, {}, 0, hangerPaperWidth});
   registerKind<HANGERS>(QStringLiteral("HANGERS"));
 }
 

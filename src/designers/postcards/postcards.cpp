@@ -5,6 +5,7 @@
 #include "addressbook/selectins.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
+#include "designers/common/printrule.h"
 #include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
@@ -49,11 +50,21 @@ std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNE
   return askPrintDialog<printing::POPRINTDLG>(owner, device);
 }
 
+namespace {
+std::unique_ptr<printing::NUPPRINTER> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                      const QString&, CopyRecorder recorder) {
+  return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
+}
+}  // namespace
+
 std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<POPRINTER>(device, setup, copyRecorder());
+  return postcardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 void registerPostcards() {
+  registerPrintRule({QStringLiteral("PO")},
+                    {QStringLiteral("POSTCARDS"), QStringLiteral("PostCards"), postcardPrinter, mergedPrinter});
+  registerMergeDraws(QStringLiteral("POSTCARDS"));
   registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
   addAddressFieldItem();
 }

@@ -25,14 +25,22 @@ class NUMBEROBJECT : public SlotControl {
   static std::unique_ptr<SlotControl> make(TICKETS& owner, const layouts::Descriptor& d, int slot);
   // The control's font, turn, alignment and numbering from descriptor `d`.
   static void style(TNCONTROL& control, const layouts::Descriptor& d);
+  void showSlot(const layouts::Slot& slot) override;
 
  private:
   const TICKETS& owner_;
+  QPointer<TNCONTROL> field_;
 };
 
 // A number field ("N") from its slot, in `box` on a canvas `canvasHeight` tall: the sample of
 // its numbering on the screen, the copy's number by `run` on paper.
 void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
                     const CopyContext& copy, const tickets::NUMBERRUN& run);
+// The same, the copy's number written as its run's numbering says; a copy without one prints
+// no number.
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy);
+// The number fields' draw function, as the ticket kind registers it.
+DrawMaker numberFieldDraw();
 
 }  // namespace designers

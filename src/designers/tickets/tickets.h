@@ -81,7 +81,8 @@ class TICKETS : public DESIGNER {
 
  private:
   void addNumberField(layouts::Turn turn);
-  TNCONTROL* selectedNumber(int* slot) const;
+  // The slot of the selected number field while it is shown; 0 otherwise.
+  int selectedNumber() const;
 
   QString CSTUB_ = QStringLiteral("L");
   tickets::STUBGUIDES guides_;

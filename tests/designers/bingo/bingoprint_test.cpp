@@ -78,11 +78,11 @@ class BingoPrint : public BingoShell {
   }
   std::vector<bool> deletedFlags() {
     std::vector<bool> flags;
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
     db::Table t;
     EXPECT_TRUE(t.open(dir.filePath(QStringLiteral("boards.dbf")), true, true));
     for (t.goTop(); !t.eof(); t.skip()) flags.push_back(t.deleted());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     return flags;
   }
   // Copy i's place on the three-up sheet, points from the top-left corner: the form's own
@@ -352,7 +352,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
 
-    closeWindow(d);
+    closeAndSettle(d);
     std::vector<bingofix::ColumnRecord> sets;
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Standard"), c));
     bingofix::writeSets(dir.path(), sets);

@@ -13,7 +13,8 @@
 #include <QRadioButton>
 #include <map>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "designers/bingo/bingo.h"
 #include "designers/calendars/calendars.h"
@@ -64,7 +65,7 @@ struct Place {
   double left, top, width, height;
 };
 
-class EveryForm : public BookmarkShell {
+class EveryForm : public KindShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -78,26 +79,19 @@ class EveryForm : public BookmarkShell {
     }
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
-    registerBookmarks();
-    registerCalendars();
-    registerPostcards();
-    registerEnvelopes();
-    registerLabels();
-    registerHangers();
-    registerCards();
-    registerBingo();
-    registerTickets();
+    db::setHideDeleted(true);
+    useKind("BOOKMARKS", registerBookmarks);
+    useKind("CALENDARS", registerCalendars);
+    useKind("POSTCARDS", registerPostcards);
+    useKind("ENVELOPES", registerEnvelopes);
+    useKind("LABELS", registerLabels);
+    useKind("HANGERS", registerHangers);
+    useKind("CARDS", registerCards);
+    useKind("BINGO", registerBingo);
+    useKind("TICKETS", registerTickets);
     shell = new shell::STANDARDSHELLWINDOW(&app);
     shell->resize(1200, 950);
     shell->show();
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* d = dynamic_cast<DESIGNER*>(w)) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    for (const char* k : {"CALENDARS", "POSTCARDS", "ENVELOPES", "LABELS", "HANGERS", "CARDS", "BINGO", "TICKETS"})
-      shell::registerDesigner(QString::fromLatin1(k), {});
   }
 
   // A new layout of `form` with the word "MK" in a text block a quarter of the way in.
@@ -210,9 +204,7 @@ TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEve
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -300,9 +292,7 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -341,5 +331,4 @@ TEST_F(EveryForm, TheLetterLabelsLandOnACommonThirtyUpSheet) {
     });
     EXPECT_TRUE(there) << at.left << ", " << at.top;
   }
-  d->DOC.LCHANGE = false;
 }

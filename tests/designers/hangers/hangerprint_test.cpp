@@ -267,10 +267,8 @@ TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
   EXPECT_NEAR(centred.yMin, edge.yMin, kTol);
   EXPECT_NEAR(firstWord(dir.filePath("centredboth.pdf")).xMin, edge.xMin, kTol);  // the sheet's 8.5 in: no move
   layouts::SETDEFAULTPREFERENCES();
-  d->DOC.LCHANGE = false;
-  closeWindow(d);
   choose("PUSHBUTTON4");
-  settle();
+  closeUnsaved(d);
 
   // Landscape, right edge first: a single 4.25-inch hanger moves 11 - 4.25 = 6.75 inches.
   HANGERS* l = openWithWord(QStringLiteral("HA060"));

@@ -1,4 +1,4 @@
-#include "bingo/carddrawing.h"
+#include "designers/bingo/carddrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -13,7 +13,7 @@ class QStackedWidget;
 class QLineEdit;
 class QLabel;
 
-namespace db {
+namespace gui {
 
 class DataModel;
 
@@ -28,14 +28,14 @@ struct BROWSECOLUMN {
 // What a data window is told by its server.
 enum class NOTIFYKIND { FIELDCHANGE };
 
-class DATAWINDOW : public QWidget, public gui::CommandTarget {
+class DATAWINDOW : public QWidget, public CommandTarget {
   Q_OBJECT
  public:
   // Shows `server`, which the window owns; an unopened server shows an empty window.
-  DATAWINDOW(QWidget* owner, std::unique_ptr<DBSERVER> server);
+  DATAWINDOW(QWidget* owner, std::unique_ptr<db::DBSERVER> server);
   ~DATAWINDOW() override;
 
-  DBSERVER* SERVER() const { return server_.get(); }
+  db::DBSERVER* SERVER() const { return server_.get(); }
   void VIEWFORM();
   void VIEWTABLE();
   bool isFormView() const;
@@ -69,7 +69,7 @@ class DATAWINDOW : public QWidget, public gui::CommandTarget {
   void showRecord();
   void followCurrentRow();
   void sizeColumns();
-  std::unique_ptr<DBSERVER> server_;
+  std::unique_ptr<db::DBSERVER> server_;
   DataModel* model_ = nullptr;
   QStackedWidget* views_ = nullptr;
   QTableView* grid_ = nullptr;
@@ -78,4 +78,4 @@ class DATAWINDOW : public QWidget, public gui::CommandTarget {
   std::vector<QLineEdit*> edits_;
 };
 
-}  // namespace db
+}  // namespace gui

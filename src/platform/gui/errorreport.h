@@ -8,27 +8,22 @@
 #include <QString>
 #include <functional>
 
-namespace db {
+#include "db/errorhandler.h"
 
-enum class ErrorChoice { Retry, GoOn, End };
-
-// "open", "create" or "fill" (append, copy, pack, zap).
-enum class TableJob { Open, Create, Fill };
+namespace gui {
 
 // The caption and text of the report; exposed so tests and callers can compare.
-QString errorCaption(TableJob job);
-QString errorText(TableJob job, const QString& file, const QString& reason);
+QString errorCaption(db::TableJob job);
+QString errorText(db::TableJob job, const QString& file, const QString& reason);
 
 // Asks the user; on End the end handler runs (and, when it returns, End is returned).
-ErrorChoice reportError(TableJob job, const QString& file, const QString& reason);
+db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QString& reason);
 
-// Runs `attempt` until it succeeds or the user goes on or ends; true on success.
-// `reason` gives the failure text of the last attempt.
-bool withErrorReport(TableJob job, const QString& file, const std::function<bool()>& attempt,
-                     const std::function<QString()>& reason);
+// Makes askTableError the engine's error handler.
+void installErrorReport();
 
 // What "end" does: by default the application quits at once with exit code 1.
 // Tests install a handler that records the request.
 void setEndHandler(std::function<void()> handler);
 
-}  // namespace db
+}  // namespace gui

@@ -1,12 +1,14 @@
-#include "db/errorreport.h"
+#include "gui/errorreport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
 
 #include "gui/ask.h"
 
-namespace db {
+namespace gui {
+
+using db::ErrorChoice;
+using db::TableJob;
 
 namespace {
 std::function<void()>& endHandler() {
@@ -39,11 +41,11 @@ QString errorText(TableJob job, const QString& file, const QString& reason) {
 
 void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
-ErrorChoice reportError(TableJob job, const QString& file, const QString& reason) {
-  const int a = gui::messageBox(nullptr, errorCaption(job), errorText(job, file, reason), gui::Icon::Error,
-                                gui::Buttons::AbortRetryIgnore);
-  if (a == gui::Retry) return ErrorChoice::Retry;
-  if (a == gui::Abort) {
+ErrorChoice askTableError(TableJob job, const QString& file, const QString& reason) {
+  const int a = messageBox(nullptr, errorCaption(job), errorText(job, file, reason), Icon::Error,
+                           Buttons::AbortRetryIgnore);
+  if (a == Retry) return ErrorChoice::Retry;
+  if (a == Abort) {
     if (endHandler()) {
       endHandler()();
     } else {
@@ -56,12 +58,6 @@ ErrorChoice reportError(TableJob job, const QString& file, const QString& reason
   return ErrorChoice::GoOn;
 }
 
-bool withErrorReport(TableJob job, const QString& file, const std::function<bool()>& attempt,
-                     const std::function<QString()>& reason) {
-  for (;;) {
-    if (attempt()) return true;
-    if (reportError(job, file, reason()) != ErrorChoice::Retry) return false;
-  }
-}
+void installErrorReport() { db::setErrorHandler(&askTableError); }
 
-}  // namespace db
+}  // namespace gui

@@ -1,4 +1,4 @@
-#include "db/datawindow.h"
+#include "gui/datawindow.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -14,7 +14,11 @@
 
 #include "gui/ask.h"
 
-namespace db {
+namespace gui {
+
+using db::DBSERVER;
+using db::FieldInfo;
+using db::Table;
 
 // The table's visible records in the current order (deleted ones hidden as the run time
 // says), read a row at a time. Reading a row never moves the server off its current
@@ -375,4 +379,4 @@ bool DATAWINDOW::writeField(qint64 recNo, int field, const QString& value) {
   return ok;
 }
 
-}  // namespace db
+}  // namespace gui

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "bingo/bingocard.h"
-#include "bingo/carddrawing.h"
-#include "bingofixtures.h"
+#include "designers/bingo/carddrawing.h"
+#include "bingo/bingofixtures.h"
 #include "draw/recording.h"
 
 using namespace bingofix;

@@ -9,8 +9,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include "bingo/bingocard.h"
 #include "bingo/bingoentry.h"
-#include "layouts/fontspec.h"
 
 class QPainter;
 
@@ -24,15 +24,6 @@ inline constexpr int OriginY = 390;        // six rows of 65: card y up = Origin
 inline constexpr double K = 13.0 / 15.0;   // design units to card units
 inline constexpr double FontZoom = 0.5 * K;
 }  // namespace card
-
-// What one card is drawn from.
-struct CardContent {
-  const Board* board = nullptr;                 // the 25 cells
-  const HeaderEntries* headerTexts = nullptr;   // the card's own copy of the headers (texts)
-  const HeaderEntries* headerImages = nullptr;  // the loaded set's headers (pictures)
-  layouts::FontSpec numbersFont;
-  layouts::FontSpec headerFont;
-};
 
 // Draws the card into `target` (in the painter's current coordinates, y downward): the
 // card's frame is stretched to the rectangle. Texts are centred in their cells in the
