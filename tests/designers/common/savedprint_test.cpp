@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "bingo/bingoset.h"
 #include "designers/bingo/bingo.h"
@@ -59,7 +59,7 @@ const Kind kKinds[] = {
 
 const QString kLayout = QStringLiteral("Every object");
 
-class SavedPrint : public BookmarkShell {
+class SavedPrint : public KindShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -73,16 +73,16 @@ class SavedPrint : public BookmarkShell {
     }
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
-    registerBookmarks();
-    registerCalendars();
-    registerPostcards();
-    registerEnvelopes();
-    registerLabels();
-    registerHangers();
-    registerCards();
-    registerBingo();
-    registerTickets();
+    db::setHideDeleted(true);
+    useKind("BOOKMARKS", registerBookmarks);
+    useKind("CALENDARS", registerCalendars);
+    useKind("POSTCARDS", registerPostcards);
+    useKind("ENVELOPES", registerEnvelopes);
+    useKind("LABELS", registerLabels);
+    useKind("HANGERS", registerHangers);
+    useKind("CARDS", registerCards);
+    useKind("BINGO", registerBingo);
+    useKind("TICKETS", registerTickets);
     // A picture of four coloured quarters.
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -92,9 +92,7 @@ class SavedPrint : public BookmarkShell {
   }
   void TearDown() override {
     closeShell();
-    BookmarkShell::TearDown();
-    for (const char* k : {"CALENDARS", "POSTCARDS", "ENVELOPES", "LABELS", "HANGERS", "CARDS", "BINGO", "TICKETS"})
-      shell::registerDesigner(QString::fromLatin1(k), {});
+    KindShell::TearDown();
   }
 
   // Saves kLayout of `kind`'s form straight into the layouts table: a picture, a frame
@@ -138,9 +136,8 @@ class SavedPrint : public BookmarkShell {
 
   void closeShell() {
     if (!shell) return;
-    for (QWidget* w : shell->ACHILDWINDOWS())
-      if (auto* d = dynamic_cast<DESIGNER*>(w)) d->DOC.LCHANGE = false;
     shell->LQUITING = true;
+    for (QWidget* w : QList<QWidget*>(shell->ACHILDWINDOWS())) testutil::closeDiscarding(w);
     delete shell.data();
     settle();
   }
