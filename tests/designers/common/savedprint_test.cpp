@@ -16,6 +16,7 @@
 #include "designers/bingo/bingo.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/cardboards.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
 #include "designers/common/addresscopies.h"
@@ -138,6 +139,7 @@ class SavedPrint : public KindShell {
     if (!shell) return;
     shell->LQUITING = true;
     for (QWidget* w : QList<QWidget*>(shell->ACHILDWINDOWS())) testutil::closeDiscarding(w);
+    settle();
     delete shell.data();
     settle();
   }
