@@ -194,7 +194,7 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
   auto set = std::make_shared<bingo::BingoSet>();
   set->CSETN = bingo::BingoSet::Standard;
   set->GETSETS();
-  set->LOADLAYOUTSET(name, nullptr);
+  set->LOADLAYOUTSET(name);
   drawing.bingoSet = set.get();
   return set;
 }
