@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <map>
 
-#include "support/kindshell.h"
+#include "everykindshell.h"
 #include "designers/bookmarks/bookmarks.h"
 
 #include "designers/bingo/bingo.h"
@@ -65,30 +65,10 @@ struct Place {
   double left, top, width, height;
 };
 
-class EveryForm : public KindShell {
+class EveryForm : public EveryKindShell {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    // The user's data folder as a first run fills it: the installed data, its preferences.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      const QString from = it.next();
-      const QString to = dir.filePath(QDir(installed).relativeFilePath(from));
-      QDir().mkpath(QFileInfo(to).path());
-      ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-    }
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
-    useKind("BOOKMARKS", registerBookmarks);
-    useKind("CALENDARS", registerCalendars);
-    useKind("POSTCARDS", registerPostcards);
-    useKind("ENVELOPES", registerEnvelopes);
-    useKind("LABELS", registerLabels);
-    useKind("HANGERS", registerHangers);
-    useKind("CARDS", registerCards);
-    useKind("BINGO", registerBingo);
-    useKind("TICKETS", registerTickets);
+    useInstalledDataAndEveryKind();
     shell = new shell::STANDARDSHELLWINDOW(&app);
     shell->resize(1200, 950);
     shell->show();

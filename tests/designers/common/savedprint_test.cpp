@@ -10,13 +10,13 @@
 #include <QPrinter>
 #include <QRadioButton>
 
-#include "support/kindshell.h"
+#include "everykindshell.h"
 
 #include "bingo/bingoset.h"
 #include "designers/bingo/bingo.h"
-#include "designers/bookmarks/bookmarks.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/cardboards.h"
+#include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
 #include "designers/common/addresscopies.h"
@@ -60,30 +60,10 @@ const Kind kKinds[] = {
 
 const QString kLayout = QStringLiteral("Every object");
 
-class SavedPrint : public KindShell {
+class SavedPrint : public EveryKindShell {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    // The data folder as a first run fills it: the installed forms, preferences and boards.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      const QString from = it.next();
-      const QString to = dir.filePath(QDir(installed).relativeFilePath(from));
-      QDir().mkpath(QFileInfo(to).path());
-      ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-    }
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
-    useKind("BOOKMARKS", registerBookmarks);
-    useKind("CALENDARS", registerCalendars);
-    useKind("POSTCARDS", registerPostcards);
-    useKind("ENVELOPES", registerEnvelopes);
-    useKind("LABELS", registerLabels);
-    useKind("HANGERS", registerHangers);
-    useKind("CARDS", registerCards);
-    useKind("BINGO", registerBingo);
-    useKind("TICKETS", registerTickets);
+    useInstalledDataAndEveryKind();
     // A picture of four coloured quarters.
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -139,6 +119,7 @@ class SavedPrint : public KindShell {
     if (!shell) return;
     shell->LQUITING = true;
     for (QWidget* w : QList<QWidget*>(shell->ACHILDWINDOWS())) testutil::closeDiscarding(w);
+    settle();
     delete shell.data();
     settle();
   }
