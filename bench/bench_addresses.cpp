@@ -14,7 +14,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "merge/addressrecord.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +22,7 @@ int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 10000;
   QTemporaryDir dir;
   files::setDataFolder(dir.path());
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   gui::ScriptedAsker quiet;
   db::Table::create(dir.filePath("layout.dbf"), {{"LODE", 'C', 40, 0}});
 

@@ -2,16 +2,18 @@
 // taking and spending its board and being drawn into a copy's recording; one run of the
 // pool generator; and, in a process of its own, the same number of cards printed through
 // the bingo designer's print command (one card a sheet on the installed bingo sheet form,
-// the installed preferences, one PDF file), beside the floor: the same cards' grids,
-// numbers and free-spot picture written straight through QPdfWriter.
+// the installed preferences, one PDF file, in the temporary folder unless named), beside
+// the floor: the same cards' grids, numbers and free-spot picture written straight through
+// QPdfWriter.
 //
-//   bench_bingo <installed data folder> [cards]     (default 500 cards)
+//   bench_bingo <installed data folder> [cards] [output.pdf]     (default 500 cards)
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -25,18 +27,18 @@
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
 
 #include "bingo/bingocard.h"
 #include "bingo/bingoset.h"
 #include "bingo/boardpool.h"
-#include "bingo/carddrawing.h"
+#include "designers/bingo/carddrawing.h"
 #include "bingo/poolgenerator.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "utilities/random.h"
 
 namespace {
@@ -89,11 +91,11 @@ int floor(const QString& installed, int cards) {
 
 // The print path: a new layout on the installed bingo sheet with one card, printed `cards`
 // times from the tool bar into one PDF file.
-int printCards(const QString& installed, int cards) {
+int printCards(const QString& installed, int cards, const QString& named) {
   QTemporaryDir dir;
   copyFolder(installed, dir.path());
   files::setDataFolder(dir.path() + "/");
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   gui::ScriptedAsker asker;
   shell::APP app;
   designers::registerBingo();
@@ -103,9 +105,9 @@ int printCards(const QString& installed, int cards) {
     std::fprintf(stderr, "no bingo window or card\n");
     return 1;
   }
-  const QString out = dir.filePath(QStringLiteral("bingo.pdf"));
+  const QString out = named.isEmpty() ? dir.filePath(QStringLiteral("bingo.pdf")) : named;
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<printing::BIPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::BIPRINTDLG&>(q);
     p.device().setPdfFile(out);
     p.SINGLELINEEDIT1->setText(QString::number(cards));
     p.PUSHBUTTON1->click();
@@ -130,9 +132,10 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--floor") == 0)
     return floor(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
   if (argc > 3 && std::strcmp(argv[1], "--print") == 0)
-    return printCards(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
+    return printCards(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]),
+                      argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString());
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [cards]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <installed data folder> [cards] [output.pdf]\n", argv[0]);
     return 2;
   }
   const QString installed = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
   QDir(dir.path()).mkpath(QStringLiteral("assets"));
   QFile::copy(installed + QStringLiteral("/assets/freespot.bmp"), dir.filePath(QStringLiteral("assets/freespot.bmp")));
   files::setDataFolder(dir.path());
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
 
   bingo::BingoSet set;
   if (!set.GETSETS()) {
@@ -176,12 +179,14 @@ int main(int argc, char** argv) {
 
   t.restart();
   utilities::seedRandom(1);
-  bingo::ANALYZEPRINT(set, nullptr, [](const QString&) {});
+  bingo::ANALYZEPRINT(set, [](const QString&) {});
   line("pool generated (9,009 boards made)", 9009, t.elapsed());
   std::fflush(stdout);
 
   QProcess run;
   run.setProcessChannelMode(QProcess::ForwardedChannels);
-  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print"), installed, QString::number(cards)});
+  QStringList printArgs{QStringLiteral("--print"), installed, QString::number(cards)};
+  if (argc > 3) printArgs << QString::fromLocal8Bit(argv[3]);
+  run.start(QCoreApplication::applicationFilePath(), printArgs);
   return run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 ? 0 : 1;
 }

@@ -17,7 +17,7 @@
 #include "benchkit.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/descriptor.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   shell::APP app;
   const int opens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   QTemporaryDir dir;
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   if (!benchkit::dataFolderWithForm(dir, benchkit::fiveUpBookmarks())) return 1;
   QImage picture(200, 200, QImage::Format_RGB32);
   for (int y = 0; y < 200; ++y)

@@ -1,29 +1,31 @@
-// Merges invented addresses onto 30-up address labels through the label designer's merge
-// run (address file choice, merge selection, "Print labels") into one PDF file with the
-// installed preferences, and reports the wall time, the pages and the peak memory of the
-// process beside the floor: the same labels written straight through QPdfWriter. The peak
-// memory with the merge selection open, before anything prints, is reported too. The
-// address file and the tables live in a temporary folder; the PDF goes there too unless
-// named. Without a count, 1,000, 5,000 and 50,000 run, each in a process of its own.
+// Merges invented addresses onto 30-up address labels into one PDF file with the installed
+// preferences, as a batch run does: the saved label layout is printed from its record with
+// the addresses of the merge selection (every address, in last-name order), and no window
+// is made. Reports the wall time, the pages and the peak memory of the process beside the
+// floor: the same labels written straight through QPdfWriter. The peak memory with the
+// merge selection open, before anything prints, is reported too. The address file and the
+// tables live in a temporary folder; the PDF goes there too unless named. Without a count,
+// 1,000, 5,000 and 50,000 run, each in a process of its own.
 //
 //   bench_labels [addresses] [output.pdf]
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
 #include <cstdio>
 
-#include "addressbook/dlgfileselect.h"
 #include "benchkit.h"
-#include "addressbook/mergedlg1.h"
 #include "db/table.h"
+#include "designers/common/addresscopies.h"
+#include "designers/common/mailmerge.h"
+#include "designers/common/savedlayout.h"
 #include "designers/labels/labels.h"
-#include "gui/ask.h"
+#include "layouts/document.h"
+#include "merge/mergeselection.h"
+#include "print/printingdevice.h"
 #include "merge/addressrecord.h"
 
 namespace {
@@ -92,7 +94,6 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
   QApplication qapp(argc, argv);
   if (argc < 2) return benchkit::runEachAlone({{"1000"}, {"5000"}, {"50000"}}) ? 0 : 1;
-  shell::APP app;
   const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
   if (!benchkit::dataFolderWithForm(dir, kLabelForm)) return 1;
@@ -101,54 +102,49 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the tables\n");
     return 1;
   }
-
-  gui::ScriptedAsker asker;
   designers::registerLabels();
-  auto* shellWindow = benchkit::showShell(app);
-  auto* d = benchkit::openDesigner<designers::LABELS>(*shellWindow, asker, 27634);
-  if (!d) {
-    std::fprintf(stderr, "no label window\n");
-    return 1;
+
+  // The label layout: one address field where the designer puts it for a press at (10, 110).
+  {
+    layouts::LayoutDocument doc;
+    doc.ADD(layouts::Descriptor::newAddressBlock(10, 110), designers::addressFieldText());
+    layouts::LAYOUTS table;
+    if (doc.SAVE(table, QStringLiteral("LA01"), QStringLiteral("Addresses"), std::nullopt) !=
+        layouts::LAYOUTS::SaveResult::Saved) {
+      std::fprintf(stderr, "cannot save the layout\n");
+      return 1;
+    }
+    table.CLOSE();
   }
-  d->OADPOINT = QPoint(10, 110);
-  d->perform(QStringLiteral("ADDRADDRESSFIELD"));
 
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("labels.pdf");
-  QElapsedTimer printing;
-  qint64 printMs = 0;
-  double selectionPeak = 0;
-  asker.answerDialog([](QDialog& q) {
-    auto& f = dynamic_cast<addressbook::DLGFILESELECT&>(q);
-    f.SETFILE(QStringLiteral("maildata.dbf"));
-    f.PUSHBUTTON1->click();
-    return f.result();
-  });
-  asker.answerDialog([&](QDialog& q) {
-    auto& m = dynamic_cast<addressbook::MERGEDLG1&>(q);
-    asker.answerDialog([&](QDialog& setup) {
-      auto& s = dynamic_cast<QPrintDialog&>(setup);
-      s.printer()->setOutputFormat(QPrinter::PdfFormat);
-      s.printer()->setOutputFileName(out);
-      return 1;
-    });
-    selectionPeak = benchkit::peakMiB();
-    printing.start();
-    m.PUSHBUTTON6->click();
-    printMs = printing.elapsed();
-    m.PUSHBUTTON7->click();
-    return m.result();
-  });
   QElapsedTimer timer;
   timer.start();
-  d->PRINTIT();
+  merge::MERGESELECTION selection(QStringLiteral("maildata.dbf"));
+  selection.SETSORT(merge::MERGESELECTION::kLastNameSort);
+  const merge::MergeListSource addresses = selection.LIST.SELECTEDADDRESSES();
+  const double selectionPeak = benchkit::peakMiB();
+  designers::SavedLayout layout;
+  if (!layout.load(QStringLiteral("LA01"), QStringLiteral("Addresses"))) {
+    std::fprintf(stderr, "cannot load the layout\n");
+    return 1;
+  }
+  print::PRINTINGDEVICE device;
+  device.setPdfFile(out);
+  designers::AddressCopies copies(addresses, addresses.count());
+  int left = -1;
+  QElapsedTimer printing;
+  printing.start();
+  const bool printed = layout.print(copies, device, {}, &left);
+  const qint64 printMs = printing.elapsed();
   const double seconds = timer.elapsed() / 1000.0;
   // The page count is reported, not required: a wrong one is a fault of the print run that
   // this benchmark shows and does not hide.
-  const bool ok = QFileInfo(out).size() > 0 && d->NLEFT == 0 && d->NCARDS == count;
+  const bool ok = printed && QFileInfo(out).size() > 0 && left == 0 && addresses.count() == count &&
+                  QApplication::allWidgets().isEmpty();
   benchkit::reportPrint(QStringLiteral("labels %1").arg(count), printMs / 1000.0, out, (count + 29) / 30,
                         {QString::number(count)});
   std::printf("  merge selection open with %d addresses: peak %.1f MiB; whole run %.2f s, PDF %.1f MiB%s\n", count,
               selectionPeak, seconds, QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
-  benchkit::closeShell(shellWindow, d);
   return ok ? 0 : 1;
 }

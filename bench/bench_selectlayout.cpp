@@ -15,7 +15,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
   QTemporaryDir dir;
   files::setDataFolder(dir.path() + "/");
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   gui::ScriptedAsker quiet;
   const QString table = dir.filePath("layout.dbf");
   if (!writeForms(dir.filePath("formats.dbf")) || !db::Table::create(table, layouts::layoutStructure())) return 1;

@@ -21,9 +21,9 @@
 #include "benchkit.h"
 #include "designers/tickets/tickets.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layouts/descriptor.h"
-#include "printing/numbereddlg.h"
+#include "designers/tickets/numbereddlg.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   shell::APP app;
   const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   if (!benchkit::dataFolderWithForm(dir, ticketForm())) return 1;
   gui::ScriptedAsker asker;
   designers::registerTickets();
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("tickets.pdf");
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<printing::NUMBEREDPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::NUMBEREDPRINTDLG&>(q);
     asker.answerDialog([&](QDialog& setup) {
       auto& s = dynamic_cast<QPrintDialog&>(setup);
       s.printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -89,6 +89,8 @@ inline Figures writeFloor(const FloorJob& job, const QString& pdf) {
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter p(&writer);
+  // The program's pictures reach a PDF without loss; the floor's are the same pictures.
+  p.setRenderHint(QPainter::LosslessImageRendering);
   const double dpi = writer.resolution();
   for (int copy = 0; copy < job.copies; ++copy) {
     const int inSheet = copy % job.perPage;

@@ -5,7 +5,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
-#include "db/errorreport.h"
+#include "db/errorhandler.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "merge/addressfiles.h"
@@ -58,9 +58,9 @@ MERGEDATA::MERGEDATA(QWidget* owner, const QString& file) : DATAWINDOW(owner, op
   REMOVECOLUMN(QStringLiteral("LIST"));
 }
 
-void MERGEDATA::NOTIFY(db::NOTIFYKIND kind, const QString& description) {
+void MERGEDATA::NOTIFY(gui::NOTIFYKIND kind, const QString& description) {
   DATAWINDOW::NOTIFY(kind, description);
-  if (kind != db::NOTIFYKIND::FIELDCHANGE || !SERVER()->USED()) return;
+  if (kind != gui::NOTIFYKIND::FIELDCHANGE || !SERVER()->USED()) return;
   if (description == QLatin1String("LASTNAME") || description == QLatin1String("FIRSTNAME")) {
     SERVER()->COMMIT();
     REFRESH();

@@ -2,11 +2,11 @@
 // MERGEDATA: the address list manager's data window, a read-only browse of one address
 // file opened shared.
 
-#include "db/datawindow.h"
+#include "gui/datawindow.h"
 
 namespace addressbook {
 
-class MERGEDATA : public db::DATAWINDOW {
+class MERGEDATA : public gui::DATAWINDOW {
   Q_OBJECT
  public:
   // `file`: a name in the data folder; the default address file opens where MAILDATA
@@ -14,7 +14,7 @@ class MERGEDATA : public db::DATAWINDOW {
   MERGEDATA(QWidget* owner, const QString& file);
 
   // Writing a last or first name commits at once and shows the new order.
-  void NOTIFY(db::NOTIFYKIND kind, const QString& description) override;
+  void NOTIFY(gui::NOTIFYKIND kind, const QString& description) override;
 };
 
 }  // namespace addressbook

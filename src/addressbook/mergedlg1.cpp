@@ -17,7 +17,6 @@
 #include "merge/mergelistmodel.h"
 #include "print/printingdevice.h"
 #include "printing/owner.h"
-#include "printing/request.h"
 
 namespace addressbook {
 
@@ -92,10 +91,7 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
     return;
   }
   BUILDLISTVIEWCOLUMNS();
-  const printing::PRINTOWNER& po = owner.mergePrintOwner();
-  NSADJ = printing::entryWhole(po, 30);
-  NHADJ = printing::entryWhole(po, 28);
-  NVADJ = printing::entryWhole(po, 29);
+  takeAdjustment(owner.mergePrintOwner());
   NCARDS = 0;
   device_ = owner.OPDEV;
   COMBOBOX1->setCurrentIndex(merge::MERGESELECTION::kLastNameSort - 1);
@@ -266,16 +262,7 @@ void MERGEDLG1::selectRecords() {
   if (criteria.SHOW() == 1) SETSELECTS();
 }
 
-void MERGEDLG1::adjust() {
-  printing::PRINTREQUEST request;
-  request.NSADJ = NSADJ;
-  request.NHADJ = NHADJ;
-  request.NVADJ = NVADJ;
-  printing::RUNADJUSTMENTS(this, request, owner_.mergePrintOwner());
-  NSADJ = request.NSADJ;
-  NHADJ = request.NHADJ;
-  NVADJ = request.NVADJ;
-}
+void MERGEDLG1::adjust() { runAdjustments(this, owner_.mergePrintOwner()); }
 
 void MERGEDLG1::print(bool list) {
   if (!device_ || !device_->SETUP(this)) return;
@@ -288,7 +275,7 @@ void MERGEDLG1::print(bool list) {
   NCARDS = selected;
   if (list) device_->COPIES(1);
   const merge::MergeListSource addresses = selection_->LIST.SELECTEDADDRESSES();
-  owner_.MERGEPRINT({NCARDS, NSADJ, NHADJ, NVADJ, &addresses}, list, *device_);
+  owner_.MERGEPRINT(mergeRequest(NCARDS, &addresses), list, *device_);
 }
 
 void MERGEDLG1::done(int result) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "addressbook/mergeadjustment.h"
 #include "gui/dialogwindow.h"
 #include "merge/mergeselection.h"
 
@@ -26,7 +27,7 @@ namespace addressbook {
 class MERGEDLG1LISTVIEW;
 class MERGEOWNER;
 
-class MERGEDLG1 : public gui::DIALOGWINDOW {
+class MERGEDLG1 : public gui::DIALOGWINDOW, public MergeAdjustment {
   Q_OBJECT
  public:
   // Opens `file` (as the address file choice returned it) for `owner`'s merge print.
@@ -53,7 +54,6 @@ class MERGEDLG1 : public gui::DIALOGWINDOW {
   const merge::MERGESELECTION& selection() const { return *selection_; }
 
   int NCARDS = 0;  // addresses handed to the last print
-  int NSADJ = 0, NHADJ = 0, NVADJ = 0;
   QString CSPAR1;
   int NITEMS = 0;  // selected items last counted
   // TRUE when the dialog ended by "New database": its caller starts the file choice again.

@@ -17,7 +17,6 @@
 #include "merge/mergecopy.h"
 #include "print/printingdevice.h"
 #include "printing/owner.h"
-#include "printing/request.h"
 
 namespace addressbook {
 
@@ -56,10 +55,7 @@ POMERGDLG::POMERGDLG(MERGEOWNER& owner, int, void*, const QString& file)
   growWith(FRAME);
   tabOrder({controlNamed(QStringLiteral("CHECKBOX1")), COMBOBOX1, DATA->BROWSER(), controlNamed(QStringLiteral("PUSHBUTTON1"))});
 
-  const printing::PRINTOWNER& po = owner.mergePrintOwner();
-  NSADJ = printing::entryWhole(po, 30);
-  NHADJ = printing::entryWhole(po, 28);
-  NVADJ = printing::entryWhole(po, 29);
+  takeAdjustment(owner.mergePrintOwner());
   NCARDS = 0;
   device_ = owner.OPDEV;
   if (hasTable()) markAll(false);
@@ -183,16 +179,7 @@ void POMERGDLG::deselect() {
   DATA->REFRESH();
 }
 
-void POMERGDLG::adjust() {
-  printing::PRINTREQUEST request;
-  request.NSADJ = NSADJ;
-  request.NHADJ = NHADJ;
-  request.NVADJ = NVADJ;
-  printing::RUNADJUSTMENTS(this, request, owner_.mergePrintOwner());
-  NSADJ = request.NSADJ;
-  NHADJ = request.NHADJ;
-  NVADJ = request.NVADJ;
-}
+void POMERGDLG::adjust() { runAdjustments(this, owner_.mergePrintOwner()); }
 
 void POMERGDLG::print(bool list) {
   if (!device_ || !device_->SETUP(this)) return;
@@ -220,7 +207,7 @@ void POMERGDLG::print(bool list) {
   NCARDS = addresses->count();
   setResult(list ? 2 : 1);
   if (list) device_->COPIES(1);
-  owner_.MERGEPRINT({NCARDS, NSADJ, NHADJ, NVADJ, &*addresses}, list, *device_);
+  owner_.MERGEPRINT(mergeRequest(NCARDS, &*addresses), list, *device_);
 }
 
 }  // namespace addressbook

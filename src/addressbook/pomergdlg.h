@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "addressbook/mergeadjustment.h"
 #include "gui/dialogwindow.h"
 #include "merge/addresscriteria.h"
 
@@ -25,7 +26,7 @@ namespace addressbook {
 class MERGEOWNER;
 class POMERGDAT;
 
-class POMERGDLG : public gui::DIALOGWINDOW {
+class POMERGDLG : public gui::DIALOGWINDOW, public MergeAdjustment {
   Q_OBJECT
  public:
   // Owner, control id and data server (neither used), and the address file's name.
@@ -43,7 +44,6 @@ class POMERGDLG : public gui::DIALOGWINDOW {
   void UPDATEPARAMS();
 
   int NCARDS = 0;  // records the last print put into "merge.dbf"
-  int NSADJ = 0, NHADJ = 0, NVADJ = 0;
   QString CSPAR1;
   merge::ADDRESSCRITERIA CRITERIA;
 

@@ -1,7 +1,7 @@
 #include "bingo/bingocard.h"
 
 #include "bingo/bingoset.h"
-#include "canvas/designerutils.h"
+#include "utilities/random.h"
 #include "files/datafolder.h"
 
 namespace bingo {
@@ -12,7 +12,7 @@ constexpr int SampleFreeSpotSide = 140;
 
 BingoCard::BingoCard(const BingoSet& set) { ASET = GETBOARD(set); }
 
-ColumnEntries& BingoCard::SHAKE(ColumnEntries& entries) { return canvas::SHAKEARRAY(entries); }
+ColumnEntries& BingoCard::SHAKE(ColumnEntries& entries) { return utilities::SHAKEARRAY(entries); }
 
 Board BingoCard::GETBOARD(const BingoSet& set) {
   AHD = set.AHEAD;

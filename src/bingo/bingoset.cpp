@@ -1,7 +1,6 @@
 #include "bingo/bingoset.h"
 
 #include "bingo/bsets.h"
-#include "gui/ask.h"
 
 namespace bingo {
 
@@ -98,9 +97,10 @@ ColumnEntries& BingoSet::GETCOL(ColumnEntries& column, const BSETS& sets, int nC
   return column;
 }
 
-bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
+bool BingoSet::LOADLAYOUTSET(const QString& name) {
   CSETN = name.trimmed();
   fault_.clear();
+  missingSetNotice_.clear();
   const bool found = load_(CSETN);
   // Without the table there is nothing to fall back on; its report has been shown.
   if (found || CSETN == Standard || tableMissing_) {
@@ -109,11 +109,9 @@ bool BingoSet::LOADLAYOUTSET(const QString& name, QWidget* owner) {
   }
   // A layout that names no set is shown in "Standard" without a word.
   if (!CSETN.isEmpty())
-    gui::messageBox(owner, QStringLiteral("Bingo set missing"),
-                    QStringLiteral("The bingo set \"%1\" is missing or incomplete. "
-                                   "The cards show the set \"Standard\" where it has no entries.")
-                        .arg(CSETN),
-                    gui::Icon::Warning);
+    missingSetNotice_ = QStringLiteral("The bingo set \"%1\" is missing or incomplete. "
+                                       "The cards show the set \"Standard\" where it has no entries.")
+                            .arg(CSETN);
   // Standard underneath, then the named set's own columns over it.
   load_(Standard);
   load_(CSETN);

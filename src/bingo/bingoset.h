@@ -7,8 +7,6 @@
 
 #include "bingo/bingoentry.h"
 
-class QWidget;
-
 namespace bingo {
 
 class BSETS;
@@ -32,10 +30,14 @@ class BingoSet {
   ColumnEntries& GETCOL(ColumnEntries& column, const BSETS& sets, int nColumn);
 
   // A layout's set: CSETN := `name` trimmed and GETSETS. When the set is missing or lacks
-  // columns (and the table itself could be read), the user is told and the columns it lacks come from "Standard" (not from
-  // whatever set was loaded before). CSETN keeps the layout's name, so saving the layout
-  // keeps it. Returns GETSETS's answer for the named set.
-  bool LOADLAYOUTSET(const QString& name, QWidget* owner);
+  // columns (and the table itself could be read), the columns it lacks come from "Standard"
+  // (not from whatever set was loaded before) and missingSetNotice() says so. CSETN keeps the
+  // layout's name, so saving the layout keeps it. Returns GETSETS's answer for the named set.
+  bool LOADLAYOUTSET(const QString& name);
+  // What the user is to be told after LOADLAYOUTSET: the set named is missing or incomplete
+  // and "Standard" fills in. Empty when the set was found, the layout names none, or the
+  // table could not be read.
+  const QString& missingSetNotice() const { return missingSetNotice_; }
 
   // Why the cards cannot show this set, naming the file: the table could not be opened or
   // read (a damaged memo, say), or a column was never found. Empty when they can. A column
@@ -57,6 +59,7 @@ class BingoSet {
   void noteMissingColumns();
   bool tableMissing_ = false;  // the last load could not open the table
   QString fault_;
+  QString missingSetNotice_;
   QString readError_;                 // the first field the current GETCOL could not read
   std::array<bool, 5> loaded_{};      // the column has been read at some load
 };

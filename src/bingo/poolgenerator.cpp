@@ -1,7 +1,6 @@
 #include "bingo/poolgenerator.h"
 
 #include <QDir>
-#include <QWidget>
 #include <array>
 #include <cstdio>
 #include <numeric>
@@ -9,10 +8,10 @@
 
 #include "bingo/bingoset.h"
 #include "bingo/boardpool.h"
-#include "canvas/designerutils.h"
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/ask.h"
+#include "utilities/random.h"
+#include "utilities/sort5.h"
 
 namespace bingo {
 
@@ -65,7 +64,7 @@ const BoardLine (&boardLines())[13] { return kLines; }
 QString lineKey(const int cells[5]) {
   QString text;
   for (int i = 0; i < 5; ++i) text += QStringLiteral("%1").arg(cells[i], 2, 10, QLatin1Char('0'));
-  return canvas::SORT5(text);
+  return utilities::SORT5(text);
 }
 
 int LINEPASS(db::Table& t, const BoardLine& line, const QString& indexPath, QStringList& messages) {
@@ -113,7 +112,8 @@ int LINEPASS(db::Table& t, const BoardLine& line, const QString& indexPath, QStr
   return total;
 }
 
-bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportIn, const QString& folderIn) {
+bool ANALYZEPRINT(const BingoSet& set, const ReportLine& reportIn, const QString& folderIn,
+                  GeneratorFailure* failure) {
   const QString folder = folderIn.isEmpty() ? files::dataFolder() : QDir(folderIn).absolutePath() + QLatin1Char('/');
   auto inFolder = [&folder](const QString& name) { return files::resolve(folder + name); };
   const ReportLine report = reportIn ? reportIn : [](const QString& line) {
@@ -124,11 +124,10 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   db::Table t;
   // Emptied and packed here, so nobody else may have it open.
   if (!t.open(inFolder(QStringLiteral("analyze.dbf")), false, false) || !t.zap()) {
-    gui::messageBox(owner, QStringLiteral("Initialize failed"), QStringLiteral("Could not initialize analyze database"),
-                    gui::Icon::Warning);
+    if (failure)
+      *failure = {QStringLiteral("Initialize failed"), QStringLiteral("Could not initialize analyze database")};
     return false;
   }
-  if (owner) owner->setCursor(Qt::BusyCursor);
 
   // Every five-number set of 1..15, in order, once for each column.
   std::array<std::vector<Combination>, 5> lists;
@@ -136,15 +135,14 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   // A set with gaps keeps the columns in step, so the set check below drops whole rows of
   // the enumeration at once.
   if (set.LSETCOMPLETE)
-    for (auto& list : lists) canvas::SHAKEARRAY(list);
+    for (auto& list : lists) utilities::SHAKEARRAY(list);
 
   // A pool that could not be written whole is not a pool: "boards.dbf" stays as it was.
   bool written = true;
   auto failed = [&] {
-    if (owner) owner->unsetCursor();
-    gui::messageBox(owner, QStringLiteral("Board pool not written"),
-                    QStringLiteral("The board pool could not be written: %1. The previous pool is kept.").arg(t.error()),
-                    gui::Icon::Warning);
+    if (failure)
+      *failure = {QStringLiteral("Board pool not written"),
+                  QStringLiteral("The board pool could not be written: %1. The previous pool is kept.").arg(t.error())};
     return false;
   };
 
@@ -155,7 +153,7 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
       written = t.append();
       for (int c = 0; c < 5; ++c) {
         Combination work = lists[size_t(c)][i];
-        canvas::SHAKEARRAY(work);
+        utilities::SHAKEARRAY(work);
         for (int r = 0; r < 5; ++r) {
           const int k = 5 * c + r + 1;
           const int value = (c == 2 && r == 2) ? 0 : work[size_t(r)] + 15 * c;
@@ -191,7 +189,7 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   // A random order: SEQ numbers the boards in it.
   std::vector<int> order(size_t(t.recCount()));
   std::iota(order.begin(), order.end(), 1);
-  canvas::SHAKEARRAY(order);
+  utilities::SHAKEARRAY(order);
   t.clearIndex();
   for (first(t); !t.eof() && written; next(t)) written = t.put(QStringLiteral("SEQ"), order[size_t(t.recNo() - 1)]);
   if (!written || !t.commit()) return failed();
@@ -199,7 +197,6 @@ bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& reportI
   first(t);
   if (!t.copyTo(inFolder(WorkingPoolName))) return failed();
   t.close();
-  if (owner) owner->unsetCursor();
   return true;
 }
 

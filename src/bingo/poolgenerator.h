@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
-
 namespace db {
 class Table;
 }
@@ -24,11 +22,16 @@ using ReportLine = std::function<void(const QString&)>;
 // Works in `folder` (the data folder when empty) through its "analyze.dbf", which must
 // exist with the board fields: emptied, filled, cleared of repeated lines and packed; the
 // index files of the thirteen lines and "bs1.ntx" stay beside it, and the boards are copied
-// in their random order to "boards.dbf". FALSE, after the warning "Could not initialize
-// analyze database" to `owner`, when the work table cannot be opened or emptied.
+// in their random order to "boards.dbf". FALSE when the work table cannot be opened or
+// emptied ("Could not initialize analyze database") or the pool cannot be written whole
+// (the previous "boards.dbf" is kept); `failure` then holds what the caller tells the user.
 // Random numbers come from the program's generator: seed it for a repeatable pool.
-bool ANALYZEPRINT(const BingoSet& set, QWidget* owner, const ReportLine& report = {},
-                  const QString& folder = QString());
+struct GeneratorFailure {
+  QString caption;
+  QString text;
+};
+bool ANALYZEPRINT(const BingoSet& set, const ReportLine& report = {}, const QString& folder = QString(),
+                  GeneratorFailure* failure = nullptr);
 
 // The key of one line: the five cells' numbers as two digits each, in ascending order.
 QString lineKey(const int cells[5]);

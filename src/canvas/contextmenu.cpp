@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QWidget>
+#include <map>
 
 #include "gui/commands.h"
 
@@ -81,12 +82,7 @@ const QList<MenuDef>& menus() {
        {item(24580, "Add &image", "ADDIMAGE"), item(24581, "Add &text field", "ADDRTEXTFIELD"),
         sub(24582, "Add text field (&rotatable)", "SELECT_ADD_TEXT_FIELD_ROTATABLE"),
         item(24583, "Rotate &right 90 degrees", "ADDDESC270"), item(24584, "Rotate &left 90 degrees", "ADDDESC90"),
-        endSub(), sub(24585, "Add &number field", "ADDNUMBERFIELD"),
-        item(24586, "&no rotation", "ADDNUMBERFIELD"),
-        item(24587, "Rotate &right &90 degrees", "ADDNUMBERFIELD270"),
-        item(24588, "Rotate &left 90 degrees", "ADDNUMBERFIELD90"), endSub(),
-        item(24589, "&Reverse stub", "REVERSESTUB", "Move stub to opposite side"),
-        item(24590, "Add &bingo card", "ADDBINGOFIELD"), item(24591, "Add &address field", "ADDRADDRESSFIELD")}},
+        endSub()}},
       {"PMENU",
        "PMenu",
        "Preview functions",
@@ -176,6 +172,12 @@ const MenuDef* findMenu(const QString& name) {
   return nullptr;
 }
 
+// The entries the kinds added, by menu class name and first id.
+std::map<QString, std::map<int, QList<E>>>& added() {
+  static std::map<QString, std::map<int, QList<E>>> entries;
+  return entries;
+}
+
 void tag(QAction* a, int id, const QString& name) {
   a->setProperty(kId, id);
   a->setProperty(kName, name);
@@ -210,7 +212,34 @@ QStringList ContextMenu::classNames() {
 
 QList<ContextMenu::Entry> ContextMenu::table(const QString& className) {
   const MenuDef* m = findMenu(className);
-  return m ? m->entries : QList<Entry>();
+  if (!m) return {};
+  QList<Entry> out = m->entries;
+  if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+    for (const auto& [firstId, entries] : kinds->second) out.append(entries);
+  return out;
+}
+
+void ContextMenu::addEntries(const QString& className, const QList<Entry>& entries) {
+  const MenuDef* m = findMenu(className);
+  if (!m || entries.isEmpty()) return;
+  added()[QString::fromLatin1(m->className)][entries.first().id] = entries;
+}
+
+void ContextMenu::removeEntries(const QString& className, int firstId) {
+  if (const MenuDef* m = findMenu(className))
+    if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+      kinds->second.erase(firstId);
+}
+
+QList<int> ContextMenu::addedItems(const QString& className) {
+  QList<int> ids;
+  const MenuDef* m = findMenu(className);
+  if (!m) return ids;
+  if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+    for (const auto& [firstId, entries] : kinds->second)
+      for (const Entry& e : entries)
+        if (e.kind == Entry::Item) ids.append(e.id);
+  return ids;
 }
 
 ContextMenu::ContextMenu(const QString& className, QWidget* parent) : QMenu(parent) {
@@ -224,7 +253,7 @@ ContextMenu::ContextMenu(const QString& className, QWidget* parent) : QMenu(pare
   tag(menuAction(), popupId_, popupName_);
 
   QMenu* current = this;
-  for (const Entry& e : def->entries) {
+  for (const Entry& e : table(class_)) {
     switch (e.kind) {
       case Entry::Separator:
         current->addSeparator();

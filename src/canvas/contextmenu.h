@@ -2,7 +2,8 @@
 // The context menus of the designers and their objects.
 //
 // One class builds any of the fifteen menus from its table. Every item and sub-menu
-// carries its id and the name of the command it sends. Choosing an item sends that
+// carries its id and the name of the command it sends. A designer kind adds its own
+// items to a shared menu (the canvas menu's "Add bingo card") when it is registered. Choosing an item sends that
 // command, without arguments, to the control the menu serves when the control
 // answers it, and otherwise to the window; a sub-menu itself sends nothing.
 
@@ -33,8 +34,18 @@ class ContextMenu : public QMenu {
 
   // The class names of the fifteen menus ("IMENU", "TDMENU", ...).
   static QStringList classNames();
-  // The table of the menu `className` (class or resource name, letter case ignored); empty for none.
+  // The table of the menu `className` (class or resource name, letter case ignored), the
+  // entries added to it included; empty for none.
   static QList<Entry> table(const QString& className);
+
+  // Adds `entries` (items, or a sub-menu with its items and its end) to the menu
+  // `className`: after the menu's own entries, in the order of their first ids among the
+  // entries added. Adding entries of the same first id again replaces them.
+  static void addEntries(const QString& className, const QList<Entry>& entries);
+  // Takes back the entries added to `className` whose first id is `firstId`.
+  static void removeEntries(const QString& className, int firstId);
+  // The ids of the items (not the sub-menus) added to `className`, in menu order.
+  static QList<int> addedItems(const QString& className);
 
   // Builds the menu `className` ("DAMENU" or its resource name "DAMenu"). An unknown
   // name gives an empty menu.

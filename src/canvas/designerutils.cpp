@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QPageSize>
 #include <QPrinter>
-#include <QStringList>
 #include <QToolBar>
-#include <algorithm>
 
 #include "gui/ask.h"
 #include "print/printingdevice.h"
@@ -59,14 +57,6 @@ void SETPAPERSIZE(print::PRINTINGDEVICE& device, int length, int width) {
     return;
   }
   printer.setPageSize(QPageSize(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter));
-}
-
-QString SORT5(const QString& text) {
-  const QString t = text.left(10).leftJustified(10, QLatin1Char(' '));
-  QStringList pieces;
-  for (int i = 0; i < 10; i += 2) pieces.append(t.mid(i, 2));
-  std::sort(pieces.begin(), pieces.end());
-  return pieces.join(QString());
 }
 
 }  // namespace canvas

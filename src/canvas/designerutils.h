@@ -1,12 +1,8 @@
 #pragma once
 // Small functions every designer window uses: the mode's status text, the save
-// question, the printer's paper size, and the board-pool helpers.
+// question and the printer's paper size.
 
 #include <QString>
-#include <cmath>
-#include <utility>
-
-#include "utilities/random.h"
 
 class QToolBar;
 class QWidget;
@@ -37,29 +33,6 @@ QString GETIMAGEFILE(QWidget* owner);
 // Sets the printer's sheet to `length` by `width` tenths of a millimetre: legal
 // paper for 8.5 x 14 inches either way round, otherwise a custom size.
 void SETPAPERSIZE(print::PRINTINGDEVICE& device, int length, int width);
-
-// Five two-character pieces of the first ten characters, sorted and joined.
-QString SORT5(const QString& text);
-
-// Shuffles `array` in place by Ceil(r x 50) + n exchanges of two random elements,
-// drawn from the program's generator. Returns the array.
-template <class Array>
-Array& SHAKEARRAY(Array& array) {
-  const auto n = static_cast<long long>(array.size());
-  if (n == 0) return array;
-  const long long count = static_cast<long long>(std::ceil(utilities::random01() * 50)) + n;
-  auto pick = [n] {
-    long long k = static_cast<long long>(std::ceil(utilities::random01() * double(n)));
-    return k < 1 ? 1 : (k > n ? n : k);
-  };
-  for (long long c = 0; c < count; ++c) {
-    const long long i = pick();
-    const long long j = pick();
-    using std::swap;
-    swap(array[i - 1], array[j - 1]);
-  }
-  return array;
-}
 
 }  // namespace canvas
 

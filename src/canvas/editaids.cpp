@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "canvas/contextmenu.h"
-#include "db/datawindow.h"
+#include "gui/datawindow.h"
 
 namespace canvas {
 
@@ -114,7 +114,7 @@ void ROBROWSER::CELLDOUBLECLICK() {
   QWidget* owner = parentWidget();
   // A data window keeps its browse inside a view stack: its own owner is the one asked.
   for (QWidget* w = owner; w; w = w->parentWidget())
-    if (auto* data = qobject_cast<db::DATAWINDOW*>(w)) {
+    if (auto* data = qobject_cast<gui::DATAWINDOW*>(w)) {
       owner = data;
       break;
     }

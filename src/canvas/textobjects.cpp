@@ -39,6 +39,15 @@ void TurnedTextControl::paintEvent(QPaintEvent*) {
   DRAW(painter);
 }
 
+void TurnedTextControl::paintFrame(QPainter& painter, QRgb background) const {
+  if (border_) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  painter.fillRect(clientRect(), QColor::fromRgb(background));
+}
+
 void TurnedTextControl::drawText(QPainter& painter, const QString& text) {
   TurnedTextStyle style;
   style.font = CFNT;
@@ -47,21 +56,10 @@ void TurnedTextControl::drawText(QPainter& painter, const QString& text) {
   drawTurnedText(painter, clientRect(), style, text, TextInsets{2, 2, 2}, canvas::logicalDpiY(painter.device()));
 }
 
-namespace {
-void paintFrame(QPainter& painter, const TurnedTextControl& control, QRgb background) {
-  if (control.hasBorder()) {
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(control.rect().adjusted(0, 0, -1, -1));
-  }
-  painter.fillRect(control.clientRect(), QColor::fromRgb(background));
-}
-}  // namespace
-
 DECONTROL::DECONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QStringLiteral("Rotatable text")) {}
 
 void DECONTROL::DRAW(QPainter& painter) {
-  paintFrame(painter, *this, Background);
+  paintFrame(painter, Background);
   if (CROT == QLatin1String("R") || CROT == QLatin1String("L")) {
     drawText(painter, CTEXT);
     return;
@@ -80,19 +78,6 @@ void DECONTROL::DRAW(QPainter& painter) {
   painter.restore();
 }
 
-TNCONTROL::TNCONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QStringLiteral("Ticket number")) {}
-
-QString TNCONTROL::sample() const {
-  if (LROMAN) return QStringLiteral("RNUM");
-  if (LRAND) return QStringLiteral("RAND");
-  return QStringLiteral("NUM");
-}
-
-void TNCONTROL::DRAW(QPainter& painter) {
-  paintFrame(painter, *this, Background);
-  drawText(painter, sample());
-}
-
 TSCONTROL::TSCONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QString()) {}
 
 QString TSCONTROL::sample() const {
@@ -102,7 +87,7 @@ QString TSCONTROL::sample() const {
 }
 
 void TSCONTROL::DRAW(QPainter& painter) {
-  paintFrame(painter, *this, Background);
+  paintFrame(painter, Background);
   drawText(painter, sample());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The turned text objects of the canvas: the rotatable text field (DECONTROL), the
-// ticket number field (TNCONTROL) and its twin that no window creates (TSCONTROL).
+// The turned text objects of the canvas: the rotatable text field (DECONTROL) and the
+// numbering field that no window creates (TSCONTROL); a kind adds its own.
 //
 // They are child widgets that paint themselves; their owner places them (through
 // CanvasFrame), disables them and takes every mouse event itself. The owner reads
@@ -16,7 +16,7 @@ class QPainter;
 
 namespace canvas {
 
-// Shared by the three objects: rotation, font, alignment, and the SETFONT rule.
+// Shared by every turned text object: rotation, font, alignment, and the SETFONT rule.
 class TurnedTextControl : public QWidget {
   Q_OBJECT
  public:
@@ -44,6 +44,8 @@ class TurnedTextControl : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The frame when it has one, and the client area filled with `background`.
+  void paintFrame(QPainter& painter, QRgb background) const;
   // Draws `text` turned by CROT and aligned by CALIGN, 2 pixels inside the client area.
   void drawText(QPainter& painter, const QString& text);
 
@@ -62,22 +64,6 @@ class DECONTROL : public TurnedTextControl {
 
   QString CTEXT;  // lines separated by CR LF
 
-  void DRAW(QPainter& painter) override;
-};
-
-// The ticket number field: shows the sample word of the numbering it prints.
-class TNCONTROL : public TurnedTextControl {
-  Q_OBJECT
- public:
-  static constexpr QRgb Background = 0xFFB6FCF1;  // RGB(182, 252, 241)
-
-  TNCONTROL(QWidget* owner, int id);
-
-  bool LROMAN = false;  // Roman numerals
-  bool LRAND = false;   // random numbering
-
-  // "RNUM" for Roman numerals, else "RAND" for random numbers, else "NUM".
-  QString sample() const;
   void DRAW(QPainter& painter) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace layouts {
 
@@ -11,7 +12,10 @@ Descriptor::Descriptor(QByteArrayView bytes) : bytes_(fixedWidth(bytes, Length))
 
 Descriptor Descriptor::fromText(const QString& text) { return Descriptor(toWindows1252(text)); }
 
-bool Descriptor::isBlank() const { return bytes_.trimmed().isEmpty(); }
+bool Descriptor::isBlank() const {
+  // Asked of every slot of every printed copy: looked at in place, not trimmed into a copy.
+  return std::all_of(bytes_.cbegin(), bytes_.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
 
 char Descriptor::at(int pos) const { return pos >= 1 && pos <= Length ? bytes_.at(pos - 1) : ' '; }
 

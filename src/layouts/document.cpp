@@ -20,24 +20,57 @@ bool LayoutDocument::SETLAYER(int n, Layer layer) {
   return true;
 }
 
+namespace {
+bool inRange(int n) { return n >= 1 && n <= LayoutSlots::Count; }
+
+// Slot numbers 1..42 with `n` taken out and put at the front or the back.
+std::vector<int> movedOrder(int n, bool toFront) {
+  std::vector<int> order;
+  if (toFront) order.push_back(n);
+  for (int k = 1; k <= LayoutSlots::Count; ++k)
+    if (k != n) order.push_back(k);
+  if (!toFront) order.push_back(n);
+  return order;
+}
+}  // namespace
+
+void LayoutDocument::followSelection(const std::vector<int>& order, int gone) {
+  // The slots compress after every move: a slot's new number counts the used ones before it.
+  int next = 0;
+  int edit = 0, image = 0;
+  for (int old : order) {
+    if (old == gone || ALAYOUT[old].isEmpty()) continue;
+    ++next;
+    if (old == NSELEDIT) edit = next;
+    if (old == NSELIMAGE) image = next;
+  }
+  NSELEDIT = edit;
+  NSELIMAGE = image;
+}
+
 int LayoutDocument::MOVETOFRONT(int n) {
   LCHANGE = true;
+  if (!inRange(n)) return ALAYOUT.MOVETOFRONT(n);
+  followSelection(movedOrder(n, true), 0);
   return ALAYOUT.MOVETOFRONT(n);
 }
 
 int LayoutDocument::MOVETOBACK(int n) {
   LCHANGE = true;
+  if (!inRange(n)) return ALAYOUT.MOVETOBACK(n);
+  followSelection(movedOrder(n, false), 0);
   return ALAYOUT.MOVETOBACK(n);
 }
 
 void LayoutDocument::DELETEOBJECT(int n) {
   LCHANGE = true;
+  if (inRange(n)) {
+    std::vector<int> order;
+    for (int k = 1; k <= LayoutSlots::Count; ++k) order.push_back(k);
+    followSelection(order, n);
+  }
   ALAYOUT.DELETEOBJECT(n);
 }
-
-namespace {
-bool inRange(int n) { return n >= 1 && n <= LayoutSlots::Count; }
-}  // namespace
 
 void LayoutDocument::changed(int n) {
   LCHANGE = true;
@@ -84,7 +117,7 @@ bool LayoutDocument::EDIT(int n, Edit e, const FontSpec& font, const QColor& col
 }
 
 LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
-                                         const std::optional<QString>& xtra, QWidget* owner) {
+                                         const std::optional<QString>& xtra, QObject* owner) {
   if (LVIEWONLY || table.VIEWONLY()) return LAYOUTS::SaveResult::ViewOnly;
   LAYOUTS::SaveRequest request;
   request.formatId = formatId.trimmed();

@@ -8,11 +8,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "layouts/layouts.h"
 #include "layouts/slots.h"
 
-class QWidget;
+class QObject;
 
 namespace layouts {
 
@@ -23,6 +24,10 @@ class LayoutDocument {
   QString CLAYOUT;         // the layout's name; empty for a new one
   bool LCHANGE = false;    // unsaved changes
   bool LVIEWONLY = false;  // its record could not be locked: view and print only
+  // The selection: the slot of the selected object, and of the picture the picture commands
+  // act on; 0 for none. Moving and deleting objects keeps each on its object (0 once deleted).
+  int NSELEDIT = 0;
+  int NSELIMAGE = 0;
 
   // Descriptor `d` with object text `text` into the first free slot, the layout changed.
   // The slot, or 0 when all 42 are used (nothing changed then).
@@ -36,6 +41,12 @@ class LayoutDocument {
   int MOVETOBACK(int n);
   void DELETEOBJECT(int n);
   void COMPRESS() { ALAYOUT.COMPRESSLAYOUT_(); }
+  // A change no slot edit reports: a ticket's stub side kept beside the slots, text typed
+  // into a block (it reaches its slot when next drawn), or a dialog that counts as a change
+  // though it changed nothing.
+  void MARKCHANGED() { LCHANGE = true; }
+  // The width of one copy on the form (its SUBW), as the form gives it.
+  const QVariant& SUBW() const { return APRINTS[FormatArray::SUBW]; }
 
   // The edits of one slot. Each one that changes something marks the layout changed and
   // reports the slot to `slotChanged`; the windows showing the slot draw it again from
@@ -54,10 +65,13 @@ class LayoutDocument {
   // the name and has no changes left. A view-only layout is someone else's to save:
   // nothing is written.
   LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
-                           const std::optional<QString>& xtra, QWidget* owner = nullptr);
+                           const std::optional<QString>& xtra, QObject* owner = nullptr);
 
  private:
   void changed(int n);
+  // The slots in their new order (old numbers, free ones included) after a move or a
+  // delete of `gone`: the selection follows its objects.
+  void followSelection(const std::vector<int>& order, int gone);
 };
 
 }  // namespace layouts

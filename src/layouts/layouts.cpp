@@ -1,9 +1,9 @@
 #include "layouts/layouts.h"
 
 #include "files/datafolder.h"
-#include "gui/ask.h"
 #include "layouts/fieldspecs.h"
 #include "layouts/netpath.h"
+#include "utilities/question.h"
 
 namespace layouts {
 
@@ -125,16 +125,15 @@ void LAYOUTS::READSLOTS(LayoutSlots& layout) const {
   }
 }
 
-bool LAYOUTS::LOCKWITHRETRY(QWidget* owner, const QString& text) {
+bool LAYOUTS::LOCKWITHRETRY(QObject* owner, const QString& text) {
   while (!RLOCK()) {
-    const int answer = gui::messageBox(owner, QStringLiteral("Network lock unattainable"), text, gui::Icon::Question,
-                                       gui::Buttons::RetryCancel);
-    if (answer != gui::Retry) return false;
+    if (!utilities::askUser(utilities::Question::RetryCancel, QStringLiteral("Network lock unattainable"), text, owner))
+      return false;
   }
   return true;
 }
 
-LAYOUTS::LoadLock LAYOUTS::LOCKFORLOAD(QWidget* owner, const QString& formatId, const QString& name) {
+LAYOUTS::LoadLock LAYOUTS::LOCKFORLOAD(QObject* owner, const QString& formatId, const QString& name) {
   if (!FINDLAYOUT(formatId, name)) return LoadLock::NotFound;
   if (LOCKWITHRETRY(owner, QString::fromLatin1(kLockLoadText))) {
     viewOnly_ = false;

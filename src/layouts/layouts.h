@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+class QObject;
 
 namespace layouts {
 
@@ -105,13 +105,13 @@ class LAYOUTS : public db::DBSERVER {
   // ---- locks ------------------------------------------------------------------
   // Locks the current record; while it is refused, asks "Network lock
   // unattainable" with `text`, Retry and Cancel. False when the user cancels.
-  bool LOCKWITHRETRY(QWidget* owner, const QString& text);
+  bool LOCKWITHRETRY(QObject* owner, const QString& text);
 
   // The loader's lock on the layout it loads: found and locked -> Locked; the
   // user gave up the refused lock -> ViewOnly (from then on this server saves
   // nothing); no such layout -> NotFound.
   enum class LoadLock { Locked, ViewOnly, NotFound };
-  LoadLock LOCKFORLOAD(QWidget* owner, const QString& formatId, const QString& name);
+  LoadLock LOCKFORLOAD(QObject* owner, const QString& formatId, const QString& name);
   bool VIEWONLY() const { return viewOnly_; }
   // A layout that did not load whole (a text could not be read) is view-only as well:
   // a save would store what is missing as nothing.
@@ -130,7 +130,7 @@ class LAYOUTS : public db::DBSERVER {
     QString name;                    // trimmed and cut to 40 characters here
     LayoutSlots* layout = nullptr;    // compressed and refreshed from their objects
     std::optional<QString> xtra;     // the bingo set name or ticket stub side; none: left as it is
-    QWidget* owner = nullptr;
+    QObject* owner = nullptr;  // the window the lock question belongs to
   };
   // Finds the layout by key (or appends it), locks it, then writes all 42
   // layout, the stamps and XTRA, and commits. The record stays locked for this

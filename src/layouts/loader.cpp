@@ -2,22 +2,11 @@
 
 #include "layouts/formats.h"
 
-#include <QRegularExpression>
-
-#include "gui/ask.h"
+#include "utilities/question.h"
 
 namespace layouts {
 
 namespace {
-
-constexpr int kMemoLineWidth = 100;
-
-// Line `n` (1-based) of a stored text, at most 100 characters wide.
-QString memoLine(const QString& text, int n) {
-  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-  const QStringList lines = text.split(lineEnd);
-  return n <= lines.size() ? lines.at(n - 1).left(kMemoLineWidth) : QString();
-}
 
 void copyForm(const FORMRECORD& form, FormatArray& a) {
   for (int i = 1; i <= 10; ++i) {
@@ -37,13 +26,6 @@ void copyForm(const FORMRECORD& form, FormatArray& a) {
   a[FormatArray::FODE] = form.FODE;
   // The forms table has no value for the last entry, and nothing reads it.
   a[FormatArray::RESERVED] = QVariant();
-}
-
-// Puts a created object into its slot and returns it for its finishing steps.
-LoadedObject* keep(Slot& slot, std::unique_ptr<LoadedObject> object) {
-  LoadedObject* raw = object.get();
-  slot.object = std::move(object);
-  return raw;
 }
 
 // What the user calls an object of each kind, for the damaged-text message.
@@ -77,25 +59,47 @@ class TextReader {
   QStringList damaged_;
 };
 
+// A window's own steps before a pass of a load (the set a card takes its numbers from).
+void beforePass(LayoutTarget& window, LoadPass pass, const LAYOUTS* record) {
+  if (!record) return;
+  for (char letter : registeredLetters())
+    if (const LoadSteps* steps = loadStepsOf(letter); steps->pass == pass && steps->beforePass && window.holds(letter))
+      steps->beforePass(window, *record);
+}
+
+// The registered kinds' objects of one pass, in slot order 1..42.
+void registeredPass(LayoutTarget& window, LoadPass pass, const TextOf& textOf, const LAYOUTS* record) {
+  beforePass(window, pass, record);
+  LayoutSlots& layout = window.ALAYOUT();
+  for (int n = 1; n <= LayoutSlots::Count; ++n)
+    if (const LoadSteps* steps = loadStepsOf(layout[n].descriptor.kindLetter()); steps && steps->pass == pass)
+      steps->load(window, layout[n], n, textOf);
+}
+
+void finishSteps(LayoutTarget& window, const LAYOUTS* record) {
+  for (char letter : registeredLetters())
+    if (const LoadSteps* steps = loadStepsOf(letter); steps->finish && window.holds(letter))
+      steps->finish(window, record);
+}
+
 }  // namespace
 
-void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textOf,
-                  const std::function<void()>& beforeCards) {
+void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* record) {
   LayoutSlots& layout = window.ALAYOUT();
   auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
 
-  // Pass 1: rotatable texts and ticket numbers, 42 down to 1.
+  // Pass 1: rotatable texts, and the kinds made with them, 42 down to 1.
+  beforePass(window, LoadPass::WithTexts, record);
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     Slot& slot = layout[n];
     if (kindOf(n) == 'D') {
       slot.text = textOf(n);
-      if (LoadedObject* o = keep(slot, window.DESCLOAD(slot.descriptor, n))) {
+      if (LoadedObject* o = keepObject(slot, window.DESCLOAD(slot.descriptor, n))) {
         o->CTEXT(slot.text);
         o->SHOW();
       }
-    } else if (kindOf(n) == 'N') {
-      // A number shows its numbering, not a stored text.
-      if (LoadedObject* o = keep(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+    } else if (const LoadSteps* steps = loadStepsOf(kindOf(n)); steps && steps->pass == LoadPass::WithTexts) {
+      steps->load(window, slot, n, textOf);
     }
   }
 
@@ -104,32 +108,21 @@ void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textO
     if (kindOf(n) != 'R') continue;
     Slot& slot = layout[n];
     slot.text = textOf(n);
-    if (LoadedObject* o = keep(slot, window.BLOCKRICH(slot.descriptor, n))) {
+    if (LoadedObject* o = keepObject(slot, window.BLOCKRICH(slot.descriptor, n))) {
       o->VALUE(slot.text);
       o->SHOW();
     }
   }
 
-  if (beforeCards) beforeCards();
-
-  // Pass 3: bingo cards, 1 up to 42.
-  for (int n = 1; n <= LayoutSlots::Count; ++n) {
-    if (kindOf(n) != 'B') continue;
-    Slot& slot = layout[n];
-    slot.text = textOf(n).trimmed();
-    if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
-      o->SETFREE(memoLine(slot.text, 1).trimmed());
-      o->SETHFONT(memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
-      o->SHOW();
-    }
-  }
+  // Pass 3: the kinds made after the blocks, 1 up to 42.
+  registeredPass(window, LoadPass::AfterBlocks, textOf, record);
 
   // Pass 4: images and frame images, 42 down to 1.
   for (int n = LayoutSlots::Count; n >= 1; --n) {
     if (kindOf(n) != 'I') continue;
     Slot& slot = layout[n];
     slot.text = textOf(n).trimmed();
-    if (LoadedObject* o = keep(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
+    if (LoadedObject* o = keepObject(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
       o->FILENAME(slot.text);
       const int r = slot.descriptor.rotation();
       if (o->isFrameImage())
@@ -140,30 +133,14 @@ void BUILDOBJECTS(LayoutTarget& window, const std::function<QString(int)>& textO
     }
   }
 
-  // Pass 5: calendars, 1 up to 42; a hidden one ("X") stays hidden.
-  for (int n = 1; n <= LayoutSlots::Count; ++n) {
-    const char kind = kindOf(n);
-    if (kind != 'Y' && kind != 'X') continue;
-    Slot& slot = layout[n];
-    slot.text = textOf(n).trimmed();
-    if (LoadedObject* o = keep(slot, window.BLOCKLOAD(slot.descriptor, n))) {
-      // Written month first whatever the system's date order.
-      const QDate start = slot.descriptor.calendarStart();
-      if (start.isValid()) {
-        o->NSTARTMO(start.month());
-        o->NSTARTYR(start.year());
-        o->CLEARFORM();
-      }
-      o->SETHDATES(slot.text);
-      if (kind == 'Y') o->SHOW();
-    }
-  }
+  // Pass 5: the kinds made after the images, 1 up to 42.
+  registeredPass(window, LoadPass::AfterPictures, textOf, record);
 
   // Last, the objects of kinds only the window knows, 1 up to 42, with their kept texts.
   for (int n = 1; n <= LayoutSlots::Count; ++n) {
     Slot& slot = layout[n];
     if (slot.descriptor.isBlank() || slot.descriptor.hasKnownKind()) continue;
-    if (LoadedObject* o = keep(slot, window.OTHERLOAD(slot.descriptor, n, slot.text))) o->SHOW();
+    if (LoadedObject* o = keepObject(slot, window.OTHERLOAD(slot.descriptor, n, slot.text))) o->SHOW();
   }
 }
 
@@ -177,7 +154,7 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
 
   if (layoutName.trimmed().isEmpty()) {
     window.EDITLAYOUT();
-    if (window.SPECIAL() == LayoutTarget::Special::Calendars) window.ADDCALENDARFIELD();
+    finishSteps(window, nullptr);
     return formatId;
   }
 
@@ -201,28 +178,19 @@ QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& l
     layout[n].descriptor = table.OB(n);
     if (!layout[n].descriptor.hasKnownKind() && !layout[n].descriptor.isBlank()) layout[n].text = textOf(n);
   }
-  // A bingo card takes its header and numbers from the loaded set, so the set comes first.
-  BUILDOBJECTS(window, textOf, [&window, &table] {
-    if (window.SPECIAL() != LayoutTarget::Special::Bingo) return;
-    window.CSETN(table.XTRA().trimmed());
-    window.GETSETS();
-  });
+  BUILDOBJECTS(window, textOf, &table);
   if (!readText.damaged().isEmpty()) {
     // What could not be read shows empty; a save would store it so for good.
     table.VIEWONLY(true);
     window.LVIEWONLY(true);
-    gui::messageBox(nullptr, QStringLiteral("Damaged layout"),
-                    QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
-                                   "saving it cannot replace the lost text with nothing.")
-                        .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))),
-                    gui::Icon::Error);
+    utilities::askUser(utilities::Question::Error, QStringLiteral("Damaged layout"),
+                       QStringLiteral("The layout \"%1\" cannot be read whole:\n%2\n\nIt opens view-only, so that "
+                                      "saving it cannot replace the lost text with nothing.")
+                           .arg(layoutName.trimmed(), readText.damaged().join(QLatin1Char('\n'))));
   }
 
   window.LCHANGE(false);
-  if (window.SPECIAL() == LayoutTarget::Special::Tickets) {
-    const QString stub = table.XTRA().trimmed();
-    window.CSTUB(stub == QLatin1String("B") || stub == QLatin1String("R") ? stub : QStringLiteral("L"));
-  }
+  finishSteps(window, &table);
   window.FORMVIEW();
   return formatId;
 }

@@ -1,8 +1,8 @@
 #include "layouts/netpath.h"
 
 #include "files/datafolder.h"
-#include "gui/ask.h"
 #include "layouts/preferences.h"
+#include "utilities/question.h"
 
 namespace layouts {
 
@@ -10,9 +10,8 @@ QString GETNETPATH(const QString& netPath) {
   const QString p = netPath.trimmed();
   const QString table = p.isEmpty() ? files::inDataFolder(QStringLiteral("layout.dbf")) : p + QStringLiteral("layout.dbf");
   if (files::exists(table)) return p;
-  gui::messageBox(nullptr, QStringLiteral("Invalid network path"),
-                  QStringLiteral("No data files could be found, local data files will be used."), gui::Icon::Warning,
-                  gui::Buttons::Ok);
+  utilities::askUser(utilities::Question::Warning, QStringLiteral("Invalid network path"),
+                     QStringLiteral("No data files could be found, local data files will be used."));
   return QString();
 }
 

@@ -1,6 +1,6 @@
 #include "layouts/preferences.h"
 
-#include "db/errorreport.h"
+#include "db/errorhandler.h"
 #include "files/datafolder.h"
 
 namespace layouts {

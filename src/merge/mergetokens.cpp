@@ -4,7 +4,6 @@
 #include <QTextDocument>
 #include <vector>
 
-#include "canvas/multirich.h"
 
 namespace merge {
 
@@ -85,10 +84,7 @@ bool HASMERGETOKEN(const QString& text) {
   return false;
 }
 
-bool ISMERGEFIELD(const QWidget* object) {
-  const auto* block = qobject_cast<const canvas::MULTIRICH*>(object);
-  return block && HASMERGETOKEN(block->document()->toPlainText());
-}
+bool ISMERGEFIELD(const QTextDocument& document) { return HASMERGETOKEN(document.toPlainText()); }
 
 bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record) {
   if (record.isEmpty()) return false;

@@ -9,7 +9,6 @@
 #include <functional>
 
 class QTextDocument;
-class QWidget;
 
 namespace merge {
 
@@ -55,8 +54,8 @@ QString GETMERGESHOW(const QString& text);
 // TRUE when the text holds at least one token (exact capitals).
 bool HASMERGETOKEN(const QString& text);
 
-// TRUE when `object` is a rich-text block whose text holds a token; FALSE for anything else.
-bool ISMERGEFIELD(const QWidget* object);
+// TRUE when a rich-text block's document holds a token in its text.
+bool ISMERGEFIELD(const QTextDocument& document);
 
 // Replaces the tokens of a rich-text document's text in place, each by the record's element
 // in the format of the token's first character, in the same single pass as GETMERGELINE.

@@ -28,6 +28,8 @@ class PRINTOWNER {
 
   // The window the dialogs belong to.
   virtual QWidget* dialogParent() = 0;
+  // FALSE for an owner that prints without a screen: its jobs run without "Printing . . .".
+  virtual bool showsProgress() const { return true; }
   // The designer's format array APRINTS: entry 1 to 32 (1-20 the copy positions in
   // inches, 24 SUBH, 25 SUBW, 26 NSUB, 28 XDEV, 29 YDEV, 30 SDEV, 31 FODE).
   virtual QVariant formatEntry(int entry) const = 0;

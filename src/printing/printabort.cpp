@@ -49,9 +49,11 @@ bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
   }
   owner.OPRNTR = &printer;
   owner.printing_ = true;
-  QPointer<PRINTABORT> progress = new PRINTABORT(owner, printer);
-  progress->setAttribute(Qt::WA_DeleteOnClose, false);
-  progress->show();
+  QPointer<PRINTABORT> progress = owner.showsProgress() ? new PRINTABORT(owner, printer) : nullptr;
+  if (progress) {
+    progress->setAttribute(Qt::WA_DeleteOnClose, false);
+    progress->show();
+  }
   const bool done = printer.START();
   owner.OPRNTR = nullptr;
   owner.printing_ = false;

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "gui/errorreport.h"
 #include "gui/runtime.h"
 #include "shell/shellwindow.h"
 #include "shell/splash.h"
@@ -32,7 +34,8 @@ int APP::START() {
   files::setDataFolder(QDir::currentPath());
   gui::runTime().century = true;
   gui::runTime().epoch = 2000;
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
+  gui::installErrorReport();
 
   const QFileInfo folder(files::dataFolder());
   if (!folder.isWritable())

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "db/errorreport.h"
+#include "db/errorhandler.h"
 #include "db/table.h"
 #include "db/tableclaim.h"
 #include "files/datafolder.h"

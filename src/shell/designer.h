@@ -59,9 +59,9 @@ class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
   // NKEY of an open parameter.
   static int keyOf(const QString& openParameter);
 
-  // The selected object control (a rich-text block while editing text); the shell's CHECKFONT
-  // reads it.
-  QPointer<QWidget> OSELEDIT;
+  // The control of the selected object (a rich-text block while editing text); the shell's
+  // CHECKFONT reads it. None by default.
+  virtual QWidget* selectedControl() const { return nullptr; }
   // Applies the one character property of font change `code` (1 face, 2 size, 3 colour, 4 bold,
   // 5 italic, 6 underline), taken from the shell's mirrored text format, to the selection of
   // `control` when it is a rich-edit control, keeping its text before the change in CTEXT. The

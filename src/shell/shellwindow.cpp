@@ -1,7 +1,5 @@
 #include "shell/shellwindow.h"
 
-#include "db/errorreport.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,9 +21,9 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "db/errorreport.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "gui/errorreport.h"
 #include "gui/statusbar.h"
 #include "imaging/scanner.h"
 #include "layouts/formats.h"
@@ -128,7 +126,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
 
   // "Abort" in a table error report ends the program the way Exit does, so every changed
   // layout is asked about first.
-  db::setEndHandler([this] { endFromErrorReport(); });
+  gui::setEndHandler([this] { endFromErrorReport(); });
   POSTINIT();
 }
 
@@ -151,7 +149,7 @@ void STANDARDSHELLWINDOW::endFromErrorReport() {
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   if (canvas::textFormatSink() == this) canvas::setTextFormatSink(nullptr);
-  db::setEndHandler({});
+  gui::setEndHandler({});
   // Designers call REMOVECHILD as they go: let them while this object is still whole.
   const auto subs = mdiArea()->subWindowList();
   qDeleteAll(subs);

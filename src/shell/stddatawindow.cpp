@@ -29,7 +29,7 @@ const gui::CommandTable<STDDATAWINDOW>& commands() {
 
 STDDATAWINDOW::STDDATAWINDOW(STANDARDSHELLWINDOW* owner, const QString& fileName, bool readOnly,
                              std::unique_ptr<db::DBSERVER> server)
-    : db::DATAWINDOW(nullptr, serverFor(fileName, readOnly, std::move(server))), owner_(owner) {
+    : gui::DATAWINDOW(nullptr, serverFor(fileName, readOnly, std::move(server))), owner_(owner) {
   // The shell's menu serves every child window here: MDI children share the frame's menu bar.
   setWindowTitle(QStringLiteral("Browse Database: ") + fileName);
   setWindowIcon(programIcon());
@@ -39,9 +39,9 @@ STDDATAWINDOW::~STDDATAWINDOW() {
   if (owner_) owner_->REMOVECHILD(this);
 }
 
-bool STDDATAWINDOW::answers(const QString& name) const { return commands().has(name) || db::DATAWINDOW::answers(name); }
+bool STDDATAWINDOW::answers(const QString& name) const { return commands().has(name) || gui::DATAWINDOW::answers(name); }
 bool STDDATAWINDOW::perform(const QString& name) {
-  return commands().call(*this, name) || db::DATAWINDOW::perform(name);
+  return commands().call(*this, name) || gui::DATAWINDOW::perform(name);
 }
 
 void STDDATAWINDOW::FILEPRINT() {

@@ -1,13 +1,13 @@
 #pragma once
 // STDDATAWINDOW: the shell's table-browsing child window.
 
-#include "db/datawindow.h"
+#include "gui/datawindow.h"
 
 namespace shell {
 
 class STANDARDSHELLWINDOW;
 
-class STDDATAWINDOW : public db::DATAWINDOW {
+class STDDATAWINDOW : public gui::DATAWINDOW {
   Q_OBJECT
  public:
   // Browses `server`, or else a new server on `fileName` (opened read-only when asked).

@@ -314,7 +314,7 @@ void STANDARDSHELLWINDOW::buildToolBar() {
 void STANDARDSHELLWINDOW::CHECKFONT(int code) {
   auto* designer = qobject_cast<DESIGNERWINDOW*>(OACTIVE.data());
   if (!designer || !designer->answers(QStringLiteral("RTFSETFONT"))) return;
-  auto* edit = qobject_cast<richedit::RICHEDIT20*>(designer->OSELEDIT.data());
+  auto* edit = qobject_cast<richedit::RICHEDIT20*>(designer->selectedControl());
   if (!edit) return;
   designer->RTFSETFONT(edit, code);
 }

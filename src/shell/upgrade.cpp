@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "db/errorreport.h"
+#include "db/errorhandler.h"
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"

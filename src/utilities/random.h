@@ -5,7 +5,9 @@
 // from this generator, so a test can seed it once and get the same run every time.
 
 #include <QtGlobal>
+#include <cmath>
 #include <random>
+#include <utility>
 
 namespace utilities {
 
@@ -15,5 +17,25 @@ std::mt19937_64& randomEngine();
 void seedRandom(quint64 seed);
 // A fresh uniform value in [0, 1).
 double random01();
+
+// Shuffles `array` in place by Ceil(r x 50) + n exchanges of two random elements,
+// drawn from the program's generator. Returns the array.
+template <class Array>
+Array& SHAKEARRAY(Array& array) {
+  const auto n = static_cast<long long>(array.size());
+  if (n == 0) return array;
+  const long long count = static_cast<long long>(std::ceil(random01() * 50)) + n;
+  auto pick = [n] {
+    long long k = static_cast<long long>(std::ceil(random01() * double(n)));
+    return k < 1 ? 1 : (k > n ? n : k);
+  };
+  for (long long c = 0; c < count; ++c) {
+    const long long i = pick();
+    const long long j = pick();
+    using std::swap;
+    swap(array[i - 1], array[j - 1]);
+  }
+  return array;
+}
 
 }  // namespace utilities

@@ -13,7 +13,6 @@
 #include "bingo/bsets.h"
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 #include "layouts/fontspec.h"
 
 namespace bingofix {
@@ -119,12 +118,12 @@ class DataFolderTest : public ::testing::Test {
     previous = files::dataFolder();
     files::setDataFolder(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("assets"));
-    hideDeleted = gui::runTime().hideDeleted;
-    gui::runTime().hideDeleted = true;
+    hideDeleted = db::hideDeleted();
+    db::setHideDeleted(true);
   }
   void TearDown() override {
     files::setDataFolder(previous);
-    gui::runTime().hideDeleted = hideDeleted;
+    db::setHideDeleted(hideDeleted);
   }
   QString path(const QString& name) const { return dir.filePath(name); }
   // A plain picture in the image library folder.

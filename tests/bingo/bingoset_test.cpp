@@ -104,32 +104,30 @@ TEST_F(SetLoading, UsableEntriesNeedATextOrAnImageDescriptor) {
 }
 
 TEST_F(SetLoading, ALayoutNamingAMissingSetWarnsAndShowsStandardWhereTheSetHasNothing) {
-  gui::ScriptedAsker asker;
   BingoSet set;
   // Another set loaded before: its columns must not leak into the layout's cards.
   set.CSETN = QStringLiteral("Other");
   set.GETSETS();
   ASSERT_EQ(set.ACOL[3][0].text, QStringLiteral("o46"));
 
-  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral(" Pets "), nullptr));
-  ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].caption, QStringLiteral("Bingo set missing"));
-  EXPECT_TRUE(asker.asked[0].text.contains(QStringLiteral("\"Pets\""))) << qPrintable(asker.asked[0].text);
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral(" Pets ")));
+  EXPECT_TRUE(set.missingSetNotice().contains(QStringLiteral("\"Pets\""))) << qPrintable(set.missingSetNotice());
   EXPECT_EQ(set.CSETN, QStringLiteral("Pets"));  // saving the layout keeps its set
   EXPECT_EQ(set.ACOL[3][0].text, QStringLiteral("46"));
   EXPECT_EQ(set.AHEAD[3].text, QStringLiteral("G"));
   EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("p1"));
   EXPECT_TRUE(set.LSETCOMPLETE);
 
-  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Nowhere"), nullptr));
-  EXPECT_EQ(asker.asked.size(), 2u);
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Nowhere")));
+  EXPECT_TRUE(set.missingSetNotice().contains(QStringLiteral("\"Nowhere\"")));
   EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("1"));
 
   // A set that is there loads without a word; so does a layout naming none.
-  EXPECT_TRUE(set.LOADLAYOUTSET(QStringLiteral("Standard"), nullptr));
-  set.LOADLAYOUTSET(QStringLiteral("Other"), nullptr);
-  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("  "), nullptr));
-  EXPECT_EQ(asker.asked.size(), 3u);
+  EXPECT_TRUE(set.LOADLAYOUTSET(QStringLiteral("Standard")));
+  EXPECT_TRUE(set.missingSetNotice().isEmpty());
+  set.LOADLAYOUTSET(QStringLiteral("Other"));
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("  ")));
+  EXPECT_TRUE(set.missingSetNotice().isEmpty());
   EXPECT_EQ(set.ACOL[3][0].text, QStringLiteral("46"));
 }
 
@@ -140,8 +138,9 @@ TEST_F(SetLoading, AMissingTableIsReportedOnceAndChangesNothing) {
   QFile::remove(path(QStringLiteral("BSETS.DBF")));
   gui::ScriptedAsker asker;
   asker.answer(gui::Ignore);
-  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Pets"), nullptr));
+  EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Pets")));
   EXPECT_EQ(asker.asked.size(), 1u);  // the engine's report alone
+  EXPECT_TRUE(set.missingSetNotice().isEmpty());
   EXPECT_EQ(set.ACOL[0][0].text, QStringLiteral("1"));
 }
 

@@ -33,12 +33,12 @@ class Pool : public DataFolderTest {
   // Deleted flags of the working pool as stored on disk.
   std::vector<bool> deletedOnDisk() {
     std::vector<bool> flags;
-    const bool hide = gui::runTime().hideDeleted;
-    gui::runTime().hideDeleted = false;
+    const bool hide = db::hideDeleted();
+    db::setHideDeleted(false);
     db::Table t;
     EXPECT_TRUE(t.open(path(QStringLiteral("boards.dbf")), true, true));
     for (t.goTop(); !t.eof(); t.skip()) flags.push_back(t.deleted());
-    gui::runTime().hideDeleted = hide;
+    db::setHideDeleted(hide);
     return flags;
   }
   bingo::BingoSet set;

@@ -54,7 +54,7 @@ class Generator : public DataFolderTest {
   QStringList run(const bingo::BingoSet& set, quint64 seed) {
     utilities::seedRandom(seed);
     QStringList report;
-    EXPECT_TRUE(bingo::ANALYZEPRINT(set, nullptr, [&report](const QString& l) { report << l; }));
+    EXPECT_TRUE(bingo::ANALYZEPRINT(set, [&report](const QString& l) { report << l; }));
     return report;
   }
 };
@@ -137,14 +137,24 @@ TEST_F(Generator, ASetWithGapsKeepsOnlyBoardsItCanShow) {
   EXPECT_EQ(repeatedLines(boards), 0);
 }
 
-TEST_F(Generator, AMissingWorkTableIsReportedAndNothingIsWritten) {
-  QFile::remove(path(QStringLiteral("analyze.dbf")));
-  gui::ScriptedAsker asker;
-  EXPECT_FALSE(bingo::ANALYZEPRINT(numberSet(), nullptr, [](const QString&) {}));
-  ASSERT_FALSE(asker.asked.empty());
-  EXPECT_EQ(asker.asked.back().caption, QStringLiteral("Initialize failed"));
-  EXPECT_EQ(asker.asked.back().text, QStringLiteral("Could not initialize analyze database"));
+TEST_F(Generator, AFailureIsToldToTheCallerAndTheWorkingPoolStaysAsItWas) {
+  bingo::GeneratorFailure failure;
+  QFile::rename(path(QStringLiteral("analyze.dbf")), path(QStringLiteral("elsewhere.dbf")));
+  EXPECT_FALSE(bingo::ANALYZEPRINT(numberSet(), [](const QString&) {}, QString(), &failure));
+  EXPECT_EQ(failure.caption, QStringLiteral("Initialize failed"));
+  EXPECT_EQ(failure.text, QStringLiteral("Could not initialize analyze database"));
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("boards.dbf"))));
+
+  // A disk that fills while the boards are written: the old pool is kept.
+  QFile::rename(path(QStringLiteral("elsewhere.dbf")), path(QStringLiteral("analyze.dbf")));
+  writePool(path(QStringLiteral("boards.dbf")), {validBoard(1)});
+  db::setWriteFault([](const db::WriteAttempt& a) { return a.kind == db::WriteKind::Record; });
+  failure = {};
+  EXPECT_FALSE(bingo::ANALYZEPRINT(numberSet(), [](const QString&) {}, QString(), &failure));
+  db::setWriteFault({});
+  EXPECT_EQ(failure.caption, QStringLiteral("Board pool not written"));
+  EXPECT_TRUE(failure.text.contains(QStringLiteral("The previous pool is kept."))) << qPrintable(failure.text);
+  EXPECT_EQ(readBoards(path(QStringLiteral("boards.dbf"))).size(), 1u);
 }
 
 TEST_F(Generator, AGroupClosedByTheEndOfTheTableIsToldLikeAnyOther) {

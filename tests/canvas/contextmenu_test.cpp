@@ -57,11 +57,7 @@ const QList<MenuCase>& expectedMenus() {
       {"DAMENU", "DAMenu", 24579, "_SELECT", "Select",
        {"24580 Add &image ADDIMAGE", "24581 Add &text field ADDRTEXTFIELD",
         "[24582 Add text field (&rotatable) SELECT_ADD_TEXT_FIELD_ROTATABLE]",
-        "  24583 Rotate &right 90 degrees ADDDESC270", "  24584 Rotate &left 90 degrees ADDDESC90",
-        "[24585 Add &number field ADDNUMBERFIELD]", "  24586 &no rotation ADDNUMBERFIELD",
-        "  24587 Rotate &right &90 degrees ADDNUMBERFIELD270", "  24588 Rotate &left 90 degrees ADDNUMBERFIELD90",
-        "24589 &Reverse stub REVERSESTUB", "24590 Add &bingo card ADDBINGOFIELD",
-        "24591 Add &address field ADDRADDRESSFIELD"}},
+        "  24583 Rotate &right 90 degrees ADDDESC270", "  24584 Rotate &left 90 degrees ADDDESC90"}},
       {"PMENU", "PMenu", 30704, "_PREVIEW_FUNCTIONS", "Preview functions",
        {"30705 &Print this item PRINTIT", "30706 &Save this item SAVE"}},
       {"DEMENU", "DEMenu", 30724, "_DESCRIPTION", "&Description",
@@ -99,6 +95,26 @@ const QList<MenuCase>& expectedMenus() {
   };
   return menus;
 }
+
+using Entry = ContextMenu::Entry;
+
+// Items three kinds add to the canvas menu, for as long as it lives, each kind's group
+// added in turn (not in menu order).
+struct KindItems {
+  KindItems() {
+    ContextMenu::addEntries("DAMENU", {{Entry::Item, 24590, "Add &bingo card", "ADDBINGOFIELD", {}}});
+    ContextMenu::addEntries("DAMenu", {{Entry::SubMenu, 24585, "Add &number field", "ADDNUMBERFIELD", {}},
+                                       {Entry::Item, 24586, "&no rotation", "ADDNUMBERFIELD", {}},
+                                       {Entry::Item, 24587, "Rotate &right &90 degrees", "ADDNUMBERFIELD270", {}},
+                                       {Entry::Item, 24588, "Rotate &left 90 degrees", "ADDNUMBERFIELD90", {}},
+                                       {Entry::EndSubMenu, 0, {}, {}, {}},
+                                       {Entry::Item, 24589, "&Reverse stub", "REVERSESTUB", "Move stub to opposite side"}});
+    ContextMenu::addEntries("DAMENU", {{Entry::Item, 24591, "Add &address field", "ADDRADDRESSFIELD", {}}});
+  }
+  ~KindItems() {
+    for (int first : {24585, 24590, 24591}) ContextMenu::removeEntries("DAMENU", first);
+  }
+};
 
 // A widget that answers some commands and notes what reached it.
 class Target : public QWidget, public gui::CommandTarget {
@@ -140,6 +156,32 @@ TEST(ContextMenus, EachMenuListsItsItemsWithCaptionsIdsAndCommands) {
   }
 }
 
+TEST(ContextMenus, KindsAddTheirItemsAfterTheMenusOwnInTheOrderOfTheirIds) {
+  const QStringList own = expectedMenus()[4].items;
+  {
+    const KindItems kinds;
+    const ContextMenu menu("DAMENU");
+    const QStringList added{"[24585 Add &number field ADDNUMBERFIELD]", "  24586 &no rotation ADDNUMBERFIELD",
+                            "  24587 Rotate &right &90 degrees ADDNUMBERFIELD270",
+                            "  24588 Rotate &left 90 degrees ADDNUMBERFIELD90", "24589 &Reverse stub REVERSESTUB",
+                            "24590 Add &bingo card ADDBINGOFIELD", "24591 Add &address field ADDRADDRESSFIELD"};
+    EXPECT_EQ(shown(&menu), own + added);
+    EXPECT_EQ(ContextMenu::addedItems("DAMenu"), (QList<int>{24586, 24587, 24588, 24589, 24590, 24591}));
+    EXPECT_EQ(ContextMenu::table("DAMENU").size(), 14);
+    EXPECT_EQ(menu.item(24589)->statusTip(), "Move stub to opposite side");
+
+    // A kind registered twice adds its items once; other menus and unknown ones take nothing.
+    ContextMenu::addEntries("DAMENU", {{Entry::Item, 24590, "Add &bingo card", "ADDBINGOFIELD", {}}});
+    ContextMenu::addEntries("NOSUCHMENU", {{Entry::Item, 1, "x", "X", {}}});
+    EXPECT_EQ(shown(std::make_unique<ContextMenu>("DAMENU").get()), own + added);
+    EXPECT_EQ(shown(std::make_unique<ContextMenu>("DCMENU").get()), expectedMenus()[11].items);
+    EXPECT_TRUE(ContextMenu::table("NOSUCHMENU").isEmpty());
+  }
+  // Taken back, they are gone from the next menu built.
+  EXPECT_EQ(shown(std::make_unique<ContextMenu>("DAMENU").get()), own);
+  EXPECT_TRUE(ContextMenu::addedItems("DAMENU").isEmpty());
+}
+
 TEST(ContextMenus, UnknownNameGivesAnEmptyMenu) {
   const ContextMenu menu("NOSUCHMENU");
   EXPECT_TRUE(menu.actions().isEmpty());
@@ -166,6 +208,7 @@ TEST(ContextMenus, ChosenItemReachesTheControlThatAnswersItElseTheWindow) {
 }
 
 TEST(ContextMenus, SubMenusSendNothingTheirItemsDo) {
+  const KindItems kinds;
   Target window({"ADDNUMBERFIELD", "ADDNUMBERFIELD270", "ADDDESC90", "DELETEOBJECT", "REVERSESTUB"});
   ContextMenu menu("DAMENU");
   menu.setTargets(nullptr, &window);
@@ -178,10 +221,10 @@ TEST(ContextMenus, SubMenusSendNothingTheirItemsDo) {
   menu.item(24587)->trigger();
   menu.item(24584)->trigger();
   EXPECT_EQ(window.got, (QStringList{"ADDNUMBERFIELD", "ADDNUMBERFIELD270", "ADDDESC90"}));
-  EXPECT_EQ(menu.item(24589)->statusTip(), "Move stub to opposite side");
 }
 
 TEST(ContextMenus, ASubMenuWhoseItemsAreAllDisabledIsDisabled) {
+  const KindItems kinds;
   ContextMenu menu("DAMENU");
   for (int id : {24586, 24587}) menu.DISABLEITEM(id);
   EXPECT_TRUE(menu.isItemEnabled(24585));  // one item still offered

@@ -4,52 +4,11 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QToolBar>
-#include <algorithm>
 #include <vector>
 
 #include "canvas/designerutils.h"
 #include "gui/ask.h"
 #include "print/printingdevice.h"
-#include "utilities/random.h"
-
-TEST(Sort5, SortsTheFiveTwoCharacterPieces) {
-  EXPECT_EQ(canvas::SORT5("0509020103"), "0102030509");
-  EXPECT_EQ(canvas::SORT5("7505746001"), "0105607475");
-  EXPECT_EQ(canvas::SORT5("0102030405xx"), "0102030405");  // only the first ten count
-  EXPECT_EQ(canvas::SORT5("0905"), QString("      0509"));
-}
-
-TEST(ShakeArray, ShufflesInPlaceFromTheSeededGenerator) {
-  std::vector<int> empty;
-  EXPECT_TRUE(canvas::SHAKEARRAY(empty).empty());
-  std::vector<int> one{42};
-  EXPECT_EQ(canvas::SHAKEARRAY(one), std::vector<int>{42});
-
-  std::vector<int> base(25);
-  for (int i = 0; i < 25; ++i) base[i] = i + 1;
-  utilities::seedRandom(1234);
-  std::vector<int> a = base;
-  canvas::SHAKEARRAY(a);
-  utilities::seedRandom(1234);
-  std::vector<int> b = base;
-  canvas::SHAKEARRAY(b);
-  EXPECT_EQ(a, b);
-  EXPECT_NE(a, base);
-  std::vector<int> sorted = a;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, base);
-}
-
-TEST(ShakeArray, EveryPlaceCanBeReached) {
-  utilities::seedRandom(99);
-  std::vector<int> seenAtFront(5, 0);
-  for (int run = 0; run < 400; ++run) {
-    std::vector<int> v{0, 1, 2, 3, 4};
-    canvas::SHAKEARRAY(v);
-    ++seenAtFront[v[0]];
-  }
-  for (int k : seenAtFront) EXPECT_GT(k, 30);
-}
 
 TEST(WinStatus, TextOfTheFirstDisabledModeButton) {
   EXPECT_EQ(canvas::WINSTATUS(nullptr), " ");

@@ -192,18 +192,8 @@ TEST(RotatableText, EmptyTextShowsOnlyTheBackground) {
   EXPECT_EQ(d.clientRect(), QRect(1, 1, 28, 28));
 }
 
-TEST(NumberField, SampleFollowsTheNumbering) {
+TEST(NumberTwin, SampleFollowsTheNumbering) {
   QWidget owner;
-  canvas::TNCONTROL n(&owner, 5001);
-  struct {
-    bool roman, rand;
-    const char* sample;
-  } cases[] = {{false, false, "NUM"}, {false, true, "RAND"}, {true, false, "RNUM"}, {true, true, "RNUM"}};
-  for (const auto& c : cases) {
-    n.LROMAN = c.roman;
-    n.LRAND = c.rand;
-    EXPECT_EQ(n.sample(), c.sample);
-  }
   canvas::TSCONTROL s(&owner, 1);
   struct {
     bool alpha, row;
@@ -214,51 +204,6 @@ TEST(NumberField, SampleFollowsTheNumbering) {
     s.LROW = c.row;
     EXPECT_EQ(s.sample(), c.sample);
   }
-  EXPECT_EQ(n.toolTip(), "Ticket number");
-}
-
-TEST(NumberField, GrabShowsEachSampleOnPaleAqua) {
-  QWidget owner;
-  canvas::TNCONTROL n(&owner, 5001);
-  n.resize(120, 40);
-  n.SETFONT(font20(), "C");
-  n.CALIGN = "R";
-  const QFont f = canvas::ROTFONT(font20(), 0, 96).font;
-  struct {
-    bool roman, rand;
-    QString word;
-  } cases[] = {{true, false, "RNUM"}, {false, true, "RAND"}, {false, false, "NUM"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.word.toStdString());
-    n.LROMAN = c.roman;
-    n.LRAND = c.rand;
-    const QImage img = grab(n);
-    EXPECT_EQ(img.pixel(0, 0), qRgb(182, 252, 241));
-    // The word drawn alone in the same font, ending 2 pixels inside the right edge with its
-    // cell top 2 pixels below the top, gives the same picture.
-    QImage expected(120, 40, QImage::Format_RGB32);
-    expected.fill(qRgb(182, 252, 241));
-    {
-      QPainter p(&expected);
-      p.setFont(f);
-      const QFontMetrics fm(f, &expected);
-      p.drawText(QPoint(120 - 2 - fm.horizontalAdvance(c.word), 2 + fm.ascent()), c.word);
-    }
-    EXPECT_EQ(img, expected);
-  }
-}
-
-TEST(NumberField, TurnedSampleIsCentredOnTheFieldHeight) {
-  QWidget owner;
-  canvas::TNCONTROL n(&owner, 5001);
-  n.resize(40, 160);
-  n.SETFONT(QString(), "L");
-  EXPECT_EQ(n.CFNT, FontSpec::emptyTextDefault());
-  n.CALIGN = "C";
-  const QRect box = inkBox(grab(n));
-  ASSERT_FALSE(box.isEmpty());
-  EXPECT_NEAR((box.top() + box.bottom()) / 2.0, 80, 3);
-  EXPECT_GT(box.height(), box.width());  // "NUM" reads upward
 }
 
 TEST(NumberTwin, DrawsOnPalePink) {

@@ -13,7 +13,7 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "support/testutil.h"
@@ -27,7 +27,7 @@ class Tables : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     layouts::CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"), {{"BI01", "Bingo"},
                                                                      {"BK02", "bookmark wide"},
                                                                      {"BK01", "Bookmark narrow"},

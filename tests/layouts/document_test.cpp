@@ -4,7 +4,6 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 #include "layouts/preferences.h"
 
 #include <QTemporaryDir>
@@ -90,6 +89,35 @@ TEST(LayoutDocument, SlotEditsMarkTheLayoutChangedAndReportTheSlotOnlyWhenTheyAp
   }
 }
 
+// The selection is two slot numbers; reordering and deleting keep each on its object.
+TEST(LayoutDocument, TheSelectionFollowsItsObjectsThroughMovesAndDeletes) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutDocument&)> op;
+    int edit, image;  // where the selection of slots 3 and 2 ends up
+  };
+  const std::vector<Case> cases = {
+      {"selected to the front", [](LayoutDocument& d) { d.MOVETOFRONT(3); }, 1, 3},
+      {"another to the front", [](LayoutDocument& d) { d.MOVETOFRONT(4); }, 4, 3},
+      {"selected to the back", [](LayoutDocument& d) { d.MOVETOBACK(3); }, 4, 2},
+      {"slot 1 to the back", [](LayoutDocument& d) { d.MOVETOBACK(1); }, 2, 1},
+      {"selected deleted", [](LayoutDocument& d) { d.DELETEOBJECT(3); }, 0, 2},
+      {"one before deleted", [](LayoutDocument& d) { d.DELETEOBJECT(1); }, 2, 1},
+      {"one after deleted", [](LayoutDocument& d) { d.DELETEOBJECT(4); }, 3, 2},
+  };
+  for (const Case& c : cases) {
+    LayoutDocument doc;
+    for (const char* name : {"a", "b", "c", "d"}) doc.ADD(Descriptor::newImage(0, 0), name);
+    doc.NSELEDIT = 3;
+    doc.NSELIMAGE = 2;
+    c.op(doc);
+    EXPECT_EQ(doc.NSELEDIT, c.edit) << c.what;
+    EXPECT_EQ(doc.NSELIMAGE, c.image) << c.what;
+    if (c.edit) EXPECT_EQ(doc.ALAYOUT[c.edit].text, "c") << c.what;
+    EXPECT_EQ(doc.ALAYOUT[c.image].text, "b") << c.what;
+  }
+}
+
 TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutChanged) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -97,7 +125,7 @@ TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutCha
   files::setDataFolder(dir.path() + "/");
   ASSERT_TRUE(db::Table::create(dir.path() + "/layout.dbf", layoutStructure()));
   CURRENTPREFERENCES().NETPATH.clear();
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   {
     LAYOUTS table;
     LayoutDocument doc;

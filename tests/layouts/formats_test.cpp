@@ -8,8 +8,8 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
+#include "support/formstable.h"
 #include "support/testutil.h"
 
 using namespace layouts;
@@ -32,28 +32,19 @@ struct Row {
 
 // Writes a forms table with `rows` through the engine, in the server's structure.
 bool writeForms(const QString& path, const std::vector<Row>& rows, const QString& fode = QStringLiteral("Form")) {
-  if (!db::Table::create(path, FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const Row& r : rows) {
-    bool ok = t.append() && t.put("FOID", r.FOID) && t.put("FODE", fode + " " + r.FOID) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", r.FHIG) && t.put("FWID", r.FWID) && t.put("SUBH", r.SUBH) &&
-              t.put("SUBW", r.SUBW) && t.put("NSUB", r.NSUB) && t.put("SCAL", 1.8) && t.put("XDEV", r.XDEV) &&
-              t.put("YDEV", r.YDEV) && t.put("SDEV", r.SDEV) && t.put("SHIG", r.SHIG) && t.put("SWID", r.SWID);
-    for (size_t i = 0; i < r.copies.size(); ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), r.copies[i].first) &&
-           t.put(QStringLiteral("Y%1UP").arg(i + 1), r.copies[i].second);
-    if (!ok) return false;
-  }
-  t.close();
-  return true;
+  std::vector<formstable::Form> forms;
+  for (const Row& r : rows)
+    forms.push_back({.FOID = r.FOID, .FODE = fode + " " + r.FOID, .FORI = "P", .FSID = "S", .FHIG = r.FHIG,
+                     .FWID = r.FWID, .SUBH = r.SUBH, .SUBW = r.SUBW, .NSUB = r.NSUB, .SCAL = 1.8, .XDEV = r.XDEV,
+                     .YDEV = r.YDEV, .SDEV = r.SDEV, .SHIG = r.SHIG, .SWID = r.SWID, .copies = r.copies});
+  return formstable::write(path, forms);
 }
 
 class FormsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(writeForms(dir.filePath("Formats.dbf"),
                            {{"BK01", 8.5, 11, 8.5, 2.2, 5, 0, 0, 0, 768, 163, {{0, 0}, {2.2, 0}}},
                             {"CA01", 11, 8.5, 3.5, 2.125, 9, 1, -2, 3, 448, 272, {{1, 1}}},

@@ -8,7 +8,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
@@ -64,7 +63,7 @@ class LayoutsTable : public ::testing::Test {
     ASSERT_TRUE(db::Table::create(dir.path() + "/layout.dbf", layoutStructure()));
     CURRENTPREFERENCES().NETPATH.clear();
     setStampClock([this] { return clock; });
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override {
     setStampClock({});

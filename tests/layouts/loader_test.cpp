@@ -1,12 +1,12 @@
-// The layout loader: the roads (new, saved, missing form or layout), the five
-// creating passes in their order, the designers' own steps, and the record
-// lock with its view-only fallback.
+// The layout loader: the roads (new, saved, missing form or layout), the
+// creating passes in their order with the registered kinds' passes among them,
+// the registered window steps, and the record lock with its view-only fallback.
 
 #include "layouts/loader.h"
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "support/testutil.h"
@@ -36,16 +36,10 @@ class RecordingDesigner : public LayoutTarget {
     }
     void CTEXT(const QString& t) override { log("CTEXT", t); }
     void VALUE(const QString& t) override { log("VALUE", t); }
-    void SETFREE(const QString& t) override { log("SETFREE", t); }
-    void SETHFONT(const QString& t, const QString& a) override { log("SETHFONT", t + "|" + a); }
     void FILENAME(const QString& t) override { log("FILENAME", t); }
     bool isFrameImage() const override { return frame_; }
     void ROTATEDEG(int d) override { log("ROTATEDEG", QString::number(d)); }
     void ROTATION(int d) override { log("ROTATION", QString::number(d)); }
-    void NSTARTMO(int m) override { log("NSTARTMO", QString::number(m)); }
-    void NSTARTYR(int y) override { log("NSTARTYR", QString::number(y)); }
-    void CLEARFORM() override { log("CLEARFORM"); }
-    void SETHDATES(const QString& t) override { log("SETHDATES", t); }
 
     bool shown = false;
 
@@ -58,9 +52,10 @@ class RecordingDesigner : public LayoutTarget {
     bool frame_;
   };
 
-  explicit RecordingDesigner(Special special = Special::None) : special_(special) {}
+  // A window that makes the objects of the letters `held`.
+  explicit RecordingDesigner(QByteArray held = {}) : held_(std::move(held)) {}
 
-  Special SPECIAL() const override { return special_; }
+  bool holds(char letter) const override { return held_.contains(letter); }
   LayoutSlots& ALAYOUT() override { return slots_; }
   FormatArray& APRINTS() override { return prints; }
   LAYOUTS& OLSV() override { return table; }
@@ -69,8 +64,6 @@ class RecordingDesigner : public LayoutTarget {
     calls << QStringLiteral("LVIEWONLY %1").arg(v);
   }
   void LCHANGE(bool v) override { calls << QStringLiteral("LCHANGE %1").arg(v); }
-  void CSETN(const QString& s) override { calls << "CSETN " + s; }
-  void CSTUB(const QString& s) override { calls << "CSTUB " + s; }
 
   std::unique_ptr<LoadedObject> DESCLOAD(const Descriptor& d, int n) override { return make("DESCLOAD", d, n); }
   std::unique_ptr<LoadedObject> NUMBERLOAD(const Descriptor& d, int n) override { return make("NUMBERLOAD", d, n); }
@@ -82,8 +75,6 @@ class RecordingDesigner : public LayoutTarget {
   void CANVASERASE() override { calls << "CANVASERASE"; }
   void EDITLAYOUT() override { calls << "EDITLAYOUT"; }
   void FORMVIEW() override { calls << "FORMVIEW"; }
-  void GETSETS() override { calls << "GETSETS"; }
-  void ADDCALENDARFIELD() override { calls << "ADDCALENDARFIELD"; }
 
   QStringList calls;
   FormatArray prints;
@@ -95,9 +86,41 @@ class RecordingDesigner : public LayoutTarget {
     calls << QStringLiteral("%1 %2%3").arg(method).arg(n).arg(extra.isEmpty() ? QString() : " " + extra);
     return std::make_unique<Object>(*this, n, d.isFramePicture());
   }
-  Special special_;
+  QByteArray held_;
   LayoutSlots slots_;
 };
+
+// The steps a kind registers, as a test kind that logs them: "N" made with the texts,
+// "B" after the blocks with a step before its pass, "Y" and "X" after the pictures ("X"
+// left hidden), and finish steps on "N" and "Y".
+void registerTestKinds() {
+  auto log = [](LayoutTarget& w, const QString& line) { dynamic_cast<RecordingDesigner&>(w).calls << line; };
+  auto made = [](LoadPass pass, bool shown) {
+    LoadSteps steps;
+    steps.pass = pass;
+    steps.load = [shown](LayoutTarget& w, Slot& slot, int n, const TextOf& textOf) {
+      slot.text = textOf(n).trimmed();
+      if (LoadedObject* o = keepObject(slot, w.BLOCKLOAD(slot.descriptor, n)))
+        if (shown) o->SHOW();
+    };
+    return steps;
+  };
+  LoadSteps numbers = made(LoadPass::WithTexts, true);
+  numbers.load = [](LayoutTarget& w, Slot& slot, int n, const TextOf&) {
+    if (LoadedObject* o = keepObject(slot, w.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+  };
+  numbers.finish = [log](LayoutTarget& w, const LAYOUTS* record) {
+    log(w, "FINISH N " + (record ? record->XTRA().trimmed() : QStringLiteral("new")));
+  };
+  registerLoadSteps('N', numbers);
+  LoadSteps cards = made(LoadPass::AfterBlocks, true);
+  cards.beforePass = [log](LayoutTarget& w, const LAYOUTS& record) { log(w, "BEFORE B " + record.XTRA().trimmed()); };
+  registerLoadSteps('B', cards);
+  LoadSteps shown = made(LoadPass::AfterPictures, true);
+  shown.finish = [log](LayoutTarget& w, const LAYOUTS* record) { log(w, record ? "FINISH Y saved" : "FINISH Y new"); };
+  registerLoadSteps('Y', shown);
+  registerLoadSteps('X', made(LoadPass::AfterPictures, false));
+}
 
 Descriptor image(const QByteArray& rotation, bool frame = false) {
   Descriptor d = testtables::descriptor('I');
@@ -113,13 +136,17 @@ class Loader : public ::testing::Test {
     previousFolder = files::dataFolder();
     files::setDataFolder(dir.path() + "/");
     CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     ASSERT_TRUE(testtables::writeForms(dir.filePath("formats.dbf"),
                                        {{"BK01", "Bookmark"}, {"BI01", "Bingo"}, {"T881", "Tickets"},
                                         {"CA01", "Calendar"}}));
     ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
+    registerTestKinds();
   }
-  void TearDown() override { files::setDataFolder(previousFolder); }
+  void TearDown() override {
+    for (char letter : {'N', 'B', 'Y', 'X'}) registerLoadSteps(letter, {});
+    files::setDataFolder(previousFolder);
+  }
 
   void add(const testtables::Layout& l) { ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"), {l})); }
 
@@ -129,7 +156,7 @@ class Loader : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Loader, ASavedLayoutIsBuiltInFivePassesInTheirOrder) {
+TEST_F(Loader, ASavedLayoutIsBuiltPassByPassWithTheRegisteredKindsInTheirPasses) {
   add({"BK01", "Other", "", "", "", {{testtables::descriptor('D'), "not this one"}}});
   add({"BK01",
        "Mixed",
@@ -157,19 +184,19 @@ TEST_F(Loader, ASavedLayoutIsBuiltInFivePassesInTheirOrder) {
 
   const QStringList expected{
       "CANVASERASE", "LVIEWONLY 0",
-      // pass 1, 42 down to 1: texts and numbers
+      // pass 1, 42 down to 1: texts, and the numbers registered to come with them
       "DESCLOAD 8", "CTEXT 8 second", "SHOW 8", "NUMBERLOAD 4", "SHOW 4", "DESCLOAD 2",
       "CTEXT 2   spaced\r\ntext  ", "SHOW 2",
       // pass 2: rich-text blocks
       "BLOCKRICH 1", "VALUE 1 {\\rtf1 one}", "SHOW 1", "BLOCKRICH 10", "VALUE 10 {\\rtf1 two}", "SHOW 10",
-      // pass 3: bingo cards
-      "BLOCKLOAD 5", "SETFREE 5 free.bmp", "SETHFONT 5 font spec|C", "SHOW 5",
+      // pass 3: the kind registered after the blocks
+      "BLOCKLOAD 5", "SHOW 5",
       // pass 4, 42 down to 1: images
       "IMAGELOAD 7 []", "FILENAME 7 frame.bmp", "ROTATION 7 0", "SHOW 7", "IMAGELOAD 3 []", "FILENAME 3 tree.bmp",
       "ROTATEDEG 3 90", "SHOW 3",
-      // pass 5: calendars, the hidden one not shown
-      "BLOCKLOAD 6", "NSTARTMO 6 3", "NSTARTYR 6 2027", "CLEARFORM 6", "SETHDATES 6 03/17/2027", "SHOW 6",
-      "BLOCKLOAD 9", "NSTARTMO 9 12", "NSTARTYR 9 2026", "CLEARFORM 9", "SETHDATES 9 12/24/2026",
+      // pass 5: the kinds registered after the images, slot by slot
+      "BLOCKLOAD 6", "SHOW 6", "BLOCKLOAD 9",
+      // no window step: this window holds none of the kinds
       "LCHANGE 0", "FORMVIEW"};
   EXPECT_EQ(window.calls.join('\n').toStdString(), expected.join('\n').toStdString());
   EXPECT_TRUE(asker.asked.empty());
@@ -232,10 +259,10 @@ TEST_F(Loader, NewLayoutsMissingFormsAndMissingLayouts) {
     EXPECT_EQ(window.calls, (QStringList{"CANVASERASE", "EDITLAYOUT"}));
     for (int n = 1; n <= 42; ++n) EXPECT_TRUE(window.ALAYOUT()[n].isEmpty());
   }
-  {  // a new calendar gets its one calendar
-    RecordingDesigner window(LayoutTarget::Special::Calendars);
+  {  // a new layout: the finish steps of the kinds the window holds, after Select Mode
+    RecordingDesigner window("XY");
     EXPECT_EQ(LOADFORM(window, "CA01", ""), "CA01");
-    EXPECT_EQ(window.calls, (QStringList{"CANVASERASE", "EDITLAYOUT", "ADDCALENDARFIELD"}));
+    EXPECT_EQ(window.calls, (QStringList{"CANVASERASE", "EDITLAYOUT", "FINISH Y new"}));
   }
   for (const QString& form : {QString("BK99"), QString(), QString("bk01")}) {
     // no such form (letter case counts): empty result, nothing sent, the array kept
@@ -254,24 +281,36 @@ TEST_F(Loader, NewLayoutsMissingFormsAndMissingLayouts) {
   }
 }
 
-TEST_F(Loader, TheBingoSetComesBeforeTheCardsAndTheTicketStubFromXtra) {
+TEST_F(Loader, AWindowTakesTheStepsOfTheKindsItHoldsAtALoadButNotAtARebuild) {
   add({"BI01", "Cards", "", "", "  Animals ", {{testtables::descriptor('B'), "free.bmp"}}});
-  RecordingDesigner bingo(LayoutTarget::Special::Bingo);
-  LOADFORM(bingo, "BI01", "Cards");
-  const qsizetype sets = bingo.calls.indexOf("GETSETS");
-  ASSERT_GT(sets, 0);
-  EXPECT_EQ(bingo.calls.at(sets - 1), "CSETN Animals");
-  EXPECT_LT(sets, bingo.calls.indexOf("BLOCKLOAD 1"));
+  {
+    RecordingDesigner cards("B");
+    LOADFORM(cards, "BI01", "Cards");
+    // The step before the cards' pass comes after the blocks' pass and before the first card.
+    const qsizetype before = cards.calls.indexOf("BEFORE B Animals");
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(cards.calls.at(before + 1), "BLOCKLOAD 1");
+    EXPECT_EQ(cards.calls.filter("BEFORE").size(), 1);
 
-  const std::vector<std::pair<QString, QString>> stubs{{" R ", "R"}, {"B", "B"}, {"", "L"}, {"X", "L"}};
-  for (const auto& [xtra, stub] : stubs) {
-    const QString name = "Stub" + xtra.trimmed();
-    add({"T881", name, "", "", xtra, {}});
-    RecordingDesigner tickets(LayoutTarget::Special::Tickets);
-    LOADFORM(tickets, "T881", name);
-    EXPECT_TRUE(tickets.calls.contains("CSTUB " + stub)) << xtra.toStdString();
-    EXPECT_EQ(tickets.calls.last(), "FORMVIEW");
-  }
+    // A rebuild from the slots has no record: no step before a pass.
+    cards.calls.clear();
+    BUILDOBJECTS(cards, [&cards](int n) { return cards.ALAYOUT()[n].text; });
+    EXPECT_EQ(cards.calls, (QStringList{"BLOCKLOAD 1", "SHOW 1"}));
+  }  // its lock let go
+
+  // The finish step of a saved layout comes last before Preview Mode, with the record.
+  add({"T881", "Stub", "", "", " R ", {}});
+  RecordingDesigner numbers("N");
+  LOADFORM(numbers, "T881", "Stub");
+  EXPECT_EQ(numbers.calls.mid(numbers.calls.size() - 3), (QStringList{"LCHANGE 0", "FINISH N R", "FORMVIEW"}));
+
+  // A window that holds none of the letters takes none of their steps, and a letter
+  // withdrawn is made by no pass.
+  registerLoadSteps('B', {});
+  RecordingDesigner other;
+  LOADFORM(other, "BI01", "Cards");
+  EXPECT_EQ(other.calls, (QStringList{"CANVASERASE", "LVIEWONLY 0", "LCHANGE 0", "FORMVIEW"}));
+  EXPECT_EQ(other.ALAYOUT()[1].object, nullptr);
 }
 
 // Passes questions on, and runs `afterQuestion` once the user has answered one.

@@ -10,6 +10,7 @@
 #include "layouts/descriptor.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
+#include "support/formstable.h"
 
 namespace testtables {
 
@@ -22,20 +23,15 @@ struct Form {
 // FORI "P", FHIG 11, FWID 8.5, SUBH 2, SUBW 7.25, NSUB 4, SCAL 1.5, XDEV 3,
 // YDEV -2, SDEV 1, SHIG 200, SWID 600.
 inline bool writeForms(const QString& path, const std::vector<Form>& forms) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
+  std::vector<formstable::Form> rows;
   for (const Form& f : forms) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 2) &&
-              t.put("SUBW", 7.25) && t.put("NSUB", 4) && t.put("SCAL", 1.5) && t.put("XDEV", 3) &&
-              t.put("YDEV", -2) && t.put("SDEV", 1) && t.put("SHIG", 200) && t.put("SWID", 600);
-    for (int i = 1; i <= 10; ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i), i + 0.125) && t.put(QStringLiteral("Y%1UP").arg(i), i + 0.5);
-    if (!ok) return false;
+    formstable::Form r{.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                       .SUBH = 2, .SUBW = 7.25, .NSUB = 4, .SCAL = 1.5, .XDEV = 3, .YDEV = -2, .SDEV = 1,
+                       .SHIG = 200, .SWID = 600};
+    for (int i = 1; i <= 10; ++i) r.copies.emplace_back(i + 0.125, i + 0.5);
+    rows.push_back(r);
   }
-  t.close();
-  return true;
+  return formstable::write(path, rows);
 }
 
 struct Layout {

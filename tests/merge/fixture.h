@@ -8,7 +8,6 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 #include "layouts/preferences.h"
 #include "merge/addressrecord.h"
 
@@ -58,14 +57,14 @@ class DataFolder : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     layouts::CURRENTPREFERENCES() = layouts::PREFERENCES{};
     // The shared-tables folder test looks for the layouts table in the data folder.
     db::Table::create(path("layout.dbf"), {{"LODE", 'C', 40, 0}});
   }
   void TearDown() override {
     layouts::CURRENTPREFERENCES() = layouts::PREFERENCES{};
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
   }
   QString path(const QString& name) const { return dir.filePath(name); }
 

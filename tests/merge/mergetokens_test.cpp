@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "canvas/multirich.h"
-#include "canvas/textobjects.h"
 #include "merge/mergetokens.h"
 
 using merge::GETMERGELINE;
@@ -59,8 +58,7 @@ TEST(MergeShow, NamesTheFirstEightTokens) {
   EXPECT_EQ(merge::GETMERGESHOW("<|ZIP|> <|PHONE|> <|ADDRESS1|>"), QString("Zip <|PHONE|> Address #1"));
 }
 
-TEST(MergeField, OnlyRichTextBlocksHoldingATokenAre) {
-  QWidget owner;
+TEST(MergeField, ADocumentHoldingATokenIs) {
   struct Case {
     QString text;
     bool expected;
@@ -68,14 +66,9 @@ TEST(MergeField, OnlyRichTextBlocksHoldingATokenAre) {
   const Case cases[] = {{"Dear <|ZIP|>", true},     {"<|lastname|>", false}, {"<|EMAIL|>", false},
                         {"<|", false},              {"plain", false},        {"x<|PHONE|>", true}};
   for (const Case& c : cases) {
-    canvas::MULTIRICH block(&owner, 1, {0, 0}, {200, 60});
-    block.setPlainText(c.text);
-    EXPECT_EQ(merge::ISMERGEFIELD(&block), c.expected) << c.text.toStdString();
+    QTextDocument document(c.text);
+    EXPECT_EQ(merge::ISMERGEFIELD(document), c.expected) << c.text.toStdString();
   }
-  canvas::DECONTROL turned(&owner, 2);
-  turned.CTEXT = "Dear <|ZIP|>";
-  EXPECT_FALSE(merge::ISMERGEFIELD(&turned));
-  EXPECT_FALSE(merge::ISMERGEFIELD(nullptr));
 }
 
 TEST(MergeDocument, KeepsEachTokensFormatAndPrintsMarkupCharactersExactly) {

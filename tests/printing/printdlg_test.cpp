@@ -16,6 +16,7 @@
 #include "layouts/formats.h"
 #include "print/printingdevice.h"
 #include "printing/printadjust.h"
+#include "support/formstable.h"
 #include "testowner.h"
 
 using namespace printing;
@@ -312,13 +313,7 @@ TEST(PrintAdjust, OkWithoutTheBoxChangesOnlyThisPrint) {
 TEST(PrintAdjust, KeptAdjustmentIsWrittenIntoTheFormsRecord) {
   QTemporaryDir dir;
   files::setDataFolder(dir.path());
-  ASSERT_TRUE(db::Table::create(dir.filePath("formats.dbf"), layouts::FORMATS::STRUCTURE()));
-  {
-    db::Table t;
-    ASSERT_TRUE(t.open(dir.filePath("formats.dbf"), false));
-    for (const char* id : {"BK02", "BK01"}) ASSERT_TRUE(t.append() && t.put("FOID", id) && t.put("NSUB", 5));
-    t.close();
-  }
+  ASSERT_TRUE(formstable::write(dir.filePath("formats.dbf"), {{.FOID = "BK02", .NSUB = 5}, {.FOID = "BK01", .NSUB = 5}}));
   struct Owner : TestOwner {
     void UPFORMAT() override {
       ++upformats;

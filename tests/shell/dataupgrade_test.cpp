@@ -11,13 +11,13 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "shell/app.h"
 #include "shell/dataupgrade.h"
 #include "shell/replacing.h"
 #include "shell/shellwindow.h"
+#include "support/formstable.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -45,12 +45,9 @@ bool writeLayouts(const QString& path, const std::vector<LayoutRow>& rows) {
 }
 
 bool writeForms(const QString& path, const std::vector<FormRow>& rows) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const FormRow& r : rows)
-    if (!t.append() || !t.put("FOID", r.id) || !t.put("FODE", r.description) || !t.put("XDEV", r.xdev)) return false;
-  return t.commit();
+  std::vector<formstable::Form> forms;
+  for (const FormRow& r : rows) forms.push_back({.FOID = r.id, .FODE = r.description, .XDEV = r.xdev});
+  return formstable::write(path, forms);
 }
 
 QStringList readLayouts(const QString& path) {
@@ -102,7 +99,7 @@ class Upgrade : public ::testing::Test {
  protected:
   void SetUp() override {
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { setFailureInjection({}); }
   QString path(const char* name) const { return dir.filePath(name); }

@@ -20,7 +20,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "shell/app.h"
@@ -28,6 +27,7 @@
 #include "shell/dataupgrade.h"
 #include "shell/replacing.h"
 #include "shell/shellwindow.h"
+#include "support/formstable.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -48,14 +48,12 @@ bool writeLayouts(const QString& path, const QStringList& rows) {
 }
 
 bool writeForms(const QString& path, const QStringList& rows) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
+  std::vector<formstable::Form> forms;
   for (const QString& r : rows) {
     const QStringList f = r.split('|');  // id|description
-    if (!t.append() || !t.put("FOID", f[0]) || !t.put("FODE", f[1])) return false;
+    forms.push_back({.FOID = f[0], .FODE = f[1]});
   }
-  return t.commit();
+  return formstable::write(path, forms);
 }
 
 Files snapshot(const QString& folder) {
@@ -128,7 +126,7 @@ TEST(InterruptedChild, RunsUntilKilled) {
   if (args.size() != 4) GTEST_SKIP() << "run by the Interrupted tests";
   const ChildJob c{args[0], args[1], args[2], args[3]};
   files::setDataFolder(c.data);
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   int passed = 0;
   setFailureInjection([&](const QString& step) {
     std::printf("step %s\n", step.toUtf8().constData());
@@ -161,7 +159,7 @@ class Interrupted : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder = files::dataFolder();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { files::setDataFolder(previousFolder); }
 

@@ -17,7 +17,6 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
-#include "gui/runtime.h"
 #include "layouts/preferences.h"
 #include "shell/app.h"
 #include "shell/shellwindow.h"
@@ -76,7 +75,7 @@ class Prefs : public ::testing::Test {
  protected:
   void SetUp() override {
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     CURRENTPREFERENCES() = PREFERENCES{};
   }
   QString path(const char* name) const { return dir.filePath(name); }

@@ -14,7 +14,6 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "gui/runtime.h"
 #include "layouts/layouts.h"
 #include "layouts/preferences.h"
 #include "shell/app.h"
@@ -71,7 +70,7 @@ class RecentTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     files::setDataFolder(dir.path() + "/");
     layouts::CURRENTPREFERENCES().NETPATH.clear();
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     RecentDesigner::opened.clear();
     RecentDesigner::selections = 0;
     for (const QString& cls : kClasses)

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ class TextDesigner : public DESIGNERWINDOW {
   }
   canvas::MULTIRICH* block = nullptr;
   QLabel* picture = nullptr;
+  QPointer<QWidget> OSELEDIT;
+  QWidget* selectedControl() const override { return OSELEDIT.data(); }
   QStringList ran;                  // commands run, in order
   QList<int> fontCodes;             // RTFSETFONT codes
   bool boldWasPressed = false;      // the Bold button's state when FONTBOLD began

@@ -1,10 +1,13 @@
 #include "support/testutil.h"
 
+#include "gui/ask.h"
 #include "gui/helpwindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <QProcess>
@@ -106,6 +109,13 @@ void typeText(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &release);
     i += n - 1;
   }
+}
+
+bool closeDiscarding(QWidget* w) {
+  gui::ScriptedAsker declining;  // installed for this close only
+  declining.answer(gui::No);
+  auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  return frame ? frame->close() : w->close();
 }
 
 }  // namespace testutil

@@ -53,6 +53,11 @@ class FullDisk {
 // Types `text` into `w` key by key, as a keyboard with those letters would.
 void typeText(QWidget* w, const QString& text);
 
+// Closes window `w` (through its frame when it has one) as a user who answers "No" when asked
+// whether to save; true when it closed. The question, if any, is answered apart from what the
+// test scripted.
+bool closeDiscarding(QWidget* w);
+
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }
 

@@ -61,7 +61,7 @@
 #include "files/filespec.h"
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
-#include "gui/runtime.h"
+#include "db/table.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "imaging/dlgimages.h"
@@ -71,9 +71,9 @@
 #include "layouts/formats.h"
 #include "layouts/preferences.h"
 #include "merge/addresscriteria.h"
-#include "printing/bingodlg.h"
-#include "printing/hangerdlg.h"
-#include "printing/numbereddlg.h"
+#include "designers/bingo/bingodlg.h"
+#include "designers/hangers/hangerdlg.h"
+#include "designers/tickets/numbereddlg.h"
 #include "printing/otherdlgs.h"
 #include "printing/printabort.h"
 #include "printing/printadjust.h"
@@ -90,6 +90,7 @@
 #include "shell/splash.h"
 #include "shell/stddatawindow.h"
 #include "shell/sysset.h"
+#include "support/testutil.h"
 #include "twain/scandialog.h"
 #include "utilities/gui/zelinputdlg.h"
 
@@ -212,7 +213,7 @@ class EveryWindow : public ::testing::Test {
     }
     QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
     files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
   }
   void TearDown() override { files::setDataFolder(previous); }
 
@@ -269,9 +270,9 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
   QWidget* p = &parent;
   const std::vector<Entry> registry = {
-      {"DLGBIPRINT", made<printing::DLGBIPRINT>(p)},
-      {"DLGHAPRINT", made<printing::DLGHAPRINT>(p)},
-      {"DLGPAGESELECT", made<printing::DLGPAGESELECT>(p)},
+      {"DLGBIPRINT", made<designers::DLGBIPRINT>(p)},
+      {"DLGHAPRINT", made<designers::DLGHAPRINT>(p)},
+      {"DLGPAGESELECT", made<designers::DLGPAGESELECT>(p)},
       {"DLGPCPRINT", made<printing::DLGPCPRINT>(p)},
       {"DLGSIPRINT", made<printing::DLGSIPRINT>(p)},
       {"DLGRPRINT", made<printing::DLGRPRINT>(p)},
@@ -287,9 +288,9 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"RBPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
       {"INPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
       {"BUPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BUPRINTDLG(owner, &device)); }},
-      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::HAPRINTDLG(owner, &device)); }},
-      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TKPRINTDLG(owner, &device)); }},
-      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::TPPRINTDLG(owner, &device)); }},
+      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::HAPRINTDLG(owner, &device)); }},
+      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TKPRINTDLG(owner, &device)); }},
+      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TPPRINTDLG(owner, &device)); }},
       {"PCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::PCPRINTDLG(owner, &device)); }},
       {"SIPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
       {"PRINTADJUST",
@@ -471,9 +472,8 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
-    designer->DOC.LCHANGE = false;
     shellWindow->LQUITING = true;
-    sub->close();
+    EXPECT_TRUE(testutil::closeDiscarding(designer));
     shellWindow->LQUITING = false;
     for (int i = 0; i < 3; ++i) {
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,7 +3,9 @@
 #include "utilities/dosdate.h"
 #include "utilities/hextext.h"
 #include "utilities/random.h"
+#include "utilities/sort5.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace utilities;
@@ -44,4 +46,43 @@ TEST(Random, SeededGeneratorRepeatsAndStaysInRange) {
     EXPECT_GE(r, 0.0);
     EXPECT_LT(r, 1.0);
   }
+}
+
+TEST(Sort5, SortsTheFiveTwoCharacterPieces) {
+  EXPECT_EQ(SORT5("0509020103"), "0102030509");
+  EXPECT_EQ(SORT5("7505746001"), "0105607475");
+  EXPECT_EQ(SORT5("0102030405xx"), "0102030405");  // only the first ten count
+  EXPECT_EQ(SORT5("0905"), QString("      0509"));
+}
+
+TEST(ShakeArray, ShufflesInPlaceFromTheSeededGenerator) {
+  std::vector<int> empty;
+  EXPECT_TRUE(SHAKEARRAY(empty).empty());
+  std::vector<int> one{42};
+  EXPECT_EQ(SHAKEARRAY(one), std::vector<int>{42});
+
+  std::vector<int> base(25);
+  for (int i = 0; i < 25; ++i) base[i] = i + 1;
+  seedRandom(1234);
+  std::vector<int> a = base;
+  SHAKEARRAY(a);
+  seedRandom(1234);
+  std::vector<int> b = base;
+  SHAKEARRAY(b);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, base);
+  std::vector<int> sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, base);
+}
+
+TEST(ShakeArray, EveryPlaceCanBeReached) {
+  seedRandom(99);
+  std::vector<int> seenAtFront(5, 0);
+  for (int run = 0; run < 400; ++run) {
+    std::vector<int> v{0, 1, 2, 3, 4};
+    SHAKEARRAY(v);
+    ++seenAtFront[v[0]];
+  }
+  for (int k : seenAtFront) EXPECT_GT(k, 30);
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "bingo/bingoset.h"
-#include "bingo/carddrawing.h"
+#include "designers/bingo/carddrawing.h"
 
 namespace designers {
 

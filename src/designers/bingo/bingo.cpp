@@ -4,18 +4,20 @@
 #include <cmath>
 #include <utility>
 
+#include "canvas/contextmenu.h"
 #include "canvas/fonts.h"
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/boardsprinter.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
 #include "shell/shellwindow.h"
@@ -42,7 +44,6 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
   // An open parameter whose digit is past the recent selections loads the layout of this name.
   DOC.CLAYOUT = QStringLiteral("Default");
   registerObjectKind(BingoCardLetter, bingoCardFactory(set_));
-  registerObjectDraw(BingoCardLetter, bingoCardDraw(set_, DOC.ALAYOUT, designerSamples(*this)));
   open();
 }
 
@@ -52,7 +53,9 @@ BINGO::~BINGO() {
 }
 
 void BINGO::GETSETS() {
-  set_.LOADLAYOUTSET(loadedSet_, owner());
+  set_.LOADLAYOUTSET(loadedSet_);
+  if (!set_.missingSetNotice().isEmpty())
+    gui::messageBox(owner(), QStringLiteral("Bingo set missing"), set_.missingSetNotice(), gui::Icon::Warning);
   tellSetFault();
 }
 
@@ -69,58 +72,44 @@ void BINGO::tellSetFault() {
 // ---- placement and cards ----------------------------------------------------------------------
 
 QPoint BINGO::place(int w, int h) const {
-  if (!OADPOINT) return {0, NTOPY() - 26 - h};
-  const int px = OADPOINT->x(), py = OADPOINT->y();
-  const int x = px + 26 + w > NENDX() ? NENDX() - 26 - w : px < 22 ? 22 : px;
-  const int y = py + 26 + h > NTOPY() ? NTOPY() - 26 - h : py < 22 ? 22 : py;
-  return {x, y};
+  return newObjectPlace({{26 + w, 26 + h}, {26 + w, 26 + h}, {22, 22}, {22, 22}});
 }
 
 void BINGO::ADDBINGOFIELD() {
   const QPoint at = place(kCardWidth, kCardHeight);
   if (QWidget* card = ADDOBJECT(layouts::Descriptor::newBingoCard(at.x(), at.y()), layouts::newBingoCardText())) {
     OSELEDIT = card;
-    // In front of every other object; the rebuild keeps the selection on the new card.
+    // In front of every other object; the selection stays on the new card.
     MOVETOFRONT();
   }
-  DOC.LCHANGE = true;
+  DOC.MARKCHANGED();
 }
 
-BingoCardObject* BINGO::selectedCard(int* slot) const {
-  *slot = qobject_cast<BCONTROL*>(OSELEDIT.data()) ? GETLAYOUTBYOBJECT_(OSELEDIT.data()) : 0;
-  return *slot ? dynamic_cast<BingoCardObject*>(slotObject(*slot)) : nullptr;
-}
+int BINGO::selectedCard() const { return OSELEDIT.kind() == BingoCardLetter ? OSELEDIT.shownSlot() : 0; }
 
 void BINGO::SETFONT() {
-  int n = 0;
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
+  const int n = selectedCard();
+  if (n == 0) return;
   // A cancelled font dialog gives back the font it was given: still a change.
-  DOC.LCHANGE = true;
-  const layouts::FontSpec chosen = canvas::FONTSELECT(DOC.ALAYOUT[n].descriptor.font(), this);
-  o->card()->SETFONT(chosen);
-  DOC.SETFONT(n, chosen);
-  canvasWidget()->update(o->card()->geometry());
+  DOC.SETFONT(n, canvas::FONTSELECT(DOC.ALAYOUT[n].descriptor.font(), this));
 }
 
 void BINGO::SETHEADERFONT() {
-  int n = 0;
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
-  DOC.LCHANGE = true;
+  const int n = selectedCard();
+  if (n == 0) return;
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
   const layouts::FontSpec given = layouts::FontSpec::fromText(text.headerFont);
   const layouts::FontSpec chosen = canvas::FONTSELECT(given, this);
-  if (chosen == given) return;  // the stored text stays as it was written
-  o->SETHFONT(chosen.text(), QStringLiteral("C"));
+  if (chosen == given) {
+    DOC.MARKCHANGED();  // the stored text stays as it was written
+    return;
+  }
   text.headerFont = chosen.text();
   DOC.SETTEXT(n, layouts::writeBingoText(text));
-  canvasWidget()->update(o->card()->geometry());
 }
 
 void BINGO::FREEIMAGE() {
-  int n = 0;
-  selectedCard(&n);
+  int n = selectedCard();
   const QString current = n ? layouts::readBingoText(DOC.ALAYOUT[n].text).freeSpot : QString();
   bool selected = false;
   QString chosen;
@@ -129,30 +118,23 @@ void BINGO::FREEIMAGE() {
     selected = gui::asker().dialog(dialog) == 1 && dialog.RESULT() == 1;
     chosen = dialog.CFILE.trimmed();
   }
-  BingoCardObject* o = selectedCard(&n);
-  if (!o || !o->card()) return;
-  DOC.LCHANGE = true;
+  n = selectedCard();
+  if (n == 0) return;
   // No picture chosen: the card and its text stay as they were.
-  if (!selected || chosen.isEmpty()) return;
-  o->SETFREE(chosen);
+  if (!selected || chosen.isEmpty()) {
+    DOC.MARKCHANGED();
+    return;
+  }
   layouts::BingoText text = layouts::readBingoText(DOC.ALAYOUT[n].text);
   text.freeSpot = chosen;
   DOC.SETTEXT(n, layouts::writeBingoText(text));
-  canvasWidget()->update(o->card()->geometry());
 }
 
 // ---- the canvas -----------------------------------------------------------------------------------
 
-bool BINGO::canvasPaintable() const {
-  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
-  bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && subw != 0;
-}
-
 void BINGO::paintGuide(QPainter& dc) {
   // Rounded to the nearest whole pixel.
-  const double band = edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]);
+  const double band = edgeBandWidth(NENDX(), DOC.SUBW());
   paintEdgeBand(dc, NENDX(), NTOPY(), int(std::round(band)));
 }
 
@@ -166,17 +148,17 @@ std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
 
 // ---- printing -------------------------------------------------------------------------------------
 
-int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(const_cast<BINGO&>(*this)); }
+int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
 
 std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   printing::PRINTREQUEST request;
   {
-    printing::BIPRINTDLG dialog(owner, &device);
+    BIPRINTDLG dialog(owner, &device);
     // Print checks the set and the boards and, once they suffice, holds the working pool
     // for the run, so no other print can take the same boards meanwhile.
     dialog.checkBoards = [this, perSheet](int copies, QWidget* parent) {
-      return boards_.begin(*this, copies, perSheet, parent);
+      return boards_.begin(DOC.ALAYOUT, copies, perSheet, parent);
     };
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) {
       boards_.end();
@@ -191,28 +173,29 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
   return request;
 }
 
-std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<BOARDSPRINTER>(device, setup, copyRecorder());
+namespace {
+std::unique_ptr<printing::NUPPRINTER> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString&, CopyRecorder recorder) {
+  return std::make_unique<BOARDSPRINTER>(device, setup, std::move(recorder));
 }
 
-namespace {
-class BoardCopies : public CopySource {
- public:
-  BoardCopies(CardBoards& boards, BINGO& designer, int copies) : boards_(boards), designer_(designer), copies_(copies) {}
-  int count() const override { return copies_; }
-  // A copy the pool has no boards for is not printed: its cards would have no numbers.
-  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(designer_, copy, &designer_); }
-  bool sheetJobs() const override { return true; }
-
- private:
-  CardBoards& boards_;
-  BINGO& designer_;
-  int copies_;
-};
+// A saved layout's cards show the set it names, the standard set filling in what it lacks.
+std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
+  auto set = std::make_shared<bingo::BingoSet>();
+  set->CSETN = bingo::BingoSet::Standard;
+  set->GETSETS();
+  set->LOADLAYOUTSET(name);
+  drawing.bingoSet = set.get();
+  return set;
+}
 }  // namespace
 
+std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return boardsPrinter(device, setup, CFORMAT, copyRecorder());
+}
+
 std::unique_ptr<CopySource> BINGO::copySource(const printing::PRINTREQUEST& request) {
-  return std::make_unique<BoardCopies>(boards_, *this, request.NCARDS);
+  return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);
 }
 
 void BINGO::printRunEnded() { boards_.end(); }
@@ -233,10 +216,40 @@ bool BINGO::answers(const QString& name) const { return commands().has(name) || 
 
 bool BINGO::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
+namespace {
+
+// The cards as every kind that holds them loads them, and first the layout's set (its name
+// kept in XTRA), as the cards show its numbers.
+layouts::LoadSteps cardLoading() {
+  layouts::LoadSteps steps = bingoCardLoading();
+  steps.beforePass = [](layouts::LayoutTarget& window, const layouts::LAYOUTS& record) {
+    if (auto* bingo = dynamic_cast<BINGO*>(&window)) {
+      bingo->CSETN(record.XTRA().trimmed());
+      bingo->GETSETS();
+    }
+  };
+  return steps;
+}
+
+}  // namespace
+
+LayoutDrawing BINGO::layoutDrawing() const {
+  LayoutDrawing drawing = DESIGNER::layoutDrawing();
+  drawing.bingoSet = &set_;
+  drawing.sampleBoard = designerSamples(*this);
+  return drawing;
+}
+
 void registerBingo() {
-  shell::registerDesigner(QStringLiteral("BINGO"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new BINGO(owner, p);
-  });
+  registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
+  registerPrintRule({QStringLiteral("BI")}, {QStringLiteral("BINGO"), QStringLiteral("Bingo cards"), boardsPrinter, {}, 0, {},
+                                             layoutSet});
+  registerKind<BINGO>(QStringLiteral("BINGO"));
+  layouts::registerLoadSteps(BingoCardLetter, cardLoading());
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, BINGO::kAddBingoCard,
+                                                              QStringLiteral("Add &bingo card"),
+                                                              QStringLiteral("ADDBINGOFIELD"), {}}});
 }
 
 }  // namespace designers

@@ -33,10 +33,9 @@ class BINGO : public DESIGNER {
   void SETHEADERFONT();
   void FREEIMAGE();
 
-  // ---- layouts::LayoutTarget: the layout's set comes before its cards ------------------------
-  Special SPECIAL() const override { return Special::Bingo; }
-  void CSETN(const QString& name) override { loadedSet_ = name; }
-  void GETSETS() override;
+  // ---- loading: the layout's set comes before its cards ----------------------------------------
+  void CSETN(const QString& name) { loadedSet_ = name; }
+  void GETSETS();
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -50,14 +49,18 @@ class BINGO : public DESIGNER {
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
   void printRunEnded() override;
+  LayoutDrawing layoutDrawing() const override;
 
   QPoint newFieldPlace() const override { return place(50, 50); }
+
+  // The canvas menu's "Add &bingo card", which the kind adds to the menu when it is registered.
+  static constexpr int kAddBingoCard = 24590;
 
  protected:
   QList<int> canvasMenuItems() const override { return {kAddBingoCard}; }
   QString helpChapter() const override { return QStringLiteral("Designing bingo cards"); }
   void paintGuide(QPainter& dc) override;
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   std::optional<QString> saveExtra() const override { return set_.CSETN; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void objectsRebuilt() override { rebuilt_ = true; }
@@ -65,14 +68,14 @@ class BINGO : public DESIGNER {
   QPoint newTextPlace() const override { return place(50, 50); }
 
  private:
-  static constexpr int kAddBingoCard = 24590;
   // Where a new object w x h goes (stored X and Y): at the insertion point, 26 pixels clear
   // of the right and top edges and at least 22 from the left and bottom ones.
   QPoint place(int w, int h) const;
   // Says why the cards cannot show the loaded set, when they cannot.
   void tellSetFault();
   // The selected card's object and slot; none (slot 0) when the selection is no card in a slot.
-  BingoCardObject* selectedCard(int* slot) const;
+  // The slot of the selected card while it is shown; 0 otherwise.
+  int selectedCard() const;
 
   bingo::BingoSet set_;
   CardBoards boards_{set_};

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "bingo/bingoset.h"
-#include "bingo/carddrawing.h"
+#include "designers/bingo/carddrawing.h"
 #include "designers/common/designer.h"
 
 namespace designers {
@@ -19,7 +19,16 @@ QString lineOf(const QString& text, int n) {
 QString newCardFont() { return QStringLiteral("!  7270000Times New Roman") + QString(26, QLatin1Char(' ')); }
 }  // namespace
 
-BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight) : SlotControl(control, canvasHeight) {}
+BingoCardObject::BingoCardObject(BCONTROL* control, int canvasHeight)
+    : SlotControl(control, canvasHeight), card_(control) {}
+
+void BingoCardObject::showSlot(const layouts::Slot& slot) {
+  BCONTROL* c = card();
+  if (!c) return;
+  c->SETFONT(slot.descriptor.font());
+  if (const QString free = lineOf(slot.text, 0); free != freeSpot_) SETFREE(free);
+  SETHFONT(lineOf(slot.text, 1), QStringLiteral("C"));
+}
 
 void BingoCardObject::SETFREE(const QString& name) {
   const QString n = name.trimmed();
@@ -56,6 +65,22 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
   };
 }
 
+layouts::LoadSteps bingoCardLoading() {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::AfterBlocks;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
+    slot.text = textOf(n).trimmed();
+    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
+    if (!o) return;
+    if (auto* card = dynamic_cast<BingoCardObject*>(o)) {
+      card->SETFREE(layouts::memoLine(slot.text, 1).trimmed());
+      card->SETHFONT(layouts::memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
+    }
+    o->SHOW();
+  };
+  return steps;
+}
+
 SampleBoards designerSamples(const DESIGNER& designer) {
   return [&designer](int n) -> const bingo::Board* {
     const auto* o = dynamic_cast<const BingoCardObject*>(designer.slotObject(n));
@@ -89,6 +114,13 @@ ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots&
     if (board == copy.boards.end()) return;
     content.board = &board->second;
     bingo::DRAWCARD(dc, QRectF(box.x(), box.y() + 1, box.width(), box.height() - 1), content);
+  };
+}
+
+DrawMaker bingoCardDraws() {
+  return [](const LayoutDrawing& layout) -> ObjectDraw {
+    if (!layout.bingoSet || !layout.layoutSlots) return {};
+    return bingoCardDraw(*layout.bingoSet, *layout.layoutSlots, layout.sampleBoard);
   };
 }
 

@@ -11,6 +11,7 @@
 #include "designers/common/layoutrender.h"
 #include "designers/common/designer.h"
 #include "designers/common/slotcontrol.h"
+#include "layouts/loadsteps.h"
 
 namespace bingo {
 class BingoSet;
@@ -26,13 +27,13 @@ inline constexpr int BingoCardIdBase = 5000;
 class BingoCardObject : public SlotControl {
  public:
   BingoCardObject(BCONTROL* control, int canvasHeight);
-  BCONTROL* card() const { return qobject_cast<BCONTROL*>(control()); }
+  BCONTROL* card() const { return card_.data(); }
 
-  // layouts::LoadedObject: the loader's finishing of a card. The free spot keeps the name
-  // it is given even when this workstation lacks the picture, so a save never loses it;
-  // the card then shows "freespot.bmp" instead.
-  void SETFREE(const QString& name) override;
-  void SETHFONT(const QString& fontSpec, const QString& alignment) override;
+  // The finishing of a loaded card. The free spot keeps the name it is given even when
+  // this workstation lacks the picture, so a save never loses it; the card then shows
+  // "freespot.bmp" instead.
+  void SETFREE(const QString& name);
+  void SETHFONT(const QString& fontSpec, const QString& alignment);
   // Stored as the slot's object text: the free-spot file and the header font, each trimmed.
   std::optional<QString> objectText() const override;
   // The free-spot picture's name as the layout keeps it.
@@ -40,14 +41,21 @@ class BingoCardObject : public SlotControl {
   void takeText(const QString& text) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
+  // The numbers font of the descriptor, the free spot and header font of the text.
+  void showSlot(const layouts::Slot& slot) override;
 
  private:
+  QPointer<BCONTROL> card_;
   QString freeSpot_;
 };
 
 // What a kind registers for the letter "B" (before it opens): cards show through `set`,
 // which must outlive the designer.
 ObjectFactory bingoCardFactory(const bingo::BingoSet& set);
+
+// The loading steps of the letter "B": the cards are made after the text blocks, each
+// finished from the free-spot and header-font lines of its text.
+layouts::LoadSteps bingoCardLoading();
 
 // The sample board the card of slot `n` shows on the canvas; none without one.
 using SampleBoards = std::function<const bingo::Board*(int n)>;
@@ -60,6 +68,10 @@ SampleBoards designerSamples(const DESIGNER& designer);
 // there), or the set's fault; in a printed copy the board the copy took for its slot
 // number, and nothing when the copy has none, rather than a card repeated.
 ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples = {});
+
+// The cards' draw function, as the bingo kind registers it: through the layout's set, with
+// its sample boards on the screen; none while the layout has no set.
+DrawMaker bingoCardDraws();
 
 // The descriptor of a new card at (x, y), 277 x 332 pixels, and its object text.
 layouts::Descriptor newBingoCardDescriptor(int x, int y);

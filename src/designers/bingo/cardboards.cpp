@@ -2,7 +2,6 @@
 
 #include "bingo/bingoset.h"
 #include "designers/bingo/bingocardobject.h"
-#include "designers/common/designer.h"
 #include "gui/ask.h"
 
 namespace designers {
@@ -55,7 +54,7 @@ bool retryInUse(QWidget* owner, const PoolState& s) {
 
 CardBoards::CardBoards(const bingo::BingoSet& set) : set_(set) {}
 
-int CardBoards::GETNUMBOARDS(DESIGNER& designer) { return int(cardsOf(designer.DOC.ALAYOUT).size()); }
+int CardBoards::GETNUMBOARDS(const layouts::LayoutSlots& layout) { return int(cardsOf(layout).size()); }
 
 bool CardBoards::freshPool(QWidget* owner) {
   for (;;) {
@@ -96,7 +95,7 @@ bool CardBoards::openPool(QWidget* owner) {
   }
 }
 
-int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner) {
+int CardBoards::begin(const layouts::LayoutSlots& layout, int copies, int copiesPerSheet, QWidget* owner) {
   end();
   if (!set_.fault().isEmpty()) {
     tellNothingPrinted(owner, QStringLiteral("Bingo set unreadable"),
@@ -104,7 +103,7 @@ int CardBoards::begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidge
     return 0;
   }
   if (copies <= 0) return 0;
-  const int cards = GETNUMBOARDS(designer);
+  const int cards = GETNUMBOARDS(layout);
   bool refreshed = false;
   for (;;) {
     if (!openPool(owner)) return 0;
@@ -181,13 +180,12 @@ void CardBoards::end() {
   boardsTaken_ = 0;
 }
 
-bool CardBoards::takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner) {
+bool CardBoards::takeForCopy(const layouts::LayoutSlots& layout, CopyContext& copy, QWidget* owner) {
   boardsBefore_ += boardsTaken_;
   boardsTaken_ = 0;
   copy.boards.clear();
   copy.board = boardsBefore_;
   if (!pool_.isOpen()) return false;
-  const layouts::LayoutSlots& layout = designer.DOC.ALAYOUT;
   const std::vector<int> cards = cardsOf(layout);
   std::vector<QString> spots;
   // The free spot as the layout keeps it, also when this workstation lacks the picture.

@@ -12,6 +12,8 @@
 #include "bingo/bingoentry.h"
 #include "bingo/boardpool.h"
 #include "designers/common/copycontext.h"
+#include "designers/common/copysource.h"
+#include "layouts/slots.h"
 
 class QWidget;
 
@@ -21,7 +23,6 @@ class BingoSet;
 
 namespace designers {
 
-class DESIGNER;
 class BingoCardObject;
 
 class CardBoards {
@@ -29,14 +30,14 @@ class CardBoards {
   explicit CardBoards(const bingo::BingoSet& set);
 
   // The layout's bingo cards.
-  static int GETNUMBOARDS(DESIGNER& designer);
+  static int GETNUMBOARDS(const layouts::LayoutSlots& layout);
 
   // Readies a run of `copies` copies, printed `copiesPerSheet` to a sheet: the set must be
   // readable and the working pool is opened for this print alone. Where the pool cannot
   // give the boards, the user chooses (print the boards that remain, start a fresh pool
   // from the installed one, retry a pool another print holds, or print nothing). The
   // copies to print; 0 when nothing is printed, after the message that says why.
-  int begin(DESIGNER& designer, int copies, int copiesPerSheet, QWidget* owner);
+  int begin(const layouts::LayoutSlots& layout, int copies, int copiesPerSheet, QWidget* owner);
   void end();
   bool running() const { return pool_.isOpen(); }
 
@@ -44,7 +45,7 @@ class CardBoards {
   // number of each card, and marks the copy with the number of boards taken before it.
   // FALSE, after the message, when the pool runs out: the copy's cards then stay without
   // a board.
-  bool takeForCopy(DESIGNER& designer, CopyContext& copy, QWidget* owner);
+  bool takeForCopy(const layouts::LayoutSlots& layout, CopyContext& copy, QWidget* owner);
 
   qint64 remaining() const { return pool_.remaining(); }
   // The pool ran out (or turned out damaged) during this run.
@@ -63,6 +64,24 @@ class CardBoards {
   bool spent_ = false;
   int boardsBefore_ = 0;
   int boardsTaken_ = 0;  // by the copy last taken for
+};
+
+// The copies of a bingo print run: each takes the boards of its cards from the run's pool
+// (begun for `copies` copies); a copy the pool has no boards for is not printed, as its
+// cards would have no numbers. A job a sheet.
+class BoardCopies : public CopySource {
+ public:
+  BoardCopies(CardBoards& boards, const layouts::LayoutSlots& layout, int copies, QWidget* owner = nullptr)
+      : boards_(boards), layout_(layout), copies_(copies), owner_(owner) {}
+  int count() const override { return copies_; }
+  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(layout_, copy, owner_); }
+  bool sheetJobs() const override { return true; }
+
+ private:
+  CardBoards& boards_;
+  const layouts::LayoutSlots& layout_;
+  int copies_;
+  QWidget* owner_;
 };
 
 }  // namespace designers

@@ -1,5 +1,6 @@
 #include "designers/bookmarks/bookmarks.h"
 
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -23,9 +24,9 @@ std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNE
 }
 
 void registerBookmarks() {
-  shell::registerDesigner(QStringLiteral("BOOKMARKS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new BOOKMARKS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("BK")},
+                    {QStringLiteral("BOOKMARKS"), BOOKMARKS::bookmarkWords().windowCaption});
+  registerKind<BOOKMARKS>(QStringLiteral("BOOKMARKS"));
 }
 
 }  // namespace designers

@@ -24,7 +24,7 @@ std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layo
     for (int i = 1; i <= layouts::LayoutSlots::Count && n == 0; ++i)
       if (designer.slotControl(i) == c) n = i;
     if (n == 0) {
-      designer.DOC.LCHANGE = true;
+      designer.DOC.MARKCHANGED();
       return;
     }
     designer.DOC.SETCALENDARSTART(n, c->NSTARTMO(), c->NSTARTYR());

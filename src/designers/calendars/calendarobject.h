@@ -32,10 +32,11 @@ class CalendarObject : public SlotControl {
   bool isShownOnCanvas() const override;
   std::optional<QString> objectText() const override;
   void updateDescriptor(layouts::Descriptor& d) const override;
-  void NSTARTMO(int month) override;
-  void NSTARTYR(int year) override;
-  void CLEARFORM() override;
-  void SETHDATES(const QString& text) override;
+  // The finishing of a loaded calendar: first month and year, the redraw, the highlighted dates.
+  void NSTARTMO(int month);
+  void NSTARTYR(int year);
+  void CLEARFORM();
+  void SETHDATES(const QString& text);
 };
 
 // A calendar ("Y", "X") from its slot: the start month in the descriptor, the highlighted

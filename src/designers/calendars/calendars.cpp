@@ -7,6 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -31,7 +32,6 @@ CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
     : DESIGNER(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
-  for (const auto& [letter, draw] : calendarDraws()) registerObjectDraw(letter, draw);
   open();
 }
 
@@ -66,7 +66,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT == c) ORECT.reset();
+  if (c->isHidden() && OSELEDIT == c) removeFrame();
   canvasWidget()->update();
 }
 
@@ -101,14 +101,7 @@ bool CALENDARS::perform(const QString& name) {
 int CALENDARS::bandWidth() const {
   if (CFORMAT.trimmed() == QLatin1String("CA02")) return 0;
   // The fraction of a pixel is dropped.
-  return int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW]));
-}
-
-bool CALENDARS::canvasPaintable() const {
-  // Without the copy's width the form is not loaded: nothing on the canvas is drawn.
-  bool number = false;
-  const double subw = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && subw != 0;
+  return int(edgeBandWidth(NENDX(), DOC.SUBW()));
 }
 
 void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), bandWidth()); }
@@ -120,16 +113,59 @@ std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNE
   return askPrintDialog<printing::CAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                      const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
-  return std::make_unique<CAPRINTER>(device, whole, copyRecorder());
+  return std::make_unique<CAPRINTER>(device, whole, std::move(recorder));
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return calendarPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
+namespace {
+
+// The calendars are made after the pictures, a hidden one ("X") left hidden; a new layout
+// gets its one calendar.
+layouts::LoadSteps calendarLoading(bool withFinish) {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::AfterPictures;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
+    slot.text = textOf(n).trimmed();
+    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
+    if (!o) return;
+    if (auto* c = dynamic_cast<CalendarObject*>(o)) {
+      // Written month first whatever the system's date order.
+      const QDate start = slot.descriptor.calendarStart();
+      if (start.isValid()) {
+        c->NSTARTMO(start.month());
+        c->NSTARTYR(start.year());
+        c->CLEARFORM();
+      }
+      c->SETHDATES(slot.text);
+    }
+    if (slot.descriptor.kindLetter() == 'Y') o->SHOW();
+  };
+  // One letter of the two adds the calendar, so that a new layout gets one only.
+  if (withFinish)
+    steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
+      if (auto* calendars = dynamic_cast<CALENDARS*>(&window); calendars && !record) calendars->ADDCALENDARFIELD();
+    };
+  return steps;
+}
+
+}  // namespace
+
 void registerCalendars() {
-  shell::registerDesigner(QStringLiteral("CALENDARS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new CALENDARS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("CA")}, {QStringLiteral("CALENDARS"), CALENDARS::calendarWords().windowCaption, calendarPrinter});
+  for (const char letter : {'Y', 'X'})
+    registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
+  registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
+  layouts::registerLoadSteps('Y', calendarLoading(true));
+  layouts::registerLoadSteps('X', calendarLoading(false));
 }
 
 }  // namespace designers

@@ -18,13 +18,12 @@ class CALENDARS : public DESIGNER {
 
   // The calendar of a new layout: 266 x 315 from January of this year, in the first
   // free slot, against the top of the canvas unless a press chose its place.
-  void ADDCALENDARFIELD() override;
+  void ADDCALENDARFIELD();
   // "&Hide calendar": hides the layout's first calendar, or shows it again.
   void CALENDARHIDE();
   // The first calendar of the layout, shown or hidden, and its slot (0 for none).
   CalendarObject* GETFIRSTCALENDAROBJECT_(int* slot = nullptr) const;
 
-  Special SPECIAL() const override { return Special::Calendars; }
   QString helpChapter() const override { return QStringLiteral("Designing a wallet calendar"); }
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -39,7 +38,7 @@ class CALENDARS : public DESIGNER {
  protected:
   QString canvasMenuClass() const override { return QStringLiteral("DCMENU"); }
   void prepareCanvasMenu(canvas::ContextMenu& menu) override;
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   void paintGuide(QPainter& dc) override;
 };
 

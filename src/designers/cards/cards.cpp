@@ -1,6 +1,7 @@
 #include "designers/cards/cards.h"
 
 #include "designers/cards/bcprinter.h"
+#include "designers/common/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
@@ -24,19 +25,19 @@ CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 // Every form shows its description.
 std::optional<QString> CARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
 
-// Nothing to paint on before a form with a card width is loaded.
-bool CARDS::canvasPaintable() const {
-  bool number = false;
-  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toDouble(&number);
-  return number && width != 0;
-}
-
 std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
 
+namespace {
+std::unique_ptr<printing::NUPPRINTER> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                  const QString&, CopyRecorder recorder) {
+  return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
+}
+}  // namespace
+
 std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<BCPRINTER>(device, setup, copyRecorder());
+  return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 // Its frame picture stands where a new turned text field would.
@@ -60,9 +61,8 @@ bool CARDS::perform(const QString& name) {
 }
 
 void registerCards() {
-  shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new CARDS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("BC")}, {QStringLiteral("CARDS"), QStringLiteral("Cards"), cardPrinter});
+  registerKind<CARDS>(QStringLiteral("CARDS"));
 }
 
 }  // namespace designers

@@ -26,7 +26,7 @@ class CARDS : public DESIGNER {
 
  protected:
   std::optional<QString> layoutCaption(bool withDescription) const override;
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   QString helpChapter() const override { return QStringLiteral("Designing business cards"); }
   QPoint newFramePicturePlace() const override;
 };

@@ -1,6 +1,8 @@
 #include "designers/common/blocklayouts.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include "designers/common/mailmerge.h"
 #include "merge/mergetokens.h"
@@ -17,6 +19,23 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
   t.hasMergeToken = merge::HASMERGETOKEN(t.document->toPlainText());
   if (closeBlankLines) REMOVEBLANKLINES(*t.document);
   return t;
+}
+
+std::unique_ptr<QTextDocument> BlockLayouts::Text::copy() const {
+  // An empty text keeps its block format as a copy of it does.
+  if (!document || document->isEmpty()) return std::unique_ptr<QTextDocument>(document ? document->clone() : nullptr);
+  if (!content_) content_ = QTextDocumentFragment(document.get());
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setUndoRedoEnabled(false);
+  QTextCursor(doc.get()).insertFragment(*content_);
+  // What a copy takes over besides the text.
+  doc->rootFrame()->setFrameFormat(document->rootFrame()->frameFormat());
+  doc->setPageSize(document->pageSize());
+  doc->setIndentWidth(document->indentWidth());
+  doc->setDefaultTextOption(document->defaultTextOption());
+  doc->setDefaultFont(document->defaultFont());
+  doc->setDefaultStyleSheet(document->defaultStyleSheet());
+  return doc;
 }
 
 const BlockLayouts::Text& BlockLayouts::text(const QString& value, int plainAlignment, bool closeBlankLines) {

@@ -5,8 +5,10 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QTextDocumentFragment>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "richedit/render.h"
@@ -26,6 +28,12 @@ class BlockLayouts {
   struct Text {
     std::unique_ptr<QTextDocument> document;
     bool hasMergeToken = false;
+    // A new document holding the text as a copy of `document` would (what each merged copy
+    // of a run edits), its undo steps off. The text is taken out of `document` once.
+    std::unique_ptr<QTextDocument> copy() const;
+
+   private:
+    mutable std::optional<QTextDocumentFragment> content_;
   };
   const Text& text(const QString& value, int plainAlignment, bool closeBlankLines);
 

@@ -31,6 +31,9 @@ class CopySource {
   // TRUE when each sheet goes to a printer as a job of its own unless jobs may be spooled
   // (a run that hands out numbers, boards or addresses); FALSE: one job holds the run.
   virtual bool sheetJobs() const { return false; }
+  // TRUE for a run of merged copies, each with its address: they take the kind's placement
+  // of merged copies.
+  virtual bool merges() const { return false; }
 };
 
 // The plain run: `n` copies of the layout itself.

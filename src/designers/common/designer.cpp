@@ -11,6 +11,7 @@
 #include "designers/common/picturedraw.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -120,9 +121,9 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   scroll_->setWidget(canvas_);
   mouse_ = new CanvasMouse(this);
   DOC.APRINTS = layouts::FormatArray();
+  DOC.slotChanged = [this](int n) { showChangedSlot(n); };
   modes_ = standardModes();
   registerObjectKind('D', makeTurnedText);
-  draws_ = standardDraws();
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
 }
@@ -199,6 +200,7 @@ bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
 }
 
 void DESIGNER::LOADFORM() {
+  // The canvas scrolls inside the window, so no scroll bar ever covers it.
   QSize want(nendx_, ntopy_);
   if (owner() && owner()->mdiArea()) {
     const QSize room = owner()->mdiArea()->size() - QSize(16, 40);
@@ -213,6 +215,9 @@ void DESIGNER::LOADFORM() {
   }
   want_ = want;
   resize(want);
+  // A layout loaded anew starts without a selection.
+  DOC.NSELEDIT = DOC.NSELIMAGE = 0;
+  mouse_->dropFrame();
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
   if (!CFORMAT.isEmpty())
     if (const auto caption = layoutCaption(false)) setCaption(*caption);
@@ -320,12 +325,44 @@ void DESIGNER::fontBoxes(bool enabled) {
 }
 
 void DESIGNER::removeFrame() {
-  if (!ORECT) return;
-  ORECT.reset();
+  if (!mouse_->editor().frame()) return;
+  mouse_->dropFrame();
   canvas_->update();
 }
 
+std::optional<QRect> DESIGNER::ORECT() const {
+  const QWidget* c = OSELEDIT.data();
+  if (!mouse_ || !c || c->isHidden()) return std::nullopt;
+  return mouse_->frameOf(c);
+}
+
 void DESIGNER::repaintCanvas() { canvas_->update(); }
+
+void DESIGNER::showChangedSlot(int n) {
+  SlotControl* o = slotObject(n);
+  if (!o) return;
+  o->showSlot(DOC.ALAYOUT[n]);
+  if (QWidget* c = o->control()) {
+    c->update();
+    canvas_->update(c->geometry());
+  }
+}
+
+bool DESIGNER::isPictureSlot(int n) const {
+  const SlotControl* o = slotObject(n);
+  return o && o->isPicture();
+}
+
+canvas::MULTIRICH* DESIGNER::textBlockOf(const QObject* control) const {
+  for (int n = 1; control && n <= layouts::LayoutSlots::Count; ++n)
+    if (const SlotControl* o = slotObject(n); o && o->control() == control) return o->textBlock();
+  return nullptr;
+}
+
+canvas::MULTIRICH* DESIGNER::selectedBlock() const {
+  const SlotControl* o = slotObject(OSELEDIT.slot());
+  return o ? o->textBlock() : nullptr;
+}
 
 void DESIGNER::enterMode(int mode) {
   const ModeSpec& spec = modes_.at(mode);
@@ -366,7 +403,7 @@ void DESIGNER::EDITFORM() {
     fontBoxes(true);
     first->setFocus();
     OSELEDIT = first;
-    if (auto* block = qobject_cast<canvas::MULTIRICH*>(first)) block->FORMATNOTIFY();
+    if (canvas::MULTIRICH* block = textBlockOf(first)) block->FORMATNOTIFY();
   }
 }
 
@@ -421,15 +458,15 @@ void DESIGNER::EXPOSE(QPainter& dc) {
         drawPictureSlot(dc, DOC.ALAYOUT[n], slotBox(d, frame().height()), {});
     }
   }
-  if (LEDLAY && ORECT) {
+  if (const std::optional<QRect> rect = LEDLAY ? ORECT() : std::nullopt) {
     dc.save();
     dc.setBrush(Qt::NoBrush);
     dc.setPen(QPen(Qt::black, 1, Qt::DashDotDotLine));
-    dc.drawRect(ORECT->adjusted(0, 0, -1, -1));
+    dc.drawRect(rect->adjusted(0, 0, -1, -1));
     dc.setPen(QPen(Qt::black, 1));
     // The handles are drawn exactly where a press takes hold of them.
-    const QRect up = frame().toCanvas(*ORECT);
-    const SlotControl* framed = slotObject(GETLAYOUTBYOBJECT_(OSELEDIT.data()));
+    const QRect up = frame().toCanvas(*rect);
+    const SlotControl* framed = slotObject(OSELEDIT.slot());
     const bool handles = !framed || framed->hasHandles();
     for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
                                  canvas::Grip::Corner}) {
@@ -447,14 +484,7 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
     const SlotControl* o = slotObject(n);
     return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
   };
-  // What was typed into the canvas reaches the slots it is drawn from.
-  bool edited = false;
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (SlotControl* o = slotObject(n))
-      if (std::optional<QString> text = o->takeEditedText()) {
-        DOC.ALAYOUT[n].text = std::move(*text);
-        edited = true;
-      }
+  const bool edited = takeTypedTexts();
   // The canvas keeps its blocks laid out between paints; what it no longer shows is let go
   // after an edit or once the kept layouts outnumber the slots well.
   CopyContext shown = copy;
@@ -463,10 +493,29 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
       shownBlocks_ = std::make_unique<BlockLayouts>();
     shown.layouts = shownBlocks_.get();
   }
-  renderLayout(dc, DOC.ALAYOUT, draws_, frame().height(), shown, include,
+  renderLayout(dc, DOC.ALAYOUT, objectDraws(words_.designerClass, layoutDrawing()), frame().height(), shown,
+               include,
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
 }
+
+LayoutDrawing DESIGNER::layoutDrawing() const {
+  LayoutDrawing drawing;
+  drawing.layoutSlots = &DOC.ALAYOUT;
+  drawing.canvasHeight = frame().height();
+  return drawing;
+}
 // ---- slots ------------------------------------------------------------------------------------
+
+bool DESIGNER::takeTypedTexts() {
+  bool edited = false;
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (SlotControl* o = slotObject(n))
+      if (std::optional<QString> text = o->takeEditedText()) {
+        DOC.ALAYOUT[n].text = std::move(*text);
+        edited = true;
+      }
+  return edited;
+}
 
 SlotControl* DESIGNER::slotObject(int n) const {
   if (n < 1 || n > layouts::LayoutSlots::Count) return nullptr;
@@ -493,7 +542,7 @@ QWidget* DESIGNER::GETOBJECTBYPOINT_(QPoint canvasPoint) const {
 
 QWidget* DESIGNER::GETFIRSTTEXTOBJECT_() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (QWidget* c = slotControl(n); qobject_cast<richedit::RICHEDIT20*>(c) && !c->isHidden()) return c;
+    if (QWidget* c = slotControl(n); c && !c->isHidden() && slotObject(n)->textBlock()) return c;
   return nullptr;
 }
 
@@ -517,26 +566,28 @@ std::unique_ptr<LoadedObject> DESIGNER::OTHERLOAD(const Descriptor& d, int slot,
 }
 
 void DESIGNER::watchBlock(richedit::RICHEDIT20* block) {
-  connect(block, &QTextEdit::textChanged, this, [this] { DOC.LCHANGE = true; });
+  connect(block, &QTextEdit::textChanged, this, [this] { DOC.MARKCHANGED(); });
   block->installEventFilter(this);
+  mouse_->watchLinks(block);
 }
 
 void DESIGNER::CANVASERASE() { canvas_->update(); }
 
-QPoint DESIGNER::newTextPlace() const {
-  if (!OADPOINT) return {0, ntopy_ - 76};
-  const int px = OADPOINT->x(), py = OADPOINT->y();
-  const int x = px + 76 > nendx_ ? nendx_ - 76 : px < 22 ? 22 : px;
-  const int y = py + 76 > ntopy_ ? ntopy_ - 76 : py < 22 ? 22 : py;
-  return {x, y};
+double DESIGNER::copyWidth() const {
+  bool number = false;
+  const double width = DOC.SUBW().toString().trimmed().toDouble(&number);
+  return number && std::isfinite(width) ? width : 0;
 }
 
+QPoint DESIGNER::newObjectPlace(const PlacementRule& rule) const {
+  return rule.place(OADPOINT, {nendx_, ntopy_});
+}
+
+QPoint DESIGNER::newTextPlace() const { return newObjectPlace({{76, 76}, {76, 76}, {22, 22}, {22, 22}}); }
+
 QPoint DESIGNER::newImagePlace() const {
-  if (!OADPOINT) return {0, ntopy_ - 52 - NMARGIN};
-  const int px = OADPOINT->x(), py = OADPOINT->y();
-  const int x = px + 52 + NMARGIN > nendx_ ? nendx_ - 52 - NMARGIN : px < NMARGIN ? NMARGIN : px;
-  const int y = py + 52 + NMARGIN > ntopy_ ? ntopy_ - 52 - NMARGIN : py < NMARGIN ? NMARGIN : py;
-  return {x, y};
+  const int s = 52 + NMARGIN;
+  return newObjectPlace({{s, s}, {s, s}, {NMARGIN, NMARGIN}, {NMARGIN, NMARGIN}});
 }
 
 QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
@@ -593,7 +644,7 @@ QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(
 bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
   bool replaced = false;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (QWidget* c = slotControl(n); isPictureControl(c) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
+    if (QWidget* c = slotControl(n); isPictureSlot(n) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
       QApplication::beep();
       replaced = replacePicture(c, fileName);
       break;
@@ -611,49 +662,39 @@ void DESIGNER::DRAGLEAVE() { DISABLEIMAGES_(); }
 
 void DESIGNER::ENABLEIMAGES_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(true);
+    if (isPictureSlot(n)) slotControl(n)->setEnabled(true);
 }
 
 void DESIGNER::DISABLEIMAGES_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (QWidget* c = slotControl(n); isPictureControl(c)) c->setEnabled(false);
+    if (isPictureSlot(n)) slotControl(n)->setEnabled(false);
 }
 
 bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
   const int n = GETLAYOUTBYOBJECT_(c);
   const QString name = fileName.trimmed();
-  if (n == 0 || name.isEmpty() || !files::exists(name)) return false;
-  if (auto* a = qobject_cast<imaging::ACONTROL*>(c)) {
-    if (!a->FILENAME(name)) return false;  // unreadable: the old picture stays
-  } else if (auto* t = qobject_cast<canvas::TCONTROL*>(c)) {
-    const QString before = t->FILENAME();
-    t->FILENAME(name);
-    if (t->FILENAME() == before && before != name) return false;
-    t->ROTATION(0);
-  } else {
-    return false;
-  }
+  SlotControl* o = slotObject(n);
+  if (n == 0 || !o || !o->isPicture() || name.isEmpty() || !files::exists(name)) return false;
+  if (!o->takePicture(name)) return false;
   // A new picture stands upright.
   DOC.EDIT(n, layouts::Edit::SelectImage);
-  DOC.SETTEXT(n, pictureFile(c));
-  c->update();
+  DOC.SETTEXT(n, o->objectText().value_or(name));
   repaintCanvas();
   return true;
 }
 
 void DESIGNER::SELECTIMAGE() {
-  QWidget* c = OSELIMAGE.data();
-  if (!isPictureControl(c)) return;
-  const int n = GETLAYOUTBYOBJECT_(c);
-  if (n == 0) return;
-  const QString current = pictureFile(c).trimmed();
+  const int n = GETLAYOUTBYOBJECT_(OSELIMAGE.data());
+  if (n == 0 || !isPictureSlot(n)) return;
+  QWidget* c = slotControl(n);
+  const QString current = slotObject(n)->objectText().value_or(QString()).trimmed();
   gui::FileQuestion q;
   q.owner = this;
   q.caption = QStringLiteral("Image files");
   q.folder = !current.isEmpty() && files::exists(current) ? QFileInfo(current).absolutePath()
                                                            : files::dataFolder() + QStringLiteral("assets");
   q.name = current;
-  q.filter = qobject_cast<canvas::TCONTROL*>(c)
+  q.filter = DOC.ALAYOUT[n].descriptor.isFramePicture()
                  ? QStringLiteral("*.BMP (*.BMP *.bmp);;All files (*)")
                  : QStringLiteral("*.BMP; *.PCX;*.JPG;*.TIF (*.BMP *.PCX *.JPG *.TIF *.bmp *.pcx *.jpg *.tif);;"
                                   "All files (*)");
@@ -670,9 +711,7 @@ void DESIGNER::SETUNDER() {
 void DESIGNER::DELETEOBJECT() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
-  if (OSELIMAGE == OSELEDIT) OSELIMAGE = nullptr;
-  OSELEDIT = nullptr;
-  DOC.DELETEOBJECT(n);
+  DOC.DELETEOBJECT(n);  // the selection goes with the object
   RELOAD_();
   removeFrame();
 }
@@ -692,40 +731,28 @@ void DESIGNER::MOVETOBACK() {
 }
 
 void DESIGNER::RELOAD_() {
-  constexpr int count = layouts::LayoutSlots::Count;
-  // The selection follows its slot onto the control built anew for it.
-  int editSlot = 0, imageSlot = 0;
-  for (int n = 1; n <= count; ++n) {
-    QWidget* c = slotControl(n);
-    if (!c) continue;
-    if (c == OSELEDIT) editSlot = n;
-    if (c == OSELIMAGE) imageSlot = n;
-  }
-  OSELEDIT = nullptr;
-  OSELIMAGE = nullptr;
-  ORECT.reset();
+  // The selection stays on its slot and so on the control built anew for it; the frame goes.
+  mouse_->dropFrame();
   DOC.ALAYOUT.keepStatesAndDestroyObjects();
   CANVASERASE();
   // The loader's own builder, so that a rebuild makes exactly what a load makes.
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });
-  DOC.LCHANGE = true;
+  DOC.MARKCHANGED();
   EDITLAYOUT();
   objectsRebuilt();
   if (!CFORMAT.isEmpty())
     if (const auto caption = layoutCaption(true)) setCaption(*caption);
-  if (editSlot) OSELEDIT = slotControl(editSlot);
-  if (imageSlot) OSELIMAGE = slotControl(imageSlot);
 }
 void DESIGNER::REDRAW_() {
   for (int pass = 0; pass < 2; ++pass)
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-      if (QWidget* c = slotControl(n); c && isPictureControl(c) == (pass == 0)) c->update();
+      if (QWidget* c = slotControl(n); c && isPictureSlot(n) == (pass == 0)) c->update();
 }
 
 void DESIGNER::SETRECT(QWidget* control) {
   if (!control || control->isHidden()) return;
-  ORECT = control->geometry().adjusted(-2, -2, 2, 2);
   OSELEDIT = control;
+  mouse_->frameObject(control);
   repaintCanvas();
 }
 
@@ -788,7 +815,7 @@ std::unique_ptr<QMenu> DESIGNER::previewMenu() {
 
 bool DESIGNER::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-    if (auto* r = qobject_cast<richedit::RICHEDIT20*>(watched)) {
+    if (canvas::MULTIRICH* r = textBlockOf(watched)) {
       const bool gained = e->type() == QEvent::FocusIn;
       if (gained && !r->isHidden() && !LEDLAY && LTEDIT) OSELEDIT = r;
       // A block without a colour of its own lets the canvas show through while nobody types into it.
@@ -805,11 +832,11 @@ void DESIGNER::UPFORMAT() {
 }
 
 void DESIGNER::ALLSELECT() {
-  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(OSELEDIT.data())) r->selectAll();
+  if (canvas::MULTIRICH* r = selectedBlock()) r->selectAll();
 }
 
 void DESIGNER::CLEAR() {
-  if (auto* r = qobject_cast<richedit::RICHEDIT20*>(OSELEDIT.data())) r->textCursor().removeSelectedText();
+  if (canvas::MULTIRICH* r = selectedBlock()) r->textCursor().removeSelectedText();
 }
 
 // ---- commands -----------------------------------------------------------------------------------

@@ -34,7 +34,9 @@
 #include "designers/common/copycontext.h"
 #include "designers/common/layoutrender.h"
 #include "designers/common/modes.h"
+#include "designers/common/placementrule.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/selectedslot.h"
 #include "designers/common/slotcontrol.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
@@ -48,6 +50,7 @@ class QToolBar;
 
 namespace canvas {
 class ContextMenu;
+class MULTIRICH;
 }
 namespace draw {
 class RECORDING;
@@ -132,12 +135,18 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<layouts::LAYOUTS> OLSV_;
   // The open layout: slots, format array, name, changed and view-only flags.
   layouts::LayoutDocument DOC;
-  QPointer<QWidget> OSELIMAGE;
+  // The selected object and the picture the picture commands act on: the document's
+  // NSELEDIT and NSELIMAGE, seen as the controls now showing those slots.
+  SelectedSlot OSELEDIT{*this, &layouts::LayoutDocument::NSELEDIT};
+  SelectedSlot OSELIMAGE{*this, &layouts::LayoutDocument::NSELIMAGE};
+  QWidget* selectedControl() const override { return OSELEDIT.data(); }
   int NMODE = SelectMode;
   bool LEDLAY = false;
   bool LTEDIT = false;
   std::optional<QPoint> OADPOINT;  // canvas point, Y up; none before the first press
-  std::optional<QRect> ORECT;      // selection frame, canvas widget coordinates
+  // The selection frame, canvas widget coordinates: the mouse editor's frame while it
+  // frames the selected object and that object is shown; none otherwise.
+  std::optional<QRect> ORECT() const;
   int NMARGIN = 0;
   // The image context menu, made at opening.
   QPointer<canvas::ContextMenu> OIMENU;
@@ -159,6 +168,15 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // Slot n's object and its control widget; nullptr when it has none.
   SlotControl* slotObject(int n) const;
   QWidget* slotControl(int n) const;
+  // What was typed into the canvas since it was last asked reaches the slots it is drawn
+  // from. TRUE when any text was typed.
+  bool takeTypedTexts();
+  // True when slot n's object is a picture or a frame picture.
+  bool isPictureSlot(int n) const;
+  // The rich-edit control of the slot object whose control is `control`, and of the selected
+  // object; nullptr for any other object.
+  canvas::MULTIRICH* textBlockOf(const QObject* control) const;
+  canvas::MULTIRICH* selectedBlock() const;
   // Watches a rich-text block: typing into it changes the layout, its focus selects it.
   void watchBlock(richedit::RICHEDIT20* block);
 
@@ -238,7 +256,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   bool SAVE();
   // The Preview Mode context menu, its save item disabled for a view-only layout.
   std::unique_ptr<QMenu> previewMenu();
-  // The kind's items of the canvas menu (24586-24591) it enables; the others stay disabled.
+  // The items the kind added to the canvas menu that it enables; the other kinds' stay disabled.
   virtual QList<int> canvasMenuItems() const { return {}; }
   // The menu a right press on `object` opens in Text Mode; empty for none.
   virtual QString textModeMenu(const SlotControl& object) const { return object.textMenuClass(); }
@@ -253,10 +271,16 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // False while the canvas has nothing to show (the kind's form lacks what it draws by):
   // the canvas paints nothing then, not even the guide.
   virtual bool canvasPaintable() const { return true; }
+  // The copy width the form gives (format-array entry SUBW, inches); 0 when it gives none,
+  // as before a form is loaded. A kind whose guides are measured by it paints only with it.
+  double copyWidth() const;
   // Placement of a new rotatable text field, X and Y (stored, Y up).
   virtual QPoint newFieldPlace() const;
+  // Where a new object goes by `rule`, from the insertion point OADPOINT.
+  QPoint newObjectPlace(const PlacementRule& rule) const;
 
   // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
+  bool holds(char letter) const override { return kinds_.count(letter) > 0; }
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
   layouts::FormatArray& APRINTS() override { return DOC.APRINTS; }
   layouts::LAYOUTS& OLSV() override { return *OLSV_; }
@@ -331,6 +355,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   virtual void printRunEnded() {}
 
  protected:
+  // Takes the selection frame off the canvas; the object stays selected.
+  void removeFrame();
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
   // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
@@ -339,8 +365,9 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   // ---- hooks for a kind ------------------------------------------------------------------------
   // Its own object kind: the factory for slots of kind letter `letter`.
   void registerObjectKind(char letter, ObjectFactory factory);
-  // Its kind's draw function, which draws a slot of kind letter `letter` from the slot alone.
-  void registerObjectDraw(char letter, ObjectDraw draw) { draws_[letter] = std::move(draw); }
+  // What the layout's objects draw with beside their slots: the slots and the canvas, and
+  // what the kind keeps for its own objects (a bingo layout's set and sample boards).
+  virtual LayoutDrawing layoutDrawing() const;
   // The mode table, to add the kind's tool-bar items before open().
   ModeTable& modeTable() { return modes_; }
   // After the mode's tool bar and objects are set.
@@ -378,14 +405,14 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   std::unique_ptr<layouts::LoadedObject> buildObject(const layouts::Descriptor& d, int slot);
   void setStatus();
   void fontBoxes(bool enabled);
-  void removeFrame();
   void repaintCanvas();
+  // The document changed slot n: its object shows it as it now is.
+  void showChangedSlot(int n);
   void setCaption(const QString& text);
   void reportSaveFailure();
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
-  ObjectDraws draws_;
   // The blocks as the canvas shows them, laid out once until they change.
   std::unique_ptr<BlockLayouts> shownBlocks_;
   ModeTable modes_;
@@ -400,5 +427,13 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   QSize want_;
   bool printing_ = false;
 };
+
+// Makes the kind `Kind` known to the shell as `designerClass`, the name the shell opens it by.
+template <class Kind>
+void registerKind(const QString& designerClass) {
+  shell::registerDesigner(designerClass, [](shell::STANDARDSHELLWINDOW* owner, const QString& openParameter) {
+    return new Kind(owner, openParameter);
+  });
+}
 
 }  // namespace designers

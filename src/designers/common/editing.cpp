@@ -21,7 +21,6 @@ namespace designers {
 namespace {
 // Canvas menu items.
 constexpr int kAddImage = 24580, kAddText = 24581, kTurnedRight = 24583, kTurnedLeft = 24584;
-constexpr int kKindItems[] = {24586, 24587, 24588, 24589, 24590, 24591};
 // Image menu items.
 constexpr int kStretch = 24475, kBack = 24479, kFront = 24480, kOnTop = 24481, kBeneath = 24482;
 
@@ -54,7 +53,8 @@ QWidget* CanvasMouse::objectAt(const QPoint& p) { return designer_->GETOBJECTBYP
 
 void CanvasMouse::aboutToSelect(QWidget* object) {
   // A frame picture comes to the front when it is taken hold of.
-  if (!qobject_cast<canvas::TCONTROL*>(object)) return;
+  const int n = designer_->GETLAYOUTBYOBJECT_(object);
+  if (n == 0 || !designer_->isPictureSlot(n) || !designer_->DOC.ALAYOUT[n].descriptor.isFramePicture()) return;
   designer_->OSELEDIT = object;
   designer_->MOVETOFRONT();
 }
@@ -79,33 +79,41 @@ QCursor CanvasMouse::handleCursor(canvas::Grip grip) { return designer_->handleC
 
 void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
 
-void CanvasMouse::markChanged() { designer_->DOC.LCHANGE = true; }
+void CanvasMouse::markChanged() { designer_->DOC.MARKCHANGED(); }
+
+void CanvasMouse::watchLinks(richedit::RICHEDIT20* block) {
+  block->viewport()->removeEventFilter(this);
+  block->viewport()->installEventFilter(this);
+}
+
+void CanvasMouse::frameObject(QWidget* control) {
+  editor_.setBounds(boundsOf(*designer_));
+  editor_.select(control);
+}
+
+void CanvasMouse::dropFrame() {
+  if (editor_.frame()) editor_.clearSelection();
+}
+
+std::optional<QRect> CanvasMouse::frameOf(const QWidget* control) const {
+  if (!control || editor_.selected() != control || !editor_.frame()) return std::nullopt;
+  return editor_.widgetArea(*editor_.frame());
+}
 
 void CanvasMouse::takeWindowSelection() {
   editor_.setBounds(boundsOf(*designer_));
-  QWidget* chosen = designer_->OSELEDIT.data();
-  if (!designer_->ORECT || !chosen) {
-    if (editor_.frame()) editor_.clearSelection();
-    return;
-  }
-  const QRect shown = editor_.frame() ? editor_.widgetArea(*editor_.frame()) : QRect();
-  if (editor_.selected() != chosen || shown != *designer_->ORECT) editor_.select(chosen);
+  if (editor_.frame() && !designer_->ORECT()) editor_.clearSelection();
 }
 
 void CanvasMouse::giveWindowSelection() {
-  if (editor_.frame()) {
-    designer_->ORECT = editor_.widgetArea(*editor_.frame());
-    designer_->OSELEDIT = editor_.selected();
-  } else {
-    designer_->ORECT.reset();
-  }
+  if (editor_.frame()) designer_->OSELEDIT = editor_.selected();
 }
 
 bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
   if (e->type() != QEvent::MouseButtonPress) return false;
   auto* m = static_cast<QMouseEvent*>(e);
   if (m->button() != Qt::LeftButton) return false;
-  auto* edit = qobject_cast<richedit::RICHEDIT20*>(viewport->parent());
+  canvas::MULTIRICH* edit = designer_->textBlockOf(viewport->parent());
   if (!edit) return false;
   const QString href = edit->anchorAt(m->position().toPoint());
   if (href.isEmpty()) return false;
@@ -115,14 +123,6 @@ bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
 
 bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   if (watched != designer_->canvasWidget()) return linkPress(watched, e);
-  if (e->type() == QEvent::ChildPolished) {
-    // Blocks are made and remade with every rebuild: watch each one's text area.
-    if (auto* edit = qobject_cast<richedit::RICHEDIT20*>(static_cast<QChildEvent*>(e)->child())) {
-      edit->viewport()->removeEventFilter(this);
-      edit->viewport()->installEventFilter(this);
-    }
-    return false;
-  }
   const QEvent::Type t = e->type();
   if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
   auto* m = static_cast<QMouseEvent*>(e);
@@ -174,9 +174,9 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
       if (full) menu_->DISABLEITEM(id);
       else menu_->ENABLEITEM(id);
     }
-    // The kind's own items; the others stay disabled.
+    // The kind's own items; the other kinds' stay disabled.
     const QList<int> own = designer_->canvasMenuItems();
-    for (int id : kKindItems) {
+    for (int id : canvas::ContextMenu::addedItems(className)) {
       if (own.contains(id)) menu_->ENABLEITEM(id);
       else menu_->DISABLEITEM(id);
     }
@@ -208,17 +208,18 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
 void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {
   // The blocks take their own presses; the other objects are disabled and answer here.
   QWidget* under = objectAt(p);
-  auto* field = qobject_cast<canvas::DECONTROL*>(under);
+  const int slot = designer_->GETLAYOUTBYOBJECT_(under);
+  const bool field = slot && designer_->DOC.ALAYOUT[slot].descriptor.kindLetter() == 'D';
   if (button == Qt::RightButton) {
     delete menu_.data();
-    SlotControl* o = under ? designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(under)) : nullptr;
+    SlotControl* o = designer_->slotObject(slot);
     const QString menu = o ? designer_->textModeMenu(*o) : QString();
     if (menu.isEmpty()) return;
     designer_->OSELEDIT = under;
     if (o->isPicture()) designer_->OSELIMAGE = under;
     openMenu(menu, under, p);
   } else if (button == Qt::LeftButton && field) {
-    designer_->OSELEDIT = field;
+    designer_->OSELEDIT = under;
     DESCEDIT(*designer_);
   }
 }

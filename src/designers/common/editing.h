@@ -8,9 +8,14 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "canvas/contextmenu.h"
 #include "canvas/mouseedit.h"
+
+namespace richedit {
+class RICHEDIT20;
+}
 
 namespace designers {
 
@@ -30,6 +35,14 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   canvas::MouseEditor& editor() { return editor_; }
   // The menu a right press opened last (null once closed or replaced).
   canvas::ContextMenu* menu() const { return menu_; }
+  // The selection frame around `control` (SETRECT); none. The frame `control` shows, widget
+  // coordinates; none while another or no object is framed.
+  void frameObject(QWidget* control);
+  // Blocks are made and remade with every rebuild: each one's text area is watched for
+  // presses on links.
+  void watchLinks(richedit::RICHEDIT20* block);
+  void dropFrame();
+  std::optional<QRect> frameOf(const QWidget* control) const;
 
   // canvas::MouseEditHost
   QWidget* canvasWidget() override;
@@ -47,7 +60,8 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // The editor follows selections the window made (SETRECT) or dropped (a rebuild).
+  // The window's selection follows what the editor took hold of; a frame around an object
+  // the window no longer selects is dropped.
   void takeWindowSelection();
   void giveWindowSelection();
   void rightPress(const QPoint& p);

@@ -67,11 +67,11 @@ void align(DESIGNER& d, int item, const QString& code) {
 void justify(DESIGNER& d) {
   pressOnly(d.toolBar(), kJustify);
   int alignment = 0;
-  if (auto* edit = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data())) {
+  if (canvas::MULTIRICH* edit = d.selectedBlock()) {
     edit->setALIGNMENT(richedit::PFA_JUSTIFY);
     alignment = edit->ALIGNMENT();
     // A justified paragraph is a change to the layout like any other alignment.
-    d.DOC.LCHANGE = true;
+    d.DOC.MARKCHANGED();
   }
   if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
     shell->NALIGN = alignment;
@@ -88,7 +88,7 @@ void selectFont(DESIGNER& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }
 void DESIGNER::RTFSELECTFONT(QWidget* control) {
   using namespace richedit;
   DESIGNER& d = *this;
-  auto* block = qobject_cast<canvas::MULTIRICH*>(control);
+  canvas::MULTIRICH* block = textBlockOf(control);
   if (!block) return;
   const CHARFORMAT now = block->charFormat(SCF_SELECTION);
   canvas::NEWGETFONT dialog(&d);
@@ -124,7 +124,7 @@ void DESIGNER::RTFSELECTFONT(QWidget* control) {
   if (f.mask == 0) return;
   block->CTEXT = block->VALUE();
   block->setCharFormat(f, SCF_SELECTION | SCF_WORD);
-  d.DOC.LCHANGE = true;
+  d.DOC.MARKCHANGED();
   if (shell::STANDARDSHELLWINDOW* shell = d.owner()) {
     const CHARFORMAT shown = block->charFormat(SCF_SELECTION);
     shell->NPTS = shown.height / 20;
@@ -144,22 +144,17 @@ namespace {
 void backgroundColour(DESIGNER& d) {
   QColor colour;
   if (!gui::asker().colour(&d, colour) || !colour.isValid()) return;
-  auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
-  if (!block) return;
-  if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
-    block->setBACKGROUNDCOLOR(colour);
-    block->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
-    d.DOC.EDIT(n, layouts::Edit::BgColor, layouts::FontSpec(), colour);
-  }
+  if (!d.selectedBlock()) return;
+  // The block takes its colour from the slot.
+  d.DOC.EDIT(d.OSELEDIT.shownSlot(), layouts::Edit::BgColor, layouts::FontSpec(), colour);
   d.canvasWidget()->update();
 }
 
 // The block is built anew without a colour, keeping its formatted text.
 void clearBackgroundColour(DESIGNER& d) {
-  auto* block = qobject_cast<richedit::RICHEDIT20*>(d.OSELEDIT.data());
+  canvas::MULTIRICH* block = d.selectedBlock();
   if (!block) return;
-  if (const int n = d.GETLAYOUTBYOBJECT_(block); n > 0) {
-    d.DOC.LCHANGE = true;
+  if (const int n = d.OSELEDIT.shownSlot(); n > 0) {
     d.DOC.EDIT(n, layouts::Edit::BgColorClear);
     const QString text = block->VALUE();
     d.DOC.SETTEXT(n, text);
@@ -172,8 +167,7 @@ void clearBackgroundColour(DESIGNER& d) {
     slot.object = std::move(object);  // the old block goes once its events have run
     if (QWidget* fresh = d.slotControl(n)) {
       fresh->setEnabled(true);
-      if (auto* r = qobject_cast<richedit::RICHEDIT20*>(fresh)) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
-      d.OSELEDIT = fresh;
+      if (canvas::MULTIRICH* r = d.selectedBlock()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
       fresh->setFocus();
     }
   }
@@ -209,10 +203,9 @@ bool performFormatting(DESIGNER& d, const QString& name) {
 // One property of the shell's text format into the block's selection; the
 // others stay as they are. Any such change is a change to the layout.
 void DESIGNER::RTFSETFONT(QWidget* control, int code) {
-  auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
-  if (!edit) return;
+  if (!textBlockOf(control)) return;
   shell::DESIGNERWINDOW::RTFSETFONT(control, code);
-  if (code >= 1 && code <= 6) DOC.LCHANGE = true;
+  if (code >= 1 && code <= 6) DOC.MARKCHANGED();
 }
 
 }  // namespace designers

@@ -35,6 +35,30 @@ ObjectDraws standardDraws() {
   return {{'D', drawTurnedTextSlot}, {'I', drawPictureSlot}, {'R', drawRichBlockSlot}};
 }
 
+namespace {
+std::map<QString, std::map<char, DrawMaker>>& registry() {
+  static std::map<QString, std::map<char, DrawMaker>> kinds;
+  return kinds;
+}
+}  // namespace
+
+DrawMaker layoutFree(ObjectDraw draw) {
+  return [draw = std::move(draw)](const LayoutDrawing&) { return draw; };
+}
+
+void registerObjectDraw(const QString& kind, char letter, DrawMaker make) {
+  registry()[kind.toUpper()][letter] = std::move(make);
+}
+
+ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout) {
+  ObjectDraws draws = standardDraws();
+  const auto own = registry().find(kind.toUpper());
+  if (own != registry().end())
+    for (const auto& [letter, make] : own->second)
+      if (make) draws[letter] = make(layout);
+  return draws;
+}
+
 void drawTurnedTextSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
   const layouts::Descriptor& d = slot.descriptor;
   canvas::TurnedTextStyle style;

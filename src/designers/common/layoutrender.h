@@ -1,23 +1,52 @@
 #pragma once
 // The one drawing of a layout: every used slot, in paint order, onto any painter - the
-// canvas, the frame pictures beneath themselves, each recorded copy. An object kind with a
-// draw function draws from its slot alone (descriptor and text), so what prints is what is
-// stored; the kinds without one yet are drawn by their canvas object.
+// canvas, the frame pictures beneath themselves, each recorded copy. Each object kind draws
+// from its slot alone (descriptor and text) and what its layout holds for it, through the
+// draw function registered for its kind letter, so what prints is what is stored and no
+// window is needed to print it.
 
 #include <QRect>
 #include <functional>
 #include <map>
+#include <QString>
 
 #include "designers/common/copycontext.h"
 #include "layouts/slots.h"
 
 class QPainter;
 
+namespace bingo {
+class BingoSet;
+}
+
 namespace designers {
 
 // Draws one slot into one copy, inside `box` (canvas pixels, top-left origin).
 using ObjectDraw = std::function<void(QPainter&, const layouts::Slot&, const QRect& box, const CopyContext&)>;
 using ObjectDraws = std::map<char, ObjectDraw>;
+
+// What the objects of one layout draw with beside their own slots.
+struct LayoutDrawing {
+  const layouts::LayoutSlots* layoutSlots = nullptr;
+  int canvasHeight = 0;
+  const bingo::BingoSet* bingoSet = nullptr;  // the set the layout's bingo cards show
+  // On the screen: the sample board the card of slot n shows; none without one.
+  std::function<const bingo::Board*(int n)> sampleBoard;
+};
+
+// Makes a kind letter's draw function for the objects of one layout.
+using DrawMaker = std::function<ObjectDraw(const LayoutDrawing&)>;
+
+// The maker of a draw function that needs nothing of its layout.
+DrawMaker layoutFree(ObjectDraw draw);
+
+// The one registry of draw functions, by kind letter. Texts, rich texts and pictures draw
+// alike in every kind; a kind that holds an object kind of its own, or draws a letter its
+// own way, registers it under its designer class (one line each).
+void registerObjectDraw(const QString& kind, char letter, DrawMaker make);
+// The draw functions of the objects kind `kind` holds, for `layout`: exactly the letters
+// it draws, so that slots of any other letter stay undrawn, as its canvas leaves them.
+ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout);
 
 // The box of a slot's object on a canvas `height` pixels tall, as the canvas places it.
 QRect slotBox(const layouts::Descriptor& d, int canvasHeight);

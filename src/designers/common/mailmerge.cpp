@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "canvas/contextmenu.h"
+#include "designers/common/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -46,22 +48,27 @@ void REMOVEBLANKLINES(QTextDocument& document) {
   }
 }
 
+void addAddressFieldItem() {
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, kAddAddressFieldItem,
+                                                              QStringLiteral("Add &address field"),
+                                                              QStringLiteral("ADDRADDRESSFIELD"), {}}});
+}
+
 QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
-  constexpr int width = 300, height = 100;
-  const int nendx = designer.NENDX(), ntopy = designer.NTOPY();
-  int x = 0, y = ntopy - height;
-  if (designer.OADPOINT) {
-    x = designer.OADPOINT->x() + width > nendx ? nendx - 306 : designer.OADPOINT->x();
-    y = designer.OADPOINT->y() + height > ntopy ? ntopy - 106 : designer.OADPOINT->y();
-  }
-  QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(x, y), addressFieldText());
-  designer.DOC.LCHANGE = true;
+  // 300 x 100, kept 6 pixels clear of the right and top edges it would pass.
+  const QPoint at = designer.newObjectPlace({{300, 100}, {306, 106}});
+  QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(at.x(), at.y()), addressFieldText());
+  designer.DOC.MARKCHANGED();
   return field;
 }
 
-bool ISMERGE_(const DESIGNER& designer) {
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (merge::ISMERGEFIELD(designer.slotControl(n))) return true;
+bool ISMERGE_(DESIGNER& designer) {
+  designer.takeTypedTexts();
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
+    const layouts::Slot& slot = designer.DOC.ALAYOUT[n];
+    if (slot.descriptor.kindLetter() == 'R' && readBlockText(slot.text, 0, false).hasMergeToken) return true;
+  }
   return false;
 }
 

@@ -15,8 +15,10 @@ namespace designers {
 
 class DESIGNER;
 
-// The canvas menu's "Add &address field".
+// The canvas menu's "Add &address field", which every merge kind adds to the menu when it
+// is registered (addAddressFieldItem).
 inline constexpr int kAddAddressFieldItem = 24591;
+void addAddressFieldItem();
 
 // The text of a new address field: five lines of merge tokens.
 QString addressFieldText();
@@ -36,6 +38,6 @@ void REMOVEBLANKLINES(QTextDocument& document);
 QWidget* ADDRADDRESSFIELD(DESIGNER& designer);
 
 // TRUE when a rich-text block of the layout holds a merge token (exact capitals).
-bool ISMERGE_(const DESIGNER& designer);
+bool ISMERGE_(DESIGNER& designer);
 
 }  // namespace designers

@@ -8,6 +8,7 @@
 
 #include "addressbook/selectins.h"
 #include "canvas/designerutils.h"
+#include "designers/common/addresscopies.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/mergeprinter.h"
 #include "designers/common/richblocks.h"
@@ -28,8 +29,9 @@ constexpr int kListPaperWidth = 2159;
 MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
     : DESIGNER(owner, openParameter, std::move(words)) {
   registerObjectKind('R', makeMergeBlock);
-  registerObjectDraw('R', drawMergeBlockSlot);
 }
+
+void registerMergeDraws(const QString& kind) { registerObjectDraw(kind, 'R', layoutFree(drawMergeBlockSlot)); }
 
 MAILMERGEDESIGNER::~MAILMERGEDESIGNER() = default;
 
@@ -71,26 +73,6 @@ void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRI
                              request.NCARDS, mergeListLayout());
   printing::PRINTJOB(*this, printer);
 }
-
-namespace {
-// The merge run: a copy for each chosen address, in order, a job a sheet unless spooled.
-class AddressCopies : public CopySource {
- public:
-  AddressCopies(const MergeSource& addresses, int asked) : addresses_(addresses), asked_(asked) {}
-  // No more copies than addresses: a copy without its address would print raw tokens.
-  int count() const override { return std::clamp(asked_, 0, addresses_.count()); }
-  bool prepare(CopyContext& copy) override {
-    if (copy.copy < 0 || copy.copy >= count()) return false;
-    copy.record = &addresses_.record(copy.copy);
-    return true;
-  }
-  bool sheetJobs() const override { return true; }
-
- private:
-  const MergeSource& addresses_;
-  int asked_;
-};
-}  // namespace
 
 void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
   const PAPERFEED feed = paperFeedOf(*this);

@@ -69,4 +69,7 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   addressbook::DeviceMaker deviceMaker_;
 };
 
+// A mail-merge kind's text fields replace their merge tokens with each copy's address.
+void registerMergeDraws(const QString& kind);
+
 }  // namespace designers

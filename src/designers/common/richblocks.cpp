@@ -101,9 +101,7 @@ void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& bo
     return;
   }
   // This copy's address goes into a copy of the text, made once and laid out where it stands.
-  const std::unique_ptr<QTextDocument> shown(source.document->clone());
-  // Its edits are never undone: they keep no undo steps.
-  shown->setUndoRedoEnabled(false);
+  const std::unique_ptr<QTextDocument> shown = source.copy();
   merge::MERGEDOCUMENT(*shown, record);
   if (address) REMOVEBLANKLINES(*shown);
   drawOwn(dc, box, d, *shown);

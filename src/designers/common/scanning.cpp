@@ -38,8 +38,9 @@ void DesignerScan::makeScanner() {
 }
 
 void DesignerScan::SCANNEW() {
-  QWidget* selected = designer_->OSELEDIT.data();
-  if (!qobject_cast<imaging::ACONTROL*>(selected) || designer_->GETLAYOUTBYOBJECT_(selected) <= 0) return;
+  // Scans go into ordinary pictures only.
+  const int n = designer_->OSELEDIT.shownSlot();
+  if (n == 0 || !designer_->isPictureSlot(n) || designer_->DOC.ALAYOUT[n].descriptor.isFramePicture()) return;
   makeScanner();
   scanner_->MODALACQUIRE();
 }

@@ -19,6 +19,7 @@ class QPainter;
 
 namespace canvas {
 class ContextMenu;
+class MULTIRICH;
 }
 
 namespace designers {
@@ -54,6 +55,15 @@ class SlotControl : public layouts::LoadedObject {
   // The text edited in the object itself since it was last asked (a block typed into), for
   // its slot; nothing when there is none.
   virtual std::optional<QString> takeEditedText() { return std::nullopt; }
+  // Shows `slot` as the document now holds it (text, font, alignment, flags). The designer
+  // calls it for each slot the document reports changed, so no command sets up a control
+  // by hand.
+  virtual void showSlot(const layouts::Slot&) {}
+  // The rich-edit control the text commands act on; none for an object without one.
+  virtual canvas::MULTIRICH* textBlock() const { return nullptr; }
+  // Loads picture file `file`; FALSE, and the old picture kept, when it cannot be read or
+  // the object shows no picture.
+  virtual bool takePicture(const QString& /*file*/) { return false; }
 
   // layouts::LoadedObject
   void SHOW() override;

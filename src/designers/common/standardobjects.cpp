@@ -22,61 +22,96 @@ namespace designers {
 using layouts::Descriptor;
 
 RichBlockFactory& richBlockFactory() {
-  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) -> richedit::RICHEDIT20* {
+  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) -> canvas::MULTIRICH* {
     return new canvas::MULTIRICH(canvas, id, QPoint(0, 0), QSize(50, 50));
   };
   return factory;
-}
-
-bool isPictureControl(const QWidget* w) {
-  return qobject_cast<const imaging::ACONTROL*>(w) || qobject_cast<const canvas::TCONTROL*>(w);
-}
-
-QString pictureFile(const QWidget* w) {
-  if (auto* a = qobject_cast<const imaging::ACONTROL*>(w)) return a->FILENAME();
-  if (auto* t = qobject_cast<const canvas::TCONTROL*>(w)) return t->FILENAME();
-  return {};
 }
 
 namespace {
 
 class TurnedTextObject : public SlotControl {
  public:
-  using SlotControl::SlotControl;
-  canvas::DECONTROL* field() const { return qobject_cast<canvas::DECONTROL*>(control()); }
+  TurnedTextObject(canvas::DECONTROL* field, int canvasHeight) : SlotControl(field, canvasHeight), field_(field) {}
   void CTEXT(const QString& text) override {
-    if (auto* d = field()) {
-      d->CTEXT = text;
-      d->update();
+    if (field_) {
+      field_->CTEXT = text;
+      field_->update();
     }
   }
   void takeText(const QString& text) override { CTEXT(text); }
   std::optional<QString> objectText() const override {
-    if (auto* d = field()) return d->CTEXT;
+    if (field_) return field_->CTEXT;
     return std::nullopt;
+  }
+  void showSlot(const layouts::Slot& slot) override {
+    if (!field_) return;
+    styleTurnedText(*field_, slot.descriptor);
+    field_->CTEXT = slot.text;
   }
   QString menuClass() const override { return QStringLiteral("ODMENU"); }
   QString textMenuClass() const override { return QStringLiteral("DEMENU"); }
+
+ private:
+  QPointer<canvas::DECONTROL> field_;
 };
 
+// An ordinary picture (ACONTROL, turned by turning its picture) or a frame picture
+// (TCONTROL, which keeps a rotation of its own); one of the two is set.
 class PictureObject : public SlotControl {
  public:
-  using SlotControl::SlotControl;
+  PictureObject(imaging::ACONTROL* picture, canvas::TCONTROL* frame, int canvasHeight)
+      : SlotControl(picture ? static_cast<QWidget*>(picture) : frame, canvasHeight), picture_(picture), frame_(frame) {}
   void FILENAME(const QString& name) override {
     if (name.trimmed().isEmpty()) return;
-    if (auto* a = qobject_cast<imaging::ACONTROL*>(control())) a->FILENAME(name.trimmed());
-    else if (auto* t = qobject_cast<canvas::TCONTROL*>(control())) t->FILENAME(name.trimmed());
+    if (picture_) {
+      picture_->FILENAME(name.trimmed());
+      turned_ = 0;
+    } else if (frame_) {
+      frame_->FILENAME(name.trimmed());
+    }
+  }
+  bool takePicture(const QString& file) override {
+    if (picture_) {
+      if (!picture_->FILENAME(file)) return false;  // unreadable: the old picture stays
+      turned_ = 0;
+      return true;
+    }
+    if (!frame_) return false;
+    const QString before = frame_->FILENAME();
+    frame_->FILENAME(file);
+    return !(frame_->FILENAME() == before && before != file);
   }
   void takeText(const QString& text) override { FILENAME(text); }
-  bool isFrameImage() const override { return qobject_cast<canvas::TCONTROL*>(control()) != nullptr; }
+  bool isFrameImage() const override { return frame_ != nullptr; }
   void ROTATEDEG(int degrees) override {
-    if (auto* a = qobject_cast<imaging::ACONTROL*>(control()))
-      if (a->ISVALID()) a->IMAGE().ROTATEDEG(degrees, 0);
+    if (picture_ && picture_->ISVALID()) {
+      picture_->IMAGE().ROTATEDEG(degrees, 0);
+      turned_ = (turned_ + degrees) % 360;
+    }
   }
   void ROTATION(int degrees) override {
-    if (auto* t = qobject_cast<canvas::TCONTROL*>(control())) t->ROTATION(degrees);
+    if (frame_) frame_->ROTATION(degrees);
   }
-  std::optional<QString> objectText() const override { return pictureFile(control()); }
+  std::optional<QString> objectText() const override {
+    if (picture_) return picture_->FILENAME();
+    if (frame_) return frame_->FILENAME();
+    return QString();
+  }
+  // The fit and the turn the slot holds (its file comes through takePicture, which can
+  // refuse it). An ordinary picture turns by what it lacks of the stored angle: its
+  // picture itself stays turned.
+  void showSlot(const layouts::Slot& slot) override {
+    const layouts::Descriptor& d = slot.descriptor;
+    const bool fit = d.at(73) == 'B';
+    if (frame_) {
+      frame_->IMAGEFIT(fit);
+      frame_->ROTATION(d.rotation());
+    } else if (picture_) {
+      picture_->IMAGEFIT(fit);
+      if (const int by = ((d.rotation() - turned_) % 360 + 360) % 360) ROTATEDEG(by);
+    }
+  }
   bool isPicture() const override { return true; }
   QString menuClass() const override { return QStringLiteral("IDMENU"); }
 
@@ -87,13 +122,27 @@ class PictureObject : public SlotControl {
     if (mode == BackgroundMode) return {background && !isFrameImage(), false};
     return {(mode == SelectMode || mode == TextMode) && !background, false};
   }
+
+ private:
+  QPointer<imaging::ACONTROL> picture_;
+  QPointer<canvas::TCONTROL> frame_;
+  int turned_ = 0;  // degrees the ordinary picture has been turned since it was loaded
 };
 
 }  // namespace
 
+void styleTurnedText(canvas::TurnedTextControl& c, const Descriptor& d) {
+  // A rotatable text is always turned: to the right, or else to the left.
+  c.SETFONT(d.font(), d.at(73) == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
+  const char a = d.at(72);
+  c.CALIGN = a == 'R' || a == 'L' ? QString(QLatin1Char(a)) : QStringLiteral("C");
+  c.update();
+}
+
 // ---- RichBlockObject ----------------------------------------------------------------------
 
-RichBlockObject::RichBlockObject(richedit::RICHEDIT20* block, int canvasHeight) : SlotControl(block, canvasHeight) {
+RichBlockObject::RichBlockObject(canvas::MULTIRICH* block, int canvasHeight)
+    : SlotControl(block, canvasHeight), block_(block) {
   // Each edit is noted; its RTF is written once, when the slot is next drawn.
   if (block) watch_ = QObject::connect(block, &QTextEdit::textChanged, [this] { edited_ = true; });
 }
@@ -101,7 +150,16 @@ RichBlockObject::RichBlockObject(richedit::RICHEDIT20* block, int canvasHeight) 
 // The widget may outlive its object by a moment (it is deleted later): it no longer reports here.
 RichBlockObject::~RichBlockObject() { QObject::disconnect(watch_); }
 
-richedit::RICHEDIT20* RichBlockObject::block() const { return qobject_cast<richedit::RICHEDIT20*>(control()); }
+canvas::MULTIRICH* RichBlockObject::block() const { return block_.data(); }
+
+void RichBlockObject::showSlot(const layouts::Slot& slot) {
+  canvas::MULTIRICH* r = block();
+  if (!r) return;
+  // What is typed stays as it is typed: only a text put into the slot from outside is shown.
+  if (!edited_ && objectText() != slot.text) VALUE(slot.text);
+  const std::optional<QColor> colour = slot.descriptor.backgroundColour();
+  if (colour && colour->isValid()) r->showBackground(*colour);
+}
 
 void RichBlockObject::VALUE(const QString& rtf) {
   if (auto* r = block()) {
@@ -130,9 +188,7 @@ std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::DECONTROL(designer.canvasWidget(), 3300 + slot);
   designer.frame().place(c, d.x(), d.y(), d.w(), d.h());
-  c->SETFONT(d.font(), d.at(73) == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
-  const char a = d.at(72);
-  c->CALIGN = a == 'R' || a == 'L' ? QString(QLatin1Char(a)) : QStringLiteral("C");
+  styleTurnedText(*c, d);
   c->setBorder(true);
   c->setToolTip(QStringLiteral("Rotatable text"));
   c->setEnabled(false);
@@ -140,29 +196,23 @@ std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor
   return std::make_unique<TurnedTextObject>(c, designer.NTOPY());
 }
 
-richedit::RICHEDIT20* placeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+canvas::MULTIRICH* placeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
-  richedit::RICHEDIT20* r = richBlockFactory()(designer.canvasWidget(), &designer, 4000 + slot);
+  canvas::MULTIRICH* r = richBlockFactory()(designer.canvasWidget(), &designer, 4000 + slot);
   if (!r) return nullptr;
   designer.frame().place(r, d.x(), d.y(), d.w(), d.h());
   const char a = d.at(72);
   r->setALIGNMENT(a == 'R' ? richedit::PFA_RIGHT : a == 'C' ? richedit::PFA_CENTER : richedit::PFA_LEFT);
   r->setToolTip(QStringLiteral("Text field %1").arg(slot));
   const QColor colour = d.backgroundColour().value_or(QColor());
-  if (auto* block = qobject_cast<canvas::MULTIRICH*>(r)) {
-    block->showBackground(colour);
-  } else if (colour.isValid()) {
-    r->setBACKGROUNDCOLOR(colour);
-  } else {
-    r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
-  }
+  r->showBackground(colour);
   designer.watchBlock(r);
   r->hide();
   return r;
 }
 
 std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
-  richedit::RICHEDIT20* r = placeRichBlock(designer, d, slot);
+  canvas::MULTIRICH* r = placeRichBlock(designer, d, slot);
   if (!r) return nullptr;
   return std::make_unique<RichBlockObject>(r, designer.NTOPY());
 }
@@ -171,24 +221,24 @@ std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const Descriptor& d
   if (d.isBlank()) return nullptr;
   const QRect g = designer.frame().toWidget(d.x(), d.y(), d.w(), d.h());
   const bool fit = d.at(73) == 'B';
-  QWidget* control = nullptr;
+  imaging::ACONTROL* a = nullptr;
+  canvas::TCONTROL* t = nullptr;
   if (!d.isFramePicture()) {
-    auto* a = new imaging::ACONTROL(designer.canvasWidget(), 4100 + slot, g, imaging::WS_CHILD | imaging::WS_BORDER);
+    a = new imaging::ACONTROL(designer.canvasWidget(), 4100 + slot, g, imaging::WS_CHILD | imaging::WS_BORDER);
     if (fit) a->IMAGEFIT(true);
     a->setToolTip(QStringLiteral("Image - "));
-    control = a;
   } else {
-    auto* t = new canvas::TCONTROL(designer.canvasWidget(), &designer, 4700 + slot, g,
-                                   imaging::WS_CHILD | imaging::WS_BORDER);
+    t = new canvas::TCONTROL(designer.canvasWidget(), &designer, 4700 + slot, g,
+                             imaging::WS_CHILD | imaging::WS_BORDER);
     if (fit) t->IMAGEFIT(true);
     t->setToolTip(QStringLiteral("Image - ") + QStringLiteral(" (Frame)"));
-    control = t;
   }
+  QWidget* control = a ? static_cast<QWidget*>(a) : t;
   // Disabled pictures take no drops of their own: the canvas takes them for the picture under the mouse.
   control->setAcceptDrops(false);
   control->setEnabled(false);
   control->hide();
-  return std::make_unique<PictureObject>(control, designer.NTOPY());
+  return std::make_unique<PictureObject>(a, t, designer.NTOPY());
 }
 
 }  // namespace designers

@@ -4,6 +4,7 @@
 // registers a kind's own.
 
 #include <QMetaObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,10 @@
 
 class QTextDocument;
 
+namespace canvas {
+class MULTIRICH;
+class TurnedTextControl;
+}
 namespace richedit {
 class RICHEDIT20;
 }
@@ -21,16 +26,19 @@ class DESIGNER;
 
 // Makes the rich-text block of a slot: a rich-edit control, child of `canvas`, with
 // the control id given. One place decides which class the blocks are.
-using RichBlockFactory = std::function<richedit::RICHEDIT20*(QWidget* canvas, DESIGNER* owner, int id)>;
+using RichBlockFactory = std::function<canvas::MULTIRICH*(QWidget* canvas, DESIGNER* owner, int id)>;
 RichBlockFactory& richBlockFactory();
 
 // A rich-text block in a slot: the editor of its text, typed into in Text Mode. It draws
 // nothing itself: the slot's text does, which each edit reaches before the next drawing.
 class RichBlockObject : public SlotControl {
  public:
-  RichBlockObject(richedit::RICHEDIT20* block, int canvasHeight);
+  RichBlockObject(canvas::MULTIRICH* block, int canvasHeight);
   ~RichBlockObject() override;
-  richedit::RICHEDIT20* block() const;
+  canvas::MULTIRICH* block() const;
+  canvas::MULTIRICH* textBlock() const override { return block(); }
+  // Its background colour, and a text put into the slot from outside (not one typed here).
+  void showSlot(const layouts::Slot& slot) override;
   void VALUE(const QString& rtf) override;
   void takeText(const QString& text) override { VALUE(text); }
   std::optional<QString> objectText() const override;
@@ -42,6 +50,7 @@ class RichBlockObject : public SlotControl {
   std::optional<QString> takeEditedText() override;
 
  private:
+  QPointer<canvas::MULTIRICH> block_;
   QMetaObject::Connection watch_;
   bool edited_ = false;
 };
@@ -50,11 +59,10 @@ std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const layouts::D
 std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 // The control of a rich-text block in slot `slot`, placed, hidden and watched; none for a
 // blank descriptor.
-richedit::RICHEDIT20* placeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+canvas::MULTIRICH* placeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const layouts::Descriptor& d, int slot);
 
-// The file a picture control shows; empty for any other control.
-bool isPictureControl(const QWidget* w);
-QString pictureFile(const QWidget* w);
+// A rotatable text styled as descriptor `d` says: font, turn, alignment.
+void styleTurnedText(canvas::TurnedTextControl& c, const layouts::Descriptor& d);
 
 }  // namespace designers

@@ -1,5 +1,7 @@
 #include "designers/common/textfields.h"
 
+#include <cstring>
+
 #include "canvas/editdialogs.h"
 #include "canvas/fonts.h"
 #include "canvas/textobjects.h"
@@ -18,58 +20,33 @@ QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('
 }  // namespace
 
 QPoint fieldPlace(const DESIGNER& d) {
-  const int m = d.NMARGIN;
-  if (!d.OADPOINT) return QPoint(0, d.NTOPY() - kFieldSize - m);
-  const QPoint p = *d.OADPOINT;
-  int x = p.x(), y = p.y();
-  if (p.x() + kFieldSize + m > d.NENDX()) x = d.NENDX() - kFieldSize - m;
-  else if (p.x() < 2 + m) x = m;
-  if (p.y() + kFieldSize + m > d.NTOPY()) y = d.NTOPY() - kFieldSize - m;
-  else if (p.y() < m) y = m;
-  return QPoint(x, y);
+  const int m = d.NMARGIN, s = kFieldSize + m;
+  return d.newObjectPlace({{s, s}, {s, s}, {2 + m, m}, {m, m}});
 }
 
 namespace {
 
-// The selected rotatable field and its slot; slot 0 when there is none.
-canvas::DECONTROL* selectedField(DESIGNER& d, int* slot) {
-  auto* field = qobject_cast<canvas::DECONTROL*>(d.OSELEDIT.data());
-  *slot = field ? d.GETLAYOUTBYOBJECT_(field) : 0;
-  return field;
+// The selected object's slot when it is shown and of one of `kinds`; 0 otherwise.
+int selectedSlotOf(const DESIGNER& d, const char* kinds) {
+  const int n = d.OSELEDIT.shownSlot();
+  return n && std::strchr(kinds, d.OSELEDIT.kind()) ? n : 0;
 }
 
 void NUMFONT(DESIGNER& d) {
-  // A rotatable text or a ticket number field.
-  auto* field = qobject_cast<canvas::TurnedTextControl*>(d.OSELEDIT.data());
-  if (!field) return;
-  const int n = d.GETLAYOUTBYOBJECT_(field);
-  const bool before = d.DOC.LCHANGE;
-  d.DOC.LCHANGE = true;  // even a cancelled font dialog counts as a change
-  if (n == 0) {
-    d.DOC.LCHANGE = before;
-    return;
-  }
-  layouts::Descriptor& desc = d.DOC.ALAYOUT[n].descriptor;
-  const layouts::FontSpec chosen = canvas::FONTSELECT(desc.font(), &d);
-  field->SETFONT(chosen, QString(QLatin1Char(desc.at(73))));
+  // A rotatable text or a ticket number field. Even a cancelled font dialog gives back a
+  // font for it, and so counts as a change.
+  const int n = selectedSlotOf(d, "DN");
+  if (n == 0) return;
+  const layouts::FontSpec chosen = canvas::FONTSELECT(d.DOC.ALAYOUT[n].descriptor.font(), &d);
   d.DOC.EDIT(n, layouts::Edit::NumFont, chosen);
-  field->update();
-  d.canvasWidget()->update(field->geometry());
 }
 
 void align(DESIGNER& d, char letter) {
-  QWidget* selected = d.OSELEDIT.data();
-  auto* turned = qobject_cast<canvas::DECONTROL*>(selected);
-  auto* number = qobject_cast<canvas::TNCONTROL*>(selected);
-  if (!turned && !number) return;
-  const int n = d.GETLAYOUTBYOBJECT_(selected);
+  const int n = selectedSlotOf(d, "DN");
   if (n == 0) return;
   d.DOC.EDIT(n, letter == 'L'   ? layouts::Edit::NumberLeft
                 : letter == 'C' ? layouts::Edit::NumberCenter
                                 : layouts::Edit::NumberRight);
-  static_cast<canvas::TurnedTextControl*>(selected)->CALIGN = QString(QLatin1Char(letter));
-  selected->update();
-  d.canvasWidget()->update(selected->geometry());
 }
 
 }  // namespace
@@ -82,16 +59,12 @@ bool ADDDESCFIELD(DESIGNER& d, const QString& code) {
 }
 
 void DESCEDIT(DESIGNER& d) {
-  int n = 0;
-  canvas::DECONTROL* field = selectedField(d, &n);
-  if (!field || n == 0) return;
-  canvas::EDITDESC1 dialog(&d, field->CTEXT);
+  const int n = selectedSlotOf(d, "D");
+  if (n == 0) return;
+  canvas::EDITDESC1 dialog(&d, d.DOC.ALAYOUT[n].text);
   dialog.setWindowTitle(QStringLiteral("Edit a rotatable text field"));
   gui::asker().dialog(dialog);
-  field->CTEXT = dialog.CTEXT;
   d.DOC.SETTEXT(n, dialog.CTEXT);
-  field->update();
-  d.canvasWidget()->update(field->geometry());
 }
 
 bool isTextFieldCommand(const QString& name) {

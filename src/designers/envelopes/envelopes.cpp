@@ -1,5 +1,8 @@
 #include "designers/envelopes/envelopes.h"
 
+#include "designers/common/mailmerge.h"
+
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
 
@@ -23,9 +26,12 @@ std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNE
 }
 
 void registerEnvelopes() {
-  shell::registerDesigner(QStringLiteral("ENVELOPES"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new ENVELOPES(owner, p);
-  });
+  registerPrintRule({QStringLiteral("EN")},
+                    {QStringLiteral("ENVELOPES"), ENVELOPES::envelopeWords().windowCaption, insetPrinter,
+                     mergedPrinter});
+  registerMergeDraws(QStringLiteral("ENVELOPES"));
+  registerKind<ENVELOPES>(QStringLiteral("ENVELOPES"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -3,9 +3,10 @@
 #include <QPainter>
 #include <cmath>
 
+#include "designers/common/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
-#include "printing/hangerdlg.h"
+#include "designers/hangers/hangerdlg.h"
 
 namespace designers {
 
@@ -43,16 +44,6 @@ std::optional<QString> HANGERS::layoutCaption(bool) const {
   return QStringLiteral("Door Hanger, ") + DOC.APRINTS[FormatArray::FODE].toString().trimmed() +
          QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
-
-double HANGERS::copyWidth() const {
-  bool ok = false;
-  const double subw = DOC.APRINTS[FormatArray::SUBW].toString().trimmed().toDouble(&ok);
-  return ok ? subw : 0;
-}
-
-// No form yet (or a form without a copy width): nothing to measure the guides by, and the
-// canvas paints nothing at all.
-bool HANGERS::canvasPaintable() const { return copyWidth() != 0; }
 
 void HANGERS::paintGuide(QPainter& dc) {
   const double subw = copyWidth();
@@ -109,24 +100,35 @@ void HANGERS::paintGuide(QPainter& dc) {
 
 std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER& owner,
                                                            print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::HAPRINTDLG>(owner, device);
+  return askPrintDialog<HAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString&, CopyRecorder recorder) {
   // No copies asked for: no job, not even an empty sheet.
   if (setup.copies < 1) return nullptr;
-  return std::make_unique<HAPRINTER>(device, setup, copyRecorder());
+  return std::make_unique<HAPRINTER>(device, setup, std::move(recorder));
 }
 
 // A single hanger is fed on paper as wide as one copy.
+double hangerPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth, const FormatArray& format) {
+  return request.NFORM == kSingle ? format[FormatArray::SUBW].toDouble() : sheetWidth;
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return hangerPrinter(device, setup, CFORMAT, copyRecorder());
+}
+
 double HANGERS::paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
-  return request.NFORM == kSingle ? DOC.APRINTS[FormatArray::SUBW].toDouble() : sheetWidth;
+  return hangerPaperWidth(request, sheetWidth, DOC.APRINTS);
 }
 
 void registerHangers() {
-  shell::registerDesigner(QStringLiteral("HANGERS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new HANGERS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("HA")}, {QStringLiteral("HANGERS"), HANGERS::hangerWords().windowCaption,
+                                             hangerPrinter, {}, 0, hangerPaperWidth});
+  registerKind<HANGERS>(QStringLiteral("HANGERS"));
 }
 
 }  // namespace designers

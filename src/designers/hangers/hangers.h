@@ -23,14 +23,12 @@ class HANGERS : public DESIGNER {
 
  protected:
   QString helpChapter() const override { return QStringLiteral("Designing a door hanger"); }
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   void paintGuide(QPainter& dc) override;
   std::optional<QString> layoutCaption(bool withDescription) const override;
 
  private:
   bool isTwoUpDesign() const;
-  // The width of one copy in inches; 0 while the form has none (nothing is loaded yet).
-  double copyWidth() const;
 };
 
 // Makes the door hanger designer known to the shell (its Selection item enables).

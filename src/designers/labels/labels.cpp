@@ -1,6 +1,9 @@
 #include "designers/labels/labels.h"
 
+#include "designers/common/mailmerge.h"
+
 #include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
@@ -30,20 +33,34 @@ std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& 
   return askPrintDialog<printing::LAPRINTDLG>(owner, device);
 }
 
-std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+namespace {
+std::unique_ptr<printing::NUPPRINTER> labelPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                   const QString&, CopyRecorder recorder) {
   if (setup.copies < 1) return nullptr;
-  return std::make_unique<LAPRINTER>(device, setup, copyRecorder());
+  return std::make_unique<LAPRINTER>(device, setup, std::move(recorder));
+}
+
+std::unique_ptr<printing::NUPPRINTER> labelMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                        const QString&, CopyRecorder recorder) {
+  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
+}
+}  // namespace
+
+std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return labelPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                                CopyRecorder recorder) {
-  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
+  return labelMergePrinter(device, setup, CFORMAT, std::move(recorder));
 }
 
 void registerLabels() {
-  shell::registerDesigner(QStringLiteral("LABELS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new LABELS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("LA")}, {QStringLiteral("LABELS"), QStringLiteral("Labels"), labelPrinter,
+                                             labelMergePrinter, LABELS::kDefaultLift});
+  registerMergeDraws(QStringLiteral("LABELS"));
+  registerKind<LABELS>(QStringLiteral("LABELS"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -5,6 +5,7 @@
 #include "addressbook/selectins.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
+#include "designers/common/printrule.h"
 #include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
 #include "printing/printdlg.h"
@@ -25,13 +26,6 @@ POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 
 // Loading, saving and rebuilding all name the form's description.
 std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
-
-// Nothing to paint on before a form with a card width is loaded.
-bool POSTCARDS::canvasPaintable() const {
-  bool number = false;
-  const double width = DOC.APRINTS[layouts::FormatArray::SUBW].toString().trimmed().toDouble(&number);
-  return number && width != 0;
-}
 
 void POSTCARDS::paintGuide(QPainter& dc) {
   paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
@@ -55,14 +49,23 @@ std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNE
   return askPrintDialog<printing::POPRINTDLG>(owner, device);
 }
 
+namespace {
+std::unique_ptr<printing::NUPPRINTER> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                      const QString&, CopyRecorder recorder) {
+  return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
+}
+}  // namespace
+
 std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<POPRINTER>(device, setup, copyRecorder());
+  return postcardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 void registerPostcards() {
-  shell::registerDesigner(QStringLiteral("POSTCARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new POSTCARDS(owner, p);
-  });
+  registerPrintRule({QStringLiteral("PO")},
+                    {QStringLiteral("POSTCARDS"), QStringLiteral("PostCards"), postcardPrinter, mergedPrinter});
+  registerMergeDraws(QStringLiteral("POSTCARDS"));
+  registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
+  addAddressFieldItem();
 }
 
 }  // namespace designers

@@ -24,7 +24,7 @@ class POSTCARDS : public MAILMERGEDESIGNER {
 
  protected:
   std::optional<QString> layoutCaption(bool withDescription) const override;
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   void paintGuide(QPainter& dc) override;
 };
 

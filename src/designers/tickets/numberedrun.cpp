@@ -8,7 +8,7 @@ NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int per
   const int k = perSheet < 1 ? 1 : perSheet;
   // The sheets are the number map's: a reprint from the map then matches them sheet by sheet.
   int sheetNo = 0;
-  for (const printing::NUMBERENTRY& e : printing::NUMMAP(count, start, consecutive, k)) {
+  for (const tickets::NUMBERENTRY& e : tickets::NUMMAP(count, start, consecutive, k)) {
     if (e.sheet != sheetNo) {
       run.sheets_.emplace_back();
       sheetNo = e.sheet;
@@ -23,9 +23,9 @@ NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int per
   return run;
 }
 
-NUMBEREDRUN NUMBEREDRUN::reprint(const printing::NUMBERMAP& map, int first, int pages, int perSheet) {
+NUMBEREDRUN NUMBEREDRUN::reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet) {
   NUMBEREDRUN run;
-  for (const auto& page : printing::REPRINTPAGES(map, first, pages, perSheet)) {
+  for (const auto& page : tickets::REPRINTPAGES(map, first, pages, perSheet)) {
     TICKETSHEET sheet;
     for (size_t i = 0; i < page.size(); ++i)
       if (page[i]) sheet.push_back({int(i), *page[i]});

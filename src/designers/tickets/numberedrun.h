@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "printing/numbermap.h"
+#include "designers/tickets/numbermap.h"
 
 namespace designers::tickets {
 
@@ -36,7 +36,7 @@ class NUMBEREDRUN {
   static NUMBEREDRUN tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet = false);
   // The sheets of `map` from entry `first` (1-based) on, `pages` of them, `perSheet`
   // slots a sheet; the run ends where the map ends.
-  static NUMBEREDRUN reprint(const printing::NUMBERMAP& map, int first, int pages, int perSheet);
+  static NUMBEREDRUN reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet);
 
   // Every copy of the run, sheet after sheet: copy i (0-based) stands on sheet `sheet` of the
   // run as `copy`; none past the last copy.

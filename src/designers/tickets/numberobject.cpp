@@ -2,17 +2,21 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/coords.h"
-#include "canvas/textobjects.h"
+#include "designers/tickets/tncontrol.h"
 #include "designers/tickets/numberfield.h"
 #include "designers/tickets/numbertext.h"
 #include "designers/tickets/tickets.h"
 
 namespace designers {
 
-NUMBEROBJECT::NUMBEROBJECT(canvas::TNCONTROL* control, int canvasHeight, const TICKETS& owner)
-    : SlotControl(control, canvasHeight), owner_(owner) {}
+NUMBEROBJECT::NUMBEROBJECT(TNCONTROL* control, int canvasHeight, const TICKETS& owner)
+    : SlotControl(control, canvasHeight), owner_(owner), field_(control) {}
 
-void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
+void NUMBEROBJECT::showSlot(const layouts::Slot& slot) {
+  if (field_) style(*field_, slot.descriptor);
+}
+
+void NUMBEROBJECT::style(TNCONTROL& c, const layouts::Descriptor& d) {
   const char r = d.at(73);
   c.SETFONT(d.font(), r == 'R' || r == 'L' ? QString(QLatin1Char(r)) : QStringLiteral("C"));
   const char a = d.at(72);
@@ -24,7 +28,7 @@ void NUMBEROBJECT::style(canvas::TNCONTROL& c, const layouts::Descriptor& d) {
 
 std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
-  auto* c = new canvas::TNCONTROL(owner.canvasWidget(), 5000 + slot);
+  auto* c = new TNCONTROL(owner.canvasWidget(), 5000 + slot);
   owner.frame().place(c, d.x(), d.y(), d.w(), d.h());
   style(*c, d);
   c->setBorder(true);
@@ -46,8 +50,9 @@ void NUMBEROBJECT::prepareMenu(canvas::ContextMenu& menu, const layouts::Descrip
   }
 }
 
-void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
-                    const CopyContext& copy, const tickets::NUMBERRUN& run) {
+namespace {
+void drawNumber(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight, const CopyContext& copy,
+                const std::function<QString(int)>& textOf) {
   const layouts::Descriptor& d = slot.descriptor;
   const tickets::NUMBERSTYLE style{d.roman(), d.randomOrder()};
   const QRect field = canvas::CanvasFrame(canvasHeight).toCanvas(box);
@@ -58,9 +63,29 @@ void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, i
   // A copy without a number (one that only fills up a sheet) prints none.
   bool ok = false;
   const int n = copy.number.toInt(&ok);
-  if (!ok) return;
-  tickets::drawNumberText(dc, d, field, canvasHeight, tickets::numberText(n, style, run),
-                          tickets::NumberTarget::Print);
+  if (!ok || !textOf) return;
+  tickets::drawNumberText(dc, d, field, canvasHeight, textOf(n), tickets::NumberTarget::Print);
+}
+}  // namespace
+
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy, const tickets::NUMBERRUN& run) {
+  const tickets::NUMBERSTYLE style{slot.descriptor.roman(), slot.descriptor.randomOrder()};
+  drawNumber(dc, slot, box, canvasHeight, copy, [&](int n) { return tickets::numberText(n, style, run); });
+}
+
+void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
+                    const CopyContext& copy) {
+  std::function<QString(int)> textOf;
+  if (copy.numbering) textOf = [&](int n) { return copy.numbering->numberText(n, slot.descriptor); };
+  drawNumber(dc, slot, box, canvasHeight, copy, textOf);
+}
+
+DrawMaker numberFieldDraw() {
+  return [](const LayoutDrawing& layout) -> ObjectDraw {
+    return [height = layout.canvasHeight](QPainter& dc, const layouts::Slot& slot, const QRect& box,
+                                          const CopyContext& copy) { drawNumberSlot(dc, slot, box, height, copy); };
+  };
 }
 
 }  // namespace designers

@@ -1,12 +1,12 @@
 #include "designers/tickets/numbertext.h"
 
 #include "designers/tickets/randomlist.h"
-#include "printing/numbercheck.h"
+#include "designers/tickets/numbercheck.h"
 #include "printing/request.h"
 
 namespace designers::tickets {
 
-int leadingZeroWidth(const QString& start) { return printing::zeroPaddedWidth(start); }
+int leadingZeroWidth(const QString& start) { return tickets::zeroPaddedWidth(start); }
 
 QString NUMROMAN(int n) {
   if (n < 1 || n > 3999) return {};

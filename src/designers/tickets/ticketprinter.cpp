@@ -8,6 +8,12 @@ TICKETPRINTER::TICKETPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& se
                              CopyRecorder recorder)
     : DESIGNERPRINTER(device, setup, std::move(recorder)), perSheet_(perSheet) {}
 
+std::unique_ptr<printing::NUPPRINTER> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString& formatId, CopyRecorder recorder) {
+  return std::make_unique<TICKETPRINTER>(device, setup, tickets::ticketsPerSheet(formatId, setup.form.NSUB),
+                                         std::move(recorder));
+}
+
 std::vector<QRect> TICKETPRINTER::SLOTS() {
   return tickets::shiftedSlots(form(), perSheet_, adjustment(), resolution(), VERTRES());
 }

@@ -17,4 +17,8 @@ class TICKETPRINTER : public DESIGNERPRINTER {
   int perSheet_;
 };
 
+// The printer of one job of form `formatId`'s tickets.
+std::unique_ptr<printing::NUPPRINTER> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString& formatId, CopyRecorder recorder);
+
 }  // namespace designers

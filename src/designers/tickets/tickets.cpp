@@ -2,12 +2,15 @@
 
 #include <QPainter>
 
-#include "canvas/textobjects.h"
+#include "canvas/contextmenu.h"
+#include "designers/tickets/tncontrol.h"
 #include "designers/common/blocklayouts.h"
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
 #include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
+#include "designers/tickets/ticketcopies.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
@@ -51,10 +54,6 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
   registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
     return NUMBEROBJECT::make(*this, d, slot);
   });
-  // The numbers a copy prints follow this window's numbering run.
-  registerObjectDraw('N', [this](QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
-    drawNumberSlot(dc, slot, box, frame().height(), copy, numberRun());
-  });
   // Entering Select, Text or Preview Mode leaves the Save button as it was.
   for (int mode : {SelectMode, TextMode, PreviewMode}) {
     modeTable()[mode].enable.removeAll(kSave);
@@ -72,7 +71,7 @@ void TICKETS::layoutLoaded() {
 
 void TICKETS::REVERSESTUB() {
   CSTUB_ = tickets::reversedSide(CSTUB_);
-  DOC.LCHANGE = true;
+  DOC.MARKCHANGED();
   guides_ = tickets::reversedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY(), guides_);
   canvasWidget()->update();
 }
@@ -84,12 +83,8 @@ void TICKETS::objectsRebuilt() {
 
 // ---- painting -------------------------------------------------------------------------------
 
-bool TICKETS::canvasPaintable() const {
-  return tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], false).has_value();
-}
-
 void TICKETS::paintGuide(QPainter& dc) {
-  const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.APRINTS[25], CFORMAT.trimmed() == kPageNumberer);
+  const auto g = tickets::canvasGuides(NENDX(), NTOPY(), DOC.SUBW(), CFORMAT.trimmed() == kPageNumberer);
   if (!g) return;
   const int top = NTOPY();
   auto flip = [top](const QLine& l) { return QLine(l.x1(), top - l.y1(), l.x2(), top - l.y2()); };
@@ -165,41 +160,25 @@ void TICKETS::ADDNUMBERFIELD() { addNumberField(layouts::Turn::None); }
 void TICKETS::ADDNUMBERFIELD270() { addNumberField(layouts::Turn::Right); }
 void TICKETS::ADDNUMBERFIELD90() { addNumberField(layouts::Turn::Left); }
 
-canvas::TNCONTROL* TICKETS::selectedNumber(int* slot) const {
-  auto* field = qobject_cast<canvas::TNCONTROL*>(OSELEDIT.data());
-  *slot = field ? GETLAYOUTBYOBJECT_(field) : 0;
-  return *slot > 0 ? field : nullptr;
-}
+int TICKETS::selectedNumber() const { return OSELEDIT.kind() == 'N' ? OSELEDIT.shownSlot() : 0; }
 
 void TICKETS::NUMCHANGE() {
-  int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
-  if (!field) return;
-  DOC.EDIT(n, layouts::Edit::NumChange);
-  field->LROMAN = DOC.ALAYOUT[n].descriptor.roman();
-  field->update();
-  canvasWidget()->update(field->geometry());
+  if (const int n = selectedNumber()) DOC.EDIT(n, layouts::Edit::NumChange);
 }
 
 void TICKETS::NUMCHANGER() {
-  int n = 0;
-  canvas::TNCONTROL* field = selectedNumber(&n);
-  if (!field) return;
-  DOC.EDIT(n, layouts::Edit::NumChangeR);
-  field->LRAND = DOC.ALAYOUT[n].descriptor.randomOrder();
-  field->update();
-  canvasWidget()->update(field->geometry());
+  if (const int n = selectedNumber()) DOC.EDIT(n, layouts::Edit::NumChangeR);
 }
 
 bool TICKETS::ISRAFFLE_() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n))) return true;
+    if (DOC.ALAYOUT[n].descriptor.kindLetter() == 'N') return true;
   return false;
 }
 
 bool TICKETS::printsRomanFigures() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (qobject_cast<canvas::TNCONTROL*>(slotControl(n)) && DOC.ALAYOUT[n].descriptor.roman()) return true;
+    if (DOC.ALAYOUT[n].descriptor.kindLetter() == 'N' && DOC.ALAYOUT[n].descriptor.roman()) return true;
   return false;
 }
 
@@ -211,9 +190,9 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
                                                            print::PRINTINGDEVICE& device) {
   FORMVIEW();
   const int perSheet = owner.copiesPerPrintedSheet();
-  std::unique_ptr<printing::NUMBEREDPRINTDLG> dialog;
-  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<printing::TPPRINTDLG>(owner, &device);
-  else dialog = std::make_unique<printing::TKPRINTDLG>(owner, &device);
+  std::unique_ptr<NUMBEREDPRINTDLG> dialog;
+  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<TPPRINTDLG>(owner, &device);
+  else dialog = std::make_unique<TKPRINTDLG>(owner, &device);
   if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
   request_ = *dialog;
 
@@ -237,38 +216,11 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 }
 
 std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<TICKETPRINTER>(device, setup, tickets::ticketsPerSheet(CFORMAT, setup.form.NSUB),
-                                         copyRecorder());
+  return ticketPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-namespace {
-class TicketCopies : public CopySource {
- public:
-  TicketCopies(const tickets::NUMBEREDRUN& run, int mode) : run_(run), mode_(mode) {}
-  int count() const override { return run_.copies(); }
-  bool prepare(CopyContext& copy) override {
-    const auto placed = run_.at(copy.copy);
-    if (!placed) return false;
-    if (placed->copy.number) copy.number = QString::number(*placed->copy.number);
-    if (mode_ == 3) copy.leaveOut = "IDR";  // numbers only
-    else if (mode_ == 2) copy.leaveOut = "N";
-    return true;
-  }
-  // The plan's sheet and slot: a booklet sheet may end early, a reprint leave slots empty.
-  CopyPlace place(int copy, int perSheet) const override {
-    const auto placed = run_.at(copy);
-    return placed ? CopyPlace{placed->sheet, placed->copy.slot} : CopySource::place(copy, perSheet);
-  }
-  bool sheetJobs() const override { return true; }
-
- private:
-  const tickets::NUMBEREDRUN& run_;
-  int mode_;
-};
-}  // namespace
-
 std::unique_ptr<CopySource> TICKETS::copySource(const printing::PRINTREQUEST&) {
-  return std::make_unique<TicketCopies>(run_, request_.NPMODE);
+  return std::make_unique<TicketCopies>(run_, request_.NPMODE, numberRun_);
 }
 
 // ---- commands -----------------------------------------------------------------------------------
@@ -291,10 +243,40 @@ bool TICKETS::answers(const QString& name) const { return commands().has(name) |
 
 bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
+namespace {
+
+// The number fields are made with the rotatable texts; they show their numbering, not a
+// stored text. A loaded layout keeps its stub side in XTRA.
+layouts::LoadSteps numberLoading() {
+  layouts::LoadSteps steps;
+  steps.pass = layouts::LoadPass::WithTexts;
+  steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf&) {
+    if (layouts::LoadedObject* o = layouts::keepObject(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+  };
+  steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
+    if (auto* tickets = dynamic_cast<TICKETS*>(&window); tickets && record)
+      tickets->CSTUB(tickets::stubSideOf(record->XTRA()));
+  };
+  return steps;
+}
+
+}  // namespace
+
 void registerTickets() {
-  shell::registerDesigner(QStringLiteral("TICKETS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-    return new TICKETS(owner, p);
-  });
+  registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
+  registerPrintRule({QStringLiteral("T")}, {QStringLiteral("TICKETS"), QStringLiteral("Print Tickets"), ticketPrinter});
+  registerKind<TICKETS>(QStringLiteral("TICKETS"));
+  layouts::registerLoadSteps('N', numberLoading());
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addEntries(
+      QStringLiteral("DAMENU"),
+      {{Entry::SubMenu, 24585, QStringLiteral("Add &number field"), QStringLiteral("ADDNUMBERFIELD"), {}},
+       {Entry::Item, kNumberItems[0], QStringLiteral("&no rotation"), QStringLiteral("ADDNUMBERFIELD"), {}},
+       {Entry::Item, kNumberItems[1], QStringLiteral("Rotate &right &90 degrees"), QStringLiteral("ADDNUMBERFIELD270"), {}},
+       {Entry::Item, kNumberItems[2], QStringLiteral("Rotate &left 90 degrees"), QStringLiteral("ADDNUMBERFIELD90"), {}},
+       {Entry::EndSubMenu, 0, {}, {}, {}},
+       {Entry::Item, kReverseStub, QStringLiteral("&Reverse stub"), QStringLiteral("REVERSESTUB"),
+        QStringLiteral("Move stub to opposite side")}});
 }
 
 }  // namespace designers

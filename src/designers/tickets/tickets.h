@@ -5,13 +5,13 @@
 // (the numbered print dialogs, the random list, the ticket sheet rule and the plan of
 // which number goes where).
 
-#include "canvas/textobjects.h"
 #include "designers/common/designer.h"
 #include "designers/tickets/numberedrun.h"
+#include "designers/tickets/numbereddlg.h"
 #include "designers/tickets/numbertext.h"
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/stubguides.h"
-#include "printing/numbereddlg.h"
+#include "designers/tickets/tncontrol.h"
 
 namespace designers {
 
@@ -43,7 +43,7 @@ class TICKETS : public DESIGNER {
   // What the copies of the running print draw their numbers with.
   const tickets::NUMBERRUN& numberRun() const { return numberRun_; }
   // The request of the last confirmed print dialog.
-  const printing::NUMBEREDREQUEST& request() const { return request_; }
+  const NUMBEREDREQUEST& request() const { return request_; }
   const tickets::NUMBEREDRUN& run() const { return run_; }
   const tickets::RANDOMLIST& randomList() const { return ARA_; }
 
@@ -54,9 +54,8 @@ class TICKETS : public DESIGNER {
   // The copies of the run's plan, each with its number, a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
 
-  // ---- layouts::LayoutTarget ---------------------------------------------------------------------
-  Special SPECIAL() const override { return Special::Tickets; }
-  void CSTUB(const QString& side) override { CSTUB_ = side; }
+  // The stub side a loaded layout keeps: "B", "R" or "L".
+  void CSTUB(const QString& side) { CSTUB_ = side; }
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -72,7 +71,7 @@ class TICKETS : public DESIGNER {
   void paintGuide(QPainter& dc) override;
   void paintOverlay(QPainter& dc) override;
   // Without a copy width the format did not load: the canvas stays blank.
-  bool canvasPaintable() const override;
+  bool canvasPaintable() const override { return copyWidth() != 0; }
   bool paintsBackgroundInSelectMode() const override { return false; }
   std::optional<QString> saveExtra() const override { return CSTUB_; }
   bool disablesRecentAfterSave() const override { return true; }
@@ -82,11 +81,12 @@ class TICKETS : public DESIGNER {
 
  private:
   void addNumberField(layouts::Turn turn);
-  canvas::TNCONTROL* selectedNumber(int* slot) const;
+  // The slot of the selected number field while it is shown; 0 otherwise.
+  int selectedNumber() const;
 
   QString CSTUB_ = QStringLiteral("L");
   tickets::STUBGUIDES guides_;
-  printing::NUMBEREDREQUEST request_;
+  NUMBEREDREQUEST request_;
   tickets::RANDOMLIST ARA_;
   tickets::NUMBERRUN numberRun_;
   tickets::NUMBEREDRUN run_;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "db/errorreport.h"
+#include "db/errorhandler.h"
 #include "files/datafolder.h"
 
 namespace db {

@@ -22,7 +22,6 @@
 #include "db/lockoffsets.h"
 #include "db/ntx.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 
 namespace db {
 using files::fromCp1252;
@@ -32,6 +31,11 @@ using files::toCp1252;
 namespace {
 
 bool& exclusiveSetting() {
+  static bool on = false;
+  return on;
+}
+
+bool& hideDeletedSetting() {
   static bool on = false;
   return on;
 }
@@ -249,6 +253,9 @@ bool parseKeyExpression(const QString& expr, const Table& t, std::vector<int>& f
 
 bool globalExclusive() { return exclusiveSetting(); }
 void setGlobalExclusive(bool on) { exclusiveSetting() = on; }
+
+bool hideDeleted() { return hideDeletedSetting(); }
+void setHideDeleted(bool on) { hideDeletedSetting() = on; }
 void setWriteFault(std::function<bool(const WriteAttempt&)> hook) { writeFault() = std::move(hook); }
 
 // --------------------------------------------------------------------------------------
@@ -652,7 +659,7 @@ void Table::close() {
 
 namespace {
 bool visibleNow(const Table& t, const Table::Condition& filter) {
-  if (gui::runTime().hideDeleted && t.deleted()) return false;
+  if (hideDeletedSetting() && t.deleted()) return false;
   return !filter || filter(t);
 }
 }  // namespace

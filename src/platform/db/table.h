@@ -47,6 +47,11 @@ using Structure = std::vector<FieldInfo>;
 bool globalExclusive();
 void setGlobalExclusive(bool on);
 
+// The engine's deleted setting: when on, records marked deleted are hidden from every
+// table's navigation, locate and seek. The program turns it on at start; off by default.
+bool hideDeleted();
+void setHideDeleted(bool on);
+
 // The test seam for a full disk or a failing device. Every write the engine makes to a
 // table or its memo file, and every field it stores into a record, asks here first;
 // TRUE makes that step fail as a full disk does (a write leaves part of its bytes
@@ -104,7 +109,7 @@ class Table {
   int fieldIndex(const QString& name) const;  // 0-based, ignoring case; -1 when absent
   int recordLength() const;
 
-  // ---- navigation (current order, filter and the run time's hideDeleted) ---------
+  // ---- navigation (current order, filter and the deleted setting) ---------
   bool goTop();
   bool goBottom();
   bool skip(qint64 n = 1);

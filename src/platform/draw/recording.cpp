@@ -155,6 +155,13 @@ int RECORDING::metric(PaintDeviceMetric m) const {
   }
 }
 
+namespace {
+// Two operations drawn in the same coordinates under the same clip.
+bool sameFrame(const RECORDING::Operation& a, const RECORDING::Operation& b) {
+  return a.transform == b.transform && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
+}  // namespace
+
 void RECORDING::play(QPainter& painter, const QRectF& target) const {
   if (canvas_.isEmpty() || target.isEmpty()) return;
   painter.save();
@@ -173,24 +180,34 @@ void RECORDING::play(QPainter& painter, const QRectF& target) const {
       i = last + 1;
       continue;
     }
+    // Texts and shapes in one place under one clip (the lines of a block, the numbers of a
+    // card) are drawn under that transformation and clip set once: a device such as a PDF
+    // file then takes them once, not again for every run of text.
+    size_t last = i;
+    while (last + 1 < ops_.size() && ops_[last + 1].kind != Kind::Picture && sameFrame(ops_[last + 1], op)) ++last;
     painter.save();
+    const QBrush outerBrush = painter.brush();
     painter.setTransform(op.transform * base);
     if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
-    if (op.kind == Kind::Text) {
-      QFont f = op.font;
-      // The font's size in canvas pixels, as points of the device it is played on; the
-      // painter's transformation then scales it with the canvas.
-      f.setPointSizeF(pointsFromPixels(op.pixelSize, deviceDpi));
-      painter.setFont(f);
-      painter.setPen(op.pen);
-      painter.drawText(op.origin, op.text);
-    } else {
-      painter.setPen(op.pen);
-      painter.setBrush(op.brush);
-      painter.drawPath(op.path);
+    for (size_t k = i; k <= last; ++k) {
+      const Operation& o = ops_[k];
+      if (o.kind == Kind::Text) {
+        QFont f = o.font;
+        // The font's size in canvas pixels, as points of the device it is played on; the
+        // painter's transformation then scales it with the canvas.
+        f.setPointSizeF(pointsFromPixels(o.pixelSize, deviceDpi));
+        painter.setFont(f);
+        painter.setPen(o.pen);
+        painter.setBrush(outerBrush);
+        painter.drawText(o.origin, o.text);
+      } else {
+        painter.setPen(o.pen);
+        painter.setBrush(o.brush);
+        painter.drawPath(o.path);
+      }
     }
     painter.restore();
-    ++i;
+    i = last + 1;
   }
   painter.restore();
 }

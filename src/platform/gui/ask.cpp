@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include "utilities/question.h"
+
 namespace gui {
 
 namespace {
@@ -56,6 +58,22 @@ QMessageBox::Icon qtIcon(Icon i) {
   }
   return QMessageBox::NoIcon;
 }
+
+// The models' questions reach the user through this seam too, wherever this file is linked.
+const bool kAnswersLowerQuestions = [] {
+  utilities::setQuestionHandler(
+      [](utilities::Question kind, const QString& caption, const QString& text, QObject* owner) {
+        QWidget* window = qobject_cast<QWidget*>(owner);
+        switch (kind) {
+          case utilities::Question::Warning: messageBox(window, caption, text, Icon::Warning); return false;
+          case utilities::Question::Error: messageBox(window, caption, text, Icon::Error); return false;
+          case utilities::Question::RetryCancel:
+            return messageBox(window, caption, text, Icon::Question, Buttons::RetryCancel) == Retry;
+        }
+        return false;
+      });
+  return true;
+}();
 }  // namespace
 
 Asker& asker() { return current() ? *current() : qtAsker(); }

@@ -95,8 +95,15 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
     start.setPosition(prefix, QTextCursor::KeepAnchor);
     QTextCursor(l.doc).insertFragment(QTextDocumentFragment(start));
   }
+  // Each line keeps the glyphs its layout shaped, so drawing it (once or on every copy of a
+  // print run) does not shape its text again.
+  for (QTextBlock b = l.doc->begin(); b.isValid(); b = b.next())
+    if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
   l.doc->setDocumentMargin(0);
   l.doc->setUseDesignMetrics(true);
+  // Laid out once, for the layout device: a page without a size lays nothing out, so the
+  // layout made for a document that has none yet waits for the width.
+  l.doc->setPageSize(QSizeF(0, 0));
   l.doc->documentLayout()->setPaintDevice(&layoutDevice());
   l.doc->setTextWidth(l.width);
 

@@ -65,7 +65,7 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
     s.findChild<QPushButton*>("PUSHBUTTON4")->click();
     return s.result();
   });
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_EQ(asker.asked.back().caption, "Select a bingo card");
   EXPECT_EQ(preselected, "Hall game");
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
@@ -113,7 +113,7 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
 
   // Its menu, on a right press inside its frame.
   leftClick(d, {200, 200});
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   menu = rightPress(d, {200, 200});
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->className(), "BMENU");
@@ -162,7 +162,7 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   EXPECT_EQ(card->card().CFREE, "star.bmp");
   EXPECT_EQ(d->DOC.ALAYOUT[1].text, "star.bmp\r\n" + header);
 
-  answerSave("T1");
+  saveAs("T1");
   QTest::mouseClick(shell->shellToolBar()->button(13115), Qt::LeftButton);
   EXPECT_FALSE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), "Bingo Card Bingo one-up  -  T1");
@@ -170,8 +170,8 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   EXPECT_EQ(storedField("T1", "OT1").toString(), "star.bmp\r\n" + header);
   EXPECT_EQ(storedField("T1", "XTRA").toString().trimmed(), "Standard");
 
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeAndSettle(d);
   BINGO* again = openFromMenu("BI01", "PUSHBUTTON1", "T1");
   ASSERT_NE(again, nullptr);
   BCONTROL* back = cardOf(again, 1);
@@ -216,9 +216,8 @@ TEST_F(Bingo, NewObjectsKeepClearOfTheEdgesAndADraggedCardIsStored) {
 
   // On a letter page: a picture at (10, 10) lands at (22, 22); a card dragged by its body
   // has its new place in characters 52-71 and the layout changed.
-  d->DOC.LCHANGE = false;
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeUnsaved(d);
   d = openFromMenu("BI02");
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->NENDX(), 816);
@@ -318,7 +317,7 @@ TEST_F(Bingo, AFreeSpotMissingHereIsKeptBySavingAndTheCardShowsTheDefault) {
   ASSERT_NE(cardOf(d, 1), nullptr);
   EXPECT_EQ(cardOf(d, 1)->card().CFREE, "freespot.bmp");
   d->DOC.LCHANGE = true;
-  answerSave("Elsewhere");
+  saveAs("Elsewhere");
   asker.answer(gui::Ok);  // "Existing layout will be overwritten."
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(storedField("Elsewhere", "OT1").toString(), "lost.bmp\r\n!  7270000Times New Roman");
@@ -329,7 +328,7 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   BINGO* d = openFromMenu("BI01");
   ASSERT_NE(d, nullptr);
   rightPress(d, {100, 10})->item(24590)->trigger();
-  answerSave("Card");
+  saveAs("Card");
   const size_t before = asker.asked.size();
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), before + 1);  // the save dialog only: no "Name already exists."
@@ -340,15 +339,14 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   rightPress(d, {450, 10})->item(24580)->trigger();
   const QString caption = d->windowTitle();
   d->OLSV().CLOSE();
-  answerSave("Card");
+  saveAs("Card");
   asker.answer(gui::Ok);
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.back().caption, "Save this Bingo layout");
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), caption);
-  d->DOC.LCHANGE = false;
-  answerCancelSelection();
-  closeWindow(d);
+  choose("PUSHBUTTON4");
+  closeUnsaved(d);
 
   // Held by another workstation: view and print only, and no save at all.
   layouts::LAYOUTS other;
@@ -366,7 +364,6 @@ TEST_F(Bingo, SavingComparesNamesExactlyAndNeverSavesAViewOnlyOrAFailedLayout) {
   const size_t asked = asker.asked.size();
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), asked);
-  d->DOC.LCHANGE = false;
 }
 
 // The card's menus - numbers font, header font, free spot - set what lives in the layout:
@@ -378,19 +375,19 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   auto makeEdited = [&]() -> BINGO* {
     BINGO* w = openFromMenu("BI01", "PUSHBUTTON1", "Two");
     if (!w) return nullptr;
+    // The card's own menu.
     w->perform(QStringLiteral("EDITLAYOUT"));
-    w->OSELEDIT = w->slotControl(2);
     rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Sans"), 20);
-    w->perform(QStringLiteral("SETFONT"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3364);  // Change font (numbers only)
     rebuildcheck::answerFontChoice(asker, QStringLiteral("DejaVu Serif"), 30);
-    w->perform(QStringLiteral("SETHEADERFONT"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3365);  // Change header font
     asker.answerDialog([](QDialog& dlg) {
       auto& b = dynamic_cast<DLGBIMAGES&>(dlg);
       b.LISTBOX1->setCurrentItem(b.LISTBOX1->findItems("star.bmp", Qt::MatchExactly).value(0));
       b.PUSHBUTTON1->click();
       return b.result();
     });
-    w->perform(QStringLiteral("FREEIMAGE"));
+    rebuildcheck::chooseFromObjectMenu(w, 2, 3363);  // Change freespot image
     font = w->DOC.ALAYOUT[2].descriptor.mid(1, 51);
     text = w->DOC.ALAYOUT[2].text;
     EXPECT_NE(font, cardFont());
@@ -399,10 +396,10 @@ TEST_F(Bingo, EveryCardEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
     return w;
   };
   const rebuildcheck::Shell<BINGO> kind{dir.filePath("layout.dbf"), makeEdited,
-                                        [this](const QString& n) { answerSave(n); },
+                                        [this](const QString& n) { saveAs(n); },
                                         [this](BINGO* w) {
-                                          answerCancelSelection();
-                                          closeWindow(w);
+                                          choose("PUSHBUTTON4");
+                                          closeAndSettle(w);
                                         },
                                         [this](const QString& name) {
                                           return openFromMenu("BI01", "PUSHBUTTON1", name);
@@ -426,7 +423,7 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   settle();
   EXPECT_TRUE(old.isNull());
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  Two");
 
   // The card commands act on the rebuilt card; deleting it leaves nothing selected.
@@ -437,7 +434,7 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   d->perform(QStringLiteral("DELETEOBJECT"));
   settle();
   EXPECT_EQ(d->OSELEDIT.data(), nullptr);
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->GETNUMBOARDS_(), 0);
   d->perform(QStringLiteral("SETHEADERFONT"));  // nothing selected: nothing asked
   d->perform(QStringLiteral("FREEIMAGE"));      // the dialog, which changes nothing

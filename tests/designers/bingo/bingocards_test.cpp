@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "bingo/bingofixtures.h"
 #include "canvas/contextmenu.h"
@@ -46,8 +47,14 @@ class CARDS : public DESIGNER {
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter)
       : DESIGNER(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
     registerObjectKind(BingoCardLetter, bingoCardFactory(set));
-    registerObjectDraw(BingoCardLetter, bingoCardDraw(set, DOC.ALAYOUT, designerSamples(*this)));
+    registerObjectDraw(words().designerClass, BingoCardLetter, bingoCardDraws());
     open();
+  }
+  LayoutDrawing layoutDrawing() const override {
+    LayoutDrawing drawing = DESIGNER::layoutDrawing();
+    drawing.bingoSet = &set;
+    drawing.sampleBoard = designerSamples(*this);
+    return drawing;
   }
   static Words words() {
     Words w;
@@ -61,12 +68,12 @@ class CARDS : public DESIGNER {
     w.changesTitle = QStringLiteral("Changes to Cards");
     return w;
   }
-  int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(const_cast<CARDS&>(*this)); }
+  int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
   // The pool is copied afresh and the request checked before anything prints.
   std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER&, print::PRINTINGDEVICE& device) override {
     device.setPdfFile(pdf);
     bingo::BoardPool::REFRESH();
-    if (boards.begin(*this, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
+    if (boards.begin(DOC.ALAYOUT, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
     printing::PRINTREQUEST r;
     r.NCARDS = sheets;
     return r;
@@ -75,7 +82,7 @@ class CARDS : public DESIGNER {
   struct Boards : CopySource {
     Boards(CARDS& d, int n) : d(d), n(n) {}
     int count() const override { return n; }
-    bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d, copy, &d); }
+    bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d.DOC.ALAYOUT, copy, &d); }
     CARDS& d;
     int n;
   };
@@ -112,11 +119,14 @@ class CARDS : public DESIGNER {
   std::vector<std::pair<std::set<int>, std::set<int>>> copies;
 };
 
-class BingoCards : public BookmarkShell {
+class BingoCards : public KindShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("CARDS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new CARDS(owner, p);
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    useKind("CARDS", [] {
+      registerKind<CARDS>(QStringLiteral("CARDS"));
+      // The cards this kind holds load as the bingo designer's do.
+      layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
     QDir(dir.path()).mkpath(QStringLiteral("assets"));
@@ -125,10 +135,8 @@ class BingoCards : public BookmarkShell {
     ASSERT_TRUE(spot.save(dir.filePath(QStringLiteral("assets/freespot.bmp")), "BMP"));
   }
   void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* s = qobject_cast<DESIGNER*>(w)) s->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("CARDS"), {});
+    KindShell::TearDown();
+    layouts::registerLoadSteps(BingoCardLetter, {});
   }
   CARDS* open(const char* button = "PUSHBUTTON5", const QString& layout = {}) {
     asker.answerDialog([button, layout](QDialog& dlg) {
@@ -148,11 +156,11 @@ class BingoCards : public BookmarkShell {
   // Deleted flags of the working pool as stored.
   std::vector<bool> deletedFlags() {
     std::vector<bool> flags;
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
     db::Table t;
     EXPECT_TRUE(t.open(dir.filePath(QStringLiteral("boards.dbf")), true, true));
     for (t.goTop(); !t.eof(); t.skip()) flags.push_back(t.deleted());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     return flags;
   }
 };
@@ -191,7 +199,7 @@ TEST_F(BingoCards, ACardIsBuiltShownByModeMenuedSavedAndLoadedAgain) {
   EXPECT_EQ(c->card().CHFNT.text().trimmed(), QStringLiteral("!  7270000Times New Roman"));
   EXPECT_EQ(c->card().CFNT, layouts::FontSpec::fromText(QStringLiteral("!  7270000Times New Roman")));
   EXPECT_EQ(d->frame().toCanvas(c->geometry()), QRect(300, 20, 130, 156));
-  EXPECT_EQ(CardBoards::GETNUMBOARDS(*d), 1);
+  EXPECT_EQ(CardBoards::GETNUMBOARDS(d->DOC.ALAYOUT), 1);
 
   struct Case {
     const char* command;

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "designers/bingo/bingoshell.h"
-#include "printing/bingodlg.h"
+#include "designers/bingo/bingodlg.h"
 #include "printing/printabort.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
@@ -63,7 +63,7 @@ class BingoPrint : public BingoShell {
   void print(const QString& quantity, const QString& pdf, std::function<void()> during = {},
              std::vector<int> answers = {}) {
     answering->answerDialog([=, this](QDialog& dlg) {
-      auto& p = dynamic_cast<printing::BIPRINTDLG&>(dlg);
+      auto& p = dynamic_cast<designers::BIPRINTDLG&>(dlg);
       p.device().setPdfFile(pdf);
       shown = {p.SINGLELINEEDIT2->text(), p.SINGLELINEEDIT3->text()};
       p.SINGLELINEEDIT1->setText(quantity);
@@ -78,11 +78,11 @@ class BingoPrint : public BingoShell {
   }
   std::vector<bool> deletedFlags() {
     std::vector<bool> flags;
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
     db::Table t;
     EXPECT_TRUE(t.open(dir.filePath(QStringLiteral("boards.dbf")), true, true));
     for (t.goTop(); !t.eof(); t.skip()) flags.push_back(t.deleted());
-    gui::runTime().hideDeleted = true;
+    db::setHideDeleted(true);
     return flags;
   }
   // Copy i's place on the three-up sheet, points from the top-left corner: the form's own
@@ -165,7 +165,7 @@ TEST_F(BingoPrint, SevenCopiesOfTwoCardsFillThreeSheetsWithFourteenDifferentBoar
   // More copies than the pool's 20 boards give (2 a copy) are refused before anything prints.
   print(QStringLiteral("11"), dir.filePath("none.pdf"));
   EXPECT_EQ(shown, (std::pair<QString, QString>{"2", "10"}));
-  EXPECT_EQ(asker.asked.back().caption, printing::kInsufficientCaption);
+  EXPECT_EQ(asker.asked.back().caption, designers::kInsufficientCaption);
   EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
 
   const QString pdf = dir.filePath("seven.pdf");
@@ -352,7 +352,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
 
-    closeWindow(d);
+    closeAndSettle(d);
     std::vector<bingofix::ColumnRecord> sets;
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Standard"), c));
     bingofix::writeSets(dir.path(), sets);
@@ -440,7 +440,7 @@ TEST_F(BingoPrint, APoolInUseByAnotherPrintIsReportedWithRetry) {
       EXPECT_EQ(q.buttons, gui::Buttons::RetryCancel);
       EXPECT_TRUE(q.text.contains(QStringLiteral("\"boards.dbf\"")));
     }
-  EXPECT_FALSE(wasAsked(printing::kInsufficientCaption));
+  EXPECT_FALSE(wasAsked(designers::kInsufficientCaption));
 
   // The other workstation's eight cards, then this one's six: no board twice.
   EXPECT_EQ(boardsOf(cardsIn(dir.filePath("second.pdf"))), range(0, 8));

@@ -19,19 +19,20 @@
 #include "canvas/contextmenu.h"
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingo.h"
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
 #include "designers/common/editing.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
-class BingoShell : public BookmarkShell {
+class BingoShell : public KindShell {
  protected:
   static constexpr int kBingoItem = 27625;
 
   void SetUp() override {
-    designers::registerBingo();
+    useKind("BINGO", designers::registerBingo);
     startShell(bingoForms, QSize(1200, 1000));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("assets")));
     picture("freespot.bmp", QColor(0, 200, 0));
@@ -42,7 +43,6 @@ class BingoShell : public BookmarkShell {
     for (int c = 1; c <= 5; ++c) sets.push_back(bingofix::numbered(QStringLiteral("Hall"), c, QStringLiteral("H")));
     bingofix::writeSets(dir.path(), sets);
   }
-  void TearDown() override { tearDownKind<designers::BINGO>("BINGO"); }
 
   void picture(const QString& name, const QColor& colour) {
     QImage img(30, 30, QImage::Format_RGB32);
@@ -58,22 +58,17 @@ class BingoShell : public BookmarkShell {
     int swid, shig;
   };
   static bool bingoForms(const QString& path) {
-    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-    db::Table t;
-    if (!t.open(path, false)) return false;
+    std::vector<formstable::Form> rows;
     for (const FormRow& f : {FormRow{"BI01", "Bingo one-up", 6.25, 400 / 96.0, 1, 600, 400},
                              FormRow{"BI02", "Bingo letter", 8.5, 11, 1, 816, 1056},
                              FormRow{"BI03", "Bingo three-up", 8, 3.5, 3, 768, 336}}) {
-      bool ok = t.append() && t.put("FOID", f.id) && t.put("FODE", f.description) && t.put("FORI", "P") &&
-                t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.subh) &&
-                t.put("SUBW", f.subw) && t.put("NSUB", f.nsub) && t.put("SCAL", 1) && t.put("XDEV", 0) &&
-                t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", f.shig) && t.put("SWID", f.swid);
-      for (int i = 1; i <= 10; ++i)
-        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), 0.25) && t.put(QStringLiteral("Y%1UP").arg(i), copyY(i - 1));
-      if (!ok) return false;
+      formstable::Form r{.FOID = f.id, .FODE = f.description, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                         .SUBH = f.subh, .SUBW = f.subw, .NSUB = f.nsub, .SCAL = 1, .XDEV = 0, .YDEV = 0,
+                         .SDEV = 0, .SHIG = f.shig, .SWID = f.swid};
+      for (int i = 0; i < 10; ++i) r.copies.emplace_back(0.25, copyY(i));
+      rows.push_back(r);
     }
-    t.close();
-    return true;
+    return formstable::write(path, rows);
   }
   // Copy i's bottom edge on the three-up sheet, inches from the bottom.
   static double copyY(int i) { return 7.5 - 3.5 * i; }
@@ -90,26 +85,6 @@ class BingoShell : public BookmarkShell {
                    const std::vector<std::pair<layouts::Descriptor, QString>>& objects) {
     ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
                                           {{format, name, "20260101", "10:00:00", set, objects}}));
-  }
-  void closeWindow(QWidget* d) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->close();
-    settle();
-  }
-  void answerSave(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
-  void answerCancelSelection() {
-    asker.answerDialog([](QDialog& dlg) {
-      dlg.findChild<QPushButton*>("PUSHBUTTON4")->click();
-      return dlg.result();
-    });
   }
   // A right press at canvas point `p` (y up); the menu it opened, or nullptr.
   static canvas::ContextMenu* rightPress(designers::BINGO* d, QPoint p) {

@@ -146,7 +146,7 @@ TEST_F(CalendarPrint, ALayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersPri
   ASSERT_NE(d, nullptr);
   const QImage designed = canvasCopy(d);
   const int width = d->NENDX(), height = d->NTOPY();
-  closeWindow(d);
+  closeAndSettle(d);
   delete shell.data();
   settle();
   EXPECT_TRUE(QApplication::allWidgets().isEmpty());

@@ -97,7 +97,7 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   EXPECT_FALSE(c->isVisible());
 
   // Saved by the tool bar's "Save Changes".
-  answerSave(QStringLiteral("W1"));
+  saveAs(QStringLiteral("W1"));
   click(13115);
   const auto saved = records();
   ASSERT_EQ(saved.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   // Closing asks nothing and opens the layout selection again, where W1 is opened.
   QPointer<CALENDARS> first = d;
   choose("PUSHBUTTON1", QStringLiteral("W1"));
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_FALSE(asked(QStringLiteral("Changes to Calendars")));
   ASSERT_TRUE(first.isNull());
   CALENDARS* again = newest();
@@ -158,9 +158,9 @@ TEST_F(Calendars, TheCanvasMenuTicksAHiddenCalendarWithoutCountingItAsAChange) {
   // Hiding the framed calendar takes its frame off the canvas; it stays the selected object.
   press(d, {50, 300}, Qt::LeftButton);
   QTest::mouseRelease(d->canvasWidget(), Qt::LeftButton, {}, at(d, {50, 300}));
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   d->perform(QStringLiteral("CALENDARHIDE"));
-  EXPECT_FALSE(d->ORECT.has_value());
+  EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->OSELEDIT, calendarOf(d));
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'X');
 }
@@ -230,7 +230,7 @@ TEST_F(Calendars, TheStartMonthDatesAndHidingChosenSurviveEveryRebuildAndAreWhat
 
   // The save writes the kept month and dates, the geometry right-aligned and the rest kept;
   // the layout opened again shows them.
-  answerSave(QStringLiteral("R2"));
+  saveAs(QStringLiteral("R2"));
   ASSERT_TRUE(d->SAVE());
   const auto saved = records();
   ASSERT_EQ(saved.size(), 2u);
@@ -238,7 +238,7 @@ TEST_F(Calendars, TheStartMonthDatesAndHidingChosenSurviveEveryRebuildAndAreWhat
   EXPECT_EQ(saved[1].OB[0], "06/01/2027" + QString(41, ' ') + "   12   30  266  315" + "00000000X");
   EXPECT_EQ(saved[1].OT[0], dates);
   EXPECT_EQ(saved[1].OB[1].trimmed(), "");
-  closeWindow(d);
+  closeAndSettle(d);
   d = openLayout("CA01", "R2");
   ASSERT_NE(d, nullptr);
   ASSERT_NE(calendarOf(d), nullptr);
@@ -262,7 +262,7 @@ TEST_F(Calendars, ASaveThatCannotHappenSaysSoAndNamesDifferingInCaseAreTwoLayout
   // The layouts table refuses the new record: the save fails and the changes stay.
   auto writable = std::move(d->OLSV_);
   d->OLSV_ = std::make_unique<layouts::LAYOUTS>(std::nullopt, true, true);
-  answerSave(QStringLiteral("W1"));
+  saveAs(QStringLiteral("W1"));
   EXPECT_FALSE(d->SAVE());
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->windowTitle(), "Calendar  -  ");
@@ -271,9 +271,9 @@ TEST_F(Calendars, ASaveThatCannotHappenSaysSoAndNamesDifferingInCaseAreTwoLayout
   d->OLSV_ = std::move(writable);
   EXPECT_TRUE(records().empty());
 
-  answerSave(QStringLiteral("W1"));
+  saveAs(QStringLiteral("W1"));
   ASSERT_TRUE(d->SAVE());
-  answerSave(QStringLiteral("w1"));
+  saveAs(QStringLiteral("w1"));
   ASSERT_TRUE(d->SAVE());
   const auto saved = records();
   ASSERT_EQ(saved.size(), 2u);
@@ -331,8 +331,8 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
     QWidget* background = d->slotControl(4);
     if (r.mode == DESIGNER::BackgroundMode) {
       ASSERT_NE(background, nullptr);
-      ASSERT_TRUE(d->ORECT.has_value());
-      EXPECT_EQ(*d->ORECT, background->geometry().adjusted(-2, -2, 2, 2));
+      ASSERT_TRUE(d->ORECT().has_value());
+      EXPECT_EQ(*d->ORECT(), background->geometry().adjusted(-2, -2, 2, 2));
     }
     expect(background, r.background, "background");
     for (int i = 0; i < 7; ++i) EXPECT_EQ(bar()->ISENABLED(toolIds[i]), r.tools[i]) << r.status << " item " << toolIds[i];
@@ -348,9 +348,9 @@ TEST_F(Calendars, ThePressedCalendarIsFramedWithoutHandlesAndOnlyItsPlaceMoves) 
   d->DOC.LCHANGE = false;
 
   press(d, {100, 300}, Qt::LeftButton);
-  ASSERT_TRUE(d->ORECT.has_value());
+  ASSERT_TRUE(d->ORECT().has_value());
   EXPECT_EQ(d->OSELEDIT, c);
-  EXPECT_EQ(*d->ORECT, c->geometry().adjusted(-2, -2, 2, 2));
+  EXPECT_EQ(*d->ORECT(), c->geometry().adjusted(-2, -2, 2, 2));
   EXPECT_EQ(d->mouseEditing()->editor().grip(), canvas::Grip::Move);
   EXPECT_EQ(shell->STATUSBAR_()->currentMessage(), QStringLiteral("Position:    0,%1  Size:  266,315").arg(box.y()));
   release(d, {100, 300});
@@ -455,7 +455,7 @@ TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestion) {
   });
   asker.answer(gui::Abort);
   asker.answer(gui::Yes);  // save the changes
-  answerSave(QStringLiteral("R2"));
+  saveAs(QStringLiteral("R2"));
   shell->SYSTEMSET();
   // Nothing has ended while the failing write is still on the stack.
   ASSERT_NE(shell, nullptr);

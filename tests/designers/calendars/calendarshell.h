@@ -11,43 +11,36 @@
 
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/calendars.h"
-#include "designers/common/bookmarkshell.h"
+#include "support/kindshell.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
-class CalendarShell : public BookmarkShell {
+class CalendarShell : public KindShell {
  protected:
   static constexpr int kCalendarsItem = 27629;
   static constexpr int kCanvasWidth = 280;
   static constexpr int kCanvasHeight = 461;
 
   void SetUp() override {
-    designers::registerCalendars();
+    useKind("CALENDARS", designers::registerCalendars);
     startShell(calendarForms, QSize(1100, 900));
   }
-  void TearDown() override { tearDownKind<designers::CALENDARS>("CALENDARS"); }
 
   // Copy i (0-based) of CA01: five across, two rows; inches from the sheet's left and bottom.
   static QPointF copyPlace(int i) { return {0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0}; }
 
   static bool calendarForms(const QString& path) {
-    if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-    db::Table t;
-    if (!t.open(path, false)) return false;
+    std::vector<formstable::Form> rows;
     for (const char* id : {"CA01", "CA02"}) {
-      bool ok = t.append() && t.put("FOID", id) && t.put("FODE", QStringLiteral("Wallet %1").arg(id)) &&
-                t.put("FORI", "L") && t.put("FSID", "S") && t.put("FHIG", 8.5) && t.put("FWID", 11) &&
-                t.put("SUBH", 3.5) && t.put("SUBW", 2.125) && t.put("NSUB", 10) && t.put("SCAL", 1.5) &&
-                t.put("XDEV", 0) && t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", kCanvasHeight) &&
-                t.put("SWID", kCanvasWidth);
-      for (int i = 1; i <= 10; ++i)
-        ok = ok && t.put(QStringLiteral("X%1UP").arg(i), copyPlace(i - 1).x()) &&
-             t.put(QStringLiteral("Y%1UP").arg(i), copyPlace(i - 1).y());
-      if (!ok) return false;
+      formstable::Form r{.FOID = id, .FODE = QStringLiteral("Wallet %1").arg(id), .FORI = "L", .FSID = "S",
+                         .FHIG = 8.5, .FWID = 11, .SUBH = 3.5, .SUBW = 2.125, .NSUB = 10, .SCAL = 1.5, .XDEV = 0,
+                         .YDEV = 0, .SDEV = 0, .SHIG = kCanvasHeight, .SWID = kCanvasWidth};
+      for (int i = 0; i < 10; ++i) r.copies.emplace_back(copyPlace(i).x(), copyPlace(i).y());
+      rows.push_back(r);
     }
-    t.close();
-    return true;
+    return formstable::write(path, rows);
   }
 
   // Selection > "&Wallet Calendars", then New or Open.
@@ -78,21 +71,6 @@ class CalendarShell : public BookmarkShell {
   static calendar::CALENDAR1* calendarOf(designers::CALENDARS* d) {
     designers::CalendarObject* o = d->GETFIRSTCALENDAROBJECT_();
     return o ? o->calendar() : nullptr;
-  }
-  void closeWindow(QWidget* d) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->close();
-    settle();
-  }
-  // What the user asked for in the save dialog: the name, then OK.
-  void answerSave(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
   }
   // The records of the layouts table, read by the table engine.
   struct Record {

@@ -38,6 +38,8 @@
 #include "shell/app.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
+#include "support/formstable.h"
+#include "support/kindshell.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
@@ -62,57 +64,27 @@ struct CardForm {
 
 // Card forms of 3.5 x 2 inch cards on a portrait Letter sheet, a 336 x 192 canvas.
 bool writeCardForms(const QString& path, const std::vector<CardForm>& forms) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
+  std::vector<formstable::Form> rows;
   for (const CardForm& f : forms) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", kCardH) &&
-              t.put("SUBW", kCardW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 3.13) && t.put("XDEV", 0) &&
-              t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", 192) && t.put("SWID", 336);
-    for (int i = 1; i <= 10; ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i), kX[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), kY[i - 1]);
-    if (!ok) return false;
+    formstable::Form r{.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                       .SUBH = kCardH, .SUBW = kCardW, .NSUB = f.NSUB, .SCAL = 3.13, .XDEV = 0, .YDEV = 0,
+                       .SDEV = 0, .SHIG = 192, .SWID = 336};
+    for (int i = 0; i < 10; ++i) r.copies.emplace_back(kX[i], kY[i]);
+    rows.push_back(r);
   }
-  t.close();
-  return true;
+  return formstable::write(path, rows);
 }
 
-class CardShell : public ::testing::Test {
+class CardShell : public KindShell {
  protected:
-  void startShell(const std::vector<CardForm>& forms) {
-    ASSERT_TRUE(dir.isValid());
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
-    ASSERT_TRUE(writeCardForms(dir.filePath("formats.dbf"), forms));
-    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
-    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
-    registerCards();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1000, 800);
-    shell->show();
-  }
   void SetUp() override {
-    startShell({{"BC01", "Standard"}, {"BC02", ""}, {"BK01", "Bookmark"}, {"BC03", "Loose", 0}, {"BC04", "Blank"}});
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* c = dynamic_cast<CARDS*>(w)) c->DOC.LCHANGE = false;
-    if (shell) {
-      shell->LQUITING = true;
-      delete shell.data();
-    }
-    settle();
-    shell::registerDesigner("CARDS", {});
-    files::setDataFolder(previousFolder);
-  }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    useKind("CARDS", registerCards);
+    startShell(
+        [](const QString& path) {
+          return writeCardForms(
+              path, {{"BC01", "Standard"}, {"BC02", ""}, {"BK01", "Bookmark"}, {"BC03", "Loose", 0}, {"BC04", "Blank"}});
+        },
+        QSize(1000, 800));
   }
 
   // Answers the layout selection: the form `format`, then the layout `layout` opened,
@@ -147,14 +119,6 @@ class CardShell : public ::testing::Test {
     const auto& list = shell->ACHILDWINDOWS();
     return list.isEmpty() ? nullptr : dynamic_cast<CARDS*>(list.last());
   }
-  void answerSave(const QString& name) {
-    asker.answerDialog([name](QDialog& dlg) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(dlg);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
   // "&Setup" chooses the PDF file; then the quantity and "&Print".
   void answerPrint(const QString& pdf, const QString& quantity) {
     asker.answerDialog([this, pdf, quantity](QDialog& q) {
@@ -182,11 +146,6 @@ class CardShell : public ::testing::Test {
     return d->mouseEditing()->menu();
   }
 
-  QTemporaryDir dir;
-  QString previousFolder;
-  gui::ScriptedAsker asker;
-  shell::APP app;
-  QPointer<shell::STANDARDSHELLWINDOW> shell;
   QString selectTitle, preselectedForm, printTitle, proposed;
   QStringList listedForms;
 };
@@ -281,7 +240,7 @@ TEST_F(CardShell, SavingBesideALongerNameAppendsOnceAndLeavesTheOtherLayoutAlone
   ASSERT_NE(d, nullptr);
   d->OADPOINT = QPoint(40, 60);
   ASSERT_TRUE(d->perform("ADDDESC270"));
-  answerSave("Card");
+  saveAs("Card");
   ASSERT_TRUE(d->SAVE());
   EXPECT_EQ(d->windowTitle(), "Business Card Standard  -  Card");
   auto records = rawRecords(table);
@@ -291,7 +250,7 @@ TEST_F(CardShell, SavingBesideALongerNameAppendsOnceAndLeavesTheOtherLayoutAlone
   EXPECT_FALSE(d->DOC.LCHANGE);
 
   // The same name again is that layout (once its overwrite is confirmed): nothing appended.
-  answerSave("Card");
+  saveAs("Card");
   asker.answer(gui::Ok);
   ASSERT_TRUE(d->SAVE());
   records = rawRecords(table);
@@ -507,7 +466,7 @@ TEST_F(CardShell, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
         if (w) rebuildcheck::makeEveryObjectEdit(w, asker, picture);
         return w;
       },
-      [this](const QString& n) { answerSave(n); },
+      [this](const QString& n) { saveAs(n); },
       [](CARDS* w) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
         settle();

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 #include "rebuildcheck.h"
 
 #include "canvas/contextmenu.h"
@@ -51,9 +51,12 @@ namespace {
 
 constexpr int kBookmarksItem = 27627;
 
-class Designer : public BookmarkShell {
+class Designer : public KindShell {
  protected:
-  void SetUp() override { startShell(narrowBookmarkForm, QSize(1000, 800)); }
+  void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    startShell(narrowBookmarkForm, QSize(1000, 800));
+  }
 
   // The user picks form BK01 in the layout selection and presses `button` there
   // ("PUSHBUTTON5" New, "PUSHBUTTON1" Open), with layout `layout` selected first when given.
@@ -165,7 +168,7 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
                       {13130, false}},
               "background");
   EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "BACKGROUND MODE - Click '?' for options");
-  EXPECT_TRUE(d->ORECT.has_value());
+  EXPECT_TRUE(d->ORECT().has_value());
 
   // Cancelling the layout selection opens nothing and leaves the item alone.
   closeWindow(d);
@@ -221,7 +224,7 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   EXPECT_EQ(asker.asked.back().text, "Add a background image?");
   EXPECT_EQ(desc(d->DOC.ALAYOUT[9].descriptor), blanks51 + "0004000040005200012" + "0B       I");
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(9));
-  EXPECT_EQ(d->ORECT, QRect(38, 38, 524, 124));
+  EXPECT_EQ(d->ORECT(), QRect(38, 38, 524, 124));
   // A second Background Mode finds the background and asks nothing.
   const size_t asked = asker.asked.size();
   EXPECT_TRUE(d->EDITBACK());
@@ -246,7 +249,6 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   EXPECT_FALSE(d->EDITBACK());
   EXPECT_EQ(asker.asked.back().caption, "Background can not be selected.");
   EXPECT_EQ(asker.asked.back().text, "No image objects available.");
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
@@ -372,7 +374,6 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   settle();
   ASSERT_GT(asker.asked.size(), before);
   EXPECT_EQ(asker.asked[before].caption, "Changes to Bookmarks");
-  d->DOC.LCHANGE = false;
 }
 
 // A disk with no room for the layout: the save says why, the tables keep every byte and
@@ -395,7 +396,6 @@ TEST_F(Designer, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
   EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbf")), table);
   EXPECT_EQ(testutil::readFile(dir.filePath("layout.dbt")), memo);
   EXPECT_TRUE(d->DOC.LCHANGE);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
@@ -423,7 +423,6 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   d->DOC.LCHANGE = true;
   EXPECT_FALSE(d->SAVE());
   EXPECT_EQ(asker.asked.size(), before);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
@@ -472,7 +471,6 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   d->SETUNDER();
   EXPECT_TRUE(d->DOC.LCHANGE);
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'U');
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, TheModesShowAndHideTheObjects) {
@@ -536,7 +534,6 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 0);
   d->EDITLAYOUT();
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 2);
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
@@ -578,7 +575,6 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   EXPECT_TRUE(d->slotControl(42)->isHidden());
   image = shot();
   EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
@@ -605,7 +601,6 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
   EXPECT_TRUE(d->DOC.ALAYOUT[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
-  d->DOC.LCHANGE = false;
 }
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
@@ -665,7 +660,6 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
     while (!import.waitForFinished(50)) QApplication::processEvents();
     d->canvasWidget()->grab().save(QString::fromLocal8Bit(file) + ".canvas.png");
   }
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
@@ -715,9 +709,10 @@ TEST_F(Designer, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
 
-class InstalledBookmark : public BookmarkShell {};
+class InstalledBookmark : public KindShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
+  useKind("BOOKMARKS", designers::registerBookmarks);
   startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
              QSize(1024, 768));
   if (HasFatalFailure()) return;
@@ -739,5 +734,4 @@ TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   if (!area->verticalScrollBar()->isVisible()) EXPECT_GE(area->viewport()->height(), d->NTOPY());
   if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
     shell->grab().save(shots + QStringLiteral("/bookmark-preview.png"));
-  d->DOC.LCHANGE = false;
 }

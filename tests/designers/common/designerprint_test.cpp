@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
@@ -31,6 +31,7 @@
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
+#include "support/formstable.h"
 #include "support/pdfwords.h"
 
 using namespace designers;
@@ -49,30 +50,21 @@ const QRect kPicture(20, 300, 100, 80);  // canvas widget pixels
 
 // A 5-up bookmark form of 2 x 6.5 inch copies on a Letter sheet.
 bool writeBookmarkForm(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  bool ok = t.append() && t.put("FOID", "BK01") && t.put("FODE", "Bookmarks 5 up") && t.put("FORI", "P") &&
-            t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", 6.5) &&
-            t.put("SUBW", 2.0) && t.put("NSUB", 5) && t.put("SCAL", 1) && t.put("XDEV", 0) && t.put("YDEV", 0) &&
-            t.put("SDEV", 0) && t.put("SHIG", 576) && t.put("SWID", 144);
-  for (int i = 1; i <= 5; ++i)
-    ok = ok && t.put(QStringLiteral("X%1UP").arg(i), kX[i - 1]) && t.put(QStringLiteral("Y%1UP").arg(i), kY);
-  t.close();
-  return ok;
+  formstable::Form f{.FOID = "BK01", .FODE = "Bookmarks 5 up", .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                     .SUBH = 6.5, .SUBW = 2.0, .NSUB = 5, .SCAL = 1, .XDEV = 0, .YDEV = 0, .SDEV = 0, .SHIG = 576,
+                     .SWID = 144};
+  for (double x : kX) f.copies.emplace_back(x, kY);
+  return formstable::write(path, {f});
 }
 
-class DesignerPrint : public BookmarkShell {
+class DesignerPrint : public KindShell {
  protected:
   void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
     startShell(writeBookmarkForm, QSize(1000, 800));
     if (HasFatalFailure()) return;
     d = openLayout();
     ASSERT_NE(d, nullptr);
-  }
-  void TearDown() override {
-    if (d) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
   }
 
   // A new bookmark with a text block, a turned text field and a picture.

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
 #include "support/testutil.h"
 #include <QFile>
 
@@ -56,9 +56,10 @@ namespace {
 constexpr int kBookmarksItem = 27627;
 
 // A new bookmark (canvas 600 x 200) open in Select Mode, driven by mouse events on its canvas.
-class CanvasEditing : public BookmarkShell {
+class CanvasEditing : public KindShell {
  protected:
   void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
     startShell(narrowBookmarkForm, QSize(1200, 900));
     if (HasFatalFailure()) return;
     asker.answerDialog([](QDialog& dlg) {
@@ -106,8 +107,8 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
 
   press({60, 120});
   EXPECT_EQ(d->OSELEDIT, picture);
-  ASSERT_TRUE(d->ORECT);
-  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(38, 98, 54, 54));
+  ASSERT_TRUE(d->ORECT());
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT()), QRect(38, 98, 54, 54));
   EXPECT_EQ(status(), "Position:   40,100  Size:   50,50");
 
   dragTo({70, 115});
@@ -126,8 +127,7 @@ TEST_F(CanvasEditing, PressDragAndReleaseMoveAnObjectAndRewriteItsSlot) {
   d->EDITLAYOUT();
   press({60, 110});
   EXPECT_FALSE(status().isEmpty());
-  d->DOC.LCHANGE = false;
-  d->close();
+  ASSERT_TRUE(testutil::closeDiscarding(d));
   EXPECT_EQ(status(), "");
 }
 
@@ -154,10 +154,10 @@ TEST_F(CanvasEditing, APressOnEmptyCanvasDropsTheSelection) {
   addPicture(40, 100);
   press({60, 120});
   release({60, 120});
-  ASSERT_TRUE(d->ORECT);
+  ASSERT_TRUE(d->ORECT());
   press({300, 20});
   release({300, 20});
-  EXPECT_FALSE(d->ORECT);
+  EXPECT_FALSE(d->ORECT());
 }
 
 TEST_F(CanvasEditing, FrontAndBackReorderTheSlots) {
@@ -688,8 +688,8 @@ TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 200);
   EXPECT_NE(qobject_cast<canvas::TCONTROL*>(d->slotControl(1)), nullptr);
   EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
-  ASSERT_TRUE(d->ORECT);
-  EXPECT_EQ(d->frame().toCanvas(*d->ORECT), QRect(198, 8, 54, 54));
+  ASSERT_TRUE(d->ORECT());
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT()), QRect(198, 8, 54, 54));
 }
 
 
@@ -848,3 +848,70 @@ TEST_F(CanvasEditing, ACancelledScanLeavesThePictureAsItWas) {
 }
 
 #include "editing_test.moc"
+
+namespace {
+
+// Every edit goes through the layout document; the object of the slot it reports shows it
+// from there, with nothing set on the control by hand.
+TEST_F(CanvasEditing, AnEditOfTheDocumentShowsInTheObjectOfItsSlot) {
+  d->OADPOINT = QPoint(20, 20);
+  ASSERT_TRUE(d->perform("ADDDESC270"));
+  d->ADDRTEXTFIELD();
+  const int picture = addPicture(300, 20);
+  ASSERT_TRUE(d->perform("ADDTIMAGE"));
+  const int text = 1, block = 2, frame = picture + 1;
+  auto* field = qobject_cast<canvas::DECONTROL*>(d->slotControl(text));
+  auto* rich = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(block));
+  auto* image = qobject_cast<imaging::ACONTROL*>(d->slotControl(picture));
+  auto* framed = qobject_cast<canvas::TCONTROL*>(d->slotControl(frame));
+  ASSERT_TRUE(field && rich && image && framed);
+  const layouts::FontSpec times = layouts::FontSpec::fromText("!  7270000Times New Roman");
+
+  struct Case {
+    const char* what;
+    std::function<bool()> edit;
+    std::function<bool()> shown;
+  };
+  const std::vector<Case> cases = {
+      {"text", [&] { return d->DOC.SETTEXT(text, "Read on"); }, [&] { return field->CTEXT == "Read on"; }},
+      {"alignment", [&] { return d->DOC.EDIT(text, layouts::Edit::NumberRight); },
+       [&] { return field->CALIGN == "R"; }},
+      {"font", [&] { return d->DOC.EDIT(text, layouts::Edit::NumFont, times); },
+       [&] { return field->CFNT.text() == times.text() && field->CROT == "R"; }},
+      {"background colour", [&] { return d->DOC.EDIT(block, layouts::Edit::BgColor, {}, QColor(255, 255, 0)); },
+       [&] { return rich->BACKGROUNDCOLOR() == QColor(255, 255, 0); }},
+      {"picture fit", [&] { return d->DOC.EDIT(picture, layouts::Edit::ImageStretch); },
+       [&] { return !image->IMAGEFIT(); }},
+      {"frame picture turn", [&] { return d->DOC.EDIT(frame, layouts::Edit::ImageRotate); },
+       [&] { return framed->ROTATION() == 90; }},
+  };
+  for (const Case& c : cases) {
+    d->DOC.LCHANGE = false;
+    EXPECT_TRUE(c.edit()) << c.what;
+    EXPECT_TRUE(d->DOC.LCHANGE) << c.what;
+    EXPECT_TRUE(c.shown()) << c.what;
+  }
+}
+
+// The selection is a slot: a rebuild leaves it on the control built anew for that slot,
+// and a delete takes it away with its object.
+TEST_F(CanvasEditing, TheSelectionIsASlotThatRebuildsAndDeletesKeepTrueTo) {
+  addPicture(10, 10);
+  addPicture(100, 10);
+  press({120, 30});
+  release({120, 30});
+  ASSERT_EQ(d->DOC.NSELEDIT, 2);
+  QPointer<QWidget> before = d->OSELEDIT.data();
+  ASSERT_TRUE(d->perform("MOVETOFRONT"));
+  EXPECT_EQ(d->DOC.NSELEDIT, 1);
+  EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
+  EXPECT_NE(d->OSELEDIT.data(), before.data());
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 100);
+  EXPECT_FALSE(d->ORECT());  // the rebuilt control is not framed until it is pressed again
+  ASSERT_TRUE(d->perform("DELETEOBJECT"));
+  EXPECT_EQ(d->DOC.NSELEDIT, 0);
+  EXPECT_TRUE(d->OSELEDIT.isNull());
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 10);
+}
+
+}  // namespace

@@ -13,7 +13,8 @@
 #include <QRadioButton>
 #include <map>
 
-#include "bookmarkshell.h"
+#include "everykindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "designers/bingo/bingo.h"
 #include "designers/calendars/calendars.h"
@@ -64,40 +65,13 @@ struct Place {
   double left, top, width, height;
 };
 
-class EveryForm : public BookmarkShell {
+class EveryForm : public EveryKindShell {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    // The user's data folder as a first run fills it: the installed data, its preferences.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      const QString from = it.next();
-      const QString to = dir.filePath(QDir(installed).relativeFilePath(from));
-      QDir().mkpath(QFileInfo(to).path());
-      ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-    }
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    gui::runTime().hideDeleted = true;
-    registerBookmarks();
-    registerCalendars();
-    registerPostcards();
-    registerEnvelopes();
-    registerLabels();
-    registerHangers();
-    registerCards();
-    registerBingo();
-    registerTickets();
+    useInstalledDataAndEveryKind();
     shell = new shell::STANDARDSHELLWINDOW(&app);
     shell->resize(1200, 950);
     shell->show();
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* d = dynamic_cast<DESIGNER*>(w)) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    for (const char* k : {"CALENDARS", "POSTCARDS", "ENVELOPES", "LABELS", "HANGERS", "CARDS", "BINGO", "TICKETS"})
-      shell::registerDesigner(QString::fromLatin1(k), {});
   }
 
   // A new layout of `form` with the word "MK" in a text block a quarter of the way in.
@@ -210,9 +184,7 @@ TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEve
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -300,9 +272,7 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
         }
       }
     }
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
-    settle();
+    closeUnsaved(d);
   }
 }
 
@@ -341,5 +311,4 @@ TEST_F(EveryForm, TheLetterLabelsLandOnACommonThirtyUpSheet) {
     });
     EXPECT_TRUE(there) << at.left << ", " << at.top;
   }
-  d->DOC.LCHANGE = false;
 }

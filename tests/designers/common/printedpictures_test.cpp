@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "draw/recording.h"
 #include "shell/shellmenu.h"
@@ -22,9 +23,10 @@ namespace {
 constexpr int kBookmarksItem = 27627;
 constexpr QRgb kKey = qRgb(220, 196, 223);
 
-class PrintedPictures : public BookmarkShell {
+class PrintedPictures : public KindShell {
  protected:
   void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
     startShell(narrowBookmarkForm, QSize(1000, 800));
     if (HasFatalFailure()) return;
     asker.answerDialog([](QDialog& q) {
@@ -35,10 +37,6 @@ class PrintedPictures : public BookmarkShell {
     const auto& list = shell->ACHILDWINDOWS();
     d = list.isEmpty() ? nullptr : qobject_cast<BOOKMARKS*>(list.last());
     ASSERT_NE(d, nullptr);
-  }
-  void TearDown() override {
-    if (d) d->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
   }
 
   QString picture(const QString& name, const QImage& img) {

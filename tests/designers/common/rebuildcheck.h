@@ -3,20 +3,28 @@
 // rebuild of its objects undoes one and every save writes them all.
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
+#include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
+#include "canvas/multirich.h"
 #include "canvas/newgetfont.h"
 #include "db/table.h"
+#include "designers/common/copycontext.h"
+#include "designers/common/editing.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
 #include "richedit/richedit20.h"
@@ -42,6 +50,20 @@ inline std::vector<std::pair<QString, QString>> storedObjects(const QString& tab
   return out;
 }
 
+// The first printed copy of `d`'s layout (ticket number 7), drawn from its slots as a print
+// job draws it, at canvas size.
+template <class T>
+QImage printedCopy(T* d) {
+  QImage image(d->NENDX(), d->NTOPY(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  designers::CopyContext copy;
+  copy.copy = 0;
+  copy.number = QStringLiteral("7");
+  d->RENDER(painter, T::Everything, copy);
+  return image;
+}
+
 // How a kind's test shell makes the edited layout, saves, closes and opens a layout again.
 template <class T>
 struct Shell {
@@ -56,7 +78,8 @@ struct Shell {
 // (a save takes the objects' state into the layout, which would hide a loss), rebuilds its
 // objects one way - one to the front, one to the back, a text added and deleted - and saves
 // it as `prefix`1, 2, ...; last `prefix`0 is opened again and saved. Every save must write
-// just what the first one did. The first save's objects.
+// just what the first one did, and every printed copy look as the first one did. The first
+// save's objects.
 template <class T>
 std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const Shell<T>& shell,
                                                                          const QString& prefix = QStringLiteral("E")) {
@@ -65,6 +88,7 @@ std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const S
     ADD_FAILURE() << "no window";
     return {};
   }
+  const QImage printed = printedCopy(d);
   shell.answerSave(prefix + QLatin1Char('0'));
   EXPECT_TRUE(d->SAVE());
   const auto want = storedObjects(shell.table, prefix + QLatin1Char('0'));
@@ -108,6 +132,7 @@ std::vector<std::pair<QString, QString>> expectEveryRebuildKeepsTheEdits(const S
       ADD_FAILURE() << what << ": no window";
       break;
     }
+    EXPECT_TRUE(printedCopy(d) == printed) << what << ": the printed copy differs";
     const QString name = prefix + QString::number(++saves);
     shell.answerSave(name);
     EXPECT_TRUE(d->SAVE()) << what;
@@ -124,6 +149,50 @@ int lastOfKind(const T* d, char letter) {
   for (int n = 1; n <= 42; ++n)
     if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == letter) found = n;
   return found;
+}
+
+// A point (canvas widget coordinates) on slot `n`'s control that no control of an earlier
+// slot covers, so a press there reaches that object; none when they cover it all.
+template <class T>
+std::optional<QPoint> pointOnlyOn(const T* w, int n) {
+  const QWidget* mine = w->slotControl(n);
+  if (!mine || mine->isHidden()) return std::nullopt;
+  const QRect box = mine->geometry().adjusted(3, 3, -3, -3);
+  for (int y = box.top(); y <= box.bottom(); y += 2)
+    for (int x = box.left(); x <= box.right(); x += 2) {
+      bool covered = false;
+      for (int k = 1; k < n && !covered; ++k)
+        if (const QWidget* c = w->slotControl(k); c && !c->isHidden() && c->geometry().contains(x, y)) covered = true;
+      if (!covered) return QPoint(x, y);
+    }
+  return std::nullopt;
+}
+
+// As the user does: the object of slot `n` pressed with the right button (in Select Mode
+// taken hold of first with the left one), then item `item` of the menu that opens clicked.
+template <class T>
+bool chooseFromObjectMenu(T* w, int n, int item) {
+  const std::optional<QPoint> p = pointOnlyOn(w, n);
+  if (!p) {
+    ADD_FAILURE() << "slot " << n << " cannot be pressed";
+    return false;
+  }
+  QWidget* canvas = w->canvasWidget();
+  if (w->LEDLAY) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, *p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, *p);
+  }
+  QTest::mousePress(canvas, Qt::RightButton, {}, *p);
+  canvas::ContextMenu* menu = w->mouseEditing()->menu();
+  QAction* action = menu ? menu->item(item) : nullptr;
+  if (!action || !action->isEnabled()) {
+    ADD_FAILURE() << "slot " << n << ": no item " << item;
+    if (menu) menu->close();
+    return false;
+  }
+  action->trigger();
+  if (QPointer<canvas::ContextMenu> open = w->mouseEditing()->menu()) open->close();
+  return true;
 }
 
 // Answers the next font command's Font Selection dialog: `face` and `size` chosen from its
@@ -153,40 +222,46 @@ inline void answerFontChoice(gui::ScriptedAsker& asker, const QString& face, int
 template <class T>
 void makeEveryObjectEdit(T* d, gui::ScriptedAsker& asker, const QString& picture) {
   d->EDITLAYOUT();
-  d->OADPOINT = QPoint(100, 40);
+  // Apart from each other, so that each can be pressed.
+  d->OADPOINT = QPoint(0, 0);
   d->perform("ADDDESC270");
+  d->OADPOINT = QPoint(d->NENDX() / 3, 0);
   d->ADDRTEXTFIELD();
+  d->OADPOINT = QPoint(2 * d->NENDX() / 3, 0);
   d->ADDIMAGE();
   const int text = lastOfKind(d, 'D'), block = lastOfKind(d, 'R'), image = lastOfKind(d, 'I');
   ASSERT_GT(text, 0);
   ASSERT_GT(block, 0);
   ASSERT_GT(image, 0);
 
-  d->OSELEDIT = d->slotControl(text);
+  // The rotatable text's own menu in Text Mode.
+  d->EDITFORM();
   asker.answerDialog([](QDialog& dlg) {
     auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
     e.MULTILINEEDIT1->setPlainText("Read on");
     e.PUSHBUTTON1->click();
     return e.result();
   });
-  d->perform("DESCEDIT");
+  ASSERT_TRUE(chooseFromObjectMenu(d, text, 30725));  // Edit field
   answerFontChoice(asker, "Times New Roman", 14);
-  d->perform("NUMFONT");
-  d->perform("NUMBERLEFT");
+  chooseFromObjectMenu(d, text, 30726);  // Change font
+  chooseFromObjectMenu(d, text, 30727);  // Left align
 
-  d->EDITFORM();
-  auto* rich = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(block));
+  auto* rich = qobject_cast<canvas::MULTIRICH*>(d->slotControl(block));
   ASSERT_NE(rich, nullptr);
   rich->setPlainText("Chapter one");
-  d->OSELEDIT = rich;
+  d->OSELEDIT = rich;  // as clicking into it does
+  ASSERT_NE(rich->CONTEXTMENU(), nullptr);
   asker.answerFont(QFont(), QColor(255, 255, 0));
-  d->perform("BGCOLOR");
+  rich->CONTEXTMENU()->item(24611)->trigger();  // Set background
 
+  // The picture's menu in Select Mode; the layer items show only with a background.
   d->EDITLAYOUT();
-  d->OSELEDIT = d->OSELIMAGE = d->slotControl(image);
   asker.answerText(picture);
-  d->SELECTIMAGE();
-  for (const char* edit : {"IMAGESTRETCH", "IMAGEROTATE", "SETUNDER"}) d->perform(edit);
+  ASSERT_TRUE(chooseFromObjectMenu(d, image, 24474));  // Insert/replace image
+  chooseFromObjectMenu(d, image, 24475);                // Stretch to fit
+  chooseFromObjectMenu(d, image, 24476);  // Rotate image
+  d->perform("SETUNDER");
 
   const layouts::Descriptor& t = d->DOC.ALAYOUT[text].descriptor;
   EXPECT_EQ(d->DOC.ALAYOUT[text].text, "Read on");

@@ -11,7 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookmarkshell.h"
+#include "support/kindshell.h"
+#include "designers/bookmarks/bookmarks.h"
 
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
@@ -135,19 +136,22 @@ class STAMPS : public DESIGNER {
   const MergeSource* addresses = nullptr;
 };
 
-class TestKind : public BookmarkShell {
+class TestKind : public KindShell {
  protected:
   void SetUp() override {
-    shell::registerDesigner(QStringLiteral("STAMPS"), [](shell::STANDARDSHELLWINDOW* owner, const QString& p) {
-      return new STAMPS(owner, p);
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    useKind("STAMPS", [] {
+      registerKind<STAMPS>(QStringLiteral("STAMPS"));
+      // The kind's own canvas menu item, and another kind's beside it.
+      using Entry = canvas::ContextMenu::Entry;
+      canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem, "Add &stamp", "ADDSTAMP", {}}});
+      canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem + 1, "Add &seal", "ADDSEAL", {}}});
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
   }
   void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* s = dynamic_cast<STAMPS*>(w)) s->DOC.LCHANGE = false;
-    BookmarkShell::TearDown();
-    shell::registerDesigner(QStringLiteral("STAMPS"), {});
+    KindShell::TearDown();
+    for (int id : {kOwnMenuItem, kOwnMenuItem + 1}) canvas::ContextMenu::removeEntries("DAMENU", id);
   }
   // Opens the kind on BK01, pressing `button` in the layout selection (New, or Open with
   // `layout` selected).

@@ -227,5 +227,4 @@ TEST_F(EnvelopeMerge, MergedEnvelopesLandByTheShiftedRuleAndPlainOnesByTheInsetR
   EXPECT_NEAR(printPlain(40).xMin - plain.xMin, 1.25 * 72, 0.72);
   EXPECT_NEAR(printMerged(40).xMin, merged.xMin, 0.05);
   EXPECT_NEAR(printMerged(32).xMin - merged.xMin, 1.0 * 72, 0.72);
-  d->DOC.LCHANGE = false;
 }

@@ -1,6 +1,6 @@
-// Envelopes printed into PDF files through the print command: the inset slot rule with
-// its worked example, the print adjustment and its limits, the feed correction or the
-// paper set to the envelope, and quantities that print nothing.
+// Envelopes printed into PDF files through the print command: the inset slot rule for an
+// adjusted envelope on a letter sheet, the print adjustment and its limits, the feed
+// correction or the paper set to the envelope, and quantities that print nothing.
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -101,12 +101,12 @@ class EnvelopePrint : public EnvelopeShell {
 
 }  // namespace
 
-TEST_F(EnvelopePrint, TheWorkedExampleFillsItsRectangle) {
+TEST_F(EnvelopePrint, AnAdjustedEnvelopeOnALetterSheetFillsItsInsetRectangle) {
   // 600 dpi on a letter sheet: H = 6600. The form places the envelope at (1.0, 0.5) and
   // keeps 3 steps right and 20 % smaller.
   ENVELOPES* d = openWithWord(QStringLiteral("EN02"));
   ASSERT_NE(d, nullptr);
-  const QString pdf = dir.filePath("worked.pdf");
+  const QString pdf = dir.filePath("adjusted.pdf");
   int proposed = 0;
   answerPrint(pdf, QStringLiteral("1"), 600, &proposed);
   printThroughToolBar();
@@ -263,8 +263,8 @@ TEST_F(EnvelopePrint, AFormWithoutAValidCountPrintsOneEnvelopeASheet) {
 }
 
 TEST(EnvelopeSlots, AcrossAtTheHorizontalResolutionUpAtTheVertical) {
-  // The worked example's envelope on a printer of 1200 x 600 dpi: x and its shift are
-  // measured across, y and the height up.
+  // A #10 envelope at (1.0, 0.5) inches, kept 3 steps right and 20 % smaller, on a printer
+  // of 1200 x 600 dpi: x and its shift are measured across, y and the height up.
   printing::SLOTFORM form;
   form.X[0] = 1.0;
   form.Y[0] = 0.5;

@@ -7,13 +7,14 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "designers/envelopes/envelopes.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
 struct EnvelopeForm {
   const char* FOID;
@@ -40,30 +41,22 @@ inline const std::vector<EnvelopeForm>& envelopeForms() {
 }
 
 inline bool writeEnvelopeForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  bool ok = true;
-  for (const EnvelopeForm& f : envelopeForms()) {
-    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", f.FORI) &&
-         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", f.FWID) && t.put("SUBH", f.SUBH) &&
-         t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 1) && t.put("XDEV", f.XDEV) &&
-         t.put("YDEV", 0) && t.put("SDEV", f.SDEV) && t.put("SHIG", 413) && t.put("SWID", 950) &&
-         t.put("X1UP", f.X1) && t.put("Y1UP", f.Y1);
-  }
-  t.close();
-  return ok;
+  std::vector<formstable::Form> rows;
+  for (const EnvelopeForm& f : envelopeForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = f.FORI, .FSID = "S", .FHIG = f.FHIG, .FWID = f.FWID,
+                    .SUBH = f.SUBH, .SUBW = f.SUBW, .NSUB = f.NSUB, .SCAL = 1, .XDEV = f.XDEV, .YDEV = 0,
+                    .SDEV = f.SDEV, .SHIG = 413, .SWID = 950, .copies = {{f.X1, f.Y1}}});
+  return formstable::write(path, rows);
 }
 
-class EnvelopeShell : public BookmarkShell {
+class EnvelopeShell : public KindShell {
  protected:
   static constexpr int kEnvelopesItem = 27630;
 
   void SetUp() override {
-    designers::registerEnvelopes();
+    useKind("ENVELOPES", designers::registerEnvelopes);
     startShell(writeEnvelopeForms, QSize(1400, 1000));
   }
-  void TearDown() override { tearDownKind<designers::ENVELOPES>("ENVELOPES"); }
 
   QAction* menuItem() const { return shell->MENU()->item(kEnvelopesItem); }
 
@@ -76,9 +69,7 @@ class EnvelopeShell : public BookmarkShell {
   designers::ENVELOPES* newest() const { return newestOf<designers::ENVELOPES>(); }
   // Closes `d`'s window and cancels the layout selection that opens again.
   void closeAndCancel(designers::ENVELOPES* d) {
-    d->DOC.LCHANGE = false;
     choose("PUSHBUTTON4");
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget())) sub->close();
-    settle();
+    closeUnsaved(d);
   }
 };

@@ -12,7 +12,7 @@
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
-#include "printing/hangerdlg.h"
+#include "designers/hangers/hangerdlg.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
@@ -55,7 +55,7 @@ class HangerPrint : public HangerShell {
   // The print dialog's answer: the PDF file through "&Setup", the side, the quantity, "&Print".
   void answerPrint(const QString& pdf, Side side, const QString& quantity, int* proposed = nullptr) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<printing::HAPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::HAPRINTDLG&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
         auto& s = dynamic_cast<QPrintDialog&>(setup);
         s.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -171,7 +171,7 @@ TEST_F(HangerPrint, OneCopyFormsOfferNoSideAndNothingBelowOneCopyPrints) {
     ASSERT_NE(d, nullptr) << c.parameter;
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.parameter)));
     asker.answerDialog([&](QDialog& q) {
-      auto& p = dynamic_cast<printing::HAPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::HAPRINTDLG&>(q);
       EXPECT_EQ(!p.RADIOBUTTON1->isHidden(), c.sides) << c.parameter;
       EXPECT_EQ(!p.RADIOBUTTON2->isHidden(), c.sides) << c.parameter;
       EXPECT_EQ(!p.RADIOBUTTON3->isHidden(), c.both) << c.parameter;
@@ -267,10 +267,8 @@ TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
   EXPECT_NEAR(centred.yMin, edge.yMin, kTol);
   EXPECT_NEAR(firstWord(dir.filePath("centredboth.pdf")).xMin, edge.xMin, kTol);  // the sheet's 8.5 in: no move
   layouts::SETDEFAULTPREFERENCES();
-  d->DOC.LCHANGE = false;
-  closeWindow(d);
   choose("PUSHBUTTON4");
-  settle();
+  closeUnsaved(d);
 
   // Landscape, right edge first: a single 4.25-inch hanger moves 11 - 4.25 = 6.75 inches.
   HANGERS* l = openWithWord(QStringLiteral("HA060"));

@@ -128,18 +128,14 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
   two->OSELEDIT = two->slotControl(1);
   two->MOVETOBACK();  // a rebuild
   EXPECT_EQ(two->windowTitle(), "Door Hanger - ");
-  two->DOC.LCHANGE = false;
-  closeWindow(two);
   choose("PUSHBUTTON1", QStringLiteral("Pair"));  // the selection again: open "Pair"
-  settle();
+  closeUnsaved(two);
   HANGERS* pair = newest();
   ASSERT_NE(pair, nullptr);
   EXPECT_EQ(pair->DOC.CLAYOUT, "Pair");
   EXPECT_EQ(pair->windowTitle(), "Door Hanger - ");
-  pair->DOC.LCHANGE = false;
-  closeWindow(pair);
   choose("PUSHBUTTON4");
-  settle();
+  closeUnsaved(pair);
   HANGERS* wide = openNew(QStringLiteral("HA040"));
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->CFORMAT, "HA04");

@@ -7,12 +7,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "designers/hangers/hangers.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
+#include "support/formstable.h"
 
 struct HangerForm {
   const char* FOID;
@@ -41,31 +42,23 @@ inline const std::vector<HangerForm>& hangerForms() {
 }
 
 inline bool writeHangerForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  bool ok = true;
-  for (const HangerForm& f : hangerForms()) {
-    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", f.FORI) &&
-         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", f.FWID) && t.put("SUBH", f.SUBH) &&
-         t.put("NSUB", f.NSUB) && t.put("SCAL", 3) && t.put("XDEV", 0) && t.put("YDEV", 0) && t.put("SDEV", 0) &&
-         t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID) && t.put("X1UP", f.X1) && t.put("Y1UP", f.Y) &&
-         t.put("X2UP", f.X2) && t.put("Y2UP", f.Y);
-    if (f.SUBW >= 0) ok = ok && t.put("SUBW", f.SUBW);
-  }
-  t.close();
-  return ok;
+  std::vector<formstable::Form> rows;
+  for (const HangerForm& f : hangerForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = f.FORI, .FSID = "S", .FHIG = f.FHIG, .FWID = f.FWID,
+                    .SUBH = f.SUBH, .SUBW = f.SUBW >= 0 ? std::optional<double>(f.SUBW) : std::nullopt,
+                    .NSUB = f.NSUB, .SCAL = 3, .XDEV = 0, .YDEV = 0, .SDEV = 0, .SHIG = f.SHIG, .SWID = f.SWID,
+                    .copies = {{f.X1, f.Y}, {f.X2, f.Y}}});
+  return formstable::write(path, rows);
 }
 
-class HangerShell : public BookmarkShell {
+class HangerShell : public KindShell {
  protected:
   static constexpr int kHangersItem = 27633;
 
   void SetUp() override {
-    designers::registerHangers();
+    useKind("HANGERS", designers::registerHangers);
     startShell(writeHangerForms, QSize(1400, 1250));
   }
-  void TearDown() override { tearDownKind<designers::HANGERS>("HANGERS"); }
 
   // A new layout opened with `parameter`; a door hanger form in it ("HA040") is the form the
   // user picks in the selection, as from the menu.

@@ -88,9 +88,7 @@ TEST_F(LabelBlocks, WhatIsTypedPrintsUnsavedAndTheSlotsAloneDrawTheDesignersCopy
   layouts::LayoutDocument doc;
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
   EXPECT_TRUE(doc.ALAYOUT[1].text.contains("Typed"));
-  d->DOC.LCHANGE = false;
-  closeWindow(d);
-  settle();
+  closeUnsaved(d);
   // Drawn with the designer gone, making no widget of its own.
   const qsizetype widgets = QApplication::allWidgets().size();
   const QImage alone = drawn(doc.ALAYOUT, width, height, copy);
@@ -189,5 +187,4 @@ TEST_F(LabelBlocks, ABlockDrawnFromItsSlotIsWhatItsEditorDraws) {
     EXPECT_GT(ink, 20) << c.name;
     d->DOC.DELETEOBJECT(n);
   }
-  d->DOC.LCHANGE = false;
 }

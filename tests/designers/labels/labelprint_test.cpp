@@ -211,10 +211,8 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
     EXPECT_EQ(asker.asked.back().kind, "message");
     EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);  // a cancelled print leaves the mode alone
     EXPECT_FALSE(QFile::exists(pdf));
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
     choose("PUSHBUTTON4");
-    settle();
+    closeUnsaved(d);
   }
 }
 

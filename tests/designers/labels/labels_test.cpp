@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,11 +74,9 @@ TEST_F(Labels, TheMenuItemOpensTheLabelSelectionAndClosingReopensItOnTheLayout) 
   ASSERT_EQ(newest(), d);
 
   // Closing opens the selection again with "T1" preselected; opening it shows it in Preview.
-  d->DOC.LCHANGE = false;
   QString preselected;
   choose("PUSHBUTTON1", {}, {}, &preselected);
-  closeWindow(d);
-  settle();
+  closeUnsaved(d);
   EXPECT_EQ(preselected, "T1");
   LABELS* again = newest();
   ASSERT_NE(again, nullptr);
@@ -157,13 +156,15 @@ TEST_F(Labels, ObjectsAddedThroughTheCanvasMenuAndDraggedAreSavedAsTheyStand) {
   }
   EXPECT_EQ(stored[0].mid(76, 3), "000");
 
-  // Reopened: every object where it was saved, shown in Preview Mode.
+  // Reopened: every object where it was saved, shown in Preview Mode. (The new window may
+  // take the closed one's address: that it is gone tells them apart.)
+  QPointer<LABELS> closed = d;
   closeWindow(d);
   choose("PUSHBUTTON1", QStringLiteral("T2"));
   settle();
   LABELS* again = newest();
   ASSERT_NE(again, nullptr);
-  ASSERT_NE(again, d);
+  ASSERT_TRUE(closed.isNull());
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(again->DOC.ALAYOUT[n].descriptor.geometry(), Descriptor(expected[n - 1].toLatin1()).geometry()) << n;
   const QImage shown = again->canvasWidget()->grab().toImage();

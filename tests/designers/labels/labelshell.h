@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../common/bookmarkshell.h"
+#include "support/kindshell.h"
 
 #include "canvas/contextmenu.h"
 #include "designers/common/editing.h"
@@ -17,6 +17,7 @@
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 
 struct LabelForm {
   const char* FOID;
@@ -37,30 +38,22 @@ inline const std::vector<LabelForm>& labelForms() {
 }
 
 inline bool writeLabelForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  bool ok = true;
-  for (const LabelForm& f : labelForms()) {
-    ok = ok && t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-         t.put("FSID", "S") && t.put("FHIG", f.FHIG) && t.put("FWID", 8.5) && t.put("SUBH", 1.0) &&
-         t.put("SUBW", 2.625) && t.put("NSUB", f.NSUB) && t.put("SCAL", 2.34) && t.put("XDEV", 0) &&
-         t.put("YDEV", 0) && t.put("SDEV", 0) && t.put("SHIG", 128) && t.put("SWID", 336) && t.put("X1UP", 0.188) &&
-         t.put("Y1UP", 0.5);
-  }
-  t.close();
-  return ok;
+  std::vector<formstable::Form> rows;
+  for (const LabelForm& f : labelForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = f.FHIG, .FWID = 8.5,
+                    .SUBH = 1.0, .SUBW = 2.625, .NSUB = f.NSUB, .SCAL = 2.34, .XDEV = 0, .YDEV = 0, .SDEV = 0,
+                    .SHIG = 128, .SWID = 336, .copies = {{0.188, 0.5}}});
+  return formstable::write(path, rows);
 }
 
-class LabelShell : public BookmarkShell {
+class LabelShell : public KindShell {
  protected:
   static constexpr int kLabelsItem = 27634;
 
   void SetUp() override {
-    designers::registerLabels();
+    useKind("LABELS", designers::registerLabels);
     startShell(writeLabelForms, QSize(1200, 900));
   }
-  void TearDown() override { tearDownKind<designers::LABELS>("LABELS"); }
 
   // A new layout on form `form`, opened through the Selection menu's item.
   designers::LABELS* openNew(const QString& form = QStringLiteral("LA01")) {

@@ -23,7 +23,8 @@ const QString kHello = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0
 
 class PostcardPrint : public PostcardShell {
  protected:
-  // Slot 1 holds a rich-text block with `text` (plain or RTF), 300 x 100 at (20, 100).
+  // Slot 1 holds a rich-text block with `text` (plain or RTF), 300 x 100 at (20, 100); the
+  // layout counts as unchanged, so a test sees whether printing changes it.
   void putBlock(const QString& text, char kind72 = 'C') {
     Descriptor block = Descriptor::newTextBlock(0, 0);
     block.setGeometry(20, 100, 300, 100);
@@ -135,7 +136,7 @@ TEST_F(PostcardPrint, WholeSheetsAreFilledAndAFormOutsideOneToTenPrintsOneCardAS
       EXPECT_LT(w.xMax, (0.75 + 6.25) * 72);
       EXPECT_GT(w.yMin, pages[0].height - (0.75 + 4) * 72);
     }
-    closeWindow(d);
+    closeAndSettle(d);
   }
 
   // None: the dialog refuses and nothing prints.
@@ -210,8 +211,7 @@ TEST_F(PostcardPrint, NoGuideReachesThePrintedCard) {
     for (int y = 0; y < page.height(); ++y)
       for (int x = 0; x < page.width(); ++x) marked += qGray(page.pixel(x, y)) != 255;
     EXPECT_EQ(marked, 0) << form;
-    d->DOC.LCHANGE = false;
-    closeWindow(d);
+    closeUnsaved(d);
   }
 }
 

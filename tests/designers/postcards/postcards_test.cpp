@@ -96,7 +96,7 @@ TEST_F(Postcards, TheMenuItemOpensTheSelectionAndClosingBringsItBackOnTheSameLay
 
   // Closing asks again, on the form and layout just used; cancelled, nothing reopens.
   choose(QString());
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_EQ(shown.form, "PO01");
   EXPECT_EQ(shown.layout, "Spring");
   EXPECT_TRUE(item->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(Postcards, ARecentSelectionOpensWithoutAskingAndClosingItReopensNothing) 
   EXPECT_EQ(d->CFORMAT, "PO03");
   EXPECT_EQ(d->DOC.CLAYOUT, "Third");
   EXPECT_EQ(d->windowTitle(), "PostCard   -  Third");
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_EQ(dialogsAsked(), before);
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
   EXPECT_TRUE(shell->MENU()->item(kPostcardsItem)->isEnabled());
@@ -192,8 +192,7 @@ TEST_F(Postcards, TheCanvasShowsTheEdgeBandAndOnPO02TheHalfHeightLine) {
   image = shot();
   EXPECT_EQ(image.pixelColor(5, 200), paper);
   EXPECT_EQ(image.pixelColor(300, 5), paper);
-  d->DOC.LCHANGE = false;
-  closeWindow(d);
+  closeUnsaved(d);
 
   // PO02: 401 pixels high, the dashed line at y = 200 from the bottom, row 201 from the top.
   d = open("PO02");
@@ -461,7 +460,6 @@ TEST_F(Postcards, EveryModeShowsTheDesignOverTheGuides) {
   });
   ASSERT_TRUE(d->perform("PRINTIT"));
   EXPECT_EQ(title, "Print PostCards");
-  d->DOC.LCHANGE = false;
 }
 
 // Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
@@ -481,7 +479,7 @@ TEST_F(Postcards, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
       [this](const QString& n) { saveAs(n); },
       [this](POSTCARDS* w) {
         choose(QString());
-        closeWindow(w);
+        closeAndSettle(w);
       },
       [this](const QString& name) { return open("PO01", name); }};
   // The block's typed text is among what every save wrote.

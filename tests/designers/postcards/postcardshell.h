@@ -3,32 +3,16 @@
 // table holds post card forms (letter sheets, two cards up on "PO01"), a bookmark form,
 // an empty layouts table and the preferences.
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "db/table.h"
 #include "designers/postcards/postcards.h"
-#include "files/datafolder.h"
-#include "gui/ask.h"
-#include "gui/runtime.h"
-#include "layoutdialogs/savelayout.h"
-#include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
-#include "layouts/preferences.h"
-#include "layouts/testtables.h"
 #include "printing/printdlg.h"
-#include "shell/app.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "support/formstable.h"
+#include "support/kindshell.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -54,57 +38,21 @@ inline const std::vector<PostcardForm>& postcardForms() {
 }
 
 inline bool writePostcardForms(const QString& path) {
-  if (!db::Table::create(path, layouts::FORMATS::STRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false)) return false;
-  for (const PostcardForm& f : postcardForms()) {
-    bool ok = t.append() && t.put("FOID", f.FOID) && t.put("FODE", f.FODE) && t.put("FORI", "P") &&
-              t.put("FSID", "S") && t.put("FHIG", 11) && t.put("FWID", 8.5) && t.put("SUBH", f.SUBH) &&
-              t.put("SUBW", f.SUBW) && t.put("NSUB", f.NSUB) && t.put("SCAL", 1) && t.put("XDEV", f.XDEV) &&
-              t.put("YDEV", f.YDEV) && t.put("SDEV", 0) && t.put("SHIG", f.SHIG) && t.put("SWID", f.SWID);
-    for (size_t i = 0; i < f.copies.size(); ++i)
-      ok = ok && t.put(QStringLiteral("X%1UP").arg(i + 1), f.copies[i].first) &&
-           t.put(QStringLiteral("Y%1UP").arg(i + 1), f.copies[i].second);
-    if (!ok) return false;
-  }
-  t.close();
-  return true;
+  std::vector<formstable::Form> rows;
+  for (const PostcardForm& f : postcardForms())
+    rows.push_back({.FOID = f.FOID, .FODE = f.FODE, .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                    .SUBH = f.SUBH, .SUBW = f.SUBW, .NSUB = f.NSUB, .SCAL = 1, .XDEV = f.XDEV, .YDEV = f.YDEV,
+                    .SDEV = 0, .SHIG = f.SHIG, .SWID = f.SWID, .copies = f.copies});
+  return formstable::write(path, rows);
 }
 
-class PostcardShell : public ::testing::Test {
+class PostcardShell : public KindShell {
  protected:
   static constexpr int kPostcardsItem = 27631;
 
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    previousFolder = files::dataFolder();
-    files::setDataFolder(dir.path() + "/");
-    layouts::SETDEFAULTPREFERENCES();
-    gui::runTime().hideDeleted = true;
-    ASSERT_TRUE(writePostcardForms(dir.filePath("formats.dbf")));
-    ASSERT_TRUE(testtables::createLayouts(dir.filePath("layout.dbf")));
-    ASSERT_TRUE(db::Table::create(dir.filePath("sysset.dbf"), layouts::PREFERENCESSTRUCTURE()));
-    designers::registerPostcards();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1100, 900);
-    shell->show();
-  }
-  void TearDown() override {
-    for (QWidget* w : shell ? shell->ACHILDWINDOWS() : QList<QWidget*>())
-      if (auto* d = qobject_cast<designers::POSTCARDS*>(w)) d->DOC.LCHANGE = false;
-    if (shell) {
-      shell->LQUITING = true;
-      delete shell.data();
-    }
-    settle();
-    shell::registerDesigner("POSTCARDS", {});
-    files::setDataFolder(previousFolder);
-  }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    useKind("POSTCARDS", designers::registerPostcards);
+    startShell(writePostcardForms, QSize(1100, 900));
   }
 
   // The layout selection: what it showed, then form `form` with New, or Open on `layout`;
@@ -141,24 +89,7 @@ class PostcardShell : public ::testing::Test {
     settle();
     return newest();
   }
-  designers::POSTCARDS* newest() const {
-    const auto& list = shell->ACHILDWINDOWS();
-    return list.isEmpty() ? nullptr : qobject_cast<designers::POSTCARDS*>(list.last());
-  }
-  void closeWindow(designers::POSTCARDS* d) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->close();
-    settle();
-  }
-  void saveAs(const QString& name) {
-    asker.answerDialog([name](QDialog& q) {
-      auto& s = dynamic_cast<layoutdialogs::SAVELAYOUT&>(q);
-      s.SINGLELINEEDIT1->setText(name);
-      s.PUSHBUTTON1->click();
-      return s.result();
-    });
-  }
+  designers::POSTCARDS* newest() const { return newestOf<designers::POSTCARDS>(); }
   // "Print PostCards": "&Setup" chooses the PDF file (at `dpi`), then the quantity and "&Print".
   void answerPrint(const QString& pdf, const QString& quantity, int dpi = 0) {
     asker.answerDialog([this, pdf, quantity, dpi](QDialog& q) {
@@ -180,11 +111,6 @@ class PostcardShell : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir;
-  QString previousFolder;
-  gui::ScriptedAsker asker;
-  shell::APP app;
-  QPointer<shell::STANDARDSHELLWINDOW> shell;
   Selection shown;
   QString printTitle, proposed;
 };

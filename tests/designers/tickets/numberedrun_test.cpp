@@ -5,7 +5,7 @@
 
 #include "designers/tickets/numberedrun.h"
 #include "designers/tickets/ticketslots.h"
-#include "printing/numbermap.h"
+#include "designers/tickets/numbermap.h"
 
 using namespace designers::tickets;
 
@@ -78,7 +78,7 @@ TEST(NumberedRun, PaddingFillsOnlyTheLastSheetWithUnnumberedCopies) {
 }
 
 TEST(NumberedRun, ReprintTakesOneMapSheetPerPageAndEndsWithTheMap) {
-  const printing::NUMBERMAP map = printing::NUMMAP(10, 1, false, 4);  // sheets 1,4,7,10 / 2,5,8 / 3,6,9
+  const designers::tickets::NUMBERMAP map = designers::tickets::NUMMAP(10, 1, false, 4);  // sheets 1,4,7,10 / 2,5,8 / 3,6,9
   EXPECT_EQ(sheets(NUMBEREDRUN::reprint(map, 5, 1, 4)), (Sheets{{2, 5, 8}}));
   // Page 2 onward, more pages asked than the map holds: the run ends with the map.
   const NUMBEREDRUN rest = NUMBEREDRUN::reprint(map, 5, 9, 4);

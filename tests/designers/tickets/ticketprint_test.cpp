@@ -76,7 +76,7 @@ class TicketPrint : public TicketShell {
   // `question` answers the question the print command asks next, if any.
   void answerPrint(const QString& pdf, const Request& r, int question = 0) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<printing::NUMBEREDPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::NUMBEREDPRINTDLG&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
         auto& s = dynamic_cast<QPrintDialog&>(setup);
         s.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -103,7 +103,7 @@ class TicketPrint : public TicketShell {
   // Answers the page selection: `pages` pages from the one holding ticket `ticket`.
   void answerPages(int pages, int ticket) {
     asker.answerDialog([=](QDialog& q) {
-      auto& s = dynamic_cast<printing::PAGESELECT&>(q);
+      auto& s = dynamic_cast<designers::PAGESELECT&>(q);
       s.CHECKBOX2->click();
       s.SINGLELINEEDIT2->setText(QString::number(pages));
       s.SINGLELINEEDIT3->setText(QString::number(ticket));

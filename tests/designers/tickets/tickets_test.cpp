@@ -23,6 +23,7 @@
 #include "gui/statusbar.h"
 #include "canvas/editdialogs.h"
 #include "designers/common/layoutrender.h"
+#include "designers/tickets/ticketcopies.h"
 #include "designers/common/rebuildcheck.h"
 #include "designers/tickets/numberobject.h"
 #include "imaging/acontrol.h"
@@ -95,7 +96,7 @@ TEST_F(Tickets, EachKindDisablesItsOwnSelectionItemAndClosingReopensItsOwnKind) 
     s.PUSHBUTTON4->click();  // Cancel: no new window
     return s.result();
   });
-  closeWindow(page);
+  closeAndSettle(page);
   settle();
   EXPECT_EQ(reopenedWith, "T001");
   EXPECT_TRUE(shell->MENU()->item(kPageItem)->isEnabled());
@@ -130,7 +131,7 @@ TEST_F(Tickets, AnItemStaysUsableWhenTheChosenFormCannotBeLoaded) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->CFORMAT, "");
   EXPECT_FALSE(shell->MENU()->item(kRaffleItem)->isEnabled());
-  closeWindow(d);
+  closeAndSettle(d);
   EXPECT_TRUE(shell->MENU()->item(kRaffleItem)->isEnabled());
 }
 
@@ -166,7 +167,7 @@ TEST_F(Tickets, TheStubLineFollowsTheStubSideWhichIsSavedWithTheLayout) {
 
   // Reopened, the line stands on the right again.
   asker.cancel();  // the selection the closing brings back
-  closeWindow(d);
+  closeAndSettle(d);
   d = open(kRaffleItem, "T881", "Stub");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->stubSide(), "R");
@@ -242,7 +243,6 @@ TEST_F(Tickets, SelectModeLeavesTheBackgroundPictureUnpainted) {
     for (int x = 0; x < img.width(); x += 4) blue += img.pixelColor(x, y) == QColor(Qt::blue);
   EXPECT_EQ(blue, 0);
   EXPECT_EQ(img.pixelColor(middle), QColor(Qt::white));
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
@@ -277,17 +277,16 @@ TEST_F(Tickets, WithoutACopyWidthNoObjectNorFrameIsPainted) {
 
     d->DOC.APRINTS[25] = 5.5;
     ASSERT_TRUE(d->EDITBACK());
-    ASSERT_TRUE(d->ORECT.has_value());
+    ASSERT_TRUE(d->ORECT().has_value());
     d->DOC.APRINTS[25] = c.width;
     canvas()->repaint();
     // Only the live child controls of the mode remain; the canvas draws nothing.
     const QImage img = shot();
-    EXPECT_EQ(img.pixelColor(d->ORECT->topLeft()), QColor(Qt::white)) << c.form;
+    EXPECT_EQ(img.pixelColor(d->ORECT()->topLeft()), QColor(Qt::white)) << c.form;
     EXPECT_EQ(img.pixelColor(0, 100), QColor(Qt::white)) << c.form;
     EXPECT_EQ(img.pixelColor(180, 20), QColor(Qt::white)) << c.form;  // the stub line, above the picture
   }
   d->DOC.APRINTS[25] = 5.5;
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
@@ -299,7 +298,7 @@ TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
   settle();
   ASSERT_EQ(d->DOC.CLAYOUT.trimmed(), "First");
   asker.cancel();  // the selection the closing brings back
-  closeWindow(d);
+  closeAndSettle(d);
   shell->GETLAST5();
   ASSERT_TRUE(shell->MENU()->isItemEnabled(13001));
 
@@ -313,7 +312,6 @@ TEST_F(Tickets, SavingLeavesTheRecentSelectionsDisabled) {
   ASSERT_NE(shell->MENU()->item(13002), nullptr);
   for (int id : {13001, 13002}) EXPECT_FALSE(shell->MENU()->isItemEnabled(id)) << id;
   EXPECT_TRUE(shell->MENU()->isItemEnabled(13115));  // the designer's own commands stay usable
-  d->DOC.LCHANGE = false;
 }
 
 TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMenu) {
@@ -331,7 +329,7 @@ TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMen
   const QByteArray want = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000" + "00560" + "00300" +
                           "0005000050" + "CCA" + "00000" + "N";
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.bytes(), want);
-  auto* field = qobject_cast<canvas::TNCONTROL*>(d->slotControl(1));
+  auto* field = qobject_cast<TNCONTROL*>(d->slotControl(1));
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->isVisible());
   EXPECT_FALSE(field->isEnabled());
@@ -449,7 +447,7 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   d->REVERSESTUB();
   asker.answer(gui::No);
   asker.cancel();  // the reopened selection
-  closeWindow(d);
+  closeAndSettle(d);
   bool asked = false;
   for (const auto& q : asker.asked)
     if (q.text == "Save those changes?") {
@@ -462,7 +460,7 @@ TEST_F(Tickets, ALayoutOfEveryObjectKindComesBackAsSavedAndDeletingCompactsTheSl
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->stubSide(), "R");
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(d->DOC.ALAYOUT[n].descriptor.bytes(), saved[size_t(n - 1)]) << n;
-  EXPECT_NE(qobject_cast<canvas::TNCONTROL*>(d->slotControl(1)), nullptr);
+  EXPECT_NE(qobject_cast<TNCONTROL*>(d->slotControl(1)), nullptr);
   EXPECT_NE(qobject_cast<canvas::DECONTROL*>(d->slotControl(2)), nullptr);
   EXPECT_TRUE(d->DOC.ALAYOUT[3].text.contains("Prize draw"));
   EXPECT_EQ(QFileInfo(d->DOC.ALAYOUT[4].text.trimmed()).fileName(), "blue.bmp");
@@ -488,33 +486,33 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
   struct Case {
     int item;
     const char* form;
-    const char* toggle;  // the number menu's own switch
-    int at;              // the descriptor character it sets to "R"
+    int toggle;  // the number menu's own switch
+    int at;      // the descriptor character it sets to "R"
   };
-  for (const Case& c : {Case{kRaffleItem, "T881", "NUMCHANGE", 74}, Case{kPageItem, "T001", "NUMCHANGER", 75}}) {
+  for (const Case& c : {Case{kRaffleItem, "T881", 24524, 74}, Case{kPageItem, "T001", 24525, 75}}) {
     SCOPED_TRACE(c.form);
     auto makeEdited = [&]() -> TICKETS* {
       TICKETS* w = open(c.item, c.form);
       if (!w) return nullptr;
       w->OADPOINT = QPoint(300, 100);
       w->ADDNUMBERFIELD();
+      w->OADPOINT = QPoint(20, 20);
       w->perform("ADDDESC270");
       EXPECT_EQ(w->DOC.ALAYOUT[1].descriptor.kindLetter(), 'N');
       EXPECT_EQ(w->DOC.ALAYOUT[2].descriptor.kindLetter(), 'D');
+      // The number field's and the rotatable text's own menus in Text Mode.
       w->EDITFORM();
-      w->OSELEDIT = w->slotControl(1);
-      w->perform(c.toggle);
+      rebuildcheck::chooseFromObjectMenu(w, 1, c.toggle);
       rebuildcheck::answerFontChoice(asker, "Courier New", 16);
-      w->perform("NUMFONT");
-      w->perform("NUMBERRIGHT");
-      w->OSELEDIT = w->slotControl(2);
+      rebuildcheck::chooseFromObjectMenu(w, 1, 24523);  // Change font
+      rebuildcheck::chooseFromObjectMenu(w, 1, 24527);  // Right align
       asker.answerDialog([](QDialog& dlg) {
         auto& e = dynamic_cast<canvas::EDITDESC1&>(dlg);
         e.MULTILINEEDIT1->setPlainText("Admit one");
         e.PUSHBUTTON1->click();
         return e.result();
       });
-      w->perform("DESCEDIT");
+      rebuildcheck::chooseFromObjectMenu(w, 2, 30725);  // Edit field
       if (c.item == kRaffleItem) w->REVERSESTUB();
       const Descriptor& number = w->DOC.ALAYOUT[1].descriptor;
       EXPECT_EQ(number.at(c.at), 'R');
@@ -525,7 +523,7 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
     };
     const rebuildcheck::Shell<TICKETS> kind{dir.filePath("layout.dbf"), makeEdited,
                                             [this](const QString& n) { saveAs(n); },
-                                            [this](TICKETS* w) { closeWindow(w); },
+                                            [this](TICKETS* w) { closeAndSettle(w); },
                                             [this, c](const QString& name) { return open(c.item, c.form, name); }};
     const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind, QString::fromLatin1(c.form));
     EXPECT_TRUE(rebuildcheck::anyTextHolds(saved, "Admit one"));
@@ -557,9 +555,13 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   });
   d->perform("DESCEDIT");
 
+  // Copy 7 of a run that writes its numbers as the window's numbering does.
+  const tickets::NUMBEREDRUN plan;
+  const TicketCopies numbering(plan, 1, d->numberRun());
   CopyContext copy;
   copy.copy = 6;
   copy.number = QStringLiteral("7");
+  copy.numbering = &numbering;
   const int width = d->NENDX(), height = d->NTOPY();
   QImage designed(width, height, QImage::Format_RGB32);
   designed.fill(Qt::white);
@@ -570,8 +572,7 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   layouts::LayoutDocument doc;
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
   const tickets::NUMBERRUN run = d->numberRun();
-  d->DOC.LCHANGE = false;
-  closeWindow(d);
+  closeUnsaved(d);
   d = nullptr;
   delete shell.data();
   settle();
@@ -614,7 +615,7 @@ TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {
   // The corner handle of a framed object shows the upper-left to lower-right arrow.
   press({40, 40});
   release({40, 40});
-  ASSERT_TRUE(d->ORECT);
+  ASSERT_TRUE(d->ORECT());
   const QRect box = d->frame().toCanvas(image->geometry());
   const QPoint corner = canvas::handleRect(canvas::frameAround(box), canvas::Grip::Corner).center();
   QMouseEvent hover(QEvent::MouseMove, at(corner), canvas()->mapToGlobal(at(corner)), Qt::NoButton, Qt::NoButton,
@@ -652,7 +653,7 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
     if (f.item) {
       d = open(f.item > 0 ? f.item : kRaffleItem, f.id);
     } else {
-      choose(f.id);
+      choose("PUSHBUTTON5", {}, f.id);
       shell->OPENCOUPONS();
       settle();
       d = newest();
@@ -679,10 +680,9 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
       if (!shots.isEmpty())
         shell->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(f.id), d->modes().at(mode).method));
     }
-    d->DOC.LCHANGE = false;
     // Closing brings back the selection of the raffle tickets and of the page numberer.
     if (f.item > 0) asker.cancel();
-    closeWindow(d);
+    closeUnsaved(d);
   }
 }
 

@@ -181,7 +181,7 @@ t.close()
   EXPECT_TRUE(t.date("WHEN").isNull());
   t.skip();
   EXPECT_TRUE(t.deleted());
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   t.goBottom();
   EXPECT_EQ(t.text("NAME"), "Bob");
   EXPECT_TRUE(t.error().isEmpty());

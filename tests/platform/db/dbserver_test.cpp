@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db/dbserver.h"
-#include "db/errorreport.h"
+#include "gui/errorreport.h"
 #include "fixture.h"
 #include "gui/ask.h"
 
@@ -83,7 +83,7 @@ class ServerTest : public DbTest {
   }
   void TearDown() override {
     setGlobalExclusive(false);
-    setEndHandler({});
+    gui::setEndHandler({});
     EXPECT_EQ(noQuestions.unanswered, 0);
     DbTest::TearDown();
   }
@@ -168,7 +168,7 @@ TEST_F(ServerTest, ATableThatCannotBeOpenedAsksRetryGoOnOrEnd) {
     FORMS f;
     EXPECT_TRUE(f.USED());
     ASSERT_EQ(ask.asked.size(), 1u);
-    EXPECT_EQ(ask.asked[0].caption, errorCaption(TableJob::Open));
+    EXPECT_EQ(ask.asked[0].caption, gui::errorCaption(TableJob::Open));
     EXPECT_EQ(ask.asked[0].buttons, gui::Buttons::AbortRetryIgnore);
     EXPECT_TRUE(ask.asked[0].text.contains("forms.dbf"));
     EXPECT_TRUE(ask.asked[0].text.contains("in exclusive use by another user"));
@@ -191,7 +191,7 @@ TEST_F(ServerTest, ATableThatCannotBeOpenedAsksRetryGoOnOrEnd) {
   EXPECT_FALSE(missing.APPEND());
 
   int ends = 0;
-  setEndHandler([&] { ++ends; });
+  gui::setEndHandler([&] { ++ends; });
   ask.reply = gui::Abort;
   FORMS ended(QString("nosuch.dbf"));
   EXPECT_EQ(ends, 1);
@@ -255,7 +255,7 @@ TEST_F(ServerTest, AppendLocksCopyAndAppendFromThroughTheServer) {
   EXPECT_FALSE(b.STATUS().failed);
   EXPECT_TRUE(b.DELETE());
   b.UNLOCK();
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   a.GOTOP();
   EXPECT_TRUE(a.COPYTO("copy.dbf"));
   a.CLOSE();

@@ -7,7 +7,6 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "gui/runtime.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -16,9 +15,9 @@ class DbTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     files::setDataFolder(dir.path());
-    gui::runTime().hideDeleted = false;
+    db::setHideDeleted(false);
   }
-  void TearDown() override { gui::runTime().hideDeleted = false; }
+  void TearDown() override { db::setHideDeleted(false); }
   QString at(const QString& name) const { return dir.path() + "/" + name; }
 
   // NAME C(12), QTY N(6,2), COUNT N(5), OK L, WHEN D, NOTE M

@@ -124,7 +124,7 @@ TEST_F(DbTest, NavigationHonoursBofEofFilterAndHiddenDeletedRecords) {
   t.skip();
   EXPECT_EQ(t.text("NAME"), "Ben");
   EXPECT_TRUE(t.deleted());
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   t.goTop();
   t.skip();
   EXPECT_EQ(t.text("NAME"), "Cid");
@@ -155,7 +155,7 @@ TEST_F(DbTest, NavigationHonoursBofEofFilterAndHiddenDeletedRecords) {
   EXPECT_FALSE(t.locate([](const Table& x) { return x.text("NAME") == "Ann"; }));
   EXPECT_TRUE(t.eof());
 
-  gui::runTime().hideDeleted = false;
+  db::setHideDeleted(false);
   t.goTo(2);
   ASSERT_TRUE(t.rlock());
   ASSERT_TRUE(t.recall());
@@ -455,7 +455,7 @@ TEST_F(DbTest, PackZapCopyAndAppendKeepMemosAndRecords) {
     o.put("NAME", QString("Gone"));
     o.deleteRecord();
   }
-  gui::runTime().hideDeleted = true;
+  db::setHideDeleted(true);
   Table t;
   ASSERT_TRUE(t.open(at("src.dbf"), false));
   ASSERT_TRUE(t.appendFrom(at("other.dbf")));

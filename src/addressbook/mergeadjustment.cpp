@@ -1,0 +1,29 @@
+#include "addressbook/mergeadjustment.h"
+
+#include "printing/owner.h"
+#include "printing/request.h"
+
+namespace addressbook {
+
+void MergeAdjustment::takeAdjustment(const printing::PRINTOWNER& owner) {
+  NSADJ = printing::entryWhole(owner, 30);
+  NHADJ = printing::entryWhole(owner, 28);
+  NVADJ = printing::entryWhole(owner, 29);
+}
+
+void MergeAdjustment::runAdjustments(QWidget* parent, printing::PRINTOWNER& owner) {
+  printing::PRINTREQUEST request;
+  request.NSADJ = NSADJ;
+  request.NHADJ = NHADJ;
+  request.NVADJ = NVADJ;
+  printing::RUNADJUSTMENTS(parent, request, owner);
+  NSADJ = request.NSADJ;
+  NHADJ = request.NHADJ;
+  NVADJ = request.NVADJ;
+}
+
+merge::MERGEREQUEST MergeAdjustment::mergeRequest(int count, const merge::MergeSource* addresses) const {
+  return {count, NSADJ, NHADJ, NVADJ, addresses};
+}
+
+}  // namespace addressbook

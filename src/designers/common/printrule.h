@@ -1,0 +1,61 @@
+#pragma once
+// PrintRule: how a kind prints, apart from its window - its objects' draw functions, its
+// slot rule for plain and for merged copies, its job name, the lift and paper width it
+// prints by, and what it keeps for a layout's objects. Each kind registers its rule for the
+// forms it opens; the designer window and the printing of a saved layout take the same
+// printers from it, so both run the one print loop alike.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "designers/common/designerprinter.h"
+#include "designers/common/layoutrender.h"
+#include "layouts/loader.h"
+#include "printing/request.h"
+
+namespace print {
+class PRINTINGDEVICE;
+}
+namespace printing {
+class NUPPRINTER;
+}
+
+namespace designers {
+
+// The printer of one job of a kind: its slot rule, each copy drawn by `recorder`; form
+// `formatId`. None: nothing to print.
+using KindPrinter = std::function<std::unique_ptr<printing::NUPPRINTER>(
+    print::PRINTINGDEVICE& device, const PrintSetup& setup, const QString& formatId, CopyRecorder recorder)>;
+
+// The inset slot rule every kind prints plain copies by unless it has its own.
+std::unique_ptr<printing::NUPPRINTER> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                   const QString& formatId, CopyRecorder recorder);
+// The shifted rule of merged copies.
+std::unique_ptr<printing::NUPPRINTER> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+                                                    const QString& formatId, CopyRecorder recorder);
+
+struct PrintRule {
+  QString kind;     // the designer class: the draw functions registered for it
+  QString jobName;  // the print job's name
+  KindPrinter printer = insetPrinter;
+  // Merged copies; none for a kind that does not merge.
+  KindPrinter mergePrinter;
+  // The vertical shift (inches) where the request gives none.
+  double defaultLift = 0;
+  // The paper width (inches) the paper is set or centred by for `request`: none, the sheet's.
+  std::function<double(const printing::PRINTREQUEST& request, double sheetWidth, const layouts::FormatArray& format)>
+      paperWidth;
+  // What the kind keeps for the objects of a loaded layout, from the record's extra text (a
+  // bingo layout's set by its name), put into `drawing`; what it returns holds it.
+  std::function<std::shared_ptr<void>(const QString& extra, LayoutDrawing& drawing)> layoutState;
+};
+
+// The rule of the forms whose id begins with one of `formPrefixes` ("LA"; "T" for every form
+// beginning with it).
+void registerPrintRule(const QStringList& formPrefixes, PrintRule rule);
+// The rule of form `formatId`; none for a form no kind registered.
+const PrintRule* printRuleOf(const QString& formatId);
+
+}  // namespace designers

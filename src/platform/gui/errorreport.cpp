@@ -1,0 +1,63 @@
+#include "gui/errorreport.h"
+
+#include <QDir>
+#include <cstdlib>
+
+#include "gui/ask.h"
+
+namespace gui {
+
+using db::ErrorChoice;
+using db::TableJob;
+
+namespace {
+std::function<void()>& endHandler() {
+  static std::function<void()> h;
+  return h;
+}
+}  // namespace
+
+QString errorCaption(TableJob job) {
+  switch (job) {
+    case TableJob::Open: return QStringLiteral("Table Open Error");
+    case TableJob::Create: return QStringLiteral("Table Create Error");
+    case TableJob::Fill: return QStringLiteral("Table Write Error");
+  }
+  return QStringLiteral("Table Error");
+}
+
+QString errorText(TableJob job, const QString& file, const QString& reason) {
+  QString what;
+  switch (job) {
+    case TableJob::Open: what = QStringLiteral("The table %1 cannot be opened."); break;
+    case TableJob::Create: what = QStringLiteral("The table %1 cannot be created."); break;
+    case TableJob::Fill: what = QStringLiteral("The table %1 cannot be written."); break;
+  }
+  QString text = what.arg(QDir::toNativeSeparators(file));
+  if (!reason.isEmpty()) text += QStringLiteral("\n") + reason;
+  text += QStringLiteral("\n\nAbort ends the program, Retry tries again, Ignore goes on without it.");
+  return text;
+}
+
+void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+
+ErrorChoice askTableError(TableJob job, const QString& file, const QString& reason) {
+  const int a = messageBox(nullptr, errorCaption(job), errorText(job, file, reason), Icon::Error,
+                           Buttons::AbortRetryIgnore);
+  if (a == Retry) return ErrorChoice::Retry;
+  if (a == Abort) {
+    if (endHandler()) {
+      endHandler()();
+    } else {
+      // Nothing may run on after the user chose to end: tables stay as they were.
+      std::exit(EXIT_FAILURE);
+    }
+    return ErrorChoice::End;
+  }
+  // Ignore, or the box closed without a choice: go on without the table.
+  return ErrorChoice::GoOn;
+}
+
+void installErrorReport() { db::setErrorHandler(&askTableError); }
+
+}  // namespace gui

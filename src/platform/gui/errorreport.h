@@ -1,0 +1,29 @@
+#pragma once
+// The run time's error report for tables that cannot be opened, created or filled.
+//
+// The user is asked through the question seam (gui::asker()) with the buttons Abort,
+// Retry and Ignore: Retry tries the operation again, Ignore goes on (the operation
+// fails and the caller continues), Abort ends the program through the end handler.
+
+#include <QString>
+#include <functional>
+
+#include "db/errorhandler.h"
+
+namespace gui {
+
+// The caption and text of the report; exposed so tests and callers can compare.
+QString errorCaption(db::TableJob job);
+QString errorText(db::TableJob job, const QString& file, const QString& reason);
+
+// Asks the user; on End the end handler runs (and, when it returns, End is returned).
+db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QString& reason);
+
+// Makes askTableError the engine's error handler.
+void installErrorReport();
+
+// What "end" does: by default the application quits at once with exit code 1.
+// Tests install a handler that records the request.
+void setEndHandler(std::function<void()> handler);
+
+}  // namespace gui

@@ -1,0 +1,47 @@
+#pragma once
+// The shell on a data folder as a first run fills it (the installed forms, preferences and
+// boards) with all nine kinds registered: for tests that go over every kind or every form.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "designers/bingo/bingo.h"
+#include "designers/bookmarks/bookmarks.h"
+#include "designers/calendars/calendars.h"
+#include "designers/cards/cards.h"
+#include "designers/envelopes/envelopes.h"
+#include "designers/hangers/hangers.h"
+#include "designers/labels/labels.h"
+#include "designers/postcards/postcards.h"
+#include "designers/tickets/tickets.h"
+#include "support/kindshell.h"
+
+class EveryKindShell : public KindShell {
+ protected:
+  // Copies the installed data into the test's folder, makes it the data folder and registers
+  // every kind; the shell itself is left to the test.
+  void useInstalledDataAndEveryKind() {
+    ASSERT_TRUE(dir.isValid());
+    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+    for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      const QString from = it.next();
+      const QString to = dir.filePath(QDir(installed).relativeFilePath(from));
+      QDir().mkpath(QFileInfo(to).path());
+      ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    }
+    previousFolder = files::dataFolder();
+    files::setDataFolder(dir.path() + "/");
+    db::setHideDeleted(true);
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    useKind("CALENDARS", designers::registerCalendars);
+    useKind("POSTCARDS", designers::registerPostcards);
+    useKind("ENVELOPES", designers::registerEnvelopes);
+    useKind("LABELS", designers::registerLabels);
+    useKind("HANGERS", designers::registerHangers);
+    useKind("CARDS", designers::registerCards);
+    useKind("BINGO", designers::registerBingo);
+    useKind("TICKETS", designers::registerTickets);
+  }
+};

@@ -1,0 +1,295 @@
+// A saved layout of each kind, holding every object kind that kind offers, printed from its
+// record alone - no window made at all - gives the very pages the designer window's own print
+// command gives for the same layout and the same copies.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include "everykindshell.h"
+
+#include "bingo/bingoset.h"
+#include "designers/bingo/bingo.h"
+#include "designers/bingo/bingocardobject.h"
+#include "designers/bingo/cardboards.h"
+#include "designers/bookmarks/bookmarks.h"
+#include "designers/calendars/calendars.h"
+#include "designers/cards/cards.h"
+#include "designers/common/addresscopies.h"
+#include "designers/common/mailmerge.h"
+#include "designers/common/mergedesigner.h"
+#include "designers/common/savedlayout.h"
+#include "designers/envelopes/envelopes.h"
+#include "designers/hangers/hangers.h"
+#include "designers/labels/labels.h"
+#include "designers/postcards/postcards.h"
+#include "designers/tickets/ticketcopies.h"
+#include "designers/tickets/tickets.h"
+#include "layouts/formats.h"
+#include "merge/mergerequest.h"
+#include "print/printingdevice.h"
+#include "printing/placement.h"
+#include "support/testutil.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+enum class Copies { Plain, Numbered, Boards, Addresses };
+
+struct Kind {
+  const char* foid;
+  const char* designer;
+  Copies copies;
+  int count;  // copies, or addresses
+};
+
+// Each kind with more copies than one sheet holds, so that every run spans sheets.
+const Kind kKinds[] = {
+    {"BK01", "BOOKMARKS", Copies::Plain, 7},     {"BC01", "CARDS", Copies::Plain, 12},
+    {"CA01", "CALENDARS", Copies::Plain, 5},     {"HA02", "HANGERS", Copies::Plain, 3},
+    {"T881", "TICKETS", Copies::Numbered, 11},   {"BI01", "BINGO", Copies::Boards, 2},
+    {"PO01", "POSTCARDS", Copies::Addresses, 6}, {"EN01", "ENVELOPES", Copies::Addresses, 2},
+    {"LA01", "LABELS", Copies::Addresses, 33},
+};
+
+const QString kLayout = QStringLiteral("Every object");
+
+class SavedPrint : public EveryKindShell {
+ protected:
+  void SetUp() override {
+    useInstalledDataAndEveryKind();
+    // A picture of four coloured quarters.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) picture.setPixel(x, y, x < 20 ? (y < 15 ? 0xcc2222 : 0x22cc22) : 0x2222cc);
+    ASSERT_TRUE(picture.save(dir.filePath("quarters.bmp")));
+  }
+  void TearDown() override {
+    closeShell();
+    KindShell::TearDown();
+  }
+
+  // Saves kLayout of `kind`'s form straight into the layouts table: a picture, a frame
+  // picture, a turned text and a text block, and the kind's own objects.
+  void saveLayout(const Kind& kind) {
+    const QSize canvas = layouts::CANVASSIZE(QString::fromLatin1(kind.foid)).value_or(QSize());
+    ASSERT_FALSE(canvas.isEmpty());
+    const int w = canvas.width(), h = canvas.height();
+    layouts::LayoutDocument doc;
+    const auto add = [&](Descriptor d, int x, int y, int dw, int dh, const QString& text) {
+      d.setGeometry(x, y, dw, dh);
+      ASSERT_GT(doc.ADD(d, text), 0);
+    };
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Stored \\b words\\b0\\par}");
+    add(Descriptor::newImage(0, 0), w / 20, h / 20, w / 5, h / 5, dir.filePath("quarters.bmp"));
+    add(Descriptor::newFramePicture(0, 0), w / 3, h / 20, w / 6, h / 6, dir.filePath("quarters.bmp"));
+    add(Descriptor::newRotText(0, 0, layouts::Turn::Right), w - w / 8, h / 4, w / 10, h / 2, "Turned");
+    add(Descriptor::newTextBlock(0, 0), w / 20, h / 2, w / 2, h / 5, rtf);
+    switch (kind.copies) {
+      case Copies::Numbered:
+        add(Descriptor::newNumber(0, 0, layouts::Turn::None), w / 2, h / 4, w / 3, h / 6, {});
+        break;
+      case Copies::Boards:
+        add(newBingoCardDescriptor(0, 0), w / 4, h / 4, w / 2, h / 2, newBingoCardText());
+        break;
+      case Copies::Addresses:
+        add(Descriptor::newAddressBlock(0, 0), w / 2, h / 4, w / 2 - 4, h / 4, addressFieldText());
+        break;
+      case Copies::Plain:
+        if (QLatin1String(kind.designer) == QLatin1String("CALENDARS"))
+          add(Descriptor::newCalendar(0, 0, 2027), w / 2, h / 10, w / 3, h / 2, {});
+        break;
+    }
+    layouts::LAYOUTS table;
+    const std::optional<QString> extra =
+        kind.copies == Copies::Boards ? std::optional<QString>(bingo::BingoSet::Standard) : std::nullopt;
+    ASSERT_EQ(doc.SAVE(table, QString::fromLatin1(kind.foid), kLayout, extra),
+              layouts::LAYOUTS::SaveResult::Saved);
+    table.CLOSE();
+  }
+
+  void closeShell() {
+    if (!shell) return;
+    shell->LQUITING = true;
+    for (QWidget* w : QList<QWidget*>(shell->ACHILDWINDOWS())) testutil::closeDiscarding(w);
+    settle();
+    delete shell.data();
+    settle();
+  }
+
+  // What the designer's own run printed, for the same copies without a window.
+  struct Run {
+    tickets::NUMBEREDRUN plan;
+    int mode = 1;
+    tickets::NUMBERRUN numbers;
+    int nform = 1;
+  };
+
+  // The designer window's print of kLayout into `pdf`.
+  Run printInDesigner(const Kind& kind, const merge::MemoryMergeSource& addresses, const QString& pdf) {
+    Run run;
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1200, 950);
+    shell->show();
+    choose("PUSHBUTTON1", kLayout, QString::fromLatin1(kind.foid));
+    shell->openDesigner(QString::fromLatin1(kind.designer), QString::fromLatin1(kind.foid) + QLatin1Char('0'));
+    auto* d = newestOf<DESIGNER>();
+    EXPECT_TRUE(d && d->DOC.CLAYOUT == kLayout);
+    if (!d) return run;
+    if (kind.copies == Copies::Addresses) {
+      print::PRINTINGDEVICE device;
+      device.setPdfFile(pdf);
+      dynamic_cast<MAILMERGEDESIGNER&>(*d).MERGEPRINT({kind.count, 0, 0, 0, &addresses}, false, device);
+      return run;
+    }
+    shell->PRINTER()->setPdfFile(pdf);
+    asker.answerDialog([&kind](QDialog& q) {
+      // Door hangers: both sides of the sheet.
+      if (auto* both = q.findChild<QRadioButton*>(QStringLiteral("RADIOBUTTON3")); both && !both->isHidden())
+        both->click();
+      q.findChild<QLineEdit*>(QStringLiteral("SINGLELINEEDIT1"))->setText(QString::number(kind.count));
+      q.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON1"))->click();
+      return q.result();
+    });
+    d->PRINTIT();
+    if (auto* t = dynamic_cast<TICKETS*>(d)) {
+      run.plan = t->run();
+      run.mode = t->request().NPMODE;
+      run.numbers = t->numberRun();
+      run.numbers.randomList = nullptr;  // the layout's numbers are not random
+    }
+    return run;
+  }
+
+  // kLayout printed from its record alone into `pdf`, asserting that no widget is made.
+  void printFromRecord(const Kind& kind, const Run& run, const merge::MemoryMergeSource& addresses,
+                       const QString& pdf) {
+    ASSERT_TRUE(QApplication::allWidgets().isEmpty());
+    SavedLayout layout;
+    ASSERT_TRUE(layout.load(QString::fromLatin1(kind.foid), kLayout));
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(pdf);
+    printing::PRINTREQUEST request;
+    request.NFORM = run.nform;
+    std::unique_ptr<CopySource> source;
+    std::unique_ptr<CardBoards> boards;
+    switch (kind.copies) {
+      case Copies::Plain:
+        source = std::make_unique<PlainCopies>(kind.count);
+        break;
+      case Copies::Numbered:
+        source = std::make_unique<TicketCopies>(run.plan, run.mode, run.numbers);
+        break;
+      case Copies::Addresses:
+        source = std::make_unique<AddressCopies>(addresses, kind.count);
+        break;
+      case Copies::Boards: {
+        ASSERT_NE(layout.drawing().bingoSet, nullptr);
+        boards = std::make_unique<CardBoards>(*layout.drawing().bingoSet);
+        const int perSheet = printing::copiesPerSheet(layout.formatEntry(26).toDouble());
+        ASSERT_EQ(boards->begin(layout.layoutSlots(), kind.count, perSheet, nullptr), kind.count);
+        source = std::make_unique<BoardCopies>(*boards, layout.layoutSlots(), kind.count);
+        break;
+      }
+    }
+    int left = -1;
+    EXPECT_TRUE(layout.print(*source, device, request, &left));
+    EXPECT_EQ(left, 0);
+    if (boards) boards->end();
+    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  }
+
+  // The pages of `pdf` at 40 dpi, grey.
+  std::vector<QImage> pages(const QString& pdf) {
+    const QString prefix = pdf + QStringLiteral("-page");
+    const auto r = testutil::run("pdftoppm", {"-r", "40", "-gray", pdf, prefix});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    std::vector<QImage> out;
+    QStringList files = QDir(dir.path()).entryList({QFileInfo(prefix).fileName() + "*.pgm"}, QDir::Files, QDir::Name);
+    for (const QString& f : files) out.push_back(QImage(dir.filePath(f)));
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
+  QList<merge::MergeRecord> records;
+  for (int i = 0; i < 40; ++i)
+    records.push_back({{{"FIRSTNAME", "Ann"},
+                        {"LASTNAME", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {"ADDRESS1", QStringLiteral("%1 Main Street").arg(100 + i)},
+                        {"CITY", "Dover"}}});
+  const merge::MemoryMergeSource addresses(records);
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.foid);
+    saveLayout(kind);
+    // The working bingo pool as it was, so that the second run takes the same boards.
+    const QString pool = dir.filePath("boards.dbf");
+    const bool hadPool = QFile::exists(pool);
+    QByteArray poolBytes;
+    if (QFile f(pool); hadPool && f.open(QIODevice::ReadOnly)) poolBytes = f.readAll();
+
+    const QString designed = dir.filePath(QStringLiteral("designer-%1.pdf").arg(kind.foid));
+    const Run run = printInDesigner(kind, addresses, designed);
+    closeShell();
+    ASSERT_TRUE(QApplication::allWidgets().isEmpty()) << QApplication::allWidgets().size();
+
+    if (!hadPool) QFile::remove(pool);
+    else if (QFile f(pool); f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(poolBytes);
+    const QString recorded = dir.filePath(QStringLiteral("record-%1.pdf").arg(kind.foid));
+    printFromRecord(kind, run, addresses, recorded);
+
+    // The stored words are there, and each copy's address.
+    const auto text = testutil::run("pdftotext", {recorded, "-"});
+    EXPECT_TRUE(text.out.contains("Stored")) << text.out.toStdString();
+    if (kind.copies == Copies::Addresses)
+      for (int i = 0; i < kind.count; ++i)
+        EXPECT_TRUE(text.out.contains(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8())) << i;
+
+    const std::vector<QImage> expected = pages(designed), got = pages(recorded);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t p = 0; p < got.size(); ++p) {
+      ASSERT_EQ(got[p].size(), expected[p].size()) << "page " << p + 1;
+      int differing = 0;
+      for (int y = 0; y < got[p].height(); ++y)
+        for (int x = 0; x < got[p].width(); ++x)
+          if (std::abs(qGray(got[p].pixel(x, y)) - qGray(expected[p].pixel(x, y))) > 8) ++differing;
+      EXPECT_EQ(differing, 0) << "page " << p + 1;
+      // And the pages are not blank alike.
+      int dark = 0;
+      for (int y = 0; y < got[p].height(); ++y)
+        for (int x = 0; x < got[p].width(); ++x) dark += qGray(got[p].pixel(x, y)) < 128;
+      EXPECT_GT(dark, 0) << "page " << p + 1;
+    }
+  }
+}
+
+// A layout whose texts hold merge tokens never prints unmerged, from its record as from its
+// window; a layout or a form that is not there prints nothing.
+TEST_F(SavedPrint, UnmergedTokensAndMissingLayoutsPrintNothing) {
+  saveLayout(kKinds[8]);
+  const QString pdf = dir.filePath("refused.pdf");
+  {
+    SavedLayout layout;
+    ASSERT_TRUE(layout.load(QStringLiteral("LA01"), kLayout));
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(pdf);
+    PlainCopies plain(3);
+    int left = -1;
+    EXPECT_FALSE(layout.print(plain, device, {}, &left));
+    EXPECT_EQ(left, 3);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  EXPECT_FALSE(SavedLayout().load(QStringLiteral("LA01"), QStringLiteral("No such layout")));
+  EXPECT_FALSE(SavedLayout().load(QStringLiteral("ZZ01"), kLayout));
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+}
