@@ -84,17 +84,16 @@ void CALENDARS::prepareCanvasMenu(canvas::ContextMenu& menu) {
   menu.ENABLEITEM(kHideCalendar);
 }
 
-bool CALENDARS::answers(const QString& name) const {
-  return name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+namespace {
+const gui::CommandTable<CALENDARS>& commands() {
+  static const gui::CommandTable<CALENDARS> t{{"CALENDARHIDE", &CALENDARS::CALENDARHIDE}};
+  return t;
 }
+}  // namespace
 
-bool CALENDARS::perform(const QString& name) {
-  if (name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0) {
-    CALENDARHIDE();
-    return true;
-  }
-  return DESIGNER::perform(name);
-}
+bool CALENDARS::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+
+bool CALENDARS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
 // ---- the canvas ---------------------------------------------------------------------------
 

@@ -48,17 +48,16 @@ void CARDS::REDRAWTEXT_() {
     if (QWidget* c = slotControl(n); c && !qobject_cast<imaging::ACONTROL*>(c)) c->update();
 }
 
-bool CARDS::answers(const QString& name) const {
-  static const QStringList own = {"REDRAWTEXT_"};
-  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+namespace {
+const gui::CommandTable<CARDS>& commands() {
+  static const gui::CommandTable<CARDS> t{{"REDRAWTEXT_", &CARDS::REDRAWTEXT_}};
+  return t;
 }
+}  // namespace
 
-bool CARDS::perform(const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("REDRAWTEXT_")) REDRAWTEXT_();
-  else return DESIGNER::perform(name);
-  return true;
-}
+bool CARDS::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+
+bool CARDS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
 void registerCards() {
   registerPrintRule({QStringLiteral("BC")}, {QStringLiteral("CARDS"), QStringLiteral("Cards"), cardPrinter});

@@ -24,17 +24,9 @@ void IMAGEROTATE(DESIGNER& d) {
 
 }  // namespace
 
-bool isArrangementCommand(const QString& name) {
-  const QString n = name.toUpper();
-  return n == QLatin1String("IMAGESTRETCH") || n == QLatin1String("IMAGEROTATE");
-}
-
-bool performArrangement(DESIGNER& d, const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("IMAGESTRETCH")) IMAGESTRETCH(d);
-  else if (n == QLatin1String("IMAGEROTATE")) IMAGEROTATE(d);
-  else return false;
-  return true;
+const gui::CommandTable<DESIGNER>& arrangementCommands() {
+  static const gui::CommandTable<DESIGNER> t{{"IMAGESTRETCH", IMAGESTRETCH}, {"IMAGEROTATE", IMAGEROTATE}};
+  return t;
 }
 
 }  // namespace designers

@@ -1,13 +1,13 @@
 #pragma once
 // Picture commands of Select Mode: stretch to fit and turning by 90 degrees.
 
-#include <QString>
+#include "gui/commands.h"
 
 namespace designers {
 
 class DESIGNER;
 
-bool isArrangementCommand(const QString& name);
-bool performArrangement(DESIGNER& designer, const QString& name);
+// "IMAGESTRETCH" and "IMAGEROTATE", part of every designer's table.
+const gui::CommandTable<DESIGNER>& arrangementCommands();
 
 }  // namespace designers

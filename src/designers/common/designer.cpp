@@ -844,7 +844,7 @@ void DESIGNER::CLEAR() {
 namespace {
 struct Commands {
   static const gui::CommandTable<DESIGNER>& table() {
-    static const gui::CommandTable<DESIGNER> t{
+    static const gui::CommandTable<DESIGNER> t = gui::CommandTable<DESIGNER>{
         {"EDITLAYOUT", &DESIGNER::EDITLAYOUT},     {"EDITFORM", &DESIGNER::EDITFORM},
         {"FORMVIEW", &DESIGNER::FORMVIEW},         {"ADDRTEXTFIELD", &DESIGNER::ADDRTEXTFIELD},
         {"SELECTIMAGE", &DESIGNER::SELECTIMAGE},   {"SETOVER", &DESIGNER::SETOVER},
@@ -853,36 +853,22 @@ struct Commands {
         {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
         {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
         {"PRINTIT", &DESIGNER::PRINTIT},           {"QUICKHELP", &DESIGNER::QUICKHELP},
-    };
+        {"SAVE", &DESIGNER::SAVE},                 {"EDITBACK", &DESIGNER::EDITBACK},
+        {"ADDIMAGE", &DESIGNER::ADDIMAGE},         {"ADDTIMAGE", &DESIGNER::ADDTIMAGE},
+        {"ADDBACKGROUND", &DESIGNER::ADDBACKGROUND},
+        // The shell hands the block and the change: RTFSETFONT(control, code).
+        {"RTFSETFONT", &DESIGNER::RTFSETFONT},
+        // From a menu, the block is the selected one.
+        {"RTFSELECTFONT", [](DESIGNER& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }},
+        {"SCANNEW", [](DESIGNER& d) { DesignerScan::of(d).SCANNEW(); }},
+    }.add(formattingCommands()).add(textFieldCommands()).add(arrangementCommands());
     return t;
   }
 };
-const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDTIMAGE", "ADDBACKGROUND", "RTFSETFONT", "RTFSELECTFONT"};
 }  // namespace
 
-bool DESIGNER::answers(const QString& name) const {
-  return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) || isArrangementCommand(name) ||
-         name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
-}
+bool DESIGNER::answers(const QString& name) const { return Commands::table().has(name); }
 
-bool DESIGNER::perform(const QString& name) {
-  if (Commands::table().call(*this, name)) return true;
-  if (performFormatting(*this, name)) return true;
-  if (performTextField(*this, name)) return true;
-  if (performArrangement(*this, name)) return true;
-  if (name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0) {
-    DesignerScan::of(*this).SCANNEW();
-    return true;
-  }
-  const QString n = name.toUpper();
-  if (n == QLatin1String("SAVE")) SAVE();
-  else if (n == QLatin1String("EDITBACK")) EDITBACK();
-  else if (n == QLatin1String("ADDIMAGE")) ADDIMAGE();
-  else if (n == QLatin1String("ADDTIMAGE")) ADDTIMAGE();
-  else if (n == QLatin1String("RTFSELECTFONT")) RTFSELECTFONT(OSELEDIT.data());
-  else if (n == QLatin1String("ADDBACKGROUND")) ADDBACKGROUND();
-  else return false;
-  return true;
-}
+bool DESIGNER::perform(const QString& name) { return Commands::table().call(*this, name); }
 
 }  // namespace designers

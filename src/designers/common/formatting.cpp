@@ -176,28 +176,21 @@ void clearBackgroundColour(DESIGNER& d) {
 
 }  // namespace
 
-bool isFormattingCommand(const QString& name) {
-  static const QStringList names = {"FONTBOLD", "FONTITALIC", "FONTUNDERLINE", "FONTCOLOR",
-                                    "TEXTLEFT", "TEXTCENTER", "TEXTRIGHT",     "TEXTJUSTIFY",
-                                    "SELECTFONT", "BGCOLOR",  "BGCOLORCLEAR"};
-  return names.contains(name.toUpper());
-}
-
-bool performFormatting(DESIGNER& d, const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("FONTBOLD")) toggleEffect(d, kBold, 4);
-  else if (n == QLatin1String("FONTITALIC")) toggleEffect(d, kItalic, 5);
-  else if (n == QLatin1String("FONTUNDERLINE")) toggleEffect(d, kUnderline, 6);
-  else if (n == QLatin1String("FONTCOLOR")) fontColour(d);
-  else if (n == QLatin1String("TEXTLEFT")) align(d, kLeft, QStringLiteral("L"));
-  else if (n == QLatin1String("TEXTCENTER")) align(d, kCenter, QStringLiteral("C"));
-  else if (n == QLatin1String("TEXTRIGHT")) align(d, kRight, QStringLiteral("R"));
-  else if (n == QLatin1String("TEXTJUSTIFY")) justify(d);
-  else if (n == QLatin1String("SELECTFONT")) selectFont(d);
-  else if (n == QLatin1String("BGCOLOR")) backgroundColour(d);
-  else if (n == QLatin1String("BGCOLORCLEAR")) clearBackgroundColour(d);
-  else return false;
-  return true;
+const gui::CommandTable<DESIGNER>& formattingCommands() {
+  static const gui::CommandTable<DESIGNER> t{
+      {"FONTBOLD", [](DESIGNER& d) { toggleEffect(d, kBold, 4); }},
+      {"FONTITALIC", [](DESIGNER& d) { toggleEffect(d, kItalic, 5); }},
+      {"FONTUNDERLINE", [](DESIGNER& d) { toggleEffect(d, kUnderline, 6); }},
+      {"FONTCOLOR", fontColour},
+      {"TEXTLEFT", [](DESIGNER& d) { align(d, kLeft, QStringLiteral("L")); }},
+      {"TEXTCENTER", [](DESIGNER& d) { align(d, kCenter, QStringLiteral("C")); }},
+      {"TEXTRIGHT", [](DESIGNER& d) { align(d, kRight, QStringLiteral("R")); }},
+      {"TEXTJUSTIFY", justify},
+      {"SELECTFONT", selectFont},
+      {"BGCOLOR", backgroundColour},
+      {"BGCOLORCLEAR", clearBackgroundColour},
+  };
+  return t;
 }
 
 // One property of the shell's text format into the block's selection; the

@@ -4,15 +4,13 @@
 // Each changes one property of the selection, keeps the others, and marks the
 // layout changed.
 
-#include <QString>
+#include "gui/commands.h"
 
 namespace designers {
 
 class DESIGNER;
 
-// True for the formatting commands ("FONTBOLD", "TEXTLEFT", ...).
-bool isFormattingCommand(const QString& name);
-// Runs formatting command `name` on `designer`; false when it is none.
-bool performFormatting(DESIGNER& designer, const QString& name);
+// The formatting commands ("FONTBOLD", "TEXTLEFT", ...), part of every designer's table.
+const gui::CommandTable<DESIGNER>& formattingCommands();
 
 }  // namespace designers

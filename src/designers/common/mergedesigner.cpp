@@ -89,19 +89,19 @@ QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {
   return {kAddAddressFieldItem};
 }
 
-bool MAILMERGEDESIGNER::answers(const QString& name) const {
-  static const QStringList own = {"PRINTIT", "MERGEIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
-  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+namespace {
+const gui::CommandTable<MAILMERGEDESIGNER>& commands() {
+  static const gui::CommandTable<MAILMERGEDESIGNER> t{
+      {"MERGEIT", &MAILMERGEDESIGNER::MERGEIT},
+      {"ADDRADDRESSFIELD", [](MAILMERGEDESIGNER& d) { designers::ADDRADDRESSFIELD(d); }},
+      {"MERGEINSERT", [](MAILMERGEDESIGNER& d) { addressbook::MERGEINSERT(&d, d.OSELEDIT.data()); }},
+  };
+  return t;
 }
+}  // namespace
 
-bool MAILMERGEDESIGNER::perform(const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("PRINTIT")) PRINTIT();
-  else if (n == QLatin1String("MERGEIT")) MERGEIT();
-  else if (n == QLatin1String("ADDRADDRESSFIELD")) designers::ADDRADDRESSFIELD(*this);
-  else if (n == QLatin1String("MERGEINSERT")) addressbook::MERGEINSERT(this, OSELEDIT.data());
-  else return DESIGNER::perform(name);
-  return true;
-}
+bool MAILMERGEDESIGNER::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+
+bool MAILMERGEDESIGNER::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
 
 }  // namespace designers

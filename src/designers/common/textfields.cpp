@@ -67,23 +67,17 @@ void DESCEDIT(DESIGNER& d) {
   d.DOC.SETTEXT(n, dialog.CTEXT);
 }
 
-bool isTextFieldCommand(const QString& name) {
-  static const QStringList names = {"ADDDESC270", "ADDDESC90",    "DESCEDIT",   "NUMFONT",
-                                    "NUMBERLEFT", "NUMBERCENTER", "NUMBERRIGHT"};
-  return names.contains(name.toUpper());
-}
-
-bool performTextField(DESIGNER& d, const QString& name) {
-  const QString n = name.toUpper();
-  if (n == QLatin1String("ADDDESC270")) ADDDESCFIELD(d, QStringLiteral("CRD"));
-  else if (n == QLatin1String("ADDDESC90")) ADDDESCFIELD(d, QStringLiteral("CLD"));
-  else if (n == QLatin1String("DESCEDIT")) DESCEDIT(d);
-  else if (n == QLatin1String("NUMFONT")) NUMFONT(d);
-  else if (n == QLatin1String("NUMBERLEFT")) align(d, 'L');
-  else if (n == QLatin1String("NUMBERCENTER")) align(d, 'C');
-  else if (n == QLatin1String("NUMBERRIGHT")) align(d, 'R');
-  else return false;
-  return true;
+const gui::CommandTable<DESIGNER>& textFieldCommands() {
+  static const gui::CommandTable<DESIGNER> t{
+      {"ADDDESC270", [](DESIGNER& d) { ADDDESCFIELD(d, QStringLiteral("CRD")); }},
+      {"ADDDESC90", [](DESIGNER& d) { ADDDESCFIELD(d, QStringLiteral("CLD")); }},
+      {"DESCEDIT", DESCEDIT},
+      {"NUMFONT", NUMFONT},
+      {"NUMBERLEFT", [](DESIGNER& d) { align(d, 'L'); }},
+      {"NUMBERCENTER", [](DESIGNER& d) { align(d, 'C'); }},
+      {"NUMBERRIGHT", [](DESIGNER& d) { align(d, 'R'); }},
+  };
+  return t;
 }
 
 }  // namespace designers

@@ -5,14 +5,15 @@
 #include <QPoint>
 #include <QString>
 
+#include "gui/commands.h"
+
 namespace designers {
 
 class DESIGNER;
 
-// True for the commands of rotatable text fields ("ADDDESC270", "DESCEDIT", ...).
-bool isTextFieldCommand(const QString& name);
-// Runs command `name` on `designer`; false when it is none of them.
-bool performTextField(DESIGNER& designer, const QString& name);
+// The commands of rotatable text fields ("ADDDESC270", "DESCEDIT", ...), part of every
+// designer's table.
+const gui::CommandTable<DESIGNER>& textFieldCommands();
 
 // Where a new 50 x 50 field goes (stored X and Y): at the insertion point, kept inside
 // the canvas; the top-left corner before the first press.

@@ -84,3 +84,33 @@ TEST(Commands, DispatchByNameIgnoresCaseAndReachesBaseMethods) {
   EXPECT_EQ(d.saved, 1);
   EXPECT_EQ(d.opened, 1);
 }
+
+namespace {
+struct Editor {
+  QString text;
+  bool append(const QString& more, int times) {
+    for (int i = 0; i < times; ++i) text += more;
+    return times > 0;
+  }
+  int length() const { return int(text.size()); }
+};
+}  // namespace
+
+TEST(Commands, ATableTakesValuedCommandsCommandsWithArgumentsAndOtherTables) {
+  const CommandTable<Editor> clearing{{"clear", [](Editor& e) { e.text.clear(); }}};
+  CommandTable<Editor> table{{"Append", &Editor::append}, {"LENGTH", &Editor::length}};
+  table.add(clearing);
+  Editor e;
+  QVariant result;
+  ASSERT_TRUE(table.call(e, "append", {QStringLiteral("ab"), 2}, &result));
+  EXPECT_EQ(e.text, "abab");
+  EXPECT_EQ(result, QVariant(true));
+  ASSERT_TRUE(table.call(e, "append", {}, &result));  // missing arguments are their type's default
+  EXPECT_EQ(result, QVariant(false));
+  ASSERT_TRUE(table.call(e, "length", {}, &result));
+  EXPECT_EQ(result, QVariant(4));
+  EXPECT_TRUE(table.has("CLEAR"));
+  EXPECT_TRUE(table.call(e, "Clear"));
+  EXPECT_EQ(e.text, "");
+  EXPECT_FALSE(table.call(e, "undo", {}, &result));
+}
