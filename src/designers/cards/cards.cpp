@@ -10,7 +10,7 @@
 
 namespace designers {
 
-DESIGNER::Words CARDS::cardWords() {
+Designer::Words CARDS::cardWords() {
   return {QStringLiteral("CARDS"),         QStringLiteral("BC"),
           QStringLiteral("BC01"),          QStringLiteral("Business Card"),
           QStringLiteral("Business Card"), QStringLiteral("Select a Business Card"),
@@ -18,25 +18,25 @@ DESIGNER::Words CARDS::cardWords() {
 }
 
 CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, cardWords()) {
+    : Designer(owner, openParameter, cardWords()) {
   open();
 }
 
 // Every form shows its description.
-std::optional<QString> CARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
+std::optional<QString> CARDS::layoutCaption(bool) const { return Designer::layoutCaption(true); }
 
-std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                   const QString&, CopyRecorder recorder) {
   return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
@@ -55,9 +55,9 @@ const gui::CommandTable<CARDS>& commands() {
 }
 }  // namespace
 
-bool CARDS::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+bool CARDS::answers(const QString& name) const { return commands().has(name) || Designer::answers(name); }
 
-bool CARDS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
+bool CARDS::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 void registerCards() {
   registerPrintRule({QStringLiteral("BC")}, {QStringLiteral("CARDS"), QStringLiteral("Cards"), cardPrinter});

@@ -5,9 +5,9 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // "IMAGESTRETCH" and "IMAGEROTATE", part of every designer's table.
-const gui::CommandTable<DESIGNER>& arrangementCommands();
+const gui::CommandTable<Designer>& arrangementCommands();
 
 }  // namespace designers

@@ -8,9 +8,9 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // The formatting commands ("FONTBOLD", "TEXTLEFT", ...), part of every designer's table.
-const gui::CommandTable<DESIGNER>& formattingCommands();
+const gui::CommandTable<Designer>& formattingCommands();
 
 }  // namespace designers

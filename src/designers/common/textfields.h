@@ -9,19 +9,19 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // The commands of rotatable text fields ("ADDDESC270", "DESCEDIT", ...), part of every
 // designer's table.
-const gui::CommandTable<DESIGNER>& textFieldCommands();
+const gui::CommandTable<Designer>& textFieldCommands();
 
 // Where a new 50 x 50 field goes (stored X and Y): at the insertion point, kept inside
 // the canvas; the top-left corner before the first press.
-QPoint fieldPlace(const DESIGNER& designer);
+QPoint fieldPlace(const Designer& designer);
 // Adds a field turned right ("CRD") or left ("CLD") at the insertion point. FALSE
 // when all slots are in use.
-bool ADDDESCFIELD(DESIGNER& designer, const QString& code);
+bool ADDDESCFIELD(Designer& designer, const QString& code);
 // The text editor of the selected field; the layout counts as changed either way.
-void DESCEDIT(DESIGNER& designer);
+void DESCEDIT(Designer& designer);
 
 }  // namespace designers
