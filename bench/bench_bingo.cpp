@@ -24,21 +24,21 @@
 
 #include "benchkit.h"
 #include "designers/bingo/bingo.h"
+#include "designers/bingo/bingodlg.h"
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "designers/bingo/bingodlg.h"
 #include "print/printingdevice.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 
 #include "bingo/bingocard.h"
 #include "bingo/bingoset.h"
 #include "bingo/boardpool.h"
-#include "designers/bingo/carddrawing.h"
 #include "bingo/poolgenerator.h"
+#include "db/table.h"
+#include "designers/bingo/carddrawing.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
-#include "db/table.h"
 #include "utilities/random.h"
 
 namespace {

@@ -21,8 +21,8 @@
 
 #include "benchkit.h"
 #include "programparts.h"
-#include "shell/app.h"
-#include "shell/shellwindow.h"
+#include "shell/shellapp.h"
+#include "shell/standardshellwindow.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "layouts/preferences.h"
-#include "shell/app.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace benchkit {
 

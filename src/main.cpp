@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "programparts.h"
-#include "shell/app.h"
+#include "shell/shellapp.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);

@@ -17,7 +17,8 @@
 #include "designers/postcards/postcards.h"
 #include "designers/tickets/tickets.h"
 #include "imaging/dlgimages.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
+#include "shell/utilitywindows.h"
 
 inline void registerProgramParts() {
   designers::registerBookmarks();

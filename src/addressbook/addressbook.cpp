@@ -2,8 +2,9 @@
 
 #include "addressbook/dlgfileselect.h"
 #include "addressbook/mergeedit.h"
-#include "shell/designer.h"
-#include "shell/shellwindow.h"
+#include "shell/designerwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/utilitywindows.h"
 
 namespace addressbook {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The writer of BMP files from packed DIBs (a scanner's transfer).
 
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "files/filespec.h"
-#include "imaging/scanner.h"
+#include "imaging/zeltwain.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -72,7 +72,7 @@ class DLGRENAME : public gui::DIALOGWINDOW {
   std::optional<files::FILESPEC> file_;
 };
 
-class DLGIMAGES : public gui::DIALOGWINDOW, public TwainOwner {
+class DLGIMAGES : public gui::DIALOGWINDOW, public ZelTwainOwner {
   Q_OBJECT
  public:
   // `preselect`: the file name to make current. `library` makes the scanner's

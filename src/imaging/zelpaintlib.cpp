@@ -19,14 +19,14 @@ void onWindow(QWidget* window, F&& draw) {
 
 }  // namespace
 
-ZELPAINTLIB::ZELPAINTLIB(ZelPaintLibOwner* owner, ZELMULTIPAGE* document) : OOWNER_(owner), OMULTIPAGE_(document) {}
+ZELPAINTLIB::ZELPAINTLIB(ZelPaintLibOwner* owner, PageLender* document) : OOWNER_(owner), OMULTIPAGE_(document) {}
 
-ZELPAINTLIB::ZELPAINTLIB(const QString& fileName, ZelPaintLibOwner* owner, ZELMULTIPAGE* document) : OOWNER_(owner) {
+ZELPAINTLIB::ZELPAINTLIB(const QString& fileName, ZelPaintLibOwner* owner, PageLender* document) : OOWNER_(owner) {
   CREATEFROMFILE(fileName);
   OMULTIPAGE_ = document;
 }
 
-ZELPAINTLIB::ZELPAINTLIB(imagelib::Handle handle, ZelPaintLibOwner* owner, ZELMULTIPAGE* document) : OOWNER_(owner) {
+ZELPAINTLIB::ZELPAINTLIB(imagelib::Handle handle, ZelPaintLibOwner* owner, PageLender* document) : OOWNER_(owner) {
   PDIBOBJECT_ = imagelib::isValid(handle) ? handle : 0;
   if (PDIBOBJECT_) NOTIFYOWNER_(QStringLiteral("INITPTR"));
   OMULTIPAGE_ = document;
@@ -43,7 +43,7 @@ void ZELPAINTLIB::NOTIFYOWNER_(const QString& event) {
 
 void ZELPAINTLIB::DESTROY() {
   if (!ISVALID()) return;
-  if (ZELMULTIPAGE* document = OMULTIPAGE_) {
+  if (PageLender* document = OMULTIPAGE_) {
     document->UNLOCKPAGE(this, false);
     OMULTIPAGE_ = nullptr;
   }

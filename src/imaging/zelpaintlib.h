@@ -8,7 +8,7 @@
 // null, "" or none.
 
 #include "imagelib/imagelib.h"
-#include "imaging/multipage.h"
+#include "imaging/pagelender.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -38,11 +38,11 @@ class ZelPaintLibOwner {
 class ZELPAINTLIB {
  public:
   // The empty object.
-  explicit ZELPAINTLIB(ZelPaintLibOwner* owner = nullptr, ZELMULTIPAGE* document = nullptr);
+  explicit ZELPAINTLIB(ZelPaintLibOwner* owner = nullptr, PageLender* document = nullptr);
   // Loads the file with CREATEFROMFILE (the owner is told).
-  explicit ZELPAINTLIB(const QString& fileName, ZelPaintLibOwner* owner = nullptr, ZELMULTIPAGE* document = nullptr);
+  explicit ZELPAINTLIB(const QString& fileName, ZelPaintLibOwner* owner = nullptr, PageLender* document = nullptr);
   // Takes the handle itself, without a copy, and tells the owner "INITPTR".
-  explicit ZELPAINTLIB(imagelib::Handle handle, ZelPaintLibOwner* owner = nullptr, ZELMULTIPAGE* document = nullptr);
+  explicit ZELPAINTLIB(imagelib::Handle handle, ZelPaintLibOwner* owner = nullptr, PageLender* document = nullptr);
   // Frees the picture (a lent page goes back to its document first). Nobody is
   // told: an owner that is itself being destroyed must not be called.
   ~ZELPAINTLIB();
@@ -51,7 +51,7 @@ class ZELPAINTLIB {
 
   imagelib::Handle PDIBOBJECT() const { return PDIBOBJECT_; }
   ZelPaintLibOwner* OOWNER() const { return OOWNER_; }
-  ZELMULTIPAGE* OMULTIPAGE() const { return OMULTIPAGE_; }
+  PageLender* OMULTIPAGE() const { return OMULTIPAGE_; }
   // Forgets the document that lent this page (it took the page back, or it is closing).
   void DETACHMULTIPAGE() { OMULTIPAGE_ = nullptr; }
 
@@ -152,7 +152,7 @@ class ZELPAINTLIB {
   imagelib::Handle PDIBOBJECT_ = 0;
   ZelPaintLibOwner* OOWNER_ = nullptr;
   bool LNONOTIFY_ = false;
-  ZELMULTIPAGE* OMULTIPAGE_ = nullptr;
+  PageLender* OMULTIPAGE_ = nullptr;
   int NEXIFMODEL_ = -1;
   QString CFILEFORMAT_ = QStringLiteral("BMP");
   QByteArray lastString_;

@@ -16,8 +16,8 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "shell/dataupgrade.h"
-#include "shell/replacing.h"
-#include "shell/shellwindow.h"
+#include "shell/replacementset.h"
+#include "shell/standardshellwindow.h"
 
 namespace shell {
 

@@ -9,33 +9,11 @@
 // the previous tables kept as "formats.olf", "layout.olf" and "layout.olt", so a failure
 // at any point leaves the user's tables as they were.
 
-#include "gui/dialogwindow.h"
-#include <QVariant>
-
-class QAbstractButton;
-class QLabel;
-class QPushButton;
+class QWidget;
 
 namespace shell {
 
 class STANDARDSHELLWINDOW;
-
-// The question "WARNING!!!": RESULT 2 for "&Yes", 1 for "&No", 0 when closed.
-class SETFILES : public gui::DIALOGWINDOW {
-  Q_OBJECT
- public:
-  explicit SETFILES(QWidget* owner, const QVariant& extra = {});
-
-  QLabel* FIXEDTEXT1 = nullptr;
-  QLabel* FIXEDTEXT2 = nullptr;
-  QLabel* FIXEDTEXT3 = nullptr;
-  QLabel* FIXEDTEXT4 = nullptr;
-  QPushButton* PUSHBUTTON1 = nullptr;
-  QPushButton* PUSHBUTTON2 = nullptr;
-
- protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-};
 
 // Steps 4 to 6 of the shell's post-initialisation: the question, then the layouts and
 // the forms. FALSE when the question was closed without an answer; nothing has then

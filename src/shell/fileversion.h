@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "files/filespec.h"
-#include "utilities/fileversion.h"
+#include "utilities/zelfileversion.h"
 
 namespace shell {
 

@@ -6,8 +6,8 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "shell/fileversion.h"
-#include "shell/shellwindow.h"
-#include "shell/splash.h"
+#include "shell/splashscreen.h"
+#include "shell/standardshellwindow.h"
 
 namespace shell {
 

@@ -5,7 +5,7 @@
 
 #include "gui/dialogwindow.h"
 
-#include "utilities/fileversion.h"
+#include "utilities/zelfileversion.h"
 
 class QLabel;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace shell {
 

@@ -6,49 +6,38 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
-#include <functional>
 
 #include "gui/ask.h"
-#include "shell/app.h"
-#include "shell/designer.h"
-#include "shell/kindpreview.h"
-#include "shell/kinds.h"
+#include "shell/designerwindow.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/stationerykind.h"
+#include "shell/tsize.h"
+#include "shell/utilitywindows.h"
 
 namespace shell {
 
 namespace {
-using Command = std::function<void(STANDARDSHELLWINDOW&)>;
-
-const QHash<QString, Command>& openingCommands() {
-  static const QHash<QString, Command> table = [] {
-    QHash<QString, Command> t;
-    for (const StationeryKind& k : kinds())
-      t.insert(k.openCommand, [&k](STANDARDSHELLWINDOW& s) { s.openKind(k); });
-    t.insert(QStringLiteral("OPENIMAGES"), [](STANDARDSHELLWINDOW& s) { s.OPENIMAGES(); });
-    t.insert(QStringLiteral("VIEWIMAGES"), [](STANDARDSHELLWINDOW& s) { s.VIEWIMAGES(); });
-    t.insert(QStringLiteral("EDITMERGE"), [](STANDARDSHELLWINDOW& s) { s.EDITMERGE(); });
-    t.insert(QStringLiteral("OPENREFCAL"), [](STANDARDSHELLWINDOW& s) { s.OPENREFCAL(); });
-    return t;
-  }();
-  return table;
-}
-
 const StationeryKind& kindNamed(const char* openCommand) { return *kindByOpenCommand(QLatin1String(openCommand)); }
 }  // namespace
 
 STANDARDSHELLMENU* STANDARDSHELLWINDOW::MENU() const { return qobject_cast<STANDARDSHELLMENU*>(menuWidget()); }
 
-bool STANDARDSHELLWINDOW::answersOpening(const QString& name) const {
-  return openingCommands().contains(name.toUpper());
-}
-
-bool STANDARDSHELLWINDOW::performOpening(const QString& name) {
-  const auto it = openingCommands().constFind(name.toUpper());
-  if (it == openingCommands().constEnd()) return false;
-  it.value()(*this);
-  return true;
+const gui::CommandTable<STANDARDSHELLWINDOW>& STANDARDSHELLWINDOW::openingCommands() {
+  // The kinds' open commands come from the kind table, so they are added by name.
+  static const gui::CommandTable<STANDARDSHELLWINDOW> table = [] {
+    gui::CommandTable<STANDARDSHELLWINDOW> t{
+        {"OPENIMAGES", [](STANDARDSHELLWINDOW& s) { s.OPENIMAGES(); }},
+        {"VIEWIMAGES", [](STANDARDSHELLWINDOW& s) { s.VIEWIMAGES(); }},
+        {"EDITMERGE", [](STANDARDSHELLWINDOW& s) { s.EDITMERGE(); }},
+        {"OPENREFCAL", [](STANDARDSHELLWINDOW& s) { s.OPENREFCAL(); }},
+    };
+    for (const StationeryKind& k : kinds())
+      t.add({k.openCommand.toLatin1().constData(), [&k](STANDARDSHELLWINDOW& s) { s.openKind(k); }});
+    return t;
+  }();
+  return table;
 }
 
 bool STANDARDSHELLWINDOW::commandReady(const QString& name) const {

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "shell/kinds.h"
 #include "shell/previewart.h"
+#include "shell/stationerykind.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

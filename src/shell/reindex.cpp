@@ -2,7 +2,7 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace shell {
 

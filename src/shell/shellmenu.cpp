@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "shell/designer.h"
-#include "shell/kinds.h"
-#include "shell/shellwindow.h"
+#include "shell/designerwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/stationerykind.h"
 
 namespace shell {
 

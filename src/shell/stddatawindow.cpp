@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "print/printingdevice.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace shell {
 

@@ -23,10 +23,11 @@
 #include "canvas/editaids.h"
 #include "merge/addressfiles.h"
 #include "merge/fixture.h"
-#include "shell/app.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/utilitywindows.h"
 #include "support/testutil.h"
 
 using namespace addresstest;

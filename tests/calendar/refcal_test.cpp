@@ -9,10 +9,11 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
-#include "shell/app.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/utilitywindows.h"
 
 namespace {
 QList<calendar::REFCAL*> referenceCalendars() {

@@ -22,7 +22,7 @@
 #include "imaging/fakesource.h"
 #include "platform/twain/sanetestconfig.h"
 #include "support/testutil.h"
-#include "twain/dib.h"
+#include "twain/dibbuilder.h"
 
 using imaging::DLGIMAGES;
 using imaging::DLGRENAME;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "twain/dib.h"
+#include "twain/dibbuilder.h"
 #include "twain/message.h"
 #include "twain/twain.h"
 

@@ -32,7 +32,7 @@ struct Recorder : imaging::ZelPaintLibOwner {
 };
 
 // A document of one page that lends copies of it and keeps what comes back.
-struct Document : imaging::ZELMULTIPAGE {
+struct Document : imaging::PageLender {
   imagelib::Handle page = 0;
   std::vector<ZELPAINTLIB*> lent;
   std::vector<std::pair<ZELPAINTLIB*, bool>> returned;

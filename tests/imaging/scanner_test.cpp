@@ -19,10 +19,10 @@
 
 #include "gui/ask.h"
 #include "imaging/fakesource.h"
-#include "imaging/scanner.h"
 #include "imaging/twaintexts.h"
+#include "imaging/zeltwain.h"
 #include "platform/twain/sanetestconfig.h"
-#include "twain/dib.h"
+#include "twain/dibbuilder.h"
 #include "twain/message.h"
 
 using namespace twain;
@@ -36,7 +36,7 @@ namespace {
 
 // --- an owner that writes down what it hears --------------------------------------------------------
 
-struct Owner : imaging::TwainOwner {
+struct Owner : imaging::ZelTwainOwner {
   QWidget window;
   ZELTWAIN* scanner = nullptr;
   std::vector<unsigned> states;
@@ -266,7 +266,7 @@ TEST_F(ScannerTest, CancelledAndFailedTransfersDeliverNothingAndDoNotHang) {
 }
 
 TEST_F(ScannerTest, AnOwnerThatDoesNotTakePicturesLeavesNoBlockBehind) {
-  struct Silent : imaging::TwainOwner {
+  struct Silent : imaging::ZelTwainOwner {
     QWidget* HANDLE() const override { return nullptr; }
   } silent;
   ZELTWAIN quiet(&silent, [w = world] { return std::make_unique<FakeManager>(w); });

@@ -14,11 +14,11 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
-#include "shell/app.h"
 #include "shell/backup.h"
-#include "shell/replacing.h"
+#include "shell/replacementset.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
 using namespace shell;

@@ -10,8 +10,8 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "print/printingdevice.h"
-#include "shell/app.h"
-#include "shell/shellwindow.h"
+#include "shell/shellapp.h"
+#include "shell/standardshellwindow.h"
 #include "shell/stddatawindow.h"
 #include "support/testutil.h"
 

@@ -10,10 +10,11 @@
 #include "gui/ask.h"
 #include "imaging/dlgimages.h"
 #include "platform/twain/sanetestconfig.h"
-#include "shell/app.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/utilitywindows.h"
 
 using namespace shell;
 

@@ -9,10 +9,10 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "shell/app.h"
-#include "shell/fileversion.h"
 #include "gui/helpwindow.h"
+#include "shell/fileversion.h"
 #include "shell/helpcommands.h"
+#include "shell/shellapp.h"
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -24,9 +24,9 @@
 #include <cmath>
 #include "shell/helpabout.h"
 #include <QFile>
-#include "shell/shellwindow.h"
 #include "shell/shellmenu.h"
-#include "shell/splash.h"
+#include "shell/splashscreen.h"
+#include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
 using namespace shell;

@@ -12,12 +12,14 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
-#include "shell/app.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
 #include "shell/kindpreview.h"
-#include "shell/kinds.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
+#include "shell/stationerykind.h"
+#include "shell/tsize.h"
+#include "shell/utilitywindows.h"
 
 using namespace shell;
 

@@ -16,11 +16,11 @@
 #include "gui/ask.h"
 #include "layouts/layouts.h"
 #include "layouts/preferences.h"
-#include "shell/app.h"
-#include "shell/designer.h"
-#include "shell/recent.h"
+#include "shell/designerwindow.h"
+#include "shell/recentslot.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
 using namespace shell;

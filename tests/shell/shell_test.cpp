@@ -10,10 +10,10 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/statusbar.h"
-#include "imaging/scanner.h"
-#include "shell/app.h"
+#include "imaging/zeltwain.h"
 #include "shell/fileversion.h"
-#include "shell/shellwindow.h"
+#include "shell/shellapp.h"
+#include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -262,7 +262,7 @@ class OnePictureSource : public twain::SourceManager {
 };
 
 // A designer that scans, and whose user chooses Exit while the picture comes in.
-class ScanningChild : public Child, public imaging::TwainOwner {
+class ScanningChild : public Child, public imaging::ZelTwainOwner {
  public:
   ScanningChild(STANDARDSHELLWINDOW* shell, bool* refuse) : Child(shell, refuse), shell_(shell) {}
   QWidget* HANDLE() const override { return const_cast<ScanningChild*>(this); }

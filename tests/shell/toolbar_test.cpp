@@ -12,17 +12,17 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include "canvas/multirich.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
-#include "canvas/multirich.h"
 #include "richedit/richedit20.h"
-#include "shell/app.h"
-#include "shell/designer.h"
-#include "shell/fontboxes.h"
+#include "shell/designerwindow.h"
+#include "shell/fontbox.h"
+#include "shell/myoldtoolbar.h"
+#include "shell/mytoolbar.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
-#include "shell/oldtoolbar.h"
-#include "shell/toolbar.h"
+#include "shell/standardshellwindow.h"
 #include "shell/toolbarart.h"
 
 using namespace shell;

@@ -23,9 +23,9 @@
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
-#include "shell/app.h"
-#include "shell/designer.h"
-#include "shell/shellwindow.h"
+#include "shell/designerwindow.h"
+#include "shell/shellapp.h"
+#include "shell/standardshellwindow.h"
 
 class KindShell : public ::testing::Test {
  protected:

@@ -8,19 +8,19 @@
 #include "canvas/fonts.h"
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingocardobject.h"
+#include "designers/bingo/bingodlg.h"
 #include "designers/bingo/boardsprinter.h"
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/printcommand.h"
+#include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "designers/bingo/bingodlg.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace designers {
 

@@ -3,12 +3,12 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
 #include "designers/common/blocklayouts.h"
-#include "designers/common/standardobjects.h"
 #include "designers/common/editing.h"
 #include "designers/common/formatting.h"
-#include "designers/common/scanning.h"
-#include "designers/common/textfields.h"
 #include "designers/common/picturedraw.h"
+#include "designers/common/scanning.h"
+#include "designers/common/standardobjects.h"
+#include "designers/common/textfields.h"
 
 #include <QApplication>
 #include <cmath>
@@ -46,11 +46,11 @@
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"
 #include "richedit/richedit20.h"
-#include "shell/fontboxes.h"
+#include "shell/fontbox.h"
 #include "shell/helpcommands.h"
-#include "shell/recent.h"
-#include "shell/shellwindow.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
+#include "shell/recentslot.h"
+#include "shell/standardshellwindow.h"
 
 namespace designers {
 

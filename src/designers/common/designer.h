@@ -44,7 +44,7 @@
 #include "layouts/loader.h"
 #include "printing/owner.h"
 #include "printing/request.h"
-#include "shell/designer.h"
+#include "shell/designerwindow.h"
 
 class QToolBar;
 

@@ -9,7 +9,7 @@
 #include "designers/common/printcommand.h"
 #include "draw/recording.h"
 #include "printing/owner.h"
-#include "shell/shellwindow.h"
+#include "shell/standardshellwindow.h"
 
 namespace designers {
 

@@ -13,8 +13,8 @@
 #include "gui/statusbar.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
-#include "shell/shellwindow.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
+#include "shell/standardshellwindow.h"
 
 namespace designers {
 

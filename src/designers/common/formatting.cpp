@@ -7,10 +7,10 @@
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "gui/ask.h"
-#include "richedit/richedit20.h"
-#include "shell/shellwindow.h"
-#include "shell/toolbar.h"
 #include "layouts/slots.h"
+#include "richedit/richedit20.h"
+#include "shell/mytoolbar.h"
+#include "shell/standardshellwindow.h"
 
 namespace designers {
 

@@ -6,13 +6,13 @@
 #include <QString>
 #include <memory>
 
-#include "imaging/scanner.h"
+#include "imaging/zeltwain.h"
 
 namespace designers {
 
 class Designer;
 
-class DesignerScan : public QObject, public imaging::TwainOwner {
+class DesignerScan : public QObject, public imaging::ZelTwainOwner {
   Q_OBJECT
  public:
   // The designer's scanning, made the first time it is needed.

@@ -16,10 +16,6 @@ QString located(const QString& name) {
 }
 }  // namespace
 
-FIELDSPEC::FIELDSPEC(const HYPERLABEL& label, char type, int length, int decimals)
-    : label_(label), type_(type), length_(length), decimals_(decimals) {}
-FIELDSPEC::~FIELDSPEC() = default;
-
 DBSERVER::DBSERVER() = default;
 DBSERVER::~DBSERVER() { table_.close(); }
 

@@ -40,55 +40,13 @@
 #include <optional>
 #include <vector>
 
+#include "db/fielddescentry.h"
+#include "db/fieldspec.h"
+#include "db/hyperlabel.h"
+#include "db/statusinfo.h"
 #include "db/table.h"
 
 namespace db {
-
-// Name, caption, description and help context of a server or a field.
-struct HYPERLABEL {
-  QString NAME;
-  QString CAPTION;
-  QString DESCRIPTION;
-  QString HELPCONTEXT;
-};
-
-// The description of one field: its label, type letter, width and decimals.
-class FIELDSPEC {
- public:
-  FIELDSPEC(const HYPERLABEL& label, char type, int length, int decimals);
-  virtual ~FIELDSPEC();
-
-  const HYPERLABEL& LABEL() const { return label_; }
-  const HYPERLABEL& HYPERLABEL_() const { return label_; }
-  QString NAME() const { return label_.NAME; }
-  QString CAPTION() const { return label_.CAPTION; }
-  QString DESCRIPTION() const { return label_.DESCRIPTION; }
-  QString HELPCONTEXT() const { return label_.HELPCONTEXT; }
-  char VALTYPE() const { return type_; }
-  int LENGTH() const { return length_; }
-  int DECIMALS() const { return decimals_; }
-
- private:
-  HYPERLABEL label_;
-  char type_;
-  int length_;
-  int decimals_;
-};
-
-// One entry of FIELDDESC: the field's symbol, its name in the table and its description.
-struct FieldDescEntry {
-  QString symbol;
-  QString name;
-  std::shared_ptr<FIELDSPEC> spec;
-};
-
-// What the server's last failing step left: empty when nothing failed.
-struct StatusInfo {
-  bool failed = false;
-  QString operation;  // "open", "create", "append", ...
-  QString file;
-  QString message;
-};
 
 class DBSERVER {
  public:

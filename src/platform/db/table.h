@@ -29,17 +29,11 @@
 #include <optional>
 #include <vector>
 
+#include "db/fieldinfo.h"
+#include "db/writeattempt.h"
+
 namespace db {
 
-// One column of a table's structure: name (upper case, up to 10 characters),
-// type letter 'C', 'N', 'L', 'D' or 'M', width and decimals.
-struct FieldInfo {
-  QString name;
-  char type = 'C';
-  int width = 0;
-  int decimals = 0;
-  bool operator==(const FieldInfo&) const = default;
-};
 using Structure = std::vector<FieldInfo>;
 
 // The engine's global exclusive setting: a server that asks for no sharing mode opens
@@ -56,18 +50,6 @@ void setHideDeleted(bool on);
 // table or its memo file, and every field it stores into a record, asks here first;
 // TRUE makes that step fail as a full disk does (a write leaves part of its bytes
 // behind). Empty (the default) fails nothing.
-enum class WriteKind {
-  Field,   // a value stored into the record buffer (`field` names it)
-  Memo,    // a memo text written to the memo file (`field` names its field)
-  Record,  // the record written to the table file
-  Header,  // the record count or the memo file's next free block
-  Sync,    // a commit's flush to the disk
-};
-struct WriteAttempt {
-  WriteKind kind;
-  QString file;   // the table or memo file
-  QString field;  // for Field and Memo
-};
 void setWriteFault(std::function<bool(const WriteAttempt&)> hook);
 
 class Table {

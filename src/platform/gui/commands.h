@@ -99,6 +99,12 @@ class CommandTable {
     return *this;
   }
 
+  // One more command, for a table whose names are known only at run time.
+  CommandTable& add(const Command& command) {
+    actions_.insert(command.name, command.action);
+    return *this;
+  }
+
   bool has(const QString& name) const { return actions_.contains(name.toUpper()); }
   // Runs the command `name` on `target` with `args`; FALSE when the table has none. What the
   // command returns goes to `result` when given.

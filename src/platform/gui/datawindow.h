@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/dbserver.h"
+#include "gui/browsecolumn.h"
 #include "gui/commands.h"
 
 class QTableView;
@@ -16,14 +17,6 @@ class QLabel;
 namespace gui {
 
 class DataModel;
-
-// How the browse shows one field: its heading, its width in characters (0: as wide as
-// the field) and its edit picture ("!" shows that position in upper case).
-struct BrowseColumn {
-  QString caption;
-  int width = 0;
-  QString picture;
-};
 
 // What a data window is told by its server.
 enum class NOTIFYKIND { FIELDCHANGE };

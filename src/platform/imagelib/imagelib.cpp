@@ -1,7 +1,7 @@
 #include "imagelib/imagelib.h"
 
 #include "files/datafolder.h"
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 #include "imagelib/exif.h"
 #include "imagelib/pcx.h"
 

@@ -1,6 +1,6 @@
 #include "imagelib/pcx.h"
 
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 
 #include <vector>
 

@@ -11,17 +11,12 @@
 
 #include <memory>
 
+#include "richedit/drawresult.h"
+
 class QPainter;
 class QTextDocument;
 
 namespace richedit {
-
-struct DrawResult {
-  int lines = 0;           // whole lines drawn
-  int endPosition = 0;     // document position just past the last drawn character
-  qreal bottom = 0;        // bottom of the last drawn line in painter coordinates (box top when none)
-  QList<int> lineStarts;   // document position where each drawn line begins
-};
 
 // box is in the painter's coordinates, which are taken to be pixels of dpiX
 // by dpiY per inch; 0 takes the resolution of the painter's device. Characters

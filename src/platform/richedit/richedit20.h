@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "richedit/charformat.h"
+
 class QPainter;
 
 namespace richedit {
@@ -65,20 +67,6 @@ inline constexpr int UID_PASTE = 5;
 
 inline constexpr unsigned WS_EX_TRANSPARENT = 0x00000020;
 inline constexpr unsigned WS_EX_CLIENTEDGE = 0x00000200;
-
-// A character format as the control exchanges it. Read back, the mask tells
-// which attributes are the same across the whole selection; the values are
-// those of its first character.
-struct CHARFORMAT {
-  unsigned mask = 0;
-  unsigned effects = 0;  // CFE_*
-  int height = 200;      // twips
-  int offset = 0;        // baseline offset in twips; the control keeps none
-  QColor colour = Qt::black;
-  int charSet = 0;
-  int pitchAndFamily = 0;
-  QString face;
-};
 
 class RICHEDIT20 : public QTextEdit {
   Q_OBJECT

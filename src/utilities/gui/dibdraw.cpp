@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <limits>
 
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 #include "imagelib/imagelib.h"
 #include "utilities/value.h"
 

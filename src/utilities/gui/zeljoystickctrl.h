@@ -7,14 +7,9 @@
 #include <QWidget>
 
 #include "utilities/gui/joystickbackend.h"
+#include "utilities/gui/range.h"
 
 namespace utilities {
-
-// A minimum and a maximum.
-struct RANGE {
-  qint64 min = 0;
-  qint64 max = 65535;
-};
 
 class ZELJOYSTICKCTRL : public QWidget {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "imaging/multipage.h"
+#include "imaging/pagelender.h"
 #include "imaging/zelpaintlib.h"
 #include "utilities/gui/multipagelibrary.h"
 
@@ -23,7 +23,7 @@ class ZelMultiPageOwner {
   virtual void ONZELPAINTLIBMULTI(ZELMULTIPAGE& document, const QString& event) = 0;
 };
 
-class ZELMULTIPAGE : public imaging::ZELMULTIPAGE {
+class ZELMULTIPAGE : public imaging::PageLender {
  public:
   // Opens nothing.
   explicit ZELMULTIPAGE(ZelMultiPageOwner* owner = nullptr, MultiPageLibrary* library = nullptr);

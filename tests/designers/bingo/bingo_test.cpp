@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "designers/bingo/bingoshell.h"
 #include "canvas/newgetfont.h"
+#include "designers/bingo/bingoshell.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/rebuildcheck.h"
 #include "gui/textfit.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 
 using namespace designers;
 using layouts::Descriptor;

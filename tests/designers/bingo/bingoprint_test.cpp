@@ -14,11 +14,11 @@
 #include <map>
 #include <set>
 
-#include "designers/bingo/bingoshell.h"
 #include "designers/bingo/bingodlg.h"
-#include "printing/printabort.h"
+#include "designers/bingo/bingoshell.h"
 #include "print/printingdevice.h"
-#include "shell/toolbar.h"
+#include "printing/printabort.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 
 using namespace designers;

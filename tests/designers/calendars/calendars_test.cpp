@@ -17,7 +17,7 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/editing.h"
 #include "gui/statusbar.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 
 using namespace designers;
 using layouts::Descriptor;

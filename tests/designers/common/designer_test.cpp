@@ -16,14 +16,15 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "support/kindshell.h"
 #include "rebuildcheck.h"
+#include "support/kindshell.h"
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
 #include "canvas/framepicture.h"
 #include "canvas/multirich.h"
 #include "canvas/textobjects.h"
+#include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -32,14 +33,13 @@
 #include "imaging/acontrol.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
-#include "db/table.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "richedit/richedit20.h"
-#include "shell/app.h"
+#include "shell/mytoolbar.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
-#include "shell/toolbar.h"
+#include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -27,10 +27,10 @@
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "printing/printdlg.h"
-#include "shell/app.h"
+#include "shell/mytoolbar.h"
+#include "shell/shellapp.h"
 #include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
-#include "shell/toolbar.h"
+#include "shell/standardshellwindow.h"
 #include "support/formstable.h"
 #include "support/pdfwords.h"
 

@@ -15,10 +15,10 @@
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
 #include "canvas/fonts.h"
-#include "shell/fontboxes.h"
 #include "canvas/framepicture.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
+#include "shell/fontbox.h"
 #include <QPlainTextEdit>
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/common/editing.h"
@@ -39,10 +39,10 @@
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
-#include "shell/app.h"
-#include "shell/shellmenu.h"
-#include "shell/shellwindow.h"
 #include "richedit/richedit20.h"
+#include "shell/shellapp.h"
+#include "shell/shellmenu.h"
+#include "shell/standardshellwindow.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QDesktopServices>

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/kindshell.h"
 #include "designers/bookmarks/bookmarks.h"
+#include "support/kindshell.h"
 
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
@@ -22,7 +22,7 @@
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
 #include "printing/owner.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 
 using namespace designers;

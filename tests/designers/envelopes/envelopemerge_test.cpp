@@ -23,7 +23,7 @@
 #include "merge/mergesource.h"
 #include "print/printingdevice.h"
 #include "printing/printdlg.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

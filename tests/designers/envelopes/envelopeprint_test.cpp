@@ -13,7 +13,7 @@
 #include "print/printingdevice.h"
 #include "printing/placement.h"
 #include "printing/printdlg.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

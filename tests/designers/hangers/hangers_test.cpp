@@ -10,16 +10,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "hangershell.h"
 #include "designers/common/rebuildcheck.h"
+#include "hangershell.h"
 
 #include "canvas/mouseedit.h"
 #include "designers/common/editing.h"
 #include "richedit/richedit20.h"
-#include "shell/fontboxes.h"
+#include "shell/fontbox.h"
 #include "shell/helpcommands.h"
+#include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
-#include "shell/toolbar.h"
 #include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

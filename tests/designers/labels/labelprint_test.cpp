@@ -12,7 +12,7 @@
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "printing/printdlg.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

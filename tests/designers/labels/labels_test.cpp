@@ -7,16 +7,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "labelshell.h"
 #include "designers/common/rebuildcheck.h"
+#include "labelshell.h"
 
 #include "canvas/framepicture.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
 #include "layouts/testtables.h"
 #include "shell/helpcommands.h"
+#include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
-#include "shell/toolbar.h"
 #include "support/testutil.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

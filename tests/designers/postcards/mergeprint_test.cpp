@@ -19,9 +19,9 @@
 #include "addressbook/scripted.h"
 #include "designers/common/mailmerge.h"
 #include "merge/addressrecord.h"
-#include "shell/toolbar.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
+#include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "postcardshell.h"
-#include "shell/fontboxes.h"
+#include "shell/fontbox.h"
 #include <QTest>
 #include "designers/common/rebuildcheck.h"
 

@@ -15,20 +15,20 @@
 #include "ticketshell.h"
 
 #include "canvas/contextmenu.h"
+#include "canvas/editdialogs.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
 #include "designers/common/editing.h"
-#include "designers/common/scanning.h"
-#include "twain/globalmem.h"
-#include "gui/statusbar.h"
-#include "canvas/editdialogs.h"
 #include "designers/common/layoutrender.h"
-#include "designers/tickets/ticketcopies.h"
 #include "designers/common/rebuildcheck.h"
+#include "designers/common/scanning.h"
 #include "designers/tickets/numberobject.h"
+#include "designers/tickets/ticketcopies.h"
+#include "gui/statusbar.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
-#include "shell/toolbar.h"
+#include "shell/mytoolbar.h"
+#include "twain/globalmem.h"
 
 using namespace designers;
 using layouts::Descriptor;

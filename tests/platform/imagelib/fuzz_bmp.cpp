@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 #include "imagelib/imagelib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include "imagelib/dib.h"
+#include "imagelib/dibheader.h"
 #include "imagelib/imagelib.h"
 #include "imagelib/pcx.h"
 #include "platform/imagelib/imagefixtures.h"

@@ -16,10 +16,11 @@
 
 #include "gui/ask.h"
 #include "platform/twain/sanetestconfig.h"
-#include "twain/dib.h"
+#include "twain/dibbuilder.h"
 #include "twain/message.h"
-#include "twain/sanemanager.h"
+#include "twain/sanesourcemanager.h"
 #include "twain/scandialog.h"
+#include "twain/sourceselectdialog.h"
 #include "twain/twain.h"
 
 using namespace twain;
