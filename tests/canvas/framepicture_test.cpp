@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "canvas/framepicture.h"
+#include "canvas/frameowner.h"
+#include "canvas/tcontrol.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"

@@ -4,9 +4,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
 #include "canvas/fonts.h"
-#include "canvas/textobjects.h"
+#include "canvas/decontrol.h"
+#include "canvas/tscontrol.h"
 #include "canvas/turnedtext.h"
 
 using layouts::FontSpec;

@@ -1,4 +1,14 @@
-#include "printing/printdlg.h"
+#include "designers/cards/bcprintdlg.h"
+#include "designers/bookmarks/bkprintdlg.h"
+#include "printing/buprintdlg.h"
+#include "designers/calendars/caprintdlg.h"
+#include "designers/envelopes/enprintdlg.h"
+#include "printing/foprintdlg.h"
+#include "printing/inprintdlg.h"
+#include "designers/labels/laprintdlg.h"
+#include "designers/postcards/poprintdlg.h"
+#include "printing/rbprintdlg.h"
+#include "printing/commonprintdialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +30,7 @@
 #include "testowner.h"
 
 using namespace printing;
+using namespace designers;
 using testing_printing::TestDevice;
 using testing_printing::TestOwner;
 

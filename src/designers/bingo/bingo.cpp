@@ -18,7 +18,7 @@
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
 #include "designers/bingo/bingodlg.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/placement.h"
 #include "shell/shellwindow.h"
 

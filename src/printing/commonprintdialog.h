@@ -1,7 +1,7 @@
 #pragma once
-// The common print dialogs: one count edit, a prompt, "&Print", "&Setup", "&Cancel" and
+// The common print dialog: one count edit, a prompt, "&Print", "&Setup", "&Cancel" and
 // "&Adjustments". The form PrintForm lays out a member of the family from its template
-// row; CommonPrintDialog is the behaviour; BKPRINTDLG and the other nine members differ only
+// row; CommonPrintDialog is the behaviour; BKPRINTDLG and the other members differ only
 // in their row (title, prompt, geometry, divisor of the sheet count).
 
 #include "gui/dialogwindow.h"
@@ -63,23 +63,5 @@ class CommonPrintDialog : public PrintDialog<PrintForm> {
  private:
   const PrintDlgTemplate& t_;
 };
-
-#define STN_PRINTDLG(NAME)                                                   \
-  class NAME : public CommonPrintDialog {                                       \
-   public:                                                                   \
-    NAME(PrintOwner& owner, print::PRINTINGDEVICE* device);                  \
-    static const PrintDlgTemplate TEMPLATE;                                  \
-  };
-STN_PRINTDLG(BKPRINTDLG)
-STN_PRINTDLG(CAPRINTDLG)
-STN_PRINTDLG(POPRINTDLG)
-STN_PRINTDLG(ENPRINTDLG)
-STN_PRINTDLG(LAPRINTDLG)
-STN_PRINTDLG(BCPRINTDLG)
-STN_PRINTDLG(FOPRINTDLG)
-STN_PRINTDLG(RBPRINTDLG)
-STN_PRINTDLG(INPRINTDLG)
-STN_PRINTDLG(BUPRINTDLG)
-#undef STN_PRINTDLG
 
 }  // namespace printing

@@ -1,4 +1,4 @@
-#include "canvas/textobjects.h"
+#include "canvas/turnedtextcontrol.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,41 +54,6 @@ void TurnedTextControl::drawText(QPainter& painter, const QString& text) {
   style.rotation = CROT.isEmpty() ? QLatin1Char('C') : CROT.at(0);
   style.alignment = CALIGN.isEmpty() ? QLatin1Char('C') : CALIGN.at(0);
   drawTurnedText(painter, clientRect(), style, text, TextInsets{2, 2, 2}, canvas::logicalDpiY(painter.device()));
-}
-
-DECONTROL::DECONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QStringLiteral("Rotatable text")) {}
-
-void DECONTROL::DRAW(QPainter& painter) {
-  paintFrame(painter, Background);
-  if (CROT == QLatin1String("R") || CROT == QLatin1String("L")) {
-    drawText(painter, CTEXT);
-    return;
-  }
-  // No turn: the lines stand unturned from the top-left corner in the widget's font.
-  painter.save();
-  painter.setFont(font());
-  painter.setPen(CFNT.colour());
-  const QRect client = clientRect();
-  const QFontMetrics fm(font(), painter.device());
-  int y = client.top();
-  for (const QString& line : memoLines(CTEXT)) {
-    painter.drawText(QPoint(client.left(), y + fm.ascent()), line.trimmed());
-    y += fm.height();
-  }
-  painter.restore();
-}
-
-TSCONTROL::TSCONTROL(QWidget* owner, int id) : TurnedTextControl(owner, id, QString()) {}
-
-QString TSCONTROL::sample() const {
-  if (LROW) return QStringLiteral("ROW");
-  if (LALPHA) return QStringLiteral("SEC");
-  return QStringLiteral("NUM");
-}
-
-void TSCONTROL::DRAW(QPainter& painter) {
-  paintFrame(painter, Background);
-  drawText(painter, sample());
 }
 
 }  // namespace canvas

@@ -1,4 +1,4 @@
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
 
 #include <QWidget>
 

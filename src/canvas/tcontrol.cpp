@@ -1,4 +1,4 @@
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 
 #include "canvas/imagedraw.h"
 #include "gui/ask.h"

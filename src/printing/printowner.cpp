@@ -1,4 +1,4 @@
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 #include <cmath>
 

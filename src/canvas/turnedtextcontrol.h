@@ -1,6 +1,6 @@
 #pragma once
-// The turned text objects of the canvas: the rotatable text field (DECONTROL) and the
-// numbering field that no window creates (TSCONTROL); a kind adds its own.
+// What the turned text objects of the canvas share (the rotatable text field DECONTROL,
+// the numbering field TSCONTROL that no window creates, and a kind's own).
 //
 // They are child widgets that paint themselves; their owner places them (through
 // CanvasFrame), disables them and takes every mouse event itself. The owner reads
@@ -52,35 +52,6 @@ class TurnedTextControl : public QWidget {
  private:
   int id_ = 0;
   bool border_ = false;
-};
-
-// A rotatable text field: lines of plain text in one font and colour on pale yellow.
-class DECONTROL : public TurnedTextControl {
-  Q_OBJECT
- public:
-  static constexpr QRgb Background = 0xFFF5F9B9;  // RGB(245, 249, 185)
-
-  DECONTROL(QWidget* owner, int id);
-
-  QString CTEXT;  // lines separated by CR LF
-
-  void DRAW(QPainter& painter) override;
-};
-
-// The twin of the number field that no window creates: rows and sections.
-class TSCONTROL : public TurnedTextControl {
-  Q_OBJECT
- public:
-  static constexpr QRgb Background = 0xFFF8BABA;  // RGB(248, 186, 186)
-
-  TSCONTROL(QWidget* owner, int id);
-
-  bool LALPHA = false;
-  bool LROW = false;
-
-  // "ROW", else "SEC" for LALPHA, else "NUM".
-  QString sample() const;
-  void DRAW(QPainter& painter) override;
 };
 
 }  // namespace canvas

@@ -1,4 +1,4 @@
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 
 namespace canvas {
 
