@@ -24,7 +24,7 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "printing/printdlg.h"
+#include "designers/bookmarks/bkprintdlg.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
 
   const QString out = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.filePath("bookmarks.pdf");
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::BKPRINTDLG&>(q);
     asker.answerDialog([&](QDialog& setup) {
       auto& s = dynamic_cast<QPrintDialog&>(setup);
       s.printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "canvas/contextmenu.h"
-#include "canvas/editaids.h"
+#include "canvas/smartsle.h"
 #include "gui/codepageentry.h"
 #include "layoutdialogs/dialogframe.h"
 #include "merge/addressrecord.h"

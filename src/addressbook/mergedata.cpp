@@ -4,7 +4,7 @@
 #include <QTableView>
 
 #include "canvas/contextmenu.h"
-#include "canvas/editaids.h"
+#include "canvas/robrowser.h"
 #include "db/errorhandler.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"

@@ -16,7 +16,7 @@
 #include "layoutdialogs/dialogframe.h"
 #include "merge/mergelistmodel.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 namespace addressbook {
 

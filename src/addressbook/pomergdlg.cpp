@@ -16,7 +16,7 @@
 #include "layouts/preferences.h"
 #include "merge/mergecopy.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 namespace addressbook {
 

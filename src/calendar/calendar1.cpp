@@ -8,8 +8,8 @@
 #include "calendar/calendardraw.h"
 #include "calendar/selectdates.h"
 #include "canvas/contextmenu.h"
-#include "canvas/coords.h"
-#include "canvas/editdialogs.h"
+#include "canvas/canvasframe.h"
+#include "canvas/selectmonth.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
 

@@ -3,10 +3,10 @@
 // for a printer's resolution (PRINTFONT), turned from the height form (ROTBFONT), and the
 // font dialog filled from a font-dialog record (NEWCHOOSEFONT).
 
-#include <QColor>
 #include <QFont>
 #include <QString>
 
+#include "canvas/fontdialogrecord.h"
 #include "canvas/fonts.h"
 #include "layouts/fontspec.h"
 
@@ -31,17 +31,6 @@ QFont PRINTFONT(const layouts::FontSpec& spec, double scale = 1.0, const QPaintD
 // turned by `angle` (tenths of a degree) as ROTFONT turns.
 TurnedFont ROTBFONT(const layouts::FontSpec& spec, int angle, double zoom = 1.0);
 
-// The font dialog's record: height (logical units, negative: character height), face,
-// italic / underline / strike-out bytes, weight and colour.
-struct FontDialogRecord {
-  int height = 0;
-  QString face;
-  int italic = 0;
-  int weight = 0;
-  int underline = 0;
-  int strikeOut = 0;
-  QColor colour = Qt::black;
-};
 // Writes the record to the debug output, then shows the font dialog, with no owner,
 // filled from it. The dialog's result.
 int NEWCHOOSEFONT(const FontDialogRecord* record);

@@ -2,6 +2,7 @@
 
 #include "richedit/richedit20.h"
 
+#include <QColor>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -9,11 +9,12 @@
 // painter. ROTFONT only makes the font: the caller turns its painter with
 // turnPainter().
 
-#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
+#include "canvas/fontdescription.h"
+#include "canvas/turnedfont.h"
 #include "layouts/fontspec.h"
 
 class QPainter;
@@ -21,17 +22,6 @@ class QPaintDevice;
 class QWidget;
 
 namespace canvas {
-
-// What a font specification reads as, before a device makes it a font.
-struct FontDescription {
-  bool blankFace = true;  // characters 11-42 blank: the all-zero description
-  QString face;
-  int height = 0;         // logical units; negative: character height
-  int weight = 0;         // Windows scale; 0 is the default (normal)
-  bool italic = false;
-  bool underline = false;
-  int escapement = 0;     // tenths of a degree, counter-clockwise
-};
 
 // The logical pixels per inch of `device`, or of the screen when there is none.
 int logicalDpiY(const QPaintDevice* device);
@@ -48,11 +38,6 @@ QFont fontFromDescription(const FontDescription& d);
 // point-form size is read at the resolution of `device` (the screen when null).
 // The height is multiplied by the zoom and rounded toward +infinity (-19.5 gives
 // -19). A blank face gives the default font, unturned and unzoomed.
-struct TurnedFont {
-  QFont font;
-  int height = 0;      // the logical height used (0 for a blank face)
-  int escapement = 0;  // tenths of a degree; 0 when the face was blank
-};
 TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, const QPaintDevice* device, double zoom = 1.0);
 TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom = 1.0);
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 #include "gui/dialogunits.h"
 #include "richedit/richedit20.h"
 

@@ -1,54 +1,19 @@
 #pragma once
-// Two owner-painted picture controls of the canvas family that no window of the
-// program creates: ICONTROL stretches a picture over the whole control;
-// ISCONTROL draws it scaled to the control's client area by the ratio that
-// fits, proportions kept. Neither owns its picture.
+// What the owner-painted picture controls ICONTROL and ISCONTROL share. No window of the
+// program creates either; neither owns its picture.
 
-#include "imaging/zelpaintlibctrl.h"
+#include <QtGlobal>
 
-#include <QFrame>
+class QFrame;
+class QPainter;
+class QRect;
 
 namespace canvas {
 
-class ICONTROL : public QFrame {
-  Q_OBJECT
- public:
-  ICONTROL(QWidget* owner, int id, const QRect& geometry, quint32 style, imagelib::Handle image);
-  int id() const { return id_; }
-  QWidget* OWN() const { return owner_; }
-  imagelib::Handle PBITMAP() const { return bitmap_; }
-  // Draws the picture at the control's full width and height from the client's corner.
-  void DRAW(QPainter& dc);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  int id_ = 0;
-  QWidget* owner_ = nullptr;
-  imagelib::Handle bitmap_ = 0;
-};
-
-class ISCONTROL : public QFrame {
-  Q_OBJECT
- public:
-  ISCONTROL(QWidget* owner, int id, const QRect& geometry, quint32 style);
-  int id() const { return id_; }
-  imagelib::Handle PBITMAP() const { return bitmap_; }
-  imagelib::Handle PBITMAP(imagelib::Handle image);
-  // Window size less client size, measured at creation.
-  int CX() const { return cx_; }
-  int CY() const { return cy_; }
-  // The size the picture is drawn at (empty without a picture).
-  QSize drawSize() const;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  int id_ = 0;
-  imagelib::Handle bitmap_ = 0;
-  int cx_ = 0, cy_ = 0;
-};
+// Gives `control` its geometry, a one-pixel box when `style` has a border, and disables it
+// when `style` says so.
+void setUpPictureControl(QFrame& control, const QRect& geometry, quint32 style);
+// Clips `painter` to `client` and moves its origin to the client area's top-left corner.
+void paintInClient(QPainter& painter, const QRect& client);
 
 }  // namespace canvas

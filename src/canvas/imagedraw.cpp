@@ -2,7 +2,7 @@
 
 #include "imaging/acontrol.h"
 #include "imaging/picturefiles.h"
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "draw/picturecache.h"
 #include "draw/picturerun.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
 #include "layouts/descriptor.h"
 
 namespace canvas {
@@ -156,118 +156,6 @@ QString positionText(const QRect& frame) {
 }
 
 // ---------------------------------------------------------------------------
-
-MouseEditor::MouseEditor(MouseEditHost& host, const CanvasBounds& bounds) : host_(host), bounds_(bounds) {
-  insertion_ = QPoint(0, bounds_.height - 100);
-  timer_.setSingleShot(true);
-  timer_.setInterval(1000);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    if (frame_) repaint(widened(*frame_));
-  });
-}
-
-QRect MouseEditor::objectBox(QWidget* object) const {
-  return CanvasFrame(bounds_.height).toCanvas(object->geometry());
-}
-
-QRect MouseEditor::widgetArea(const QRect& canvasBox) const {
-  return CanvasFrame(bounds_.height).toWidget(canvasBox.x(), canvasBox.y(), canvasBox.width(), canvasBox.height());
-}
-
-void MouseEditor::repaint(const QRect& canvasBox) {
-  if (QWidget* canvas = host_.canvasWidget()) canvas->update(widgetArea(canvasBox));
-}
-
-void MouseEditor::showStatus() {
-  if (selected_ && frame_) host_.showStatus(host_.framePosition(*frame_));
-}
-
-void MouseEditor::select(QWidget* object) {
-  if (frame_) repaint(widened(*frame_));
-  selected_ = object;
-  frame_.reset();
-  if (object) {
-    frame_ = frameAround(objectBox(object));
-    repaint(widened(*frame_));
-  }
-}
-
-void MouseEditor::clearSelection() { select(nullptr); }
-
-void MouseEditor::takeHold(const QPoint& p) {
-  start_.frameSize = frame_->size();
-  QPoint origin;
-  start_.grip = gripAt(*frame_, p, &origin, host_.hasHandles(selected_.data()));
-  if (start_.grip != Grip::None) {
-    start_.origin = origin;
-    if (start_.grip == Grip::Move)
-      if (QWidget* canvas = host_.canvasWidget()) canvas->setCursor(Qt::SizeAllCursor);
-  } else {
-    clearSelection();
-  }
-  showStatus();
-}
-
-void MouseEditor::press(const QPoint& p, Qt::MouseButton button) {
-  start_ = DragStart();
-  start_.pressPoint = p;
-  insertion_ = QPoint(0, bounds_.height - 100);
-  if (button == Qt::LeftButton) {
-    if (frame_) takeHold(p);
-    if (!frame_) {
-      if (QWidget* object = host_.objectAt(p)) {
-        host_.aboutToSelect(object);
-        // Bringing a picture to the front may have rebuilt the objects: look again.
-        if (QWidget* again = host_.objectAt(p)) select(again);
-      }
-      showStatus();
-      if (frame_) takeHold(p);
-    }
-  } else if (button == Qt::RightButton) {
-    insertion_ = p;
-  }
-  if (frame_) repaint(widened(*frame_));
-}
-
-void MouseEditor::drag(const QPoint& p, Qt::MouseButtons buttons) {
-  if (!(buttons & Qt::LeftButton) || !frame_) return;
-  timer_.start();
-  if (start_.grip == Grip::None) return;
-  const std::optional<QRect> next = draggedFrame(start_, *frame_, p, bounds_);
-  if (!next) return;
-  host_.markChanged();
-  const QRect before = widened(*frame_);
-  frame_ = *next;
-  repaint(before);
-  repaint(widened(*frame_));
-  showStatus();
-}
-
-void MouseEditor::release(const QPoint& p, Qt::MouseButton button) {
-  (void)p;
-  if (QWidget* canvas = host_.canvasWidget()) canvas->setCursor(Qt::ArrowCursor);
-  if (button == Qt::LeftButton && frame_ && start_.grip != Grip::None && selected_) {
-    const QRect old = objectBox(selected_);
-    const QRect now = releasedObject(start_.grip, old, *frame_);
-    CanvasFrame(bounds_.height).place(selected_, now.x(), now.y(), now.width(), now.height());
-    repaint(old);
-    host_.objectPlaced(selected_, now);
-  }
-  if (button == Qt::LeftButton) host_.redrawCanvas();
-  if (frame_) repaint(widened(*frame_));
-  start_.grip = Grip::None;
-  start_.origin = QPoint();
-  timer_.start();
-}
-
-void MouseEditor::hover(const QPoint& p) {
-  QWidget* canvas = host_.canvasWidget();
-  if (!canvas) return;
-  canvas->unsetCursor();
-  if (!frame_ || !host_.hasHandles(selected_.data())) return;
-  const Grip g = handleUnderPointer(*frame_, p);
-  if (g != Grip::None) canvas->setCursor(host_.handleCursor(g));
-}
 
 void paintSelection(QPainter& painter, const QRect& frame, int canvasHeight) {
   const CanvasFrame f(canvasHeight);

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 
 #include "canvas/contextmenu.h"
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 
 namespace canvas {
 

@@ -9,12 +9,12 @@
 // Alignment "L" puts a line's start at the field's start end, "R" its end at the
 // far end, anything else centres it.
 
-#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
-#include "layouts/fontspec.h"
+#include "canvas/textinsets.h"
+#include "canvas/turnedtextstyle.h"
 
 class QPainter;
 
@@ -24,19 +24,6 @@ namespace canvas {
 // a line longer than `width` characters continues on the next, broken after the
 // last blank within the width, or at the width when it has none.
 QStringList memoLines(const QString& text, int width = 254);
-
-// Distances, in the painter's units, of the first line from the field's edges.
-struct TextInsets {
-  int edge = 0;   // from the edge the first line's glyph tops face (the top edge for "C")
-  int start = 0;  // from the field's start end, for alignment "L"
-  int end = 0;    // from the field's far end, for alignment "R"
-};
-
-struct TurnedTextStyle {
-  layouts::FontSpec font;
-  QChar rotation = QLatin1Char('C');
-  QChar alignment = QLatin1Char('C');
-};
 
 // Draws `text` into `field` (painter coordinates, y down) in the style's font and
 // colour. The font's point size is read at `dpi` and scaled by `zoom`. The painter's

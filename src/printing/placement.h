@@ -3,21 +3,13 @@
 // and scaled by the print adjustment.
 
 #include <QRect>
-#include <array>
 #include <vector>
 
 #include "draw/units.h"
+#include "printing/printadjustment.h"
+#include "printing/slotform.h"
 
 namespace printing {
-
-// The geometry of a form that places its copies (format-array entries 1-20, 24-26).
-struct SlotForm {
-  std::array<double, 10> X{};  // copy i's left edge from the printable area's left, inches
-  std::array<double, 10> Y{};  // copy i's bottom edge above the printable area's bottom, inches
-  double SUBW = 0;             // copy width, inches
-  double SUBH = 0;             // copy height, inches
-  double NSUB = 0;             // copies per sheet as the form holds it
-};
 
 // The one copies-per-sheet value that both the sheet count and the placement use: NSUB
 // when it is a whole number from 1 to 10, else 1.
@@ -25,12 +17,6 @@ int copiesPerSheet(double nsub);
 // Sheets for `copies` copies: copies / copies per sheet, rounded up; 0 for none.
 int sheetsFor(int copies, int perSheet);
 
-// The print adjustment of a print request as the printers apply it.
-struct PrintAdjustment {
-  double scale = 1.0;
-  draw::Inches h;  // positive to the right
-  draw::Inches v;  // positive upward
-};
 // Scale 1 + NSADJ/100 when 0 < |NSADJ| <= 20, shifts NHADJ/32 and NVADJ/32 inch when
 // 0 < |value| <= shiftLimit (64 for designs, 32 for merge printing); else none.
 PrintAdjustment adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit = 64);

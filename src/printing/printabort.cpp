@@ -7,7 +7,7 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "print/printer.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 namespace printing {
 

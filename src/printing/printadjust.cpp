@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "gui/dialogunits.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/request.h"
 
 namespace printing {

@@ -1,29 +1,17 @@
 #include "printing/request.h"
 #include "print/printingdevice.h"
 
+#include <QDialog>
 #include <QRegularExpression>
 
+#include "gui/dialogunits.h"
+
 #include "gui/ask.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/printabort.h"
 #include "printing/printadjust.h"
 
 namespace printing {
-
-void PrintRequest::takeFrom(const PrintOwner& owner) {
-  NCARDS = owner.NCARDS;
-  NSADJ = entryWhole(owner, 30);
-  NHADJ = entryWhole(owner, 28);
-  NVADJ = entryWhole(owner, 29);
-}
-
-DialogDevice::DialogDevice() = default;
-DialogDevice::~DialogDevice() = default;
-
-void DialogDevice::use(print::PRINTINGDEVICE* given) {
-  if (!given) own_ = std::make_unique<print::PRINTINGDEVICE>();
-  device_ = given ? given : own_.get();
-}
 
 int leadingWhole(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+)"));
@@ -50,6 +38,15 @@ void RUNADJUSTMENTS(QWidget* parent, PrintRequest& request, PrintOwner& owner) {
     owner.setFormatEntry(29, request.NVADJ);
     owner.UPFORMAT();
   }
+}
+
+void frameDialog(QDialog* d, const char* name, const char* title, int w, int h, gui::DialogUnits& du) {
+  d->setObjectName(QString::fromLatin1(name));
+  d->setWindowTitle(QString::fromLatin1(title));
+  d->setModal(true);
+  d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  d->setFont(du.font());
+  d->setFixedSize(du.size(w, h));
 }
 
 bool refuseWithoutPrinter(QWidget* parent, const DialogDevice& device) {

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 #include "gui/commands.h"
 #include "gui/shellwindow.h"
 

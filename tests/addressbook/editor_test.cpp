@@ -7,6 +7,7 @@
 #include "addressbook/scripted.h"
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "canvas/smartsle.h"
 
 using namespace addresstest;
 using addressbook::DLGEDITIT;

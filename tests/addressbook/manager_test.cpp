@@ -21,6 +21,7 @@
 #include "addressbook/scripted.h"
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "canvas/smartsle.h"
 #include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "shell/designerwindow.h"

@@ -17,6 +17,7 @@
 #include "addressbook/standinowner.h"
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "canvas/smartsle.h"
 #include "merge/fixture.h"
 #include "merge/otherprocess.h"
 #include "print/printingdevice.h"

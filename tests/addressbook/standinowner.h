@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "addressbook/mergeowner.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 namespace addresstest {
 

@@ -9,6 +9,11 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "canvas/bbmultiline.h"
+#include "canvas/multiline.h"
+#include "canvas/robrowser.h"
+#include "canvas/slespecial.h"
+#include "canvas/smartsle.h"
 #include "gui/commands.h"
 
 namespace {

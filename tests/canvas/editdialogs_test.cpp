@@ -15,7 +15,10 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "canvas/editdialogs.h"
+#include "canvas/dlgihold.h"
+#include "canvas/editdesc1.h"
+#include "canvas/marginset.h"
+#include "canvas/selectmonth.h"
 #include "gui/ask.h"
 #include "support/testutil.h"
 #include "gui/dialogunits.h"

@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "canvas/framepicture.h"
-#include "canvas/imagecontrols.h"
+#include "canvas/tcontrol.h"
+#include "canvas/icontrol.h"
+#include "canvas/iscontrol.h"
 #include "canvas/imagedraw.h"
 #include "files/datafolder.h"
 #include "imaging/acontrol.h"

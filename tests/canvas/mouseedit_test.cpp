@@ -7,8 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
+#include "canvas/canvasbounds.h"
+#include "canvas/dragstart.h"
 #include "canvas/mouseedit.h"
+#include "canvas/mouseedithost.h"
+#include "canvas/mouseeditor.h"
 #include "layouts/descriptor.h"
 
 using canvas::CanvasBounds;

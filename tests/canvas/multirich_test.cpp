@@ -13,7 +13,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/multirich.h"
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 #include "gui/commands.h"
 
 using canvas::MULTIRICH;

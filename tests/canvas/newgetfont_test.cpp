@@ -12,7 +12,7 @@
 #include "canvas/fonts.h"
 #include "canvas/fontsample.h"
 #include "canvas/newgetfont.h"
-#include "canvas/textformat.h"
+#include "canvas/textformatsink.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
 

@@ -8,7 +8,9 @@
 
 #include "gui/ask.h"
 #include "print/printingdevice.h"
-#include "printing/otherdlgs.h"
+#include "printing/pcprintdlg.h"
+#include "printing/rprintdlg.h"
+#include "printing/siprintdlg.h"
 #include "printing/printadjust.h"
 #include "testowner.h"
 

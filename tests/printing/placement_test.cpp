@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "testowner.h"
 
 using namespace printing;

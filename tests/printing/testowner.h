@@ -8,7 +8,7 @@
 #include <array>
 
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 
 namespace testing_printing {
 

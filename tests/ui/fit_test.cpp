@@ -43,7 +43,10 @@
 #include "addressbook/standinowner.h"
 #include "calendar/refcal.h"
 #include "calendar/selectdates.h"
-#include "canvas/editdialogs.h"
+#include "canvas/dlgihold.h"
+#include "canvas/editdesc1.h"
+#include "canvas/marginset.h"
+#include "canvas/selectmonth.h"
 #include "canvas/newgetfont.h"
 #include "canvas/quickhelp.h"
 #include "db/table.h"
@@ -74,10 +77,21 @@
 #include "layouts/formats.h"
 #include "layouts/preferences.h"
 #include "merge/addresscriteria.h"
-#include "printing/otherdlgs.h"
 #include "printing/printabort.h"
 #include "printing/printadjust.h"
-#include "printing/printdlg.h"
+#include "designers/cards/bcprintdlg.h"
+#include "designers/bookmarks/bkprintdlg.h"
+#include "printing/buprintdlg.h"
+#include "designers/calendars/caprintdlg.h"
+#include "designers/envelopes/enprintdlg.h"
+#include "printing/foprintdlg.h"
+#include "printing/inprintdlg.h"
+#include "designers/labels/laprintdlg.h"
+#include "printing/pcprintdlg.h"
+#include "designers/postcards/poprintdlg.h"
+#include "printing/rbprintdlg.h"
+#include "printing/siprintdlg.h"
+#include "printing/rprintdlg.h"
 #include "printing/testowner.h"
 #include "shell/backup.h"
 #include "shell/dataupgrade.h"
@@ -259,9 +273,7 @@ static const QSet<QString> kNotOwnWindows = {
     // the browses inside the address list manager and the mail-merge selection
     "MERGEDATA", "POMERGDAT",
     // the designers, opened below through the shell's list of kinds
-    "BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES", "BINGO",
-    // the print dialogs' common base, made through its kinds
-    "NAME"};
+    "BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES", "BINGO"};
 
 TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   owner.a[31 - 1] = QStringLiteral("Raffle tickets 5.5 x 2.125 in, 8 a sheet");
@@ -281,12 +293,12 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"RafflePrintForm", made<printing::RafflePrintForm>(p)},
       {"PRINTABORTDLG", made<printing::PRINTABORTDLG>(p)},
       {"PRINTADJUSTDLG", made<printing::PRINTADJUSTDLG>(p)},
-      {"BKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BKPRINTDLG(owner, &device)); }},
-      {"CAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::CAPRINTDLG(owner, &device)); }},
-      {"POPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::POPRINTDLG(owner, &device)); }},
-      {"ENPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::ENPRINTDLG(owner, &device)); }},
-      {"LAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::LAPRINTDLG(owner, &device)); }},
-      {"BCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BCPRINTDLG(owner, &device)); }},
+      {"BKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::BKPRINTDLG(owner, &device)); }},
+      {"CAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::CAPRINTDLG(owner, &device)); }},
+      {"POPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::POPRINTDLG(owner, &device)); }},
+      {"ENPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::ENPRINTDLG(owner, &device)); }},
+      {"LAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::LAPRINTDLG(owner, &device)); }},
+      {"BCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::BCPRINTDLG(owner, &device)); }},
       {"FOPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::FOPRINTDLG(owner, &device)); }},
       {"RBPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
       {"INPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
@@ -370,7 +382,6 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   const QRegularExpression window(QStringLiteral(
       "class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+[\\w:]*?\\b(?:DIALOGWINDOW|QDialog|QMainWindow|SHELLWINDOW|"
       "DATAWINDOW|DesignerWindow|Designer|MailMergeDesigner|NumberedPrintDialog|CommonPrintDialog|PrintForm)\\b"));
-  const QRegularExpression printDialog(QStringLiteral("STN_PRINTDLG\\((\\w+)\\)"));
   QDirIterator sources(QStringLiteral(STN_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
   int classes = 0;
@@ -378,13 +389,12 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
     QFile f(sources.next());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    for (const QRegularExpression& re : {window, printDialog})
-      for (auto m = re.globalMatch(text); m.hasNext();) {
-        const QString name = m.next().captured(1);
-        ++classes;
-        EXPECT_TRUE(registered.contains(name) || kNotOwnWindows.contains(name))
-            << name.toStdString() << " (" << f.fileName().toStdString() << ") is in no entry of the registry";
-      }
+    for (auto m = window.globalMatch(text); m.hasNext();) {
+      const QString name = m.next().captured(1);
+      ++classes;
+      EXPECT_TRUE(registered.contains(name) || kNotOwnWindows.contains(name))
+          << name.toStdString() << " (" << f.fileName().toStdString() << ") is in no entry of the registry";
+    }
   }
   EXPECT_GT(classes, 60);
 

@@ -18,7 +18,7 @@
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/placement.h"
 #include "shell/standardshellwindow.h"
 

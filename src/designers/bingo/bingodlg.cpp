@@ -10,7 +10,7 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/placement.h"
 
 namespace designers {

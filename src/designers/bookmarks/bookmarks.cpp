@@ -2,7 +2,7 @@
 
 #include "designers/common/printrule.h"
 #include "gui/ask.h"
-#include "printing/printdlg.h"
+#include "designers/bookmarks/bkprintdlg.h"
 
 namespace designers {
 
@@ -20,7 +20,7 @@ BOOKMARKS::BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 
 std::optional<printing::PrintRequest> BOOKMARKS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::BKPRINTDLG>(owner, device);
+  return askPrintDialog<designers::BKPRINTDLG>(owner, device);
 }
 
 void registerBookmarks() {

@@ -9,7 +9,7 @@
 #include "designers/common/edgeband.h"
 #include "designers/common/printrule.h"
 #include "gui/ask.h"
-#include "printing/printdlg.h"
+#include "designers/calendars/caprintdlg.h"
 
 namespace designers {
 
@@ -109,7 +109,7 @@ void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), b
 
 std::optional<printing::PrintRequest> CALENDARS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::CAPRINTDLG>(owner, device);
+  return askPrintDialog<designers::CAPRINTDLG>(owner, device);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
 #include "layouts/slots.h"
-#include "printing/printdlg.h"
+#include "designers/cards/bcprintdlg.h"
 
 namespace designers {
 
@@ -26,7 +26,7 @@ CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 std::optional<QString> CARDS::layoutCaption(bool) const { return Designer::layoutCaption(true); }
 
 std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::BCPRINTDLG>(owner, device);
+  return askPrintDialog<designers::BCPRINTDLG>(owner, device);
 }
 
 namespace {

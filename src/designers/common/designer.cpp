@@ -34,7 +34,7 @@
 #include "canvas/fonts.h"
 #include "canvas/imagedraw.h"
 #include "canvas/multirich.h"
-#include "canvas/textobjects.h"
+#include "canvas/turnedtextcontrol.h"
 #include "canvas/turnedtext.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"

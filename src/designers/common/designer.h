@@ -28,8 +28,8 @@
 #include <memory>
 #include <optional>
 
-#include "canvas/coords.h"
-#include "canvas/framepicture.h"
+#include "canvas/canvasframe.h"
+#include "canvas/frameowner.h"
 #include "canvas/mouseedit.h"
 #include "designers/common/copycontext.h"
 #include "designers/common/layoutrender.h"
@@ -42,7 +42,7 @@
 #include "gui/commands.h"
 #include "layouts/document.h"
 #include "layouts/loader.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/request.h"
 #include "shell/designerwindow.h"
 

@@ -8,7 +8,7 @@
 #include "designers/common/designerprinter.h"
 #include "designers/common/printcommand.h"
 #include "draw/recording.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {

@@ -5,9 +5,9 @@
 #include <QUrl>
 
 #include "canvas/contextmenu.h"
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "canvas/multirich.h"
-#include "canvas/textobjects.h"
+#include "canvas/turnedtextcontrol.h"
 #include "designers/common/designer.h"
 #include "designers/common/textfields.h"
 #include "gui/statusbar.h"

@@ -12,6 +12,8 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/mouseedit.h"
+#include "canvas/mouseedithost.h"
+#include "canvas/mouseeditor.h"
 
 namespace richedit {
 class RICHEDIT20;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
 #include "canvas/fonts.h"
 #include "canvas/turnedtext.h"
 #include "designers/common/picturedraw.h"

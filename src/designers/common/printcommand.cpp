@@ -12,7 +12,7 @@
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/printabort.h"
 #include "printing/nupprinter.h"
 

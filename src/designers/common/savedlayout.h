@@ -16,7 +16,7 @@
 #include "designers/common/printcommand.h"
 #include "layouts/layouts.h"
 #include "layouts/loader.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/request.h"
 
 namespace print {

@@ -1,6 +1,6 @@
 #include "designers/common/slotcontrol.h"
 
-#include "canvas/coords.h"
+#include "canvas/canvasframe.h"
 #include "designers/common/modes.h"
 
 namespace designers {

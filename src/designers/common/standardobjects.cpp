@@ -4,10 +4,11 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "canvas/imagedraw.h"
 #include "canvas/multirich.h"
-#include "canvas/textobjects.h"
+#include "canvas/decontrol.h"
+#include "canvas/turnedtextcontrol.h"
 #include "canvas/fonts.h"
 #include "canvas/turnedtext.h"
 #include "designers/common/designer.h"

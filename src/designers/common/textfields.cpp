@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "canvas/editdialogs.h"
+#include "canvas/editdesc1.h"
 #include "canvas/fonts.h"
-#include "canvas/textobjects.h"
+#include "canvas/turnedtextcontrol.h"
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/fontspec.h"

@@ -4,7 +4,7 @@
 
 #include "designers/common/printrule.h"
 #include "gui/ask.h"
-#include "printing/printdlg.h"
+#include "designers/envelopes/enprintdlg.h"
 
 namespace designers {
 
@@ -22,7 +22,7 @@ ENVELOPES::ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParam
 
 std::optional<printing::PrintRequest> ENVELOPES::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::ENPRINTDLG>(owner, device);
+  return askPrintDialog<designers::ENPRINTDLG>(owner, device);
 }
 
 void registerEnvelopes() {

@@ -7,7 +7,7 @@
 #include "designers/labels/laprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
-#include "printing/printdlg.h"
+#include "designers/labels/laprintdlg.h"
 #include "shell/helpcommands.h"
 
 namespace designers {
@@ -30,7 +30,7 @@ int LABELS::proposedCount(double nsub) const {
 
 std::optional<printing::PrintRequest> LABELS::printDialog(printing::PrintOwner& owner,
                                                           print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::LAPRINTDLG>(owner, device);
+  return askPrintDialog<designers::LAPRINTDLG>(owner, device);
 }
 
 namespace {

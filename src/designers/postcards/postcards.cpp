@@ -8,7 +8,7 @@
 #include "designers/common/printrule.h"
 #include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
-#include "printing/printdlg.h"
+#include "designers/postcards/poprintdlg.h"
 
 namespace designers {
 
@@ -46,7 +46,7 @@ QList<int> POSTCARDS::canvasMenuItems() const { return MailMergeDesigner::canvas
 
 std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
-  return askPrintDialog<printing::POPRINTDLG>(owner, device);
+  return askPrintDialog<designers::POPRINTDLG>(owner, device);
 }
 
 namespace {

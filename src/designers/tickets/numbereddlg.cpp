@@ -16,7 +16,7 @@
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
 #include "designers/tickets/numbercheck.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/placement.h"
 
 namespace designers {

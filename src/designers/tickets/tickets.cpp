@@ -15,7 +15,7 @@
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "printing/request.h"
 
 namespace designers {

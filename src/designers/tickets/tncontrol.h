@@ -2,7 +2,7 @@
 // TNCONTROL: the ticket number field on the canvas. It shows the sample word of the
 // numbering it prints; its owner places it, disables it and takes its mouse events.
 
-#include "canvas/textobjects.h"
+#include "canvas/turnedtextcontrol.h"
 
 namespace designers {
 

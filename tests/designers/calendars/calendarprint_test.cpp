@@ -15,7 +15,7 @@
 #include "designers/common/layoutrender.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "printing/printdlg.h"
+#include "designers/calendars/caprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 
@@ -31,7 +31,7 @@ class CalendarPrint : public CalendarShell {
   // Print from the tool bar, typing `count` into the calendar print dialog.
   void printFromToolBar(const QString& count, const QString& pdf) {
     asker.answerDialog([count, pdf](QDialog& dlg) {
-      auto& p = dynamic_cast<printing::CAPRINTDLG&>(dlg);
+      auto& p = dynamic_cast<designers::CAPRINTDLG&>(dlg);
       p.device().setPdfFile(pdf);
       p.SINGLELINEEDIT1->setText(count);
       p.PUSHBUTTON1->click();

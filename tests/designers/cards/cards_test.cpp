@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/contextmenu.h"
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "db/table.h"
 #include "designers/cards/cards.h"
 #include "designers/common/editing.h"
@@ -34,7 +34,7 @@
 #include "layouts/preferences.h"
 #include "layouts/testtables.h"
 #include "print/printingdevice.h"
-#include "printing/printdlg.h"
+#include "designers/cards/bcprintdlg.h"
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
@@ -122,7 +122,7 @@ class CardShell : public KindShell {
   // "&Setup" chooses the PDF file; then the quantity and "&Print".
   void answerPrint(const QString& pdf, const QString& quantity) {
     asker.answerDialog([this, pdf, quantity](QDialog& q) {
-      auto& p = dynamic_cast<printing::BCPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::BCPRINTDLG&>(q);
       printTitle = p.windowTitle();
       proposed = p.SINGLELINEEDIT1->text().trimmed();
       asker.answerDialog([pdf](QDialog& setup) {

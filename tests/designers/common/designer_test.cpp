@@ -21,9 +21,9 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/editdialogs.h"
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "canvas/multirich.h"
-#include "canvas/textobjects.h"
+#include "canvas/decontrol.h"
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "files/datafolder.h"

@@ -26,7 +26,7 @@
 #include "layouts/testtables.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
-#include "printing/printdlg.h"
+#include "designers/bookmarks/bkprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
@@ -105,7 +105,7 @@ class DesignerPrint : public KindShell {
   void answerPrint(const QString& pdf, int count, int nhadj = 0, int nsadj = 0,
                    std::function<void()> beforePrint = {}) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::BKPRINTDLG&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
         auto& s = dynamic_cast<QPrintDialog&>(setup);
         s.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -213,7 +213,7 @@ TEST_F(DesignerPrint, WithoutAPrinterTheDialogSaysSoAndKeepsWhatWasTypedAndTheCh
   bool stayedOpen = false;
   QString typed;
   asker.answerDialog([&, this](QDialog& q) {
-    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::BKPRINTDLG&>(q);
     p.SINGLELINEEDIT1->setText(QStringLiteral("7"));
     // No printer and no PDF file chosen yet: the dialog says so and stays.
     asker.answer(gui::Ok);
@@ -240,7 +240,7 @@ TEST_F(DesignerPrint, WithoutAPrinterTheDialogSaysSoAndKeepsWhatWasTypedAndTheCh
   // The next print goes to the same file without a setup.
   QFile::remove(pdf);
   asker.answerDialog([](QDialog& q) {
-    auto& p = dynamic_cast<printing::BKPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::BKPRINTDLG&>(q);
     p.SINGLELINEEDIT1->setText(QStringLiteral("3"));
     p.PUSHBUTTON1->click();
     return p.result();

@@ -13,11 +13,12 @@
 #include <QFile>
 
 #include "canvas/contextmenu.h"
-#include "canvas/editdialogs.h"
+#include "canvas/editdesc1.h"
 #include "canvas/fonts.h"
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "canvas/newgetfont.h"
-#include "canvas/textobjects.h"
+#include "canvas/decontrol.h"
+#include "canvas/turnedtextcontrol.h"
 #include "shell/fontbox.h"
 #include <QPlainTextEdit>
 #include "designers/bookmarks/bookmarks.h"

@@ -14,8 +14,8 @@
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
-#include "printing/printdlg.h"
+#include "printing/printowner.h"
+#include "designers/bookmarks/bkprintdlg.h"
 #include "support/pdfwords.h"
 
 using namespace designers;
@@ -50,7 +50,7 @@ class Designer : public printing::PrintOwner, public PrintHooks {
   void UPFORMAT() override {}
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override {
-    printing::BKPRINTDLG dialog(owner, &device);
+    designers::BKPRINTDLG dialog(owner, &device);
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
     return static_cast<const printing::PrintRequest&>(dialog);
   }
@@ -89,7 +89,7 @@ std::vector<double> copyLefts(const testutil::PdfPage& page) {
 // Answers the print dialog with `count` and the adjustments, then "&Print".
 void answerPrint(gui::ScriptedAsker& asker, const QString& count, int nhadj = 0, int nsadj = 0) {
   asker.answerDialog([=](QDialog& q) {
-    auto& d = dynamic_cast<printing::BKPRINTDLG&>(q);
+    auto& d = dynamic_cast<designers::BKPRINTDLG&>(q);
     d.SINGLELINEEDIT1->setText(count);
     d.NHADJ = nhadj;
     d.NSADJ = nsadj;
@@ -248,7 +248,7 @@ TEST(PrintCommand, ACancelledDialogPrintsNothingAndLeavesOneSheetsWorth) {
   owner.NCARDS = 40;
   gui::ScriptedAsker asker;
   asker.answerDialog([](QDialog& q) {
-    auto& d = dynamic_cast<printing::BKPRINTDLG&>(q);
+    auto& d = dynamic_cast<designers::BKPRINTDLG&>(q);
     EXPECT_EQ(d.SINGLELINEEDIT1->text().trimmed(), "5");
     d.PUSHBUTTON3->click();
     return d.result();

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "canvas/contextmenu.h"
-#include "canvas/editdialogs.h"
+#include "canvas/editdesc1.h"
 #include "canvas/multirich.h"
 #include "canvas/newgetfont.h"
 #include "db/table.h"

@@ -21,7 +21,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
-#include "printing/owner.h"
+#include "printing/printowner.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 

@@ -22,7 +22,7 @@
 #include "merge/mergerequest.h"
 #include "merge/mergesource.h"
 #include "print/printingdevice.h"
-#include "printing/printdlg.h"
+#include "designers/envelopes/enprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -191,7 +191,7 @@ TEST_F(EnvelopeMerge, MergedEnvelopesLandByTheShiftedRuleAndPlainOnesByTheInsetR
     d->DOC.APRINTS[28] = nhadj;
     const QString pdf = dir.filePath(QStringLiteral("plain%1.pdf").arg(nhadj));
     asker.answerDialog([&](QDialog& q) {
-      auto& p = dynamic_cast<printing::ENPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::ENPRINTDLG&>(q);
       answerSetup(pdf, 600);
       p.PUSHBUTTON2->click();
       p.SINGLELINEEDIT1->setText("1");

@@ -12,7 +12,7 @@
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "printing/placement.h"
-#include "printing/printdlg.h"
+#include "designers/envelopes/enprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -56,7 +56,7 @@ class EnvelopePrint : public EnvelopeShell {
   // quantity, "&Print". The quantity the dialog proposed goes to `proposed`.
   void answerPrint(const QString& pdf, const QString& quantity, int dpi = 0, int* proposed = nullptr) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<printing::ENPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::ENPRINTDLG&>(q);
       EXPECT_EQ(p.windowTitle(), "Print Envelopes");
       asker.answerDialog([pdf, dpi](QDialog& setup) {
         QPrinter* printer = dynamic_cast<QPrintDialog&>(setup).printer();
@@ -226,7 +226,7 @@ TEST_F(EnvelopePrint, AQuantityBelowOneIsRefusedAndNothingPrints) {
   for (const char* quantity : {"0", "", "-2", "x"}) {
     asker.asked.clear();
     asker.answerDialog([&](QDialog& q) {
-      auto& p = dynamic_cast<printing::ENPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::ENPRINTDLG&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
         dynamic_cast<QPrintDialog&>(setup).printer()->setOutputFileName(pdf);
         return 1;

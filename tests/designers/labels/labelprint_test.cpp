@@ -11,7 +11,7 @@
 #include "designers/labels/laprinter.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "printing/printdlg.h"
+#include "designers/labels/laprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -51,7 +51,7 @@ class LabelPrint : public LabelShell {
   void answerPrint(const QString& pdf, const QString& quantity, QString* proposed = nullptr,
                    int* sheets = nullptr) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<printing::LAPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::LAPRINTDLG&>(q);
       EXPECT_EQ(p.windowTitle(), "Print Labels");
       asker.answerDialog([pdf](QDialog& setup) {
         auto& s = dynamic_cast<QPrintDialog&>(setup);
@@ -192,7 +192,7 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.form)));
     QString proposed;
     asker.answerDialog([&](QDialog& q) {
-      auto& p = dynamic_cast<printing::LAPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::LAPRINTDLG&>(q);
       proposed = p.SINGLELINEEDIT1->text().trimmed();
       asker.answerDialog([pdf](QDialog& setup) {
         dynamic_cast<QPrintDialog&>(setup).printer()->setOutputFileName(pdf);

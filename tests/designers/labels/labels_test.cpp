@@ -10,7 +10,7 @@
 #include "designers/common/rebuildcheck.h"
 #include "labelshell.h"
 
-#include "canvas/framepicture.h"
+#include "canvas/tcontrol.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
 #include "layouts/testtables.h"

@@ -9,7 +9,7 @@
 
 #include "designers/postcards/postcards.h"
 #include "layouts/formats.h"
-#include "printing/printdlg.h"
+#include "designers/postcards/poprintdlg.h"
 #include "shell/shellmenu.h"
 #include "support/formstable.h"
 #include "support/kindshell.h"
@@ -93,7 +93,7 @@ class PostcardShell : public KindShell {
   // "Print PostCards": "&Setup" chooses the PDF file (at `dpi`), then the quantity and "&Print".
   void answerPrint(const QString& pdf, const QString& quantity, int dpi = 0) {
     asker.answerDialog([this, pdf, quantity, dpi](QDialog& q) {
-      auto& p = dynamic_cast<printing::POPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::POPRINTDLG&>(q);
       printTitle = p.windowTitle();
       proposed = p.SINGLELINEEDIT1->text().trimmed();
       asker.answerDialog([pdf, dpi](QDialog& setup) {
