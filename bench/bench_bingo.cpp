@@ -27,7 +27,7 @@
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
 

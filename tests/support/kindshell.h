@@ -22,7 +22,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "shell/app.h"
 #include "shell/designer.h"
 #include "shell/shellwindow.h"

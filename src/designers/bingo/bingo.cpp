@@ -17,10 +17,11 @@
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 #include "printing/owner.h"
 #include "printing/placement.h"
 #include "shell/shellwindow.h"
+#include "designers/bingo/boardcopies.h"
 
 namespace designers {
 
@@ -242,14 +243,27 @@ LayoutDrawing BINGO::layoutDrawing() const {
 
 void registerBingo() {
   registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
-  registerPrintRule({QStringLiteral("BI")}, {QStringLiteral("BINGO"), QStringLiteral("Bingo cards"), boardsPrinter, {}, 0, {},
-                                             layoutSet});
+  registerPrintRule({QStringLiteral("BI")}, {.kind = QStringLiteral("BINGO"),
+                                             .jobName = QStringLiteral("Bingo cards"),
+                                             .printer = boardsPrinter,
+                                             .layoutState = layoutSet});
   registerKind<BINGO>(QStringLiteral("BINGO"));
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
-  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, BINGO::kAddBingoCard,
-                                                              QStringLiteral("Add &bingo card"),
-                                                              QStringLiteral("ADDBINGOFIELD"), {}}});
+  // The card's own menu.
+  canvas::ContextMenu::addMenu(
+      {.className = QStringLiteral("BMENU"),
+       .resource = QStringLiteral("BMenu"),
+       .caption = QStringLiteral("Bingo"),
+       .name = QStringLiteral("_BINGO"),
+       .id = 3361,
+       .entries = {Entry::item(3362, QStringLiteral("&Delete Bingo card"), QStringLiteral("DELETEOBJECT")),
+                   Entry::item(3363, QStringLiteral("&Change freespot image"), QStringLiteral("FREEIMAGE")),
+                   Entry::item(3364, QStringLiteral("Change &font  (numbers only)"), QStringLiteral("SETFONT")),
+                   Entry::item(3365, QStringLiteral("Change &header font"), QStringLiteral("SETHEADERFONT"))}});
+  canvas::ContextMenu::addEntries(
+      QStringLiteral("DAMENU"),
+      {{Entry::Item, BINGO::kAddBingoCard, QStringLiteral("Add &bingo card"), QStringLiteral("ADDBINGOFIELD"), {}}});
 }
 
 }  // namespace designers

@@ -68,6 +68,7 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
 layouts::LoadSteps bingoCardLoading() {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::AfterBlocks;
+  steps.objectWord = QStringLiteral("bingo card");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
     layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));

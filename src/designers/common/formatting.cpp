@@ -10,7 +10,7 @@
 #include "richedit/richedit20.h"
 #include "shell/shellwindow.h"
 #include "shell/toolbar.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 namespace designers {
 

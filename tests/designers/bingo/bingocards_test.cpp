@@ -20,7 +20,7 @@
 #include "designers/bingo/boardsprinter.h"
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "draw/recording.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"

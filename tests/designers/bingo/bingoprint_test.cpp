@@ -15,7 +15,7 @@
 #include <set>
 
 #include "designers/bingo/bingoshell.h"
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 #include "printing/printabort.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"

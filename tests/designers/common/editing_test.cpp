@@ -21,8 +21,8 @@
 #include "canvas/textobjects.h"
 #include <QPlainTextEdit>
 #include "designers/bookmarks/bookmarks.h"
-#include "designers/common/editing.h"
-#include "designers/common/scanning.h"
+#include "designers/common/canvasmouse.h"
+#include "designers/common/designerscan.h"
 #include "imaging/acontrol.h"
 #include "platform/twain/sanetestconfig.h"
 #include "twain/globalmem.h"
@@ -38,7 +38,7 @@
 #include "gui/statusbar.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "shell/app.h"
 #include "shell/shellmenu.h"
 #include "shell/shellwindow.h"
@@ -47,7 +47,7 @@
 #include <QTextCursor>
 #include <QDesktopServices>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 

@@ -12,7 +12,7 @@
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "shell/toolbar.h"
-#include "designers/hangers/hangerdlg.h"
+#include "designers/hangers/haprintdlg.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

@@ -20,6 +20,7 @@
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
+#include "designers/common/plaincopies.h"
 
 using namespace designers;
 using layouts::Descriptor;

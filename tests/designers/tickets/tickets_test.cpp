@@ -17,8 +17,8 @@
 #include "canvas/contextmenu.h"
 #include "canvas/newgetfont.h"
 #include "canvas/textobjects.h"
-#include "designers/common/editing.h"
-#include "designers/common/scanning.h"
+#include "designers/common/canvasmouse.h"
+#include "designers/common/designerscan.h"
 #include "twain/globalmem.h"
 #include "gui/statusbar.h"
 #include "canvas/editdialogs.h"
@@ -340,6 +340,8 @@ TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMen
   menu = rightPress({580, 320});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->className(), "NMENU");
+  EXPECT_EQ(menu->popupId(), 24522);
+  EXPECT_EQ(menu->ids(), (QList<int>{24523, 24524, 24525, 24526, 24527, 24528}));
   EXPECT_FALSE(menu->isItemEnabled(24524));
   EXPECT_TRUE(menu->isItemEnabled(24525));
   ASSERT_TRUE(menu->choose(24525));
