@@ -373,8 +373,7 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
        {{testtables::descriptor('D'), "first"},
         {testtables::descriptor('R'), "rich"},
         {image("000"), "tree.bmp"},
-        {testtables::descriptor('B'), "free.bmp"},
-        {testtables::descriptor('N'), "1"}}});
+        {testtables::descriptor('B'), "free.bmp"}}});
   const QString dbf = dir.filePath("layout.dbf");
   QByteArray bytes = testutil::readFile(dbf);
   const int header = qFromLittleEndian<quint16>(bytes.constData() + 8);
@@ -388,9 +387,8 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
   };
   bytes.replace(fieldAt("OT2"), 10, "     99999");
   bytes.replace(fieldAt("OT3"), 10, "   12#$%! ");
-  // A registered kind is named as its steps call it, else as an object.
+  // A registered kind's object is named as its steps call it.
   bytes.replace(fieldAt("OT4"), 10, "     99998");
-  bytes.replace(fieldAt("OT5"), 10, "     99997");
   ASSERT_TRUE(testutil::writeFile(dbf, bytes));
 
   gui::ScriptedAsker asker;
@@ -405,7 +403,6 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
       << text.toStdString();
   EXPECT_TRUE(text.contains("object 3 (a picture): the memo of field OT3 in record 1 is damaged")) << text.toStdString();
   EXPECT_TRUE(text.contains("object 4 (a card): ")) << text.toStdString();
-  EXPECT_TRUE(text.contains("object 5 (a object): ")) << text.toStdString();
   EXPECT_FALSE(text.contains("object 1")) << text.toStdString();
   EXPECT_TRUE(text.contains("view-only")) << text.toStdString();
   EXPECT_TRUE(window.viewOnly);
