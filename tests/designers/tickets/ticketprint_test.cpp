@@ -16,6 +16,7 @@
 
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/ticketprinter.h"
+#include "designers/tickets/pageselect.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
