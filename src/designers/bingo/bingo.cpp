@@ -250,17 +250,7 @@ void registerBingo() {
   registerKind<BINGO>(QStringLiteral("BINGO"));
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
-  // The card's own menu.
-  canvas::ContextMenu::addMenu(
-      {.className = QStringLiteral("BMENU"),
-       .resource = QStringLiteral("BMenu"),
-       .caption = QStringLiteral("Bingo"),
-       .name = QStringLiteral("_BINGO"),
-       .id = 3361,
-       .entries = {Entry::item(3362, QStringLiteral("&Delete Bingo card"), QStringLiteral("DELETEOBJECT")),
-                   Entry::item(3363, QStringLiteral("&Change freespot image"), QStringLiteral("FREEIMAGE")),
-                   Entry::item(3364, QStringLiteral("Change &font  (numbers only)"), QStringLiteral("SETFONT")),
-                   Entry::item(3365, QStringLiteral("Change &header font"), QStringLiteral("SETHEADERFONT"))}});
+  registerBingoCardMenu();
   canvas::ContextMenu::addEntries(
       QStringLiteral("DAMENU"),
       {{Entry::Item, BINGO::kAddBingoCard, QStringLiteral("Add &bingo card"), QStringLiteral("ADDBINGOFIELD"), {}}});

@@ -127,6 +127,7 @@ class BingoCards : public KindShell {
       registerKind<CARDS>(QStringLiteral("CARDS"));
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
+      registerBingoCardMenu();
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
     QDir(dir.path()).mkpath(QStringLiteral("assets"));
