@@ -28,6 +28,7 @@
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
+#include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 

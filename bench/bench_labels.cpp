@@ -23,10 +23,11 @@
 #include "designers/common/mailmerge.h"
 #include "designers/common/savedlayout.h"
 #include "designers/labels/labels.h"
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 #include "merge/mergeselection.h"
 #include "print/printingdevice.h"
 #include "merge/addressrecord.h"
+#include "merge/mergelistsource.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "gui/ask.h"
 #include "db/table.h"
 #include "layouts/descriptor.h"
-#include "designers/tickets/numbereddlg.h"
+#include "designers/tickets/numberedprintdialog.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "gui/ask.h"
 #include "layoutdialogs/dialogframe.h"
 #include "merge/mergelistmodel.h"
+#include "merge/mergelistsource.h"
 #include "print/printingdevice.h"
 #include "printing/printowner.h"
 

@@ -14,6 +14,7 @@
 
 #include "bingo/bingoentry.h"
 #include "db/table.h"
+#include "bingo/poolstate.h"
 
 namespace bingo {
 
@@ -30,17 +31,6 @@ inline const QString WorkingPoolName = QStringLiteral("boards.dbf");
 // the boards divided by the cards of one copy. A layout without cards needs no boards and
 // may print one sheet, `copiesPerSheet` copies (outside 1..10 counted as 1).
 int MAXCOPIES(qint64 boards, int cardsPerCopy, int copiesPerSheet);
-
-// What a look at a pool table found.
-struct PoolState {
-  enum Kind { Ready, Missing, Unreadable, InUse };
-  Kind kind = Missing;
-  QString file;       // the table's file name, as the user knows it
-  QString why;        // Unreadable and InUse: the reason
-  qint64 boards = 0;  // Ready: the boards not yet taken
-
-  bool ready() const { return kind == Ready; }
-};
 
 class BoardPool {
  public:

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "bingo/boardline.h"
+#include "bingo/generatorfailure.h"
 
 namespace db {
 class Table;
@@ -26,25 +28,11 @@ using ReportLine = std::function<void(const QString&)>;
 // emptied ("Could not initialize analyze database") or the pool cannot be written whole
 // (the previous "boards.dbf" is kept); `failure` then holds what the caller tells the user.
 // Random numbers come from the program's generator: seed it for a repeatable pool.
-struct GeneratorFailure {
-  QString caption;
-  QString text;
-};
 bool ANALYZEPRINT(const BingoSet& set, const ReportLine& report = {}, const QString& folder = QString(),
                   GeneratorFailure* failure = nullptr);
 
 // The key of one line: the five cells' numbers as two digits each, in ascending order.
 QString lineKey(const int cells[5]);
-
-// The thirteen lines in the order the generator checks them: label and the fields B1..B25
-// (1-based) of the line's cells.
-struct BoardLine {
-  const char* label;  // "Row1", ...
-  const char* total;  // "R1 - ", ...
-  const char* indexFile;
-  int cells[5];
-};
-const BoardLine (&boardLines())[13];
 
 // One line's pass over the open work table `t`: indexes it on the line's key in
 // `indexPath`, and of each group of boards with the same line keeps the first in key

@@ -16,6 +16,20 @@
 namespace calendar {
 
 namespace {
+// The calendar's own menu, registered once before the first calendar builds it.
+void registerMenu() {
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addMenu(
+      {.className = QStringLiteral("CMENU"),
+       .resource = QStringLiteral("CMenu"),
+       .caption = QStringLiteral("&Calendars"),
+       .name = QStringLiteral("_CALENDARS"),
+       .id = 28082,
+       .entries = {
+           Entry::item(28083, QStringLiteral("&Select Starting Month"), QStringLiteral("MONTHSELECT")),
+           Entry::item(28084, QStringLiteral("Select dates to &highlight"), QStringLiteral("HIGHLIGHTDATES"))}});
+}
+
 const gui::CommandTable<CALENDAR1>& commands() {
   static const gui::CommandTable<CALENDAR1> table{{"MONTHSELECT", &CALENDAR1::MONTHSELECT},
                                                   {"HIGHLIGHTDATES", &CALENDAR1::HIGHLIGHTDATES}};
@@ -30,6 +44,8 @@ CALENDAR1::CALENDAR1(QWidget* owner) : QWidget(owner) {
   // The one-pixel border is the window's; the picture hangs inside it.
   setContentsMargins(1, 1, 1, 1);
   resize(271, 301);
+  static const bool menuRegistered = (registerMenu(), true);
+  (void)menuRegistered;
   menu_ = new canvas::ContextMenu(QStringLiteral("CMENU"), this);
   menu_->setTargets(this, this);
   hide();

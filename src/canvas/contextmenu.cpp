@@ -38,6 +38,8 @@ struct MenuDef {
   QList<E> entries;
 };
 
+using Menu = ContextMenu::Menu;
+
 E item(int id, const char* caption, const char* name, const char* description = "") {
   return E{E::Item, id, QString::fromLatin1(caption), QString::fromLatin1(name), QString::fromLatin1(description)};
 }
@@ -47,7 +49,8 @@ E sub(int id, const char* caption, const char* name) {
 }
 E endSub() { return E{E::EndSubMenu, 0, {}, {}, {}}; }
 
-const QList<MenuDef>& menus() {
+// The shared menus, then the menus the kinds registered, in the order they came.
+QList<Menu>& menus() {
   static const QList<MenuDef> defs = {
       {"IMENU", "IMenu", "&Image", "_IMAGE", 22321, {item(22322, "&Add/Replace image", "SELECTIMAGE")}},
       {"TDMENU",
@@ -109,37 +112,6 @@ const QList<MenuDef>& menus() {
         item(24614, "C&ut", "CUT"), item(24615, "&Copy", "COPY"), item(24616, "&Paste", "PASTE"),
         item(24617, "&Delete", "CLEAR"), separator(), item(24619, "&Select All", "ALLSELECT"),
         item(24620, "Insert &merge field", "MERGEINSERT")}},
-      {"NMENU",
-       "NMenu",
-       "Number",
-       "_NUMBER",
-       24522,
-       {item(24523, "Change &font", "NUMFONT"), item(24524, "&Arabic/Roman number", "NUMCHANGE"),
-        item(24525, "Random/sequential &number", "NUMCHANGER"), item(24526, "&Left align", "NUMBERLEFT"),
-        item(24527, "&Right align", "NUMBERRIGHT"), item(24528, "&Center", "NUMBERCENTER")}},
-      {"BMENU",
-       "BMenu",
-       "Bingo",
-       "_BINGO",
-       3361,
-       {item(3362, "&Delete Bingo card", "DELETEOBJECT"), item(3363, "&Change freespot image", "FREEIMAGE"),
-        item(3364, "Change &font  (numbers only)", "SETFONT"), item(3365, "Change &header font", "SETHEADERFONT")}},
-      {"CMENU",
-       "CMenu",
-       "&Calendars",
-       "_CALENDARS",
-       28082,
-       {item(28083, "&Select Starting Month", "MONTHSELECT"),
-        item(28084, "Select dates to &highlight", "HIGHLIGHTDATES")}},
-      {"DCMENU",
-       "DCMenu",
-       "Select",
-       "_SELECT",
-       9863,
-       {item(9864, "Add &image", "ADDIMAGE"), item(9865, "Add &text field", "ADDRTEXTFIELD"),
-        sub(9866, "Add text field (&rotatable)", "SELECT_ADD_TEXT_FIELD_ROTATABLE"),
-        item(9867, "Rotate &right 90 degrees", "ADDDESC270"), item(9868, "Rotate &left 90 degrees", "ADDDESC90"),
-        endSub(), item(9869, "&Hide calendar", "CALENDARHIDE")}},
       {"YDMENU",
        "YDMenu",
        "YahrDelete",
@@ -161,13 +133,19 @@ const QList<MenuDef>& menus() {
         item(28375, "&Font", "SELECTFONT"), item(28376, "&Left align", "LEFT"), item(28377, "&Right align", "RIGHT"),
         item(28378, "Ce&nter", "CENTER"), separator(), item(28380, "&Select All", "ALLSELECT")}},
   };
-  return defs;
+  static QList<Menu> all = [] {
+    QList<Menu> out;
+    for (const MenuDef& d : defs)
+      out.append({QString::fromLatin1(d.className), QString::fromLatin1(d.resource), QString::fromLatin1(d.caption),
+                  QString::fromLatin1(d.name), d.id, d.entries});
+    return out;
+  }();
+  return all;
 }
 
-const MenuDef* findMenu(const QString& name) {
-  for (const MenuDef& m : menus())
-    if (name.compare(QLatin1String(m.className), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String(m.resource), Qt::CaseInsensitive) == 0)
+const Menu* findMenu(const QString& name) {
+  for (const Menu& m : menus())
+    if (name.compare(m.className, Qt::CaseInsensitive) == 0 || name.compare(m.resource, Qt::CaseInsensitive) == 0)
       return &m;
   return nullptr;
 }
@@ -206,36 +184,45 @@ class ContextMenuHook : public QObject {
 
 QStringList ContextMenu::classNames() {
   QStringList out;
-  for (const MenuDef& m : menus()) out.append(QString::fromLatin1(m.className));
+  for (const Menu& m : menus()) out.append(m.className);
   return out;
 }
 
 QList<ContextMenu::Entry> ContextMenu::table(const QString& className) {
-  const MenuDef* m = findMenu(className);
+  const Menu* m = findMenu(className);
   if (!m) return {};
   QList<Entry> out = m->entries;
-  if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+  if (const auto kinds = added().find(m->className); kinds != added().end())
     for (const auto& [firstId, entries] : kinds->second) out.append(entries);
   return out;
 }
 
+void ContextMenu::addMenu(const Menu& menu) {
+  for (Menu& m : menus())
+    if (m.className.compare(menu.className, Qt::CaseInsensitive) == 0) {
+      m = menu;
+      return;
+    }
+  menus().append(menu);
+}
+
 void ContextMenu::addEntries(const QString& className, const QList<Entry>& entries) {
-  const MenuDef* m = findMenu(className);
+  const Menu* m = findMenu(className);
   if (!m || entries.isEmpty()) return;
-  added()[QString::fromLatin1(m->className)][entries.first().id] = entries;
+  added()[m->className][entries.first().id] = entries;
 }
 
 void ContextMenu::removeEntries(const QString& className, int firstId) {
-  if (const MenuDef* m = findMenu(className))
-    if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+  if (const Menu* m = findMenu(className))
+    if (const auto kinds = added().find(m->className); kinds != added().end())
       kinds->second.erase(firstId);
 }
 
 QList<int> ContextMenu::addedItems(const QString& className) {
   QList<int> ids;
-  const MenuDef* m = findMenu(className);
+  const Menu* m = findMenu(className);
   if (!m) return ids;
-  if (const auto kinds = added().find(QString::fromLatin1(m->className)); kinds != added().end())
+  if (const auto kinds = added().find(m->className); kinds != added().end())
     for (const auto& [firstId, entries] : kinds->second)
       for (const Entry& e : entries)
         if (e.kind == Entry::Item) ids.append(e.id);
@@ -243,13 +230,13 @@ QList<int> ContextMenu::addedItems(const QString& className) {
 }
 
 ContextMenu::ContextMenu(const QString& className, QWidget* parent) : QMenu(parent) {
-  const MenuDef* def = findMenu(className);
+  const Menu* def = findMenu(className);
   if (!def) return;
-  class_ = QString::fromLatin1(def->className);
-  resource_ = QString::fromLatin1(def->resource);
+  class_ = def->className;
+  resource_ = def->resource;
   popupId_ = def->id;
-  popupName_ = QString::fromLatin1(def->name);
-  setTitle(QString::fromLatin1(def->caption));
+  popupName_ = def->name;
+  setTitle(def->caption);
   tag(menuAction(), popupId_, popupName_);
 
   QMenu* current = this;

@@ -1,9 +1,10 @@
 #pragma once
 // The context menus of the designers and their objects.
 //
-// One class builds any of the fifteen menus from its table. Every item and sub-menu
-// carries its id and the name of the command it sends. A designer kind adds its own
-// items to a shared menu (the canvas menu's "Add bingo card") when it is registered. Choosing an item sends that
+// One class builds any of the menus from its table: the shared ones, and those a designer
+// kind registers as its own (its objects' menu). Every item and sub-menu carries its id
+// and the name of the command it sends. A kind also adds its own items to a shared menu
+// (the canvas menu's "Add bingo card") when it is registered. Choosing an item sends that
 // command, without arguments, to the control the menu serves when the control
 // answers it, and otherwise to the window; a sub-menu itself sends nothing.
 
@@ -30,10 +31,30 @@ class ContextMenu : public QMenu {
     QString caption;
     QString name;         // the command an item sends; a sub-menu's registered name
     QString description;  // the status-bar prompt, where the menu has one
+
+    static Entry item(int id, const QString& caption, const QString& name) { return {Item, id, caption, name, {}}; }
+    static Entry subMenu(int id, const QString& caption, const QString& name) {
+      return {SubMenu, id, caption, name, {}};
+    }
+    static Entry endSubMenu() { return {EndSubMenu, 0, {}, {}, {}}; }
   };
 
-  // The class names of the fifteen menus ("IMENU", "TDMENU", ...).
+  // A menu of a kind's own: its class and resource names, the pop-up's title, registered
+  // name and id, and its entries.
+  struct Menu {
+    QString className;
+    QString resource;
+    QString caption;
+    QString name;
+    int id = 0;
+    QList<Entry> entries;
+  };
+
+  // The class names of the menus ("IMENU", "TDMENU", ...): the shared ones, then the
+  // registered ones.
   static QStringList classNames();
+  // Registers the menu of a kind; it replaces a registered menu of the same class name.
+  static void addMenu(const Menu& menu);
   // The table of the menu `className` (class or resource name, letter case ignored), the
   // entries added to it included; empty for none.
   static QList<Entry> table(const QString& className);

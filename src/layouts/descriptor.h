@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include "layouts/bingotext.h"
 
 namespace layouts {
 
@@ -137,14 +138,6 @@ class Descriptor {
 QString newRotTextText();      // "TEXT"
 QString newAddressBlockText(); // the five merge lines joined by CR LF
 QString newBingoCardText();    // "freespot.bmp" CR LF bingo font
-
-// A bingo card's text: free-spot file name, then the header font; each trimmed.
-struct BingoText {
-  QString freeSpot;
-  QString headerFont;
-};
-BingoText readBingoText(const QString& text);
-QString writeBingoText(const BingoText& t);
 
 // A calendar's highlighted dates: written one per line as MM/DD/YYYY, each
 // line ended by CR LF, so that a layout reads the same on every workstation.

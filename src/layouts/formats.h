@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "db/dbserver.h"
+#include "layouts/formchoice.h"
+#include "layouts/formrecord.h"
 
 namespace layouts {
 
@@ -80,22 +82,6 @@ class FORMATS : public db::DBSERVER {
   // Copy position i (1 to 10) of the current record: XiUP and YiUP.
   double XUP(int i) const;
   double YUP(int i) const;
-};
-
-// One form's record, as the server gives it (texts untrimmed).
-struct FormRecord {
-  QString FOID, FODE, FORI, FSID;
-  double FHIG = 0, FWID = 0, SUBH = 0, SUBW = 0, NSUB = 0, SCAL = 0;
-  double XDEV = 0, YDEV = 0, SDEV = 0;
-  double XUP[10] = {}, YUP[10] = {};
-  double SHIG = 0, SWID = 0;
-};
-
-// A form of a kind, for a list of forms: its id (trimmed) and its description
-// (trailing blanks removed).
-struct FormChoice {
-  QString FOID;
-  QString FODE;
 };
 
 // Opens the table, finds the form by its id and gives its record; none when the form

@@ -9,13 +9,14 @@
 // or workstation holds.
 
 #include "db/dbserver.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+#include "layouts/layoutkey.h"
 
 class QObject;
 
@@ -23,15 +24,6 @@ namespace layouts {
 
 // The table's structure in file order, as the installed empty table has it.
 db::Structure layoutStructure();
-
-// Name and form of a layout, with the stamps of its last save.
-struct LayoutKey {
-  QString formatId;
-  QString name;
-  QString dstamp;
-  QString tstamp;
-  bool operator==(const LayoutKey&) const = default;
-};
 
 // The texts of the "Network lock unattainable" box, by what cannot be done.
 inline constexpr char kLockLoadText[] = "Press Cancel to view/print but not edit";

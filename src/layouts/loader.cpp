@@ -34,11 +34,10 @@ QString objectWord(char kind) {
     case 'I': return QStringLiteral("picture");
     case 'R': return QStringLiteral("text block");
     case 'D': return QStringLiteral("text");
-    case 'B': return QStringLiteral("bingo card");
-    case 'Y':
-    case 'X': return QStringLiteral("calendar");
-    default: return QStringLiteral("object");
+    default: break;
   }
+  const LoadSteps* steps = loadStepsOf(kind);
+  return steps && !steps->objectWord.isEmpty() ? steps->objectWord : QStringLiteral("object");
 }
 
 // The stored texts of a layout, with every one that cannot be read noted by its object.

@@ -26,6 +26,9 @@ enum class LoadPass { WithTexts, AfterBlocks, AfterPictures };
 
 struct LoadSteps {
   LoadPass pass = LoadPass::AfterPictures;
+  // What the user calls an object of the letter ("bingo card"), where a message names one;
+  // empty: "object".
+  QString objectWord;
   // The load pass, once for every slot of the letter: reads what the slot keeps of its
   // text, creates its object through the window and finishes it.
   std::function<void(LayoutTarget& window, Slot& slot, int n, const TextOf& textOf)> load;

@@ -6,15 +6,9 @@
 #include <array>
 
 #include "db/table.h"
+#include "merge/addressfield.h"
 
 namespace merge {
-
-struct AddressField {
-  const char* name;     // the field's name in the table
-  const char* caption;  // its label in the field specification
-  char type;            // 'C' or 'L'
-  int width;
-};
 
 // TYPE, FIRSTNAME, LASTNAME, COMPANY, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PHONE, EMAIL, LIST.
 const std::array<AddressField, 12>& ADDRESSFIELDS();

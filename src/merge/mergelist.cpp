@@ -1,4 +1,5 @@
 #include "merge/mergelist.h"
+#include "merge/mergelistsource.h"
 
 #include <algorithm>
 #include <cstring>

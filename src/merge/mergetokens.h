@@ -7,36 +7,15 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include "merge/mergerec.h"
+#include "merge/mergetoken.h"
 
 class QTextDocument;
 
 namespace merge {
 
-struct MergeToken {
-  const char* token;  // "<|LASTNAME|>"
-  const char* field;  // the address field it stands for
-  const char* shown;  // its readable name; null for PHONE, which has none
-};
-
 // The nine tokens in their fixed order: record element k replaces token k.
 const std::array<MergeToken, 9>& MERGETOKENS();
-
-// One addressee for one printed copy: the nine fields' texts trimmed, in token order, or
-// nothing at all. It is never partly filled.
-class MergeRec {
- public:
-  MergeRec() = default;
-  // The record of an address whose field texts `field(name)` gives.
-  static MergeRec fromFields(const std::function<QString(const QString& name)>& field);
-  // Nine values in token order (trimmed here); any other count gives the empty record.
-  static MergeRec fromValues(const QStringList& values);
-
-  bool isEmpty() const { return values_.isEmpty(); }
-  const QStringList& values() const { return values_; }
-
- private:
-  QStringList values_;
-};
 
 // The record of one address; an address without any field gives the empty record.
 inline MergeRec GETMERGEREC(const std::function<QString(const QString& name)>& field) {

@@ -69,6 +69,8 @@ TEST(Calendar1, RightPressOpensItsMenuWhoseItemsReachItsCommands) {
   QTest::mouseClick(c.cal, Qt::RightButton, {}, QPoint(50, 50));
   canvas::ContextMenu* menu = c.cal->CMENU();
   ASSERT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->className(), "CMENU");
+  EXPECT_EQ(menu->popupId(), 28082);
   EXPECT_EQ(menu->item(28083)->text(), "&Select Starting Month");
   EXPECT_EQ(menu->item(28084)->text(), "Select dates to &highlight");
   menu->hide();

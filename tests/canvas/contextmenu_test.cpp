@@ -68,20 +68,6 @@ const QList<MenuCase>& expectedMenus() {
         "24609 &Right align TEXTRIGHT", "24610 &Justify text TEXTJUSTIFY", "24611 &Set background BGCOLOR",
         "24612 Clear &background BGCOLORCLEAR", "-", "24614 C&ut CUT", "24615 &Copy COPY", "24616 &Paste PASTE",
         "24617 &Delete CLEAR", "-", "24619 &Select All ALLSELECT", "24620 Insert &merge field MERGEINSERT"}},
-      {"NMENU", "NMenu", 24522, "_NUMBER", "Number",
-       {"24523 Change &font NUMFONT", "24524 &Arabic/Roman number NUMCHANGE",
-        "24525 Random/sequential &number NUMCHANGER", "24526 &Left align NUMBERLEFT",
-        "24527 &Right align NUMBERRIGHT", "24528 &Center NUMBERCENTER"}},
-      {"BMENU", "BMenu", 3361, "_BINGO", "Bingo",
-       {"3362 &Delete Bingo card DELETEOBJECT", "3363 &Change freespot image FREEIMAGE",
-        "3364 Change &font  (numbers only) SETFONT", "3365 Change &header font SETHEADERFONT"}},
-      {"CMENU", "CMenu", 28082, "_CALENDARS", "&Calendars",
-       {"28083 &Select Starting Month MONTHSELECT", "28084 Select dates to &highlight HIGHLIGHTDATES"}},
-      {"DCMENU", "DCMenu", 9863, "_SELECT", "Select",
-       {"9864 Add &image ADDIMAGE", "9865 Add &text field ADDRTEXTFIELD",
-        "[9866 Add text field (&rotatable) SELECT_ADD_TEXT_FIELD_ROTATABLE]",
-        "  9867 Rotate &right 90 degrees ADDDESC270", "  9868 Rotate &left 90 degrees ADDDESC90",
-        "9869 &Hide calendar CALENDARHIDE"}},
       {"YDMENU", "YDMenu", 28163, "_YAHRDELETE", "YahrDelete",
        {"28164 &Delete text field DELETEBLOCK", "-", "28166 Dedicate field to Hebrew date of death SETHDD",
         "28167 Dedicate field to 20 aniversary dates SETAD20",
@@ -174,12 +160,37 @@ TEST(ContextMenus, KindsAddTheirItemsAfterTheMenusOwnInTheOrderOfTheirIds) {
     ContextMenu::addEntries("DAMENU", {{Entry::Item, 24590, "Add &bingo card", "ADDBINGOFIELD", {}}});
     ContextMenu::addEntries("NOSUCHMENU", {{Entry::Item, 1, "x", "X", {}}});
     EXPECT_EQ(shown(std::make_unique<ContextMenu>("DAMENU").get()), own + added);
-    EXPECT_EQ(shown(std::make_unique<ContextMenu>("DCMENU").get()), expectedMenus()[11].items);
+    EXPECT_EQ(shown(std::make_unique<ContextMenu>("IDMENU").get()), expectedMenus()[3].items);
     EXPECT_TRUE(ContextMenu::table("NOSUCHMENU").isEmpty());
   }
   // Taken back, they are gone from the next menu built.
   EXPECT_EQ(shown(std::make_unique<ContextMenu>("DAMENU").get()), own);
   EXPECT_TRUE(ContextMenu::addedItems("DAMENU").isEmpty());
+}
+
+TEST(ContextMenus, AKindsOwnMenuIsListedAfterTheSharedOnesAndARegisteredAgainReplacesIt) {
+  ContextMenu::addMenu({.className = "KMENU",
+                        .resource = "KMenu",
+                        .caption = "Kind",
+                        .name = "_KIND",
+                        .id = 500,
+                        .entries = {Entry::item(501, "&One", "ONE"), Entry::subMenu(502, "&More", "MORE"),
+                                    Entry::item(503, "&Two", "TWO"), Entry::endSubMenu()}});
+  ContextMenu::addMenu({.className = "kmenu",
+                        .resource = "KMenu",
+                        .caption = "Kind",
+                        .name = "_KIND",
+                        .id = 500,
+                        .entries = {Entry::item(501, "&One", "ONE"), Entry::subMenu(502, "&More", "MORE"),
+                                    Entry::item(503, "&Three", "THREE"), Entry::endSubMenu()}});
+  QStringList names;
+  for (const MenuCase& m : expectedMenus()) names << m.className;
+  EXPECT_EQ(ContextMenu::classNames(), names + QStringList{"kmenu"});
+  const ContextMenu menu("KMenu");
+  EXPECT_EQ(menu.popupId(), 500);
+  EXPECT_EQ(menu.popupName(), "_KIND");
+  EXPECT_EQ(menu.title(), "Kind");
+  EXPECT_EQ(shown(&menu), (QStringList{"501 &One ONE", "[502 &More MORE]", "  503 &Three THREE"}));
 }
 
 TEST(ContextMenus, UnknownNameGivesAnEmptyMenu) {
@@ -271,10 +282,10 @@ TEST(ContextMenus, InstancesAreIndependent) {
   EXPECT_FALSE(a.isItemChecked(24607));
   EXPECT_TRUE(a.isItemEnabled(24614));
   // Deleting a sub-menu takes its items with it.
-  ContextMenu c("DCMENU");
-  c.DELETEITEM(9866);
-  EXPECT_EQ(c.item(9867), nullptr);
-  EXPECT_EQ(c.ids(), (QList<int>{9864, 9865, 9869}));
+  ContextMenu c("DAMENU");
+  c.DELETEITEM(24582);
+  EXPECT_EQ(c.item(24583), nullptr);
+  EXPECT_EQ(c.ids(), (QList<int>{24580, 24581}));
 }
 
 TEST(ContextMenus, TargetsThatAreGoneReceiveNothing) {

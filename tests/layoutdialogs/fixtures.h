@@ -15,7 +15,7 @@
 #include "gui/ask.h"
 #include "db/table.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "support/testutil.h"
 
 namespace dialogtests {

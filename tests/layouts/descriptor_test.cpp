@@ -1,7 +1,7 @@
 // Object descriptors, font specifications and colour strings as stored values.
 
 #include "layouts/descriptor.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

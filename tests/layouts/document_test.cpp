@@ -1,6 +1,6 @@
 // The layout document without a window: its descriptor operations and its save.
 
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 
 #include "db/table.h"
 #include "files/datafolder.h"

@@ -8,7 +8,7 @@
 #include "gui/ask.h"
 #include "db/table.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "support/testutil.h"
 
 #include <QRegularExpression>
@@ -115,6 +115,7 @@ void registerTestKinds() {
   registerLoadSteps('N', numbers);
   LoadSteps cards = made(LoadPass::AfterBlocks, true);
   cards.beforePass = [log](LayoutTarget& w, const LAYOUTS& record) { log(w, "BEFORE B " + record.XTRA().trimmed()); };
+  cards.objectWord = "card";
   registerLoadSteps('B', cards);
   LoadSteps shown = made(LoadPass::AfterPictures, true);
   shown.finish = [log](LayoutTarget& w, const LAYOUTS* record) { log(w, record ? "FINISH Y saved" : "FINISH Y new"); };
@@ -369,7 +370,10 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
        "",
        "",
        "",
-       {{testtables::descriptor('D'), "first"}, {testtables::descriptor('R'), "rich"}, {image("000"), "tree.bmp"}}});
+       {{testtables::descriptor('D'), "first"},
+        {testtables::descriptor('R'), "rich"},
+        {image("000"), "tree.bmp"},
+        {testtables::descriptor('B'), "free.bmp"}}});
   const QString dbf = dir.filePath("layout.dbf");
   QByteArray bytes = testutil::readFile(dbf);
   const int header = qFromLittleEndian<quint16>(bytes.constData() + 8);
@@ -383,6 +387,8 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
   };
   bytes.replace(fieldAt("OT2"), 10, "     99999");
   bytes.replace(fieldAt("OT3"), 10, "   12#$%! ");
+  // A registered kind's object is named as its steps call it.
+  bytes.replace(fieldAt("OT4"), 10, "     99998");
   ASSERT_TRUE(testutil::writeFile(dbf, bytes));
 
   gui::ScriptedAsker asker;
@@ -396,6 +402,7 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
   EXPECT_TRUE(text.contains("object 2 (a text block): the memo of field OT2 in record 1 points beyond the memo file"))
       << text.toStdString();
   EXPECT_TRUE(text.contains("object 3 (a picture): the memo of field OT3 in record 1 is damaged")) << text.toStdString();
+  EXPECT_TRUE(text.contains("object 4 (a card): ")) << text.toStdString();
   EXPECT_FALSE(text.contains("object 1")) << text.toStdString();
   EXPECT_TRUE(text.contains("view-only")) << text.toStdString();
   EXPECT_TRUE(window.viewOnly);

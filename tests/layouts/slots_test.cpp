@@ -1,6 +1,6 @@
 // The 42 layout slots: free slots, compression, reordering, deletion, orders.
 
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 #include <gtest/gtest.h>
 

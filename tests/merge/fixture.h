@@ -74,4 +74,4 @@ class DataFolder : public ::testing::Test {
 }  // namespace addresstest
 
 // Lets the tests print texts readably.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"

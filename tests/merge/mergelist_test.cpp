@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "merge/mergelist.h"
+#include "merge/mergelistsource.h"
 #include "merge/mergelistmodel.h"
 
 using merge::MergeList;

@@ -22,10 +22,10 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
 #include "shell/designerwindow.h"
 #include "shell/shellapp.h"
 #include "shell/standardshellwindow.h"
+#include "support/testtables.h"
 
 class KindShell : public ::testing::Test {
  protected:

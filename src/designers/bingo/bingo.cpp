@@ -18,8 +18,10 @@
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
+#include "designers/bingo/biprintdlg.h"
 #include "printing/printowner.h"
 #include "printing/placement.h"
+#include "designers/bingo/boardcopies.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {
@@ -242,14 +244,17 @@ LayoutDrawing BINGO::layoutDrawing() const {
 
 void registerBingo() {
   registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
-  registerPrintRule({QStringLiteral("BI")}, {QStringLiteral("BINGO"), QStringLiteral("Bingo cards"), boardsPrinter, {}, 0, {},
-                                             layoutSet});
+  registerPrintRule({QStringLiteral("BI")}, {.kind = QStringLiteral("BINGO"),
+                                             .jobName = QStringLiteral("Bingo cards"),
+                                             .printer = boardsPrinter,
+                                             .layoutState = layoutSet});
   registerKind<BINGO>(QStringLiteral("BINGO"));
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
-  canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, BINGO::kAddBingoCard,
-                                                              QStringLiteral("Add &bingo card"),
-                                                              QStringLiteral("ADDBINGOFIELD"), {}}});
+  registerBingoCardMenu();
+  canvas::ContextMenu::addEntries(
+      QStringLiteral("DAMENU"),
+      {{Entry::Item, BINGO::kAddBingoCard, QStringLiteral("Add &bingo card"), QStringLiteral("ADDBINGOFIELD"), {}}});
 }
 
 }  // namespace designers

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "bingo/bingoset.h"
+#include "canvas/contextmenu.h"
 #include "designers/bingo/carddrawing.h"
 #include "designers/common/designer.h"
 
@@ -68,6 +69,7 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
 layouts::LoadSteps bingoCardLoading() {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::AfterBlocks;
+  steps.objectWord = QStringLiteral("bingo card");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
     layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
@@ -133,5 +135,19 @@ layouts::Descriptor newBingoCardDescriptor(int x, int y) {
 }
 
 QString newBingoCardText() { return QStringLiteral("freespot.bmp\r\n") + newCardFont(); }
+
+void registerBingoCardMenu() {
+  using Entry = canvas::ContextMenu::Entry;
+  canvas::ContextMenu::addMenu(
+      {.className = QStringLiteral("BMENU"),
+       .resource = QStringLiteral("BMenu"),
+       .caption = QStringLiteral("Bingo"),
+       .name = QStringLiteral("_BINGO"),
+       .id = 3361,
+       .entries = {Entry::item(3362, QStringLiteral("&Delete Bingo card"), QStringLiteral("DELETEOBJECT")),
+                   Entry::item(3363, QStringLiteral("&Change freespot image"), QStringLiteral("FREEIMAGE")),
+                   Entry::item(3364, QStringLiteral("Change &font  (numbers only)"), QStringLiteral("SETFONT")),
+                   Entry::item(3365, QStringLiteral("Change &header font"), QStringLiteral("SETHEADERFONT"))}});
+}
 
 }  // namespace designers

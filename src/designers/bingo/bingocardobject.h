@@ -77,4 +77,7 @@ DrawMaker bingoCardDraws();
 layouts::Descriptor newBingoCardDescriptor(int x, int y);
 QString newBingoCardText();
 
+// Registers the card's own menu, which its right click opens.
+void registerBingoCardMenu();
+
 }  // namespace designers

@@ -13,7 +13,7 @@
 #include "bingo/boardpool.h"
 #include "designers/common/copycontext.h"
 #include "designers/common/copysource.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 class QWidget;
 
@@ -64,24 +64,6 @@ class CardBoards {
   bool spent_ = false;
   int boardsBefore_ = 0;
   int boardsTaken_ = 0;  // by the copy last taken for
-};
-
-// The copies of a bingo print run: each takes the boards of its cards from the run's pool
-// (begun for `copies` copies); a copy the pool has no boards for is not printed, as its
-// cards would have no numbers. A job a sheet.
-class BoardCopies : public CopySource {
- public:
-  BoardCopies(CardBoards& boards, const layouts::LayoutSlots& layout, int copies, QWidget* owner = nullptr)
-      : boards_(boards), layout_(layout), copies_(copies), owner_(owner) {}
-  int count() const override { return copies_; }
-  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(layout_, copy, owner_); }
-  bool sheetJobs() const override { return true; }
-
- private:
-  CardBoards& boards_;
-  const layouts::LayoutSlots& layout_;
-  int copies_;
-  QWidget* owner_;
 };
 
 }  // namespace designers

@@ -25,7 +25,7 @@ std::optional<printing::PrintRequest> BOOKMARKS::printDialog(printing::PrintOwne
 
 void registerBookmarks() {
   registerPrintRule({QStringLiteral("BK")},
-                    {QStringLiteral("BOOKMARKS"), BOOKMARKS::bookmarkWords().windowCaption});
+                    {.kind = QStringLiteral("BOOKMARKS"), .jobName = BOOKMARKS::bookmarkWords().windowCaption});
   registerKind<BOOKMARKS>(QStringLiteral("BOOKMARKS"));
 }
 

@@ -132,6 +132,7 @@ namespace {
 layouts::LoadSteps calendarLoading(bool withFinish) {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::AfterPictures;
+  steps.objectWord = QStringLiteral("calendar");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
     layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
@@ -159,12 +160,30 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
 }  // namespace
 
 void registerCalendars() {
-  registerPrintRule({QStringLiteral("CA")}, {QStringLiteral("CALENDARS"), CALENDARS::calendarWords().windowCaption, calendarPrinter});
+  registerPrintRule({QStringLiteral("CA")}, {.kind = QStringLiteral("CALENDARS"),
+                                             .jobName = CALENDARS::calendarWords().windowCaption,
+                                             .printer = calendarPrinter});
   for (const char letter : {'Y', 'X'})
     registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
   registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));
+  using Entry = canvas::ContextMenu::Entry;
+  // The canvas menu of a calendar designer: the shared one's items and the hiding of the calendar.
+  canvas::ContextMenu::addMenu(
+      {.className = QStringLiteral("DCMENU"),
+       .resource = QStringLiteral("DCMenu"),
+       .caption = QStringLiteral("Select"),
+       .name = QStringLiteral("_SELECT"),
+       .id = 9863,
+       .entries = {Entry::item(9864, QStringLiteral("Add &image"), QStringLiteral("ADDIMAGE")),
+                   Entry::item(9865, QStringLiteral("Add &text field"), QStringLiteral("ADDRTEXTFIELD")),
+                   Entry::subMenu(9866, QStringLiteral("Add text field (&rotatable)"),
+                                  QStringLiteral("SELECT_ADD_TEXT_FIELD_ROTATABLE")),
+                   Entry::item(9867, QStringLiteral("Rotate &right 90 degrees"), QStringLiteral("ADDDESC270")),
+                   Entry::item(9868, QStringLiteral("Rotate &left 90 degrees"), QStringLiteral("ADDDESC90")),
+                   Entry::endSubMenu(),
+                   Entry::item(9869, QStringLiteral("&Hide calendar"), QStringLiteral("CALENDARHIDE"))}});
 }
 
 }  // namespace designers

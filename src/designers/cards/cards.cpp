@@ -5,8 +5,8 @@
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
-#include "layouts/slots.h"
 #include "designers/cards/bcprintdlg.h"
+#include "layouts/layoutslots.h"
 
 namespace designers {
 
@@ -60,7 +60,8 @@ bool CARDS::answers(const QString& name) const { return commands().has(name) || 
 bool CARDS::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 void registerCards() {
-  registerPrintRule({QStringLiteral("BC")}, {QStringLiteral("CARDS"), QStringLiteral("Cards"), cardPrinter});
+  registerPrintRule({QStringLiteral("BC")},
+                    {.kind = QStringLiteral("CARDS"), .jobName = QStringLiteral("Cards"), .printer = cardPrinter});
   registerKind<CARDS>(QStringLiteral("CARDS"));
 }
 

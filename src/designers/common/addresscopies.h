@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "designers/common/copysource.h"
-#include "designers/common/mergesource.h"
+#include "merge/mergesource.h"
 
 namespace designers {
 
 class AddressCopies : public CopySource {
  public:
   // `addresses` must outlive the run.
-  AddressCopies(const MergeSource& addresses, int asked) : addresses_(addresses), asked_(asked) {}
+  AddressCopies(const merge::MergeSource& addresses, int asked) : addresses_(addresses), asked_(asked) {}
   // No more copies than addresses: a copy without its address would print raw tokens.
   int count() const override { return std::clamp(asked_, 0, addresses_.count()); }
   bool prepare(CopyContext& copy) override {
@@ -24,7 +24,7 @@ class AddressCopies : public CopySource {
   bool merges() const override { return true; }
 
  private:
-  const MergeSource& addresses_;
+  const merge::MergeSource& addresses_;
   int asked_;
 };
 

@@ -1,7 +1,7 @@
 #include "designers/common/arrangement.h"
 
 #include "designers/common/designer.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 namespace designers {
 

@@ -9,7 +9,8 @@
 
 #include "bingo/bingoentry.h"
 
-#include "designers/common/mergesource.h"
+#include "merge/mergesource.h"
+#include "designers/common/copynumbering.h"
 
 namespace layouts {
 class Descriptor;
@@ -19,21 +20,13 @@ namespace designers {
 
 class BlockLayouts;
 
-// How a numbered run writes its numbers into the number fields of a copy.
-class CopyNumbering {
- public:
-  virtual ~CopyNumbering() = default;
-  // The text the number field of descriptor `field` prints for number `n`.
-  virtual QString numberText(int n, const layouts::Descriptor& field) const = 0;
-};
-
 struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
   QString number;                       // the copy's ticket number or number-map entry
   const CopyNumbering* numbering = nullptr;  // how the run writes it; none outside a numbered run
   int board = -1;                       // the copy's bingo board; -1 none
   std::map<int, bingo::Board> boards;   // the boards the copy's bingo cards print, by slot number
-  const MergeRecord* record = nullptr;  // the copy's address; none outside a merge
+  const merge::MergeRecord* record = nullptr;  // the copy's address; none outside a merge
   QByteArray leaveOut;                  // kind letters of the objects this copy does not show
   BlockLayouts* layouts = nullptr;      // the print run's laid-out blocks; none on the screen
 

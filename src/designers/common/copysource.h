@@ -5,14 +5,9 @@
 // of its own kind of content gives its own source.
 
 #include "designers/common/copycontext.h"
+#include "designers/common/copyplace.h"
 
 namespace designers {
-
-// Where a copy stands: its sheet of the run and its slot on that sheet (both 0-based).
-struct CopyPlace {
-  int sheet = 0;
-  int slot = 0;
-};
 
 class CopySource {
  public:
@@ -34,16 +29,6 @@ class CopySource {
   // TRUE for a run of merged copies, each with its address: they take the kind's placement
   // of merged copies.
   virtual bool merges() const { return false; }
-};
-
-// The plain run: `n` copies of the layout itself.
-class PlainCopies : public CopySource {
- public:
-  explicit PlainCopies(int n) : n_(n) {}
-  int count() const override { return n_; }
-
- private:
-  int n_;
 };
 
 }  // namespace designers

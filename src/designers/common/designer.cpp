@@ -3,8 +3,9 @@
 #include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
 #include "designers/common/blocklayouts.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "designers/common/formatting.h"
+#include "designers/common/designerscan.h"
 #include "designers/common/picturedraw.h"
 #include "designers/common/scanning.h"
 #include "designers/common/standardobjects.h"
@@ -63,43 +64,6 @@ using layouts::LoadedObject;
 constexpr int kSaveThisItem = 30706;
 
 }  // namespace
-
-// ---- DesignerCanvas -------------------------------------------------------------------------------
-
-DesignerCanvas::DesignerCanvas(Designer* owner) : QWidget(nullptr), owner_(owner) {
-  setObjectName(QStringLiteral("DesignerCanvas"));
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-}
-
-bool DesignerCanvas::answers(const QString& name) const { return owner_->answers(name); }
-bool DesignerCanvas::perform(const QString& name) { return owner_->perform(name); }
-
-void DesignerCanvas::paintEvent(QPaintEvent*) {
-  QPainter dc(this);
-  owner_->EXPOSE(dc);
-}
-
-void DesignerCanvas::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls() && owner_->DRAGOVER()) e->acceptProposedAction();
-}
-
-void DesignerCanvas::dragLeaveEvent(QDragLeaveEvent*) { owner_->DRAGLEAVE(); }
-
-void DesignerCanvas::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-}
-
-void DesignerCanvas::dropEvent(QDropEvent* e) {
-  const QList<QUrl> urls = e->mimeData()->urls();
-  if (urls.isEmpty()) {
-    owner_->DISABLEIMAGES_();
-    return;
-  }
-  if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
-}
 
 // ---- Designer: creation and opening ----------------------------------------------------------
 

@@ -32,6 +32,7 @@
 #include "canvas/frameowner.h"
 #include "canvas/mouseedit.h"
 #include "designers/common/copycontext.h"
+#include "designers/common/designercanvas.h"
 #include "designers/common/layoutrender.h"
 #include "designers/common/modes.h"
 #include "designers/common/placementrule.h"
@@ -40,7 +41,7 @@
 #include "designers/common/slotcontrol.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 #include "layouts/loader.h"
 #include "printing/printowner.h"
 #include "printing/request.h"
@@ -76,27 +77,6 @@ namespace designers {
 class Designer;
 class CanvasMouse;
 struct PrintSetup;
-
-// The drawing surface: fixed size, painted by its designer. The objects on it are its
-// children; the commands they send their owner by name go on to the designer.
-class DesignerCanvas : public QWidget, public gui::CommandTarget {
-  Q_OBJECT
- public:
-  explicit DesignerCanvas(Designer* owner);
-  bool answers(const QString& name) const override;
-  bool perform(const QString& name) override;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  // Picture files dragged from the graphics manager or a file manager.
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dragMoveEvent(QDragMoveEvent* e) override;
-  void dragLeaveEvent(QDragLeaveEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
-
- private:
-  Designer* owner_;
-};
 
 // Makes the object of a slot of one kind letter on the designer's canvas: placed and
 // sized from the descriptor, disabled and hidden; none for a blank descriptor.

@@ -1,4 +1,5 @@
 #include "designers/common/designerprinter.h"
+#include "designers/common/plaincopies.h"
 
 #include <QCoreApplication>
 

@@ -13,21 +13,9 @@
 #include "designers/common/copysource.h"
 #include "draw/recording.h"
 #include "printing/nupprinter.h"
+#include "designers/common/printsetup.h"
 
 namespace designers {
-
-// What one print job prints: its name, the form, the count and the adjustment, and the part
-// of its run it takes.
-struct PrintSetup {
-  QString jobName;
-  printing::SlotForm form;
-  int copies = 0;  // copies of this job, from `first` on
-  printing::PrintAdjustment adjustment;
-  int nform = 1;
-  CopySource* source = nullptr;  // none: plain copies
-  int first = 0;                       // the run's copy the job begins with
-  bool sheetJob = false;               // the job prints one sheet; the next job the next
-};
 
 // A fresh recording of the layout as `copy` shows it; none when it cannot be drawn.
 using CopyRecorder = std::function<std::unique_ptr<draw::Recording>(const CopyContext& copy)>;

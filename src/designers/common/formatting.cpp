@@ -7,7 +7,7 @@
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "gui/ask.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 #include "richedit/richedit20.h"
 #include "shell/mytoolbar.h"
 #include "shell/standardshellwindow.h"

@@ -11,7 +11,8 @@
 #include <QString>
 
 #include "designers/common/copycontext.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
+#include "designers/common/layoutdrawing.h"
 
 class QPainter;
 
@@ -24,15 +25,6 @@ namespace designers {
 // Draws one slot into one copy, inside `box` (canvas pixels, top-left origin).
 using ObjectDraw = std::function<void(QPainter&, const layouts::Slot&, const QRect& box, const CopyContext&)>;
 using ObjectDraws = std::map<char, ObjectDraw>;
-
-// What the objects of one layout draw with beside their own slots.
-struct LayoutDrawing {
-  const layouts::LayoutSlots* layoutSlots = nullptr;
-  int canvasHeight = 0;
-  const bingo::BingoSet* bingoSet = nullptr;  // the set the layout's bingo cards show
-  // On the screen: the sample board the card of slot n shows; none without one.
-  std::function<const bingo::Board*(int n)> sampleBoard;
-};
 
 // Makes a kind letter's draw function for the objects of one layout.
 using DrawMaker = std::function<ObjectDraw(const LayoutDrawing&)>;

@@ -7,19 +7,11 @@
 #include <QList>
 #include <QString>
 #include <map>
+#include "designers/common/modespec.h"
 
 namespace designers {
 
 enum Mode { SelectMode = 1, TextMode = 2, BackgroundMode = 3, PreviewMode = 4 };
-
-struct ModeSpec {
-  QString method;       // the command that enters it ("EDITLAYOUT")
-  bool LEDLAY = false;  // objects are selected, moved and sized
-  bool LTEDIT = false;  // texts are typed into
-  QList<int> enable;    // tool-bar items enabled (in Preview Mode: disabled for a view-only layout)
-  QList<int> disable;   // tool-bar items disabled
-  bool fontBoxes = false;  // the shell's font boxes stay usable (Text Mode decides by its first block)
-};
 
 using ModeTable = std::map<int, ModeSpec>;
 

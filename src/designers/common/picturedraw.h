@@ -6,7 +6,7 @@
 #include <QRect>
 
 #include "designers/common/copycontext.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 class QPainter;
 

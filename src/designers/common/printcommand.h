@@ -13,6 +13,9 @@
 #include "designers/common/designerprinter.h"
 #include "printing/placement.h"
 #include "printing/request.h"
+#include "designers/common/paperfeed.h"
+#include "designers/common/papercorrection.h"
+#include "designers/common/printhooks.h"
 
 namespace print {
 class PRINTINGDEVICE;
@@ -24,54 +27,6 @@ class PrintOwner;
 
 namespace designers {
 
-// The quantity a print dialog proposes for a form of `nsub` copies a sheet (entry 26): that
-// count when it is a whole number from 1 to 10, else 1.
-int proposedCopies(double nsub);
-
-// What the print command needs of the kind that prints.
-class PrintHooks {
- public:
-  virtual ~PrintHooks() = default;
-  // The kind's print dialog: the request, none when cancelled.
-  virtual std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
-                                                            print::PRINTINGDEVICE& device) = 0;
-  // The kind's printer of the job `setup` describes.
-  virtual std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device,
-                                                            const PrintSetup& setup) = 0;
-  virtual QString printJobName() const = 0;
-  // What the run of the confirmed `request` prints: by default its count of plain copies.
-  virtual std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) {
-    return std::make_unique<PlainCopies>(request.NCARDS);
-  }
-  // The paper width (inches) the paper is set or centred by for `request`; the sheet's by default.
-  virtual double paperWidth(const printing::PrintRequest& /*request*/, double sheetWidth) const { return sheetWidth; }
-  // Preview Mode, entered just before the job starts.
-  virtual void FORMVIEW() {}
-  // The vertical shift (inches) that stands when the request gives none (zero or out of range).
-  virtual double defaultLift() const { return 0; }
-  // The quantity the dialog proposes for a form of `nsub` copies a sheet (entry 26).
-  virtual int proposedCount(double nsub) const { return proposedCopies(nsub); }
-};
-
-// The sheet a form prints on and the preferences that say how it is fed.
-struct PaperFeed {
-  bool landscape = false;
-  double FWID = 0;         // sheet width, inches
-  double FHIG = 0;         // sheet height, inches
-  bool LPSETSIZ = false;   // set the printer's paper to the sheet
-  bool LRITEDGE = true;    // landscape: the right edge exits first
-  bool LPMFEDGE = true;    // manual feed: edge justified (else centred)
-};
-
-// What the paper corrections do: a shift added to the print adjustment, or the printer's
-// paper set to the sheet (lengths in tenths of a millimetre, portrait measures).
-struct PaperCorrection {
-  double h = 0;  // inches, right
-  double v = 0;  // inches, up
-  bool setPaper = false;
-  int length = 0;
-  int width = 0;
-};
 PaperCorrection paperCorrection(const PaperFeed& feed);
 
 // The owner's sheet (format-array entries 21-23) and the current preferences.

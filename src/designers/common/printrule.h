@@ -37,19 +37,19 @@ std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PRINTINGDEVICE& devic
                                                     const QString& formatId, CopyRecorder recorder);
 
 struct PrintRule {
-  QString kind;     // the designer class: the draw functions registered for it
-  QString jobName;  // the print job's name
+  QString kind{};     // the designer class: the draw functions registered for it
+  QString jobName{};  // the print job's name
   KindPrinter printer = insetPrinter;
   // Merged copies; none for a kind that does not merge.
-  KindPrinter mergePrinter;
+  KindPrinter mergePrinter{};
   // The vertical shift (inches) where the request gives none.
   double defaultLift = 0;
   // The paper width (inches) the paper is set or centred by for `request`: none, the sheet's.
   std::function<double(const printing::PrintRequest& request, double sheetWidth, const layouts::FormatArray& format)>
-      paperWidth;
+      paperWidth{};
   // What the kind keeps for the objects of a loaded layout, from the record's extra text (a
   // bingo layout's set by its name), put into `drawing`; what it returns holds it.
-  std::function<std::shared_ptr<void>(const QString& extra, LayoutDrawing& drawing)> layoutState;
+  std::function<std::shared_ptr<void>(const QString& extra, LayoutDrawing& drawing)> layoutState{};
 };
 
 // The rule of the forms whose id begins with one of `formPrefixes` ("LA"; "T" for every form

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 
 namespace designers {
 

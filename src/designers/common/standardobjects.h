@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "designers/common/slotcontrol.h"
+#include "designers/common/richblockobject.h"
 
 class QTextDocument;
 
@@ -28,32 +29,6 @@ class Designer;
 // the control id given. One place decides which class the blocks are.
 using RichBlockFactory = std::function<canvas::MULTIRICH*(QWidget* canvas, Designer* owner, int id)>;
 RichBlockFactory& richBlockFactory();
-
-// A rich-text block in a slot: the editor of its text, typed into in Text Mode. It draws
-// nothing itself: the slot's text does, which each edit reaches before the next drawing.
-class RichBlockObject : public SlotControl {
- public:
-  RichBlockObject(canvas::MULTIRICH* block, int canvasHeight);
-  ~RichBlockObject() override;
-  canvas::MULTIRICH* block() const;
-  canvas::MULTIRICH* textBlock() const override { return block(); }
-  // Its background colour, and a text put into the slot from outside (not one typed here).
-  void showSlot(const layouts::Slot& slot) override;
-  void VALUE(const QString& rtf) override;
-  void takeText(const QString& text) override { VALUE(text); }
-  std::optional<QString> objectText() const override;
-  // Typed into in Text Mode; left enabled in Preview Mode, so Text Mode finds it ready.
-  Presence presenceIn(int mode, const layouts::Descriptor&) const override;
-  QString menuClass() const override { return QStringLiteral("TDMENU"); }
-  // Its descriptor is rewritten when it is moved with the mouse, not by every save.
-  bool keepsWrittenPlace() const override { return true; }
-  std::optional<QString> takeEditedText() override;
-
- private:
-  QPointer<canvas::MULTIRICH> block_;
-  QMetaObject::Connection watch_;
-  bool edited_ = false;
-};
 
 std::unique_ptr<SlotControl> makeTurnedText(Designer& designer, const layouts::Descriptor& d, int slot);
 std::unique_ptr<SlotControl> makeRichBlock(Designer& designer, const layouts::Descriptor& d, int slot);

@@ -26,9 +26,10 @@ std::optional<printing::PrintRequest> ENVELOPES::printDialog(printing::PrintOwne
 }
 
 void registerEnvelopes() {
-  registerPrintRule({QStringLiteral("EN")},
-                    {QStringLiteral("ENVELOPES"), ENVELOPES::envelopeWords().windowCaption, insetPrinter,
-                     mergedPrinter});
+  registerPrintRule({QStringLiteral("EN")}, {.kind = QStringLiteral("ENVELOPES"),
+                                             .jobName = ENVELOPES::envelopeWords().windowCaption,
+                                             .printer = insetPrinter,
+                                             .mergePrinter = mergedPrinter});
   registerMergeDraws(QStringLiteral("ENVELOPES"));
   registerKind<ENVELOPES>(QStringLiteral("ENVELOPES"));
   addAddressFieldItem();

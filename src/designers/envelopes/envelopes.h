@@ -4,7 +4,7 @@
 // without merge tokens prints by the inset slot rule; one with them prints once per
 // chosen address through the merge run, placed by the merge printer's shifted rule.
 
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 
 namespace designers {
 

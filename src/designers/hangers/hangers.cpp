@@ -6,7 +6,7 @@
 #include "designers/common/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
-#include "designers/hangers/hangerdlg.h"
+#include "designers/hangers/haprintdlg.h"
 
 namespace designers {
 
@@ -126,8 +126,10 @@ double HANGERS::paperWidth(const printing::PrintRequest& request, double sheetWi
 }
 
 void registerHangers() {
-  registerPrintRule({QStringLiteral("HA")}, {QStringLiteral("HANGERS"), HANGERS::hangerWords().windowCaption,
-                                             hangerPrinter, {}, 0, hangerPaperWidth});
+  registerPrintRule({QStringLiteral("HA")}, {.kind = QStringLiteral("HANGERS"),
+                                             .jobName = HANGERS::hangerWords().windowCaption,
+                                             .printer = hangerPrinter,
+                                             .paperWidth = hangerPaperWidth});
   registerKind<HANGERS>(QStringLiteral("HANGERS"));
 }
 

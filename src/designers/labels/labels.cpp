@@ -5,6 +5,7 @@
 #include "designers/common/printcommand.h"
 #include "designers/common/printrule.h"
 #include "designers/labels/laprinter.h"
+#include "designers/labels/lmprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "designers/labels/laprintdlg.h"
@@ -56,8 +57,11 @@ std::unique_ptr<printing::NupPrinter> LABELS::makeMergePrinter(print::PRINTINGDE
 }
 
 void registerLabels() {
-  registerPrintRule({QStringLiteral("LA")}, {QStringLiteral("LABELS"), QStringLiteral("Labels"), labelPrinter,
-                                             labelMergePrinter, LABELS::kDefaultLift});
+  registerPrintRule({QStringLiteral("LA")}, {.kind = QStringLiteral("LABELS"),
+                                             .jobName = QStringLiteral("Labels"),
+                                             .printer = labelPrinter,
+                                             .mergePrinter = labelMergePrinter,
+                                             .defaultLift = LABELS::kDefaultLift});
   registerMergeDraws(QStringLiteral("LABELS"));
   registerKind<LABELS>(QStringLiteral("LABELS"));
   addAddressFieldItem();

@@ -4,7 +4,7 @@
 // 0.35 inch up from the printable area's bottom unless the form's vertical adjustment
 // says otherwise), merged labels top row first, and the "Label Print List".
 
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 
 namespace designers {
 

@@ -40,12 +40,4 @@ std::vector<QRect> LAPRINTER::SLOTS() {
   return labelSlots(labelGrid(LabelOrder::BottomRowFirst), form(), adjustment(), resolution(), VERTRES());
 }
 
-std::vector<QRect> LMPRINTER::SLOTS() {
-  std::vector<QPointF> grid = labelGrid(LabelOrder::TopRowFirst);
-  const double nsub = form().NSUB;
-  const int perSheet = nsub >= 1 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
-  grid.resize(size_t(perSheet));
-  return labelSlots(grid, form(), adjustment(), resolution(), VERTRES());
-}
-
 }  // namespace designers

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "designers/common/designerprinter.h"
-#include "designers/common/mergeprinter.h"
 
 namespace designers {
 
@@ -35,16 +34,6 @@ std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::
 class LAPRINTER : public DesignerPrinter {
  public:
   LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
-
- protected:
-  std::vector<QRect> SLOTS() override;
-};
-
-// Merged labels: one address a label, top row first, as many labels a sheet as the form
-// says (1 to 30, else 1); the sheet's positions after the last address stay empty.
-class LMPRINTER : public MergePrinter {
- public:
-  using MergePrinter::MergePrinter;
 
  protected:
   std::vector<QRect> SLOTS() override;

@@ -61,8 +61,10 @@ std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PRINTINGDEVI
 }
 
 void registerPostcards() {
-  registerPrintRule({QStringLiteral("PO")},
-                    {QStringLiteral("POSTCARDS"), QStringLiteral("PostCards"), postcardPrinter, mergedPrinter});
+  registerPrintRule({QStringLiteral("PO")}, {.kind = QStringLiteral("POSTCARDS"),
+                                             .jobName = QStringLiteral("PostCards"),
+                                             .printer = postcardPrinter,
+                                             .mergePrinter = mergedPrinter});
   registerMergeDraws(QStringLiteral("POSTCARDS"));
   registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
   addAddressFieldItem();

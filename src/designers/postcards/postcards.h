@@ -4,7 +4,7 @@
 // on form "PO02" a dashed line at half height), address fields and merge tokens in its
 // text fields, and its own print dialog and shifted printer.
 
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 
 namespace designers {
 

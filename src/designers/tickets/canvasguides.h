@@ -9,13 +9,9 @@
 #include <QVariant>
 #include <optional>
 #include <vector>
+#include "designers/tickets/gridnumber.h"
 
 namespace designers::tickets {
-
-struct GridNumber {
-  QString text;
-  QPoint topLeft;  // device point: y downward from the canvas top
-};
 
 struct CanvasGuides {
   double q = 0;      // a quarter inch of the copy, pixels, rounded to three decimals

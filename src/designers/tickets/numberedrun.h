@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "designers/tickets/numbermap.h"
+#include "designers/tickets/ticketcopy.h"
 
 namespace designers::tickets {
 
-struct TicketCopy {
-  int slot = 0;               // 0-based slot of the sheet
-  std::optional<int> number;  // none: a padding copy, printed without a number
-  bool operator==(const TicketCopy&) const = default;
-};
 using TICKETSHEET = std::vector<TicketCopy>;
 
 class NumberedRun {

@@ -4,14 +4,10 @@
 
 #include <optional>
 #include <vector>
+#include "designers/tickets/numberentry.h"
 
 namespace designers::tickets {
 
-struct NumberEntry {
-  int number = 0;
-  int sheet = 0;
-  bool operator==(const NumberEntry&) const = default;
-};
 using NUMBERMAP = std::vector<NumberEntry>;
 
 // The most copies a printed sheet holds: a form has at most ten positions, and the tall

@@ -3,6 +3,8 @@
 // start number as the user typed it, Arabic or Roman figures, random numbering.
 
 #include <QString>
+#include "designers/tickets/numberstyle.h"
+#include "designers/tickets/numberrun.h"
 
 namespace designers::tickets {
 
@@ -14,21 +16,6 @@ int leadingZeroWidth(const QString& start);
 
 // Roman figures of `n` for 1..3999 ("MMMCMXCIX"); the empty text outside.
 QString NUMROMAN(int n);
-
-// What a number field's descriptor asks of its figures (characters 74 and 75).
-struct NumberStyle {
-  bool roman = false;   // "R" at 74
-  bool random = false;  // "R" at 75
-};
-
-// What the running print gives every number: the start as typed, the random list of the
-// run, and the prefix unless the numbers print without one.
-struct NumberRun {
-  QString start;
-  const RandomList* randomList = nullptr;
-  bool noPrefix = false;  // LNONO
-  QString prefix;         // CPFX
-};
 
 // The figures of ticket `n`: Roman figures of n itself (also for a random field), or
 // the Arabic digits of n - or of its random-list entry for a random field - zero-padded

@@ -7,16 +7,9 @@
 #include <QRect>
 #include <QString>
 #include <optional>
+#include "designers/tickets/ticketkind.h"
 
 namespace designers::tickets {
-
-struct TicketKind {
-  QString prefix;         // "T88"
-  int menuItem = 0;       // the Selection item disabled while a window of the kind is open; 0 none
-  QString captionForm;    // the one form whose caption names the kind
-  QString captionWord;    // "Ticket "
-  QString openCommand;    // the shell command that reopens the kind; empty: never reopened
-};
 
 // The kind of form id `form`; nothing for an empty id or another prefix.
 std::optional<TicketKind> ticketKindOf(const QString& form);

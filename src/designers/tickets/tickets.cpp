@@ -264,16 +264,39 @@ layouts::LoadSteps numberLoading() {
 
 void registerTickets() {
   registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
-  registerPrintRule({QStringLiteral("T")}, {QStringLiteral("TICKETS"), QStringLiteral("Print Tickets"), ticketPrinter});
+  registerPrintRule(
+      {QStringLiteral("T")},
+      {.kind = QStringLiteral("TICKETS"), .jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter});
   registerKind<TICKETS>(QStringLiteral("TICKETS"));
   layouts::registerLoadSteps('N', numberLoading());
   using Entry = canvas::ContextMenu::Entry;
+  // The number field's own menu.
+  canvas::ContextMenu::addMenu(
+      {.className = QStringLiteral("NMENU"),
+       .resource = QStringLiteral("NMenu"),
+       .caption = QStringLiteral("Number"),
+       .name = QStringLiteral("_NUMBER"),
+       .id = 24522,
+       .entries = {Entry::item(24523, QStringLiteral("Change &font"), QStringLiteral("NUMFONT")),
+                   Entry::item(24524, QStringLiteral("&Arabic/Roman number"), QStringLiteral("NUMCHANGE")),
+                   Entry::item(24525, QStringLiteral("Random/sequential &number"), QStringLiteral("NUMCHANGER")),
+                   Entry::item(24526, QStringLiteral("&Left align"), QStringLiteral("NUMBERLEFT")),
+                   Entry::item(24527, QStringLiteral("&Right align"), QStringLiteral("NUMBERRIGHT")),
+                   Entry::item(24528, QStringLiteral("&Center"), QStringLiteral("NUMBERCENTER"))}});
   canvas::ContextMenu::addEntries(
       QStringLiteral("DAMENU"),
       {{Entry::SubMenu, 24585, QStringLiteral("Add &number field"), QStringLiteral("ADDNUMBERFIELD"), {}},
        {Entry::Item, kNumberItems[0], QStringLiteral("&no rotation"), QStringLiteral("ADDNUMBERFIELD"), {}},
-       {Entry::Item, kNumberItems[1], QStringLiteral("Rotate &right &90 degrees"), QStringLiteral("ADDNUMBERFIELD270"), {}},
-       {Entry::Item, kNumberItems[2], QStringLiteral("Rotate &left 90 degrees"), QStringLiteral("ADDNUMBERFIELD90"), {}},
+       {Entry::Item,
+        kNumberItems[1],
+        QStringLiteral("Rotate &right &90 degrees"),
+        QStringLiteral("ADDNUMBERFIELD270"),
+        {}},
+       {Entry::Item,
+        kNumberItems[2],
+        QStringLiteral("Rotate &left 90 degrees"),
+        QStringLiteral("ADDNUMBERFIELD90"),
+        {}},
        {Entry::EndSubMenu, 0, {}, {}, {}},
        {Entry::Item, kReverseStub, QStringLiteral("&Reverse stub"), QStringLiteral("REVERSESTUB"),
         QStringLiteral("Move stub to opposite side")}});

@@ -7,7 +7,7 @@
 
 #include "designers/common/designer.h"
 #include "designers/tickets/numberedrun.h"
-#include "designers/tickets/numbereddlg.h"
+#include "designers/tickets/numberedprintdialog.h"
 #include "designers/tickets/numbertext.h"
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/stubguides.h"

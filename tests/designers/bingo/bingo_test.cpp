@@ -117,6 +117,8 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   menu = rightPress(d, {200, 200});
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->className(), "BMENU");
+  EXPECT_EQ(menu->popupId(), 3361);
+  EXPECT_EQ(menu->ids(), (QList<int>{3362, 3363, 3364, 3365}));
   for (int id : {3362, 3363, 3364, 3365}) EXPECT_TRUE(menu->isItemEnabled(id)) << id;
 
   // Both font commands open on the card's own fonts; OK without a change keeps every byte.

@@ -20,7 +20,7 @@
 #include "designers/bingo/boardsprinter.h"
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "draw/recording.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
@@ -127,6 +127,7 @@ class BingoCards : public KindShell {
       registerKind<CARDS>(QStringLiteral("CARDS"));
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
+      registerBingoCardMenu();
     });
     startShell(narrowBookmarkForm, QSize(1000, 800));
     QDir(dir.path()).mkpath(QStringLiteral("assets"));

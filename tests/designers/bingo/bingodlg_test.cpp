@@ -8,7 +8,7 @@
 
 #include "bingo/boardpool.h"
 #include "db/table.h"
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "printing/testowner.h"

@@ -14,8 +14,8 @@
 #include <map>
 #include <set>
 
-#include "designers/bingo/bingodlg.h"
 #include "designers/bingo/bingoshell.h"
+#include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "shell/mytoolbar.h"

@@ -20,7 +20,7 @@
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingo.h"
 #include "support/kindshell.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/formats.h"

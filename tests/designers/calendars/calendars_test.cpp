@@ -15,7 +15,7 @@
 
 #include "canvas/contextmenu.h"
 #include "canvas/mouseedit.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "gui/statusbar.h"
 #include "shell/mytoolbar.h"
 
@@ -90,6 +90,8 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   canvas::ContextMenu* menu = canvasMenu(d);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->className(), "DCMENU");
+  EXPECT_EQ(menu->popupId(), 9863);
+  EXPECT_EQ(menu->ids(), (QList<int>{9864, 9865, 9866, 9867, 9868, 9869}));
   EXPECT_FALSE(menu->isItemChecked(kHideCalendar));
   menu->item(kHideCalendar)->trigger();
   menu->close();

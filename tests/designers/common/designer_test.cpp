@@ -34,7 +34,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "richedit/richedit20.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellapp.h"
@@ -42,7 +42,7 @@
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -23,7 +23,7 @@
 #include "gui/runtime.h"
 #include "layouts/formats.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "designers/bookmarks/bkprintdlg.h"

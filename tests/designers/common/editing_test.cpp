@@ -22,8 +22,8 @@
 #include "shell/fontbox.h"
 #include <QPlainTextEdit>
 #include "designers/bookmarks/bookmarks.h"
-#include "designers/common/editing.h"
-#include "designers/common/scanning.h"
+#include "designers/common/canvasmouse.h"
+#include "designers/common/designerscan.h"
 #include "imaging/acontrol.h"
 #include "platform/twain/sanetestconfig.h"
 #include "twain/globalmem.h"
@@ -39,7 +39,7 @@
 #include "gui/statusbar.h"
 #include "layoutdialogs/selectlayout.h"
 #include "layouts/preferences.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "richedit/richedit20.h"
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
@@ -48,7 +48,7 @@
 #include <QTextCursor>
 #include <QDesktopServices>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 

@@ -23,7 +23,7 @@
 #include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
 #include "designers/postcards/postcards.h"
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 #include "designers/tickets/tickets.h"
 #include "layouts/preferences.h"
 #include "merge/mergerequest.h"

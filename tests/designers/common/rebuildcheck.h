@@ -24,7 +24,7 @@
 #include "canvas/newgetfont.h"
 #include "db/table.h"
 #include "designers/common/copycontext.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
 #include "richedit/richedit20.h"

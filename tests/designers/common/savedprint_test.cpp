@@ -16,12 +16,13 @@
 #include "designers/bingo/bingo.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/cardboards.h"
+#include "designers/bingo/boardcopies.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
 #include "designers/common/addresscopies.h"
 #include "designers/common/mailmerge.h"
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 #include "designers/common/savedlayout.h"
 #include "designers/envelopes/envelopes.h"
 #include "designers/hangers/hangers.h"
@@ -34,6 +35,7 @@
 #include "print/printingdevice.h"
 #include "printing/placement.h"
 #include "support/testutil.h"
+#include "designers/common/plaincopies.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -17,7 +17,7 @@
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
 #include "designers/common/designerprinter.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
@@ -34,7 +34,7 @@ constexpr char kStamp = 'Q';
 constexpr int kOwnMenuItem = 24586;
 constexpr double kPt = 72.0;
 
-// The kind's own object: a stamp that shows only in Select Mode, opens the number menu
+// The kind's own object: a stamp that shows only in Select Mode, opens the kind's own menu
 // and prints the number of its copy, with the copy's address name in a merge.
 class StampObject : public SlotControl {
  public:
@@ -42,7 +42,7 @@ class StampObject : public SlotControl {
   void takeText(const QString& text) override { text_ = text; }
   std::optional<QString> objectText() const override { return text_; }
   Presence presenceIn(int mode, const Descriptor&) const override { return {mode == SelectMode, false}; }
-  QString menuClass() const override { return QStringLiteral("NMENU"); }
+  QString menuClass() const override { return QStringLiteral("SMENU"); }
   void render(QPainter& dc, const Descriptor&, const CopyContext& copy) const override {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(20);
@@ -114,7 +114,7 @@ class STAMPS : public Designer {
   }
   // Each copy carries its own number, and the first ones an address each.
   struct Numbered : CopySource {
-    Numbered(int n, const MergeSource* addresses) : n(n), addresses(addresses) {}
+    Numbered(int n, const merge::MergeSource* addresses) : n(n), addresses(addresses) {}
     int count() const override { return n; }
     bool prepare(CopyContext& copy) override {
       copy.number = QStringLiteral("N%1").arg(copy.copy);
@@ -122,7 +122,7 @@ class STAMPS : public Designer {
       return true;
     }
     int n;
-    const MergeSource* addresses;
+    const merge::MergeSource* addresses;
   };
   std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override {
     return std::make_unique<Numbered>(request.NCARDS, addresses);
@@ -133,7 +133,7 @@ class STAMPS : public Designer {
   int dialogs = 0;
   int proposed = 0;
   QString jobName;
-  const MergeSource* addresses = nullptr;
+  const merge::MergeSource* addresses = nullptr;
 };
 
 class TestKind : public KindShell {
@@ -144,6 +144,12 @@ class TestKind : public KindShell {
       registerKind<STAMPS>(QStringLiteral("STAMPS"));
       // The kind's own canvas menu item, and another kind's beside it.
       using Entry = canvas::ContextMenu::Entry;
+      canvas::ContextMenu::addMenu({.className = "SMENU",
+                                    .resource = "SMenu",
+                                    .caption = "Stamp",
+                                    .name = "_STAMP",
+                                    .id = kOwnMenuItem + 10,
+                                    .entries = {Entry::item(kOwnMenuItem + 11, "&Delete stamp", "DELETEOBJECT")}});
       canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem, "Add &stamp", "ADDSTAMP", {}}});
       canvas::ContextMenu::addEntries("DAMENU", {{Entry::Item, kOwnMenuItem + 1, "Add &seal", "ADDSEAL", {}}});
     });
@@ -211,7 +217,7 @@ TEST_F(TestKind, ItsObjectIsBuiltRebuiltSavedAndLoadedAndShowsOnlyInItsModes) {
   ASSERT_EQ(d->OSELEDIT, stampOf(d, 1));
   QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(QPoint(400, 130)));
   ASSERT_NE(d->mouseEditing()->menu(), nullptr);
-  EXPECT_EQ(d->mouseEditing()->menu()->className(), "NMENU");
+  EXPECT_EQ(d->mouseEditing()->menu()->className(), "SMENU");
   d->mouseEditing()->menu()->close();
   QTest::mousePress(d->canvasWidget(), Qt::LeftButton, {}, d->frame().toWidget(QPoint(50, 20)));
   QTest::mousePress(d->canvasWidget(), Qt::RightButton, {}, d->frame().toWidget(QPoint(50, 20)));
@@ -250,7 +256,7 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
   d->pdf = dir.filePath("stamps.pdf");
   d->copies = 7;
   // The first two copies are merged with an address each.
-  const MemoryMergeSource addresses({MergeRecord{{{"NAME", "Ann"}, {"CITY", "Oslo"}}}, MergeRecord{{{"NAME", "Bo"}}}});
+  const merge::MemoryMergeSource addresses({merge::MergeRecord{{{"NAME", "Ann"}, {"CITY", "Oslo"}}}, merge::MergeRecord{{{"NAME", "Bo"}}}});
   d->addresses = &addresses;
   d->PRINTIT();
   EXPECT_EQ(d->dialogs, 1);

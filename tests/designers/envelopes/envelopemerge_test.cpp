@@ -15,7 +15,7 @@
 #include "addressbook/scripted.h"
 #include "canvas/contextmenu.h"
 #include "canvas/multirich.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "designers/common/mailmerge.h"
 #include "draw/recording.h"
 #include "merge/addressrecord.h"
@@ -27,7 +27,7 @@
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 using addressbook::DLGFILESELECT;

@@ -10,7 +10,7 @@
 
 #include "shell/shellmenu.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "designers/hangers/hangerdlg.h"
+#include "designers/hangers/haprintdlg.h"
 #include "gui/ask.h"
 #include "printing/testowner.h"
 

@@ -12,6 +12,7 @@
 #include "designers/hangers/haprinter.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
+#include "designers/hangers/haprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"

@@ -14,7 +14,7 @@
 #include "hangershell.h"
 
 #include "canvas/mouseedit.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "richedit/richedit20.h"
 #include "shell/fontbox.h"
 #include "shell/helpcommands.h"
@@ -22,7 +22,7 @@
 #include "shell/shellmenu.h"
 #include "support/testutil.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -11,7 +11,7 @@
 #include "designers/common/layoutrender.h"
 #include "designers/common/richblocks.h"
 #include "draw/recording.h"
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 #include "richedit/richedit20.h"
 #include "support/pdfwords.h"
 
@@ -20,8 +20,8 @@ using layouts::Descriptor;
 
 namespace {
 
-MergeRecord address(const QString& last, const QString& company) {
-  MergeRecord r;
+merge::MergeRecord address(const QString& last, const QString& company) {
+  merge::MergeRecord r;
   r.fields = {{"FIRSTNAME", "Jo"},   {"LASTNAME", last}, {"COMPANY", company}, {"ADDRESS1", "1 Main St"},
               {"ADDRESS2", ""},      {"CITY", "Dover"},  {"STATE", "DE"},      {"ZIP", "19901"}};
   return r;
@@ -57,7 +57,7 @@ TEST_F(LabelBlocks, WhatIsTypedPrintsUnsavedAndTheSlotsAloneDrawTheDesignersCopy
   d->FORMVIEW();
 
   // A copy recorded now, with an address and no save, shows what was typed.
-  const MergeRecord baker = address("Baker", "");
+  const merge::MergeRecord baker = address("Baker", "");
   CopyContext copy;
   copy.copy = 0;
   copy.record = &baker;
@@ -115,7 +115,7 @@ TEST_F(LabelBlocks, ARunLaysEachBlockOutOnceAndStillDrawsEveryCopyAsItsOwn) {
   ASSERT_GT(doc.ADD(coloured, {}), 0);
   ASSERT_GT(doc.ADD(addressBlock, layouts::newAddressBlockText()), 0);
 
-  const std::vector<MergeRecord> records = {address("Adams", "Acme"), address("Baker", ""),
+  const std::vector<merge::MergeRecord> records = {address("Adams", "Acme"), address("Baker", ""),
                                             address("Clark", "Cl\u00e9 {Co}"), address("Adams", "Acme")};
   BlockLayouts run;
   std::vector<QImage> copies;

@@ -13,13 +13,13 @@
 #include "canvas/tcontrol.h"
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
-#include "layouts/testtables.h"
+#include "support/testtables.h"
 #include "shell/helpcommands.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "support/testutil.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -11,7 +11,7 @@
 #include "support/kindshell.h"
 
 #include "canvas/contextmenu.h"
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 #include "designers/labels/labels.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"

@@ -14,7 +14,7 @@
 #include "support/formstable.h"
 #include "support/kindshell.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 struct PostcardForm {
   QString FOID, FODE;

@@ -10,7 +10,8 @@
 #include "gui/ask.h"
 #include "print/printingdevice.h"
 #include "designers/tickets/numbercheck.h"
-#include "designers/tickets/numbereddlg.h"
+#include "designers/tickets/numberedprintdialog.h"
+#include "designers/tickets/pageselect.h"
 #include "printing/testowner.h"
 
 using namespace designers;

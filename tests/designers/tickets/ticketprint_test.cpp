@@ -16,10 +16,12 @@
 
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/ticketprinter.h"
+#include "designers/tickets/pageselect.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
+#include "designers/common/plaincopies.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -15,6 +15,8 @@
 #include "ticketshell.h"
 
 #include "canvas/contextmenu.h"
+#include "designers/common/canvasmouse.h"
+#include "designers/common/designerscan.h"
 #include "canvas/editdialogs.h"
 #include "canvas/newgetfont.h"
 #include "canvas/decontrol.h"
@@ -341,6 +343,8 @@ TEST_F(Tickets, ANumberFieldIsAddedFromTheCanvasMenuAndChangedFromItsTextModeMen
   menu = rightPress({580, 320});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->className(), "NMENU");
+  EXPECT_EQ(menu->popupId(), 24522);
+  EXPECT_EQ(menu->ids(), (QList<int>{24523, 24524, 24525, 24526, 24527, 24528}));
   EXPECT_FALSE(menu->isItemEnabled(24524));
   EXPECT_TRUE(menu->isItemEnabled(24525));
   ASSERT_TRUE(menu->choose(24525));

@@ -11,7 +11,7 @@
 #include "support/formstable.h"
 #include "support/kindshell.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 struct TicketForm {
   QString FOID, FODE, FORI;

@@ -8,7 +8,7 @@
 #include "db/table.h"
 #include "files/datafolder.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 
 class DbTest : public ::testing::Test {
  protected:

@@ -11,7 +11,7 @@
 #include "files/codepage.h"
 
 // Readable failure messages.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstringprint.h"
 void PrintTo(const QByteArray& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace {

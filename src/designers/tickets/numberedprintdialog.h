@@ -1,7 +1,6 @@
 #pragma once
 // The numbered print dialogs: TKPRINTDLG ("Print Coupons/Tickets") and TPPRINTDLG
-// ("Print pages") over the form NumberedPrintForm, and the page selection PAGESELECT
-// ("Select Pages") of booklet recalculation.
+// ("Print pages") over the form NumberedPrintForm.
 
 #include "gui/dialogwindow.h"
 #include <memory>
@@ -9,6 +8,7 @@
 #include "designers/tickets/numbermap.h"
 #include "printing/printdialog.h"
 #include "printing/request.h"
+#include "designers/tickets/numberedrequest.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -25,19 +25,6 @@ class PRINTINGDEVICE;
 }
 
 namespace designers {
-
-// The numbered print request: the print request widened by the numbering fields.
-struct NumberedRequest : printing::PrintRequest {
-  QString NSTART;     // the start text as typed
-  bool LROW = true;   // consecutive (TRUE) or booklet numbering
-  bool LNONO = false; // numbers without prefix
-  int NPMODE = 1;     // 1 standard, 2 text and images only, 3 numbers only, 4 booklet recalculation
-  bool LSAMPLE = false;
-  tickets::NUMBERMAP ATNUMS;   // filled by the page selection
-  int NSITEM = 0;     // first map entry to print (1-based)
-  int NPAGES = 0;     // sheets to print from there
-  QString CPFX;       // the prefix printed before every number unless LNONO
-};
 
 // The form of both numbered dialogs. `tickets` builds "TKPrintDlg" (numbering buttons and
 // the prefix box), otherwise "TPPrintDlg" (the prefix list).
@@ -107,50 +94,6 @@ class TKPRINTDLG : public NumberedPrintDialog {
 class TPPRINTDLG : public NumberedPrintDialog {
  public:
   TPPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : NumberedPrintDialog(owner, device, false) {}
-};
-
-class PageSelectForm : public gui::DIALOGWINDOW {
-  Q_OBJECT
- public:
-  explicit PageSelectForm(QWidget* parent);
-
-  QCheckBox* CHECKBOX2 = nullptr;
-  QLineEdit* SINGLELINEEDIT2 = nullptr;
-  QLabel* FIXEDTEXT1 = nullptr;
-  QLineEdit* SINGLELINEEDIT3 = nullptr;
-  QCheckBox* CHECKBOX3 = nullptr;
-  QLineEdit* SINGLELINEEDIT4 = nullptr;
-  QPushButton* PUSHBUTTON1 = nullptr;
-  QPushButton* PUSHBUTTON2 = nullptr;
-  QLineEdit* SINGLELINEEDIT5 = nullptr;
-  QLineEdit* SINGLELINEEDIT6 = nullptr;
-  QLabel* FIXEDTEXT2 = nullptr;
-  QLabel* FIXEDTEXT3 = nullptr;
-
-
- protected:
-};
-
-class PAGESELECT : public PageSelectForm {
-  Q_OBJECT
- public:
-  // Over the open numbered dialog, whose number map it builds.
-  explicit PAGESELECT(NumberedPrintDialog& owner);
-
-  // TRUE when the choice is acceptable, after writing the owner's NSITEM and NPAGES.
-  bool CLIPARRAY();
-
-  static constexpr const char* kRangeCaption = "Numbers out of range";
-  static constexpr const char* kRangeText = "Ticket numbers must be between specified start and end.";
-  static constexpr const char* kNoChoiceCaption = "No pages selected";
-  static constexpr const char* kNoChoiceText = "Tick one of the two choices to say which pages to print.";
-
- protected:
-  void BUTTONCLICK(QAbstractButton* control) override;
-
- private:
-  void locate_(int x, int* remaining);
-  NumberedPrintDialog& owner_;
 };
 
 }  // namespace designers

@@ -1,4 +1,4 @@
-#include "designers/hangers/hangerdlg.h"
+#include "designers/hangers/haprintdlg.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

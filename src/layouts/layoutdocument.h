@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "layouts/layouts.h"
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 class QObject;
 

@@ -1,4 +1,4 @@
-#include "designers/common/mergedesigner.h"
+#include "designers/common/mailmergedesigner.h"
 
 #include <QPageLayout>
 #include <QPageSize>

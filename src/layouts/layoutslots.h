@@ -11,44 +11,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "layouts/formatarray.h"
+#include "layouts/slot.h"
+#include "layouts/slotobject.h"
 
 namespace layouts {
-
-// What the slots need of a canvas object. The canvas objects implement it.
-class SlotObject {
- public:
-  virtual ~SlotObject() = default;
-  // False for an object hidden on the canvas (a hidden calendar).
-  virtual bool isShownOnCanvas() const = 0;
-  // X, Y from the canvas's bottom-left corner (as the object sits, lift
-  // included), W and H, in canvas pixels.
-  virtual QRect canvasGeometry() const = 0;
-  // The object text a save stores (file name, RTF, plain text, card lines,
-  // dates); nothing when the object keeps the slot's text (ticket numbers).
-  virtual std::optional<QString> objectText() const = 0;
-  // Lets an object write its own part of the descriptor before a save (a
-  // calendar's first month in 1-10).
-  virtual void updateDescriptor(Descriptor&) const {}
-  // TRUE for an object whose place a save writes only when it has moved (a text block):
-  // its descriptor otherwise stays as it was written.
-  virtual bool keepsWrittenPlace() const { return false; }
-};
-
-// One layout slot: descriptor, canvas object (owned), object text. Free when
-// the descriptor is blank; empty when it is also without object.
-struct Slot {
-  Descriptor descriptor;
-  std::unique_ptr<SlotObject> object;
-  QString text;
-
-  bool isFree() const { return descriptor.isBlank(); }
-  bool isEmpty() const { return descriptor.isBlank() && !object; }
-  void clear() {
-    descriptor = Descriptor();
-    object.reset();
-    text.clear();
-  }
-};
 
 // The slots of one designer, numbered 1 to 42. Within a layer slot 1 lies on
 // top, so moving to the front means moving to slot 1.
@@ -147,25 +114,5 @@ std::optional<Edit> editByName(const QString& name);
 // Applies `e`; false (and no change) when the descriptor's kind is not one the
 // command acts on. `font` serves NumFont, `colour` BgColor.
 bool applyEdit(Descriptor& d, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
-
-// The 32 values of a form that a designer keeps (entries 1-based).
-class FormatArray {
- public:
-  static constexpr int Count = 32;
-  enum Entry {
-    FORI = 21, FHIG = 22, FWID = 23, SUBH = 24, SUBW = 25, NSUB = 26, SCAL = 27,
-    XDEV = 28, YDEV = 29, SDEV = 30, FODE = 31, RESERVED = 32,
-  };
-  QVariant& operator[](int n) { return values_.at(n - 1); }
-  const QVariant& operator[](int n) const { return values_.at(n - 1); }
-  // Copy i (1..10): X at entry 2i-1, Y at 2i, inches.
-  static int copyXEntry(int i) { return 2 * i - 1; }
-  static int copyYEntry(int i) { return 2 * i; }
-  // Field names in entry order ("X1UP", "Y1UP", ... "FODE", then "FSCL").
-  static QString fieldName(int n);
-
- private:
-  std::array<QVariant, Count> values_;
-};
 
 }  // namespace layouts

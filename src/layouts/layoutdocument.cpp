@@ -1,4 +1,4 @@
-#include "layouts/document.h"
+#include "layouts/layoutdocument.h"
 
 namespace layouts {
 

@@ -1,4 +1,4 @@
-#include "layouts/slots.h"
+#include "layouts/layoutslots.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "designers/common/scanning.h"
+#include "designers/common/designerscan.h"
 
 #include <QDir>
 #include <QFileInfo>

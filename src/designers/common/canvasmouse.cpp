@@ -1,4 +1,4 @@
-#include "designers/common/editing.h"
+#include "designers/common/canvasmouse.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 
 #include <QLabel>
 #include <QLineEdit>

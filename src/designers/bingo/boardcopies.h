@@ -1,0 +1,28 @@
+#pragma once
+
+#include "designers/bingo/cardboards.h"
+#include "designers/common/copysource.h"
+
+class QWidget;
+
+namespace designers {
+
+// The copies of a bingo print run: each takes the boards of its cards from the run's pool
+// (begun for `copies` copies); a copy the pool has no boards for is not printed, as its
+// cards would have no numbers. A job a sheet.
+class BoardCopies : public CopySource {
+ public:
+  BoardCopies(CardBoards& boards, const layouts::LayoutSlots& layout, int copies, QWidget* owner = nullptr)
+      : boards_(boards), layout_(layout), copies_(copies), owner_(owner) {}
+  int count() const override { return copies_; }
+  bool prepare(CopyContext& copy) override { return boards_.takeForCopy(layout_, copy, owner_); }
+  bool sheetJobs() const override { return true; }
+
+ private:
+  CardBoards& boards_;
+  const layouts::LayoutSlots& layout_;
+  int copies_;
+  QWidget* owner_;
+};
+
+}  // namespace designers
