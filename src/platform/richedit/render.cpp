@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "draw/recording.h"
+
 namespace richedit {
 
 namespace {
@@ -163,6 +165,34 @@ DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dp
 }
 
 namespace {
+// The lines that fit, handed to a recording as the glyphs their layout shaped, a run for each
+// stretch of one format, in the colour the document layout draws it: played into a printer
+// they are drawn as they are, not shaped again.
+void recordLines(QPainter& painter, draw::RECORDING& recording, const Laid& l) {
+  int left = l.result.lines;
+  const QPen automatic(Qt::black);
+  for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const QPointF at = tl->position();
+    const QString text = b.text();
+    for (int i = 0; i < tl->lineCount() && left > 0; ++i, --left) {
+      const QTextLine line = tl->lineAt(i);
+      const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+      for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int start = std::max(f.position() - b.position(), lineStart);
+        const int end = std::min(f.position() - b.position() + f.length(), lineEnd);
+        if (start >= end) continue;
+        const QBrush colour = f.charFormat().foreground();
+        painter.setPen(colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0));
+        const QString part = text.mid(start, end - start);
+        for (const QGlyphRun& run : line.glyphRuns(start, end - start)) recording.recordGlyphs(painter, at, run, part);
+      }
+    }
+  }
+}
+
 DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   DrawResult r = l.result;
   r.bottom = topLeft.y() + l.bottom * l.scaleY;
@@ -174,10 +204,14 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   // the sides stay visible.
   const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
   painter.setClipRect(clip, Qt::IntersectClip);
-  QAbstractTextDocumentLayout::PaintContext ctx;
-  ctx.clip = clip;
-  ctx.palette.setColor(QPalette::Text, Qt::black);
-  l.doc->documentLayout()->draw(&painter, ctx);
+  if (auto* recording = dynamic_cast<draw::RECORDING*>(painter.device())) {
+    recordLines(painter, *recording, l);
+  } else {
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = clip;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    l.doc->documentLayout()->draw(&painter, ctx);
+  }
   painter.restore();
   return r;
 }

@@ -1,6 +1,9 @@
 #include "richedit/render.h"
+#include "richedit/richedit20.h"
 #include "richedit/rtf.h"
 
+#include "draw/recording.h"
+#include "support/pdfwords.h"
 #include "support/testutil.h"
 
 #include <QElapsedTimer>
@@ -212,6 +215,61 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 }
 
 }  // namespace
+
+// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces
+// and at the places its layout found, as the block drawn straight onto the printer does: the
+// recording keeps the layout's glyphs rather than the text alone. Plain text in the default
+// face once printed in another face than it was laid out in (wider, past its line ends).
+TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
+  QTextDocument rich;
+  richedit::readRtf(kBlock, &rich);
+  const std::unique_ptr<QTextDocument> plain = richedit::valueDocument(
+      QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"), richedit::PFA_LEFT);
+  QTemporaryDir dir;
+  const auto fonts = [](const QString& pdf) {
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(testutil::run(QStringLiteral("pdffonts"), {pdf}).out).split('\n');
+    for (const QString& line : lines.mid(2))
+      if (!line.trimmed().isEmpty()) names << line.section(' ', 0, 0);
+    names.sort();
+    return names;
+  };
+  for (QTextDocument* doc : {&rich, plain.get()}) {
+    SCOPED_TRACE(doc->toPlainText().left(20).toStdString());
+    const QSizeF inches(2.5, 3);
+    const auto print = [&](const QString& pdf, bool recorded) {
+      QPdfWriter writer(pdf);
+      writer.setResolution(1200);
+      QPainter p(&writer);
+      const QRectF target(600, 600, inches.width() * 1200, inches.height() * 1200);
+      if (!recorded) {
+        drawDocument(p, *doc, target);
+        return;
+      }
+      draw::RECORDING copy(QSize(qRound(inches.width() * 96), qRound(inches.height() * 96)), 96);
+      {
+        QPainter r(&copy);
+        drawDocument(r, *doc, QRectF(QPointF(0, 0), inches * 96));
+      }
+      copy.play(p, target);
+    };
+    const QString direct = dir.filePath("direct.pdf"), played = dir.filePath("played.pdf");
+    print(direct, false);
+    print(played, true);
+    EXPECT_EQ(fonts(played), fonts(direct));
+    const auto a = testutil::pdfWords(direct), b = testutil::pdfWords(played);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_GT(a[0].words.size(), 10u);
+    ASSERT_EQ(b[0].words.size(), a[0].words.size());
+    for (size_t i = 0; i < a[0].words.size(); ++i) {
+      const auto &x = a[0].words[i], &y = b[0].words[i];
+      EXPECT_EQ(y.text, x.text);
+      const double edges[4][2] = {{x.xMin, y.xMin}, {x.xMax, y.xMax}, {x.yMin, y.yMin}, {x.yMax, y.yMax}};
+      for (const auto& e : edges) EXPECT_NEAR(e[1], e[0], 0.05) << x.text.toStdString();
+    }
+  }
+}
 
 TEST(RichTextDrawing, ACopyMadeForOneDrawingDrawsTheSameLaidOutWhereItStands) {
   QTextDocument doc;
