@@ -112,7 +112,12 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
   const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
   bool full = false;
   *exact = prefix < 0;
+  QAbstractTextDocumentLayout* layout = l.doc->documentLayout();
   for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
+    // The document lays out a long text a thousand characters at a time, the rest later on a
+    // timer: each block is laid out here before its lines are counted, or those past the
+    // first thousand characters would be missing.
+    layout->blockBoundingRect(b);
     const QTextLayout* tl = b.layout();
     if (!tl) continue;
     const qreal top = tl->position().y();

@@ -319,3 +319,22 @@ TEST(RichTextDrawing, OneLongParagraphDrawsItsFirstLinesQuickly) {
   EXPECT_EQ(whole.lineStarts, few.lineStarts);
   EXPECT_EQ(whole.endPosition, few.endPosition);
 }
+
+// A document lays a long text out a thousand characters at a time: a block of some thousands
+// of characters in a box tall enough for all of it shows every line, on the screen and on a
+// printer (the lines past the first thousand characters were once left out).
+TEST(RichTextDrawing, EveryLineOfALongBlockThatFitsIsShown) {
+  QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ");
+  for (int p = 0; p < 6; ++p) {
+    for (int i = 0; i < 110; ++i) rtf += QStringLiteral("w%1 ").arg(p * 110 + i, 3, 10, QLatin1Char('0'));
+    rtf += QStringLiteral("\\par ");
+  }
+  rtf += QLatin1Char('}');
+  const std::unique_ptr<QTextDocument> doc = richedit::valueDocument(rtf, richedit::PFA_LEFT);
+  ASSERT_GT(doc->characterCount(), 3000);
+  for (const qreal dpi : {96.0, 1200.0}) {
+    const DrawResult r = richedit::measureDocument(*doc, QRectF(0, 0, 3 * dpi, 20 * dpi), dpi, dpi);
+    EXPECT_EQ(r.endPosition, doc->characterCount() - 1) << dpi;
+    EXPECT_GT(r.lines, 60) << dpi;
+  }
+}
