@@ -189,10 +189,30 @@ void recordLines(QPainter& painter, draw::RECORDING& recording, const Laid& l) {
         const int start = std::max(f.position() - b.position(), lineStart);
         const int end = std::min(f.position() - b.position() + f.length(), lineEnd);
         if (start >= end) continue;
-        const QBrush colour = f.charFormat().foreground();
+        const QTextCharFormat format = f.charFormat();
+        const QBrush colour = format.foreground();
         painter.setPen(colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0));
         const QString part = text.mid(start, end - start);
-        for (const QGlyphRun& run : line.glyphRuns(start, end - start)) recording.recordGlyphs(painter, at, run, part);
+        const bool underline = format.fontUnderline(), overline = format.fontOverline(),
+                   strikeOut = format.fontStrikeOut();
+        for (QGlyphRun run : line.glyphRuns(start, end - start)) {
+          // The lines through the text are the stretch's own (a part of a line can come with
+          // its neighbour's), and they start where the glyph run is drawn from: the run is
+          // drawn from its first glyph.
+          run.setUnderline(underline);
+          run.setOverline(overline);
+          run.setStrikeOut(strikeOut);
+          QPointF from = at;
+          if (underline || overline || strikeOut) {
+            QList<QPointF> places = run.positions();
+            qreal left = places.isEmpty() ? 0 : places.first().x();
+            for (const QPointF& p : places) left = std::min(left, p.x());
+            for (QPointF& p : places) p.rx() -= left;
+            run.setPositions(places);
+            from.rx() += left;
+          }
+          recording.recordGlyphs(painter, from, run, part);
+        }
       }
     }
   }

@@ -221,8 +221,11 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 // recording keeps the layout's glyphs rather than the text alone. Plain text in the default
 // face once printed in another face than it was laid out in (wider, past its line ends).
 TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
-  QTextDocument rich;
+  QTextDocument rich, lined;
   richedit::readRtf(kBlock, &rich);
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs36 Plain \\ul under\\ulnone  \\strike struck\\strike0  "
+                    "\\ul\\strike both\\par}",
+                    &lined);
   const std::unique_ptr<QTextDocument> plain = richedit::valueDocument(
       QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"), richedit::PFA_LEFT);
   QTemporaryDir dir;
@@ -234,7 +237,12 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     names.sort();
     return names;
   };
-  for (QTextDocument* doc : {&rich, plain.get()}) {
+  // The pages as pdftoppm draws them: the lines under and through the text show too.
+  const auto pixels = [&](const QString& pdf) {
+    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-gray", "-singlefile", pdf, pdf});
+    return QImage(pdf + QStringLiteral(".pgm"));
+  };
+  for (QTextDocument* doc : {&rich, &lined, plain.get()}) {
     SCOPED_TRACE(doc->toPlainText().left(20).toStdString());
     const QSizeF inches(2.5, 3);
     const auto print = [&](const QString& pdf, bool recorded) {
@@ -260,7 +268,7 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     const auto a = testutil::pdfWords(direct), b = testutil::pdfWords(played);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
-    ASSERT_GT(a[0].words.size(), 10u);
+    ASSERT_GE(a[0].words.size(), 4u);
     ASSERT_EQ(b[0].words.size(), a[0].words.size());
     for (size_t i = 0; i < a[0].words.size(); ++i) {
       const auto &x = a[0].words[i], &y = b[0].words[i];
@@ -268,6 +276,12 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
       const double edges[4][2] = {{x.xMin, y.xMin}, {x.xMax, y.xMax}, {x.yMin, y.yMin}, {x.yMax, y.yMax}};
       for (const auto& e : edges) EXPECT_NEAR(e[1], e[0], 0.05) << x.text.toStdString();
     }
+    const QImage expected = pixels(direct), got = pixels(played);
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) differing += std::abs(qGray(got.pixel(x, y)) - qGray(expected.pixel(x, y))) > 96;
+    EXPECT_LT(differing, 10);
   }
 }
 
