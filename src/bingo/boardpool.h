@@ -5,10 +5,11 @@
 // copy: each card printed takes its next board and deletes it there, so the file always
 // shows which boards are spent. A print holds the boards of the copies it is drawing and
 // deletes them once they are drawn (a sheet at a time, one write to the disk), so a board
-// is spent only once it has printed, and a print cut short leaves the rest free. It lasts from print to print, so that cards printed
-// later for the same game never repeat earlier ones. It is made afresh from the installed
-// pool only when there is none yet or when the user chooses to; this class never asks, it
-// tells what it found (PoolState) and its caller asks.
+// is spent only once it has printed, and a print cut short leaves the rest free. It lasts
+// from print to print, so that cards printed later for the same game never repeat earlier
+// ones. It is made afresh from the installed pool only when there is none yet or when the
+// user chooses to; this class never asks, it tells what it found (PoolState) and its caller
+// asks.
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,9 @@
 #pragma once
 // CardBoards: the boards of one print run. Before each printed copy is drawn, every card
 // of the layout takes the next board of the working pool, the cards in slot order, so no
-// two cards are alike; once a sheet's copies are drawn their boards are spent in the pool. Whatever the pool reports before a run (in use, damaged, too short,
-// missing) is put to the user here, through the question seam; the pool itself never asks.
+// two cards are alike; once a sheet's copies are drawn their boards are spent in the pool.
+// Whatever the pool reports before a run (in use, damaged, too short, missing) is put to
+// the user here, through the question seam; the pool itself never asks.
 
 #include <QString>
 #include <map>

@@ -205,11 +205,11 @@ void recordLines(QPainter& painter, draw::RECORDING& recording, const Laid& l) {
           QPointF from = at;
           if (underline || overline || strikeOut) {
             QList<QPointF> places = run.positions();
-            qreal left = places.isEmpty() ? 0 : places.first().x();
-            for (const QPointF& p : places) left = std::min(left, p.x());
-            for (QPointF& p : places) p.rx() -= left;
+            qreal leftmost = places.isEmpty() ? 0 : places.first().x();
+            for (const QPointF& p : places) leftmost = std::min(leftmost, p.x());
+            for (QPointF& p : places) p.rx() -= leftmost;
             run.setPositions(places);
-            from.rx() += left;
+            from.rx() += leftmost;
           }
           recording.recordGlyphs(painter, from, run, part);
         }
