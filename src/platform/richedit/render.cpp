@@ -173,7 +173,7 @@ namespace {
 // The lines that fit, handed to a recording as the glyphs their layout shaped, a run for each
 // stretch of one format, in the colour the document layout draws it: played into a printer
 // they are drawn as they are, not shaped again.
-void recordLines(QPainter& painter, draw::RECORDING& recording, const Laid& l) {
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
   int left = l.result.lines;
   const QPen automatic(Qt::black);
   for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
@@ -229,7 +229,7 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   // the sides stay visible.
   const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
   painter.setClipRect(clip, Qt::IntersectClip);
-  if (auto* recording = dynamic_cast<draw::RECORDING*>(painter.device())) {
+  if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
     recordLines(painter, *recording, l);
   } else {
     QAbstractTextDocumentLayout::PaintContext ctx;

@@ -254,7 +254,7 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
         drawDocument(p, *doc, target);
         return;
       }
-      draw::RECORDING copy(QSize(qRound(inches.width() * 96), qRound(inches.height() * 96)), 96);
+      draw::Recording copy(QSize(qRound(inches.width() * 96), qRound(inches.height() * 96)), 96);
       {
         QPainter r(&copy);
         drawDocument(r, *doc, QRectF(QPointF(0, 0), inches * 96));
