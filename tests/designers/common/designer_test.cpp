@@ -51,7 +51,7 @@ namespace {
 
 constexpr int kBookmarksItem = 27627;
 
-class Designer : public KindShell {
+class DesignerShell : public KindShell {
  protected:
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
@@ -124,7 +124,7 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, QColor colou
 
 }  // namespace
 
-TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMode) {
+TEST_F(DesignerShell, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMode) {
   EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
   BOOKMARKS* d = openNew();
   ASSERT_NE(d, nullptr);
@@ -180,7 +180,7 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
   settle();
 }
 
-TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
+TEST_F(DesignerShell, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   BOOKMARKS* d = openNew();
   ASSERT_NE(d, nullptr);
   const QString blanks51(51, ' ');
@@ -251,7 +251,7 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   EXPECT_EQ(asker.asked.back().text, "No image objects available.");
 }
 
-TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
+TEST_F(DesignerShell, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
   const QString red = writePicture(dir, "red.bmp", Qt::red);
   BOOKMARKS* d = openNew();
   ASSERT_NE(d, nullptr);
@@ -301,7 +301,7 @@ TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
   ASSERT_NE(qobject_cast<richedit::RICHEDIT20*>(again->slotControl(2)), nullptr);
 }
 
-TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
+TEST_F(DesignerShell, ClosingWithChangesAsksAndFollowsTheAnswer) {
   BOOKMARKS* d = openNew();
   ASSERT_NE(d, nullptr);
   QPointer<BOOKMARKS> alive = d;
@@ -344,7 +344,7 @@ TEST_F(Designer, ClosingWithChangesAsksAndFollowsTheAnswer) {
   EXPECT_TRUE(shell->MENU()->item(kBookmarksItem)->isEnabled());
 }
 
-TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
+TEST_F(DesignerShell, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
   BOOKMARKS* d = openNew();
   // The Preview Mode menu's save item asks for the name as the tool bar's Save does.
   d->FORMVIEW();
@@ -378,7 +378,7 @@ TEST_F(Designer, AFailedSaveIsReportedAndTheLayoutStaysChanged) {
 
 // A disk with no room for the layout: the save says why, the tables keep every byte and
 // the window keeps the changes.
-TEST_F(Designer, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
+TEST_F(DesignerShell, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
   BOOKMARKS* d = openNew();
   d->ADDIMAGE();
   const QByteArray table = testutil::readFile(dir.filePath("layout.dbf"));
@@ -398,7 +398,7 @@ TEST_F(Designer, ASaveOnAFullDiskSaysWhyAndWritesNothing) {
   EXPECT_TRUE(d->DOC.LCHANGE);
 }
 
-TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
+TEST_F(DesignerShell, AViewOnlyLayoutIsNeverSaved) {
   ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
                                         {{"BK01", "Held", "20250101", "10:00:00", "", {}}}));
   layouts::LAYOUTS other;  // another workstation has it open
@@ -425,7 +425,7 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   EXPECT_EQ(asker.asked.size(), before);
 }
 
-TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
+TEST_F(DesignerShell, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   const QString red = writePicture(dir, "red.bmp", Qt::red, {40, 20});
   const QString blue = writePicture(dir, "blue.bmp", Qt::blue, {40, 20});
   BOOKMARKS* d = openNew();
@@ -473,7 +473,7 @@ TEST_F(Designer, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.at(72), 'U');
 }
 
-TEST_F(Designer, TheModesShowAndHideTheObjects) {
+TEST_F(DesignerShell, TheModesShowAndHideTheObjects) {
   BOOKMARKS* d = openNew();
   d->ADDRTEXTFIELD();  // 1
   d->ADDIMAGE();       // 2
@@ -536,7 +536,7 @@ TEST_F(Designer, TheModesShowAndHideTheObjects) {
   EXPECT_EQ(d->GETLAYOUTBYOBJECT_(d->slotControl(2)), 2);
 }
 
-TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
+TEST_F(DesignerShell, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   const QString red = writePicture(dir, "red.bmp", Qt::red);
   const QString blue = writePicture(dir, "blue.bmp", Qt::blue);
   BOOKMARKS* d = openNew();
@@ -577,7 +577,7 @@ TEST_F(Designer, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
 }
 
-TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
+TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   BOOKMARKS* d = openNew();
   d->ADDIMAGE();
   d->ADDRTEXTFIELD();
@@ -605,7 +605,7 @@ TEST_F(Designer, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
 // STN_SCREENSHOT set to a file name (under a real X server) the screen is captured there too.
-TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
+TEST_F(DesignerShell, PreviewShowsBackgroundPictureAndText) {
   const QString sky = writePicture(dir, "sky.bmp", QColor(120, 180, 255), {60, 20});
   QImage flower(40, 40, QImage::Format_RGB32);
   flower.fill(Qt::white);
@@ -662,7 +662,7 @@ TEST_F(Designer, PreviewShowsBackgroundPictureAndText) {
   }
 }
 
-TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
+TEST_F(DesignerShell, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
   // A digit past the recent selections: that form and a new layout, without the selection.
   shell->OPENBOOKMARKS(QStringLiteral("BK096"));
   BOOKMARKS* d = newest();
@@ -689,7 +689,7 @@ TEST_F(Designer, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
 // width of its canvas: only the height scrolls. STN_FIT_SHOTS names a folder for a grab.
 // Every edit the object menus offer lives in the layout: no rebuild undoes one, and each
 // save writes them all.
-TEST_F(Designer, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
+TEST_F(DesignerShell, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   const QString picture = writePicture(dir, "red.bmp", Qt::red);
   const rebuildcheck::Shell<BOOKMARKS> kind{
       dir.filePath("layout.dbf"),
