@@ -20,9 +20,10 @@ namespace {
 
 constexpr int kValueRole = Qt::UserRole;
 
-QString withoutTrailingBlanks(QString s) {
-  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  return s;
+QString withoutTrailingBlanks(const QString& s) {
+  qsizetype end = s.size();
+  while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) --end;
+  return s.left(end);
 }
 
 struct Entry {
