@@ -100,7 +100,7 @@ int printCards(const QString& installed, int cards, const QString& named) {
   shell::APP app;
   designers::registerBingo();
   auto* shellWindow = benchkit::showShell(app);
-  auto* d = benchkit::openDesigner<designers::DESIGNER>(*shellWindow, asker, 27625);
+  auto* d = benchkit::openDesigner<designers::Designer>(*shellWindow, asker, 27625);
   if (!d || !d->ADDOBJECT(layouts::Descriptor::newBingoCard(100, 600), layouts::newBingoCardText())) {
     std::fprintf(stderr, "no bingo window or card\n");
     return 1;
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   for (; drawn < cards; ++drawn) {
     const auto board = pool.GETNEXTBOARD(set, card.CFREE);
     if (!board) break;
-    draw::RECORDING copy(QSize(816, 1056));
+    draw::Recording copy(QSize(816, 1056));
     QPainter p(&copy);
     bingo::DRAWCARD(p, QRectF(40, 40, 277, 332), card.content(set, &*board));
   }

@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("labels.pdf");
   QElapsedTimer timer;
   timer.start();
-  merge::MERGESELECTION selection(QStringLiteral("maildata.dbf"));
-  selection.SETSORT(merge::MERGESELECTION::kLastNameSort);
+  merge::MergeSelection selection(QStringLiteral("maildata.dbf"));
+  selection.SETSORT(merge::MergeSelection::kLastNameSort);
   const merge::MergeListSource addresses = selection.LIST.SELECTEDADDRESSES();
   const double selectionPeak = benchkit::peakMiB();
   designers::SavedLayout layout;

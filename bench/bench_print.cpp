@@ -19,8 +19,8 @@
 
 namespace {
 
-std::unique_ptr<draw::RECORDING> design(const QImage& picture, bool combined) {
-  auto rec = std::make_unique<draw::RECORDING>(QSize(144, 576), 96);
+std::unique_ptr<draw::Recording> design(const QImage& picture, bool combined) {
+  auto rec = std::make_unique<draw::Recording>(QSize(144, 576), 96);
   QPainter p(rec.get());
   p.drawImage(QRectF(12, 120, 120, 120), picture);
   if (combined) {
@@ -38,12 +38,12 @@ std::unique_ptr<draw::RECORDING> design(const QImage& picture, bool combined) {
   return rec;
 }
 
-class BenchPrinter : public printing::NUPPRINTER {
+class BenchPrinter : public printing::NupPrinter {
  public:
   BenchPrinter(print::PRINTINGDEVICE& d, int copies, const QImage& picture, bool combined)
-      : NUPPRINTER("Bookmarks", d, form(), copies, printing::ADJUSTMENT{}), picture_(picture), combined_(combined) {}
-  static printing::SLOTFORM form() {
-    printing::SLOTFORM f;
+      : NupPrinter("Bookmarks", d, form(), copies, printing::PrintAdjustment{}), picture_(picture), combined_(combined) {}
+  static printing::SlotForm form() {
+    printing::SlotForm f;
     f.NSUB = 5;
     f.X = {0.25, 1.85, 3.45, 5.05, 6.65};
     f.Y = {2.0, 2.0, 2.0, 2.0, 2.0};
@@ -53,7 +53,7 @@ class BenchPrinter : public printing::NUPPRINTER {
   }
 
  protected:
-  std::unique_ptr<draw::RECORDING> METAGET() override { return design(picture_, combined_); }
+  std::unique_ptr<draw::Recording> METAGET() override { return design(picture_, combined_); }
 
  private:
   QImage picture_;

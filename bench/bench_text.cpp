@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < tokens; ++i) text += QLatin1String(names[i % 4]) + QLatin1String(" and ");
   QTextDocument document;
   document.setPlainText(text);
-  const merge::MERGEREC record = merge::MERGEREC::fromValues(
+  const merge::MergeRec record = merge::MergeRec::fromValues(
       {"Smith", "Zoë", "Acme", "1 Main St", "", "Köln", "ON", "K1A 0B1", "6135551234"});
   timer.restart();
   merge::MERGEDOCUMENT(document, record);

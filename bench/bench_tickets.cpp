@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("tickets.pdf");
   asker.answerDialog([&](QDialog& q) {
-    auto& p = dynamic_cast<designers::NUMBEREDPRINTDLG&>(q);
+    auto& p = dynamic_cast<designers::NumberedPrintDialog&>(q);
     asker.answerDialog([&](QDialog& setup) {
       auto& s = dynamic_cast<QPrintDialog&>(setup);
       s.printer()->setOutputFormat(QPrinter::PdfFormat);

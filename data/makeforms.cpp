@@ -140,7 +140,7 @@ void writeShippedPreferences(const QString& out) {
   if (!db::Table::create(out, layouts::PREFERENCESSTRUCTURE(), &error)) fail(out, error);
   db::Table t;
   if (!t.open(out, /*shared=*/false)) fail(out, t.error());
-  const layouts::PREFERENCES defaults;
+  const layouts::Preferences defaults;
   const bool ok = t.append() && t.put(QStringLiteral("LPMFEDGE"), defaults.LPMFEDGE) &&
                   t.put(QStringLiteral("LRITEDGE"), defaults.LRITEDGE) &&
                   t.put(QStringLiteral("LPSETSIZ"), defaults.LPSETSIZ) &&

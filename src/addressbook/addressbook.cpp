@@ -13,7 +13,7 @@ void registerAddressBook() {
     DLGFILESELECT selection(owner);
     if (!preselect.trimmed().isEmpty()) selection.SETFILE(preselect);
     selection.SHOW();
-    return shell::ADDRESSFILECHOICE{selection.CDATAFILE.trimmed(), selection.LSELECT};
+    return shell::AddressFileChoice{selection.CDATAFILE.trimmed(), selection.LSELECT};
   };
   w.MERGEEDIT = [](QWidget* owner, const QString& file) {
     MERGEEDIT manager(owner, 0, nullptr, file);

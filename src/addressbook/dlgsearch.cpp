@@ -28,11 +28,11 @@ DLGSEARCH::DLGSEARCH(QWidget* owner, const QStringList& codes) : DIALOGWINDOW(ow
 
 int DLGSEARCH::SHOW() { return showModal(*this); }
 
-merge::ADDRESSSEARCH DLGSEARCH::criteria() const {
+merge::AddressSearch DLGSEARCH::criteria() const {
   return {SINGLELINEEDIT1->text().trimmed(), SINGLELINEEDIT2->text().trimmed(), COMBOBOXEX1->currentText().trimmed()};
 }
 
-void DLGSEARCH::setCriteria(const merge::ADDRESSSEARCH& c) {
+void DLGSEARCH::setCriteria(const merge::AddressSearch& c) {
   SINGLELINEEDIT1->setText(c.lastFrom);
   SINGLELINEEDIT2->setText(c.lastTo);
   COMBOBOXEX1->setCurrentText(c.type);

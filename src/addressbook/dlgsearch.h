@@ -21,8 +21,8 @@ class DLGSEARCH : public gui::DIALOGWINDOW {
 
   int SHOW();
   // What is typed now.
-  merge::ADDRESSSEARCH criteria() const;
-  void setCriteria(const merge::ADDRESSSEARCH& c);
+  merge::AddressSearch criteria() const;
+  void setCriteria(const merge::AddressSearch& c);
 
   QLabel* FIXEDTEXT1 = nullptr;        // "Last name from:"
   QLineEdit* SINGLELINEEDIT1 = nullptr;

@@ -5,14 +5,14 @@
 
 namespace addressbook {
 
-void MergeAdjustment::takeAdjustment(const printing::PRINTOWNER& owner) {
+void MergeAdjustment::takeAdjustment(const printing::PrintOwner& owner) {
   NSADJ = printing::entryWhole(owner, 30);
   NHADJ = printing::entryWhole(owner, 28);
   NVADJ = printing::entryWhole(owner, 29);
 }
 
-void MergeAdjustment::runAdjustments(QWidget* parent, printing::PRINTOWNER& owner) {
-  printing::PRINTREQUEST request;
+void MergeAdjustment::runAdjustments(QWidget* parent, printing::PrintOwner& owner) {
+  printing::PrintRequest request;
   request.NSADJ = NSADJ;
   request.NHADJ = NHADJ;
   request.NVADJ = NVADJ;
@@ -22,7 +22,7 @@ void MergeAdjustment::runAdjustments(QWidget* parent, printing::PRINTOWNER& owne
   NVADJ = request.NVADJ;
 }
 
-merge::MERGEREQUEST MergeAdjustment::mergeRequest(int count, const merge::MergeSource* addresses) const {
+merge::MergeRequest MergeAdjustment::mergeRequest(int count, const merge::MergeSource* addresses) const {
   return {count, NSADJ, NHADJ, NVADJ, addresses};
 }
 

@@ -8,7 +8,7 @@
 class QWidget;
 
 namespace printing {
-class PRINTOWNER;
+class PrintOwner;
 }
 
 namespace addressbook {
@@ -19,12 +19,12 @@ class MergeAdjustment {
 
  protected:
   // The form's kept adjustment (format-array entries 30, 28 and 29) of `owner`.
-  void takeAdjustment(const printing::PRINTOWNER& owner);
+  void takeAdjustment(const printing::PrintOwner& owner);
   // "&Adjustments": the adjustment dialog over `parent`, starting from these values; on
   // "&OK" they take the new ones.
-  void runAdjustments(QWidget* parent, printing::PRINTOWNER& owner);
+  void runAdjustments(QWidget* parent, printing::PrintOwner& owner);
   // What the print is handed: `count` addresses in print order, with this adjustment.
-  merge::MERGEREQUEST mergeRequest(int count, const merge::MergeSource* addresses) const;
+  merge::MergeRequest mergeRequest(int count, const merge::MergeSource* addresses) const;
 };
 
 }  // namespace addressbook

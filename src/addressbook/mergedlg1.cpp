@@ -44,7 +44,7 @@ QString mergeButtonText(const QString& ownerClass) {
 
 }  // namespace
 
-MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
+MERGEDLG1::MERGEDLG1(MergeOwner& owner, const QString& file)
     : DIALOGWINDOW(owner.mergePrintOwner().dialogParent()), owner_(owner) {
   setObjectName(QStringLiteral("MERGEDLG1"));
   const gui::DialogUnits du;
@@ -69,13 +69,13 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   growWith(LISTVIEW1);
 
   PUSHBUTTON6->setText(mergeButtonText(owner.mergeOwnerClass()));
-  for (const QString& choice : merge::MERGESELECTION::SORTCHOICES()) COMBOBOX1->addItem(choice);
+  for (const QString& choice : merge::MergeSelection::SORTCHOICES()) COMBOBOX1->addItem(choice);
   connect(COMBOBOX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOX1); });
   LISTVIEW1->LISTITEMDOUBLECLICK = [this](int row) { LISTITEMDOUBLECLICK(row); };
   connect(LISTVIEW1->header(), &QHeaderView::sectionClicked, this, &MERGEDLG1::LISTVIEWCOLUMNCLICK);
 
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  selection_ = std::make_unique<merge::MERGESELECTION>(file);
+  selection_ = std::make_unique<merge::MergeSelection>(file);
   // The list view reads the selection's own items: no address is copied for it.
   QList<merge::MergeListModel::Column> columns;
   for (const auto& c : kColumns) columns.append({QString::fromLatin1(c.key), QString::fromLatin1(c.caption)});
@@ -94,7 +94,7 @@ MERGEDLG1::MERGEDLG1(MERGEOWNER& owner, const QString& file)
   takeAdjustment(owner.mergePrintOwner());
   NCARDS = 0;
   device_ = owner.OPDEV;
-  COMBOBOX1->setCurrentIndex(merge::MERGESELECTION::kLastNameSort - 1);
+  COMBOBOX1->setCurrentIndex(merge::MergeSelection::kLastNameSort - 1);
   CSPAR1 = COMBOBOX1->currentText();
   BUILDLISTVIEWITEMS();
   QTimer::singleShot(1000, this, [this] { focusList(); });
@@ -134,7 +134,7 @@ void MERGEDLG1::BUILDLISTVIEWITEMS() {
 }
 
 void MERGEDLG1::showSelection() {
-  const merge::MERGELIST& list = selection_->LIST;
+  const merge::MergeList& list = selection_->LIST;
   QAbstractItemModel* model = LISTVIEW1->model();
   const int lastColumn = model->columnCount() - 1;
   QItemSelection shown;
@@ -174,7 +174,7 @@ void MERGEDLG1::SETCOUNT() {
 
 void MERGEDLG1::takeSelection() {
   if (filling_ || !selection_->hasTable()) return;
-  merge::MERGELIST& list = selection_->LIST;
+  merge::MergeList& list = selection_->LIST;
   // By runs of rows, as the view keeps them: thousands of rows are read at once.
   std::vector<bool> chosen(size_t(list.count()), false);
   for (const QItemSelectionRange& run : LISTVIEW1->selectionModel()->selection())

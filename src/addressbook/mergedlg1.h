@@ -2,7 +2,7 @@
 // MERGEDLG1: the merge selection "Address Book selections for mail merge print". It lists
 // the addresses of one address file, selects them by the addressee criteria or by hand,
 // and hands the selected ones to its owner's merge print (copies or the address list).
-// The choice itself lives in merge::MERGESELECTION; this is its window.
+// The choice itself lives in merge::MergeSelection; this is its window.
 
 #include <QString>
 #include <memory>
@@ -25,13 +25,13 @@ class MergeListModel;
 namespace addressbook {
 
 class MERGEDLG1LISTVIEW;
-class MERGEOWNER;
+class MergeOwner;
 
 class MERGEDLG1 : public gui::DIALOGWINDOW, public MergeAdjustment {
   Q_OBJECT
  public:
   // Opens `file` (as the address file choice returned it) for `owner`'s merge print.
-  MERGEDLG1(MERGEOWNER& owner, const QString& file);
+  MERGEDLG1(MergeOwner& owner, const QString& file);
   ~MERGEDLG1() override;
 
   int SHOW();
@@ -50,8 +50,8 @@ class MERGEDLG1 : public gui::DIALOGWINDOW, public MergeAdjustment {
   void LISTBOXSELECT(QComboBox* box);
 
   // The choice behind the list (items, selection, criteria, table).
-  merge::MERGESELECTION& selection() { return *selection_; }
-  const merge::MERGESELECTION& selection() const { return *selection_; }
+  merge::MergeSelection& selection() { return *selection_; }
+  const merge::MergeSelection& selection() const { return *selection_; }
 
   int NCARDS = 0;  // addresses handed to the last print
   QString CSPAR1;
@@ -80,8 +80,8 @@ class MERGEDLG1 : public gui::DIALOGWINDOW, public MergeAdjustment {
   void selectRecords();
   void takeSelection();  // the list's selection after the user changed it
   void focusList();
-  MERGEOWNER& owner_;
-  std::unique_ptr<merge::MERGESELECTION> selection_;
+  MergeOwner& owner_;
+  std::unique_ptr<merge::MergeSelection> selection_;
   merge::MergeListModel* model_ = nullptr;  // the list view's rows: the selection's items
   print::PRINTINGDEVICE* device_ = nullptr;
   bool filling_ = false;

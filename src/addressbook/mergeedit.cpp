@@ -230,7 +230,7 @@ void MERGEEDIT::SEARCH() {
   if (search_.isEmpty()) {
     server.CLEARFILTER();
   } else {
-    const merge::ADDRESSSEARCH wanted = search_;
+    const merge::AddressSearch wanted = search_;
     server.SETFILTER([&server, wanted] {
       return wanted.matches(server.FIELDGETRAW(QStringLiteral("LASTNAME")), server.FIELDGETRAW(QStringLiteral("TYPE")));
     });

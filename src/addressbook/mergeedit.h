@@ -68,7 +68,7 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   // telling the user why, when the address could not be written; the record is then as it was.
   bool writeBack(const DLGEDITIT& editor, const QStringList& stored);
   void focusData();
-  merge::ADDRESSSEARCH search_;
+  merge::AddressSearch search_;
 };
 
 }  // namespace addressbook

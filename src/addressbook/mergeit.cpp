@@ -8,7 +8,7 @@
 
 namespace addressbook {
 
-void MERGEIT(MERGEOWNER& owner, const DeviceMaker& makeDevice) {
+void MERGEIT(MergeOwner& owner, const DeviceMaker& makeDevice) {
   for (bool again = true; again;) {
     again = false;
     // The run's own device, released when this run ends and before any next one starts.

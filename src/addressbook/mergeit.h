@@ -13,13 +13,13 @@ class PRINTINGDEVICE;
 
 namespace addressbook {
 
-class MERGEOWNER;
+class MergeOwner;
 
 using DeviceMaker = std::function<std::shared_ptr<print::PRINTINGDEVICE>()>;
 
 // Runs until the user leaves the file choice or the selection other than by "New
 // database". `makeDevice` gives each run its device (none: a new system printing device).
 // The owner's OPDEV holds the run's device while its dialogs are open and none afterwards.
-void MERGEIT(MERGEOWNER& owner, const DeviceMaker& makeDevice = {});
+void MERGEIT(MergeOwner& owner, const DeviceMaker& makeDevice = {});
 
 }  // namespace addressbook

@@ -21,7 +21,7 @@ QString withoutTrailingBlanks(QString s) {
 
 }  // namespace
 
-MERGELIMITDLG::MERGELIMITDLG(QWidget* owner, merge::ADDRESSCRITERIA& criteria)
+MERGELIMITDLG::MERGELIMITDLG(QWidget* owner, merge::AddressCriteria& criteria)
     : DIALOGWINDOW(owner), criteria_(criteria) {
   setObjectName(QStringLiteral("MERGELIMITDLG"));
   const gui::DialogUnits du;

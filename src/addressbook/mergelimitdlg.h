@@ -13,7 +13,7 @@ class MERGELIMITDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
   // `criteria`: the owner's criteria, shown now and replaced by "&Select".
-  MERGELIMITDLG(QWidget* owner, merge::ADDRESSCRITERIA& criteria);
+  MERGELIMITDLG(QWidget* owner, merge::AddressCriteria& criteria);
 
   int SHOW();  // 1 after "&Select", 0 after "&Cancel" or the close box
   void BUTTONCLICK(QAbstractButton* button) override;
@@ -27,7 +27,7 @@ class MERGELIMITDLG : public gui::DIALOGWINDOW {
 
  private:
   void POSTINIT();
-  merge::ADDRESSCRITERIA& criteria_;
+  merge::AddressCriteria& criteria_;
 };
 
 }  // namespace addressbook

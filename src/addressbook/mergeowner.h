@@ -1,5 +1,5 @@
 #pragma once
-// MERGEOWNER: what the merge selection dialogs need of the mail-merge designer that opens
+// MergeOwner: what the merge selection dialogs need of the mail-merge designer that opens
 // them: its format array and form (through its print owner), its kind, the printing
 // device of the run, and its merge print.
 
@@ -11,21 +11,21 @@ namespace print {
 class PRINTINGDEVICE;
 }
 namespace printing {
-class PRINTOWNER;
+class PrintOwner;
 }
 
 namespace addressbook {
 
-class MERGEOWNER {
+class MergeOwner {
  public:
-  virtual ~MERGEOWNER() = default;
+  virtual ~MergeOwner() = default;
 
   // The designer as print owner: format array entries 28-31, UPFORMAT, the dialogs' parent.
-  virtual printing::PRINTOWNER& mergePrintOwner() = 0;
+  virtual printing::PrintOwner& mergePrintOwner() = 0;
   // The designer's class ("POSTCARDS", "ENVELOPES", "LABELS"): it names the merge button.
   virtual QString mergeOwnerClass() const = 0;
   // Prints the request's addresses: merged copies, or with `list` the address list.
-  virtual void MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) = 0;
+  virtual void MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) = 0;
 
   // The printing device of the merge run now open; none between runs.
   print::PRINTINGDEVICE* OPDEV = nullptr;

@@ -27,7 +27,7 @@ const char* const kSortFields[] = {nullptr, "CITY", "TYPE", "COMPANY", "LASTNAME
 const char* const kSortTexts[] = {"<none>", "CITY", "CODE", "COMPANY", "LASTNAME", "STATE", "ZIP"};
 }  // namespace
 
-POMERGDLG::POMERGDLG(MERGEOWNER& owner, int, void*, const QString& file)
+POMERGDLG::POMERGDLG(MergeOwner& owner, int, void*, const QString& file)
     : DIALOGWINDOW(owner.mergePrintOwner().dialogParent()), owner_(owner) {
   setObjectName(QStringLiteral("POMERGDLG"));
   const gui::DialogUnits du;
@@ -83,7 +83,7 @@ bool POMERGDLG::hasTable() const { return DATA && DATA->SERVER()->USED(); }
 void POMERGDLG::markAll(bool byCriteria) {
   db::DBSERVER& server = *DATA->SERVER();
   db::Table& t = server.TABLE();
-  const merge::ADDRESSCRITERIA criteria = CRITERIA;
+  const merge::AddressCriteria criteria = CRITERIA;
   t.clearFilter();
   // The whole file at once when nobody holds a record of it, else record by record,
   // passing over a record another user holds.
@@ -120,7 +120,7 @@ void POMERGDLG::UPDATEPARAMS() {
   if (!t.open(layouts::PREFERENCESFILE(), false, false)) return;
   t.goTop();
   if (!t.eof()) {
-    const layouts::PREFERENCES& p = layouts::CURRENTPREFERENCES();
+    const layouts::Preferences& p = layouts::CURRENTPREFERENCES();
     t.put(QStringLiteral("LPMFEDGE"), p.LPMFEDGE);
     t.put(QStringLiteral("LRITEDGE"), p.LRITEDGE);
     t.put(QStringLiteral("LPSETSIZ"), p.LPSETSIZ);

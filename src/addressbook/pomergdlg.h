@@ -23,14 +23,14 @@ class PRINTINGDEVICE;
 
 namespace addressbook {
 
-class MERGEOWNER;
+class MergeOwner;
 class POMERGDAT;
 
 class POMERGDLG : public gui::DIALOGWINDOW, public MergeAdjustment {
   Q_OBJECT
  public:
   // Owner, control id and data server (neither used), and the address file's name.
-  POMERGDLG(MERGEOWNER& owner, int id, void* server, const QString& file);
+  POMERGDLG(MergeOwner& owner, int id, void* server, const QString& file);
 
   int SHOW();
   void BUTTONCLICK(QAbstractButton* button) override;
@@ -45,7 +45,7 @@ class POMERGDLG : public gui::DIALOGWINDOW, public MergeAdjustment {
 
   int NCARDS = 0;  // records the last print put into "merge.dbf"
   QString CSPAR1;
-  merge::ADDRESSCRITERIA CRITERIA;
+  merge::AddressCriteria CRITERIA;
 
   POMERGDAT* DATA = nullptr;
   QFrame* FRAME = nullptr;             // 100: the data window's place
@@ -66,7 +66,7 @@ class POMERGDLG : public gui::DIALOGWINDOW, public MergeAdjustment {
   void deselect();
   void print(bool list);
   void adjust();
-  MERGEOWNER& owner_;
+  MergeOwner& owner_;
   print::PRINTINGDEVICE* device_ = nullptr;
 };
 

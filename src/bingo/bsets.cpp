@@ -26,8 +26,8 @@ BSETS::BSETS(std::optional<QString> file, std::optional<bool> shared, std::optio
   INIT(std::move(file), shared, readOnly, std::move(driver));
 }
 
-std::vector<db::FIELDDESCENTRY> BSETS::FIELDDESC() const {
-  std::vector<db::FIELDDESCENTRY> d;
+std::vector<db::FieldDescEntry> BSETS::FIELDDESC() const {
+  std::vector<db::FieldDescEntry> d;
 #define STN_BSETS_FIELD(NAME, TYPE, LEN, DEC) \
   d.push_back({QStringLiteral(#NAME), QStringLiteral(#NAME), std::make_shared<BSETS_##NAME>()});
   STN_BSETS_FIELDS(STN_BSETS_FIELD)

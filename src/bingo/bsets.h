@@ -47,7 +47,7 @@ class BSETS : public db::DBSERVER {
   explicit BSETS(std::optional<QString> file = {}, std::optional<bool> shared = {},
                  std::optional<bool> readOnly = {}, std::optional<QString> driver = {});
 
-  std::vector<db::FIELDDESCENTRY> FIELDDESC() const override;
+  std::vector<db::FieldDescEntry> FIELDDESC() const override;
   QStringList INDEXLIST() const override { return {}; }
 
   // The structure the server declares, in its order (for the tables the build writes).

@@ -72,7 +72,7 @@ class DLGRENAME : public gui::DIALOGWINDOW {
   std::optional<files::FILESPEC> file_;
 };
 
-class DLGIMAGES : public gui::DIALOGWINDOW, public TWAINOWNER {
+class DLGIMAGES : public gui::DIALOGWINDOW, public TwainOwner {
   Q_OBJECT
  public:
   // `preselect`: the file name to make current. `library` makes the scanner's

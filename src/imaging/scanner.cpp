@@ -59,7 +59,7 @@ TW_UINT32 readUnsigned32(const unsigned char* p) {
 
 // --- creation and release ----------------------------------------------------------------------
 
-ZELTWAIN::ZELTWAIN(TWAINOWNER* owner, Library library) : library_(std::move(library)) {
+ZELTWAIN::ZELTWAIN(TwainOwner* owner, Library library) : library_(std::move(library)) {
   PTRAPPID = std::make_unique<TW_IDENTITY>();
   PTRSRCID = std::make_unique<TW_IDENTITY>();
   PTRUI = std::make_unique<TW_USERINTERFACE>();
@@ -94,7 +94,7 @@ void ZELTWAIN::DESTROY() {
   PTRPENDING.reset();
 }
 
-TWAINOWNER* ZELTWAIN::OWNER(TWAINOWNER* owner) {
+TwainOwner* ZELTWAIN::OWNER(TwainOwner* owner) {
   if (owner) {
     OOWNER = owner;
     HWNDPARENT = owner->HANDLE();

@@ -19,9 +19,9 @@ namespace imaging {
 
 // What the scanner tells its owner. An owner overrides what it wants to hear;
 // the defaults are what happens to an owner that does not listen.
-class TWAINOWNER {
+class TwainOwner {
  public:
-  virtual ~TWAINOWNER() = default;
+  virtual ~TwainOwner() = default;
   // The owner's window: parent of the source's dialog, disabled while scanning. May be null.
   virtual QWidget* HANDLE() const = 0;
   // One scanned picture; the owner takes the block and frees it with twain::GlobalFree.
@@ -48,7 +48,7 @@ class ZELTWAIN {
   // Makes the source manager each time it is loaded; empty: the program's (SANE).
   using Library = std::function<std::unique_ptr<twain::SourceManager>()>;
 
-  explicit ZELTWAIN(TWAINOWNER* owner = nullptr, Library library = {});
+  explicit ZELTWAIN(TwainOwner* owner = nullptr, Library library = {});
   ~ZELTWAIN();
   ZELTWAIN(const ZELTWAIN&) = delete;
   ZELTWAIN& operator=(const ZELTWAIN&) = delete;
@@ -85,9 +85,9 @@ class ZELTWAIN {
                    const QString& manufacturer, const QString& family, const QString& product);
 
   unsigned STATE() const { return DWCURSTATE; }
-  TWAINOWNER* OWNER() const { return OOWNER; }
+  TwainOwner* OWNER() const { return OOWNER; }
   // A null owner is not kept.
-  TWAINOWNER* OWNER(TWAINOWNER* owner);
+  TwainOwner* OWNER(TwainOwner* owner);
   bool SHOWUI() const { return LSHOWUI; }
   bool SHOWUI(bool show) { return LSHOWUI = show; }
   twain::TW_UINT16 XFERMODE() const { return WXFERMECH; }
@@ -188,7 +188,7 @@ class ZELTWAIN {
   std::unique_ptr<twain::TW_PENDINGXFERS> PTRPENDING;
   twain::TW_UINT16 WXFERMECH = twain::TWSX_NATIVE;
   QPointer<QWidget> HWNDPARENT;
-  TWAINOWNER* OOWNER = nullptr;
+  TwainOwner* OOWNER = nullptr;
   twain::SourceManager* PTRDSM_ENTRY = nullptr;
   std::unique_ptr<twain::SourceManager> HDSMLIB;
   Library library_;

@@ -154,7 +154,7 @@ void SELECTLAYOUT::fillFormats(const QString& kindCode) {
   LISTBOX2->clear();
   if (kindCode.isEmpty()) return;
   QList<Entry> forms;
-  for (const layouts::FORMCHOICE& f : layouts::FORMSOFKIND(kindCode))
+  for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kindCode))
     if (f.FOID.left(2) == kindCode) forms.append({f.FODE, f.FOID});
   fillSorted(*LISTBOX2, std::move(forms));
 }

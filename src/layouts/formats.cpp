@@ -30,8 +30,8 @@ FORMATS::FORMATS(std::optional<QString> file, std::optional<bool> shared, std::o
   INIT(std::move(file), shared, readOnly, std::move(driver));
 }
 
-std::vector<db::FIELDDESCENTRY> FORMATS::FIELDDESC() const {
-  std::vector<db::FIELDDESCENTRY> d;
+std::vector<db::FieldDescEntry> FORMATS::FIELDDESC() const {
+  std::vector<db::FieldDescEntry> d;
 #define STN_FORMATS_FIELD(NAME, TYPE, LEN, DEC) \
   d.push_back({QStringLiteral(#NAME), QStringLiteral(#NAME), std::make_shared<FORMATS_##NAME>()});
   STN_FORMATS_FIELDS(STN_FORMATS_FIELD)
@@ -91,13 +91,13 @@ double FORMATS::YUP(int i) const {
   return FIELDGET(QStringLiteral("Y%1UP").arg(i)).toDouble();
 }
 
-std::optional<FORMRECORD> READFORM(const QString& formatId) {
+std::optional<FormRecord> READFORM(const QString& formatId) {
   FORMATS f;
   if (!f.FINDFORM(formatId)) {
     f.CLOSE();
     return std::nullopt;
   }
-  FORMRECORD r;
+  FormRecord r;
   r.FOID = f.FOID();
   r.FODE = f.FODE();
   r.FORI = f.FORI();
@@ -129,8 +129,8 @@ std::optional<QSize> CANVASSIZE(const QString& formatId) {
   return size;
 }
 
-std::vector<FORMCHOICE> FORMSOFKIND(const QString& kindCode) {
-  std::vector<FORMCHOICE> forms;
+std::vector<FormChoice> FORMSOFKIND(const QString& kindCode) {
+  std::vector<FormChoice> forms;
   FORMATS f;
   if (f.USED()) {
     const QString kind = kindCode.left(2);

@@ -45,7 +45,7 @@ class FORMATS : public db::DBSERVER {
   explicit FORMATS(std::optional<QString> file = {}, std::optional<bool> shared = {},
                    std::optional<bool> readOnly = {}, std::optional<QString> driver = {});
 
-  std::vector<db::FIELDDESCENTRY> FIELDDESC() const override;
+  std::vector<db::FieldDescEntry> FIELDDESC() const override;
   QStringList INDEXLIST() const override { return {}; }
 
   // The structure the server declares, in its order (for the tables the program writes).
@@ -83,7 +83,7 @@ class FORMATS : public db::DBSERVER {
 };
 
 // One form's record, as the server gives it (texts untrimmed).
-struct FORMRECORD {
+struct FormRecord {
   QString FOID, FODE, FORI, FSID;
   double FHIG = 0, FWID = 0, SUBH = 0, SUBW = 0, NSUB = 0, SCAL = 0;
   double XDEV = 0, YDEV = 0, SDEV = 0;
@@ -93,21 +93,21 @@ struct FORMRECORD {
 
 // A form of a kind, for a list of forms: its id (trimmed) and its description
 // (trailing blanks removed).
-struct FORMCHOICE {
+struct FormChoice {
   QString FOID;
   QString FODE;
 };
 
 // Opens the table, finds the form by its id and gives its record; none when the form
 // is not there or the table cannot be opened.
-std::optional<FORMRECORD> READFORM(const QString& formatId);
+std::optional<FormRecord> READFORM(const QString& formatId);
 
 // The canvas size of a designer: SWID x SHIG of the form; none when the form is not
 // found, and the designer then keeps its window's own size.
 std::optional<QSize> CANVASSIZE(const QString& formatId);
 
 // The forms whose FOID begins with the two-character `kindCode`, in record order.
-std::vector<FORMCHOICE> FORMSOFKIND(const QString& kindCode);
+std::vector<FormChoice> FORMSOFKIND(const QString& kindCode);
 
 // Stores a form's print adjustment: SDEV, XDEV and YDEV (format-array entries 30, 28
 // and 29) into the first record whose trimmed FOID equals the trimmed `formatId`.

@@ -19,14 +19,14 @@ std::function<QDateTime()>& stampClock() {
 QDateTime now() { return stampClock() ? stampClock()() : QDateTime::currentDateTime(); }
 
 template <class Spec>
-db::FIELDDESCENTRY entry() {
+db::FieldDescEntry entry() {
   auto spec = std::make_shared<Spec>();
   return {spec->NAME(), spec->NAME(), spec};
 }
 
 // The descriptions of the 92 fields in file order.
-std::vector<db::FIELDDESCENTRY> fieldDescriptions() {
-  std::vector<db::FIELDDESCENTRY> out;
+std::vector<db::FieldDescEntry> fieldDescriptions() {
+  std::vector<db::FieldDescEntry> out;
   out.reserve(92);
   out.push_back(entry<LAYOUTS_LODE>());
   out.push_back(entry<LAYOUTS_FOID>());
@@ -77,7 +77,7 @@ LAYOUTS::LAYOUTS(std::optional<QString> file, std::optional<bool> shared, std::o
 
 void LAYOUTS::PREINIT() { CDBFPATH = GETNETPATH(); }
 
-std::vector<db::FIELDDESCENTRY> LAYOUTS::FIELDDESC() const { return fieldDescriptions(); }
+std::vector<db::FieldDescEntry> LAYOUTS::FIELDDESC() const { return fieldDescriptions(); }
 
 db::Structure layoutStructure() {
   db::Structure s;

@@ -57,7 +57,7 @@ class LAYOUTS : public db::DBSERVER {
   explicit LAYOUTS(std::optional<QString> file = {}, std::optional<bool> shared = {},
                    std::optional<bool> readOnly = {}, std::optional<QString> driver = {});
 
-  std::vector<db::FIELDDESCENTRY> FIELDDESC() const override;
+  std::vector<db::FieldDescEntry> FIELDDESC() const override;
   QStringList INDEXLIST() const override { return {}; }
   // The table folder: the network data folder when it holds the table.
   void PREINIT() override;

@@ -8,7 +8,7 @@ namespace layouts {
 
 namespace {
 
-void copyForm(const FORMRECORD& form, FormatArray& a) {
+void copyForm(const FormRecord& form, FormatArray& a) {
   for (int i = 1; i <= 10; ++i) {
     a[FormatArray::copyXEntry(i)] = form.XUP[i - 1];
     a[FormatArray::copyYEntry(i)] = form.YUP[i - 1];
@@ -147,7 +147,7 @@ void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* rec
 QString LOADFORM(LayoutTarget& window, const QString& formatId, const QString& layoutName) {
   window.ALAYOUT().clear();
 
-  const std::optional<FORMRECORD> form = READFORM(formatId);
+  const std::optional<FormRecord> form = READFORM(formatId);
   if (!form) return QString();
   copyForm(*form, window.APRINTS());
   window.CANVASERASE();

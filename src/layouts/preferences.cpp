@@ -5,8 +5,8 @@
 
 namespace layouts {
 
-PREFERENCES& CURRENTPREFERENCES() {
-  static PREFERENCES p;
+Preferences& CURRENTPREFERENCES() {
+  static Preferences p;
   return p;
 }
 
@@ -20,10 +20,10 @@ db::Structure PREFERENCESSTRUCTURE() {
           {QStringLiteral("LPJSPOOL"), 'L', 1, 0}};
 }
 
-void SETDEFAULTPREFERENCES() { CURRENTPREFERENCES() = PREFERENCES{}; }
+void SETDEFAULTPREFERENCES() { CURRENTPREFERENCES() = Preferences{}; }
 
 void LOADPREFERENCES(db::Table& table) {
-  PREFERENCES p;
+  Preferences p;
   table.goTop();
   if (table.eof()) {
     // No record: every value reads blank.
@@ -54,7 +54,7 @@ bool STOREPREFERENCES(QString* error) {
     t.close();
     return false;
   }
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   bool ok = true;
   // Only fields the table has are written; an old table without one keeps its shape.
   auto put = [&](const char* name, bool value) {

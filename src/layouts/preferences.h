@@ -12,7 +12,7 @@
 
 namespace layouts {
 
-struct PREFERENCES {
+struct Preferences {
   QString NETPATH;        // the network data folder, trimmed; empty for none
   bool LPMFEDGE = true;   // manual feed: TRUE edge justified, FALSE centred
   bool LRITEDGE = true;   // landscape: TRUE right edge exits first, FALSE left edge
@@ -21,7 +21,7 @@ struct PREFERENCES {
 };
 
 // The current preferences (read and written on the user-interface thread only).
-PREFERENCES& CURRENTPREFERENCES();
+Preferences& CURRENTPREFERENCES();
 
 // Short reads of the current preferences.
 inline const QString& NETPATH() { return CURRENTPREFERENCES().NETPATH; }

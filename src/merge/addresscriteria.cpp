@@ -17,7 +17,7 @@ bool begins(const QString& criterion, const QString& value) {
 
 }  // namespace
 
-bool SELECTIT(const ADDRESSCRITERIA& c, const std::function<QString(const QString& name)>& field, bool selectAll) {
+bool SELECTIT(const AddressCriteria& c, const std::function<QString(const QString& name)>& field, bool selectAll) {
   if (selectAll || c.isEmpty()) return true;
   if (!field) return false;
   return begins(c.CSLIM, field(QStringLiteral("TYPE"))) || begins(c.CLLIM, field(QStringLiteral("LASTNAME"))) ||

@@ -7,7 +7,7 @@
 
 namespace merge {
 
-struct ADDRESSCRITERIA {
+struct AddressCriteria {
   QString CSLIM;  // code (TYPE) begins with
   QString CLLIM;  // LASTNAME begins with
   QString CZLIM;  // ZIP begins with
@@ -19,7 +19,7 @@ struct ADDRESSCRITERIA {
 // TRUE when the address whose field texts `field(name)` gives is selected: always under
 // `selectAll` or empty criteria, else when any non-empty criterion begins its field's
 // value (trailing blanks removed), letter case included.
-bool SELECTIT(const ADDRESSCRITERIA& criteria, const std::function<QString(const QString& name)>& field,
+bool SELECTIT(const AddressCriteria& criteria, const std::function<QString(const QString& name)>& field,
               bool selectAll);
 
 }  // namespace merge

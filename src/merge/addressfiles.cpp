@@ -88,7 +88,7 @@ QString ADDRESSFILEPROBLEM(const db::Table& t) {
         .arg(file);
   // Every field is read and written as the address record has it: a memo or a number in
   // its place would be overwritten by the text the editor writes back.
-  for (const ADDRESSFIELD& f : ADDRESSFIELDS()) {
+  for (const AddressField& f : ADDRESSFIELDS()) {
     const int i = t.fieldIndex(QString::fromLatin1(f.name));
     if (i < 0)
       return QStringLiteral("%1 is not an address file: it has no field %2.").arg(file, QString::fromLatin1(f.name));

@@ -2,8 +2,8 @@
 
 namespace merge {
 
-const std::array<ADDRESSFIELD, 12>& ADDRESSFIELDS() {
-  static const std::array<ADDRESSFIELD, 12> fields{{
+const std::array<AddressField, 12>& ADDRESSFIELDS() {
+  static const std::array<AddressField, 12> fields{{
       {"TYPE", "Type", 'C', 5},
       {"FIRSTNAME", "Firstname", 'C', 20},
       {"LASTNAME", "Lastname", 'C', 20},
@@ -22,7 +22,7 @@ const std::array<ADDRESSFIELD, 12>& ADDRESSFIELDS() {
 
 db::Structure ADDRESSSTRUCTURE() {
   db::Structure s;
-  for (const ADDRESSFIELD& f : ADDRESSFIELDS()) s.push_back({QString::fromLatin1(f.name), f.type, f.width, 0});
+  for (const AddressField& f : ADDRESSFIELDS()) s.push_back({QString::fromLatin1(f.name), f.type, f.width, 0});
   return s;
 }
 

@@ -9,7 +9,7 @@
 
 namespace merge {
 
-struct ADDRESSFIELD {
+struct AddressField {
   const char* name;     // the field's name in the table
   const char* caption;  // its label in the field specification
   char type;            // 'C' or 'L'
@@ -17,7 +17,7 @@ struct ADDRESSFIELD {
 };
 
 // TYPE, FIRSTNAME, LASTNAME, COMPANY, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PHONE, EMAIL, LIST.
-const std::array<ADDRESSFIELD, 12>& ADDRESSFIELDS();
+const std::array<AddressField, 12>& ADDRESSFIELDS();
 
 // The structure of a new address file.
 db::Structure ADDRESSSTRUCTURE();

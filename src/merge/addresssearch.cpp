@@ -2,11 +2,11 @@
 
 namespace merge {
 
-bool ADDRESSSEARCH::isEmpty() const {
+bool AddressSearch::isEmpty() const {
   return lastFrom.trimmed().isEmpty() && lastTo.trimmed().isEmpty() && type.trimmed().isEmpty();
 }
 
-bool ADDRESSSEARCH::matches(const QString& lastName, const QString& code) const {
+bool AddressSearch::matches(const QString& lastName, const QString& code) const {
   const QString name = lastName.trimmed().toUpper();
   const QString from = lastFrom.trimmed().toUpper();
   const QString to = lastTo.trimmed().toUpper();

@@ -5,7 +5,7 @@
 
 namespace merge {
 
-struct ADDRESSSEARCH {
+struct AddressSearch {
   QString lastFrom;  // empty: from the first name on
   QString lastTo;    // empty: to the last; a name that begins with it is still inside
   QString type;      // empty: any code

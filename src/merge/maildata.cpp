@@ -34,9 +34,9 @@ void MAILDATA::PREINIT() {
     MAKEADDRESSFILE(CNAME, TEMPLATEPATH(), &makeError_, CDBFPATH.isEmpty() ? files::dataFolder() : CDBFPATH);
 }
 
-std::vector<db::FIELDDESCENTRY> MAILDATA::FIELDDESC() const {
-  std::vector<db::FIELDDESCENTRY> entries;
-  for (const ADDRESSFIELD& f : ADDRESSFIELDS()) {
+std::vector<db::FieldDescEntry> MAILDATA::FIELDDESC() const {
+  std::vector<db::FieldDescEntry> entries;
+  for (const AddressField& f : ADDRESSFIELDS()) {
     const QString name = QString::fromLatin1(f.name);
     const db::HYPERLABEL label{name, QString::fromLatin1(f.caption), QString(), QStringLiteral("maildata_") + name};
     entries.push_back({name, name, std::make_shared<db::FIELDSPEC>(label, f.type, f.width, 0)});

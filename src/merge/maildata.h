@@ -19,7 +19,7 @@ class MAILDATA : public db::DBSERVER {
                     bool makeMissing = false);
 
   void PREINIT() override;
-  std::vector<db::FIELDDESCENTRY> FIELDDESC() const override;
+  std::vector<db::FieldDescEntry> FIELDDESC() const override;
 
   // The fields of the current record.
   QString TYPE() const { return FIELDGETRAW(QStringLiteral("TYPE")); }

@@ -22,7 +22,7 @@ bool blank(const FieldText& field, const char* name) { return field(QString::fro
 
 }  // namespace
 
-bool LISTIT(const ADDRESSCRITERIA& c, const FieldText& field) {
+bool LISTIT(const AddressCriteria& c, const FieldText& field) {
   return matches(c.CSLIM, field(QStringLiteral("TYPE"))) && matches(c.CLLIM, field(QStringLiteral("LASTNAME"))) &&
          matches(c.CZLIM, field(QStringLiteral("ZIP"))) && matches(c.CCLIM, field(QStringLiteral("COMPANY")));
 }

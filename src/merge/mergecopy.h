@@ -23,7 +23,7 @@ inline constexpr const char* MERGECOPYFILE = "merge.dbf";
 
 // TRUE when every non-empty criterion begins its field (trailing blanks removed, letter
 // case included); all four empty list every address.
-bool LISTIT(const ADDRESSCRITERIA& criteria, const FieldText& field);
+bool LISTIT(const AddressCriteria& criteria, const FieldText& field);
 
 // TRUE for a complete address: a company or a last name, an address line, and city,
 // state and ZIP all non-blank.

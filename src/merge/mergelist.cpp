@@ -10,7 +10,7 @@ constexpr int kRecNoKey = 11;
 
 // The key's place among KEYS(), letter case ignored; -1 for none.
 int keyIndex(const QString& key) {
-  const QStringList& keys = MERGELIST::KEYS();
+  const QStringList& keys = MergeList::KEYS();
   for (int i = 0; i < keys.size(); ++i)
     if (keys[i].compare(key, Qt::CaseInsensitive) == 0) return i;
   return -1;
@@ -40,19 +40,19 @@ int compareValues(QUtf8StringView x, QUtf8StringView y) {
 }
 }  // namespace
 
-const QStringList& MERGELIST::KEYS() {
+const QStringList& MergeList::KEYS() {
   static const QStringList keys{"TYPE",     "FIRSTNAME", "LASTNAME", "COMPANY", "ADDRESS1", "ADDRESS2", "CITY",
                                 "STATE",    "ZIP",       "PHONE",    "EMAIL",   "RECNO"};
   return keys;
 }
 
-QString MERGELIST::Item::value(const QString& key) const {
+QString MergeList::Item::value(const QString& key) const {
   const int k = keyIndex(key);
   if (k < 0) return {};
   return k == kRecNoKey ? QString::number(recNo) : field(k).toString();
 }
 
-MergeRecord MERGELIST::Item::record() const {
+MergeRecord MergeList::Item::record() const {
   MergeRecord r;
   const QStringList& keys = KEYS();
   r.fields.reserve(keys.size());
@@ -61,9 +61,9 @@ MergeRecord MERGELIST::Item::record() const {
   return r;
 }
 
-void MERGELIST::clear() { items_.clear(); }
+void MergeList::clear() { items_.clear(); }
 
-bool MERGELIST::NEWLVITEM(const QString& type, const QString& firstName, const QString& lastName,
+bool MergeList::NEWLVITEM(const QString& type, const QString& firstName, const QString& lastName,
                           const QString& company, const QString& address1, const QString& address2,
                           const QString& phone, const QString& email, const QString& city, const QString& state,
                           const QString& zip, qint64 recNo) {
@@ -84,35 +84,35 @@ bool MERGELIST::NEWLVITEM(const QString& type, const QString& firstName, const Q
   return true;
 }
 
-MergeRecord MERGELIST::item(int index) const { return items_.at(index - 1).record(); }
+MergeRecord MergeList::item(int index) const { return items_.at(index - 1).record(); }
 
-QString MERGELIST::text(int index, const QString& key) const { return items_.at(index - 1).value(key); }
+QString MergeList::text(int index, const QString& key) const { return items_.at(index - 1).value(key); }
 
-int MERGELIST::SELECTEDCOUNT() const {
+int MergeList::SELECTEDCOUNT() const {
   return int(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
 }
 
-std::optional<int> MERGELIST::GETNEXTITEM(int after) const {
+std::optional<int> MergeList::GETNEXTITEM(int after) const {
   for (int i = std::max(after, 0); i < count(); ++i)
     if (items_[i].selected) return i + 1;
   return std::nullopt;
 }
 
-void MERGELIST::SETSELECTS(const ADDRESSCRITERIA& criteria, bool selectAll) {
+void MergeList::SETSELECTS(const AddressCriteria& criteria, bool selectAll) {
   for (Item& item : items_)
     item.selected = SELECTIT(criteria, [&](const QString& name) { return item.value(name); }, selectAll);
 }
 
-int MERGELIST::COMPARE(const MergeRecord& a, const MergeRecord& b, const QString& key) {
+int MergeList::COMPARE(const MergeRecord& a, const MergeRecord& b, const QString& key) {
   return compareValues(QStringView(a.value(key)).trimmed(), QStringView(b.value(key)).trimmed());
 }
 
-bool MERGELIST::SORTABLE(const QString& key) {
+bool MergeList::SORTABLE(const QString& key) {
   static const QStringList sortable{"TYPE", "LASTNAME", "COMPANY", "ZIP", "CITY", "STATE"};
   return sortable.contains(key);
 }
 
-QString MERGELIST::COLUMNCLICK(const QString& key) {
+QString MergeList::COLUMNCLICK(const QString& key) {
   if (SORTABLE(key)) sortKey_ = key;
   const int k = keyIndex(sortKey_);
   // Every sortable key is a text field, held trimmed.
@@ -123,7 +123,7 @@ QString MERGELIST::COLUMNCLICK(const QString& key) {
   return sortKey_;
 }
 
-MergeListSource MERGELIST::SELECTEDADDRESSES() const {
+MergeListSource MergeList::SELECTEDADDRESSES() const {
   MergeListSource chosen;
   chosen.items_ = items_;
   for (int i = 0; i < items_.size(); ++i)

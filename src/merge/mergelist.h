@@ -1,5 +1,5 @@
 #pragma once
-// MERGELIST: the addresses the merge selection lists, in list order, each selected or not.
+// MergeList: the addresses the merge selection lists, in list order, each selected or not.
 //
 // An item holds the eleven text fields of its address record, trimmed, and its record
 // number, under the field names and "RECNO". Items are numbered from 1 in list order; a
@@ -22,7 +22,7 @@ namespace merge {
 
 class MergeListSource;
 
-class MERGELIST {
+class MergeList {
  public:
   // The keys an item holds its values under, in order.
   static const QStringList& KEYS();
@@ -48,7 +48,7 @@ class MERGELIST {
   std::optional<int> GETNEXTITEM(int after) const;
 
   // Selects every item the addressee rule selects and deselects the others.
-  void SETSELECTS(const ADDRESSCRITERIA& criteria, bool selectAll = false);
+  void SETSELECTS(const AddressCriteria& criteria, bool selectAll = false);
 
   // The column-sort comparison on `key`: 1 when a's value is greater than b's or b's is
   // empty, -1 when a's is less or a's is empty, 0 otherwise (so two empty values are
@@ -94,8 +94,8 @@ class MergeListSource : public MergeSource {
   const MergeRecord& record(int i) const override;
 
  private:
-  friend class MERGELIST;
-  QList<MERGELIST::Item> items_;  // the list's items as they were
+  friend class MergeList;
+  QList<MergeList::Item> items_;  // the list's items as they were
   QList<int> rows_;               // the selected ones among them, in list order
   static constexpr int kKept = 64;
   mutable std::array<std::pair<int, MergeRecord>, kKept> made_{};

@@ -4,7 +4,7 @@
 
 namespace merge {
 
-MergeListModel::MergeListModel(const MERGELIST& list, QList<Column> columns, QObject* parent)
+MergeListModel::MergeListModel(const MergeList& list, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), list_(list), columns_(std::move(columns)) {}
 
 void MergeListModel::listChanged() {

@@ -1,5 +1,5 @@
 #pragma once
-// MergeListModel: a table over the items of a MERGELIST, one row an item and one column a
+// MergeListModel: a table over the items of a MergeList, one row an item and one column a
 // key, as the merge selection shows them. It keeps no texts of its own: a row is read from
 // the list when it is shown.
 
@@ -9,7 +9,7 @@
 
 namespace merge {
 
-class MERGELIST;
+class MergeList;
 
 class MergeListModel : public QAbstractTableModel {
  public:
@@ -17,7 +17,7 @@ class MergeListModel : public QAbstractTableModel {
     QString key;      // the list key shown
     QString caption;  // the heading
   };
-  MergeListModel(const MERGELIST& list, QList<Column> columns, QObject* parent = nullptr);
+  MergeListModel(const MergeList& list, QList<Column> columns, QObject* parent = nullptr);
 
   // The list was filled or ordered afresh: every row is read again.
   void listChanged();
@@ -28,7 +28,7 @@ class MergeListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  const MERGELIST& list_;
+  const MergeList& list_;
   QList<Column> columns_;
 };
 

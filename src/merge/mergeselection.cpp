@@ -13,18 +13,18 @@ namespace {
 const char* const kSortFields[] = {nullptr, "CITY", "TYPE", "COMPANY", "LASTNAME", "STATE", "ZIP"};
 }  // namespace
 
-const QStringList& MERGESELECTION::SORTCHOICES() {
+const QStringList& MergeSelection::SORTCHOICES() {
   static const QStringList choices{"<none>", "CITY", "CODE", "COMPANY", "LASTNAME", "STATE", "ZIP"};
   return choices;
 }
 
-const QStringList& MERGESELECTION::EDITFIELDS() {
+const QStringList& MergeSelection::EDITFIELDS() {
   static const QStringList fields{"LASTNAME", "FIRSTNAME", "COMPANY", "ADDRESS1", "ADDRESS2", "CITY",
                                   "STATE",    "ZIP",       "PHONE",   "TYPE",     "EMAIL"};
   return fields;
 }
 
-MERGESELECTION::MERGESELECTION(const QString& file) {
+MergeSelection::MergeSelection(const QString& file) {
   open(file);
   if (!hasTable()) return;
   clearMarks();
@@ -34,9 +34,9 @@ MERGESELECTION::MERGESELECTION(const QString& file) {
   table_->GOTOP();
 }
 
-MERGESELECTION::~MERGESELECTION() = default;
+MergeSelection::~MergeSelection() = default;
 
-void MERGESELECTION::open(const QString& file) {
+void MergeSelection::open(const QString& file) {
   const QString name = file.trimmed();
   if (!name.isEmpty() && ADDRESSFILEEXISTS(name)) {
     const QString path = files::inDataFolder(name);
@@ -59,21 +59,21 @@ void MERGESELECTION::open(const QString& file) {
   }
 }
 
-bool MERGESELECTION::hasTable() const { return table_ && table_->USED(); }
+bool MergeSelection::hasTable() const { return table_ && table_->USED(); }
 
-QString MERGESELECTION::FILENAME() const {
+QString MergeSelection::FILENAME() const {
   return hasTable() ? QFileInfo(table_->FILESPEC()).completeBaseName() : QString();
 }
 
-QString MERGESELECTION::COUNTCAPTION(int selected) const {
+QString MergeSelection::COUNTCAPTION(int selected) const {
   const QString caption = FILENAME() + QStringLiteral(" - ") + QString::number(selected) + QStringLiteral(" item(s) selected");
   // Edits made here would go nowhere: say so before the user makes them.
   return readOnly_ ? caption + QStringLiteral(" (read-only)") : caption;
 }
 
-int MERGESELECTION::RECSCOUNT() const { return hasTable() ? int(table_->RECCOUNT()) : 0; }
+int MergeSelection::RECSCOUNT() const { return hasTable() ? int(table_->RECCOUNT()) : 0; }
 
-void MERGESELECTION::clearMarks() {
+void MergeSelection::clearMarks() {
   if (readOnly_) return;
   bool ok = table_->GOTOP();
   while (ok && !table_->EOF_()) ok = table_->LIST(false) && table_->SKIP();
@@ -84,7 +84,7 @@ void MERGESELECTION::clearMarks() {
   readOnly_ = true;
 }
 
-void MERGESELECTION::SETSORT(int n) {
+void MergeSelection::SETSORT(int n) {
   if (!hasTable() || n < 1 || n > int(std::size(kSortFields))) return;
   sort_ = n;
   if (n == 1) table_->CLEARINDEX();
@@ -92,7 +92,7 @@ void MERGESELECTION::SETSORT(int n) {
   BUILDLISTVIEWITEMS();
 }
 
-void MERGESELECTION::BUILDLISTVIEWITEMS() {
+void MergeSelection::BUILDLISTVIEWITEMS() {
   LIST.clear();
   if (hasTable()) {
     MAILDATA& t = *table_;
@@ -103,9 +103,9 @@ void MERGESELECTION::BUILDLISTVIEWITEMS() {
   SETSELECTS();
 }
 
-void MERGESELECTION::SETSELECTS(bool selectAll) { LIST.SETSELECTS(CRITERIA, selectAll); }
+void MergeSelection::SETSELECTS(bool selectAll) { LIST.SETSELECTS(CRITERIA, selectAll); }
 
-std::optional<QStringList> MERGESELECTION::READADDRESS(qint64 recNo) {
+std::optional<QStringList> MergeSelection::READADDRESS(qint64 recNo) {
   if (!hasTable() || recNo < 1 || recNo > table_->RECCOUNT() || !table_->GOTO(recNo) || table_->EOF_())
     return std::nullopt;
   QStringList values;
@@ -113,14 +113,14 @@ std::optional<QStringList> MERGESELECTION::READADDRESS(qint64 recNo) {
   return values;
 }
 
-bool MERGESELECTION::WRITEADDRESS(qint64 recNo, const QStringList& values) {
+bool MergeSelection::WRITEADDRESS(qint64 recNo, const QStringList& values) {
   if (readOnly_ || values.size() != EDITFIELDS().size() || !READADDRESS(recNo)) return false;
   bool ok = true;
   for (int i = 0; i < values.size(); ++i) ok = table_->FIELDPUT(EDITFIELDS()[i], values[i]) && ok;
   return table_->COMMIT() && ok;
 }
 
-void MERGESELECTION::CLOSE() {
+void MergeSelection::CLOSE() {
   if (table_) table_->CLOSE();
   table_.reset();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// MERGESELECTION: the addressees of a merge print, without any window. It holds one address
+// MergeSelection: the addressees of a merge print, without any window. It holds one address
 // file (exclusively, or shared and read-only while the file is in use elsewhere), lists its
 // addresses in the chosen order and selects them by the addressee criteria.
 
@@ -15,7 +15,7 @@ namespace merge {
 
 class MAILDATA;
 
-class MERGESELECTION {
+class MergeSelection {
  public:
   // The sort choices, numbered from 1: "<none>", "CITY", "CODE", "COMPANY", "LASTNAME",
   // "STATE", "ZIP".
@@ -26,10 +26,10 @@ class MERGESELECTION {
   // empty or names no existing file; the default file is first made from the template
   // when it is missing. The marks are cleared in a table held writable; the list is built
   // in last-name order with every address selected.
-  explicit MERGESELECTION(const QString& file);
-  ~MERGESELECTION();
-  MERGESELECTION(const MERGESELECTION&) = delete;
-  MERGESELECTION& operator=(const MERGESELECTION&) = delete;
+  explicit MergeSelection(const QString& file);
+  ~MergeSelection();
+  MergeSelection(const MergeSelection&) = delete;
+  MergeSelection& operator=(const MergeSelection&) = delete;
 
   // FALSE when no table could be opened (the default file missing and not makeable).
   bool hasTable() const;
@@ -64,8 +64,8 @@ class MERGESELECTION {
   // Closes the table; the list stays as it is.
   void CLOSE();
 
-  ADDRESSCRITERIA CRITERIA;
-  MERGELIST LIST;
+  AddressCriteria CRITERIA;
+  MergeList LIST;
 
  private:
   void open(const QString& file);

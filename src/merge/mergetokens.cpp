@@ -7,8 +7,8 @@
 
 namespace merge {
 
-const std::array<MERGETOKEN, 9>& MERGETOKENS() {
-  static const std::array<MERGETOKEN, 9> tokens{{
+const std::array<MergeToken, 9>& MERGETOKENS() {
+  static const std::array<MergeToken, 9> tokens{{
       {"<|LASTNAME|>", "LASTNAME", "Last Name"},
       {"<|FIRSTNAME|>", "FIRSTNAME", "First Name"},
       {"<|COMPANY|>", "COMPANY", "Company"},
@@ -22,15 +22,15 @@ const std::array<MERGETOKEN, 9>& MERGETOKENS() {
   return tokens;
 }
 
-MERGEREC MERGEREC::fromFields(const std::function<QString(const QString& name)>& field) {
-  MERGEREC record;
+MergeRec MergeRec::fromFields(const std::function<QString(const QString& name)>& field) {
+  MergeRec record;
   if (!field) return record;
   for (const auto& t : MERGETOKENS()) record.values_ << field(QString::fromLatin1(t.field)).trimmed();
   return record;
 }
 
-MERGEREC MERGEREC::fromValues(const QStringList& values) {
-  MERGEREC record;
+MergeRec MergeRec::fromValues(const QStringList& values) {
+  MergeRec record;
   if (values.size() != int(MERGETOKENS().size())) return record;
   for (const auto& v : values) record.values_ << v.trimmed();
   return record;
@@ -48,7 +48,7 @@ int tokenAt(const QString& text, qsizetype at) {
 
 }  // namespace
 
-QString GETMERGELINE(const QString& text, const MERGEREC& record) {
+QString GETMERGELINE(const QString& text, const MergeRec& record) {
   if (record.isEmpty()) return {};
   QString out;
   out.reserve(text.size());
@@ -86,7 +86,7 @@ bool HASMERGETOKEN(const QString& text) {
 
 bool ISMERGEFIELD(const QTextDocument& document) { return HASMERGETOKEN(document.toPlainText()); }
 
-bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record) {
+bool MERGEDOCUMENT(QTextDocument& document, const MergeRec& record) {
   if (record.isEmpty()) return false;
   // The tokens of the text as it is, found in one pass; each replacement is made from the
   // last to the first, so none moves a token still to be replaced and none is scanned again.

@@ -12,24 +12,24 @@ class QTextDocument;
 
 namespace merge {
 
-struct MERGETOKEN {
+struct MergeToken {
   const char* token;  // "<|LASTNAME|>"
   const char* field;  // the address field it stands for
   const char* shown;  // its readable name; null for PHONE, which has none
 };
 
 // The nine tokens in their fixed order: record element k replaces token k.
-const std::array<MERGETOKEN, 9>& MERGETOKENS();
+const std::array<MergeToken, 9>& MERGETOKENS();
 
 // One addressee for one printed copy: the nine fields' texts trimmed, in token order, or
 // nothing at all. It is never partly filled.
-class MERGEREC {
+class MergeRec {
  public:
-  MERGEREC() = default;
+  MergeRec() = default;
   // The record of an address whose field texts `field(name)` gives.
-  static MERGEREC fromFields(const std::function<QString(const QString& name)>& field);
+  static MergeRec fromFields(const std::function<QString(const QString& name)>& field);
   // Nine values in token order (trimmed here); any other count gives the empty record.
-  static MERGEREC fromValues(const QStringList& values);
+  static MergeRec fromValues(const QStringList& values);
 
   bool isEmpty() const { return values_.isEmpty(); }
   const QStringList& values() const { return values_; }
@@ -39,14 +39,14 @@ class MERGEREC {
 };
 
 // The record of one address; an address without any field gives the empty record.
-inline MERGEREC GETMERGEREC(const std::function<QString(const QString& name)>& field) {
-  return MERGEREC::fromFields(field);
+inline MergeRec GETMERGEREC(const std::function<QString(const QString& name)>& field) {
+  return MergeRec::fromFields(field);
 }
 
 // The text with every token replaced by the record's matching element, in one left-to-right
 // pass: an inserted value is never scanned again, so an address that happens to contain a
 // token's text prints as typed. The empty record gives the empty string.
-QString GETMERGELINE(const QString& text, const MERGEREC& record);
+QString GETMERGELINE(const QString& text, const MergeRec& record);
 
 // The text with the first eight tokens replaced by their readable names.
 QString GETMERGESHOW(const QString& text);
@@ -60,6 +60,6 @@ bool ISMERGEFIELD(const QTextDocument& document);
 // Replaces the tokens of a rich-text document's text in place, each by the record's element
 // in the format of the token's first character, in the same single pass as GETMERGELINE.
 // Returns FALSE (and changes nothing) for the empty record.
-bool MERGEDOCUMENT(QTextDocument& document, const MERGEREC& record);
+bool MERGEDOCUMENT(QTextDocument& document, const MergeRec& record);
 
 }  // namespace merge

@@ -5,17 +5,17 @@
 
 namespace printing {
 
-NUPPRINTER::NUPPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, const SLOTFORM& form, int copies,
-                       const ADJUSTMENT& adjustment, int nform)
+NupPrinter::NupPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const SlotForm& form, int copies,
+                       const PrintAdjustment& adjustment, int nform)
     : print::PRINTER(jobName, device), form_(form), copies_(std::max(0, copies)), adjustment_(adjustment),
       nform_(nform >= 2 ? nform : 1) {
   // The sheets hold exactly the copies asked for; the device repeats nothing.
   printsEveryCopy();
 }
 
-std::vector<QRect> NUPPRINTER::SLOTS() { return insetSlots(form_, adjustment_, resolution(), VERTRES()); }
+std::vector<QRect> NupPrinter::SLOTS() { return insetSlots(form_, adjustment_, resolution(), VERTRES()); }
 
-std::vector<int> NUPPRINTER::copiesOffPaper(bool wholly) {
+std::vector<int> NupPrinter::copiesOffPaper(bool wholly) {
   // A hundredth of an inch is the placement's own rounding, not a copy off the paper.
   const draw::Dpi dpi = resolution();
   const QRect paper = paperRect().adjusted(-int(dpi.x / 100), -int(dpi.y / 100), int(dpi.x / 100), int(dpi.y / 100));
@@ -27,19 +27,19 @@ std::vector<int> NUPPRINTER::copiesOffPaper(bool wholly) {
   return off;
 }
 
-bool NUPPRINTER::noRoom() {
+bool NupPrinter::noRoom() {
   const std::vector<QRect> rects = SLOTS();
   return std::none_of(rects.begin(), rects.end(), [](const QRect& r) { return !r.isEmpty(); });
 }
 
-bool NUPPRINTER::PRINTEREXPOSE(int page) {
+bool NupPrinter::PRINTEREXPOSE(int page) {
   if (page == 1) printed_ = 0;
   if (copies_ <= 0) return false;
   const std::vector<QRect> rects = SLOTS();
   QPainter* p = HANDLE();
   for (const QRect& slot : rects) {
     if (printed_ >= copies_ || aborted()) break;
-    if (std::unique_ptr<draw::RECORDING> meta = METAGET()) meta->play(*p, QRectF(slot));
+    if (std::unique_ptr<draw::Recording> meta = METAGET()) meta->play(*p, QRectF(slot));
     ++printed_;
     // Cancel and repaints arrive between copies.
     QCoreApplication::processEvents();

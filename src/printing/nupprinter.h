@@ -1,5 +1,5 @@
 #pragma once
-// NUPPRINTER: the printer that plays a design's recording into every N-up slot of every
+// NupPrinter: the printer that plays a design's recording into every N-up slot of every
 // sheet.
 //
 // A designer's printer derives from it and gives METAGET, a fresh recording of one copy
@@ -19,15 +19,15 @@
 
 namespace printing {
 
-class NUPPRINTER : public print::PRINTER {
+class NupPrinter : public print::PRINTER {
  public:
   // `copies` copies of the design on `form`, moved and scaled by `adjustment`; `nform` is
   // the side choice of the print request (below 2 counts as 1).
-  NUPPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, const SLOTFORM& form, int copies,
-             const ADJUSTMENT& adjustment, int nform = 1);
+  NupPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const SlotForm& form, int copies,
+             const PrintAdjustment& adjustment, int nform = 1);
 
-  const SLOTFORM& form() const { return form_; }
-  const ADJUSTMENT& adjustment() const { return adjustment_; }
+  const SlotForm& form() const { return form_; }
+  const PrintAdjustment& adjustment() const { return adjustment_; }
   int NFORM() const { return nform_; }
   int copies() const { return copies_; }
   int perSheet() const { return copiesPerSheet(form_.NSUB); }
@@ -42,15 +42,15 @@ class NUPPRINTER : public print::PRINTER {
 
  protected:
   // A fresh recording of one copy; none leaves the slot empty.
-  virtual std::unique_ptr<draw::RECORDING> METAGET() = 0;
+  virtual std::unique_ptr<draw::Recording> METAGET() = 0;
   // The slot rectangles of a sheet on HANDLE(), in device pixels: the inset rule.
   virtual std::vector<QRect> SLOTS();
   bool PRINTEREXPOSE(int page) override;
 
  private:
-  SLOTFORM form_;
+  SlotForm form_;
   int copies_;
-  ADJUSTMENT adjustment_;
+  PrintAdjustment adjustment_;
   int nform_;
   int printed_ = 0;
   // Every copy of the run draws the same pictures: each is read and converted once.

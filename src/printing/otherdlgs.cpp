@@ -28,7 +28,7 @@ void frame(QDialog* d, const char* name, const char* title, int w, int h, gui::D
 
 // ---- prayer cards ----------------------------------------------------------------------
 
-DLGPCPRINT::DLGPCPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+PostcardPrintForm::PostcardPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "PCPRINTDLG", "Print prayer cards", 263, 111, du);
   SINGLELINEEDIT1 = control<QLineEdit>(this, "SINGLELINEEDIT1", QString(), du, 141, 81, 27, 12);
@@ -57,7 +57,7 @@ DLGPCPRINT::DLGPCPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   tabOrder({"RADIOBUTTON2", "RADIOBUTTON1", "RADIOBUTTON3", "SINGLELINEEDIT1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
 }
 
-PCPRINTDLG::PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+PCPRINTDLG::PCPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device) : PrintDialog(owner, device) {
   takeFrom(owner);
   RADIOBUTTON2->setChecked(true);
   if (owner.formatId().trimmed().startsWith(QLatin1String("PC04"))) {
@@ -84,7 +84,7 @@ void PCPRINTDLG::print_() {
 
 // ---- signs ---------------------------------------------------------------------------
 
-DLGSIPRINT::DLGSIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+SignPrintForm::SignPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "SIPRINTDLG", "Print Signs", 263, 132, du);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 194, 20, 54, 12);
@@ -113,7 +113,7 @@ DLGSIPRINT::DLGSIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   tabOrder({"RADIOBUTTON3", "RADIOBUTTON1", "RADIOBUTTON2", "SINGLELINEEDIT1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON3", "PUSHBUTTON4"});
 }
 
-SIPRINTDLG::SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+SIPRINTDLG::SIPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device) : PrintDialog(owner, device) {
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
@@ -159,7 +159,7 @@ void SIPRINTDLG::otherControl(const QString& name) {
 
 // ---- list of drawn numbers -----------------------------------------------------------
 
-DLGRPRINT::DLGRPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+RafflePrintForm::RafflePrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frame(this, "RPRINTDLG", "Print list", 263, 132, du);
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&Print"), du, 176, 48, 53, 12);
@@ -171,7 +171,7 @@ DLGRPRINT::DLGRPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3});
 }
 
-RPRINTDLG::RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device) : DLGRPRINT(parent) {
+RPRINTDLG::RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device) : RafflePrintForm(parent) {
   device_.use(device);
 }
 

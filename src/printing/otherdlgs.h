@@ -1,6 +1,6 @@
 #pragma once
-// The print dialogs no designer opens: prayer cards (PCPRINTDLG over DLGPCPRINT), signs
-// (SIPRINTDLG over DLGSIPRINT) and a list of drawn numbers (RPRINTDLG over DLGRPRINT).
+// The print dialogs no designer opens: prayer cards (PCPRINTDLG over PostcardPrintForm), signs
+// (SIPRINTDLG over SignPrintForm) and a list of drawn numbers (RPRINTDLG over RafflePrintForm).
 
 #include "gui/dialogwindow.h"
 #include <memory>
@@ -21,12 +21,12 @@ class PRINTINGDEVICE;
 
 namespace printing {
 
-class PRINTOWNER;
+class PrintOwner;
 
-class DLGPCPRINT : public gui::DIALOGWINDOW {
+class PostcardPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGPCPRINT(QWidget* parent);
+  explicit PostcardPrintForm(QWidget* parent);
   QLineEdit* SINGLELINEEDIT1 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
   QPushButton* PUSHBUTTON1 = nullptr;
@@ -41,20 +41,20 @@ class DLGPCPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class PCPRINTDLG : public PRINTDIALOG<DLGPCPRINT> {
+class PCPRINTDLG : public PrintDialog<PostcardPrintForm> {
   Q_OBJECT
  public:
-  PCPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  PCPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device);
   ~PCPRINTDLG() override;
 
  protected:
   void print_() override;
 };
 
-class DLGSIPRINT : public gui::DIALOGWINDOW {
+class SignPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGSIPRINT(QWidget* parent);
+  explicit SignPrintForm(QWidget* parent);
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
   QPushButton* PUSHBUTTON3 = nullptr;
@@ -69,10 +69,10 @@ class DLGSIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class SIPRINTDLG : public PRINTDIALOG<DLGSIPRINT> {
+class SIPRINTDLG : public PrintDialog<SignPrintForm> {
   Q_OBJECT
  public:
-  SIPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  SIPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device);
   ~SIPRINTDLG() override;
   bool LLAND = false;
 
@@ -82,10 +82,10 @@ class SIPRINTDLG : public PRINTDIALOG<DLGSIPRINT> {
   void otherControl(const QString& name) override;
 };
 
-class DLGRPRINT : public gui::DIALOGWINDOW {
+class RafflePrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGRPRINT(QWidget* parent);
+  explicit RafflePrintForm(QWidget* parent);
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
   QPushButton* PUSHBUTTON3 = nullptr;
@@ -94,7 +94,7 @@ class DLGRPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class RPRINTDLG : public DLGRPRINT {
+class RPRINTDLG : public RafflePrintForm {
   Q_OBJECT
  public:
   RPRINTDLG(QWidget* parent, print::PRINTINGDEVICE* device);

@@ -6,21 +6,21 @@
 
 namespace printing {
 
-void PRINTOWNER::UPFORMAT() {
+void PrintOwner::UPFORMAT() {
   layouts::UPDATEADJ(formatId(), entryNumber(*this, 28), entryNumber(*this, 29), entryNumber(*this, 30));
 }
 
-int PRINTOWNER::copiesPerPrintedSheet() const { return copiesPerSheet(entryNumber(*this, 26)); }
+int PrintOwner::copiesPerPrintedSheet() const { return copiesPerSheet(entryNumber(*this, 26)); }
 
-double entryNumber(const PRINTOWNER& owner, int entry) {
+double entryNumber(const PrintOwner& owner, int entry) {
   const QVariant v = owner.formatEntry(entry);
   bool ok = false;
   const double d = v.toString().trimmed().toDouble(&ok);
   return ok ? d : 0.0;
 }
 
-SLOTFORM slotFormOf(const PRINTOWNER& owner) {
-  SLOTFORM f;
+SlotForm slotFormOf(const PrintOwner& owner) {
+  SlotForm f;
   for (int i = 0; i < 10; ++i) {
     f.X[size_t(i)] = entryNumber(owner, 2 * i + 1);
     f.Y[size_t(i)] = entryNumber(owner, 2 * i + 2);
@@ -31,6 +31,6 @@ SLOTFORM slotFormOf(const PRINTOWNER& owner) {
   return f;
 }
 
-int entryWhole(const PRINTOWNER& owner, int entry) { return int(std::trunc(entryNumber(owner, entry))); }
+int entryWhole(const PrintOwner& owner, int entry) { return int(std::trunc(entryNumber(owner, entry))); }
 
 }  // namespace printing

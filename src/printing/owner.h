@@ -1,5 +1,5 @@
 #pragma once
-// PRINTOWNER: what the print dialogs, the printing-in-progress dialog and the N-up
+// PrintOwner: what the print dialogs, the printing-in-progress dialog and the N-up
 // printers use of the designer window that prints.
 //
 // Every designer window derives from it: it keeps the quantity NCARDS and the running
@@ -19,12 +19,12 @@ class PRINTER;
 
 namespace printing {
 
-class PRINTOWNER;
-bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+class PrintOwner;
+bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
 
-class PRINTOWNER {
+class PrintOwner {
  public:
-  virtual ~PRINTOWNER() = default;
+  virtual ~PrintOwner() = default;
 
   // The window the dialogs belong to.
   virtual QWidget* dialogParent() = 0;
@@ -61,16 +61,16 @@ class PRINTOWNER {
   bool isPrinting() const { return printing_; }
 
  private:
-  friend bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+  friend bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
   bool printing_ = false;
 };
 
 // The copy positions, copy size and copies per sheet of the owner's format array.
-SLOTFORM slotFormOf(const PRINTOWNER& owner);
+SlotForm slotFormOf(const PrintOwner& owner);
 
 // A format-array entry as a number (0 for a text that is none) and as a whole number
 // (truncated toward zero).
-double entryNumber(const PRINTOWNER& owner, int entry);
-int entryWhole(const PRINTOWNER& owner, int entry);
+double entryNumber(const PrintOwner& owner, int entry);
+int entryWhole(const PrintOwner& owner, int entry);
 
 }  // namespace printing

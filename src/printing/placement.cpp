@@ -14,15 +14,15 @@ int sheetsFor(int copies, int perSheet) {
   return (copies + perSheet - 1) / perSheet;
 }
 
-ADJUSTMENT adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit) {
-  ADJUSTMENT a;
+PrintAdjustment adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit) {
+  PrintAdjustment a;
   if (nsadj != 0 && std::abs(nsadj) <= 20) a.scale = draw::Percent{nsadj}.factor();
   if (nhadj != 0 && std::abs(nhadj) <= shiftLimit) a.h = draw::Steps32{nhadj}.inches();
   if (nvadj != 0 && std::abs(nvadj) <= shiftLimit) a.v = draw::Steps32{nvadj}.inches();
   return a;
 }
 
-std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+std::vector<QRect> insetSlots(const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres) {
   const int n = copiesPerSheet(form.NSUB);
   const draw::Inches inset(0.5);
   const int width = ((draw::Inches(form.SUBW) - inset) * adj.scale).pixelsTruncated(dpi.x);
@@ -37,7 +37,7 @@ std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw:
   return rects;
 }
 
-QRect shiftedSlot(double x, double y, const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+QRect shiftedSlot(double x, double y, const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres) {
   const draw::Inches edge(0.25);
   const int width = (draw::Inches(form.SUBW) * adj.scale).pixelsTruncated(dpi.x);
   const int height = (draw::Inches(form.SUBH) * adj.scale).pixelsTruncated(dpi.y);
@@ -47,7 +47,7 @@ QRect shiftedSlot(double x, double y, const SLOTFORM& form, const ADJUSTMENT& ad
   return QRect(QPoint(left, vertres - (bottom + height)), QSize(width, height));
 }
 
-std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+std::vector<QRect> shiftedSlots(const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres) {
   const int n = copiesPerSheet(form.NSUB);
   std::vector<QRect> rects;
   for (int i = 0; i < n; ++i) rects.push_back(shiftedSlot(form.X[i], form.Y[i], form, adj, dpi, vertres));

@@ -11,7 +11,7 @@
 namespace printing {
 
 // The geometry of a form that places its copies (format-array entries 1-20, 24-26).
-struct SLOTFORM {
+struct SlotForm {
   std::array<double, 10> X{};  // copy i's left edge from the printable area's left, inches
   std::array<double, 10> Y{};  // copy i's bottom edge above the printable area's bottom, inches
   double SUBW = 0;             // copy width, inches
@@ -26,28 +26,28 @@ int copiesPerSheet(double nsub);
 int sheetsFor(int copies, int perSheet);
 
 // The print adjustment of a print request as the printers apply it.
-struct ADJUSTMENT {
+struct PrintAdjustment {
   double scale = 1.0;
   draw::Inches h;  // positive to the right
   draw::Inches v;  // positive upward
 };
 // Scale 1 + NSADJ/100 when 0 < |NSADJ| <= 20, shifts NHADJ/32 and NVADJ/32 inch when
 // 0 < |value| <= shiftLimit (64 for designs, 32 for merge printing); else none.
-ADJUSTMENT adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit = 64);
+PrintAdjustment adjustmentOf(int nsadj, int nhadj, int nvadj, int shiftLimit = 64);
 
 // The slot rectangles of a sheet in device pixels (y downward from the top of the
 // printable area of height `vertres`), by the inset rule: copy i's bottom-left corner at
 // (X_i + h, Y_i + v), each truncated separately, horizontal measures at the horizontal
 // resolution and vertical ones at the vertical; the copy is half an inch narrower and
 // lower than the form's copy, and then scaled about its bottom-left corner.
-std::vector<QRect> insetSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+std::vector<QRect> insetSlots(const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres);
 
 // The slot rectangles by the shifted rule: copy i's bottom-left corner at X_i + h - 1/4 inch
 // and Y_i + v - 1/4 inch, each term truncated on its own; width SUBW and height SUBH, scaled
 // about that corner. Horizontal measures use the horizontal resolution, vertical ones the
 // vertical.
-std::vector<QRect> shiftedSlots(const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+std::vector<QRect> shiftedSlots(const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres);
 // One slot of the shifted rule, for a copy whose form position is (`x`, `y`) inches.
-QRect shiftedSlot(double x, double y, const SLOTFORM& form, const ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+QRect shiftedSlot(double x, double y, const SlotForm& form, const PrintAdjustment& adj, draw::Dpi dpi, int vertres);
 
 }  // namespace printing

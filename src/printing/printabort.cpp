@@ -30,7 +30,7 @@ PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks({PUSHBUTTON1});
 }
 
-PRINTABORT::PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer)
+PRINTABORT::PRINTABORT(PrintOwner& owner, print::PRINTER& printer)
     : PRINTABORTDLG(owner.dialogParent()), owner_(owner), printer_(printer) {}
 
 void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
@@ -41,7 +41,7 @@ void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
   }
 }
 
-bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer) {
+bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer) {
   if (!printer.ISVALID()) {
     gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
                     gui::Icon::Error);

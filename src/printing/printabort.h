@@ -15,7 +15,7 @@ class PRINTER;
 
 namespace printing {
 
-class PRINTOWNER;
+class PrintOwner;
 
 class PRINTABORTDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
@@ -33,20 +33,20 @@ class PRINTABORT : public PRINTABORTDLG {
   Q_OBJECT
  public:
   // Modeless, over `owner`'s window, for the job `printer`.
-  PRINTABORT(PRINTOWNER& owner, print::PRINTER& printer);
+  PRINTABORT(PrintOwner& owner, print::PRINTER& printer);
 
  protected:
   void BUTTONCLICK(QAbstractButton* control) override;
 
  private:
-  PRINTOWNER& owner_;
+  PrintOwner& owner_;
   print::PRINTER& printer_;
 };
 
 // Runs `printer`'s job for `owner`: keeps it in the owner's OPRNTR, shows "Printing . . ."
 // while it runs and removes it afterwards. A printer that cannot take the job ends the run
 // with a message instead. TRUE when the job printed to its end.
-bool PRINTJOB(PRINTOWNER& owner, print::PRINTER& printer);
+bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
 
 // The message for a printer that cannot take a job.
 inline constexpr const char* kNoPrinterCaption = "Printer not available";

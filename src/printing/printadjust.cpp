@@ -16,9 +16,9 @@ namespace printing {
 
 namespace {
 using gui::control;
-gui::SPINNER* spinner(QWidget* parent, const char* name, Qt::Orientation o, const gui::DialogUnits& du, int x, int y,
+gui::Spinner* spinner(QWidget* parent, const char* name, Qt::Orientation o, const gui::DialogUnits& du, int x, int y,
                       int w, int h, int lo, int hi) {
-  auto* s = new gui::SPINNER(o, parent);
+  auto* s = new gui::Spinner(o, parent);
   s->setObjectName(QString::fromLatin1(name));
   du.place(s, x, y, w, h);
   s->setRange(lo, hi);
@@ -73,12 +73,12 @@ PRINTADJUSTDLG::PRINTADJUSTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   tabOrder({"SINGLELINEEDIT1", "SINGLELINEEDIT2", "SINGLELINEEDIT3", "CHECKBOX1", "PUSHBUTTON1", "PUSHBUTTON2"});
-  connect(HORIZONTALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { HORIZONTALSPIN(); });
-  connect(VERTICALSPINNER1, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });
-  connect(VERTICALSPINNER2, &gui::SPINNER::valueChanged, this, [this] { VERTICALSPIN(); });
+  connect(HORIZONTALSPINNER1, &gui::Spinner::valueChanged, this, [this] { HORIZONTALSPIN(); });
+  connect(VERTICALSPINNER1, &gui::Spinner::valueChanged, this, [this] { VERTICALSPIN(); });
+  connect(VERTICALSPINNER2, &gui::Spinner::valueChanged, this, [this] { VERTICALSPIN(); });
 }
 
-PRINTADJUST::PRINTADJUST(QWidget* parent, const PRINTREQUEST& request, const PRINTOWNER& owner)
+PRINTADJUST::PRINTADJUST(QWidget* parent, const PrintRequest& request, const PrintOwner& owner)
     : PRINTADJUSTDLG(parent) {
   NADJH = request.NHADJ;
   NADJV = request.NVADJ;

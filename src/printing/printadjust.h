@@ -16,8 +16,8 @@ class QPushButton;
 
 namespace printing {
 
-class PRINTOWNER;
-struct PRINTREQUEST;
+class PrintOwner;
+struct PrintRequest;
 
 class PRINTADJUSTDLG : public gui::DIALOGWINDOW {
   Q_OBJECT
@@ -25,14 +25,14 @@ class PRINTADJUSTDLG : public gui::DIALOGWINDOW {
   explicit PRINTADJUSTDLG(QWidget* parent);
 
   QGroupBox* GROUPBOX1 = nullptr;
-  gui::SPINNER* HORIZONTALSPINNER1 = nullptr;
+  gui::Spinner* HORIZONTALSPINNER1 = nullptr;
   QLineEdit* SINGLELINEEDIT1 = nullptr;
-  gui::SPINNER* VERTICALSPINNER1 = nullptr;
+  gui::Spinner* VERTICALSPINNER1 = nullptr;
   QLineEdit* SINGLELINEEDIT2 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
   QLabel* FIXEDTEXT2 = nullptr;
   QGroupBox* GROUPBOX2 = nullptr;
-  gui::SPINNER* VERTICALSPINNER2 = nullptr;
+  gui::Spinner* VERTICALSPINNER2 = nullptr;
   QLineEdit* SINGLELINEEDIT3 = nullptr;
   QLabel* FIXEDTEXT3 = nullptr;
   QPushButton* PUSHBUTTON1 = nullptr;
@@ -51,7 +51,7 @@ class PRINTADJUST : public PRINTADJUSTDLG {
   Q_OBJECT
  public:
   // Starts from `request`'s NHADJ, NVADJ and NSADJ and shows `owner`'s form description.
-  PRINTADJUST(QWidget* parent, const PRINTREQUEST& request, const PRINTOWNER& owner);
+  PRINTADJUST(QWidget* parent, const PrintRequest& request, const PrintOwner& owner);
 
   // The result, set by "&OK".
   int NADJH = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// PRINTDIALOG: what every four-button print dialog does over its own form: it prints for
+// PrintDialog: what every four-button print dialog does over its own form: it prints for
 // an owner on a device (the shell's, or one of its own), and of its buttons "&Setup"
 // (PUSHBUTTON2) opens the printer setup, "&Cancel" (PUSHBUTTON3) ends it with 0 and
 // "&Adjustments" (PUSHBUTTON4) runs the print adjustment. A dialog gives print_() for
@@ -15,18 +15,18 @@
 
 namespace printing {
 
-template <class Form, class Request = PRINTREQUEST>
-class PRINTDIALOG : public Form, public Request {
+template <class Form, class Request = PrintRequest>
+class PrintDialog : public Form, public Request {
  public:
   // Over `owner`'s window; copies and setup go to `device`, or to a device of the dialog's
   // own when none is given. `formArgs` follow the parent to the form.
   template <class... FormArgs>
-  PRINTDIALOG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, FormArgs&&... formArgs)
+  PrintDialog(PrintOwner& owner, print::PRINTINGDEVICE* device, FormArgs&&... formArgs)
       : Form(owner.dialogParent(), std::forward<FormArgs>(formArgs)...), owner_(owner) {
     device_.use(device);
   }
 
-  PRINTOWNER& owner() { return owner_; }
+  PrintOwner& owner() { return owner_; }
   print::PRINTINGDEVICE& device() { return *device_; }
 
  protected:
@@ -44,7 +44,7 @@ class PRINTDIALOG : public Form, public Request {
   // A control of the dialog's own, by its name in upper case.
   virtual void otherControl(const QString& /*name*/) {}
 
-  PRINTOWNER& owner_;
+  PrintOwner& owner_;
   DialogDevice device_;
 };
 

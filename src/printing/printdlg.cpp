@@ -20,7 +20,7 @@ T* control(QWidget* parent, const char* name, const QString& text, const gui::Di
 }
 }  // namespace
 
-DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : gui::DIALOGWINDOW(parent) {
+PrintForm::PrintForm(QWidget* parent, const PrintDlgTemplate& t) : gui::DIALOGWINDOW(parent) {
   setObjectName(QString::fromLatin1(t.className));
   setWindowTitle(QString::fromLatin1(t.title));
   setModal(true);
@@ -41,17 +41,17 @@ DLGPRINT::DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t) : gui::DIALOGWIND
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
 }
 
-COMMONPRINTDLG::COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t)
-    : PRINTDIALOG(owner, device, t), t_(t) {
+CommonPrintDialog::CommonPrintDialog(PrintOwner& owner, print::PRINTINGDEVICE* device, const PrintDlgTemplate& t)
+    : PrintDialog(owner, device, t), t_(t) {
   takeFrom(owner);
   // A whole number of three digits.
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
 }
 
-COMMONPRINTDLG::~COMMONPRINTDLG() = default;
+CommonPrintDialog::~CommonPrintDialog() = default;
 
-void COMMONPRINTDLG::print_() {
+void CommonPrintDialog::print_() {
   const int count = leadingWhole(SINGLELINEEDIT1->text());
   // Nothing to print is not a print run: the dialog stays open.
   if (refuseCountBelowOne(this, count)) return;
@@ -66,8 +66,8 @@ void COMMONPRINTDLG::print_() {
 
 // clang-format off
 #define STN_DEFINE(NAME, ...)                                                              \
-  const PRINTDLGTEMPLATE NAME::TEMPLATE = __VA_ARGS__;                                     \
-  NAME::NAME(PRINTOWNER& owner, print::PRINTINGDEVICE* device) : COMMONPRINTDLG(owner, device, TEMPLATE) {}
+  const PrintDlgTemplate NAME::TEMPLATE = __VA_ARGS__;                                     \
+  NAME::NAME(PrintOwner& owner, print::PRINTINGDEVICE* device) : CommonPrintDialog(owner, device, TEMPLATE) {}
 
 // Bookmarks place one copy a sheet when the form does not say how many: the sheets count
 // one copy each, not five.

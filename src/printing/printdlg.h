@@ -1,7 +1,7 @@
 #pragma once
 // The common print dialogs: one count edit, a prompt, "&Print", "&Setup", "&Cancel" and
-// "&Adjustments". The form DLGPRINT lays out a member of the family from its template
-// row; COMMONPRINTDLG is the behaviour; BKPRINTDLG and the other nine members differ only
+// "&Adjustments". The form PrintForm lays out a member of the family from its template
+// row; CommonPrintDialog is the behaviour; BKPRINTDLG and the other nine members differ only
 // in their row (title, prompt, geometry, divisor of the sheet count).
 
 #include "gui/dialogwindow.h"
@@ -21,10 +21,10 @@ class PRINTINGDEVICE;
 
 namespace printing {
 
-class PRINTOWNER;
+class PrintOwner;
 
 // One member of the family as its template gives it.
-struct PRINTDLGTEMPLATE {
+struct PrintDlgTemplate {
   const char* className;  // "BKPRINTDLG"
   const char* title;      // "Print Bookmarks"
   const char* prompt;     // the text of FIXEDTEXT1
@@ -33,10 +33,10 @@ struct PRINTDLGTEMPLATE {
   int dialog[4], print[4], setup[4], cancel[4], adjust[4], edit[4], promptRect[4];
 };
 
-class DLGPRINT : public gui::DIALOGWINDOW {
+class PrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  DLGPRINT(QWidget* parent, const PRINTDLGTEMPLATE& t);
+  PrintForm(QWidget* parent, const PrintDlgTemplate& t);
 
   QPushButton* PUSHBUTTON1 = nullptr;  // "&Print"
   QPushButton* PUSHBUTTON2 = nullptr;  // "&Setup"
@@ -49,26 +49,26 @@ class DLGPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class COMMONPRINTDLG : public PRINTDIALOG<DLGPRINT> {
+class CommonPrintDialog : public PrintDialog<PrintForm> {
   Q_OBJECT
  public:
   // Starts from `owner`'s NCARDS and print adjustment; copies and setup go to `device`, or
   // to a device of the dialog's own when none is given.
-  COMMONPRINTDLG(PRINTOWNER& owner, print::PRINTINGDEVICE* device, const PRINTDLGTEMPLATE& t);
-  ~COMMONPRINTDLG() override;
+  CommonPrintDialog(PrintOwner& owner, print::PRINTINGDEVICE* device, const PrintDlgTemplate& t);
+  ~CommonPrintDialog() override;
 
  protected:
   void print_() override;
 
  private:
-  const PRINTDLGTEMPLATE& t_;
+  const PrintDlgTemplate& t_;
 };
 
 #define STN_PRINTDLG(NAME)                                                   \
-  class NAME : public COMMONPRINTDLG {                                       \
+  class NAME : public CommonPrintDialog {                                       \
    public:                                                                   \
-    NAME(PRINTOWNER& owner, print::PRINTINGDEVICE* device);                  \
-    static const PRINTDLGTEMPLATE TEMPLATE;                                  \
+    NAME(PrintOwner& owner, print::PRINTINGDEVICE* device);                  \
+    static const PrintDlgTemplate TEMPLATE;                                  \
   };
 STN_PRINTDLG(BKPRINTDLG)
 STN_PRINTDLG(CAPRINTDLG)

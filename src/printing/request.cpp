@@ -10,7 +10,7 @@
 
 namespace printing {
 
-void PRINTREQUEST::takeFrom(const PRINTOWNER& owner) {
+void PrintRequest::takeFrom(const PrintOwner& owner) {
   NCARDS = owner.NCARDS;
   NSADJ = entryWhole(owner, 30);
   NHADJ = entryWhole(owner, 28);
@@ -37,7 +37,7 @@ int leadingWhole(const QString& text) {
 
 QString picture(int n, int width) { return QString::number(n).rightJustified(width, QLatin1Char(' ')); }
 
-void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner) {
+void RUNADJUSTMENTS(QWidget* parent, PrintRequest& request, PrintOwner& owner) {
   PRINTADJUST dialog(parent, request, owner);
   gui::asker().dialog(dialog);
   if (dialog.RESULT() != 1) return;

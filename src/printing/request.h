@@ -13,9 +13,9 @@ class PRINTINGDEVICE;
 
 namespace printing {
 
-class PRINTOWNER;
+class PrintOwner;
 
-struct PRINTREQUEST {
+struct PrintRequest {
   int NFORM = 0;   // side or format choice
   int NCARDS = 0;  // quantity asked for
   int NSADJ = 0;   // scale adjustment, percent
@@ -24,7 +24,7 @@ struct PRINTREQUEST {
 
   // Every print dialog starts from the owner's count and the form's kept adjustment
   // (format-array entries 30, 28 and 29).
-  void takeFrom(const PRINTOWNER& owner);
+  void takeFrom(const PrintOwner& owner);
 };
 
 // The device a print dialog prints to: the one it was given, else one of its own, so the
@@ -52,7 +52,7 @@ QString picture(int n, int width);
 // the request's values; on "&OK" the request takes the new values, and when the user
 // asked to keep them the owner's format array takes them too and the owner stores them
 // with the form.
-void RUNADJUSTMENTS(QWidget* parent, PRINTREQUEST& request, PRINTOWNER& owner);
+void RUNADJUSTMENTS(QWidget* parent, PrintRequest& request, PrintOwner& owner);
 
 // Counts below 1 are refused with this message and the dialog stays open.
 bool refuseCountBelowOne(QWidget* parent, int count);

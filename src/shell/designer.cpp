@@ -36,7 +36,7 @@ UtilityWindows& utilityWindows() {
   return w;
 }
 
-DESIGNERWINDOW::DESIGNERWINDOW(STANDARDSHELLWINDOW* owner, const QString& designerClass,
+DesignerWindow::DesignerWindow(STANDARDSHELLWINDOW* owner, const QString& designerClass,
                                const QString& openParameter)
     : owner_(owner), class_(designerClass.toUpper()), parameter_(openParameter) {
   NKEY = keyOf(openParameter);
@@ -44,41 +44,41 @@ DESIGNERWINDOW::DESIGNERWINDOW(STANDARDSHELLWINDOW* owner, const QString& design
   setProperty("designerClass", class_);
 }
 
-DESIGNERWINDOW::~DESIGNERWINDOW() {
+DesignerWindow::~DesignerWindow() {
   if (owner_) owner_->REMOVECHILD(this);
 }
 
-STANDARDSHELLWINDOW* DESIGNERWINDOW::owner() const { return owner_.data(); }
+STANDARDSHELLWINDOW* DesignerWindow::owner() const { return owner_.data(); }
 
-int DESIGNERWINDOW::keyOf(const QString& openParameter) {
+int DesignerWindow::keyOf(const QString& openParameter) {
   if (openParameter.size() < 5 || openParameter.at(4).isSpace()) return -1;
   const QChar c = openParameter.at(4);
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.digitValue() : 0;
 }
 
-DESIGNERWINDOW::Last& DESIGNERWINDOW::last(const QString& designerClass) {
+DesignerWindow::Last& DesignerWindow::last(const QString& designerClass) {
   static QHash<QString, Last> values;
   return values[designerClass.toUpper()];
 }
 
-void DESIGNERWINDOW::RTFSETFONT(QWidget* control, int code) {
+void DesignerWindow::RTFSETFONT(QWidget* control, int code) {
   auto* edit = qobject_cast<richedit::RICHEDIT20*>(control);
   if (!edit || !owner_) return;
   edit->CTEXT = edit->VALUE();
   owner_->applyFontChange(*edit, code);
 }
 
-const KIND* DESIGNERWINDOW::kind() const { return kindOfDesigner(class_, CFORMAT.trimmed()); }
+const StationeryKind* DesignerWindow::kind() const { return kindOfDesigner(class_, CFORMAT.trimmed()); }
 
-void DESIGNERWINDOW::giveUp() {
+void DesignerWindow::giveUp() {
   CFORMAT.clear();
   givenUp_ = true;
   hide();
 }
 
-void DESIGNERWINDOW::layoutChosen() {
+void DesignerWindow::layoutChosen() {
   if (!owner_) return;
-  if (const KIND* k = kind()) {
+  if (const StationeryKind* k = kind()) {
     // Kept, so that closing enables this very item even when the form then fails to load.
     disabledItem_ = k->menuId;
     if (STANDARDSHELLMENU* menu = owner_->MENU()) menu->DISABLEITEM(k->menuId);
@@ -86,13 +86,13 @@ void DESIGNERWINDOW::layoutChosen() {
   if (QToolBar* bar = owner_->TOOLBAR()) bar->show();
 }
 
-void DESIGNERWINDOW::finishOpening(const QString& layoutName) {
+void DesignerWindow::finishOpening(const QString& layoutName) {
   Last& l = last(class_);
   l.CLASTLAYOUT = layoutName;
   l.CLASTFORMAT = CFORMAT;
 }
 
-void DESIGNERWINDOW::closeEvent(QCloseEvent* e) {
+void DesignerWindow::closeEvent(QCloseEvent* e) {
   if (closed_) {  // already on its way out
     e->accept();
     return;
@@ -106,9 +106,9 @@ void DESIGNERWINDOW::closeEvent(QCloseEvent* e) {
   CLOSE();
 }
 
-void DESIGNERWINDOW::CLOSE() {
+void DesignerWindow::CLOSE() {
   QPointer<STANDARDSHELLWINDOW> shell = owner_.data();
-  const KIND* k = kind();
+  const StationeryKind* k = kind();
   const int item = disabledItem_ ? disabledItem_ : (k ? k->menuId : 0);
   if (shell && item)
     if (STANDARDSHELLMENU* menu = shell->MENU()) menu->ENABLEITEM(item);

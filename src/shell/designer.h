@@ -2,7 +2,7 @@
 // What every designer window is to the shell, and where designer classes and the windows of the
 // Utilities menu make themselves known.
 //
-// A designer class derives from DESIGNERWINDOW and registers a factory under its class name
+// A designer class derives from DesignerWindow and registers a factory under its class name
 // (registerDesigner("BOOKMARKS", ...)) before the shell is built; the Selection items of its kinds
 // are enabled from then on. The shell's open command calls the factory with itself and the open
 // parameter; the designer runs its layout selection inside its constructor and, when the user
@@ -25,22 +25,22 @@
 namespace shell {
 
 class STANDARDSHELLWINDOW;
-struct KIND;
+struct StationeryKind;
 
-class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
+class DesignerWindow : public QWidget, public gui::CommandTarget {
   Q_OBJECT
  public:
   // `designerClass` is the class name of the kind table ("BOOKMARKS", "TICKETS", ...).
-  DESIGNERWINDOW(STANDARDSHELLWINDOW* owner, const QString& designerClass, const QString& openParameter);
+  DesignerWindow(STANDARDSHELLWINDOW* owner, const QString& designerClass, const QString& openParameter);
   // Removes the window from the shell's list of open designers (REMOVECHILD).
-  ~DESIGNERWINDOW() override;
+  ~DesignerWindow() override;
 
   STANDARDSHELLWINDOW* owner() const;
   const QString& designerClass() const { return class_; }
   const QString& openParameter() const { return parameter_; }
   bool givenUp() const { return givenUp_; }
   // The Selection row the window belongs to by its class and format id; nullptr for none.
-  const KIND* kind() const;
+  const StationeryKind* kind() const;
 
   // The four-character format id of the layout in the window; empty when given up.
   QString CFORMAT;
@@ -96,7 +96,7 @@ class DESIGNERWINDOW : public QWidget, public gui::CommandTarget {
 };
 
 // Makes a designer window for an open parameter; the owner is the shell.
-using DesignerFactory = std::function<DESIGNERWINDOW*(STANDARDSHELLWINDOW* owner, const QString& openParameter)>;
+using DesignerFactory = std::function<DesignerWindow*(STANDARDSHELLWINDOW* owner, const QString& openParameter)>;
 
 // Registers (or, with an empty factory, withdraws) the designer class `designerClass`.
 void registerDesigner(const QString& designerClass, DesignerFactory factory);
@@ -104,7 +104,7 @@ bool hasDesigner(const QString& designerClass);
 DesignerFactory designerFactory(const QString& designerClass);
 
 // What the address-file selection answers: the file, and whether the editor is to open on it.
-struct ADDRESSFILECHOICE {
+struct AddressFileChoice {
   QString CDATAFILE;
   bool LSELECT = false;
 };
@@ -116,7 +116,7 @@ struct UtilityWindows {
   // command). The shell keeps the window it got until the window is destroyed.
   std::function<QWidget*(QWidget* owner, const QVariantList& args)> DLGIMAGES;
   // The address-file selection, run modally with `preselect` chosen in its list.
-  std::function<ADDRESSFILECHOICE(QWidget* owner, const QString& preselect)> DLGFILESELECT;
+  std::function<AddressFileChoice(QWidget* owner, const QString& preselect)> DLGFILESELECT;
   // The address editor on `file`, run modally. Its "&Return" calls the shell's EDITMERGE with the file.
   std::function<void(QWidget* owner, const QString& file)> MERGEEDIT;
   // A reference calendar; modeless, it destroys itself when closed.

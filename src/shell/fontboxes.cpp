@@ -11,7 +11,7 @@
 
 namespace shell {
 
-FONTBOX::FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
+FontBox::FontBox(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
     : QComboBox(toolBar), shell_(shell), toolBar_(toolBar), id_(id) {
   setObjectName(QStringLiteral("combo%1").arg(id));
   // The shown text may be one the list lacks; the user still only picks from the list.
@@ -22,7 +22,7 @@ FONTBOX::FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
   // The band gives the width; the padded face names would make the box as wide as 40 characters.
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(1);
-  connect(this, &QComboBox::highlighted, this, &FONTBOX::highlight);
+  connect(this, &QComboBox::highlighted, this, &FontBox::highlight);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!dropped_) lastSeen_ = index;
   });
@@ -31,21 +31,21 @@ FONTBOX::FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
   });
 }
 
-QString FONTBOX::CURRENTITEM() const { return currentText(); }
+QString FontBox::CURRENTITEM() const { return currentText(); }
 
-void FONTBOX::CURRENTITEM(const QString& text) {
+void FontBox::CURRENTITEM(const QString& text) {
   const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   setCurrentIndex(index);
   setEditText(text);
 }
 
-void FONTBOX::FILLUSING(const QStringList& texts) {
+void FontBox::FILLUSING(const QStringList& texts) {
   clear();
   addItems(texts);
   setCurrentIndex(-1);
 }
 
-void FONTBOX::showPopup() {
+void FontBox::showPopup() {
   if (toolBar_) toolBar_->boxNotify(this, CBN_DROPDOWN);
   // The list marks an item as it opens; that is no move of the user's highlight.
   opening_ = true;
@@ -61,21 +61,21 @@ void FONTBOX::showPopup() {
   lastSeen_ = currentIndex();
 }
 
-void FONTBOX::hidePopup() {
+void FontBox::hidePopup() {
   QComboBox::hidePopup();
   const bool was = dropped_;
   dropped_ = false;
   if (was && toolBar_) toolBar_->boxNotify(this, CBN_CLOSEUP);
 }
 
-void FONTBOX::highlight(int index) {
+void FontBox::highlight(int index) {
   if (opening_) return;
   // The sample moves only when the highlight reaches another item than the one seen last.
   if (dropped_ && index != lastSeen_) showSample(index);
   lastSeen_ = index;
 }
 
-QPoint FONTBOX::samplePoint() const {
+QPoint FontBox::samplePoint() const {
   if (!shell_) return {};
   const QPoint right = mapTo(shell_.data(), QPoint(width(), 0));
   const QWidget* bar = toolBar_.data();

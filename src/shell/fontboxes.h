@@ -26,10 +26,10 @@ class MYTOOLBAR;
 
 // What both boxes share: the shell they serve, the tool bar that hears their notifications, and
 // the item number seen last while the list was drawn.
-class FONTBOX : public QComboBox {
+class FontBox : public QComboBox {
   Q_OBJECT
  public:
-  FONTBOX(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id);
+  FontBox(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id);
 
   int controlId() const { return id_; }
   // The shown text (the current item's, or the text set in place of one).
@@ -64,20 +64,20 @@ class FONTBOX : public QComboBox {
 };
 
 // The font-name box: the sample shows the highlighted face at the shell's point size.
-class CBSPECIAL : public FONTBOX {
+class CBSPECIAL : public FontBox {
   Q_OBJECT
  public:
-  CBSPECIAL(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FONTBOX(shell, toolBar, id) {}
+  CBSPECIAL(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FontBox(shell, toolBar, id) {}
 
  protected:
   void showSample(int index) override;
 };
 
 // The font-size box: the sample shows the shell's face at the highlighted size.
-class CBSPECIALSIZE : public FONTBOX {
+class CBSPECIALSIZE : public FontBox {
   Q_OBJECT
  public:
-  CBSPECIALSIZE(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FONTBOX(shell, toolBar, id) {}
+  CBSPECIALSIZE(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id) : FontBox(shell, toolBar, id) {}
 
  protected:
   void showSample(int index) override;

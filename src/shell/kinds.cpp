@@ -2,8 +2,8 @@
 
 namespace shell {
 
-const QList<KIND>& kinds() {
-  static const QList<KIND> table{
+const QList<StationeryKind>& kinds() {
+  static const QList<StationeryKind> table{
       {0, 27625, "B&ingo Cards", "OPENBINGO", "BINGO", "BI", "BI", "BI010", "ID_B00", {141, 162}},
       {1, 27626, "&Raffle Tickets", "OPENTICKETS", "TICKETS", "T8", "T88", "T8810", "ID_8UPS", {429, 220}},
       {2, 27627, "&Bookmarks", "OPENBOOKMARKS", "BOOKMARKS", "BK", "BK", "BK010", "ID_BK5", {442, 267}},
@@ -19,30 +19,30 @@ const QList<KIND>& kinds() {
   return table;
 }
 
-const KIND* kindByOpenCommand(const QString& name) {
-  for (const KIND& k : kinds())
+const StationeryKind* kindByOpenCommand(const QString& name) {
+  for (const StationeryKind& k : kinds())
     if (k.openCommand.compare(name, Qt::CaseInsensitive) == 0) return &k;
   return nullptr;
 }
 
-const KIND* kindByMenuId(int menuId) {
+const StationeryKind* kindByMenuId(int menuId) {
   if (menuId == 0) return nullptr;
-  for (const KIND& k : kinds())
+  for (const StationeryKind& k : kinds())
     if (k.menuId == menuId) return &k;
   return nullptr;
 }
 
-const KIND* kindOfDesigner(const QString& designerClass, const QString& format) {
-  QList<const KIND*> rows;
-  for (const KIND& k : kinds())
+const StationeryKind* kindOfDesigner(const QString& designerClass, const QString& format) {
+  QList<const StationeryKind*> rows;
+  for (const StationeryKind& k : kinds())
     if (k.menuId != 0 && k.designerClass == designerClass) rows.append(&k);
   if (rows.size() == 1) return rows.first();
-  for (const KIND* k : rows)
+  for (const StationeryKind* k : rows)
     if (format.startsWith(k->formatPrefix)) return k;
   return nullptr;
 }
 
-QString openParameterOr(const QVariant& given, const KIND& kind) {
+QString openParameterOr(const QVariant& given, const StationeryKind& kind) {
   if (given.typeId() != QMetaType::QString) return kind.defaultParameter;
   const QString text = given.toString();
   return text.trimmed().isEmpty() ? kind.defaultParameter : text;

@@ -9,7 +9,7 @@
 
 namespace shell {
 
-struct KIND {
+struct StationeryKind {
   int row = -1;             // position in the Selection menu; -1 for a kind no item opens
   int menuId = 0;           // the Selection item; 0 for none
   QString caption;          // the item's caption
@@ -23,18 +23,18 @@ struct KIND {
 };
 
 // Every kind, the ten Selection items in menu order first, then the coupons.
-const QList<KIND>& kinds();
+const QList<StationeryKind>& kinds();
 // The kind whose open command is `name` (letter case ignored); nullptr for none.
-const KIND* kindByOpenCommand(const QString& name);
+const StationeryKind* kindByOpenCommand(const QString& name);
 // The kind of the Selection item `menuId`; nullptr for none.
-const KIND* kindByMenuId(int menuId);
+const StationeryKind* kindByMenuId(int menuId);
 // The Selection row a window of `designerClass` holding format id `format` belongs to: the
 // class's one row with a menu item, or, for a class serving several rows, the row whose
 // format prefix begins the format id. nullptr when none (for example a coupon form).
-const KIND* kindOfDesigner(const QString& designerClass, const QString& format);
+const StationeryKind* kindOfDesigner(const QString& designerClass, const QString& format);
 
 // The open parameter that a text given to an open command stands for: the text itself, or the
 // kind's default when it is missing, blank or not text.
-QString openParameterOr(const QVariant& given, const KIND& kind);
+QString openParameterOr(const QVariant& given, const StationeryKind& kind);
 
 }  // namespace shell

@@ -50,7 +50,7 @@ bool MYOLDTOOLBAR::insert(const Insertion& item) {
   if (!(state & TBSTATE_ENABLED)) DISABLEITEM(item.commandId, item.toolBar);
   if (state & TBSTATE_CHECKED) CLICKITEM(item.commandId, item.toolBar);
   if (state & TBSTATE_HIDDEN)
-    if (TOOLBUTTON* b = button(item.commandId, item.toolBar))
+    if (ToolButton* b = button(item.commandId, item.toolBar))
       if (auto* a = qobject_cast<QAction*>(b->property("stnAction").value<QObject*>())) a->setVisible(false);
   return true;
 }

@@ -24,7 +24,7 @@ using Command = std::function<void(STANDARDSHELLWINDOW&)>;
 const QHash<QString, Command>& openingCommands() {
   static const QHash<QString, Command> table = [] {
     QHash<QString, Command> t;
-    for (const KIND& k : kinds())
+    for (const StationeryKind& k : kinds())
       t.insert(k.openCommand, [&k](STANDARDSHELLWINDOW& s) { s.openKind(k); });
     t.insert(QStringLiteral("OPENIMAGES"), [](STANDARDSHELLWINDOW& s) { s.OPENIMAGES(); });
     t.insert(QStringLiteral("VIEWIMAGES"), [](STANDARDSHELLWINDOW& s) { s.VIEWIMAGES(); });
@@ -35,7 +35,7 @@ const QHash<QString, Command>& openingCommands() {
   return table;
 }
 
-const KIND& kindNamed(const char* openCommand) { return *kindByOpenCommand(QLatin1String(openCommand)); }
+const StationeryKind& kindNamed(const char* openCommand) { return *kindByOpenCommand(QLatin1String(openCommand)); }
 }  // namespace
 
 STANDARDSHELLMENU* STANDARDSHELLWINDOW::MENU() const { return qobject_cast<STANDARDSHELLMENU*>(menuWidget()); }
@@ -52,7 +52,7 @@ bool STANDARDSHELLWINDOW::performOpening(const QString& name) {
 }
 
 bool STANDARDSHELLWINDOW::commandReady(const QString& name) const {
-  if (const KIND* k = kindByOpenCommand(name)) return hasDesigner(k->designerClass);
+  if (const StationeryKind* k = kindByOpenCommand(name)) return hasDesigner(k->designerClass);
   const QString n = name.toUpper();
   const UtilityWindows& w = utilityWindows();
   if (n == QLatin1String("OPENIMAGES") || n == QLatin1String("VIEWIMAGES")) return bool(w.DLGIMAGES);
@@ -73,7 +73,7 @@ void STANDARDSHELLWINDOW::OPENHANGERS(const QVariant& p) { openKind(kindNamed("O
 void STANDARDSHELLWINDOW::OPENLABELS(const QVariant& p) { openKind(kindNamed("OPENLABELS"), p); }
 void STANDARDSHELLWINDOW::OPENCOUPONS(const QVariant& p) { openKind(kindNamed("OPENCOUPONS"), p); }
 
-void STANDARDSHELLWINDOW::openKind(const KIND& kind, const QVariant& openParameter) {
+void STANDARDSHELLWINDOW::openKind(const StationeryKind& kind, const QVariant& openParameter) {
   removePreview();
   openDesigner(kind.designerClass, openParameterOr(openParameter, kind));
 }
@@ -82,7 +82,7 @@ void STANDARDSHELLWINDOW::openDesigner(const QString& designerClass, const QStri
   const DesignerFactory factory = designerFactory(designerClass);
   if (designerClass.isEmpty() || !factory) return;  // the kind's designer is not part of the program yet
   // The designer runs its layout selection before the factory returns.
-  DESIGNERWINDOW* designer = factory(this, openParameter);
+  DesignerWindow* designer = factory(this, openParameter);
   if (!designer) return;
   if (designer->givenUp()) {
     // The user cancelled the layout selection: nothing is shown or listed.
@@ -104,7 +104,7 @@ void STANDARDSHELLWINDOW::MENUSELECT(const QString& name) {
   // Qt's own menu handling has shown the item's description in the status bar already.
   if (toolBar_ && toolBar_->isVisibleTo(this)) return;  // a designer is open
   if (QWidget* splash = OSPLASH()) delete splash;
-  const KIND* k = kindByOpenCommand(name);
+  const StationeryKind* k = kindByOpenCommand(name);
   removePreview();
   if (!k || k->row < 0) return;
   auto* preview = new TSIZE(this, k->preview);
@@ -150,7 +150,7 @@ void STANDARDSHELLWINDOW::EDITMERGE(const QVariant& file) {
   inEditMerge_ = true;
   QString preselect = given;
   for (;;) {
-    const ADDRESSFILECHOICE choice = w.DLGFILESELECT(this, preselect.trimmed().isEmpty() ? QString() : preselect);
+    const AddressFileChoice choice = w.DLGFILESELECT(this, preselect.trimmed().isEmpty() ? QString() : preselect);
     if (!choice.LSELECT) break;
     editAgain_ = false;
     w.MERGEEDIT(this, choice.CDATAFILE);

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!QDir().mkpath(out.path())) return 1;
-  for (const shell::KIND& k : shell::kinds()) {
+  for (const shell::StationeryKind& k : shell::kinds()) {
     if (k.preview.isEmpty()) continue;
     const QImage img = shell::drawPreview(k.preview, k.previewSize);
     if (img.isNull() || !img.save(out.filePath(k.preview + QStringLiteral(".png")), "PNG")) {

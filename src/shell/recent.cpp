@@ -37,19 +37,19 @@ const RecentKind* kindRow(const QString& format, const char* code) {
 }
 }  // namespace
 
-QList<RECENTSLOT>& recentSelections() {
-  static QList<RECENTSLOT> list;
+QList<RecentSlot>& recentSelections() {
+  static QList<RecentSlot> list;
   return list;
 }
 
-RECENTSLOT recentSlot(int n) {
-  const QList<RECENTSLOT>& list = recentSelections();
+RecentSlot recentSlot(int n) {
+  const QList<RecentSlot>& list = recentSelections();
   if (n < 1 || n > list.size()) return {};
   return list.at(n - 1);
 }
 
-QList<RECENTSLOT> readRecentSelections() {
-  QList<RECENTSLOT> found;
+QList<RecentSlot> readRecentSelections() {
+  QList<RecentSlot> found;
   {
     layouts::LAYOUTS server(std::nullopt, true);
     // The list stops at the first layout without a save time: older records sort before it.
@@ -62,11 +62,11 @@ QList<RECENTSLOT> readRecentSelections() {
     }
     server.CLOSE();
   }
-  while (found.size() < 5) found.append(RECENTSLOT{});
+  while (found.size() < 5) found.append(RecentSlot{});
   return found;
 }
 
-QString recentCaption(const RECENTSLOT& slot) {
+QString recentCaption(const RecentSlot& slot) {
   for (const RecentKind& k : kCaptionOrder)
     if (slot.format.startsWith(QLatin1String(k.code)))
       return QLatin1String(k.prefix) + slot.name.trimmed();
@@ -106,7 +106,7 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
   }
   QAction* placeholder = menu->item(ID_RECENT_PLACEHOLDER);
   for (int n = 1; n <= 5; ++n) {
-    const RECENTSLOT slot = recentSlot(n);
+    const RecentSlot slot = recentSlot(n);
     if (!slot.filled() || !submenu) continue;
     const QString caption = recentCaption(slot);
     // A stored name is shown as it is: its "&" is no mnemonic.
@@ -122,11 +122,11 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
 
   // Every kind with a designer enabled, as on a new menu; the kinds still open stay closed
   // to a second window.
-  for (const KIND& k : kinds())
+  for (const StationeryKind& k : kinds())
     if (k.row >= 0 && hasDesigner(k.designerClass)) menu->ENABLEITEM(k.menuId);
   for (QWidget* w : std::as_const(childWindows_))
-    if (auto* designer = qobject_cast<DESIGNERWINDOW*>(w))
-      if (const KIND* k = designer->kind()) menu->DISABLEITEM(k->menuId);
+    if (auto* designer = qobject_cast<DesignerWindow*>(w))
+      if (const StationeryKind* k = designer->kind()) menu->DISABLEITEM(k->menuId);
   SETRECENT();
   if (disable)
     for (int n = 1; n <= 5; ++n) menu->DISABLEITEM(RECENT_BASE + n);
@@ -137,9 +137,9 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
 void STANDARDSHELLWINDOW::SETRECENT() {
   STANDARDSHELLMENU* menu = MENU();
   if (!menu) return;
-  const QList<RECENTSLOT>& list = recentSelections();
+  const QList<RecentSlot>& list = recentSelections();
   for (int i = 1; i <= list.size() && i <= 5; ++i) {
-    const RECENTSLOT& slot = list.at(i - 1);
+    const RecentSlot& slot = list.at(i - 1);
     if (!slot.filled()) continue;
     if (ISCHILDOPEN(slot.format.left(2))) menu->DISABLEITEM(RECENT_BASE + i);
     else menu->ENABLEITEM(RECENT_BASE + i);
@@ -160,7 +160,7 @@ bool STANDARDSHELLWINDOW::ISCHILDOPEN(const QString& kind) const {
 
 bool STANDARDSHELLWINDOW::CHILDFOUND(const QString& designerClass, const QString& prefix) const {
   for (QWidget* w : childWindows_) {
-    auto* designer = qobject_cast<DESIGNERWINDOW*>(w);
+    auto* designer = qobject_cast<DesignerWindow*>(w);
     if (!designer || designer->designerClass() != designerClass.toUpper()) continue;
     if (prefix.isEmpty() || designer->CFORMAT.left(2) == prefix) return true;
   }
@@ -174,7 +174,7 @@ void STANDARDSHELLWINDOW::OPENITEM4() { openRecent(4); }
 void STANDARDSHELLWINDOW::OPENITEM5() { openRecent(5); }
 
 void STANDARDSHELLWINDOW::openRecent(int n) {
-  const RECENTSLOT slot = recentSlot(n);
+  const RecentSlot slot = recentSlot(n);
   const QString designerClass = recentDesignerClass(slot.format);
   // A kind no row knows, or a designer not part of the program: nothing opens.
   openDesigner(designerClass, slot.format.trimmed() + QString::number(n));

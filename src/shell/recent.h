@@ -7,7 +7,7 @@
 
 namespace shell {
 
-struct RECENTSLOT {
+struct RecentSlot {
   QString format = QStringLiteral(" ");  // the format id as stored
   QString name = QStringLiteral(" ");    // the layout name as stored, trailing blanks kept
   // A slot is filled when its layout name is not blank.
@@ -15,17 +15,17 @@ struct RECENTSLOT {
 };
 
 // The program-wide list: empty until the first GETLAST5, then always five slots.
-QList<RECENTSLOT>& recentSelections();
+QList<RecentSlot>& recentSelections();
 // Slot n (1 to 5); an empty slot for any n the list does not have.
-RECENTSLOT recentSlot(int n);
+RecentSlot recentSlot(int n);
 
 // Reads the five newest layouts of the layouts table by "DSTAMP+TSTAMP" (the index "last5.ntx",
 // built anew in the data folder), newest first; the list stops at the first layout without a
 // save time. A table or index that cannot be opened or built gives five empty slots.
-QList<RECENTSLOT> readRecentSelections();
+QList<RecentSlot> readRecentSelections();
 
 // The caption of a recent item: the kind's prefix ("Bookmark - ") and the trimmed layout name.
-QString recentCaption(const RECENTSLOT& slot);
+QString recentCaption(const RecentSlot& slot);
 // The designer class a recent slot opens; empty when its kind code is in no row.
 QString recentDesignerClass(const QString& format);
 

@@ -40,7 +40,7 @@ STANDARDSHELLMENU::STANDARDSHELLMENU(STANDARDSHELLWINDOW* owner) : QMenuBar(owne
 
   QMenu* selection = addPopup(nullptr, 27624, QStringLiteral("&Selection"), QStringLiteral("FILE"), {},
                               QStringLiteral("File"));
-  for (const KIND& k : kinds()) {
+  for (const StationeryKind& k : kinds()) {
     if (k.row < 0) continue;
     QAction* a = addCommand(selection, k.menuId, k.caption, k.openCommand);
     a->setEnabled(hasDesigner(k.designerClass));
@@ -178,7 +178,7 @@ void STANDARDSHELLMENU::run(const QString& name) {
     return;
   }
   if (QMdiSubWindow* sub = owner_->mdiArea()->activeSubWindow())
-    if (auto* designer = qobject_cast<DESIGNERWINDOW*>(sub->widget()))
+    if (auto* designer = qobject_cast<DesignerWindow*>(sub->widget()))
       if (designer->answers(name)) designer->perform(name);
 }
 

@@ -30,7 +30,7 @@ class STANDARDSHELLMENU;
 class MYTOOLBAR;
 class CBSPECIAL;
 class CBSPECIALSIZE;
-struct KIND;
+struct StationeryKind;
 
 class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSink {
   Q_OBJECT
@@ -151,7 +151,7 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   void OPENLABELS(const QVariant& openParameter = {});
   void OPENCOUPONS(const QVariant& openParameter = {});
   // What every open command does for its kind; the recent selections open through it too.
-  void openKind(const KIND& kind, const QVariant& openParameter = {});
+  void openKind(const StationeryKind& kind, const QVariant& openParameter = {});
   // Creates the designer of `designerClass` with `openParameter`; shows and lists it unless it gave up.
   void openDesigner(const QString& designerClass, const QString& openParameter);
   // The highlight in the menu moved to the item of command `name` (empty: none).

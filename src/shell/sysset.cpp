@@ -63,7 +63,7 @@ SYSSETDLG::SYSSETDLG(QWidget* owner) : gui::DIALOGWINDOW(owner) {
 }
 
 SYSSET::SYSSET(QWidget* owner) : SYSSETDLG(owner) {
-  const layouts::PREFERENCES& p = layouts::CURRENTPREFERENCES();
+  const layouts::Preferences& p = layouts::CURRENTPREFERENCES();
   RADIOBUTTON1->setChecked(p.LPMFEDGE);
   RADIOBUTTON2->setChecked(!p.LPMFEDGE);
   RADIOBUTTON3->setChecked(p.LRITEDGE);
@@ -85,7 +85,7 @@ void SYSSET::BUTTONCLICK(QAbstractButton* control) {
 }
 
 void SYSSET::update_() {
-  layouts::PREFERENCES& p = layouts::CURRENTPREFERENCES();
+  layouts::Preferences& p = layouts::CURRENTPREFERENCES();
   if (RADIOBUTTON1->isChecked()) p.LPMFEDGE = true;
   else if (RADIOBUTTON2->isChecked()) p.LPMFEDGE = false;
   if (RADIOBUTTON3->isChecked()) p.LRITEDGE = true;

@@ -36,7 +36,7 @@ constexpr DesignerCommand kDesignerCommands[] = {
 const QString kSub = QStringLiteral("SUBTOOLBAR");
 }  // namespace
 
-TOOLBUTTON::TOOLBUTTON(int id, QWidget* parent) : QToolButton(parent), id_(id) {
+ToolButton::ToolButton(int id, QWidget* parent) : QToolButton(parent), id_(id) {
   setCheckable(true);
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
@@ -80,7 +80,7 @@ void MYTOOLBAR::placeItem(QToolBar* t, int before, int id, const QIcon& picture,
     else t->addSeparator();
     return;
   }
-  auto* b = new TOOLBUTTON(id, t);
+  auto* b = new ToolButton(id, t);
   b->setIcon(picture);
   b->setToolTip(tip);
   b->setAutoRaise(flat_);
@@ -158,39 +158,39 @@ QList<QToolBar*> MYTOOLBAR::partsFor(const QString& toolBar) const {
   return {};
 }
 
-TOOLBUTTON* MYTOOLBAR::button(int id, const QString& toolBar) const {
+ToolButton* MYTOOLBAR::button(int id, const QString& toolBar) const {
   for (QToolBar* t : partsFor(toolBar))
-    for (TOOLBUTTON* b : t->findChildren<TOOLBUTTON*>())
+    for (ToolButton* b : t->findChildren<ToolButton*>())
       if (b->commandId() == id) return b;
   return nullptr;
 }
 
 namespace {
 // The button and its action in the tool bar are enabled together.
-void enableButton(TOOLBUTTON* b, bool on) {
+void enableButton(ToolButton* b, bool on) {
   if (auto* a = qobject_cast<QAction*>(b->property("stnAction").value<QObject*>())) a->setEnabled(on);
   b->setEnabled(on);
 }
 }  // namespace
 
 void MYTOOLBAR::ENABLEITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) enableButton(b, true);
+  if (ToolButton* b = button(id, toolBar)) enableButton(b, true);
 }
 void MYTOOLBAR::DISABLEITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) enableButton(b, false);
+  if (ToolButton* b = button(id, toolBar)) enableButton(b, false);
 }
 bool MYTOOLBAR::ISENABLED(int id, const QString& toolBar) const {
-  const TOOLBUTTON* b = button(id, toolBar);
+  const ToolButton* b = button(id, toolBar);
   return b && b->isEnabled();
 }
 void MYTOOLBAR::CLICKITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) b->setChecked(true);
+  if (ToolButton* b = button(id, toolBar)) b->setChecked(true);
 }
 void MYTOOLBAR::UNCLICKITEM(int id, const QString& toolBar) {
-  if (TOOLBUTTON* b = button(id, toolBar)) b->setChecked(false);
+  if (ToolButton* b = button(id, toolBar)) b->setChecked(false);
 }
 bool MYTOOLBAR::ISCLICKED(int id, const QString& toolBar) const {
-  const TOOLBUTTON* b = button(id, toolBar);
+  const ToolButton* b = button(id, toolBar);
   return b && b->isChecked();
 }
 
@@ -201,7 +201,7 @@ QList<MYTOOLBAR::Item> MYTOOLBAR::items(const QString& toolBar) const {
   for (QAction* a : t->actions()) {
     if (a->isSeparator()) {
       list.append(Item{0, {}});
-    } else if (auto* b = qobject_cast<TOOLBUTTON*>(t->widgetForAction(a))) {
+    } else if (auto* b = qobject_cast<ToolButton*>(t->widgetForAction(a))) {
       list.append(Item{b->commandId(), b->toolTip()});
     }
   }
@@ -312,7 +312,7 @@ void STANDARDSHELLWINDOW::buildToolBar() {
 }
 
 void STANDARDSHELLWINDOW::CHECKFONT(int code) {
-  auto* designer = qobject_cast<DESIGNERWINDOW*>(OACTIVE.data());
+  auto* designer = qobject_cast<DesignerWindow*>(OACTIVE.data());
   if (!designer || !designer->answers(QStringLiteral("RTFSETFONT"))) return;
   auto* edit = qobject_cast<richedit::RICHEDIT20*>(designer->selectedControl());
   if (!edit) return;

@@ -25,10 +25,10 @@ namespace shell {
 class STANDARDSHELLWINDOW;
 
 // A tool-bar button whose checked look is set only by the program, never by a click.
-class TOOLBUTTON : public QToolButton {
+class ToolButton : public QToolButton {
   Q_OBJECT
  public:
-  TOOLBUTTON(int id, QWidget* parent);
+  ToolButton(int id, QWidget* parent);
   int commandId() const { return id_; }
 
  protected:
@@ -84,7 +84,7 @@ class MYTOOLBAR : public QToolBar {
   void UNCLICKITEM(int id, const QString& toolBar = {});
   bool ISCLICKED(int id, const QString& toolBar = {}) const;
   // The button of `id`; nullptr for none.
-  TOOLBUTTON* button(int id, const QString& toolBar = {}) const;
+  ToolButton* button(int id, const QString& toolBar = {}) const;
 
   // Notification `code` from one of the shell's font boxes.
   void boxNotify(QComboBox* sender, int code);

@@ -173,7 +173,7 @@ TEST(AddressSearchDialog, HoldsTheRangeAndCodeTyped) {
   QTest::keyClicks(d.SINGLELINEEDIT1, "B");
   QTest::keyClicks(d.SINGLELINEEDIT2, "D");
   d.COMBOBOXEX1->setCurrentIndex(2);
-  const merge::ADDRESSSEARCH c = d.criteria();
+  const merge::AddressSearch c = d.criteria();
   EXPECT_EQ(c.lastFrom, QString("B"));
   EXPECT_EQ(c.lastTo, QString("D"));
   EXPECT_EQ(c.type, QString("WORK"));

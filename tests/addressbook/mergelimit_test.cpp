@@ -7,7 +7,7 @@ using namespace addresstest;
 using addressbook::MERGELIMITDLG;
 
 TEST(AddresseeCriteriaDialog, SelectTakesTheTypedCriteriaAndCancelKeepsThem) {
-  merge::ADDRESSCRITERIA criteria{"A", "", "", ""};
+  merge::AddressCriteria criteria{"A", "", "", ""};
   gui::ScriptedAsker ask;
   ask.answerDialog(acting<MERGELIMITDLG>([](MERGELIMITDLG& d) {
     EXPECT_EQ(d.windowTitle(), QString("Select Addressee(s)"));
@@ -29,7 +29,7 @@ TEST(AddresseeCriteriaDialog, SelectTakesTheTypedCriteriaAndCancelKeepsThem) {
   EXPECT_EQ(criteria.CZLIM, QString("021"));
   EXPECT_EQ(criteria.CCLIM, QString("Acme"));
 
-  const merge::ADDRESSCRITERIA before = criteria;
+  const merge::AddressCriteria before = criteria;
   ask.answerDialog(acting<MERGELIMITDLG>([](MERGELIMITDLG& d) {
     d.SINGLELINEEDIT4->setText("Other");
     click(d.PUSHBUTTON2);

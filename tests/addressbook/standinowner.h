@@ -12,7 +12,7 @@
 
 namespace addresstest {
 
-class StandInOwner : public addressbook::MERGEOWNER, public printing::PRINTOWNER {
+class StandInOwner : public addressbook::MergeOwner, public printing::PrintOwner {
  public:
   struct Print {
     bool list = false;
@@ -27,9 +27,9 @@ class StandInOwner : public addressbook::MERGEOWNER, public printing::PRINTOWNER
     a[31 - 1] = QStringLiteral("Post card 4 up");
   }
 
-  printing::PRINTOWNER& mergePrintOwner() override { return *this; }
+  printing::PrintOwner& mergePrintOwner() override { return *this; }
   QString mergeOwnerClass() const override { return cls_; }
-  void MERGEPRINT(const merge::MERGEREQUEST& r, bool list, print::PRINTINGDEVICE& device) override {
+  void MERGEPRINT(const merge::MergeRequest& r, bool list, print::PRINTINGDEVICE& device) override {
     Print p{list, r.NCARDS, r.NSADJ, r.NHADJ, r.NVADJ, {}, &device};
     for (int i = 0; r.addresses && i < r.addresses->count(); ++i)
       p.lastNames << r.addresses->record(i).value(QStringLiteral("LASTNAME"));

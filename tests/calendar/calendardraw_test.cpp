@@ -49,7 +49,7 @@ struct Slot {
 };
 
 QImage recorded(CALENDAR1& cal, const QRect& window) {
-  draw::RECORDING rec(QSize(600, 500));
+  draw::Recording rec(QSize(600, 500));
   {
     QPainter p(&rec);
     cal.draw(p, window);
@@ -117,7 +117,7 @@ TEST(CalendarDrawing, PrintSetsLargerFontsAndCentresMonthNamesByTheirOwnFont) {
   CALENDAR1 cal(&s.canvasWidget, s.frame, s.d, "");
   const QRect window(30, 40, 300, 315);  // wider than the picture: the title moves, the grid does not
   auto record = [&](CalendarTarget target) {
-    auto rec = std::make_unique<draw::RECORDING>(QSize(600, 500));
+    auto rec = std::make_unique<draw::Recording>(QSize(600, 500));
     QPainter p(rec.get());
     cal.draw(p, window, target);
     return rec;
@@ -136,7 +136,7 @@ TEST(CalendarDrawing, PrintSetsLargerFontsAndCentresMonthNamesByTheirOwnFont) {
     const auto rec = record(row.target);
     int names = 0;
     for (const auto& op : rec->operations()) {
-      if (op.kind != draw::RECORDING::Kind::Text) continue;
+      if (op.kind != draw::Recording::Kind::Text) continue;
       const QFontMetricsF fm(op.font);
       const double centre = op.transform.map(op.origin).x() + fm.horizontalAdvance(op.text) / 2;
       if (op.text == "2024") {

@@ -140,7 +140,7 @@ TEST(DlgIHold, ABoundServerHoldsTheValue) {
   // Field names are cut to ten characters on disk; the server binds the long name to it.
   struct Server : db::DBSERVER {
     explicit Server(const QString& f) { INIT(f, false); }
-    std::vector<db::FIELDDESCENTRY> FIELDDESC() const override {
+    std::vector<db::FieldDescEntry> FIELDDESC() const override {
       return {{"SINGLELINEEDIT1", "SINGLELINE",
                std::make_shared<db::FIELDSPEC>(db::HYPERLABEL{"SINGLELINE", "", "", ""}, 'C', 20, 0)}};
     }

@@ -36,7 +36,7 @@ namespace {
 
 // --- an owner that writes down what it hears --------------------------------------------------------
 
-struct Owner : imaging::TWAINOWNER {
+struct Owner : imaging::TwainOwner {
   QWidget window;
   ZELTWAIN* scanner = nullptr;
   std::vector<unsigned> states;
@@ -266,7 +266,7 @@ TEST_F(ScannerTest, CancelledAndFailedTransfersDeliverNothingAndDoNotHang) {
 }
 
 TEST_F(ScannerTest, AnOwnerThatDoesNotTakePicturesLeavesNoBlockBehind) {
-  struct Silent : imaging::TWAINOWNER {
+  struct Silent : imaging::TwainOwner {
     QWidget* HANDLE() const override { return nullptr; }
   } silent;
   ZELTWAIN quiet(&silent, [w = world] { return std::make_unique<FakeManager>(w); });

@@ -158,11 +158,11 @@ TEST(InstalledForms, GeometryAgreesWithWhatTheDesignersPlace) {
   auto form = [](const char* id) {
     auto r = READFORM(id);
     EXPECT_TRUE(r.has_value()) << id;
-    return r.value_or(FORMRECORD{});
+    return r.value_or(FormRecord{});
   };
   // The label sheet: 30 labels of 2.625 x 1, 3 across 2.75 apart and 10 down 1 apart,
   // 0.1875 in from the left and 0.5 in from the top.
-  const FORMRECORD la = form("LA01");
+  const FormRecord la = form("LA01");
   EXPECT_EQ(la.NSUB, 30);
   EXPECT_DOUBLE_EQ(la.SUBW, 2.625);
   EXPECT_DOUBLE_EQ(la.SUBH, 1);
@@ -172,19 +172,19 @@ TEST(InstalledForms, GeometryAgreesWithWhatTheDesignersPlace) {
   EXPECT_DOUBLE_EQ(la.YUP[3] - la.YUP[0], 1);
   EXPECT_DOUBLE_EQ(la.FHIG - (la.YUP[0] + 10 * la.SUBH), 0.5);
   // Business cards: 10 of 3.5 x 2, 0.75 in from the left and 0.5 in from the top.
-  const FORMRECORD bc = form("BC01");
+  const FormRecord bc = form("BC01");
   EXPECT_EQ(bc.NSUB, 10);
   EXPECT_DOUBLE_EQ(bc.XUP[0], 0.75);
   double top = 0;
   for (int i = 0; i < 10; ++i) top = std::max(top, bc.YUP[i] + bc.SUBH);
   EXPECT_DOUBLE_EQ(bc.FHIG - top, 0.5);
   // The raffle ticket's stub line sits at 1.875 / 5.5 of the canvas width.
-  const FORMRECORD t881 = form("T881");
+  const FormRecord t881 = form("T881");
   EXPECT_DOUBLE_EQ(t881.SUBW, 5.5);
   EXPECT_EQ(t881.NSUB, 8);
   EXPECT_EQ(t881.FORI.trimmed(), "L");
   // The page numberer paints a grid of whole inches: 72 pixels to the inch of a letter page.
-  const FORMRECORD t001 = form("T001");
+  const FormRecord t001 = form("T001");
   EXPECT_EQ(t001.SWID, 612);
   EXPECT_EQ(t001.SHIG, 792);
   // Canvases that must hold an object of a fixed size: the calendar (266 x 315), the
@@ -195,7 +195,7 @@ TEST(InstalledForms, GeometryAgreesWithWhatTheDesignersPlace) {
   } rooms[] = {{"CA01", 266, 315}, {"CA02", 266, 315}, {"BI01", 277, 332}, {"LA01", 306, 106},
                {"PO01", 306, 106}, {"PO02", 306, 106}, {"EN01", 306, 106}};
   for (const Room& r : rooms) {
-    const FORMRECORD f = form(r.id);
+    const FormRecord f = form(r.id);
     EXPECT_GE(f.SWID, r.w) << r.id;
     EXPECT_GE(f.SHIG, r.h) << r.id;
   }

@@ -3,14 +3,14 @@
 
 #include "merge/addresscriteria.h"
 
-using merge::ADDRESSCRITERIA;
+using merge::AddressCriteria;
 
 TEST(AddresseeCriteria, AnyNonEmptyCriterionBeginningItsFieldSelects) {
   const QMap<QString, QString> smith{
       {"TYPE", "ACME "}, {"LASTNAME", "SMITH               "}, {"ZIP", "02134-1234"}, {"COMPANY", "Globex"}};
   const QMap<QString, QString> jones{{"TYPE", "B"}, {"LASTNAME", "Jones"}, {"ZIP", "90210"}, {"COMPANY", ""}};
   struct Case {
-    ADDRESSCRITERIA criteria;
+    AddressCriteria criteria;
     bool selectAll;
     bool smithSelected, jonesSelected;
     const char* why;

@@ -6,7 +6,7 @@
 TEST(AddressRecord, TheSchemaIsTheTwelveFieldsInFileOrder) {
   QStringList names;
   int width = 0;
-  for (const merge::ADDRESSFIELD& f : merge::ADDRESSFIELDS()) {
+  for (const merge::AddressField& f : merge::ADDRESSFIELDS()) {
     names << f.name;
     width += f.width;
   }
@@ -47,15 +47,15 @@ TEST(AddressRecord, PhoneIsFullOrEmptyAndEmptyIsStoredEmpty) {
 }
 
 TEST(AddressSearch, FindsByLastNameRangeAndCode) {
-  const merge::ADDRESSSEARCH range{"b", "d", ""};
+  const merge::AddressSearch range{"b", "d", ""};
   const struct {
     const char* last;
     bool in;
   } names[] = {{"Avery", false}, {"Baker", true}, {"clark", true}, {"D", true}, {"Dodd", true}, {"Evans", false}};
   for (const auto& n : names) EXPECT_EQ(range.matches(n.last, "X"), n.in) << n.last;
-  const merge::ADDRESSSEARCH code{"", "", "fam"};
+  const merge::AddressSearch code{"", "", "fam"};
   EXPECT_TRUE(code.matches("Any", "FAM  "));
   EXPECT_FALSE(code.matches("Any", "FAMILY"));
-  EXPECT_TRUE(merge::ADDRESSSEARCH{}.isEmpty());
-  EXPECT_TRUE(merge::ADDRESSSEARCH{}.matches("Whoever", ""));
+  EXPECT_TRUE(merge::AddressSearch{}.isEmpty());
+  EXPECT_TRUE(merge::AddressSearch{}.matches("Whoever", ""));
 }

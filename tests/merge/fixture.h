@@ -58,12 +58,12 @@ class DataFolder : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     files::setDataFolder(dir.path());
     db::setHideDeleted(true);
-    layouts::CURRENTPREFERENCES() = layouts::PREFERENCES{};
+    layouts::CURRENTPREFERENCES() = layouts::Preferences{};
     // The shared-tables folder test looks for the layouts table in the data folder.
     db::Table::create(path("layout.dbf"), {{"LODE", 'C', 40, 0}});
   }
   void TearDown() override {
-    layouts::CURRENTPREFERENCES() = layouts::PREFERENCES{};
+    layouts::CURRENTPREFERENCES() = layouts::Preferences{};
     db::setHideDeleted(false);
   }
   QString path(const QString& name) const { return dir.filePath(name); }

@@ -3,20 +3,20 @@
 #include "merge/mergelist.h"
 #include "merge/mergelistmodel.h"
 
-using merge::MERGELIST;
+using merge::MergeList;
 using merge::MergeRecord;
 
 namespace {
 
 // A list of items with last names `names` (and the other fields empty), in that order.
-MERGELIST listOf(const QStringList& names, const QStringList& cities = {}) {
-  MERGELIST l;
+MergeList listOf(const QStringList& names, const QStringList& cities = {}) {
+  MergeList l;
   for (int i = 0; i < names.size(); ++i)
     l.NEWLVITEM("T", "F", names[i], {}, {}, {}, {}, {}, cities.value(i), {}, {}, i + 1);
   return l;
 }
 
-QStringList column(const MERGELIST& l, const QString& key) {
+QStringList column(const MergeList& l, const QString& key) {
   QStringList out;
   for (int i = 1; i <= l.count(); ++i) out << l.text(i, key);
   return out;
@@ -25,7 +25,7 @@ QStringList column(const MERGELIST& l, const QString& key) {
 }  // namespace
 
 TEST(MergeList, ItemsHoldTheTrimmedFieldsAndRecordNumberAndNamelessAddressesAreLeftOut) {
-  MERGELIST l;
+  MergeList l;
   EXPECT_TRUE(l.NEWLVITEM(" A ", "Ann ", " Lee", "", "1 Main St  ", "", "555", "a@x", "Oslo ", "NY", "10001", 7));
   EXPECT_FALSE(l.NEWLVITEM("B", "  ", "", " ", "2 Elm", "", "", "", "Rome", "", "", 8));
   EXPECT_TRUE(l.NEWLVITEM("", "", "", "Acme", "", "", "", "", "", "", "", 9));  // a company alone is listed
@@ -41,7 +41,7 @@ TEST(MergeList, ItemsHoldTheTrimmedFieldsAndRecordNumberAndNamelessAddressesAreL
 }
 
 TEST(MergeList, NextSelectedItemIsOneBasedWithZeroBeforeTheFirstAndAnExplicitNone) {
-  MERGELIST l = listOf({"A", "B", "C", "D"});
+  MergeList l = listOf({"A", "B", "C", "D"});
   l.SETSELECTS({}, false);
   l.setSelected(1, false);
   l.setSelected(3, false);
@@ -61,11 +61,11 @@ TEST(MergeList, ColumnComparisonIsAStrictWeakOrderWithEmptiesFirst) {
     int expected;
   } cases[] = {{"", "", 0}, {"", "B", -1}, {"B", "", 1}, {"A", "B", -1}, {"B", "A", 1}, {" B ", "B", 0},
                {"b", "B", 1}};
-  for (const Case& c : cases) EXPECT_EQ(MERGELIST::COMPARE(rec(c.a), rec(c.b), "CITY"), c.expected) << c.a << "|" << c.b;
+  for (const Case& c : cases) EXPECT_EQ(MergeList::COMPARE(rec(c.a), rec(c.b), "CITY"), c.expected) << c.a << "|" << c.b;
 }
 
 TEST(MergeList, HeaderClicksSortStablyKeepingSelectionAndUnsortableKeysReuseTheLastComparison) {
-  MERGELIST l = listOf({"N1", "N2", "N3", "N4", "N5", "N6"}, {"", "B", "A", "", "B", "A"});
+  MergeList l = listOf({"N1", "N2", "N3", "N4", "N5", "N6"}, {"", "B", "A", "", "B", "A"});
   l.SETSELECTS({}, false);
   l.setSelected(2, false);  // N2
   EXPECT_EQ(l.COLUMNCLICK("FIRSTNAME"), QString());  // no comparison chosen yet: order unchanged
@@ -82,7 +82,7 @@ TEST(MergeList, HeaderClicksSortStablyKeepingSelectionAndUnsortableKeysReuseTheL
 }
 
 TEST(MergeList, SelectedAddressesAreAMergeSourceInListOrder) {
-  MERGELIST l = listOf({"Cole", "Abel", "Burr"}, {"C", "A", "B"});
+  MergeList l = listOf({"Cole", "Abel", "Burr"}, {"C", "A", "B"});
   l.SETSELECTS({"", "", "", ""}, false);
   l.setSelected(1, false);
   l.COLUMNCLICK("CITY");  // Abel, Burr, Cole
@@ -96,7 +96,7 @@ TEST(MergeList, SelectedAddressesAreAMergeSourceInListOrder) {
 }
 
 TEST(MergeList, TheSelectedAddressesStandOnTheirOwnAndEveryRecordOfALongRunIsWhole) {
-  MERGELIST l;
+  MergeList l;
   for (int i = 0; i < 300; ++i)
     l.NEWLVITEM("A", QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(299 - i), {}, "1 Main", {}, {}, {},
                 QStringLiteral("C%1").arg(i % 7), "NY", "10001", i + 1);
@@ -124,7 +124,7 @@ TEST(MergeList, TheSelectedAddressesStandOnTheirOwnAndEveryRecordOfALongRunIsWho
 }
 
 TEST(MergeListModel, ShowsTheListsItemsAndFollowsAResort) {
-  MERGELIST l = listOf({"Cole", "Abel", "Burr"}, {"C", "A", "B"});
+  MergeList l = listOf({"Cole", "Abel", "Burr"}, {"C", "A", "B"});
   merge::MergeListModel m(l, {{"LASTNAME", "LastName"}, {"CITY", "City"}, {"RECNO", "RecNo"}});
   ASSERT_EQ(m.rowCount(), 3);
   ASSERT_EQ(m.columnCount(), 3);
@@ -145,7 +145,7 @@ TEST(MergeListModel, ShowsTheListsItemsAndFollowsAResort) {
 }
 
 TEST(MergeList, LettersBeyondAsciiComeBackWholeAndSortByTheirCharacterCodes) {
-  MERGELIST l = listOf({"Øst", "€uro", "Zeta", "Éclair", "apple", "ÿ"});
+  MergeList l = listOf({"Øst", "€uro", "Zeta", "Éclair", "apple", "ÿ"});
   EXPECT_EQ(l.text(2, "LASTNAME"), QString::fromUtf8("€uro"));
   EXPECT_EQ(l.item(1).value("LASTNAME"), QString::fromUtf8("Øst"));
   l.COLUMNCLICK("LASTNAME");

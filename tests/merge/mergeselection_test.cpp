@@ -9,7 +9,7 @@
 #include "merge/otherprocess.h"
 
 using namespace addresstest;
-using merge::MERGESELECTION;
+using merge::MergeSelection;
 
 namespace {
 
@@ -19,7 +19,7 @@ Address full(const QString& type, const QString& first, const QString& last, con
   return {type, first, last, company, address1, QString(), city, state, zip, QString(), QString()};
 }
 
-QStringList column(const merge::MERGELIST& l, const QString& key) {
+QStringList column(const merge::MergeList& l, const QString& key) {
   QStringList out;
   for (int i = 1; i <= l.count(); ++i) out << l.text(i, key);
   return out;
@@ -72,7 +72,7 @@ class Selection : public DataFolder {
 }  // namespace
 
 TEST_F(Selection, OpensTheDefaultFileExclusivelyClearsTheMarksAndSelectsEveryListedAddressByLastName) {
-  MERGESELECTION s("");
+  MergeSelection s("");
   ASSERT_TRUE(s.hasTable());
   EXPECT_FALSE(s.READONLY());
   EXPECT_EQ(s.LIST.count(), 10);
@@ -92,7 +92,7 @@ TEST_F(Selection, WhileAnotherProcessHoldsTheFileItOpensReadOnlyAndWritesNothing
   const QByteArray before = digest(path("maildata.dbf"));
   OtherProcess other;
   ASSERT_TRUE(other.holdOpen(path("maildata.dbf")));
-  MERGESELECTION s("maildata.dbf");
+  MergeSelection s("maildata.dbf");
   ASSERT_TRUE(s.hasTable());
   EXPECT_TRUE(s.READONLY());
   EXPECT_EQ(s.COUNTCAPTION(10), QString("maildata - 10 item(s) selected (read-only)"));
@@ -110,7 +110,7 @@ TEST_F(Selection, WhileAnotherProcessHoldsTheFileItOpensReadOnlyAndWritesNothing
 TEST_F(Selection, MarksThatCannotBeClearedLeaveTheFileAsItWasAndReadOnly) {
   const QByteArray before = digest(path("maildata.dbf"));
   db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
-  MERGESELECTION s("maildata.dbf");
+  MergeSelection s("maildata.dbf");
   db::setWriteFault({});
   ASSERT_TRUE(s.hasTable());
   EXPECT_TRUE(s.READONLY());
@@ -123,7 +123,7 @@ TEST_F(Selection, MarksThatCannotBeClearedLeaveTheFileAsItWasAndReadOnly) {
 }
 
 TEST_F(Selection, SortChoicesOrderTheListAndRestoreTheCriteriaSelection) {
-  MERGESELECTION s("maildata.dbf");
+  MergeSelection s("maildata.dbf");
   s.CRITERIA.CSLIM = "A";
   s.SETSELECTS();
   EXPECT_EQ(s.LIST.SELECTEDCOUNT(), 4);  // Miller, Smith, Davis, Green
@@ -139,7 +139,7 @@ TEST_F(Selection, SortChoicesOrderTheListAndRestoreTheCriteriaSelection) {
 }
 
 TEST_F(Selection, AnAddressEditIsWrittenToItsRecordAndAPastTheEndRecordIsRefused) {
-  MERGESELECTION s("maildata.dbf");
+  MergeSelection s("maildata.dbf");
   const qint64 rec = s.LIST.recNo(1);  // Adams
   std::optional<QStringList> values = s.READADDRESS(rec);
   ASSERT_TRUE(values);
@@ -157,7 +157,7 @@ TEST_F(Selection, AnAddressEditIsWrittenToItsRecordAndAPastTheEndRecordIsRefused
 TEST_F(Selection, WithoutTheDefaultFileOrItsTemplateThereIsNoTable) {
   QFile::remove(path("maildata.dbf"));
   QFile::remove(path("address.str"));
-  MERGESELECTION s("");
+  MergeSelection s("");
   EXPECT_FALSE(s.hasTable());
   EXPECT_EQ(s.LIST.count(), 0);
   EXPECT_EQ(s.RECSCOUNT(), 0);
@@ -170,7 +170,7 @@ TEST(OlderSelectionRules, EveryNonEmptyCriterionMustMatch) {
   const QMap<QString, QString> smith{{"TYPE", "ACME "}, {"LASTNAME", "SMITH  "}, {"ZIP", "02134-1234"}, {"COMPANY", ""}};
   const auto field = [&](const QString& n) { return smith.value(n); };
   struct Case {
-    merge::ADDRESSCRITERIA c;
+    merge::AddressCriteria c;
     bool listed;
   } cases[] = {{{}, true},
                {{"", "SM", "021", ""}, true},

@@ -8,26 +8,26 @@
 #include "merge/mergetokens.h"
 
 using merge::GETMERGELINE;
-using merge::MERGEREC;
+using merge::MergeRec;
 
 namespace {
 
 // A record with the named fields set (the rest empty), built the way the printers build it.
-MERGEREC record(const QMap<QString, QString>& fields) {
-  return MERGEREC::fromFields([&](const QString& name) { return fields.value(name); });
+MergeRec record(const QMap<QString, QString>& fields) {
+  return MergeRec::fromFields([&](const QString& name) { return fields.value(name); });
 }
 
 }  // namespace
 
 TEST(MergeRecord, IsNineTrimmedFieldsOrNone) {
-  const MERGEREC r = record({{"LASTNAME", "  Smith "}, {"PHONE", "555-123-4567  "}});
+  const MergeRec r = record({{"LASTNAME", "  Smith "}, {"PHONE", "555-123-4567  "}});
   ASSERT_EQ(r.values().size(), 9);
   EXPECT_EQ(r.values().at(0), QString("Smith"));
   EXPECT_EQ(r.values().at(1), QString());
   EXPECT_EQ(r.values().at(8), QString("555-123-4567"));
-  EXPECT_TRUE(MERGEREC::fromValues({"a", "b"}).isEmpty());
-  EXPECT_TRUE(MERGEREC::fromFields({}).isEmpty());
-  EXPECT_EQ(MERGEREC::fromValues(QStringList(9, " x ")).values(), QStringList(9, "x"));
+  EXPECT_TRUE(MergeRec::fromValues({"a", "b"}).isEmpty());
+  EXPECT_TRUE(MergeRec::fromFields({}).isEmpty());
+  EXPECT_EQ(MergeRec::fromValues(QStringList(9, " x ")).values(), QStringList(9, "x"));
 }
 
 TEST(MergeLine, ReplacesEveryTokenOnceAndNeverRescansAValue) {
@@ -51,7 +51,7 @@ TEST(MergeLine, ReplacesEveryTokenOnceAndNeverRescansAValue) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GETMERGELINE(c.text, record(c.fields)), c.expected) << c.text.toStdString();
-  EXPECT_EQ(GETMERGELINE("<|CITY|>", MERGEREC()), QString());
+  EXPECT_EQ(GETMERGELINE("<|CITY|>", MergeRec()), QString());
 }
 
 TEST(MergeShow, NamesTheFirstEightTokens) {
@@ -88,7 +88,7 @@ TEST(MergeDocument, KeepsEachTokensFormatAndPrintsMarkupCharactersExactly) {
   const QString stored = block.VALUE();
   block.setVALUE(stored);
 
-  const MERGEREC r = record({{"FIRSTNAME", "Zoë {\\b} "}, {"COMPANY", "<|CITY|>"}, {"CITY", "Köln"}});
+  const MergeRec r = record({{"FIRSTNAME", "Zoë {\\b} "}, {"COMPANY", "<|CITY|>"}, {"CITY", "Köln"}});
   ASSERT_TRUE(merge::MERGEDOCUMENT(*block.document(), r));
   EXPECT_EQ(block.document()->toPlainText(), QString("Dear Zoë {\\b} <|CITY|>\nKöln"));
 
@@ -111,7 +111,7 @@ TEST(MergeDocument, KeepsEachTokensFormatAndPrintsMarkupCharactersExactly) {
 
   // The empty record leaves the block alone.
   const QString before = block.document()->toPlainText();
-  EXPECT_FALSE(merge::MERGEDOCUMENT(*block.document(), MERGEREC()));
+  EXPECT_FALSE(merge::MERGEDOCUMENT(*block.document(), MergeRec()));
   EXPECT_EQ(block.document()->toPlainText(), before);
 }
 
@@ -122,7 +122,7 @@ TEST(MergeDocument, ManyTokensAreReplacedInOnePass) {
   for (int i = 0; i < 20000; ++i) text += (i % 2 ? QStringLiteral("<|CITY|>") : QStringLiteral("<|ZIP|>")) + " x ";
   QTextDocument doc;
   doc.setPlainText(text);
-  MERGEREC r = record({{"CITY", "Köln"}, {"ZIP", "<|CITY|>"}});
+  MergeRec r = record({{"CITY", "Köln"}, {"ZIP", "<|CITY|>"}});
   QElapsedTimer timer;
   timer.start();
   ASSERT_TRUE(merge::MERGEDOCUMENT(doc, r));

@@ -30,8 +30,8 @@ QFont designFont() {
 
 // A 5-up form of 2 x 6.5 inch copies: each copy is drawn 1.5 x 6 inches, so a canvas of
 // 144 x 576 pixels prints at its design size.
-SLOTFORM fiveUp() {
-  SLOTFORM f;
+SlotForm fiveUp() {
+  SlotForm f;
   f.NSUB = 5;
   f.X = {0.25, 1.85, 3.45, 5.05, 6.65};
   f.Y = {2.0, 2.0, 2.0, 2.0, 2.0};
@@ -41,8 +41,8 @@ SLOTFORM fiveUp() {
 }
 
 // The design: a text, a turned text and a picture.
-std::unique_ptr<draw::RECORDING> design() {
-  auto rec = std::make_unique<draw::RECORDING>(QSize(144, 576), 96);
+std::unique_ptr<draw::Recording> design() {
+  auto rec = std::make_unique<draw::Recording>(QSize(144, 576), 96);
   QPainter p(rec.get());
   QImage picture(30, 30, QImage::Format_RGB32);
   picture.fill(QColor(220, 0, 0));
@@ -66,14 +66,14 @@ std::unique_ptr<draw::RECORDING> design() {
   return rec;
 }
 
-class DesignPrinter : public NUPPRINTER {
+class DesignPrinter : public NupPrinter {
  public:
-  using NUPPRINTER::NUPPRINTER;
+  using NupPrinter::NupPrinter;
   int made = 0;
   std::function<void(int)> onCopy;
 
  protected:
-  std::unique_ptr<draw::RECORDING> METAGET() override {
+  std::unique_ptr<draw::Recording> METAGET() override {
     ++made;
     if (onCopy) onCopy(made);
     return design();
@@ -117,7 +117,7 @@ void expectCopiesInPlace(const testutil::PdfPage& page, const testutil::PdfWord&
                          double s) {
   const auto words = wordsNamed(page, "Copy");
   ASSERT_EQ(int(words.size()), count);
-  const SLOTFORM f = fiveUp();
+  const SlotForm f = fiveUp();
   for (int i = 0; i < count; ++i) {
     // The slot's bottom-left corner on the paper (a quarter inch inside the form's place
     // for the copy), then the text origin scaled from it.
@@ -204,7 +204,7 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   print::PRINTINGDEVICE d;
   d.setPdfFile(dir.filePath("cancel.pdf"));
   d.COPIES(3);
-  DesignPrinter printer("Bookmarks", d, fiveUp(), 12, ADJUSTMENT{});
+  DesignPrinter printer("Bookmarks", d, fiveUp(), 12, PrintAdjustment{});
   bool sawJob = false;
   bool stillRunning = false;
   printer.onCopy = [&](int n) {
@@ -240,7 +240,7 @@ TEST(NupPrinter, AnInvalidPrinterEndsTheRunWithAMessage) {
   print::PRINTINGDEVICE d;
   d.printer().setOutputFormat(QPrinter::PdfFormat);
   d.printer().setOutputFileName(QString());
-  DesignPrinter printer("Bookmarks", d, fiveUp(), 5, ADJUSTMENT{});
+  DesignPrinter printer("Bookmarks", d, fiveUp(), 5, PrintAdjustment{});
   gui::ScriptedAsker asker;
   EXPECT_FALSE(PRINTJOB(owner, printer));
   EXPECT_EQ(printer.made, 0);
@@ -251,11 +251,11 @@ TEST(NupPrinter, AnInvalidPrinterEndsTheRunWithAMessage) {
 
 TEST(NupPrinter, AFormWithoutACountPrintsOneCopyASheet) {
   QTemporaryDir dir;
-  SLOTFORM f = fiveUp();
+  SlotForm f = fiveUp();
   f.NSUB = 0;
   print::PRINTINGDEVICE d;
   d.setPdfFile(dir.filePath("one.pdf"));
-  DesignPrinter printer("Bookmarks", d, f, 3, ADJUSTMENT{});
+  DesignPrinter printer("Bookmarks", d, f, 3, PrintAdjustment{});
   ASSERT_TRUE(printer.START());
   const auto pages = testutil::pdfWords(dir.filePath("one.pdf"));
   ASSERT_EQ(pages.size(), 3u);

@@ -14,7 +14,7 @@ TEST(Placement, OneCopiesPerSheetValueForCountAndPlacement) {
   };
   for (const Case c : {Case{5, 5}, Case{1, 1}, Case{10, 10}, Case{0, 1}, Case{11, 1}, Case{-2, 1}, Case{2.5, 1}}) {
     EXPECT_EQ(copiesPerSheet(c.nsub), c.perSheet) << c.nsub;
-    SLOTFORM f;
+    SlotForm f;
     f.NSUB = c.nsub;
     f.SUBW = f.SUBH = 1;
     EXPECT_EQ(int(insetSlots(f, {}, {300, 300}, 3300).size()), c.perSheet) << c.nsub;
@@ -35,7 +35,7 @@ TEST(Placement, AdjustmentAppliesOnlyWithinItsLimits) {
   };
   for (const Case c : {Case{-5, 16, -64, 64, 0.95, 0.5, -2.0}, Case{25, 65, 0, 64, 1.0, 0.0, 0.0},
                        Case{20, 40, 33, 32, 1.2, 0.0, 0.0}, Case{0, 0, 1, 64, 1.0, 0.0, 0.03125}}) {
-    const ADJUSTMENT a = adjustmentOf(c.s, c.h, c.v, c.limit);
+    const PrintAdjustment a = adjustmentOf(c.s, c.h, c.v, c.limit);
     EXPECT_DOUBLE_EQ(a.scale, c.scale);
     EXPECT_DOUBLE_EQ(a.h.value(), c.hin);
     EXPECT_DOUBLE_EQ(a.v.value(), c.vin);
@@ -43,7 +43,7 @@ TEST(Placement, AdjustmentAppliesOnlyWithinItsLimits) {
 }
 
 TEST(Placement, InsetRuleInDevicePixels) {
-  SLOTFORM f;
+  SlotForm f;
   f.NSUB = 1;
   f.X[0] = 0.333;
   f.Y[0] = 1.0;
@@ -54,13 +54,13 @@ TEST(Placement, InsetRuleInDevicePixels) {
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0], QRect(99, 3300 - 300 - 1650, 450, 1650));
   // 1/32 inch at 600 dpi moves 18 pixels either way (truncated, not rounded down).
-  ADJUSTMENT a;
+  PrintAdjustment a;
   a.h = draw::Steps32{1}.inches();
   EXPECT_EQ(insetSlots(f, a, {600, 600}, 6600)[0].left(), 199 + 18);
   a.h = draw::Steps32{-1}.inches();
   EXPECT_EQ(insetSlots(f, a, {600, 600}, 6600)[0].left(), 199 - 18);
   // A scale enlarges the copy about its bottom-left corner.
-  a = ADJUSTMENT{};
+  a = PrintAdjustment{};
   a.scale = 1.05;
   const QRect s = insetSlots(f, a, {300, 300}, 3300)[0];
   EXPECT_EQ(s.left(), r[0].left());
@@ -71,13 +71,13 @@ TEST(Placement, InsetRuleInDevicePixels) {
 
 // Horizontal measures use the horizontal resolution, vertical ones the vertical.
 TEST(Placement, EachAxisUsesItsOwnResolution) {
-  SLOTFORM f;
+  SlotForm f;
   f.NSUB = 2;
   f.X = {1.0, 3.0};
   f.Y = {2.0, 2.0};
   f.SUBW = 2;
   f.SUBH = 4;
-  ADJUSTMENT a;
+  PrintAdjustment a;
   a.h = draw::Inches(0.5);
   a.v = draw::Inches(0.25);
   const auto r = insetSlots(f, a, {600, 300}, 3300);
@@ -99,7 +99,7 @@ TEST(Placement, FormComesFromTheFormatArray) {
   owner.setFormatEntry(24, 6.5);
   owner.setFormatEntry(25, "2.000");
   owner.setFormatEntry(26, 5);
-  const SLOTFORM f = slotFormOf(owner);
+  const SlotForm f = slotFormOf(owner);
   EXPECT_DOUBLE_EQ(f.X[0], 0.25);
   EXPECT_DOUBLE_EQ(f.Y[0], 2.0);
   EXPECT_DOUBLE_EQ(f.X[9], 6.65);
@@ -112,8 +112,8 @@ TEST(Placement, FormComesFromTheFormatArray) {
 // The shifted rule of card and post card stock.
 namespace {
 
-printing::SLOTFORM cardForm(double x, double y, double nsub = 1) {
-  printing::SLOTFORM f;
+printing::SlotForm cardForm(double x, double y, double nsub = 1) {
+  printing::SlotForm f;
   f.X[0] = x;
   f.Y[0] = y;
   f.SUBW = 3.5;
@@ -169,12 +169,12 @@ TEST(ShiftedSlots, AcrossUsesTheHorizontalResolutionAndDownTheVertical) {
 
 TEST(ShiftedSlots, AFormOutsideOneToTenPlacesOneCardAtItsFirstPosition) {
   for (double nsub : {0.0, -3.0, 11.0, 2.5}) {
-    printing::SLOTFORM f = cardForm(1.0, 1.0, nsub);
+    printing::SlotForm f = cardForm(1.0, 1.0, nsub);
     f.X[1] = 5.0;
     const auto rects = shiftedSlots(f, {}, draw::Dpi{100, 100}, 1000);
     ASSERT_EQ(rects.size(), 1u) << nsub;
     EXPECT_EQ(rects[0].x(), 75) << nsub;
   }
-  printing::SLOTFORM ten = cardForm(1.0, 1.0, 10);
+  printing::SlotForm ten = cardForm(1.0, 1.0, 10);
   EXPECT_EQ(shiftedSlots(ten, {}, draw::Dpi{100, 100}, 1000).size(), 10u);
 }

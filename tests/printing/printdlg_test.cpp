@@ -25,10 +25,10 @@ using testing_printing::TestOwner;
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<COMMONPRINTDLG>(PRINTOWNER&, print::PRINTINGDEVICE*)>;
+using Factory = std::function<std::unique_ptr<CommonPrintDialog>(PrintOwner&, print::PRINTINGDEVICE*)>;
 template <class D>
 Factory make() {
-  return [](PRINTOWNER& o, print::PRINTINGDEVICE* d) { return std::make_unique<D>(o, d); };
+  return [](PrintOwner& o, print::PRINTINGDEVICE* d) { return std::make_unique<D>(o, d); };
 }
 
 // Shows `d` through the seam with `act` driving it; returns the dialog's result.
@@ -115,7 +115,7 @@ TEST(CommonPrintDialogs, PrintSetsTheSheetsOnTheDevice) {
     device.COPIES(99);
     auto d = c.f(owner, &device);
     SCOPED_TRACE(d->windowTitle().toStdString() + " " + c.typed);
-    const int result = run<COMMONPRINTDLG>(*d, [&](COMMONPRINTDLG& q) {
+    const int result = run<CommonPrintDialog>(*d, [&](CommonPrintDialog& q) {
       q.SINGLELINEEDIT1->setText(c.typed);
       q.PUSHBUTTON1->click();
     }, asker);
@@ -187,7 +187,7 @@ TEST(CommonPrintDialogs, WithoutADeviceTheCopiesStayInTheDialog) {
 
 TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
   TestOwner owner;
-  PRINTREQUEST zero;
+  PrintRequest zero;
   PRINTADJUST a(owner.dialogParent(), zero, owner);
   EXPECT_EQ(a.windowTitle(), "Print adjustments");
   EXPECT_EQ(a.SINGLELINEEDIT1->text(), "0");
@@ -198,7 +198,7 @@ TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
   EXPECT_EQ(a.FIXEDTEXT5->text(), "5 up bookmark form");
   EXPECT_EQ(a.FIXEDTEXT4->text(), "Selected format is: ");
 
-  PRINTREQUEST r;
+  PrintRequest r;
   r.NHADJ = 5;
   r.NVADJ = -3;
   r.NSADJ = 10;
@@ -211,7 +211,7 @@ TEST(PrintAdjust, OpensWithTheRequestsReadingsAndTheFormsDescription) {
 
 TEST(PrintAdjust, SpinnersRewriteTheReadingsAndTheDiagramWithinTheirRanges) {
   TestOwner owner;
-  PRINTREQUEST r;
+  PrintRequest r;
   PRINTADJUST a(owner.dialogParent(), r, owner);
   a.VERTICALSPINNER2->setValue(20);
   EXPECT_EQ(a.SINGLELINEEDIT3->text(), "20% larger than normal");
@@ -238,13 +238,13 @@ TEST(PrintAdjust, SpinnersRewriteTheReadingsAndTheDiagramWithinTheirRanges) {
 
 TEST(PrintAdjust, TheUpperAndRightArrowsCountUpUnderTheMouse) {
   TestOwner owner;
-  PRINTREQUEST r;
+  PrintRequest r;
   PRINTADJUST a(owner.dialogParent(), r, owner);
   a.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
   // Pressed where a user presses: a quarter into the spinner from its upper (right) end
   // and from its lower (left) end.
-  const auto press = [](gui::SPINNER* s, bool upper, int times) {
+  const auto press = [](gui::Spinner* s, bool upper, int times) {
     const bool vertical = s->height() > s->width();
     const QPoint at = vertical ? QPoint(s->width() / 2, upper ? s->height() / 4 : s->height() * 3 / 4)
                                : QPoint(upper ? s->width() * 3 / 4 : s->width() / 4, s->height() / 2);
@@ -253,7 +253,7 @@ TEST(PrintAdjust, TheUpperAndRightArrowsCountUpUnderTheMouse) {
     for (int i = 0; i < times; ++i) QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->mapFrom(s, at));
   };
   struct Case {
-    gui::SPINNER* spinner;
+    gui::Spinner* spinner;
     QLineEdit* reading;
     QString upTwice, downThrice;
   };
@@ -317,7 +317,7 @@ TEST(PrintAdjust, KeptAdjustmentIsWrittenIntoTheFormsRecord) {
   struct Owner : TestOwner {
     void UPFORMAT() override {
       ++upformats;
-      PRINTOWNER::UPFORMAT();
+      PrintOwner::UPFORMAT();
     }
   } owner;
   gui::ScriptedAsker asker;

@@ -19,7 +19,7 @@ class TestDevice : public print::PRINTINGDEVICE {
   TestDevice() { setPdfFile(QDir::temp().filePath(QStringLiteral("stn-test-device.pdf"))); }
 };
 
-class TestOwner : public printing::PRINTOWNER {
+class TestOwner : public printing::PrintOwner {
  public:
   TestOwner() {
     for (auto& v : a) v = 0;

@@ -24,14 +24,14 @@ using namespace shell;
 namespace {
 
 // A designer as the shell sees it: it takes the layout selection's answer from `cancel`.
-class TestDesigner : public DESIGNERWINDOW {
+class TestDesigner : public DesignerWindow {
  public:
   static inline QStringList opened;          // "CLASS PARAMETER" of every construction
   static inline bool cancel = false;         // the user cancels the layout selection
   static inline bool previewAtOpening = false;
 
   TestDesigner(STANDARDSHELLWINDOW* owner, const QString& cls, const QString& parameter)
-      : DESIGNERWINDOW(owner, cls, parameter) {
+      : DesignerWindow(owner, cls, parameter) {
     opened << cls + ' ' + parameter;
     previewAtOpening = owner->OMSHOW != nullptr;
     resize(200, 120);
@@ -373,7 +373,7 @@ TEST_F(MenuTest, HoveringKindItemsShowsOnePreviewBesideTheMenu) {
 
 TEST_F(MenuTest, EveryKindHasItsPreviewPictureAtItsSize) {
   int pictures = 0;
-  for (const KIND& k : kinds()) {
+  for (const StationeryKind& k : kinds()) {
     if (k.row < 0) continue;
     const QImage img = previewPicture(k.preview).toImage();
     EXPECT_EQ(img.size(), k.previewSize) << qPrintable(k.preview);
@@ -401,7 +401,7 @@ TEST_F(MenuTest, TheTicketDesignerHoldsTheItemOfItsForm) {
       {"BOOKMARKS", "BK01", 27627, "OPENBOOKMARKS"}, {"HANGERS", "HA02", 27633, "OPENHANGERS"},
   };
   for (const Case& c : cases) {
-    const KIND* k = kindOfDesigner(c.cls, c.format);
+    const StationeryKind* k = kindOfDesigner(c.cls, c.format);
     EXPECT_EQ(k ? k->menuId : 0, c.menuId) << c.format;
     EXPECT_EQ(k ? k->openCommand : QString(), c.reopen) << c.format;
   }
@@ -476,12 +476,12 @@ TEST_F(MenuTest, UtilityWindowsAreOfferedOnceProvided) {
 TEST_F(MenuTest, AddressListManagerReturnsToTheSelectionWithoutNesting) {
   int depth = 0, deepest = 0;
   QStringList preselected, edited;
-  QList<ADDRESSFILECHOICE> choices{{"maildata.dbf", true}, {"SAMPLE.DBF", true}, {"", false}};
+  QList<AddressFileChoice> choices{{"maildata.dbf", true}, {"SAMPLE.DBF", true}, {"", false}};
   utilityWindows().DLGFILESELECT = [&](QWidget*, const QString& preselect) {
     ++depth;
     deepest = std::max(deepest, depth);
     preselected << preselect;
-    const ADDRESSFILECHOICE c = choices.isEmpty() ? ADDRESSFILECHOICE{} : choices.takeFirst();
+    const AddressFileChoice c = choices.isEmpty() ? AddressFileChoice{} : choices.takeFirst();
     --depth;
     return c;
   };

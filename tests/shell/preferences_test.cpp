@@ -26,7 +26,7 @@
 
 using namespace shell;
 using layouts::CURRENTPREFERENCES;
-using layouts::PREFERENCES;
+using layouts::Preferences;
 
 namespace {
 
@@ -76,7 +76,7 @@ class Prefs : public ::testing::Test {
   void SetUp() override {
     files::setDataFolder(dir.path());
     db::setHideDeleted(true);
-    CURRENTPREFERENCES() = PREFERENCES{};
+    CURRENTPREFERENCES() = Preferences{};
   }
   QString path(const char* name) const { return dir.filePath(name); }
   QTemporaryDir dir;
@@ -106,7 +106,7 @@ TEST_F(Prefs, AnOldTableGetsTheThreeNewerFieldsAndKeepsItsRecords) {
   EXPECT_EQ(t.recCount(), 2);  // the deleted record was not carried over
   t.close();
 
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   EXPECT_FALSE(p.LPMFEDGE);
   EXPECT_FALSE(p.LRITEDGE);
   EXPECT_FALSE(p.LPSETSIZ);
@@ -136,7 +136,7 @@ TEST_F(Prefs, ACompleteTableIsReadAndLeftAlone) {
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
   UPGRADEPREFERENCES();
   EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   EXPECT_FALSE(p.LPMFEDGE);  // the first record, not the second
   EXPECT_TRUE(p.LRITEDGE);
   EXPECT_TRUE(p.LPSETSIZ);
@@ -163,9 +163,9 @@ TEST_F(Prefs, TheShippedTableReplacesOnlyAMissingOne) {
 }
 
 TEST_F(Prefs, NoTableGivesTheDefaultsAfterTheErrorReport) {
-  CURRENTPREFERENCES() = PREFERENCES{"x", false, false, true, true};
+  CURRENTPREFERENCES() = Preferences{"x", false, false, true, true};
   UPGRADEPREFERENCES();
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   EXPECT_TRUE(p.LPMFEDGE);
   EXPECT_TRUE(p.LRITEDGE);
   EXPECT_FALSE(p.LPSETSIZ);
@@ -179,7 +179,7 @@ TEST_F(Prefs, NoTableGivesTheDefaultsAfterTheErrorReport) {
 TEST_F(Prefs, AnEmptyTableReadsBlankValues) {
   ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {}));
   UPGRADEPREFERENCES();
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   EXPECT_FALSE(p.LPMFEDGE);
   EXPECT_FALSE(p.LRITEDGE);
   EXPECT_FALSE(p.LPSETSIZ);
@@ -293,7 +293,7 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
     return result;
   }, {gui::Ok});
   EXPECT_EQ(result, 1);
-  const PREFERENCES& p = CURRENTPREFERENCES();
+  const Preferences& p = CURRENTPREFERENCES();
   EXPECT_TRUE(p.LPMFEDGE);
   EXPECT_TRUE(p.LRITEDGE);
   EXPECT_FALSE(p.LPSETSIZ);
@@ -415,7 +415,7 @@ TEST_F(Prefs, TwoCopiesStartingAtOnceBothReadThePreferencesWithoutAQuestion) {
       gui::ScriptedAsker questions;
       int right = 0;
       for (int i = 0; i < kStarts; ++i) {
-        CURRENTPREFERENCES() = PREFERENCES{};
+        CURRENTPREFERENCES() = Preferences{};
         UPGRADEPREFERENCES();
         if (!CURRENTPREFERENCES().LPMFEDGE && CURRENTPREFERENCES().NETPATH == "/n/") ++right;
       }

@@ -28,13 +28,13 @@ using namespace shell;
 namespace {
 
 // A designer that loads the layout of its recent slot, or else asks its layout selection.
-class RecentDesigner : public DESIGNERWINDOW {
+class RecentDesigner : public DesignerWindow {
  public:
   static inline QStringList opened;   // "CLASS PARAMETER -> FORMAT/NAME"
   static inline int selections = 0;   // layout selection dialogs shown
 
   RecentDesigner(STANDARDSHELLWINDOW* owner, const QString& cls, const QString& parameter)
-      : DESIGNERWINDOW(owner, cls, parameter) {
+      : DesignerWindow(owner, cls, parameter) {
     resize(200, 120);
     QString format = parameter.left(4).trimmed();
     QString name;

@@ -262,7 +262,7 @@ class OnePictureSource : public twain::SourceManager {
 };
 
 // A designer that scans, and whose user chooses Exit while the picture comes in.
-class ScanningChild : public Child, public imaging::TWAINOWNER {
+class ScanningChild : public Child, public imaging::TwainOwner {
  public:
   ScanningChild(STANDARDSHELLWINDOW* shell, bool* refuse) : Child(shell, refuse), shell_(shell) {}
   QWidget* HANDLE() const override { return const_cast<ScanningChild*>(this); }

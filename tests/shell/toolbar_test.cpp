@@ -30,9 +30,9 @@ using namespace shell;
 namespace {
 
 // A bookmark designer with one rich-text block; it answers the tool bar's commands.
-class TextDesigner : public DESIGNERWINDOW {
+class TextDesigner : public DesignerWindow {
  public:
-  TextDesigner(STANDARDSHELLWINDOW* owner, const QString& parameter) : DESIGNERWINDOW(owner, "BOOKMARKS", parameter) {
+  TextDesigner(STANDARDSHELLWINDOW* owner, const QString& parameter) : DesignerWindow(owner, "BOOKMARKS", parameter) {
     resize(300, 200);
     block = new canvas::MULTIRICH(this, 4001, QPoint(10, 10), QSize(200, 100));
     picture = new QLabel(this);
@@ -72,7 +72,7 @@ class TextDesigner : public DESIGNERWINDOW {
   }
   void RTFSETFONT(QWidget* control, int code) override {
     fontCodes << code;
-    DESIGNERWINDOW::RTFSETFONT(control, code);
+    DesignerWindow::RTFSETFONT(control, code);
   }
 };
 

@@ -237,7 +237,7 @@ class EveryWindow : public ::testing::Test {
   testing_printing::TestOwner owner;
   testing_printing::TestDevice device;
   addresstest::StandInOwner mergeOwner;
-  merge::ADDRESSCRITERIA criteria;
+  merge::AddressCriteria criteria;
   int looked = 0;
 };
 
@@ -251,8 +251,8 @@ std::function<std::unique_ptr<QWidget>()> made(A... args) {
 // The windows no entry makes, each with the reason: bases of the windows below, and windows
 // that exist only inside another one.
 static const QSet<QString> kNotOwnWindows = {
-    "DIALOGWINDOW", "SHELLWINDOW", "DATAWINDOW", "DESIGNERWINDOW", "DESIGNER", "MAILMERGEDESIGNER",
-    "DLGPRINT", "COMMONPRINTDLG", "NUMBEREDPRINTDLG", "DLGNUMBEREDPRINT",
+    "DIALOGWINDOW", "SHELLWINDOW", "DATAWINDOW", "DesignerWindow", "Designer", "MailMergeDesigner",
+    "PrintForm", "CommonPrintDialog", "NumberedPrintDialog", "NumberedPrintForm",
     // the browses inside the address list manager and the mail-merge selection
     "MERGEDATA", "POMERGDAT",
     // the designers, opened below through the shell's list of kinds
@@ -270,12 +270,12 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
   QWidget* p = &parent;
   const std::vector<Entry> registry = {
-      {"DLGBIPRINT", made<designers::DLGBIPRINT>(p)},
-      {"DLGHAPRINT", made<designers::DLGHAPRINT>(p)},
-      {"DLGPAGESELECT", made<designers::DLGPAGESELECT>(p)},
-      {"DLGPCPRINT", made<printing::DLGPCPRINT>(p)},
-      {"DLGSIPRINT", made<printing::DLGSIPRINT>(p)},
-      {"DLGRPRINT", made<printing::DLGRPRINT>(p)},
+      {"BingoPrintForm", made<designers::BingoPrintForm>(p)},
+      {"HangerPrintForm", made<designers::HangerPrintForm>(p)},
+      {"PageSelectForm", made<designers::PageSelectForm>(p)},
+      {"PostcardPrintForm", made<printing::PostcardPrintForm>(p)},
+      {"SignPrintForm", made<printing::SignPrintForm>(p)},
+      {"RafflePrintForm", made<printing::RafflePrintForm>(p)},
       {"PRINTABORTDLG", made<printing::PRINTABORTDLG>(p)},
       {"PRINTADJUSTDLG", made<printing::PRINTADJUSTDLG>(p)},
       {"BKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BKPRINTDLG(owner, &device)); }},
@@ -295,7 +295,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"SIPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
       {"PRINTADJUST",
        [&] {
-         printing::PRINTREQUEST r;
+         printing::PrintRequest r;
          r.NSADJ = -20;
          r.NHADJ = -32;
          r.NVADJ = -32;
@@ -366,7 +366,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   for (const Entry& e : registry) registered << e.name;
   const QRegularExpression window(QStringLiteral(
       "class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+[\\w:]*?\\b(?:DIALOGWINDOW|QDialog|QMainWindow|SHELLWINDOW|"
-      "DATAWINDOW|DESIGNERWINDOW|DESIGNER|MAILMERGEDESIGNER|NUMBEREDPRINTDLG|COMMONPRINTDLG|DLGPRINT)\\b"));
+      "DATAWINDOW|DesignerWindow|Designer|MailMergeDesigner|NumberedPrintDialog|CommonPrintDialog|PrintForm)\\b"));
   const QRegularExpression printDialog(QStringLiteral("STN_PRINTDLG\\((\\w+)\\)"));
   QDirIterator sources(QStringLiteral(STN_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -429,8 +429,8 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
   EXPECT_LE(shellWindow->frameGeometry().width(), limit.width() + 1);
   // The shell's area holds the largest canvas of the installed forms, as far as the screen allows.
   QSize largest;
-  for (const shell::KIND& kind : shell::kinds())
-    for (const layouts::FORMCHOICE& f : layouts::FORMSOFKIND(kind.kindCode))
+  for (const shell::StationeryKind& kind : shell::kinds())
+    for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kind.kindCode))
       if (const auto size = layouts::CANVASSIZE(f.FOID)) largest = largest.expandedTo(*size);
   ASSERT_FALSE(largest.isEmpty());
   const QSize area = shellWindow->mdiArea()->viewport()->size();
@@ -438,7 +438,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
   EXPECT_TRUE(area.width() >= largest.width() || shellWindow->width() >= screen.width() - 16) << area.width();
   EXPECT_TRUE(area.height() >= largest.height() || shellWindow->height() >= screen.height() - 48) << area.height();
   QSet<QString> seen;
-  for (const shell::KIND& kind : shell::kinds()) {
+  for (const shell::StationeryKind& kind : shell::kinds()) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
     seen << kind.openCommand;
     SCOPED_TRACE(kind.designerClass.toStdString());
@@ -451,7 +451,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     QApplication::processEvents();
     auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
                          ? nullptr
-                         : dynamic_cast<designers::DESIGNER*>(shellWindow->ACHILDWINDOWS().last());
+                         : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
     ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
     auto* sub = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(sub, nullptr);

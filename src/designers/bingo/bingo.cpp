@@ -28,7 +28,7 @@ namespace {
 constexpr int kCardWidth = 277, kCardHeight = 332;
 }  // namespace
 
-DESIGNER::Words BINGO::bingoWords() {
+Designer::Words BINGO::bingoWords() {
   return {QStringLiteral("BINGO"),      QStringLiteral("BI"),
           QStringLiteral("BI01"),       QStringLiteral("Bingo Card"),
           QStringLiteral("Bingo Card"), QStringLiteral("Select a bingo card"),
@@ -36,7 +36,7 @@ DESIGNER::Words BINGO::bingoWords() {
 }
 
 BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, bingoWords()) {
+    : Designer(owner, openParameter, bingoWords()) {
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
   set_.GETSETS();
@@ -140,7 +140,7 @@ void BINGO::paintGuide(QPainter& dc) {
 
 std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
   const bool rebuilt = std::exchange(rebuilt_, false);
-  if (!withDescription || !rebuilt) return DESIGNER::layoutCaption(withDescription);
+  if (!withDescription || !rebuilt) return Designer::layoutCaption(withDescription);
   // After a rebuild the caption has always read "Bingo" alone before the form.
   return QStringLiteral("Bingo ") + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed() +
          QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
@@ -150,9 +150,9 @@ std::optional<QString> BINGO::layoutCaption(bool withDescription) const {
 
 int BINGO::GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
 
-std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+std::optional<printing::PrintRequest> BINGO::printDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE& device) {
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
-  printing::PRINTREQUEST request;
+  printing::PrintRequest request;
   {
     BIPRINTDLG dialog(owner, &device);
     // Print checks the set and the boards and, once they suffice, holds the working pool
@@ -174,9 +174,9 @@ std::optional<printing::PRINTREQUEST> BINGO::printDialog(printing::PRINTOWNER& o
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
-  return std::make_unique<BOARDSPRINTER>(device, setup, std::move(recorder));
+  return std::make_unique<BoardsPrinter>(device, setup, std::move(recorder));
 }
 
 // A saved layout's cards show the set it names, the standard set filling in what it lacks.
@@ -190,11 +190,11 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return boardsPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-std::unique_ptr<CopySource> BINGO::copySource(const printing::PRINTREQUEST& request) {
+std::unique_ptr<CopySource> BINGO::copySource(const printing::PrintRequest& request) {
   return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);
 }
 
@@ -212,9 +212,9 @@ const gui::CommandTable<BINGO>& commands() {
 }
 }  // namespace
 
-bool BINGO::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+bool BINGO::answers(const QString& name) const { return commands().has(name) || Designer::answers(name); }
 
-bool BINGO::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
+bool BINGO::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 namespace {
 
@@ -234,7 +234,7 @@ layouts::LoadSteps cardLoading() {
 }  // namespace
 
 LayoutDrawing BINGO::layoutDrawing() const {
-  LayoutDrawing drawing = DESIGNER::layoutDrawing();
+  LayoutDrawing drawing = Designer::layoutDrawing();
   drawing.bingoSet = &set_;
   drawing.sampleBoard = designerSamples(*this);
   return drawing;

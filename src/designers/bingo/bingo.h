@@ -13,7 +13,7 @@ namespace designers {
 
 class BingoCardObject;
 
-class BINGO : public DESIGNER {
+class BINGO : public Designer {
   Q_OBJECT
  public:
   BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
@@ -42,12 +42,12 @@ class BINGO : public DESIGNER {
 
   // ---- printing -------------------------------------------------------------------------------
   int GETNUMBOARDS_() const override;
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Bingo cards"); }
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
-  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
+  std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
   void printRunEnded() override;
   LayoutDrawing layoutDrawing() const override;
 

@@ -54,7 +54,7 @@ void BingoCardObject::takeText(const QString& text) {
 }
 
 ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
-  return [&set](DESIGNER& d, const layouts::Descriptor& desc, int slot) -> std::unique_ptr<SlotControl> {
+  return [&set](Designer& d, const layouts::Descriptor& desc, int slot) -> std::unique_ptr<SlotControl> {
     if (desc.isBlank() || desc.kindLetter() != BingoCardLetter) return nullptr;
     auto* control = new BCONTROL(d.canvasWidget(), BingoCardIdBase + slot, set);
     control->SETFONT(desc.font());
@@ -81,7 +81,7 @@ layouts::LoadSteps bingoCardLoading() {
   return steps;
 }
 
-SampleBoards designerSamples(const DESIGNER& designer) {
+SampleBoards designerSamples(const Designer& designer) {
   return [&designer](int n) -> const bingo::Board* {
     const auto* o = dynamic_cast<const BingoCardObject*>(designer.slotObject(n));
     const BCONTROL* c = o ? o->card() : nullptr;

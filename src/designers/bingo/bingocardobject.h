@@ -19,7 +19,7 @@ class BingoSet;
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 inline constexpr char BingoCardLetter = 'B';
 inline constexpr int BingoCardIdBase = 5000;
@@ -60,7 +60,7 @@ layouts::LoadSteps bingoCardLoading();
 // The sample board the card of slot `n` shows on the canvas; none without one.
 using SampleBoards = std::function<const bingo::Board*(int n)>;
 // The sample boards of the cards `designer` shows.
-SampleBoards designerSamples(const DESIGNER& designer);
+SampleBoards designerSamples(const Designer& designer);
 
 // The card of a slot of `layout` drawn from the slot alone: the numbers font of its
 // descriptor, the header font of its text, the headers and pictures of `set`. On the

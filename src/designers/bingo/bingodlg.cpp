@@ -19,7 +19,7 @@ namespace {
 using gui::control;
 }  // namespace
 
-DLGBIPRINT::DLGBIPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+BingoPrintForm::BingoPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("BIPRINTDLG"));
   setWindowTitle(QStringLiteral("Print Bingo sheets"));
   setModal(true);
@@ -73,7 +73,7 @@ int BIPRINTDLG::maximumCopies(qint64 records, int cardsPerCopy, int perSheet) {
   return bingo::MAXCOPIES(records, cardsPerCopy, perSheet);
 }
 
-BIPRINTDLG::BIPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+BIPRINTDLG::BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : PrintDialog(owner, device) {
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   const int boards = BOARDSPERFORM();
   takeFrom(owner);

@@ -1,5 +1,5 @@
 #pragma once
-// The bingo print dialog: the form DLGBIPRINT ("Print Bingo sheets") and its behaviour
+// The bingo print dialog: the form BingoPrintForm ("Print Bingo sheets") and its behaviour
 // BIPRINTDLG. It shows how many sheets the working pool "boards.dbf" still allows (the
 // installed pool "bboards.dbf" before the first print) without changing either; Print
 // hands the quantity to the designer's check of the boards.
@@ -22,10 +22,10 @@ class PRINTINGDEVICE;
 
 namespace designers {
 
-class DLGBIPRINT : public gui::DIALOGWINDOW {
+class BingoPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGBIPRINT(QWidget* parent);
+  explicit BingoPrintForm(QWidget* parent);
 
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
@@ -51,10 +51,10 @@ class DLGBIPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class BIPRINTDLG : public printing::PRINTDIALOG<DLGBIPRINT> {
+class BIPRINTDLG : public printing::PrintDialog<BingoPrintForm> {
   Q_OBJECT
  public:
-  BIPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device);
   ~BIPRINTDLG() override;
 
   // Declared for the bingo designer; the dialog neither sets nor reads them.

@@ -2,7 +2,7 @@
 
 namespace designers {
 
-std::vector<QRect> BOARDSPRINTER::SLOTS() {
+std::vector<QRect> BoardsPrinter::SLOTS() {
   return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// BOARDSPRINTER: the printer of a layout with bingo cards. Its copies sit where the form
+// BoardsPrinter: the printer of a layout with bingo cards. Its copies sit where the form
 // puts them, a quarter inch further left and lower, at the full copy size. Each copy's
 // boards come with it from the run's copy source.
 
@@ -7,9 +7,9 @@
 
 namespace designers {
 
-class BOARDSPRINTER : public DESIGNERPRINTER {
+class BoardsPrinter : public DesignerPrinter {
  public:
-  using DESIGNERPRINTER::DESIGNERPRINTER;
+  using DesignerPrinter::DesignerPrinter;
 
  protected:
   std::vector<QRect> SLOTS() override;

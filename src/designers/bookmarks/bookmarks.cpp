@@ -6,7 +6,7 @@
 
 namespace designers {
 
-DESIGNER::Words BOOKMARKS::bookmarkWords() {
+Designer::Words BOOKMARKS::bookmarkWords() {
   return {QStringLiteral("BOOKMARKS"),         QStringLiteral("BK"),
           QStringLiteral("BK01"),              QStringLiteral("Bookmarks"),
           QStringLiteral("Bookmark"),          QStringLiteral("Select a bookmark"),
@@ -14,11 +14,11 @@ DESIGNER::Words BOOKMARKS::bookmarkWords() {
 }
 
 BOOKMARKS::BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, bookmarkWords()) {
+    : Designer(owner, openParameter, bookmarkWords()) {
   open();
 }
 
-std::optional<printing::PRINTREQUEST> BOOKMARKS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> BOOKMARKS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::BKPRINTDLG>(owner, device);
 }

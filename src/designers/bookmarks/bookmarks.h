@@ -6,13 +6,13 @@
 
 namespace designers {
 
-class BOOKMARKS : public DESIGNER {
+class BOOKMARKS : public Designer {
   Q_OBJECT
  public:
   BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words bookmarkWords();
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
   QString helpChapter() const override { return QStringLiteral("Designing a bookmark"); }
 };

@@ -10,7 +10,7 @@ namespace designers {
 
 CalendarObject::CalendarObject(calendar::CALENDAR1* calendar, int canvasHeight) : SlotControl(calendar, canvasHeight) {}
 
-std::unique_ptr<SlotControl> CalendarObject::make(DESIGNER& designer, const layouts::Descriptor& d, int) {
+std::unique_ptr<SlotControl> CalendarObject::make(Designer& designer, const layouts::Descriptor& d, int) {
   const char kind = d.kindLetter();
   if (d.isBlank() || (kind != 'Y' && kind != 'X')) return nullptr;
   auto* c = new calendar::CALENDAR1(designer.canvasWidget());

@@ -13,7 +13,7 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 class CalendarObject : public SlotControl {
  public:
@@ -21,7 +21,7 @@ class CalendarObject : public SlotControl {
 
   // The calendar of descriptor `d` on `designer`'s canvas, placed and sized by it,
   // disabled and hidden; its changes mark the layout changed.
-  static std::unique_ptr<SlotControl> make(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+  static std::unique_ptr<SlotControl> make(Designer& designer, const layouts::Descriptor& d, int slot);
 
   calendar::CALENDAR1* calendar() const { return qobject_cast<calendar::CALENDAR1*>(control()); }
 

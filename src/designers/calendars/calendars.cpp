@@ -21,7 +21,7 @@ constexpr int kAddItems[] = {9864, 9867, 9868, 9865};
 constexpr int kHideCalendar = 9869;
 }  // namespace
 
-DESIGNER::Words CALENDARS::calendarWords() {
+Designer::Words CALENDARS::calendarWords() {
   return {QStringLiteral("CALENDARS"),         QStringLiteral("CA"),
           QStringLiteral("CA01"),              QStringLiteral("Calendars"),
           QStringLiteral("Calendar"),          QStringLiteral("Select a calendar"),
@@ -29,7 +29,7 @@ DESIGNER::Words CALENDARS::calendarWords() {
 }
 
 CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, calendarWords()) {
+    : Designer(owner, openParameter, calendarWords()) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
   open();
@@ -85,7 +85,7 @@ void CALENDARS::prepareCanvasMenu(canvas::ContextMenu& menu) {
 }
 
 bool CALENDARS::answers(const QString& name) const {
-  return name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0 || DESIGNER::answers(name);
+  return name.compare(QLatin1String("CALENDARHIDE"), Qt::CaseInsensitive) == 0 || Designer::answers(name);
 }
 
 bool CALENDARS::perform(const QString& name) {
@@ -93,7 +93,7 @@ bool CALENDARS::perform(const QString& name) {
     CALENDARHIDE();
     return true;
   }
-  return DESIGNER::perform(name);
+  return Designer::perform(name);
 }
 
 // ---- the canvas ---------------------------------------------------------------------------
@@ -108,13 +108,13 @@ void CALENDARS::paintGuide(QPainter& dc) { paintEdgeBand(dc, NENDX(), NTOPY(), b
 
 // ---- printing -----------------------------------------------------------------------------
 
-std::optional<printing::PRINTREQUEST> CALENDARS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> CALENDARS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::CAPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                       const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
@@ -122,7 +122,7 @@ std::unique_ptr<printing::NUPPRINTER> calendarPrinter(print::PRINTINGDEVICE& dev
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return calendarPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

@@ -10,7 +10,7 @@ namespace designers {
 
 class CalendarObject;
 
-class CALENDARS : public DESIGNER {
+class CALENDARS : public Designer {
   Q_OBJECT
  public:
   CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
@@ -28,9 +28,9 @@ class CALENDARS : public DESIGNER {
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
 
   // The width of the edge band in canvas pixels (a quarter inch of the copy), 0 for none.
   int bandWidth() const;

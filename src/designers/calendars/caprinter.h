@@ -13,7 +13,7 @@
 namespace designers {
 
 // The slot rectangles of a calendar sheet: the shifted rule.
-inline std::vector<QRect> calendarSlots(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adj,
+inline std::vector<QRect> calendarSlots(const printing::SlotForm& form, const printing::PrintAdjustment& adj,
                                         draw::Dpi dpi, int vertres) {
   return printing::shiftedSlots(form, adj, dpi, vertres);
 }
@@ -21,9 +21,9 @@ inline std::vector<QRect> calendarSlots(const printing::SLOTFORM& form, const pr
 // The copies a job prints for `asked` calendars: every sheet full.
 int wholeSheetCopies(int asked, double nsub);
 
-class CAPRINTER : public DESIGNERPRINTER {
+class CAPRINTER : public DesignerPrinter {
  public:
-  using DESIGNERPRINTER::DESIGNERPRINTER;
+  using DesignerPrinter::DesignerPrinter;
 
  protected:
   std::vector<QRect> SLOTS() override;

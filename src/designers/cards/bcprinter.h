@@ -7,9 +7,9 @@
 
 namespace designers {
 
-class BCPRINTER : public SHIFTEDPRINTER {
+class BCPRINTER : public ShiftedPrinter {
  public:
-  using SHIFTEDPRINTER::SHIFTEDPRINTER;
+  using ShiftedPrinter::ShiftedPrinter;
 };
 
 }  // namespace designers

@@ -10,7 +10,7 @@
 
 namespace designers {
 
-DESIGNER::Words CARDS::cardWords() {
+Designer::Words CARDS::cardWords() {
   return {QStringLiteral("CARDS"),         QStringLiteral("BC"),
           QStringLiteral("BC01"),          QStringLiteral("Business Card"),
           QStringLiteral("Business Card"), QStringLiteral("Select a Business Card"),
@@ -18,25 +18,25 @@ DESIGNER::Words CARDS::cardWords() {
 }
 
 CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, cardWords()) {
+    : Designer(owner, openParameter, cardWords()) {
   open();
 }
 
 // Every form shows its description.
-std::optional<QString> CARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
+std::optional<QString> CARDS::layoutCaption(bool) const { return Designer::layoutCaption(true); }
 
-std::optional<printing::PRINTREQUEST> CARDS::printDialog(printing::PRINTOWNER& owner, print::PRINTINGDEVICE& device) {
+std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::BCPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                   const QString&, CopyRecorder recorder) {
   return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
@@ -50,13 +50,13 @@ void CARDS::REDRAWTEXT_() {
 
 bool CARDS::answers(const QString& name) const {
   static const QStringList own = {"REDRAWTEXT_"};
-  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+  return own.contains(name.toUpper()) || Designer::answers(name);
 }
 
 bool CARDS::perform(const QString& name) {
   const QString n = name.toUpper();
   if (n == QLatin1String("REDRAWTEXT_")) REDRAWTEXT_();
-  else return DESIGNER::perform(name);
+  else return Designer::perform(name);
   return true;
 }
 

@@ -7,15 +7,15 @@
 
 namespace designers {
 
-class CARDS : public DESIGNER {
+class CARDS : public Designer {
   Q_OBJECT
  public:
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words cardWords();
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Cards"); }
 
   // Repaints every object that is not an ordinary picture.

@@ -19,8 +19,8 @@ const std::array<const char*, 10> kListFields{"TYPE",     "LASTNAME", "FIRSTNAME
 
 }  // namespace
 
-ADDRESSLISTPRINTER::ADDRESSLISTPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
-                                       const merge::MergeSource& addresses, int count, ADDRESSLISTLAYOUT layout)
+AddressListPrinter::AddressListPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
+                                       const merge::MergeSource& addresses, int count, AddressListLayout layout)
     : PRINTER(jobName, device), title_(title), addresses_(addresses),
       count_(std::clamp(count, 0, addresses.count())), layout_(layout) {
   // Across at the horizontal resolution, down at the vertical.
@@ -31,17 +31,17 @@ ADDRESSLISTPRINTER::ADDRESSLISTPRINTER(const QString& jobName, print::PRINTINGDE
   printsEveryCopy();
 }
 
-QStringList ADDRESSLISTPRINTER::GETMERGEREC(const merge::MergeRecord& record) {
+QStringList AddressListPrinter::GETMERGEREC(const merge::MergeRecord& record) {
   QStringList out;
   for (const char* f : kListFields) out << record.value(QString::fromLatin1(f)).trimmed();
   return out;
 }
 
-int ADDRESSLISTPRINTER::ux(int n) const { return int(std::trunc(n * unitX_)); }
-int ADDRESSLISTPRINTER::uy(int n) const { return int(std::trunc(n * unitY_)); }
+int AddressListPrinter::ux(int n) const { return int(std::trunc(n * unitX_)); }
+int AddressListPrinter::uy(int n) const { return int(std::trunc(n * unitY_)); }
 
 // `top` is the top of the text, measured down from the top of the printable area.
-void ADDRESSLISTPRINTER::PRINTL(const QString& text, int x, int top, const QFont& font, bool bold) {
+void AddressListPrinter::PRINTL(const QString& text, int x, int top, const QFont& font, bool bold) {
   QFont f = font;
   f.setBold(bold);
   QPainter* p = HANDLE();
@@ -49,7 +49,7 @@ void ADDRESSLISTPRINTER::PRINTL(const QString& text, int x, int top, const QFont
   p->drawText(QPointF(x, top + QFontMetricsF(f, p->device()).ascent()), text);
 }
 
-void ADDRESSLISTPRINTER::PRINTC(const QString& text, int x, int top, const QFont& font, bool bold) {
+void AddressListPrinter::PRINTC(const QString& text, int x, int top, const QFont& font, bool bold) {
   QFont f = font;
   f.setBold(bold);
   const int half = int(QFontMetricsF(f, HANDLE()->device()).horizontalAdvance(text) / 2);
@@ -57,13 +57,13 @@ void ADDRESSLISTPRINTER::PRINTC(const QString& text, int x, int top, const QFont
 }
 
 // The rule under the headings: as many underscores as stand within the printable width.
-QString ADDRESSLISTPRINTER::rule(const QFont& font) {
+QString AddressListPrinter::rule(const QFont& font) {
   const double each = QFontMetricsF(font, HANDLE()->device()).horizontalAdvance(QLatin1Char('_'));
   const int fit = each > 0 ? int(HORZRES() / each) : 0;
   return QString(std::clamp(fit, 0, 150), QLatin1Char('_'));
 }
 
-bool ADDRESSLISTPRINTER::PRINTEREXPOSE(int page) {
+bool AddressListPrinter::PRINTEREXPOSE(int page) {
   listed_ = 0;
   QPainter* p = HANDLE();
   p->setPen(Qt::black);

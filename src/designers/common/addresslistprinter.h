@@ -1,5 +1,5 @@
 #pragma once
-// ADDRESSLISTPRINTER: the printed list of the addresses a merge selection chose. Every
+// AddressListPrinter: the printed list of the addresses a merge selection chose. Every
 // page has a header line (date, the caller's title, time), two rows of column headings and
 // a rule, then two lines per address, and its page number at the foot. One call of the
 // page routine prints the whole list, beginning new pages itself; an address is never
@@ -17,7 +17,7 @@ namespace designers {
 
 // Where the list puts its texts, in 1/300 inch (turned into device pixels with the
 // printer's resolution, across and down).
-struct ADDRESSLISTLAYOUT {
+struct AddressListLayout {
   int headerTop = 70;       // header line below the top of the printable area
   int titleCentre = 1200;   // the title and the page number are centred here
   int timeLeft = 1900;
@@ -31,11 +31,11 @@ struct ADDRESSLISTLAYOUT {
   std::array<int, 5> secondColumns{50, 700, 1000, 1200, 1500};
 };
 
-class ADDRESSLISTPRINTER : public print::PRINTER {
+class AddressListPrinter : public print::PRINTER {
  public:
   // Lists the first `count` addresses of `addresses` (fewer when it holds fewer).
-  ADDRESSLISTPRINTER(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
-                     const merge::MergeSource& addresses, int count, ADDRESSLISTLAYOUT layout = {});
+  AddressListPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
+                     const merge::MergeSource& addresses, int count, AddressListLayout layout = {});
 
   // The ten texts of one line pair: TYPE, LASTNAME, FIRSTNAME, COMPANY, ADDRESS1 | ADDRESS2,
   // CITY, STATE, ZIP, PHONE, each trimmed.
@@ -57,7 +57,7 @@ class ADDRESSLISTPRINTER : public print::PRINTER {
   QString title_;
   const merge::MergeSource& addresses_;
   int count_;
-  ADDRESSLISTLAYOUT layout_;
+  AddressListLayout layout_;
   double unitX_ = 1, unitY_ = 1;
   int listed_ = 0;
 };

@@ -8,17 +8,17 @@ namespace designers {
 namespace {
 
 // The selected picture's slot while it is shown; 0 otherwise.
-int selectedPicture(const DESIGNER& d) {
+int selectedPicture(const Designer& d) {
   const int n = d.OSELEDIT.shownSlot();
   return n && d.isPictureSlot(n) ? n : 0;
 }
 
 // The picture takes its fit and turn from the slot.
-void IMAGESTRETCH(DESIGNER& d) {
+void IMAGESTRETCH(Designer& d) {
   if (const int n = selectedPicture(d)) d.DOC.EDIT(n, layouts::Edit::ImageStretch);
 }
 
-void IMAGEROTATE(DESIGNER& d) {
+void IMAGEROTATE(Designer& d) {
   if (const int n = selectedPicture(d)) d.DOC.EDIT(n, layouts::Edit::ImageRotate);
 }
 
@@ -29,7 +29,7 @@ bool isArrangementCommand(const QString& name) {
   return n == QLatin1String("IMAGESTRETCH") || n == QLatin1String("IMAGEROTATE");
 }
 
-bool performArrangement(DESIGNER& d, const QString& name) {
+bool performArrangement(Designer& d, const QString& name) {
   const QString n = name.toUpper();
   if (n == QLatin1String("IMAGESTRETCH")) IMAGESTRETCH(d);
   else if (n == QLatin1String("IMAGEROTATE")) IMAGEROTATE(d);

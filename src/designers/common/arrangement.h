@@ -5,9 +5,9 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 bool isArrangementCommand(const QString& name);
-bool performArrangement(DESIGNER& designer, const QString& name);
+bool performArrangement(Designer& designer, const QString& name);
 
 }  // namespace designers

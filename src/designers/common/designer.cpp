@@ -64,9 +64,9 @@ constexpr int kSaveThisItem = 30706;
 
 }  // namespace
 
-// ---- CANVAS -------------------------------------------------------------------------------
+// ---- DesignerCanvas -------------------------------------------------------------------------------
 
-CANVAS::CANVAS(DESIGNER* owner) : QWidget(nullptr), owner_(owner) {
+DesignerCanvas::DesignerCanvas(Designer* owner) : QWidget(nullptr), owner_(owner) {
   setObjectName(QStringLiteral("DesignerCanvas"));
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -74,25 +74,25 @@ CANVAS::CANVAS(DESIGNER* owner) : QWidget(nullptr), owner_(owner) {
   setPalette(p);
 }
 
-bool CANVAS::answers(const QString& name) const { return owner_->answers(name); }
-bool CANVAS::perform(const QString& name) { return owner_->perform(name); }
+bool DesignerCanvas::answers(const QString& name) const { return owner_->answers(name); }
+bool DesignerCanvas::perform(const QString& name) { return owner_->perform(name); }
 
-void CANVAS::paintEvent(QPaintEvent*) {
+void DesignerCanvas::paintEvent(QPaintEvent*) {
   QPainter dc(this);
   owner_->EXPOSE(dc);
 }
 
-void CANVAS::dragEnterEvent(QDragEnterEvent* e) {
+void DesignerCanvas::dragEnterEvent(QDragEnterEvent* e) {
   if (e->mimeData()->hasUrls() && owner_->DRAGOVER()) e->acceptProposedAction();
 }
 
-void CANVAS::dragLeaveEvent(QDragLeaveEvent*) { owner_->DRAGLEAVE(); }
+void DesignerCanvas::dragLeaveEvent(QDragLeaveEvent*) { owner_->DRAGLEAVE(); }
 
-void CANVAS::dragMoveEvent(QDragMoveEvent* e) {
+void DesignerCanvas::dragMoveEvent(QDragMoveEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
-void CANVAS::dropEvent(QDropEvent* e) {
+void DesignerCanvas::dropEvent(QDropEvent* e) {
   const QList<QUrl> urls = e->mimeData()->urls();
   if (urls.isEmpty()) {
     owner_->DISABLEIMAGES_();
@@ -101,10 +101,10 @@ void CANVAS::dropEvent(QDropEvent* e) {
   if (owner_->DROP(urls.first().toLocalFile(), e->position().toPoint())) e->acceptProposedAction();
 }
 
-// ---- DESIGNER: creation and opening ----------------------------------------------------------
+// ---- Designer: creation and opening ----------------------------------------------------------
 
-DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : shell::DESIGNERWINDOW(owner, words.designerClass, openParameter), words_(std::move(words)) {
+Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
+    : shell::DesignerWindow(owner, words.designerClass, openParameter), words_(std::move(words)) {
   setWindowTitle(words_.windowCaption);
   setObjectName(words_.designerClass);
   auto* column = new QVBoxLayout(this);
@@ -114,7 +114,7 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  canvas_ = new CANVAS(this);
+  canvas_ = new DesignerCanvas(this);
   canvas_->setAcceptDrops(true);
   // The objects ask their owner (the canvas) which designer they serve.
   canvas_->setProperty("designerClass", words_.designerClass);
@@ -128,9 +128,9 @@ DESIGNER::DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   registerObjectKind('I', makePicture);
 }
 
-void DESIGNER::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
+void Designer::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
 
-DESIGNER::~DESIGNER() {
+Designer::~Designer() {
   // The canvas goes only after this body, with the children: its mouse editing must not
   // see the canvas's last events through a designer that is already gone.
   delete mouse_;
@@ -140,7 +140,7 @@ DESIGNER::~DESIGNER() {
   if (OLSV_) OLSV_->CLOSE();
 }
 
-void DESIGNER::open() {
+void Designer::open() {
   OLSV_ = std::make_unique<layouts::LAYOUTS>();
   DOC.ALAYOUT.clear();
   const QString format = openParameter().left(4);
@@ -151,7 +151,7 @@ void DESIGNER::open() {
   NMARGIN = 0;
   setCaption(words_.captionWord + QStringLiteral(" - "));
   if (NKEY >= 1 && NKEY <= 5) {
-    const shell::RECENTSLOT slot = shell::recentSlot(NKEY);
+    const shell::RecentSlot slot = shell::recentSlot(NKEY);
     DOC.CLAYOUT = slot.name.trimmed();
     CFORMAT = slot.format.trimmed();
   } else if (NKEY == 0) {
@@ -180,12 +180,12 @@ void DESIGNER::open() {
   finishOpening(DOC.CLAYOUT);
 }
 
-const imaging::ZELTWAIN* DESIGNER::OTWAIN() const {
+const imaging::ZELTWAIN* Designer::OTWAIN() const {
   auto* scan = findChild<DesignerScan*>(QStringLiteral("DesignerScan"), Qt::FindDirectChildrenOnly);
   return scan ? scan->scanner() : nullptr;
 }
 
-bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
+bool Designer::SELECTLAYOUT(bool noLoad, bool skip) {
   if (skip) return true;
   const QString kindText = CFORMAT.trimmed().isEmpty() ? words_.kindCode : CFORMAT.left(3);
   layoutdialogs::SELECTLAYOUT dialog(this, CFORMAT.trimmed(), words_.selectTitle, kindText,
@@ -199,7 +199,7 @@ bool DESIGNER::SELECTLAYOUT(bool noLoad, bool skip) {
   return true;
 }
 
-void DESIGNER::LOADFORM() {
+void Designer::LOADFORM() {
   // The canvas scrolls inside the window, so no scroll bar ever covers it.
   LBSBAR = false;
   QSize want(nendx_, ntopy_);
@@ -225,18 +225,18 @@ void DESIGNER::LOADFORM() {
   layoutLoaded();
 }
 
-std::optional<QString> DESIGNER::layoutCaption(bool withDescription) const {
+std::optional<QString> Designer::layoutCaption(bool withDescription) const {
   QString c = words_.captionWord;
   if (withDescription) c += QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed();
   return c + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
 
-void DESIGNER::setCaption(const QString& text) {
+void Designer::setCaption(const QString& text) {
   setWindowTitle(text);
   fitCaption();
 }
 
-void DESIGNER::fitCaption() {
+void Designer::fitCaption() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub) return;
   const QString text = windowTitle();
@@ -258,13 +258,13 @@ void DESIGNER::fitCaption() {
   sub->setToolTip(text);
 }
 
-void DESIGNER::resizeEvent(QResizeEvent* e) {
-  shell::DESIGNERWINDOW::resizeEvent(e);
+void Designer::resizeEvent(QResizeEvent* e) {
+  shell::DesignerWindow::resizeEvent(e);
   fitCaption();
 }
 
-void DESIGNER::showEvent(QShowEvent* e) {
-  shell::DESIGNERWINDOW::showEvent(e);
+void Designer::showEvent(QShowEvent* e) {
+  shell::DesignerWindow::showEvent(e);
   if (!helpKeys_) {
     helpKeys_ = true;
     // The status bar asks for '?'; F1 is the usual help key. They belong to the window's frame
@@ -274,7 +274,7 @@ void DESIGNER::showEvent(QShowEvent* e) {
     for (const QKeySequence& key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}) {
       auto* help = new QShortcut(key, scope);
       help->setContext(Qt::WidgetWithChildrenShortcut);
-      connect(help, &QShortcut::activated, this, &DESIGNER::QUICKHELP);
+      connect(help, &QShortcut::activated, this, &Designer::QUICKHELP);
     }
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
@@ -303,13 +303,13 @@ void DESIGNER::showEvent(QShowEvent* e) {
   }
 }
 
-QSize DESIGNER::sizeHint() const { return want_.isValid() ? want_ : shell::DESIGNERWINDOW::sizeHint(); }
+QSize Designer::sizeHint() const { return want_.isValid() ? want_ : shell::DesignerWindow::sizeHint(); }
 
 // ---- tool bar, status, modes ------------------------------------------------------------------
 
-shell::MYTOOLBAR* DESIGNER::toolBar() const { return owner() ? owner()->shellToolBar() : nullptr; }
+shell::MYTOOLBAR* Designer::toolBar() const { return owner() ? owner()->shellToolBar() : nullptr; }
 
-void DESIGNER::setStatus() {
+void Designer::setStatus() {
   if (!owner() || !owner()->STATUSBAR_()) return;
   // The mode buttons stand in the main band of the shell's tool bar.
   shell::MYTOOLBAR* bar = toolBar();
@@ -319,27 +319,27 @@ void DESIGNER::setStatus() {
   owner()->STATUSBAR_()->setControlText(QString());
 }
 
-void DESIGNER::fontBoxes(bool enabled) {
+void Designer::fontBoxes(bool enabled) {
   if (!owner()) return;
   if (owner()->O_FACECB) owner()->O_FACECB->setEnabled(enabled);
   if (owner()->O_SIZECB) owner()->O_SIZECB->setEnabled(enabled);
 }
 
-void DESIGNER::removeFrame() {
+void Designer::removeFrame() {
   if (!mouse_->editor().frame()) return;
   mouse_->dropFrame();
   canvas_->update();
 }
 
-std::optional<QRect> DESIGNER::ORECT() const {
+std::optional<QRect> Designer::ORECT() const {
   const QWidget* c = OSELEDIT.data();
   if (!mouse_ || !c || c->isHidden()) return std::nullopt;
   return mouse_->frameOf(c);
 }
 
-void DESIGNER::repaintCanvas() { canvas_->update(); }
+void Designer::repaintCanvas() { canvas_->update(); }
 
-void DESIGNER::showChangedSlot(int n) {
+void Designer::showChangedSlot(int n) {
   SlotControl* o = slotObject(n);
   if (!o) return;
   o->showSlot(DOC.ALAYOUT[n]);
@@ -349,23 +349,23 @@ void DESIGNER::showChangedSlot(int n) {
   }
 }
 
-bool DESIGNER::isPictureSlot(int n) const {
+bool Designer::isPictureSlot(int n) const {
   const SlotControl* o = slotObject(n);
   return o && o->isPicture();
 }
 
-canvas::MULTIRICH* DESIGNER::textBlockOf(const QObject* control) const {
+canvas::MULTIRICH* Designer::textBlockOf(const QObject* control) const {
   for (int n = 1; control && n <= layouts::LayoutSlots::Count; ++n)
     if (const SlotControl* o = slotObject(n); o && o->control() == control) return o->textBlock();
   return nullptr;
 }
 
-canvas::MULTIRICH* DESIGNER::selectedBlock() const {
+canvas::MULTIRICH* Designer::selectedBlock() const {
   const SlotControl* o = slotObject(OSELEDIT.slot());
   return o ? o->textBlock() : nullptr;
 }
 
-void DESIGNER::enterMode(int mode) {
+void Designer::enterMode(int mode) {
   const ModeSpec& spec = modes_.at(mode);
   if (auto* tb = toolBar()) {
     // A view-only layout can only be looked at and printed.
@@ -396,9 +396,9 @@ void DESIGNER::enterMode(int mode) {
   modeEntered(mode);
 }
 
-void DESIGNER::EDITLAYOUT() { enterMode(SelectMode); }
+void Designer::EDITLAYOUT() { enterMode(SelectMode); }
 
-void DESIGNER::EDITFORM() {
+void Designer::EDITFORM() {
   enterMode(TextMode);
   if (QWidget* first = GETFIRSTTEXTOBJECT_()) {
     fontBoxes(true);
@@ -408,9 +408,9 @@ void DESIGNER::EDITFORM() {
   }
 }
 
-void DESIGNER::FORMVIEW() { enterMode(PreviewMode); }
+void Designer::FORMVIEW() { enterMode(PreviewMode); }
 
-bool DESIGNER::EDITBACK() {
+bool Designer::EDITBACK() {
   QWidget* select = nullptr;
   if (!ISBACKGROUND_()) {
     if (DOC.ALAYOUT.OUTOFOBJECTS()) {
@@ -435,7 +435,7 @@ bool DESIGNER::EDITBACK() {
   if (select) SETRECT(select);
   return true;
 }
-void DESIGNER::ACTIVATE() {
+void Designer::ACTIVATE() {
   if (isVisible()) {
     const auto mode = modes_.find(NMODE);
     perform(mode != modes_.end() ? mode->second.method : QStringLiteral("FORMVIEW"));
@@ -445,7 +445,7 @@ void DESIGNER::ACTIVATE() {
 }
 // ---- painting ---------------------------------------------------------------------------------
 
-void DESIGNER::EXPOSE(QPainter& dc) {
+void Designer::EXPOSE(QPainter& dc) {
   if (!canvasPaintable()) return;
   paintGuide(dc);
   if (!LEDLAY) {
@@ -479,7 +479,7 @@ void DESIGNER::EXPOSE(QPainter& dc) {
   }
   paintOverlay(dc);
 }
-void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
+void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
   // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
   const auto include = [&](int n) {
     const SlotControl* o = slotObject(n);
@@ -499,7 +499,7 @@ void DESIGNER::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
 }
 
-LayoutDrawing DESIGNER::layoutDrawing() const {
+LayoutDrawing Designer::layoutDrawing() const {
   LayoutDrawing drawing;
   drawing.layoutSlots = &DOC.ALAYOUT;
   drawing.canvasHeight = frame().height();
@@ -507,7 +507,7 @@ LayoutDrawing DESIGNER::layoutDrawing() const {
 }
 // ---- slots ------------------------------------------------------------------------------------
 
-bool DESIGNER::takeTypedTexts() {
+bool Designer::takeTypedTexts() {
   bool edited = false;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (SlotControl* o = slotObject(n))
@@ -518,82 +518,82 @@ bool DESIGNER::takeTypedTexts() {
   return edited;
 }
 
-SlotControl* DESIGNER::slotObject(int n) const {
+SlotControl* Designer::slotObject(int n) const {
   if (n < 1 || n > layouts::LayoutSlots::Count) return nullptr;
   return objectOf(DOC.ALAYOUT[n]);
 }
 
-QWidget* DESIGNER::slotControl(int n) const {
+QWidget* Designer::slotControl(int n) const {
   SlotControl* o = slotObject(n);
   return o ? o->control() : nullptr;
 }
-int DESIGNER::GETLAYOUTBYOBJECT_(const QWidget* control) const {
+int Designer::GETLAYOUTBYOBJECT_(const QWidget* control) const {
   if (!control) return 0;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); c == control && !c->isHidden()) return n;
   return 0;
 }
 
-QWidget* DESIGNER::GETOBJECTBYPOINT_(QPoint canvasPoint) const {
+QWidget* Designer::GETOBJECTBYPOINT_(QPoint canvasPoint) const {
   const QPoint p = frame_.toWidget(canvasPoint);
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); c && !c->isHidden() && c->geometry().contains(p)) return c;
   return nullptr;
 }
 
-QWidget* DESIGNER::GETFIRSTTEXTOBJECT_() const {
+QWidget* Designer::GETFIRSTTEXTOBJECT_() const {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); c && !c->isHidden() && slotObject(n)->textBlock()) return c;
   return nullptr;
 }
 
-std::unique_ptr<LoadedObject> DESIGNER::buildObject(const Descriptor& d, int slot) {
+std::unique_ptr<LoadedObject> Designer::buildObject(const Descriptor& d, int slot) {
   const auto kind = kinds_.find(d.kindLetter());
   if (kind == kinds_.end() || d.isBlank()) return nullptr;
   return kind->second(*this, d, slot);
 }
 
-std::unique_ptr<LoadedObject> DESIGNER::DESCLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> DESIGNER::NUMBERLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> DESIGNER::BLOCKRICH(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> DESIGNER::BLOCKLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> DESIGNER::IMAGELOAD(const Descriptor& d, int slot, const QString&) {
+std::unique_ptr<LoadedObject> Designer::DESCLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> Designer::NUMBERLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> Designer::BLOCKRICH(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> Designer::BLOCKLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
+std::unique_ptr<LoadedObject> Designer::IMAGELOAD(const Descriptor& d, int slot, const QString&) {
   return buildObject(d, slot);
 }
-std::unique_ptr<LoadedObject> DESIGNER::OTHERLOAD(const Descriptor& d, int slot, const QString& text) {
+std::unique_ptr<LoadedObject> Designer::OTHERLOAD(const Descriptor& d, int slot, const QString& text) {
   auto object = buildObject(d, slot);
   if (auto* o = dynamic_cast<SlotControl*>(object.get())) o->takeText(text);
   return object;
 }
 
-void DESIGNER::watchBlock(richedit::RICHEDIT20* block) {
+void Designer::watchBlock(richedit::RICHEDIT20* block) {
   connect(block, &QTextEdit::textChanged, this, [this] { DOC.MARKCHANGED(); });
   block->installEventFilter(this);
   mouse_->watchLinks(block);
 }
 
-void DESIGNER::CANVASERASE() { canvas_->update(); }
+void Designer::CANVASERASE() { canvas_->update(); }
 
-double DESIGNER::copyWidth() const {
+double Designer::copyWidth() const {
   bool number = false;
   const double width = DOC.SUBW().toString().trimmed().toDouble(&number);
   return number && std::isfinite(width) ? width : 0;
 }
 
-QPoint DESIGNER::newObjectPlace(const PlacementRule& rule) const {
+QPoint Designer::newObjectPlace(const PlacementRule& rule) const {
   return rule.place(OADPOINT, {nendx_, ntopy_}, LBSBAR ? layouts::kScrollBarLift : 0);
 }
 
-QPoint DESIGNER::newTextPlace() const { return newObjectPlace({{76, 76}, {76, 76}, {22, 22}, {22, 22}}); }
+QPoint Designer::newTextPlace() const { return newObjectPlace({{76, 76}, {76, 76}, {22, 22}, {22, 22}}); }
 
-QPoint DESIGNER::newImagePlace() const {
+QPoint Designer::newImagePlace() const {
   const int s = 52 + NMARGIN;
   return newObjectPlace({{s, s}, {s, s}, {NMARGIN, NMARGIN}, {NMARGIN, NMARGIN}});
 }
 
-QPoint DESIGNER::newFieldPlace() const { return fieldPlace(*this); }
+QPoint Designer::newFieldPlace() const { return fieldPlace(*this); }
 
-QWidget* DESIGNER::ADDOBJECT(const Descriptor& asked, const QString& text) {
+QWidget* Designer::ADDOBJECT(const Descriptor& asked, const QString& text) {
   // A new object stands wholly on the canvas, however narrow or low the canvas, wherever
   // the user asked for it.
   Descriptor d = asked;
@@ -619,30 +619,30 @@ QWidget* DESIGNER::ADDOBJECT(const Descriptor& asked, const QString& text) {
   return c;
 }
 
-void DESIGNER::ADDRTEXTFIELD() {
+void Designer::ADDRTEXTFIELD() {
   const QPoint p = newTextPlace();
   ADDOBJECT(Descriptor::newTextBlock(p.x(), p.y()));
 }
 
-bool DESIGNER::ADDIMAGE() {
+bool Designer::ADDIMAGE() {
   const QPoint p = newImagePlace();
   ADDOBJECT(Descriptor::newImage(p.x(), p.y()));
   return true;
 }
 
-bool DESIGNER::ADDTIMAGE() {
+bool Designer::ADDTIMAGE() {
   const QPoint p = newFramePicturePlace();
   ADDOBJECT(Descriptor::newFramePicture(p.x(), p.y()));
   return true;
 }
 
-void DESIGNER::QUICKHELP() {
+void Designer::QUICKHELP() {
   shell::openManualAt(helpChapter(), modeHeading(NMODE));
 }
 
-QWidget* DESIGNER::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
+QWidget* Designer::ADDBACKGROUND() { return ADDOBJECT(Descriptor::newBackground(nendx_, ntopy_, LBSBAR)); }
 
-bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
+bool Designer::DROP(const QString& fileName, QPoint widgetPoint) {
   bool replaced = false;
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (QWidget* c = slotControl(n); isPictureSlot(n) && !c->isHidden() && c->geometry().contains(widgetPoint)) {
@@ -654,24 +654,24 @@ bool DESIGNER::DROP(const QString& fileName, QPoint widgetPoint) {
   return replaced;
 }
 
-bool DESIGNER::DRAGOVER() {
+bool Designer::DRAGOVER() {
   ENABLEIMAGES_();
   return true;
 }
 
-void DESIGNER::DRAGLEAVE() { DISABLEIMAGES_(); }
+void Designer::DRAGLEAVE() { DISABLEIMAGES_(); }
 
-void DESIGNER::ENABLEIMAGES_() {
+void Designer::ENABLEIMAGES_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (isPictureSlot(n)) slotControl(n)->setEnabled(true);
 }
 
-void DESIGNER::DISABLEIMAGES_() {
+void Designer::DISABLEIMAGES_() {
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (isPictureSlot(n)) slotControl(n)->setEnabled(false);
 }
 
-bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
+bool Designer::replacePicture(QWidget* c, const QString& fileName) {
   const int n = GETLAYOUTBYOBJECT_(c);
   const QString name = fileName.trimmed();
   SlotControl* o = slotObject(n);
@@ -684,7 +684,7 @@ bool DESIGNER::replacePicture(QWidget* c, const QString& fileName) {
   return true;
 }
 
-void DESIGNER::SELECTIMAGE() {
+void Designer::SELECTIMAGE() {
   const int n = GETLAYOUTBYOBJECT_(OSELIMAGE.data());
   if (n == 0 || !isPictureSlot(n)) return;
   QWidget* c = slotControl(n);
@@ -703,13 +703,13 @@ void DESIGNER::SELECTIMAGE() {
   if (!chosen.isEmpty()) replacePicture(c, chosen);
 }
 
-void DESIGNER::SETOVER() {
+void Designer::SETOVER() {
   if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Over)) repaintCanvas();
 }
-void DESIGNER::SETUNDER() {
+void Designer::SETUNDER() {
   if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Under)) repaintCanvas();
 }
-void DESIGNER::DELETEOBJECT() {
+void Designer::DELETEOBJECT() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
   DOC.DELETEOBJECT(n);  // the selection goes with the object
@@ -717,21 +717,21 @@ void DESIGNER::DELETEOBJECT() {
   removeFrame();
 }
 
-void DESIGNER::MOVETOFRONT() {
+void Designer::MOVETOFRONT() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
   DOC.MOVETOFRONT(n);
   RELOAD_();
 }
 
-void DESIGNER::MOVETOBACK() {
+void Designer::MOVETOBACK() {
   const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
   if (n == 0) return;
   DOC.MOVETOBACK(n);
   RELOAD_();
 }
 
-void DESIGNER::RELOAD_() {
+void Designer::RELOAD_() {
   // The selection stays on its slot and so on the control built anew for it; the frame goes.
   mouse_->dropFrame();
   DOC.ALAYOUT.keepStatesAndDestroyObjects();
@@ -744,13 +744,13 @@ void DESIGNER::RELOAD_() {
   if (!CFORMAT.isEmpty())
     if (const auto caption = layoutCaption(true)) setCaption(*caption);
 }
-void DESIGNER::REDRAW_() {
+void Designer::REDRAW_() {
   for (int pass = 0; pass < 2; ++pass)
     for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
       if (QWidget* c = slotControl(n); c && isPictureSlot(n) == (pass == 0)) c->update();
 }
 
-void DESIGNER::SETRECT(QWidget* control) {
+void Designer::SETRECT(QWidget* control) {
   if (!control || control->isHidden()) return;
   OSELEDIT = control;
   mouse_->frameObject(control);
@@ -759,7 +759,7 @@ void DESIGNER::SETRECT(QWidget* control) {
 
 // ---- saving and closing -------------------------------------------------------------------------
 
-bool DESIGNER::SAVE() {
+bool Designer::SAVE() {
   if (CFORMAT.trimmed().isEmpty()) return false;
   // A layout loaded view-only is someone else's to save.
   if (DOC.LVIEWONLY || OLSV_->VIEWONLY()) return false;
@@ -784,7 +784,7 @@ bool DESIGNER::SAVE() {
   return true;
 }
 
-void DESIGNER::reportSaveFailure() {
+void Designer::reportSaveFailure() {
   gui::messageBox(this, words_.saveTitle,
                   OLSV_ && !OLSV_->STATUS().message.isEmpty()
                       ? QStringLiteral("The layout could not be saved: %1. Your changes are kept in the window.")
@@ -793,7 +793,7 @@ void DESIGNER::reportSaveFailure() {
                   gui::Icon::Error, gui::Buttons::Ok);
 }
 
-bool DESIGNER::QUERYCLOSE() {
+bool Designer::QUERYCLOSE() {
   // A print run still uses the layout's controls, Cancel or not.
   if (printing_) {
     QApplication::beep();
@@ -807,14 +807,14 @@ bool DESIGNER::QUERYCLOSE() {
   }
 }
 
-std::unique_ptr<QMenu> DESIGNER::previewMenu() {
+std::unique_ptr<QMenu> Designer::previewMenu() {
   auto menu = std::make_unique<canvas::ContextMenu>(QStringLiteral("PMENU"));
   menu->setTargets(nullptr, this);
   if (DOC.LVIEWONLY) menu->DISABLEITEM(kSaveThisItem);
   return menu;
 }
 
-bool DESIGNER::eventFilter(QObject* watched, QEvent* e) {
+bool Designer::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
     if (canvas::MULTIRICH* r = textBlockOf(watched)) {
       const bool gained = e->type() == QEvent::FocusIn;
@@ -824,19 +824,19 @@ bool DESIGNER::eventFilter(QObject* watched, QEvent* e) {
       else if (!r->BACKGROUNDCOLOR().isValid()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
     }
   }
-  return shell::DESIGNERWINDOW::eventFilter(watched, e);
+  return shell::DesignerWindow::eventFilter(watched, e);
 }
 
-void DESIGNER::UPFORMAT() {
+void Designer::UPFORMAT() {
   layouts::UPDATEADJ(CFORMAT, DOC.APRINTS[layouts::FormatArray::XDEV].toDouble(),
                      DOC.APRINTS[layouts::FormatArray::YDEV].toDouble(), DOC.APRINTS[layouts::FormatArray::SDEV].toDouble());
 }
 
-void DESIGNER::ALLSELECT() {
+void Designer::ALLSELECT() {
   if (canvas::MULTIRICH* r = selectedBlock()) r->selectAll();
 }
 
-void DESIGNER::CLEAR() {
+void Designer::CLEAR() {
   if (canvas::MULTIRICH* r = selectedBlock()) r->textCursor().removeSelectedText();
 }
 
@@ -844,16 +844,16 @@ void DESIGNER::CLEAR() {
 
 namespace {
 struct Commands {
-  static const gui::CommandTable<DESIGNER>& table() {
-    static const gui::CommandTable<DESIGNER> t{
-        {"EDITLAYOUT", &DESIGNER::EDITLAYOUT},     {"EDITFORM", &DESIGNER::EDITFORM},
-        {"FORMVIEW", &DESIGNER::FORMVIEW},         {"ADDRTEXTFIELD", &DESIGNER::ADDRTEXTFIELD},
-        {"SELECTIMAGE", &DESIGNER::SELECTIMAGE},   {"SETOVER", &DESIGNER::SETOVER},
-        {"SETUNDER", &DESIGNER::SETUNDER},         {"DELETEOBJECT", &DESIGNER::DELETEOBJECT},
-        {"MOVETOFRONT", &DESIGNER::MOVETOFRONT},   {"MOVETOBACK", &DESIGNER::MOVETOBACK},
-        {"UPFORMAT", &DESIGNER::UPFORMAT},         {"ALLSELECT", &DESIGNER::ALLSELECT},
-        {"CLEAR", &DESIGNER::CLEAR},               {"REDRAW_", &DESIGNER::REDRAW_},
-        {"PRINTIT", &DESIGNER::PRINTIT},           {"QUICKHELP", &DESIGNER::QUICKHELP},
+  static const gui::CommandTable<Designer>& table() {
+    static const gui::CommandTable<Designer> t{
+        {"EDITLAYOUT", &Designer::EDITLAYOUT},     {"EDITFORM", &Designer::EDITFORM},
+        {"FORMVIEW", &Designer::FORMVIEW},         {"ADDRTEXTFIELD", &Designer::ADDRTEXTFIELD},
+        {"SELECTIMAGE", &Designer::SELECTIMAGE},   {"SETOVER", &Designer::SETOVER},
+        {"SETUNDER", &Designer::SETUNDER},         {"DELETEOBJECT", &Designer::DELETEOBJECT},
+        {"MOVETOFRONT", &Designer::MOVETOFRONT},   {"MOVETOBACK", &Designer::MOVETOBACK},
+        {"UPFORMAT", &Designer::UPFORMAT},         {"ALLSELECT", &Designer::ALLSELECT},
+        {"CLEAR", &Designer::CLEAR},               {"REDRAW_", &Designer::REDRAW_},
+        {"PRINTIT", &Designer::PRINTIT},           {"QUICKHELP", &Designer::QUICKHELP},
     };
     return t;
   }
@@ -861,12 +861,12 @@ struct Commands {
 const QStringList kValued = {"SAVE", "EDITBACK", "ADDIMAGE", "ADDTIMAGE", "ADDBACKGROUND", "RTFSETFONT", "RTFSELECTFONT"};
 }  // namespace
 
-bool DESIGNER::answers(const QString& name) const {
+bool Designer::answers(const QString& name) const {
   return Commands::table().has(name) || kValued.contains(name.toUpper()) || isFormattingCommand(name) || isTextFieldCommand(name) || isArrangementCommand(name) ||
          name.compare(QLatin1String("SCANNEW"), Qt::CaseInsensitive) == 0;
 }
 
-bool DESIGNER::perform(const QString& name) {
+bool Designer::perform(const QString& name) {
   if (Commands::table().call(*this, name)) return true;
   if (performFormatting(*this, name)) return true;
   if (performTextField(*this, name)) return true;

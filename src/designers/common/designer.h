@@ -1,12 +1,12 @@
 #pragma once
-// DESIGNER: the designer window every stationery kind is built on, and the
+// Designer: the designer window every stationery kind is built on, and the
 // canvas it shows. A kind derives from it, hands its words (captions, titles,
 // kind code) to the constructor, registers its own object kinds and overrides
 // the hooks below; everything else - opening, closing, the four modes,
 // painting, the slots, saving, the print command - is shared.
 //
 // Layout of the window: the designer is the MDI child's widget; it holds a
-// scroll area whose widget is the CANVAS, a fixed NENDX x NTOPY widget. Every
+// scroll area whose widget is the DesignerCanvas, a fixed NENDX x NTOPY widget. Every
 // canvas object is a child widget of the canvas, placed through the one
 // bottom-left to top-left conversion (canvas::CanvasFrame). The slots own
 // their objects (SlotControl), which draw themselves, say how they stand in
@@ -53,7 +53,7 @@ class ContextMenu;
 class MULTIRICH;
 }
 namespace draw {
-class RECORDING;
+class Recording;
 }
 namespace imaging {
 class ZELTWAIN;
@@ -62,7 +62,7 @@ namespace print {
 class PRINTINGDEVICE;
 }
 namespace printing {
-class NUPPRINTER;
+class NupPrinter;
 }
 namespace richedit {
 class RICHEDIT20;
@@ -73,16 +73,16 @@ class MYTOOLBAR;
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 class CanvasMouse;
 struct PrintSetup;
 
 // The drawing surface: fixed size, painted by its designer. The objects on it are its
 // children; the commands they send their owner by name go on to the designer.
-class CANVAS : public QWidget, public gui::CommandTarget {
+class DesignerCanvas : public QWidget, public gui::CommandTarget {
   Q_OBJECT
  public:
-  explicit CANVAS(DESIGNER* owner);
+  explicit DesignerCanvas(Designer* owner);
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
 
@@ -95,17 +95,17 @@ class CANVAS : public QWidget, public gui::CommandTarget {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  DESIGNER* owner_;
+  Designer* owner_;
 };
 
 // Makes the object of a slot of one kind letter on the designer's canvas: placed and
 // sized from the descriptor, disabled and hidden; none for a blank descriptor.
-using ObjectFactory = std::function<std::unique_ptr<SlotControl>(DESIGNER&, const layouts::Descriptor&, int slot)>;
+using ObjectFactory = std::function<std::unique_ptr<SlotControl>(Designer&, const layouts::Descriptor&, int slot)>;
 
-class DESIGNER : public shell::DESIGNERWINDOW,
+class Designer : public shell::DesignerWindow,
                  public layouts::LayoutTarget,
                  public canvas::FrameOwner,
-                 public printing::PRINTOWNER,
+                 public printing::PrintOwner,
                  public PrintHooks {
   Q_OBJECT
  public:
@@ -126,8 +126,8 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   // Builds the window and runs the opening. A kind calls open() at the end of its
   // own constructor (its overrides and object kinds are in place only then).
-  DESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
-  ~DESIGNER() override;
+  Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
+  ~Designer() override;
 
   const Words& words() const { return words_; }
 
@@ -161,7 +161,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   void LOADFORM();
 
   // ---- canvas -----------------------------------------------------------------------------
-  CANVAS* canvasWidget() const { return canvas_; }
+  DesignerCanvas* canvasWidget() const { return canvas_; }
   QScrollArea* scrollArea() const { return scroll_; }
   const canvas::CanvasFrame& frame() const { return frame_; }
   int NENDX() const override { return nendx_; }
@@ -311,19 +311,19 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.
-  std::unique_ptr<draw::RECORDING> METAGET(const CopyContext& copy = {});
+  std::unique_ptr<draw::Recording> METAGET(const CopyContext& copy = {});
   // The print command: the kind's print dialog, then one print job of the layout.
   virtual void PRINTIT();
-  // ---- the window as the print dialogs and "Printing . . ." see it (printing::PRINTOWNER) ------
+  // ---- the window as the print dialogs and "Printing . . ." see it (printing::PrintOwner) ------
   QWidget* dialogParent() override { return this; }
   QVariant formatEntry(int entry) const override;
   void setFormatEntry(int entry, const QVariant& value) override;
   QString formatId() const override { return CFORMAT; }
-  int copiesPerPrintedSheet() const override { return copiesPerPrintedSheet(PRINTOWNER::copiesPerPrintedSheet()); }
+  int copiesPerPrintedSheet() const override { return copiesPerPrintedSheet(PrintOwner::copiesPerPrintedSheet()); }
   // Copies of the last print run that were not printed (a cancelled or refused run).
   int NLEFT = 0;
   // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
-  bool isPrinting() const { return printing_ || PRINTOWNER::isPrinting(); }
+  bool isPrinting() const { return printing_ || PrintOwner::isPrinting(); }
   // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
   virtual bool ISRAFFLE_() const { return false; }
   virtual bool printsRomanFigures() const { return false; }
@@ -334,22 +334,22 @@ class DESIGNER : public shell::DESIGNERWINDOW,
 
   // ---- print hooks (the print command's one interface) ------------------------------------------
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override = 0;
-  // The kind's printer: its N-up rule. By default DESIGNERPRINTER's inset rule; a kind's
-  // own printer derives from DESIGNERPRINTER and takes copyRecorder().
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  // The kind's printer: its N-up rule. By default DesignerPrinter's inset rule; a kind's
+  // own printer derives from DesignerPrinter and takes copyRecorder().
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   // Records a copy as its run's source made it ready, drawn by RENDER.
   CopyRecorder copyRecorder();
   QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.
   template <class Dialog>
-  static std::optional<printing::PRINTREQUEST> askPrintDialog(printing::PRINTOWNER& owner,
+  static std::optional<printing::PrintRequest> askPrintDialog(printing::PrintOwner& owner,
                                                               print::PRINTINGDEVICE& device) {
     Dialog dialog(owner, &device);
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-    return static_cast<const printing::PRINTREQUEST&>(dialog);
+    return static_cast<const printing::PrintRequest&>(dialog);
   }
   // The print command has ended, printed, cancelled or refused: what the kind holds for a
   // run (an open table) is let go.
@@ -421,7 +421,7 @@ class DESIGNER : public shell::DESIGNERWINDOW,
   int nendx_ = 0;
   int ntopy_ = 0;
   QScrollArea* scroll_ = nullptr;
-  CANVAS* canvas_ = nullptr;
+  DesignerCanvas* canvas_ = nullptr;
   bool helpKeys_ = false;
   bool activationHooked_ = false;
   CanvasMouse* mouse_ = nullptr;

@@ -14,10 +14,10 @@
 namespace designers {
 
 
-std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
+std::unique_ptr<draw::Recording> Designer::METAGET(const CopyContext& copy) {
   // One unit a canvas pixel, y downward from the canvas top; the printer stretches the
   // canvas to each copy's place.
-  auto recording = std::make_unique<draw::RECORDING>(QSize(NENDX(), NTOPY()), 96.0);
+  auto recording = std::make_unique<draw::Recording>(QSize(NENDX(), NTOPY()), 96.0);
   QPainter dc(recording.get());
   if (!dc.isActive()) return nullptr;
   dc.setPen(QPen(Qt::black, 2));
@@ -25,7 +25,7 @@ std::unique_ptr<draw::RECORDING> DESIGNER::METAGET(const CopyContext& copy) {
   return recording;
 }
 
-CopyRecorder DESIGNER::copyRecorder() {
+CopyRecorder Designer::copyRecorder() {
   // The run's blocks are laid out once for all its copies.
   auto layouts = std::make_shared<BlockLayouts>();
   return [this, layouts](const CopyContext& given) {
@@ -35,19 +35,19 @@ CopyRecorder DESIGNER::copyRecorder() {
   };
 }
 
-std::unique_ptr<printing::NUPPRINTER> DESIGNER::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<DESIGNERPRINTER>(device, setup, copyRecorder());
+std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+  return std::make_unique<DesignerPrinter>(device, setup, copyRecorder());
 }
 
-QVariant DESIGNER::formatEntry(int entry) const {
+QVariant Designer::formatEntry(int entry) const {
   return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();
 }
 
-void DESIGNER::setFormatEntry(int entry, const QVariant& value) {
+void Designer::setFormatEntry(int entry, const QVariant& value) {
   if (entry >= 1 && entry <= layouts::FormatArray::Count) DOC.APRINTS[entry] = value;
 }
 
-void DESIGNER::PRINTIT() {
+void Designer::PRINTIT() {
   printing_ = true;
   const auto done = qScopeGuard([this] {
     printing_ = false;

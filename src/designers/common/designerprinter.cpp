@@ -6,18 +6,18 @@
 
 namespace designers {
 
-DESIGNERPRINTER::DESIGNERPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
-    : NUPPRINTER(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform),
+DesignerPrinter::DesignerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+    : NupPrinter(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform),
       recorder_(std::move(recorder)), source_(setup.source), first_(std::max(0, setup.first)),
       sheetJob_(setup.sheetJob), next_(first_) {}
 
-std::unique_ptr<draw::RECORDING> DESIGNERPRINTER::METAGET() {
+std::unique_ptr<draw::Recording> DesignerPrinter::METAGET() {
   CopyContext copy;
   copy.copy = next_;
   return recorder_ ? recorder_(copy) : nullptr;
 }
 
-bool DESIGNERPRINTER::PRINTEREXPOSE(int page) {
+bool DesignerPrinter::PRINTEREXPOSE(int page) {
   if (page == 1) {
     next_ = first_;
     played_ = 0;
@@ -40,7 +40,7 @@ bool DESIGNERPRINTER::PRINTEREXPOSE(int page) {
       ABORT();
       return false;
     }
-    std::unique_ptr<draw::RECORDING> meta = recorder_ ? recorder_(copy) : nullptr;
+    std::unique_ptr<draw::Recording> meta = recorder_ ? recorder_(copy) : nullptr;
     if (!meta) {
       ABORT();
       gui::messageBox(nullptr, jobName(), QString::fromLatin1(kFailedText), gui::Icon::Error, gui::Buttons::Ok);

@@ -1,5 +1,5 @@
 #pragma once
-// DESIGNERPRINTER: the printer of a designer's print job. It prints the copies of a print
+// DesignerPrinter: the printer of a designer's print job. It prints the copies of a print
 // run's copy source: each copy made ready by the source, then a fresh recording of it
 // played into its slot (by default the inset slot rule of the N-up printer; a kind with a
 // rule of its own derives and gives SLOTS). A copy the source cannot make ready or that
@@ -20,9 +20,9 @@ namespace designers {
 // of its run it takes.
 struct PrintSetup {
   QString jobName;
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   int copies = 0;  // copies of this job, from `first` on
-  printing::ADJUSTMENT adjustment;
+  printing::PrintAdjustment adjustment;
   int nform = 1;
   CopySource* source = nullptr;  // none: plain copies
   int first = 0;                       // the run's copy the job begins with
@@ -30,11 +30,11 @@ struct PrintSetup {
 };
 
 // A fresh recording of the layout as `copy` shows it; none when it cannot be drawn.
-using CopyRecorder = std::function<std::unique_ptr<draw::RECORDING>(const CopyContext& copy)>;
+using CopyRecorder = std::function<std::unique_ptr<draw::Recording>(const CopyContext& copy)>;
 
-class DESIGNERPRINTER : public printing::NUPPRINTER {
+class DesignerPrinter : public printing::NupPrinter {
  public:
-  DESIGNERPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  DesignerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
 
   // Copies of the run this job has played into their slots.
   int copiesPrinted() const override { return played_; }
@@ -44,7 +44,7 @@ class DESIGNERPRINTER : public printing::NUPPRINTER {
 
  protected:
   // The next copy as the layout alone draws it, without asking the source.
-  std::unique_ptr<draw::RECORDING> METAGET() override;
+  std::unique_ptr<draw::Recording> METAGET() override;
   bool PRINTEREXPOSE(int page) override;
 
  private:

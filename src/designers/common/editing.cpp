@@ -24,7 +24,7 @@ constexpr int kAddImage = 24580, kAddText = 24581, kTurnedRight = 24583, kTurned
 // Image menu items.
 constexpr int kStretch = 24475, kBack = 24479, kFront = 24480, kOnTop = 24481, kBeneath = 24482;
 
-canvas::CanvasBounds boundsOf(const DESIGNER& d) {
+canvas::CanvasBounds boundsOf(const Designer& d) {
   return canvas::CanvasBounds{d.NENDX(), d.NTOPY(), d.NMARGIN, d.LBSBAR};
 }
 }  // namespace
@@ -39,7 +39,7 @@ bool openClickedLink(const QString& href) {
   return QDesktopServices::openUrl(url);
 }
 
-CanvasMouse::CanvasMouse(DESIGNER* designer)
+CanvasMouse::CanvasMouse(Designer* designer)
     : QObject(designer), designer_(designer), editor_(*this, canvas::CanvasBounds{}) {
   designer->canvasWidget()->installEventFilter(this);
   designer->canvasWidget()->setMouseTracking(true);

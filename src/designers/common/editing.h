@@ -19,7 +19,7 @@ class RICHEDIT20;
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // Opens the link a user clicked in a rich-text block through the desktop's URL
 // handler: only web and mail addresses; anything else (a program, a file) is
@@ -29,7 +29,7 @@ bool openClickedLink(const QString& href);
 class CanvasMouse : public QObject, public canvas::MouseEditHost {
   Q_OBJECT
  public:
-  explicit CanvasMouse(DESIGNER* designer);
+  explicit CanvasMouse(Designer* designer);
   ~CanvasMouse() override;
 
   canvas::MouseEditor& editor() { return editor_; }
@@ -70,7 +70,7 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   bool linkPress(QObject* viewport, QEvent* e);
   void openMenu(const QString& className, QWidget* control, const QPoint& p);
 
-  DESIGNER* designer_;
+  Designer* designer_;
   canvas::MouseEditor editor_;
   QPointer<canvas::ContextMenu> menu_;
 };

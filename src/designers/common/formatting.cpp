@@ -30,7 +30,7 @@ void pressOnly(shell::MYTOOLBAR* bar, int id) {
 
 // Bold, italic, underline: the tool bar item and the shell's flag flip, then the
 // shell pushes that one property into the block's selection.
-void toggleEffect(DESIGNER& d, int item, int code) {
+void toggleEffect(Designer& d, int item, int code) {
   shell::STANDARDSHELLWINDOW* shell = d.owner();
   if (!shell) return;
   shell::MYTOOLBAR* bar = d.toolBar();
@@ -44,7 +44,7 @@ void toggleEffect(DESIGNER& d, int item, int code) {
   shell->CHECKFONT(code);
 }
 
-void fontColour(DESIGNER& d) {
+void fontColour(Designer& d) {
   shell::STANDARDSHELLWINDOW* shell = d.owner();
   if (!shell) return;
   shell::MYTOOLBAR* bar = d.toolBar();
@@ -59,12 +59,12 @@ void fontColour(DESIGNER& d) {
   if (bar) bar->ENABLEITEM(kColour);
 }
 
-void align(DESIGNER& d, int item, const QString& code) {
+void align(Designer& d, int item, const QString& code) {
   pressOnly(d.toolBar(), item);
   canvas::CHANGEFORM(d.OSELEDIT.data(), d.DOC.LCHANGE, code);
 }
 
-void justify(DESIGNER& d) {
+void justify(Designer& d) {
   pressOnly(d.toolBar(), kJustify);
   int alignment = 0;
   if (canvas::MULTIRICH* edit = d.selectedBlock()) {
@@ -81,13 +81,13 @@ void justify(DESIGNER& d) {
 
 // The font dialog for the block's selection. Only what the user changed there is
 // applied; everything else of each character stays as it was.
-void selectFont(DESIGNER& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }
+void selectFont(Designer& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }
 
 }  // namespace
 
-void DESIGNER::RTFSELECTFONT(QWidget* control) {
+void Designer::RTFSELECTFONT(QWidget* control) {
   using namespace richedit;
-  DESIGNER& d = *this;
+  Designer& d = *this;
   canvas::MULTIRICH* block = textBlockOf(control);
   if (!block) return;
   const CHARFORMAT now = block->charFormat(SCF_SELECTION);
@@ -141,7 +141,7 @@ void DESIGNER::RTFSELECTFONT(QWidget* control) {
 
 namespace {
 
-void backgroundColour(DESIGNER& d) {
+void backgroundColour(Designer& d) {
   QColor colour;
   if (!gui::asker().colour(&d, colour) || !colour.isValid()) return;
   if (!d.selectedBlock()) return;
@@ -151,7 +151,7 @@ void backgroundColour(DESIGNER& d) {
 }
 
 // The block is built anew without a colour, keeping its formatted text.
-void clearBackgroundColour(DESIGNER& d) {
+void clearBackgroundColour(Designer& d) {
   canvas::MULTIRICH* block = d.selectedBlock();
   if (!block) return;
   if (const int n = d.OSELEDIT.shownSlot(); n > 0) {
@@ -183,7 +183,7 @@ bool isFormattingCommand(const QString& name) {
   return names.contains(name.toUpper());
 }
 
-bool performFormatting(DESIGNER& d, const QString& name) {
+bool performFormatting(Designer& d, const QString& name) {
   const QString n = name.toUpper();
   if (n == QLatin1String("FONTBOLD")) toggleEffect(d, kBold, 4);
   else if (n == QLatin1String("FONTITALIC")) toggleEffect(d, kItalic, 5);
@@ -202,9 +202,9 @@ bool performFormatting(DESIGNER& d, const QString& name) {
 
 // One property of the shell's text format into the block's selection; the
 // others stay as they are. Any such change is a change to the layout.
-void DESIGNER::RTFSETFONT(QWidget* control, int code) {
+void Designer::RTFSETFONT(QWidget* control, int code) {
   if (!textBlockOf(control)) return;
-  shell::DESIGNERWINDOW::RTFSETFONT(control, code);
+  shell::DesignerWindow::RTFSETFONT(control, code);
   if (code >= 1 && code <= 6) DOC.MARKCHANGED();
 }
 

@@ -8,11 +8,11 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // True for the formatting commands ("FONTBOLD", "TEXTLEFT", ...).
 bool isFormattingCommand(const QString& name);
 // Runs formatting command `name` on `designer`; false when it is none.
-bool performFormatting(DESIGNER& designer, const QString& name);
+bool performFormatting(Designer& designer, const QString& name);
 
 }  // namespace designers

@@ -20,7 +20,7 @@ QString addressFieldText() {
                         "<|CITY|>, <|STATE|>  <|ZIP|>");
 }
 
-std::unique_ptr<SlotControl> makeMergeBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+std::unique_ptr<SlotControl> makeMergeBlock(Designer& designer, const Descriptor& d, int slot) {
   return makeRichBlock(designer, d, slot);
 }
 
@@ -55,7 +55,7 @@ void addAddressFieldItem() {
                                                               QStringLiteral("ADDRADDRESSFIELD"), {}}});
 }
 
-QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
+QWidget* ADDRADDRESSFIELD(Designer& designer) {
   // 300 x 100, kept 6 pixels clear of the right and top edges it would pass.
   const QPoint at = designer.newObjectPlace({{300, 100}, {306, 106}});
   QWidget* field = designer.ADDOBJECT(Descriptor::newAddressBlock(at.x(), at.y()), addressFieldText());
@@ -63,7 +63,7 @@ QWidget* ADDRADDRESSFIELD(DESIGNER& designer) {
   return field;
 }
 
-bool ISMERGE_(DESIGNER& designer) {
+bool ISMERGE_(Designer& designer) {
   designer.takeTypedTexts();
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
     const layouts::Slot& slot = designer.DOC.ALAYOUT[n];

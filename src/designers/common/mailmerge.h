@@ -13,7 +13,7 @@ class QWidget;
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // The canvas menu's "Add &address field", which every merge kind adds to the menu when it
 // is registered (addAddressFieldItem).
@@ -26,7 +26,7 @@ QString addressFieldText();
 // The rich-text blocks of a mail-merge kind (register it for 'R', with drawMergeBlockSlot as
 // their draw): edited as every block is; an address field ("M" at 72) is drawn without its
 // blank lines.
-std::unique_ptr<SlotControl> makeMergeBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+std::unique_ptr<SlotControl> makeMergeBlock(Designer& designer, const layouts::Descriptor& d, int slot);
 
 // Removes every blank line (empty or only white space) of `document` with one line
 // break: its own, or for the last line the one before it.
@@ -35,9 +35,9 @@ void REMOVEBLANKLINES(QTextDocument& document);
 // Adds an address field, 300 x 100, at the insertion point kept inside the canvas's
 // right and top edges (the top-left corner without one), into the first free slot. The
 // layout counts as changed even when no slot was free. Its control, or nullptr.
-QWidget* ADDRADDRESSFIELD(DESIGNER& designer);
+QWidget* ADDRADDRESSFIELD(Designer& designer);
 
 // TRUE when a rich-text block of the layout holds a merge token (exact capitals).
-bool ISMERGE_(DESIGNER& designer);
+bool ISMERGE_(Designer& designer);
 
 }  // namespace designers

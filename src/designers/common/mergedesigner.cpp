@@ -26,30 +26,30 @@ constexpr int kListPaperLength = 2794;
 constexpr int kListPaperWidth = 2159;
 }  // namespace
 
-MAILMERGEDESIGNER::MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : DESIGNER(owner, openParameter, std::move(words)) {
+MailMergeDesigner::MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
+    : Designer(owner, openParameter, std::move(words)) {
   registerObjectKind('R', makeMergeBlock);
 }
 
 void registerMergeDraws(const QString& kind) { registerObjectDraw(kind, 'R', layoutFree(drawMergeBlockSlot)); }
 
-MAILMERGEDESIGNER::~MAILMERGEDESIGNER() = default;
+MailMergeDesigner::~MailMergeDesigner() = default;
 
-void MAILMERGEDESIGNER::PRINTIT() {
+void MailMergeDesigner::PRINTIT() {
   // A layout with merge tokens never prints unmerged.
   if (ISMERGE_(*this)) MERGEIT();
-  else DESIGNER::PRINTIT();
+  else Designer::PRINTIT();
 }
 
-void MAILMERGEDESIGNER::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
+void MailMergeDesigner::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
 
-std::unique_ptr<printing::NUPPRINTER> MAILMERGEDESIGNER::makeMergePrinter(print::PRINTINGDEVICE& device,
+std::unique_ptr<printing::NupPrinter> MailMergeDesigner::makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder));
+  return std::make_unique<MergePrinter>(device, setup, std::move(recorder));
 }
 
-void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) {
+void MailMergeDesigner::MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) {
   if (!request.addresses || isPrinting()) return;
   setPrinting(true);
   // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
@@ -66,16 +66,16 @@ void MAILMERGEDESIGNER::MERGEPRINT(const merge::MERGEREQUEST& request, bool list
   else printCopies(request, device);
 }
 
-void MAILMERGEDESIGNER::printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
+void MailMergeDesigner::printList(const merge::MergeRequest& request, print::PRINTINGDEVICE& device) {
   device.ORIENTATION(1);
   if (layouts::LPSETSIZ() || device.takesFormPaper()) canvas::SETPAPERSIZE(device, kListPaperLength, kListPaperWidth);
-  ADDRESSLISTPRINTER printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
+  AddressListPrinter printer(QStringLiteral("Address List"), device, mergeListTitle(), *request.addresses,
                              request.NCARDS, mergeListLayout());
   printing::PRINTJOB(*this, printer);
 }
 
-void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device) {
-  const PAPERFEED feed = paperFeedOf(*this);
+void MailMergeDesigner::printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device) {
+  const PaperFeed feed = paperFeedOf(*this);
   // Merge printing shifts by at most one inch.
   const PrintSetup setup = runSetup(*this, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
   AddressCopies source(*request.addresses, request.NCARDS);
@@ -84,23 +84,23 @@ void MAILMERGEDESIGNER::printCopies(const merge::MERGEREQUEST& request, print::P
       [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT);
 }
 
-QList<int> MAILMERGEDESIGNER::canvasMenuItems() const {
+QList<int> MailMergeDesigner::canvasMenuItems() const {
   if (DOC.ALAYOUT.OUTOFOBJECTS()) return {};
   return {kAddAddressFieldItem};
 }
 
-bool MAILMERGEDESIGNER::answers(const QString& name) const {
+bool MailMergeDesigner::answers(const QString& name) const {
   static const QStringList own = {"PRINTIT", "MERGEIT", "ADDRADDRESSFIELD", "MERGEINSERT"};
-  return own.contains(name.toUpper()) || DESIGNER::answers(name);
+  return own.contains(name.toUpper()) || Designer::answers(name);
 }
 
-bool MAILMERGEDESIGNER::perform(const QString& name) {
+bool MailMergeDesigner::perform(const QString& name) {
   const QString n = name.toUpper();
   if (n == QLatin1String("PRINTIT")) PRINTIT();
   else if (n == QLatin1String("MERGEIT")) MERGEIT();
   else if (n == QLatin1String("ADDRADDRESSFIELD")) designers::ADDRADDRESSFIELD(*this);
   else if (n == QLatin1String("MERGEINSERT")) addressbook::MERGEINSERT(this, OSELEDIT.data());
-  else return DESIGNER::perform(name);
+  else return Designer::perform(name);
   return true;
 }
 

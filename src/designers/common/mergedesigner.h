@@ -1,10 +1,10 @@
 #pragma once
-// MAILMERGEDESIGNER: the designer of the mail-merge kinds (post cards, envelopes, address
+// MailMergeDesigner: the designer of the mail-merge kinds (post cards, envelopes, address
 // labels). A layout whose text fields hold merge tokens never prints unmerged: the print
 // command starts a merge run instead (address file, then the merge selection), whose
 // print buttons print one copy per chosen address, or the list of the chosen addresses.
 //
-// A kind derives from it instead of DESIGNER and gives only what is its own:
+// A kind derives from it instead of Designer and gives only what is its own:
 //  - mergeListTitle(): the address list's title ("Postcard Print List");
 //  - makeMergePrinter(): its placement of merged copies (by default the shifted rule);
 //  - mergeOwnerClass(): its class word for the selection's print button (by default the
@@ -24,12 +24,12 @@
 
 namespace designers {
 
-class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
+class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   Q_OBJECT
  public:
   // Registers the merge-aware text fields ('R'); the kind's constructor calls open() last.
-  MAILMERGEDESIGNER(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
-  ~MAILMERGEDESIGNER() override;
+  MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
+  ~MailMergeDesigner() override;
 
   // The print command: the merge run when a text field holds a merge token, else the
   // designer's print command.
@@ -38,9 +38,9 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   // database"; each run's printing device is released once, when the run ends.
   void MERGEIT();
   // The selection's print buttons: merged copies, or with `list` the address list.
-  void MERGEPRINT(const merge::MERGEREQUEST& request, bool list, print::PRINTINGDEVICE& device) override;
+  void MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) override;
 
-  printing::PRINTOWNER& mergePrintOwner() override { return *this; }
+  printing::PrintOwner& mergePrintOwner() override { return *this; }
   QString mergeOwnerClass() const override { return words().designerClass; }
 
   // ---- hooks of a mail-merge kind ----------------------------------------------------------
@@ -48,11 +48,11 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   virtual QString mergeListTitle() const = 0;
   // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
   // still to print), each drawn by `recorder` with its address. By default
-  // MERGEPRINTER (the shifted rule); a kind's own placement derives from MERGEPRINTER.
-  virtual std::unique_ptr<printing::NUPPRINTER> makeMergePrinter(print::PRINTINGDEVICE& device,
+  // MergePrinter (the shifted rule); a kind's own placement derives from MergePrinter.
+  virtual std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PRINTINGDEVICE& device,
                                                                  const PrintSetup& setup, CopyRecorder recorder);
   // The address list's page layout (its columns and line steps).
-  virtual ADDRESSLISTLAYOUT mergeListLayout() const { return {}; }
+  virtual AddressListLayout mergeListLayout() const { return {}; }
 
   // Where each merge run takes its printing device (none: a new system device).
   void setMergeDeviceMaker(addressbook::DeviceMaker maker) { deviceMaker_ = std::move(maker); }
@@ -64,8 +64,8 @@ class MAILMERGEDESIGNER : public DESIGNER, public addressbook::MERGEOWNER {
   QList<int> canvasMenuItems() const override;
 
  private:
-  void printList(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
-  void printCopies(const merge::MERGEREQUEST& request, print::PRINTINGDEVICE& device);
+  void printList(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
+  void printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
   addressbook::DeviceMaker deviceMaker_;
 };
 

@@ -2,7 +2,7 @@
 
 namespace designers {
 
-std::vector<QRect> MERGEPRINTER::SLOTS() {
+std::vector<QRect> MergePrinter::SLOTS() {
   return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
 }
 

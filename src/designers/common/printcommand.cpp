@@ -24,8 +24,8 @@ int tenthsMm(double inches) { return int(std::trunc(draw::Inches(inches).tenthsM
 
 int proposedCopies(double nsub) { return nsub > 0 && nsub <= 10 ? printing::copiesPerSheet(nsub) : 1; }
 
-PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
-  PAPERCORRECTION c;
+PaperCorrection paperCorrection(const PaperFeed& f) {
+  PaperCorrection c;
   if (f.LPSETSIZ) {
     c.setPaper = true;
     // A landscape sheet is fed the other way round.
@@ -46,9 +46,9 @@ PAPERCORRECTION paperCorrection(const PAPERFEED& f) {
 
 bool spoolsRun(const print::PRINTINGDEVICE& device) { return device.isPdf() || layouts::LPJSPOOL(); }
 
-PAPERCORRECTION setUpPaper(print::PRINTINGDEVICE& device, PAPERFEED feed) {
+PaperCorrection setUpPaper(print::PRINTINGDEVICE& device, PaperFeed feed) {
   if (device.takesFormPaper()) feed.LPSETSIZ = true;
-  const PAPERCORRECTION paper = paperCorrection(feed);
+  const PaperCorrection paper = paperCorrection(feed);
   // A form without a sheet size leaves the paper as it is.
   if (paper.setPaper && paper.length > 0 && paper.width > 0) canvas::SETPAPERSIZE(device, paper.length, paper.width);
   return paper;
@@ -68,8 +68,8 @@ QString copyRuns(const std::vector<int>& copies) {
 }
 }  // namespace
 
-bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, const QString& caption,
-                 const PAPERFEED& feed) {
+bool sheetPrints(printing::PrintOwner& owner, printing::NupPrinter& printer, const QString& caption,
+                 const PaperFeed& feed) {
   if (printer.noRoom()) {
     gui::messageBox(owner.dialogParent(), caption, QString::fromLatin1(kNoRoomText), gui::Icon::Error);
     return false;
@@ -88,8 +88,8 @@ bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, con
   return gui::messageBox(owner.dialogParent(), caption, text, gui::Icon::Warning, gui::Buttons::YesNo) == gui::Yes;
 }
 
-PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
-  PAPERFEED f;
+PaperFeed paperFeedOf(const printing::PrintOwner& owner) {
+  PaperFeed f;
   f.landscape = owner.formatEntry(21).toString().trimmed().toUpper() == QLatin1String("L");
   f.FHIG = printing::entryNumber(owner, 22);
   f.FWID = printing::entryNumber(owner, 23);
@@ -99,19 +99,19 @@ PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner) {
   return f;
 }
 
-bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device, int* left) {
+bool printLayout(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device, int* left) {
   std::unique_ptr<print::PRINTINGDEVICE> own;
   if (!device) {
     own = std::make_unique<print::PRINTINGDEVICE>();
     device = own.get();
   }
   if (left) *left = 0;
-  const PAPERFEED feed = paperFeedOf(owner);
+  const PaperFeed feed = paperFeedOf(owner);
   device->ORIENTATION(feed.landscape ? 2 : 1);
   // The dialog proposes one sheet's worth.
   owner.NCARDS = hooks.proposedCount(printing::entryNumber(owner, 26));
 
-  const std::optional<printing::PRINTREQUEST> request = hooks.printDialog(owner, *device);
+  const std::optional<printing::PrintRequest> request = hooks.printDialog(owner, *device);
   if (!request) return false;
 
   // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
@@ -119,7 +119,7 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
   const auto restore = qScopeGuard([device, paperBefore] {
     if (device->takesFormPaper()) device->printer().setPageSize(paperBefore);
   });
-  PAPERFEED paperFeed = feed;
+  PaperFeed paperFeed = feed;
   paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
   PrintSetup setup = runSetup(owner, hooks, *device, paperFeed, {request->NSADJ, request->NHADJ, request->NVADJ}, 64);
   owner.NCARDS = request->NCARDS;
@@ -132,13 +132,13 @@ bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTING
       [&](const PrintSetup& job) { return hooks.makePrinter(*device, job); }, left);
 }
 
-PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
-                    const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit) {
+PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+                    const PaperFeed& feed, const std::array<int, 3>& adjust, int shiftLimit) {
   PrintSetup setup;
   setup.adjustment = printing::adjustmentOf(adjust[0], adjust[1], adjust[2], shiftLimit);
   // A valid vertical adjustment is never 0: a 0 here means the request gave none.
   if (setup.adjustment.v.value() == 0) setup.adjustment.v = draw::Inches(hooks.defaultLift());
-  const PAPERCORRECTION paper = setUpPaper(device, feed);
+  const PaperCorrection paper = setUpPaper(device, feed);
   setup.adjustment.h = draw::Inches(setup.adjustment.h.value() + paper.h);
   setup.adjustment.v = draw::Inches(setup.adjustment.v.value() + paper.v);
   setup.jobName = hooks.printJobName();
@@ -146,8 +146,8 @@ PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print:
   return setup;
 }
 
-bool printRun(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
-              const PAPERFEED& feed, CopySource& source, const PrinterMaker& makePrinter, int* left) {
+bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
+              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left) {
   const int count = std::max(0, source.count());
   int next = 0;
   const auto leftOver = qScopeGuard([&] {
@@ -162,7 +162,7 @@ bool printRun(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEV
     job.copies = count - first;
     return makePrinter(job);
   };
-  std::unique_ptr<printing::NUPPRINTER> printer = jobFrom(0);
+  std::unique_ptr<printing::NupPrinter> printer = jobFrom(0);
   if (!printer || !sheetPrints(owner, *printer, setup.jobName, feed)) return false;
   hooks.FORMVIEW();
   // One job, or for a run that prints a job a sheet, one after another while copies remain.

@@ -18,8 +18,8 @@ namespace print {
 class PRINTINGDEVICE;
 }
 namespace printing {
-class NUPPRINTER;
-class PRINTOWNER;
+class NupPrinter;
+class PrintOwner;
 }
 
 namespace designers {
@@ -33,18 +33,18 @@ class PrintHooks {
  public:
   virtual ~PrintHooks() = default;
   // The kind's print dialog: the request, none when cancelled.
-  virtual std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  virtual std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                             print::PRINTINGDEVICE& device) = 0;
   // The kind's printer of the job `setup` describes.
-  virtual std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device,
+  virtual std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device,
                                                             const PrintSetup& setup) = 0;
   virtual QString printJobName() const = 0;
   // What the run of the confirmed `request` prints: by default its count of plain copies.
-  virtual std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) {
+  virtual std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) {
     return std::make_unique<PlainCopies>(request.NCARDS);
   }
   // The paper width (inches) the paper is set or centred by for `request`; the sheet's by default.
-  virtual double paperWidth(const printing::PRINTREQUEST& /*request*/, double sheetWidth) const { return sheetWidth; }
+  virtual double paperWidth(const printing::PrintRequest& /*request*/, double sheetWidth) const { return sheetWidth; }
   // Preview Mode, entered just before the job starts.
   virtual void FORMVIEW() {}
   // The vertical shift (inches) that stands when the request gives none (zero or out of range).
@@ -54,7 +54,7 @@ class PrintHooks {
 };
 
 // The sheet a form prints on and the preferences that say how it is fed.
-struct PAPERFEED {
+struct PaperFeed {
   bool landscape = false;
   double FWID = 0;         // sheet width, inches
   double FHIG = 0;         // sheet height, inches
@@ -65,17 +65,17 @@ struct PAPERFEED {
 
 // What the paper corrections do: a shift added to the print adjustment, or the printer's
 // paper set to the sheet (lengths in tenths of a millimetre, portrait measures).
-struct PAPERCORRECTION {
+struct PaperCorrection {
   double h = 0;  // inches, right
   double v = 0;  // inches, up
   bool setPaper = false;
   int length = 0;
   int width = 0;
 };
-PAPERCORRECTION paperCorrection(const PAPERFEED& feed);
+PaperCorrection paperCorrection(const PaperFeed& feed);
 
 // The owner's sheet (format-array entries 21-23) and the current preferences.
-PAPERFEED paperFeedOf(const printing::PRINTOWNER& owner);
+PaperFeed paperFeedOf(const printing::PrintOwner& owner);
 
 // TRUE when a run's sheets all go into one job: always on a PDF file (a second job would
 // write over the first), else as the spooling preference says.
@@ -84,14 +84,14 @@ bool spoolsRun(const print::PRINTINGDEVICE& device);
 // The paper a run prints on: on a device that takes the form's paper (a PDF file) the sheet
 // itself, whatever the preferences; else the corrections the preferences call for. The
 // device's paper is set when the sheet is.
-PAPERCORRECTION setUpPaper(print::PRINTINGDEVICE& device, PAPERFEED feed);
+PaperCorrection setUpPaper(print::PRINTINGDEVICE& device, PaperFeed feed);
 
 // Before the first sheet: a form that leaves no room for a copy says so and prints nothing;
 // on paper smaller than the sheet `feed` gives, the copies of a sheet that would reach past
 // the paper are named, and the run goes on only when the user agrees. TRUE when the run may
 // print.
-bool sheetPrints(printing::PRINTOWNER& owner, printing::NUPPRINTER& printer, const QString& caption,
-                 const PAPERFEED& feed);
+bool sheetPrints(printing::PrintOwner& owner, printing::NupPrinter& printer, const QString& caption,
+                 const PaperFeed& feed);
 inline constexpr const char* kNoRoomText =
     "This form leaves no room for a copy (its copy width or height is too small), so nothing can be printed.";
 inline constexpr const char* kOutsidePaperText =
@@ -105,11 +105,11 @@ inline constexpr const char* kOffPaperQuestion =
 // most `shiftLimit` steps and the kind's lift where it gives no vertical one, plus the paper
 // corrections of `feed` on `device` (whose paper is set for the run); the owner's form and
 // the kind's job name. The count and the side choice are the caller's.
-PrintSetup runSetup(printing::PRINTOWNER& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
-                    const PAPERFEED& feed, const std::array<int, 3>& adjust, int shiftLimit);
+PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+                    const PaperFeed& feed, const std::array<int, 3>& adjust, int shiftLimit);
 
 // The printer of one job of a run: the job `setup` describes.
-using PrinterMaker = std::function<std::unique_ptr<printing::NUPPRINTER>(const PrintSetup& job)>;
+using PrinterMaker = std::function<std::unique_ptr<printing::NupPrinter>(const PrintSetup& job)>;
 
 // The one loop of every print run: the copies of `source` in the jobs of `setup`, each job's
 // printer made by `makePrinter`. The first printer is checked against the paper
@@ -117,15 +117,15 @@ using PrinterMaker = std::function<std::unique_ptr<printing::NUPPRINTER>(const P
 // sheet does so unless the device spools the run (spoolsRun); each next job takes up where the
 // last one ended, while it printed to its end. TRUE when the last job printed to its end;
 // `left` (when given) takes the copies not printed.
-bool printRun(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
-              const PAPERFEED& feed, CopySource& source, const PrinterMaker& makePrinter, int* left = nullptr);
+bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
+              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left = nullptr);
 inline constexpr const char* kNoPageText = "The print job printed no page, so printing has stopped.";
 
 // The print command: asks the kind's print dialog for the count and the adjustments,
 // then prints the owner's layout with the kind's printer under the kind's job name, in
 // Preview Mode. Without `device` the command makes a fresh device for the run. TRUE when
 // a job printed to its end; `left` (when given) takes the copies not printed.
-bool printLayout(printing::PRINTOWNER& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr,
+bool printLayout(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr,
                  int* left = nullptr);
 
 }  // namespace designers

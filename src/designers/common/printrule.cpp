@@ -6,14 +6,14 @@
 
 namespace designers {
 
-std::unique_ptr<printing::NUPPRINTER> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                    const QString&, CopyRecorder recorder) {
-  return std::make_unique<DESIGNERPRINTER>(device, setup, std::move(recorder));
+  return std::make_unique<DesignerPrinter>(device, setup, std::move(recorder));
 }
 
-std::unique_ptr<printing::NUPPRINTER> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
-  return std::make_unique<MERGEPRINTER>(device, setup, std::move(recorder));
+  return std::make_unique<MergePrinter>(device, setup, std::move(recorder));
 }
 
 namespace {

@@ -19,21 +19,21 @@ namespace print {
 class PRINTINGDEVICE;
 }
 namespace printing {
-class NUPPRINTER;
+class NupPrinter;
 }
 
 namespace designers {
 
 // The printer of one job of a kind: its slot rule, each copy drawn by `recorder`; form
 // `formatId`. None: nothing to print.
-using KindPrinter = std::function<std::unique_ptr<printing::NUPPRINTER>(
+using KindPrinter = std::function<std::unique_ptr<printing::NupPrinter>(
     print::PRINTINGDEVICE& device, const PrintSetup& setup, const QString& formatId, CopyRecorder recorder)>;
 
 // The inset slot rule every kind prints plain copies by unless it has its own.
-std::unique_ptr<printing::NUPPRINTER> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                    const QString& formatId, CopyRecorder recorder);
 // The shifted rule of merged copies.
-std::unique_ptr<printing::NUPPRINTER> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder);
 
 struct PrintRule {
@@ -45,7 +45,7 @@ struct PrintRule {
   // The vertical shift (inches) where the request gives none.
   double defaultLift = 0;
   // The paper width (inches) the paper is set or centred by for `request`: none, the sheet's.
-  std::function<double(const printing::PRINTREQUEST& request, double sheetWidth, const layouts::FormatArray& format)>
+  std::function<double(const printing::PrintRequest& request, double sheetWidth, const layouts::FormatArray& format)>
       paperWidth;
   // What the kind keeps for the objects of a loaded layout, from the record's extra text (a
   // bingo layout's set by its name), put into `drawing`; what it returns holds it.

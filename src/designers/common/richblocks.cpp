@@ -82,9 +82,9 @@ void drawRichBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box
 void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
   const Descriptor& d = slot.descriptor;
   const bool address = isAddressField(d);
-  const merge::MERGEREC record =
-      copy.record ? merge::MERGEREC::fromFields([&](const QString& n) { return copy.record->value(n); })
-                  : merge::MERGEREC();
+  const merge::MergeRec record =
+      copy.record ? merge::MergeRec::fromFields([&](const QString& n) { return copy.record->value(n); })
+                  : merge::MergeRec();
   const int align = plainAlignment(d);
   if (!copy.layouts) {
     // Read for this drawing only: merged or not, the document is this drawing's own.

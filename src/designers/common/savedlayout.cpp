@@ -60,11 +60,11 @@ void SavedLayout::LVIEWONLY(bool) {
 CopyRecorder SavedLayout::recorder() {
   // The run's blocks are laid out once for all its copies.
   auto blocks = std::make_shared<BlockLayouts>();
-  return [this, blocks](const CopyContext& given) -> std::unique_ptr<draw::RECORDING> {
+  return [this, blocks](const CopyContext& given) -> std::unique_ptr<draw::Recording> {
     CopyContext copy = given;
     copy.layouts = blocks.get();
     // One unit a canvas pixel, y downward from the canvas top, as the designer records.
-    auto recording = std::make_unique<draw::RECORDING>(canvas_, 96.0);
+    auto recording = std::make_unique<draw::Recording>(canvas_, 96.0);
     QPainter dc(recording.get());
     if (!dc.isActive()) return nullptr;
     dc.setPen(QPen(Qt::black, 2));
@@ -83,7 +83,7 @@ void SavedLayout::setFormatEntry(int entry, const QVariant& value) {
   if (entry >= 1 && entry <= layouts::FormatArray::Count) format_[entry] = value;
 }
 
-std::unique_ptr<printing::NUPPRINTER> SavedLayout::makePrinter(print::PRINTINGDEVICE& device,
+std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PRINTINGDEVICE& device,
                                                                const PrintSetup& setup) {
   if (!rule_) return nullptr;
   const KindPrinter& make = merged_ ? rule_->mergePrinter : rule_->printer;
@@ -92,13 +92,13 @@ std::unique_ptr<printing::NUPPRINTER> SavedLayout::makePrinter(print::PRINTINGDE
 
 QString SavedLayout::printJobName() const { return rule_ ? rule_->jobName : QString(); }
 
-double SavedLayout::paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
+double SavedLayout::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
   return rule_ && rule_->paperWidth ? rule_->paperWidth(request, sheetWidth, format_) : sheetWidth;
 }
 
 double SavedLayout::defaultLift() const { return rule_ ? rule_->defaultLift : 0; }
 
-bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PRINTREQUEST& request,
+bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PrintRequest& request,
                         int* left) {
   if (left) *left = std::max(0, source.count());
   if (!rule_ || !found_) return false;
@@ -107,7 +107,7 @@ bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const
   // A layout with merge tokens never prints unmerged, as its print command says.
   if (!merged_ && rule_->mergePrinter && holdsMergeTokens(slots_)) return false;
 
-  PAPERFEED feed = paperFeedOf(*this);
+  PaperFeed feed = paperFeedOf(*this);
   device.ORIENTATION(feed.landscape ? 2 : 1);
   if (merged_) device.COPIES(1);
   // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.

@@ -27,7 +27,7 @@ namespace designers {
 
 struct PrintRule;
 
-class SavedLayout : public layouts::LayoutTarget, public printing::PRINTOWNER, public PrintHooks {
+class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, public PrintHooks {
  public:
   SavedLayout();
   ~SavedLayout() override;
@@ -44,7 +44,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PRINTOWNER, p
   // of merged copies; a layout whose texts hold merge tokens never prints unmerged. FALSE,
   // and nothing printed, when nothing is loaded or for unmerged tokens; else TRUE when the
   // run printed to its end. `left` (when given) takes the copies not printed.
-  bool print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PRINTREQUEST& request = {},
+  bool print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PrintRequest& request = {},
              int* left = nullptr);
 
   // A fresh recording of a copy as `copy` shows it, drawn from the slots.
@@ -65,7 +65,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PRINTOWNER, p
   void EDITLAYOUT() override {}
   void FORMVIEW() override {}
 
-  // ---- printing::PRINTOWNER: no window, no "Printing . . ." ---------------------------------
+  // ---- printing::PrintOwner: no window, no "Printing . . ." ---------------------------------
   QWidget* dialogParent() override { return nullptr; }
   bool showsProgress() const override { return false; }
   QVariant formatEntry(int entry) const override;
@@ -73,12 +73,12 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PRINTOWNER, p
   QString formatId() const override { return formatId_; }
 
   // ---- PrintHooks: the kind's rule; the request is the caller's -----------------------------
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER&, print::PRINTINGDEVICE&) override {
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner&, print::PRINTINGDEVICE&) override {
     return std::nullopt;
   }
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override;
-  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
+  double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
   double defaultLift() const override;
 
  private:

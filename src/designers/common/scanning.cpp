@@ -17,11 +17,11 @@ namespace {
 const QString kCaption = QStringLiteral("Save scanned image as .BMP file");
 }
 
-DesignerScan::DesignerScan(DESIGNER* designer) : QObject(designer), designer_(designer) {
+DesignerScan::DesignerScan(Designer* designer) : QObject(designer), designer_(designer) {
   setObjectName(QStringLiteral("DesignerScan"));
 }
 
-DesignerScan& DesignerScan::of(DESIGNER& designer) {
+DesignerScan& DesignerScan::of(Designer& designer) {
   if (auto* s = designer.findChild<DesignerScan*>(QStringLiteral("DesignerScan"), Qt::FindDirectChildrenOnly))
     return *s;
   return *new DesignerScan(&designer);

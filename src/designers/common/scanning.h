@@ -10,13 +10,13 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
-class DesignerScan : public QObject, public imaging::TWAINOWNER {
+class DesignerScan : public QObject, public imaging::TwainOwner {
   Q_OBJECT
  public:
   // The designer's scanning, made the first time it is needed.
-  static DesignerScan& of(DESIGNER& designer);
+  static DesignerScan& of(Designer& designer);
 
   // Makes the scanner with its records and the program's identity; no library is loaded.
   void makeScanner();
@@ -36,8 +36,8 @@ class DesignerScan : public QObject, public imaging::TWAINOWNER {
   const imaging::ZELTWAIN* scanner() const { return scanner_.get(); }
 
  private:
-  explicit DesignerScan(DESIGNER* designer);
-  DESIGNER* designer_;
+  explicit DesignerScan(Designer* designer);
+  Designer* designer_;
   imaging::ZELTWAIN::Library library_;
   std::unique_ptr<imaging::ZELTWAIN> scanner_;
 };

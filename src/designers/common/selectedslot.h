@@ -10,11 +10,11 @@
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 class SelectedSlot {
  public:
-  SelectedSlot(DESIGNER& owner, int layouts::LayoutDocument::*slot) : owner_(owner), slot_(slot) {}
+  SelectedSlot(Designer& owner, int layouts::LayoutDocument::*slot) : owner_(owner), slot_(slot) {}
   SelectedSlot(const SelectedSlot&) = delete;
 
   // Selects the slot `control` shows (hidden or not); none for a control of no slot.
@@ -35,7 +35,7 @@ class SelectedSlot {
   friend bool operator==(const SelectedSlot& a, const SelectedSlot& b) { return a.data() == b.data(); }
 
  private:
-  DESIGNER& owner_;
+  Designer& owner_;
   int layouts::LayoutDocument::*slot_;
 };
 

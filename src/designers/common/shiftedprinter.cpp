@@ -13,10 +13,10 @@ PrintSetup wholeSheets(PrintSetup setup) {
 
 }  // namespace
 
-SHIFTEDPRINTER::SHIFTEDPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
-    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
+ShiftedPrinter::ShiftedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+    : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
-std::vector<QRect> SHIFTEDPRINTER::SLOTS() {
+std::vector<QRect> ShiftedPrinter::SLOTS() {
   return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
 }
 

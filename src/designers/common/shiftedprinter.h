@@ -1,5 +1,5 @@
 #pragma once
-// SHIFTEDPRINTER: the printer of stock whose copies are cut or torn from whole sheets
+// ShiftedPrinter: the printer of stock whose copies are cut or torn from whole sheets
 // (cards on perforations, post cards). Every sheet is printed full, and each copy sits a
 // quarter inch left of and below its form position, at its full size (the shifted rule).
 
@@ -10,10 +10,10 @@
 
 namespace designers {
 
-class SHIFTEDPRINTER : public DESIGNERPRINTER {
+class ShiftedPrinter : public DesignerPrinter {
  public:
   // `setup.copies` copies, rounded up to whole sheets.
-  SHIFTEDPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  ShiftedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;

@@ -22,7 +22,7 @@ namespace designers {
 using layouts::Descriptor;
 
 RichBlockFactory& richBlockFactory() {
-  static RichBlockFactory factory = [](QWidget* canvas, DESIGNER*, int id) -> canvas::MULTIRICH* {
+  static RichBlockFactory factory = [](QWidget* canvas, Designer*, int id) -> canvas::MULTIRICH* {
     return new canvas::MULTIRICH(canvas, id, QPoint(0, 0), QSize(50, 50));
   };
   return factory;
@@ -184,7 +184,7 @@ std::optional<QString> RichBlockObject::takeEditedText() {
   return objectText();
 }
 
-std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor& d, int slot) {
+std::unique_ptr<SlotControl> makeTurnedText(Designer& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new canvas::DECONTROL(designer.canvasWidget(), 3300 + slot);
   designer.frame().place(c, d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
@@ -196,7 +196,7 @@ std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const Descriptor
   return std::make_unique<TurnedTextObject>(c, designer.NTOPY());
 }
 
-canvas::MULTIRICH* placeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+canvas::MULTIRICH* placeRichBlock(Designer& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   canvas::MULTIRICH* r = richBlockFactory()(designer.canvasWidget(), &designer, 4000 + slot);
   if (!r) return nullptr;
@@ -211,13 +211,13 @@ canvas::MULTIRICH* placeRichBlock(DESIGNER& designer, const Descriptor& d, int s
   return r;
 }
 
-std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const Descriptor& d, int slot) {
+std::unique_ptr<SlotControl> makeRichBlock(Designer& designer, const Descriptor& d, int slot) {
   canvas::MULTIRICH* r = placeRichBlock(designer, d, slot);
   if (!r) return nullptr;
   return std::make_unique<RichBlockObject>(r, designer.NTOPY());
 }
 
-std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const Descriptor& d, int slot) {
+std::unique_ptr<SlotControl> makePicture(Designer& designer, const Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   const QRect g = designer.frame().toWidget(d.x(), d.canvasY(designer.LBSBAR), d.w(), d.h());
   const bool fit = d.at(73) == 'B';

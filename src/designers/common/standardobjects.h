@@ -22,11 +22,11 @@ class RICHEDIT20;
 
 namespace designers {
 
-class DESIGNER;
+class Designer;
 
 // Makes the rich-text block of a slot: a rich-edit control, child of `canvas`, with
 // the control id given. One place decides which class the blocks are.
-using RichBlockFactory = std::function<canvas::MULTIRICH*(QWidget* canvas, DESIGNER* owner, int id)>;
+using RichBlockFactory = std::function<canvas::MULTIRICH*(QWidget* canvas, Designer* owner, int id)>;
 RichBlockFactory& richBlockFactory();
 
 // A rich-text block in a slot: the editor of its text, typed into in Text Mode. It draws
@@ -55,12 +55,12 @@ class RichBlockObject : public SlotControl {
   bool edited_ = false;
 };
 
-std::unique_ptr<SlotControl> makeTurnedText(DESIGNER& designer, const layouts::Descriptor& d, int slot);
-std::unique_ptr<SlotControl> makeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+std::unique_ptr<SlotControl> makeTurnedText(Designer& designer, const layouts::Descriptor& d, int slot);
+std::unique_ptr<SlotControl> makeRichBlock(Designer& designer, const layouts::Descriptor& d, int slot);
 // The control of a rich-text block in slot `slot`, placed, hidden and watched; none for a
 // blank descriptor.
-canvas::MULTIRICH* placeRichBlock(DESIGNER& designer, const layouts::Descriptor& d, int slot);
-std::unique_ptr<SlotControl> makePicture(DESIGNER& designer, const layouts::Descriptor& d, int slot);
+canvas::MULTIRICH* placeRichBlock(Designer& designer, const layouts::Descriptor& d, int slot);
+std::unique_ptr<SlotControl> makePicture(Designer& designer, const layouts::Descriptor& d, int slot);
 
 // A rotatable text styled as descriptor `d` says: font, turn, alignment.
 void styleTurnedText(canvas::TurnedTextControl& c, const layouts::Descriptor& d);

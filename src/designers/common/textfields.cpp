@@ -19,7 +19,7 @@ QString number5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('
 
 }  // namespace
 
-QPoint fieldPlace(const DESIGNER& d) {
+QPoint fieldPlace(const Designer& d) {
   const int m = d.NMARGIN, s = kFieldSize + m;
   return d.newObjectPlace({{s, s}, {s, s}, {2 + m, m}, {m, m}});
 }
@@ -27,12 +27,12 @@ QPoint fieldPlace(const DESIGNER& d) {
 namespace {
 
 // The selected object's slot when it is shown and of one of `kinds`; 0 otherwise.
-int selectedSlotOf(const DESIGNER& d, const char* kinds) {
+int selectedSlotOf(const Designer& d, const char* kinds) {
   const int n = d.OSELEDIT.shownSlot();
   return n && std::strchr(kinds, d.OSELEDIT.kind()) ? n : 0;
 }
 
-void NUMFONT(DESIGNER& d) {
+void NUMFONT(Designer& d) {
   // A rotatable text or a ticket number field. Even a cancelled font dialog gives back a
   // font for it, and so counts as a change.
   const int n = selectedSlotOf(d, "DN");
@@ -41,7 +41,7 @@ void NUMFONT(DESIGNER& d) {
   d.DOC.EDIT(n, layouts::Edit::NumFont, chosen);
 }
 
-void align(DESIGNER& d, char letter) {
+void align(Designer& d, char letter) {
   const int n = selectedSlotOf(d, "DN");
   if (n == 0) return;
   d.DOC.EDIT(n, letter == 'L'   ? layouts::Edit::NumberLeft
@@ -51,14 +51,14 @@ void align(DESIGNER& d, char letter) {
 
 }  // namespace
 
-bool ADDDESCFIELD(DESIGNER& d, const QString& code) {
+bool ADDDESCFIELD(Designer& d, const QString& code) {
   const QPoint at = d.newFieldPlace();
   const QByteArray head = QByteArray("10-1370000Arial") + QByteArray(27, ' ') + "000000000";
   const QString tail = number5(at.x()) + number5(at.y()) + QStringLiteral("0005000050") + code + QStringLiteral("00000D");
   return d.ADDOBJECT(layouts::Descriptor(head + tail.toLatin1()), QStringLiteral("TEXT")) != nullptr;
 }
 
-void DESCEDIT(DESIGNER& d) {
+void DESCEDIT(Designer& d) {
   const int n = selectedSlotOf(d, "D");
   if (n == 0) return;
   canvas::EDITDESC1 dialog(&d, d.DOC.ALAYOUT[n].text);
@@ -73,7 +73,7 @@ bool isTextFieldCommand(const QString& name) {
   return names.contains(name.toUpper());
 }
 
-bool performTextField(DESIGNER& d, const QString& name) {
+bool performTextField(Designer& d, const QString& name) {
   const QString n = name.toUpper();
   if (n == QLatin1String("ADDDESC270")) ADDDESCFIELD(d, QStringLiteral("CRD"));
   else if (n == QLatin1String("ADDDESC90")) ADDDESCFIELD(d, QStringLiteral("CLD"));

@@ -8,7 +8,7 @@
 
 namespace designers {
 
-DESIGNER::Words ENVELOPES::envelopeWords() {
+Designer::Words ENVELOPES::envelopeWords() {
   return {QStringLiteral("ENVELOPES"),         QStringLiteral("EN"),
           QStringLiteral("EN01"),              QStringLiteral("Envelopes"),
           QStringLiteral("Envelope"),          QStringLiteral("Select an Envelope"),
@@ -16,11 +16,11 @@ DESIGNER::Words ENVELOPES::envelopeWords() {
 }
 
 ENVELOPES::ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MAILMERGEDESIGNER(owner, openParameter, envelopeWords()) {
+    : MailMergeDesigner(owner, openParameter, envelopeWords()) {
   open();
 }
 
-std::optional<printing::PRINTREQUEST> ENVELOPES::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> ENVELOPES::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::ENPRINTDLG>(owner, device);
 }

@@ -8,13 +8,13 @@
 
 namespace designers {
 
-class ENVELOPES : public MAILMERGEDESIGNER {
+class ENVELOPES : public MailMergeDesigner {
   Q_OBJECT
  public:
   ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words envelopeWords();
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
   QString mergeListTitle() const override { return QStringLiteral("Envelope Print List"); }
   QString helpChapter() const override { return QStringLiteral("Designing envelopes"); }

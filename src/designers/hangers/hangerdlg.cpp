@@ -19,7 +19,7 @@ namespace {
 using gui::control;
 }  // namespace
 
-DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+HangerPrintForm::HangerPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("HAPRINTDLG"));
   setWindowTitle(QStringLiteral("Print Door Hangers"));
   setModal(true);
@@ -73,7 +73,7 @@ DLGHAPRINT::DLGHAPRINT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
       {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3, RADIOBUTTON4});
 }
 
-HAPRINTDLG::HAPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : PRINTDIALOG(owner, device) {
+HAPRINTDLG::HAPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : PrintDialog(owner, device) {
   NFORM = 1;
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(3);

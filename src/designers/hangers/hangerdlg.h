@@ -1,5 +1,5 @@
 #pragma once
-// The door-hanger print dialog: the form DLGHAPRINT ("Print Door Hangers") and its
+// The door-hanger print dialog: the form HangerPrintForm ("Print Door Hangers") and its
 // behaviour HAPRINTDLG, which adds the side choice NFORM to the print request.
 
 #include "gui/dialogwindow.h"
@@ -21,10 +21,10 @@ class PRINTINGDEVICE;
 
 namespace designers {
 
-class DLGHAPRINT : public gui::DIALOGWINDOW {
+class HangerPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGHAPRINT(QWidget* parent);
+  explicit HangerPrintForm(QWidget* parent);
 
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
@@ -44,10 +44,10 @@ class DLGHAPRINT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class HAPRINTDLG : public printing::PRINTDIALOG<DLGHAPRINT> {
+class HAPRINTDLG : public printing::PrintDialog<HangerPrintForm> {
   Q_OBJECT
  public:
-  HAPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device);
+  HAPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device);
   ~HAPRINTDLG() override;
 
  protected:

@@ -24,7 +24,7 @@ bool formIs(const QString& format, const char* id) { return format.trimmed().sta
 
 }  // namespace
 
-DESIGNER::Words HANGERS::hangerWords() {
+Designer::Words HANGERS::hangerWords() {
   return {QStringLiteral("HANGERS"),         QStringLiteral("HA"),
           QStringLiteral("HA02"),            QStringLiteral("Hangers"),
           QStringLiteral("Door Hanger"),     QStringLiteral("Select a door hanger"),
@@ -32,7 +32,7 @@ DESIGNER::Words HANGERS::hangerWords() {
 }
 
 HANGERS::HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, openParameter, hangerWords()) {
+    : Designer(owner, openParameter, hangerWords()) {
   open();
 }
 
@@ -98,13 +98,13 @@ void HANGERS::paintGuide(QPainter& dc) {
   dc.restore();
 }
 
-std::optional<printing::PRINTREQUEST> HANGERS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> HANGERS::printDialog(printing::PrintOwner& owner,
                                                            print::PRINTINGDEVICE& device) {
   return askPrintDialog<HAPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   // No copies asked for: no job, not even an empty sheet.
   if (setup.copies < 1) return nullptr;
@@ -112,16 +112,16 @@ std::unique_ptr<printing::NUPPRINTER> hangerPrinter(print::PRINTINGDEVICE& devic
 }
 
 // A single hanger is fed on paper as wide as one copy.
-double hangerPaperWidth(const printing::PRINTREQUEST& request, double sheetWidth, const FormatArray& format) {
+double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth, const FormatArray& format) {
   return request.NFORM == kSingle ? format[FormatArray::SUBW].toDouble() : sheetWidth;
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return hangerPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-double HANGERS::paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const {
+double HANGERS::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
   return hangerPaperWidth(request, sheetWidth, DOC.APRINTS);
 }
 

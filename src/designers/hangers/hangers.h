@@ -9,16 +9,16 @@
 
 namespace designers {
 
-class HANGERS : public DESIGNER {
+class HANGERS : public Designer {
   Q_OBJECT
  public:
   HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words hangerWords();
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  double paperWidth(const printing::PRINTREQUEST& request, double sheetWidth) const override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
 
 
  protected:

@@ -6,7 +6,7 @@ namespace {
 enum Side { Single = 2, LeftSide = 3, RightSide = 4 };
 }  // namespace
 
-std::vector<QRect> HAPRINTER::slotsFor(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adjustment,
+std::vector<QRect> HAPRINTER::slotsFor(const printing::SlotForm& form, const printing::PrintAdjustment& adjustment,
                                        int side, draw::Dpi dpi, int vertres) {
   const int n = side == Single ? 1 : printing::copiesPerSheet(form.NSUB);
   std::vector<QRect> rects;
@@ -17,7 +17,7 @@ std::vector<QRect> HAPRINTER::slotsFor(const printing::SLOTFORM& form, const pri
   return rects;
 }
 
-int HAPRINTER::slotsPerSheet(const printing::SLOTFORM& form, int side) {
+int HAPRINTER::slotsPerSheet(const printing::SlotForm& form, int side) {
   return int(slotsFor(form, {}, side, {1, 1}, 0).size());
 }
 
@@ -31,7 +31,7 @@ PrintSetup wholeSheets(PrintSetup setup) {
 }  // namespace
 
 HAPRINTER::HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
-    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
+    : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> HAPRINTER::SLOTS() { return slotsFor(form(), adjustment(), NFORM(), resolution(), VERTRES()); }
 

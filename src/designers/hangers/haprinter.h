@@ -8,15 +8,15 @@
 
 namespace designers {
 
-class HAPRINTER : public DESIGNERPRINTER {
+class HAPRINTER : public DesignerPrinter {
  public:
   // `setup.copies` hangers, rounded up to whole sheets of the side choice `setup.nform`.
   HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
   // The hangers a sheet holds for the side choice `side`.
-  static int slotsPerSheet(const printing::SLOTFORM& form, int side);
+  static int slotsPerSheet(const printing::SlotForm& form, int side);
 
   // The slots of a sheet in device pixels at `dpi` on a printable area `vertres` pixels tall.
-  static std::vector<QRect> slotsFor(const printing::SLOTFORM& form, const printing::ADJUSTMENT& adjustment,
+  static std::vector<QRect> slotsFor(const printing::SlotForm& form, const printing::PrintAdjustment& adjustment,
                                      int side, draw::Dpi dpi, int vertres);
 
  protected:

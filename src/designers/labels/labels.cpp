@@ -12,7 +12,7 @@
 
 namespace designers {
 
-DESIGNER::Words LABELS::labelWords() {
+Designer::Words LABELS::labelWords() {
   return {QStringLiteral("LABELS"),         QStringLiteral("LA"),
           QStringLiteral("LA01"),           QStringLiteral("Address Labels"),
           QStringLiteral("Address Labels"), QStringLiteral("Select an Address Label"),
@@ -20,7 +20,7 @@ DESIGNER::Words LABELS::labelWords() {
 }
 
 LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MAILMERGEDESIGNER(owner, openParameter, labelWords()) {
+    : MailMergeDesigner(owner, openParameter, labelWords()) {
   open();
 }
 
@@ -28,29 +28,29 @@ int LABELS::proposedCount(double nsub) const {
   return nsub > 0 && nsub <= kLabelsPerSheet ? int(nsub) : 1;
 }
 
-std::optional<printing::PRINTREQUEST> LABELS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> LABELS::printDialog(printing::PrintOwner& owner,
                                                           print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::LAPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> labelPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> labelPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                    const QString&, CopyRecorder recorder) {
   if (setup.copies < 1) return nullptr;
   return std::make_unique<LAPRINTER>(device, setup, std::move(recorder));
 }
 
-std::unique_ptr<printing::NUPPRINTER> labelMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                         const QString&, CopyRecorder recorder) {
   return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return labelPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-std::unique_ptr<printing::NUPPRINTER> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                                CopyRecorder recorder) {
   return labelMergePrinter(device, setup, CFORMAT, std::move(recorder));
 }

@@ -20,8 +20,8 @@ std::vector<QPointF> labelGrid(LabelOrder order) {
   return grid;
 }
 
-std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::SLOTFORM& form,
-                              const printing::ADJUSTMENT& adj, draw::Dpi dpi, int vertres) {
+std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::SlotForm& form,
+                              const printing::PrintAdjustment& adj, draw::Dpi dpi, int vertres) {
   const int width = draw::truncated(form.SUBW * dpi.x * adj.scale);
   const int height = draw::truncated(form.SUBH * dpi.y * adj.scale);
   std::vector<QRect> rects;
@@ -34,7 +34,7 @@ std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::
 }
 
 LAPRINTER::LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
-    : DESIGNERPRINTER(device, wholeSheets(setup), std::move(recorder)) {}
+    : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> LAPRINTER::SLOTS() {
   return labelSlots(labelGrid(LabelOrder::BottomRowFirst), form(), adjustment(), resolution(), VERTRES());

@@ -27,12 +27,12 @@ std::vector<QPointF> labelGrid(LabelOrder order);
 // height `vertres`: the grid position plus the shifts, every product truncated on its own
 // (across at the horizontal resolution, up at the vertical), the label SUBW x SUBH inches
 // times the scale, which keeps the bottom-left corner in place.
-std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::SLOTFORM& form,
-                              const printing::ADJUSTMENT& adj, draw::Dpi dpi, int vertres);
+std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::SlotForm& form,
+                              const printing::PrintAdjustment& adj, draw::Dpi dpi, int vertres);
 
 // The plain sheet: `setup.copies` labels rounded up to whole sheets of thirty, bottom row
 // first.
-class LAPRINTER : public DESIGNERPRINTER {
+class LAPRINTER : public DesignerPrinter {
  public:
   LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
 
@@ -42,9 +42,9 @@ class LAPRINTER : public DESIGNERPRINTER {
 
 // Merged labels: one address a label, top row first, as many labels a sheet as the form
 // says (1 to 30, else 1); the sheet's positions after the last address stay empty.
-class LMPRINTER : public MERGEPRINTER {
+class LMPRINTER : public MergePrinter {
  public:
-  using MERGEPRINTER::MERGEPRINTER;
+  using MergePrinter::MergePrinter;
 
  protected:
   std::vector<QRect> SLOTS() override;

@@ -7,9 +7,9 @@
 
 namespace designers {
 
-class POPRINTER : public SHIFTEDPRINTER {
+class POPRINTER : public ShiftedPrinter {
  public:
-  using SHIFTEDPRINTER::SHIFTEDPRINTER;
+  using ShiftedPrinter::ShiftedPrinter;
 };
 
 }  // namespace designers

@@ -12,7 +12,7 @@
 
 namespace designers {
 
-DESIGNER::Words POSTCARDS::postcardWords() {
+Designer::Words POSTCARDS::postcardWords() {
   return {QStringLiteral("POSTCARDS"),  QStringLiteral("PO"),
           QStringLiteral("PO01"),       QStringLiteral("Post Cards"),
           QStringLiteral("PostCard"),   QStringLiteral("Select a Post Card"),
@@ -20,12 +20,12 @@ DESIGNER::Words POSTCARDS::postcardWords() {
 }
 
 POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MAILMERGEDESIGNER(owner, openParameter, postcardWords()) {
+    : MailMergeDesigner(owner, openParameter, postcardWords()) {
   open();
 }
 
 // Loading, saving and rebuilding all name the form's description.
-std::optional<QString> POSTCARDS::layoutCaption(bool) const { return DESIGNER::layoutCaption(true); }
+std::optional<QString> POSTCARDS::layoutCaption(bool) const { return Designer::layoutCaption(true); }
 
 void POSTCARDS::paintGuide(QPainter& dc) {
   paintEdgeBand(dc, NENDX(), NTOPY(), int(edgeBandWidth(NENDX(), DOC.APRINTS[layouts::FormatArray::SUBW])));
@@ -42,22 +42,22 @@ void POSTCARDS::paintGuide(QPainter& dc) {
   dc.restore();
 }
 
-QList<int> POSTCARDS::canvasMenuItems() const { return MAILMERGEDESIGNER::canvasMenuItems(); }
+QList<int> POSTCARDS::canvasMenuItems() const { return MailMergeDesigner::canvasMenuItems(); }
 
 
-std::optional<printing::PRINTREQUEST> POSTCARDS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwner& owner,
                                                              print::PRINTINGDEVICE& device) {
   return askPrintDialog<printing::POPRINTDLG>(owner, device);
 }
 
 namespace {
-std::unique_ptr<printing::NUPPRINTER> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                       const QString&, CopyRecorder recorder) {
   return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NUPPRINTER> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return postcardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

@@ -8,15 +8,15 @@
 
 namespace designers {
 
-class POSTCARDS : public MAILMERGEDESIGNER {
+class POSTCARDS : public MailMergeDesigner {
   Q_OBJECT
  public:
   POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words postcardWords();
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("PostCards"); }
   QString helpChapter() const override { return QStringLiteral("Designing post cards"); }
   QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }

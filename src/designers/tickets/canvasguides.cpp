@@ -10,11 +10,11 @@ double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 int whole(double v) { return int(std::trunc(v)); }
 }  // namespace
 
-std::optional<CANVASGUIDES> canvasGuides(int nendx, int ntopy, const QVariant& copyWidth, bool pageNumberer) {
+std::optional<CanvasGuides> canvasGuides(int nendx, int ntopy, const QVariant& copyWidth, bool pageNumberer) {
   bool ok = false;
   const double subw = copyWidth.toDouble(&ok);
   if (!ok || subw == 0 || !std::isfinite(subw)) return std::nullopt;
-  CANVASGUIDES g;
+  CanvasGuides g;
   g.q = round3(double(nendx) / subw / 4.0);
   const int h = whole(g.q / 2);
   g.bandWidth = whole(g.q);

@@ -12,12 +12,12 @@
 
 namespace designers::tickets {
 
-struct GRIDNUMBER {
+struct GridNumber {
   QString text;
   QPoint topLeft;  // device point: y downward from the canvas top
 };
 
-struct CANVASGUIDES {
+struct CanvasGuides {
   double q = 0;      // a quarter inch of the copy, pixels, rounded to three decimals
   int bandWidth = 0; // Int(q)
   // The four band lines (right, top, bottom, left), canvas pixels, y upward.
@@ -25,12 +25,12 @@ struct CANVASGUIDES {
   // Page numberer only: the inch lines (ten across, eight down), canvas pixels, y upward,
   // and their numbers along the bottom and the left edge.
   std::vector<QLine> grid;
-  std::vector<GRIDNUMBER> numbers;
+  std::vector<GridNumber> numbers;
 };
 
 // The guides of a canvas NENDX x NTOPY whose copy is `copyWidth` inches wide (format
 // entry 25); `pageNumberer` adds the inch grid. Nothing when the copy width is no
 // number or 0: a canvas whose form did not load paints nothing at all.
-std::optional<CANVASGUIDES> canvasGuides(int nendx, int ntopy, const QVariant& copyWidth, bool pageNumberer);
+std::optional<CanvasGuides> canvasGuides(int nendx, int ntopy, const QVariant& copyWidth, bool pageNumberer);
 
 }  // namespace designers::tickets

@@ -39,7 +39,7 @@ const QString kNote = QStringLiteral(
 int value(const QString& text) { return printing::leadingWhole(text); }
 }  // namespace
 
-DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGWINDOW(parent) {
+NumberedPrintForm::NumberedPrintForm(QWidget* parent, bool tickets) : gui::DIALOGWINDOW(parent) {
   setObjectName(tickets ? QStringLiteral("TKPRINTDLG") : QStringLiteral("TPPRINTDLG"));
   setWindowTitle(tickets ? QStringLiteral("Print Coupons/Tickets") : QStringLiteral("Print pages"));
   setModal(true);
@@ -101,8 +101,8 @@ DLGNUMBEREDPRINT::DLGNUMBEREDPRINT(QWidget* parent, bool tickets) : gui::DIALOGW
     connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] { LISTBOXSELECT(LISTBOX1); });
 }
 
-NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets)
-    : PRINTDIALOG(owner, device, tickets), tickets_(tickets) {
+NumberedPrintDialog::NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, bool tickets)
+    : PrintDialog(owner, device, tickets), tickets_(tickets) {
   const bool raffle = owner.ISRAFFLE_();
   std::vector<std::pair<QString, int>> modes{{QStringLiteral("Standard print mode"), 1}};
   if (raffle) {
@@ -146,9 +146,9 @@ NUMBEREDPRINTDLG::NUMBEREDPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGD
   NPMODE = 1;
 }
 
-NUMBEREDPRINTDLG::~NUMBEREDPRINTDLG() = default;
+NumberedPrintDialog::~NumberedPrintDialog() = default;
 
-void NUMBEREDPRINTDLG::enableNumbering_(bool on) {
+void NumberedPrintDialog::enableNumbering_(bool on) {
   if (tickets_) {
     RADIOBUTTON1->setEnabled(on);
     RADIOBUTTON2->setEnabled(on);
@@ -157,14 +157,14 @@ void NUMBEREDPRINTDLG::enableNumbering_(bool on) {
   SINGLELINEEDIT2->setEnabled(on);
 }
 
-tickets::NUMBERMAP NUMBEREDPRINTDLG::NUMMAP() const {
+tickets::NUMBERMAP NumberedPrintDialog::NUMMAP() const {
   return tickets::NUMMAP(NCARDS, value(NSTART), LROW, owner_.copiesPerPrintedSheet());
 }
 
-qint64 NUMBEREDPRINTDLG::overflowLimit(const QString& start) { return tickets::overflowLimit(start); }
+qint64 NumberedPrintDialog::overflowLimit(const QString& start) { return tickets::overflowLimit(start); }
 
-void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
-  DLGNUMBEREDPRINT::LISTBOXSELECT(control);
+void NumberedPrintDialog::LISTBOXSELECT(QWidget* control) {
+  NumberedPrintForm::LISTBOXSELECT(control);
   const QString name = control ? control->objectName().toUpper() : QString();
   if (name == QLatin1String("COMBOBOX1")) {
     NPMODE = COMBOBOX1->currentData().toInt();
@@ -175,7 +175,7 @@ void NUMBEREDPRINTDLG::LISTBOXSELECT(QWidget* control) {
   }
 }
 
-void NUMBEREDPRINTDLG::otherControl(const QString& name) {
+void NumberedPrintDialog::otherControl(const QString& name) {
   if (name == QLatin1String("RADIOBUTTON1")) {
     LROW = true;
     SINGLELINEEDIT1->setText(printing::picture(NCARDS, 4));
@@ -185,7 +185,7 @@ void NUMBEREDPRINTDLG::otherControl(const QString& name) {
   }
 }
 
-void NUMBEREDPRINTDLG::print_() {
+void NumberedPrintDialog::print_() {
   const int count = value(SINGLELINEEDIT1->text());
   NSTART = SINGLELINEEDIT2->text();
   if (tickets_) LNONO = !CHECKBOX1->isChecked();
@@ -213,7 +213,7 @@ void NUMBEREDPRINTDLG::print_() {
   ENDDIALOG(1);
 }
 
-bool NUMBEREDPRINTDLG::pageSelection_() {
+bool NumberedPrintDialog::pageSelection_() {
   PAGESELECT select(*this);
   gui::asker().dialog(select);
   return select.RESULT() == 1;
@@ -221,7 +221,7 @@ bool NUMBEREDPRINTDLG::pageSelection_() {
 
 // ---- page selection -------------------------------------------------------------------
 
-DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+PageSelectForm::PageSelectForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   setObjectName(QStringLiteral("PAGESELECT"));
   setWindowTitle(QStringLiteral("Select Pages"));
   setModal(true);
@@ -253,7 +253,7 @@ DLGPAGESELECT::DLGPAGESELECT(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   dispatchClicks(buttons);
 }
 
-PAGESELECT::PAGESELECT(NUMBEREDPRINTDLG& owner) : DLGPAGESELECT(&owner), owner_(owner) {
+PAGESELECT::PAGESELECT(NumberedPrintDialog& owner) : PageSelectForm(&owner), owner_(owner) {
   SINGLELINEEDIT5->setText(owner.NSTART);
   SINGLELINEEDIT6->setText(QString::number(value(owner.NSTART) + owner.NCARDS - 1));
   owner.ATNUMS = owner.NUMMAP();
@@ -295,7 +295,7 @@ void PAGESELECT::locate_(int x, int* remaining) {
     return;
   }
   int sheet = map.front().sheet;
-  for (const tickets::NUMBERENTRY& e : map)
+  for (const tickets::NumberEntry& e : map)
     if (e.number == x) {
       sheet = e.sheet;
       break;

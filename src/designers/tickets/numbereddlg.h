@@ -1,6 +1,6 @@
 #pragma once
 // The numbered print dialogs: TKPRINTDLG ("Print Coupons/Tickets") and TPPRINTDLG
-// ("Print pages") over the form DLGNUMBEREDPRINT, and the page selection PAGESELECT
+// ("Print pages") over the form NumberedPrintForm, and the page selection PAGESELECT
 // ("Select Pages") of booklet recalculation.
 
 #include "gui/dialogwindow.h"
@@ -27,7 +27,7 @@ class PRINTINGDEVICE;
 namespace designers {
 
 // The numbered print request: the print request widened by the numbering fields.
-struct NUMBEREDREQUEST : printing::PRINTREQUEST {
+struct NumberedRequest : printing::PrintRequest {
   QString NSTART;     // the start text as typed
   bool LROW = true;   // consecutive (TRUE) or booklet numbering
   bool LNONO = false; // numbers without prefix
@@ -41,10 +41,10 @@ struct NUMBEREDREQUEST : printing::PRINTREQUEST {
 
 // The form of both numbered dialogs. `tickets` builds "TKPrintDlg" (numbering buttons and
 // the prefix box), otherwise "TPPrintDlg" (the prefix list).
-class DLGNUMBEREDPRINT : public gui::DIALOGWINDOW {
+class NumberedPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  DLGNUMBEREDPRINT(QWidget* parent, bool tickets);
+  NumberedPrintForm(QWidget* parent, bool tickets);
 
   QPushButton* PUSHBUTTON1 = nullptr;
   QPushButton* PUSHBUTTON2 = nullptr;
@@ -71,10 +71,10 @@ class DLGNUMBEREDPRINT : public gui::DIALOGWINDOW {
   virtual void LISTBOXSELECT(QWidget* control) { (void)control; }
 };
 
-class NUMBEREDPRINTDLG : public printing::PRINTDIALOG<DLGNUMBEREDPRINT, NUMBEREDREQUEST> {
+class NumberedPrintDialog : public printing::PrintDialog<NumberedPrintForm, NumberedRequest> {
   Q_OBJECT
  public:
-  ~NUMBEREDPRINTDLG() override;
+  ~NumberedPrintDialog() override;
 
   // A new number map from NSTART, NCARDS, LROW and the owner's copies per sheet.
   tickets::NUMBERMAP NUMMAP() const;
@@ -87,7 +87,7 @@ class NUMBEREDPRINTDLG : public printing::PRINTDIALOG<DLGNUMBEREDPRINT, NUMBERED
   static qint64 overflowLimit(const QString& start);
 
  protected:
-  NUMBEREDPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device, bool tickets);
+  NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, bool tickets);
   void print_() override;
   // The numbering choice proposes its count.
   void otherControl(const QString& name) override;
@@ -99,20 +99,20 @@ class NUMBEREDPRINTDLG : public printing::PRINTDIALOG<DLGNUMBEREDPRINT, NUMBERED
   bool tickets_;
 };
 
-class TKPRINTDLG : public NUMBEREDPRINTDLG {
+class TKPRINTDLG : public NumberedPrintDialog {
  public:
-  TKPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, true) {}
+  TKPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : NumberedPrintDialog(owner, device, true) {}
 };
 
-class TPPRINTDLG : public NUMBEREDPRINTDLG {
+class TPPRINTDLG : public NumberedPrintDialog {
  public:
-  TPPRINTDLG(printing::PRINTOWNER& owner, print::PRINTINGDEVICE* device) : NUMBEREDPRINTDLG(owner, device, false) {}
+  TPPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : NumberedPrintDialog(owner, device, false) {}
 };
 
-class DLGPAGESELECT : public gui::DIALOGWINDOW {
+class PageSelectForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit DLGPAGESELECT(QWidget* parent);
+  explicit PageSelectForm(QWidget* parent);
 
   QCheckBox* CHECKBOX2 = nullptr;
   QLineEdit* SINGLELINEEDIT2 = nullptr;
@@ -131,11 +131,11 @@ class DLGPAGESELECT : public gui::DIALOGWINDOW {
  protected:
 };
 
-class PAGESELECT : public DLGPAGESELECT {
+class PAGESELECT : public PageSelectForm {
   Q_OBJECT
  public:
   // Over the open numbered dialog, whose number map it builds.
-  explicit PAGESELECT(NUMBEREDPRINTDLG& owner);
+  explicit PAGESELECT(NumberedPrintDialog& owner);
 
   // TRUE when the choice is acceptable, after writing the owner's NSITEM and NPAGES.
   bool CLIPARRAY();
@@ -150,7 +150,7 @@ class PAGESELECT : public DLGPAGESELECT {
 
  private:
   void locate_(int x, int* remaining);
-  NUMBEREDPRINTDLG& owner_;
+  NumberedPrintDialog& owner_;
 };
 
 }  // namespace designers

@@ -3,12 +3,12 @@
 
 namespace designers::tickets {
 
-NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet) {
-  NUMBEREDRUN run;
+NumberedRun NumberedRun::tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet) {
+  NumberedRun run;
   const int k = perSheet < 1 ? 1 : perSheet;
   // The sheets are the number map's: a reprint from the map then matches them sheet by sheet.
   int sheetNo = 0;
-  for (const tickets::NUMBERENTRY& e : tickets::NUMMAP(count, start, consecutive, k)) {
+  for (const tickets::NumberEntry& e : tickets::NUMMAP(count, start, consecutive, k)) {
     if (e.sheet != sheetNo) {
       run.sheets_.emplace_back();
       sheetNo = e.sheet;
@@ -23,8 +23,8 @@ NUMBEREDRUN NUMBEREDRUN::tickets(int start, int count, bool consecutive, int per
   return run;
 }
 
-NUMBEREDRUN NUMBEREDRUN::reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet) {
-  NUMBEREDRUN run;
+NumberedRun NumberedRun::reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet) {
+  NumberedRun run;
   for (const auto& page : tickets::REPRINTPAGES(map, first, pages, perSheet)) {
     TICKETSHEET sheet;
     for (size_t i = 0; i < page.size(); ++i)
@@ -36,13 +36,13 @@ NUMBEREDRUN NUMBEREDRUN::reprint(const tickets::NUMBERMAP& map, int first, int p
   return run;
 }
 
-void NUMBEREDRUN::index() {
+void NumberedRun::index() {
   flat_.clear();
   for (size_t s = 0; s < sheets_.size(); ++s)
-    for (const TICKETCOPY& c : sheets_[s]) flat_.push_back({int(s), c});
+    for (const TicketCopy& c : sheets_[s]) flat_.push_back({int(s), c});
 }
 
-std::optional<NUMBEREDRUN::PLACED> NUMBEREDRUN::at(int i) const {
+std::optional<NumberedRun::PLACED> NumberedRun::at(int i) const {
   if (i < 0 || size_t(i) >= flat_.size()) return std::nullopt;
   return flat_[size_t(i)];
 }

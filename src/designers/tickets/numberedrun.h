@@ -1,5 +1,5 @@
 #pragma once
-// NUMBEREDRUN: which ticket number goes into which slot of each printed sheet of a
+// NumberedRun: which ticket number goes into which slot of each printed sheet of a
 // numbered print run, and when the run is over.
 //
 // A run is a plan: the print run asks it for copy after copy, whatever jobs print them
@@ -20,29 +20,29 @@
 
 namespace designers::tickets {
 
-struct TICKETCOPY {
+struct TicketCopy {
   int slot = 0;               // 0-based slot of the sheet
   std::optional<int> number;  // none: a padding copy, printed without a number
-  bool operator==(const TICKETCOPY&) const = default;
+  bool operator==(const TicketCopy&) const = default;
 };
-using TICKETSHEET = std::vector<TICKETCOPY>;
+using TICKETSHEET = std::vector<TicketCopy>;
 
-class NUMBEREDRUN {
+class NumberedRun {
  public:
-  NUMBEREDRUN() = default;
+  NumberedRun() = default;
 
   // `count` tickets from `start`, `perSheet` a sheet (below 1 counts as 1). With
   // `padLastSheet` the last sheet is filled up with copies without a number, once.
-  static NUMBEREDRUN tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet = false);
+  static NumberedRun tickets(int start, int count, bool consecutive, int perSheet, bool padLastSheet = false);
   // The sheets of `map` from entry `first` (1-based) on, `pages` of them, `perSheet`
   // slots a sheet; the run ends where the map ends.
-  static NUMBEREDRUN reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet);
+  static NumberedRun reprint(const tickets::NUMBERMAP& map, int first, int pages, int perSheet);
 
   // Every copy of the run, sheet after sheet: copy i (0-based) stands on sheet `sheet` of the
   // run as `copy`; none past the last copy.
   struct PLACED {
     int sheet = 0;
-    TICKETCOPY copy;
+    TicketCopy copy;
   };
   int copies() const { return int(flat_.size()); }
   std::optional<PLACED> at(int i) const;

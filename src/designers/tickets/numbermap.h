@@ -7,12 +7,12 @@
 
 namespace designers::tickets {
 
-struct NUMBERENTRY {
+struct NumberEntry {
   int number = 0;
   int sheet = 0;
-  bool operator==(const NUMBERENTRY&) const = default;
+  bool operator==(const NumberEntry&) const = default;
 };
-using NUMBERMAP = std::vector<NUMBERENTRY>;
+using NUMBERMAP = std::vector<NumberEntry>;
 
 // The most copies a printed sheet holds: a form has at most ten positions, and the tall
 // raffle sheet prints its eight twice.

@@ -9,14 +9,14 @@
 
 namespace designers {
 
-NUMBEROBJECT::NUMBEROBJECT(TNCONTROL* control, int canvasHeight, const TICKETS& owner)
+NumberObject::NumberObject(TNCONTROL* control, int canvasHeight, const TICKETS& owner)
     : SlotControl(control, canvasHeight), owner_(owner), field_(control) {}
 
-void NUMBEROBJECT::showSlot(const layouts::Slot& slot) {
+void NumberObject::showSlot(const layouts::Slot& slot) {
   if (field_) style(*field_, slot.descriptor);
 }
 
-void NUMBEROBJECT::style(TNCONTROL& c, const layouts::Descriptor& d) {
+void NumberObject::style(TNCONTROL& c, const layouts::Descriptor& d) {
   const char r = d.at(73);
   c.SETFONT(d.font(), r == 'R' || r == 'L' ? QString(QLatin1Char(r)) : QStringLiteral("C"));
   const char a = d.at(72);
@@ -26,7 +26,7 @@ void NUMBEROBJECT::style(TNCONTROL& c, const layouts::Descriptor& d) {
   c.update();
 }
 
-std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
+std::unique_ptr<SlotControl> NumberObject::make(TICKETS& owner, const layouts::Descriptor& d, int slot) {
   if (d.isBlank()) return nullptr;
   auto* c = new TNCONTROL(owner.canvasWidget(), 5000 + slot);
   owner.frame().place(c, d.x(), d.canvasY(owner.LBSBAR), d.w(), d.h());
@@ -35,10 +35,10 @@ std::unique_ptr<SlotControl> NUMBEROBJECT::make(TICKETS& owner, const layouts::D
   c->setToolTip(QStringLiteral("Ticket number"));
   c->setEnabled(false);
   c->hide();
-  return std::make_unique<NUMBEROBJECT>(c, owner.NTOPY(), owner);
+  return std::make_unique<NumberObject>(c, owner.NTOPY(), owner);
 }
 
-void NUMBEROBJECT::prepareMenu(canvas::ContextMenu& menu, const layouts::Descriptor&) const {
+void NumberObject::prepareMenu(canvas::ContextMenu& menu, const layouts::Descriptor&) const {
   if (menu.className() != QLatin1String("NMENU")) return;
   const bool pages = owner_.CFORMAT.trimmed() == QLatin1String("T001");
   if (pages) {
@@ -54,7 +54,7 @@ namespace {
 void drawNumber(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight, const CopyContext& copy,
                 const std::function<QString(int)>& textOf) {
   const layouts::Descriptor& d = slot.descriptor;
-  const tickets::NUMBERSTYLE style{d.roman(), d.randomOrder()};
+  const tickets::NumberStyle style{d.roman(), d.randomOrder()};
   const QRect field = canvas::CanvasFrame(canvasHeight).toCanvas(box);
   if (copy.onScreen()) {
     tickets::drawNumberText(dc, d, field, canvasHeight, tickets::previewSample(style), tickets::NumberTarget::Preview);
@@ -69,8 +69,8 @@ void drawNumber(QPainter& dc, const layouts::Slot& slot, const QRect& box, int c
 }  // namespace
 
 void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
-                    const CopyContext& copy, const tickets::NUMBERRUN& run) {
-  const tickets::NUMBERSTYLE style{slot.descriptor.roman(), slot.descriptor.randomOrder()};
+                    const CopyContext& copy, const tickets::NumberRun& run) {
+  const tickets::NumberStyle style{slot.descriptor.roman(), slot.descriptor.randomOrder()};
   drawNumber(dc, slot, box, canvasHeight, copy, [&](int n) { return tickets::numberText(n, style, run); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// NUMBEROBJECT: a number field on the ticket canvas. Its control (TNCONTROL) shows the
+// NumberObject: a number field on the ticket canvas. Its control (TNCONTROL) shows the
 // kind of numbering while objects are placed; in Preview Mode the canvas paints its
 // sample ("No. 000001"), and every printed copy its ticket number.
 
@@ -12,9 +12,9 @@ namespace designers {
 class TICKETS;
 class TNCONTROL;
 
-class NUMBEROBJECT : public SlotControl {
+class NumberObject : public SlotControl {
  public:
-  NUMBEROBJECT(TNCONTROL* control, int canvasHeight, const TICKETS& owner);
+  NumberObject(TNCONTROL* control, int canvasHeight, const TICKETS& owner);
 
   QString menuClass() const override { return QStringLiteral("ODMENU"); }
   QString textMenuClass() const override { return QStringLiteral("NMENU"); }
@@ -35,7 +35,7 @@ class NUMBEROBJECT : public SlotControl {
 // A number field ("N") from its slot, in `box` on a canvas `canvasHeight` tall: the sample of
 // its numbering on the screen, the copy's number by `run` on paper.
 void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
-                    const CopyContext& copy, const tickets::NUMBERRUN& run);
+                    const CopyContext& copy, const tickets::NumberRun& run);
 // The same, the copy's number written as its run's numbering says; a copy without one prints
 // no number.
 void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,

@@ -18,7 +18,7 @@ QString NUMROMAN(int n) {
          QString::fromLatin1(tens[n / 10 % 10]) + QString::fromLatin1(units[n % 10]);
 }
 
-QString figures(int n, const NUMBERSTYLE& style, const NUMBERRUN& run) {
+QString figures(int n, const NumberStyle& style, const NumberRun& run) {
   if (style.roman) return NUMROMAN(n);
   const int m = style.random ? (run.randomList ? run.randomList->NUMRANDOM(n) : 0) : n;
   const int z = leadingZeroWidth(run.start);
@@ -26,12 +26,12 @@ QString figures(int n, const NUMBERSTYLE& style, const NUMBERRUN& run) {
   return QString::number(m);
 }
 
-QString numberText(int n, const NUMBERSTYLE& style, const NUMBERRUN& run) {
+QString numberText(int n, const NumberStyle& style, const NumberRun& run) {
   const QString f = figures(n, style, run);
   return run.noPrefix ? f : run.prefix + f;
 }
 
-QString previewSample(const NUMBERSTYLE& style) {
+QString previewSample(const NumberStyle& style) {
   if (style.roman) return QStringLiteral("No. MM");
   if (style.random) return QStringLiteral("No. 999999");
   return QStringLiteral("No. 000001");

@@ -6,7 +6,7 @@
 
 namespace designers::tickets {
 
-class RANDOMLIST;
+class RandomList;
 
 // How many digits a number is padded to: for a start that, trimmed, begins with "0",
 // its length when that is 2 to 6, else 6; no padding (0) for any other start.
@@ -16,16 +16,16 @@ int leadingZeroWidth(const QString& start);
 QString NUMROMAN(int n);
 
 // What a number field's descriptor asks of its figures (characters 74 and 75).
-struct NUMBERSTYLE {
+struct NumberStyle {
   bool roman = false;   // "R" at 74
   bool random = false;  // "R" at 75
 };
 
 // What the running print gives every number: the start as typed, the random list of the
 // run, and the prefix unless the numbers print without one.
-struct NUMBERRUN {
+struct NumberRun {
   QString start;
-  const RANDOMLIST* randomList = nullptr;
+  const RandomList* randomList = nullptr;
   bool noPrefix = false;  // LNONO
   QString prefix;         // CPFX
 };
@@ -33,14 +33,14 @@ struct NUMBERRUN {
 // The figures of ticket `n`: Roman figures of n itself (also for a random field), or
 // the Arabic digits of n - or of its random-list entry for a random field - zero-padded
 // to the start's width.
-QString figures(int n, const NUMBERSTYLE& style, const NUMBERRUN& run);
+QString figures(int n, const NumberStyle& style, const NumberRun& run);
 
 // The whole text a number field prints for ticket `n`: the prefix unless noPrefix, then
 // the figures.
-QString numberText(int n, const NUMBERSTYLE& style, const NUMBERRUN& run);
+QString numberText(int n, const NumberStyle& style, const NumberRun& run);
 
 // The sample a number field shows in Preview Mode: "No. MM" for Roman figures, else
 // "No. 999999" for random numbering, else "No. 000001".
-QString previewSample(const NUMBERSTYLE& style);
+QString previewSample(const NumberStyle& style);
 
 }  // namespace designers::tickets

@@ -7,7 +7,7 @@
 
 namespace designers::tickets {
 
-void RANDOMLIST::build(int start, int count, quint64 seed) {
+void RandomList::build(int start, int count, quint64 seed) {
   start_ = start;
   ARA_.clear();
   if (count <= 0) return;
@@ -17,7 +17,7 @@ void RANDOMLIST::build(int start, int count, quint64 seed) {
   SHAKE(ARA_);
 }
 
-void RANDOMLIST::SHAKE(std::vector<int>& list) {
+void RandomList::SHAKE(std::vector<int>& list) {
   // Fisher-Yates: position i swaps with a position drawn from those not yet fixed.
   for (size_t i = list.size(); i > 1; --i) {
     std::uniform_int_distribution<size_t> pick(0, i - 1);
@@ -25,13 +25,13 @@ void RANDOMLIST::SHAKE(std::vector<int>& list) {
   }
 }
 
-int RANDOMLIST::NUMRANDOM(int n) const {
+int RandomList::NUMRANDOM(int n) const {
   const qint64 k = qint64(n) - start_ + 1;
   if (ARA_.empty() || k < 1 || k > qint64(ARA_.size())) return 0;
   return ARA_[size_t(k - 1)];
 }
 
-quint64 RANDOMLIST::freshSeed() {
+quint64 RandomList::freshSeed() {
   std::random_device entropy;
   const quint64 device = (quint64(entropy()) << 32) ^ quint64(entropy());
   const quint64 clock = quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -42,12 +42,12 @@ quint64 RANDOMLIST::freshSeed() {
   return z ^ (z >> 31);
 }
 
-std::function<quint64()>& RANDOMLIST::seedSource() {
+std::function<quint64()>& RandomList::seedSource() {
   static std::function<quint64()> source;
   return source;
 }
 
-quint64 RANDOMLIST::nextSeed() {
+quint64 RandomList::nextSeed() {
   const auto& s = seedSource();
   return s ? s() : freshSeed();
 }

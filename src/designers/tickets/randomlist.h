@@ -1,5 +1,5 @@
 #pragma once
-// RANDOMLIST: the shuffled ticket numbers of a print run whose number fields print at
+// RandomList: the shuffled ticket numbers of a print run whose number fields print at
 // random. Every confirmed print dialog builds a new one from a fresh seed, so no two
 // runs draw the same order.
 
@@ -9,7 +9,7 @@
 
 namespace designers::tickets {
 
-class RANDOMLIST {
+class RandomList {
  public:
   // The numbers start .. start + count - 1, shuffled after seeding the program's random
   // generator with `seed`.

@@ -29,8 +29,8 @@ bool hasStubGuides(const QString& form) {
 
 namespace {
 // The stub at the right end (or the top, for a tall ticket) on "R", else at the other.
-STUBGUIDES guidesFor(const QString& side, int nendx, int ntopy, bool outline) {
-  STUBGUIDES g;
+StubGuides guidesFor(const QString& side, int nendx, int ntopy, bool outline) {
+  StubGuides g;
   const bool far = side == QLatin1String("R");
   if (nendx >= ntopy) {
     const int s = stubDepth(nendx);
@@ -47,12 +47,12 @@ STUBGUIDES guidesFor(const QString& side, int nendx, int ntopy, bool outline) {
 }
 }  // namespace
 
-STUBGUIDES loadedGuides(const QString& form, const QString& side, int nendx, int ntopy) {
+StubGuides loadedGuides(const QString& form, const QString& side, int nendx, int ntopy) {
   if (form != QLatin1String("T881") || nendx <= 0) return {};
   return guidesFor(side, nendx, ntopy, false);
 }
 
-STUBGUIDES reversedGuides(const QString& form, const QString& side, int nendx, int ntopy, const STUBGUIDES& current) {
+StubGuides reversedGuides(const QString& form, const QString& side, int nendx, int ntopy, const StubGuides& current) {
   if (!hasStubGuides(form) || nendx <= 0 || ntopy <= 0) return current;
   return guidesFor(side, nendx, ntopy, true);
 }

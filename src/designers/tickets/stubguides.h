@@ -16,11 +16,11 @@
 
 namespace designers::tickets {
 
-struct STUBGUIDES {
+struct StubGuides {
   std::optional<QLine> OLO;
   std::optional<QLine> OLO1;
   std::optional<QRect> OSTUBRECT;
-  bool operator==(const STUBGUIDES&) const = default;
+  bool operator==(const StubGuides&) const = default;
 };
 
 // The stub side a saved layout brings in XTRA: "B" or "R" when XTRA, trimmed, is that
@@ -38,10 +38,10 @@ bool hasStubGuides(const QString& form);
 
 // The guide that loading a layout shows: on form "T881" only, the tear line at
 // x = depth ("L", "B") or NENDX - depth ("R") across the whole canvas.
-STUBGUIDES loadedGuides(const QString& form, const QString& side, int nendx, int ntopy);
+StubGuides loadedGuides(const QString& form, const QString& side, int nendx, int ntopy);
 
 // The guides after "&Reverse stub" to `side` (the side it has just set): the tear line
 // and the stub's outline for a form with stub guides; `current` unchanged otherwise.
-STUBGUIDES reversedGuides(const QString& form, const QString& side, int nendx, int ntopy, const STUBGUIDES& current);
+StubGuides reversedGuides(const QString& form, const QString& side, int nendx, int ntopy, const StubGuides& current);
 
 }  // namespace designers::tickets

@@ -4,7 +4,7 @@
 
 namespace designers {
 
-TicketCopies::TicketCopies(const tickets::NUMBEREDRUN& plan, int mode, tickets::NUMBERRUN numbers)
+TicketCopies::TicketCopies(const tickets::NumberedRun& plan, int mode, tickets::NumberRun numbers)
     : plan_(plan), mode_(mode), numbers_(std::move(numbers)) {}
 
 bool TicketCopies::prepare(CopyContext& copy) {

@@ -14,7 +14,7 @@ class TicketCopies : public CopySource, public CopyNumbering {
  public:
   // `mode`: the print dialog's choice, 2 texts and pictures only, 3 numbers only, else all.
   // `plan` and what `numbers` points to must outlive the run.
-  TicketCopies(const tickets::NUMBEREDRUN& plan, int mode, tickets::NUMBERRUN numbers);
+  TicketCopies(const tickets::NumberedRun& plan, int mode, tickets::NumberRun numbers);
 
   int count() const override { return plan_.copies(); }
   bool prepare(CopyContext& copy) override;
@@ -25,9 +25,9 @@ class TicketCopies : public CopySource, public CopyNumbering {
   QString numberText(int n, const layouts::Descriptor& field) const override;
 
  private:
-  const tickets::NUMBEREDRUN& plan_;
+  const tickets::NumberedRun& plan_;
   int mode_;
-  tickets::NUMBERRUN numbers_;
+  tickets::NumberRun numbers_;
 };
 
 }  // namespace designers

@@ -2,15 +2,15 @@
 
 namespace designers::tickets {
 
-std::optional<TICKETKIND> ticketKindOf(const QString& form) {
-  static const TICKETKIND kinds[] = {
+std::optional<TicketKind> ticketKindOf(const QString& form) {
+  static const TicketKind kinds[] = {
       {"T88", 27626, "T881", "Ticket ", "OPENTICKETS"},
       {"T00", 27628, "T001", "Page Numberer ", "OPENPAGENUM"},
       {"TC0", 0, "TC01", "Coupon ", QString()},
   };
   const QString f = form.trimmed();
   if (f.isEmpty()) return std::nullopt;
-  for (const TICKETKIND& k : kinds)
+  for (const TicketKind& k : kinds)
     if (f.startsWith(k.prefix)) return k;
   return std::nullopt;
 }

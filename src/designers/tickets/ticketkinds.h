@@ -10,7 +10,7 @@
 
 namespace designers::tickets {
 
-struct TICKETKIND {
+struct TicketKind {
   QString prefix;         // "T88"
   int menuItem = 0;       // the Selection item disabled while a window of the kind is open; 0 none
   QString captionForm;    // the one form whose caption names the kind
@@ -19,7 +19,7 @@ struct TICKETKIND {
 };
 
 // The kind of form id `form`; nothing for an empty id or another prefix.
-std::optional<TICKETKIND> ticketKindOf(const QString& form);
+std::optional<TicketKind> ticketKindOf(const QString& form);
 
 // The window caption after loading, saving or rebuilding: on the forms "TC01", "T001"
 // and "T881" the kind word, the trimmed form description, "  -  " and the trimmed

@@ -4,17 +4,17 @@
 
 namespace designers {
 
-TICKETPRINTER::TICKETPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet,
+TicketPrinter::TicketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet,
                              CopyRecorder recorder)
-    : DESIGNERPRINTER(device, setup, std::move(recorder)), perSheet_(perSheet) {}
+    : DesignerPrinter(device, setup, std::move(recorder)), perSheet_(perSheet) {}
 
-std::unique_ptr<printing::NUPPRINTER> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder) {
-  return std::make_unique<TICKETPRINTER>(device, setup, tickets::ticketsPerSheet(formatId, setup.form.NSUB),
+  return std::make_unique<TicketPrinter>(device, setup, tickets::ticketsPerSheet(formatId, setup.form.NSUB),
                                          std::move(recorder));
 }
 
-std::vector<QRect> TICKETPRINTER::SLOTS() {
+std::vector<QRect> TicketPrinter::SLOTS() {
   return tickets::shiftedSlots(form(), perSheet_, adjustment(), resolution(), VERTRES());
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// TICKETPRINTER: the printer of one job of a numbered print run. Each copy stands in the
+// TicketPrinter: the printer of one job of a numbered print run. Each copy stands in the
 // slot of its sheet that the run's plan gives it, by the ticket sheet rule.
 
 #include "designers/common/designerprinter.h"
 
 namespace designers {
 
-class TICKETPRINTER : public DESIGNERPRINTER {
+class TicketPrinter : public DesignerPrinter {
  public:
-  TICKETPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet, CopyRecorder recorder);
+  TicketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;
@@ -18,7 +18,7 @@ class TICKETPRINTER : public DESIGNERPRINTER {
 };
 
 // The printer of one job of form `formatId`'s tickets.
-std::unique_ptr<printing::NUPPRINTER> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder);
 
 }  // namespace designers

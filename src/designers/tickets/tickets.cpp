@@ -35,7 +35,7 @@ QString withForm(const QString& parameter) {
 
 }  // namespace
 
-DESIGNER::Words TICKETS::ticketWords(const QString& openParameter) {
+Designer::Words TICKETS::ticketWords(const QString& openParameter) {
   Words w;
   w.designerClass = QStringLiteral("TICKETS");
   // Every form the parameter names opens as it is, whatever its prefix.
@@ -50,9 +50,9 @@ DESIGNER::Words TICKETS::ticketWords(const QString& openParameter) {
 }
 
 TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : DESIGNER(owner, withForm(openParameter), ticketWords(openParameter)) {
-  registerObjectKind('N', [this](DESIGNER&, const layouts::Descriptor& d, int slot) {
-    return NUMBEROBJECT::make(*this, d, slot);
+    : Designer(owner, withForm(openParameter), ticketWords(openParameter)) {
+  registerObjectKind('N', [this](Designer&, const layouts::Descriptor& d, int slot) {
+    return NumberObject::make(*this, d, slot);
   });
   // Entering Select, Text or Preview Mode leaves the Save button as it was.
   for (int mode : {SelectMode, TextMode, PreviewMode}) {
@@ -100,7 +100,7 @@ void TICKETS::paintGuide(QPainter& dc) {
     dc.setFont(font);
     dc.setPen(QColor(222, 222, 222));
     const QFontMetrics fm(font, dc.device());
-    for (const tickets::GRIDNUMBER& n : g->numbers) dc.drawText(n.topLeft + QPoint(0, fm.ascent()), n.text);
+    for (const tickets::GridNumber& n : g->numbers) dc.drawText(n.topLeft + QPoint(0, fm.ascent()), n.text);
   }
   dc.restore();
 }
@@ -127,7 +127,7 @@ std::optional<QString> TICKETS::layoutCaption(bool) const {
 
 QString TICKETS::positionText(const QRect& frame) const {
   if (CFORMAT.trimmed() == kPageNumberer) return tickets::pagePositionText(frame, NENDX(), NTOPY());
-  return DESIGNER::positionText(frame);
+  return Designer::positionText(frame);
 }
 
 QList<int> TICKETS::canvasMenuItems() const {
@@ -141,12 +141,12 @@ QList<int> TICKETS::canvasMenuItems() const {
 QString TICKETS::textModeMenu(const SlotControl& object) const {
   // An ordinary picture offers the window's image menu; a frame picture nothing.
   if (object.isPicture() && !object.isFrameImage()) return QStringLiteral("IMENU");
-  return DESIGNER::textModeMenu(object);
+  return Designer::textModeMenu(object);
 }
 
 QCursor TICKETS::handleCursor(canvas::Grip grip) const {
   if (grip == canvas::Grip::Corner) return QCursor(Qt::SizeFDiagCursor);
-  return DESIGNER::handleCursor(grip);
+  return Designer::handleCursor(grip);
 }
 
 // ---- number fields ----------------------------------------------------------------------------
@@ -186,11 +186,11 @@ bool TICKETS::printsRomanFigures() const {
 
 int TICKETS::copiesPerPrintedSheet(int formCopies) const { return tickets::ticketsPerSheet(CFORMAT, formCopies); }
 
-std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER& owner,
+std::optional<printing::PrintRequest> TICKETS::printDialog(printing::PrintOwner& owner,
                                                            print::PRINTINGDEVICE& device) {
   FORMVIEW();
   const int perSheet = owner.copiesPerPrintedSheet();
-  std::unique_ptr<NUMBEREDPRINTDLG> dialog;
+  std::unique_ptr<NumberedPrintDialog> dialog;
   if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<TPPRINTDLG>(owner, &device);
   else dialog = std::make_unique<TKPRINTDLG>(owner, &device);
   if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
@@ -198,28 +198,28 @@ std::optional<printing::PRINTREQUEST> TICKETS::printDialog(printing::PRINTOWNER&
 
   const int start = printing::leadingWhole(request_.NSTART);
   // A new order for every confirmed dialog.
-  ARA_.build(start, request_.NCARDS, tickets::RANDOMLIST::nextSeed());
+  ARA_.build(start, request_.NCARDS, tickets::RandomList::nextSeed());
   numberRun_ = {request_.NSTART, &ARA_, request_.LNONO, request_.CPFX};
 
   const bool tall = CFORMAT.trimmed() == QLatin1String("T808");
   if (request_.NPMODE == 4 && !request_.ATNUMS.empty()) {
     // The map was cut into sheets of copiesPerPrintedSheet(): one map sheet a page.
-    run_ = tickets::NUMBEREDRUN::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES, perSheet);
+    run_ = tickets::NumberedRun::reprint(request_.ATNUMS, request_.NSITEM, request_.NPAGES, perSheet);
   } else if (request_.NPMODE == 2) {
     // Texts and pictures only: the same sheet as often as the run needs sheets.
     const int sheets = printing::sheetsFor(request_.NCARDS, perSheet);
-    run_ = tickets::NUMBEREDRUN::tickets(start, sheets * perSheet, true, perSheet);
+    run_ = tickets::NumberedRun::tickets(start, sheets * perSheet, true, perSheet);
   } else {
-    run_ = tickets::NUMBEREDRUN::tickets(start, request_.NCARDS, request_.LROW, perSheet, tall);
+    run_ = tickets::NumberedRun::tickets(start, request_.NCARDS, request_.LROW, perSheet, tall);
   }
-  return static_cast<const printing::PRINTREQUEST&>(request_);
+  return static_cast<const printing::PrintRequest&>(request_);
 }
 
-std::unique_ptr<printing::NUPPRINTER> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
   return ticketPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
-std::unique_ptr<CopySource> TICKETS::copySource(const printing::PRINTREQUEST&) {
+std::unique_ptr<CopySource> TICKETS::copySource(const printing::PrintRequest&) {
   return std::make_unique<TicketCopies>(run_, request_.NPMODE, numberRun_);
 }
 
@@ -239,9 +239,9 @@ const gui::CommandTable<TICKETS>& commands() {
 }
 }  // namespace
 
-bool TICKETS::answers(const QString& name) const { return commands().has(name) || DESIGNER::answers(name); }
+bool TICKETS::answers(const QString& name) const { return commands().has(name) || Designer::answers(name); }
 
-bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || DESIGNER::perform(name); }
+bool TICKETS::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace designers {
 
-class TICKETS : public DESIGNER {
+class TICKETS : public Designer {
   Q_OBJECT
  public:
   TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
@@ -25,7 +25,7 @@ class TICKETS : public DESIGNER {
 
   // ---- stubs ------------------------------------------------------------------------------
   QString stubSide() const { return CSTUB_; }
-  const tickets::STUBGUIDES& stubGuides() const { return guides_; }
+  const tickets::StubGuides& stubGuides() const { return guides_; }
   void REVERSESTUB();
 
   // ---- number fields ---------------------------------------------------------------------------
@@ -41,18 +41,18 @@ class TICKETS : public DESIGNER {
 
   // ---- numbered printing ---------------------------------------------------------------------
   // What the copies of the running print draw their numbers with.
-  const tickets::NUMBERRUN& numberRun() const { return numberRun_; }
+  const tickets::NumberRun& numberRun() const { return numberRun_; }
   // The request of the last confirmed print dialog.
-  const NUMBEREDREQUEST& request() const { return request_; }
-  const tickets::NUMBEREDRUN& run() const { return run_; }
-  const tickets::RANDOMLIST& randomList() const { return ARA_; }
+  const NumberedRequest& request() const { return request_; }
+  const tickets::NumberedRun& run() const { return run_; }
+  const tickets::RandomList& randomList() const { return ARA_; }
 
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
   QString printJobName() const override { return QStringLiteral("Print Tickets"); }
   // The copies of the run's plan, each with its number, a job a sheet.
-  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override;
+  std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
 
   // The stub side a loaded layout keeps: "B", "R" or "L".
   void CSTUB(const QString& side) { CSTUB_ = side; }
@@ -85,11 +85,11 @@ class TICKETS : public DESIGNER {
   int selectedNumber() const;
 
   QString CSTUB_ = QStringLiteral("L");
-  tickets::STUBGUIDES guides_;
-  NUMBEREDREQUEST request_;
-  tickets::RANDOMLIST ARA_;
-  tickets::NUMBERRUN numberRun_;
-  tickets::NUMBEREDRUN run_;
+  tickets::StubGuides guides_;
+  NumberedRequest request_;
+  tickets::RandomList ARA_;
+  tickets::NumberRun numberRun_;
+  tickets::NumberedRun run_;
 };
 
 // Makes the ticket designer known to the shell: the raffle ticket and page numberer

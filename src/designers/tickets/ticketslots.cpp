@@ -7,7 +7,7 @@ int ticketsPerSheet(const QString& form, double nsub) {
   return printing::copiesPerSheet(nsub);
 }
 
-std::vector<QRect> shiftedSlots(const printing::SLOTFORM& form, int perSheet, const printing::ADJUSTMENT& adj,
+std::vector<QRect> shiftedSlots(const printing::SlotForm& form, int perSheet, const printing::PrintAdjustment& adj,
                                 draw::Dpi dpi, int vertres) {
   std::vector<QRect> rects;
   for (int i = 0; i < perSheet; ++i) {

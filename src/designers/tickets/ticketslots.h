@@ -21,7 +21,7 @@ int ticketsPerSheet(const QString& form, double nsub);
 // The rectangles of the `perSheet` slots, device pixels, y downward from the top of a
 // printable area `vertres` high. Horizontal measures and the horizontal shift are taken
 // at the horizontal resolution, vertical ones at the vertical.
-std::vector<QRect> shiftedSlots(const printing::SLOTFORM& form, int perSheet, const printing::ADJUSTMENT& adj,
+std::vector<QRect> shiftedSlots(const printing::SlotForm& form, int perSheet, const printing::PrintAdjustment& adj,
                                 draw::Dpi dpi, int vertres);
 
 }  // namespace designers::tickets

@@ -33,7 +33,7 @@ bool DBSERVER::fail(const QString& operation, const QString& message) {
 
 bool DBSERVER::done(bool ok, const QString& operation) {
   if (ok) {
-    status_ = STATUSINFO{};
+    status_ = StatusInfo{};
     return true;
   }
   return fail(operation, table_.error());
@@ -52,7 +52,7 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
   } else {
     filespec_ = located(CDBFPATH + CNAME);
   }
-  status_ = STATUSINFO{};
+  status_ = StatusInfo{};
   bound_.clear();
   bool opened = false;
   if (XDRIVER.compare(QStringLiteral("DBFNTX"), Qt::CaseInsensitive) != 0) {
@@ -66,7 +66,7 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
     if (!opened) fail(QStringLiteral("open"), table_.error());
   }
   if (opened) {
-    for (FIELDDESCENTRY& e : FIELDDESC())
+    for (FieldDescEntry& e : FIELDDESC())
       if (table_.fieldIndex(e.name) >= 0) bound_.push_back(std::move(e));
     for (const QString& index : INDEXLIST())
       if (!table_.setIndex(index)) fail(QStringLiteral("index"), table_.error());
@@ -113,7 +113,7 @@ bool DBSERVER::CLEARFILTER() {
 bool DBSERVER::DELETED() const { return table_.isOpen() && table_.deleted(); }
 
 QString DBSERVER::fieldOf(const QString& name) const {
-  for (const FIELDDESCENTRY& e : bound_)
+  for (const FieldDescEntry& e : bound_)
     if (e.symbol.compare(name, Qt::CaseInsensitive) == 0) return e.name;
   return name;
 }
@@ -141,7 +141,7 @@ QString DBSERVER::FIELDNAME(int pos) const {
 }
 int DBSERVER::FCOUNT() const { return table_.fieldCount(); }
 std::shared_ptr<FIELDSPEC> DBSERVER::FIELDSPECOF(const QString& name) const {
-  for (const FIELDDESCENTRY& e : bound_)
+  for (const FieldDescEntry& e : bound_)
     if (e.name.compare(name, Qt::CaseInsensitive) == 0 || e.symbol.compare(name, Qt::CaseInsensitive) == 0)
       return e.spec;
   return nullptr;
@@ -158,7 +158,7 @@ bool DBSERVER::FLOCK() { return done(table_.flock(), QStringLiteral("flock")); }
 bool DBSERVER::COMMIT() { return done(table_.commit(), QStringLiteral("commit")); }
 bool DBSERVER::ROLLBACK() {
   // The failure being undone stays in STATUS for the caller's message.
-  const STATUSINFO failure = status_;
+  const StatusInfo failure = status_;
   const bool ok = table_.rollback();
   if (failure.failed) status_ = failure;
   else done(ok, QStringLiteral("rollback"));

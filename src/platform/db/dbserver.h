@@ -18,7 +18,7 @@
 //       LSHAREDMODE = std::nullopt;          // LSHAREDMODE, NORDER: defaults here
 //       INIT(file, shared, readOnly, driver);
 //     }
-//     std::vector<db::FIELDDESCENTRY> FIELDDESC() const override {
+//     std::vector<db::FieldDescEntry> FIELDDESC() const override {
 //       return {{"FOID", "FOID", std::make_shared<FORMATS_FOID>()}, ...};
 //     }
 //     QString FOID() const { return FIELDGET("FOID").toString(); }
@@ -76,14 +76,14 @@ class FIELDSPEC {
 };
 
 // One entry of FIELDDESC: the field's symbol, its name in the table and its description.
-struct FIELDDESCENTRY {
+struct FieldDescEntry {
   QString symbol;
   QString name;
   std::shared_ptr<FIELDSPEC> spec;
 };
 
 // What the server's last failing step left: empty when nothing failed.
-struct STATUSINFO {
+struct StatusInfo {
   bool failed = false;
   QString operation;  // "open", "create", "append", ...
   QString file;
@@ -117,14 +117,14 @@ class DBSERVER {
             std::optional<bool> readOnly = {}, std::optional<QString> driver = {});
   virtual void PREINIT() {}
   virtual void POSTINIT() {}
-  virtual std::vector<FIELDDESCENTRY> FIELDDESC() const { return {}; }
+  virtual std::vector<FieldDescEntry> FIELDDESC() const { return {}; }
   virtual QStringList INDEXLIST() const { return {}; }
 
   HYPERLABEL& LABEL() { return label_; }  // the server's own label
   const HYPERLABEL& LABEL() const { return label_; }
 
   bool USED() const;          // the table is open
-  const STATUSINFO& STATUS() const { return status_; }
+  const StatusInfo& STATUS() const { return status_; }
   QString FILESPEC() const;   // the path INIT opened (or tried)
   bool SHARED() const;
   bool READONLY() const;
@@ -203,9 +203,9 @@ class DBSERVER {
  private:
   Table table_;
   HYPERLABEL label_;
-  STATUSINFO status_;
+  StatusInfo status_;
   QString filespec_;
-  std::vector<FIELDDESCENTRY> bound_;
+  std::vector<FieldDescEntry> bound_;
   FieldChanged fieldClient_;
 };
 

@@ -15,11 +15,11 @@ namespace {
 constexpr double kLeastLayerDpi = 300.0;
 }  // namespace
 
-// Takes every drawing call of a painter on a RECORDING and keeps it as an operation,
+// Takes every drawing call of a painter on a Recording and keeps it as an operation,
 // with the painter's transformation and clip at that moment.
 class RecordingEngine : public QPaintEngine {
  public:
-  explicit RecordingEngine(RECORDING* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
+  explicit RecordingEngine(Recording* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
 
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
@@ -30,7 +30,7 @@ class RecordingEngine : public QPaintEngine {
     drawImage(r, pm.toImage(), sr, Qt::AutoColor);
   }
   void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
-    RECORDING::Operation op = base_(RECORDING::Kind::Picture);
+    Recording::Operation op = base_(Recording::Kind::Picture);
     op.target = r;
     op.image = image;
     op.source = sr;
@@ -40,7 +40,7 @@ class RecordingEngine : public QPaintEngine {
     owner_->ops_.push_back(std::move(op));
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    RECORDING::Operation op = base_(RECORDING::Kind::Text);
+    Recording::Operation op = base_(Recording::Kind::Text);
     op.origin = p;
     op.text = item.text();
     op.font = item.font();
@@ -54,7 +54,7 @@ class RecordingEngine : public QPaintEngine {
     owner_->ops_.push_back(std::move(op));
   }
   void drawPath(const QPainterPath& path) override {
-    RECORDING::Operation op = base_(RECORDING::Kind::Shape);
+    Recording::Operation op = base_(Recording::Kind::Shape);
     op.path = path;
     op.pen = painter()->pen();
     op.brush = painter()->brush();
@@ -66,7 +66,7 @@ class RecordingEngine : public QPaintEngine {
     path.moveTo(points[0]);
     for (int i = 1; i < count; ++i) path.lineTo(points[i]);
     if (mode == PolylineMode) {
-      RECORDING::Operation op = base_(RECORDING::Kind::Shape);
+      Recording::Operation op = base_(Recording::Kind::Shape);
       op.path = path;
       op.pen = painter()->pen();
       op.brush = Qt::NoBrush;
@@ -110,8 +110,8 @@ class RecordingEngine : public QPaintEngine {
   }
 
  private:
-  RECORDING::Operation base_(RECORDING::Kind kind) const {
-    RECORDING::Operation op;
+  Recording::Operation base_(Recording::Kind kind) const {
+    Recording::Operation op;
     op.kind = kind;
     QPainter* p = painter();
     op.transform = p->transform();
@@ -121,23 +121,23 @@ class RecordingEngine : public QPaintEngine {
     }
     return op;
   }
-  RECORDING* owner_;
+  Recording* owner_;
 };
 
-RECORDING::RECORDING(QSize canvas, double dpi)
+Recording::Recording(QSize canvas, double dpi)
     : canvas_(canvas), dpi_(dpi > 0 ? dpi : 96.0), engine_(std::make_unique<RecordingEngine>(this)) {}
 
-RECORDING::~RECORDING() = default;
+Recording::~Recording() = default;
 
-QPaintEngine* RECORDING::paintEngine() const { return engine_.get(); }
+QPaintEngine* Recording::paintEngine() const { return engine_.get(); }
 
-QRect RECORDING::frame() const {
+QRect Recording::frame() const {
   const auto w = Inches::fromPixels(canvas_.width(), dpi_).hundredthsMm().value;
   const auto h = Inches::fromPixels(canvas_.height(), dpi_).hundredthsMm().value;
   return QRect(0, 0, truncated(w), truncated(h));
 }
 
-int RECORDING::metric(PaintDeviceMetric m) const {
+int Recording::metric(PaintDeviceMetric m) const {
   switch (m) {
     case PdmWidth: return canvas_.width();
     case PdmHeight: return canvas_.height();
@@ -157,12 +157,12 @@ int RECORDING::metric(PaintDeviceMetric m) const {
 
 namespace {
 // Two operations drawn in the same coordinates under the same clip.
-bool sameFrame(const RECORDING::Operation& a, const RECORDING::Operation& b) {
+bool sameFrame(const Recording::Operation& a, const Recording::Operation& b) {
   return a.transform == b.transform && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
 }
 }  // namespace
 
-void RECORDING::play(QPainter& painter, const QRectF& target) const {
+void Recording::play(QPainter& painter, const QRectF& target) const {
   if (canvas_.isEmpty() || target.isEmpty()) return;
   painter.save();
   QTransform fit;
@@ -215,13 +215,13 @@ void RECORDING::play(QPainter& painter, const QRectF& target) const {
 namespace {
 // A picture that lies over what is below it as it is: drawn over it, or an opaque one
 // copied onto it.
-bool plain(const RECORDING::Operation& op) {
+bool plain(const Recording::Operation& op) {
   if (op.mode == QPainter::CompositionMode_SourceOver) return true;
   return op.mode == QPainter::CompositionMode_Source && op.opacity >= 1.0 && !op.image.hasAlphaChannel();
 }
 }  // namespace
 
-void RECORDING::playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const {
+void Recording::playPictures_(QPainter& painter, const QTransform& base, size_t first, size_t last) const {
   // Pictures laid over each other combine only through a raster operation; without one
   // each is drawn as it is, and the device keeps it at the picture's own resolution.
   bool combines = false;

@@ -1,7 +1,7 @@
 #pragma once
-// RECORDING: the printable picture of one copy of a design.
+// Recording: the printable picture of one copy of a design.
 //
-// A designer paints its layout with an ordinary QPainter on a RECORDING, exactly as it
+// A designer paints its layout with an ordinary QPainter on a Recording, exactly as it
 // paints its canvas; the recording keeps the drawing operations (text as text, pictures
 // with their raster operation, shapes) in canvas pixels, y downward from the canvas top.
 // A printer then plays it into any rectangle of any painter: the canvas is stretched to
@@ -36,13 +36,13 @@ namespace draw {
 
 class RecordingEngine;
 
-class RECORDING : public QPaintDevice {
+class Recording : public QPaintDevice {
  public:
   // A recording of a canvas of `canvas` pixels at `dpi` pixels per inch (a display's 96).
-  explicit RECORDING(QSize canvas, double dpi = 96.0);
-  ~RECORDING() override;
-  RECORDING(const RECORDING&) = delete;
-  RECORDING& operator=(const RECORDING&) = delete;
+  explicit Recording(QSize canvas, double dpi = 96.0);
+  ~Recording() override;
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
 
   QSize canvasSize() const { return canvas_; }
   double dpi() const { return dpi_; }

@@ -27,7 +27,7 @@ class DataModel : public QAbstractTableModel {
  public:
   struct Column {
     int field = 0;
-    BROWSECOLUMN look;
+    BrowseColumn look;
   };
 
   DataModel(DATAWINDOW* window, DBSERVER* server) : QAbstractTableModel(window), window_(window), server_(server) {
@@ -265,7 +265,7 @@ void DATAWINDOW::SETBROWSER(QTableView* browser) {
   if (current) views_->setCurrentWidget(grid_);
 }
 
-void DATAWINDOW::SETCOLUMN(const QString& field, const BROWSECOLUMN& look) {
+void DATAWINDOW::SETCOLUMN(const QString& field, const BrowseColumn& look) {
   const int column = model_->columnOf(field);
   if (column < 0) return;
   model_->columns()[column].look = look;

@@ -19,7 +19,7 @@ class DataModel;
 
 // How the browse shows one field: its heading, its width in characters (0: as wide as
 // the field) and its edit picture ("!" shows that position in upper case).
-struct BROWSECOLUMN {
+struct BrowseColumn {
   QString caption;
   int width = 0;
   QString picture;
@@ -53,7 +53,7 @@ class DATAWINDOW : public QWidget, public CommandTarget {
   QTableView* BROWSER() const { return grid_; }
   void SETBROWSER(QTableView* browser);
   // Column settings of the browse, by field name; a removed field has no column.
-  void SETCOLUMN(const QString& field, const BROWSECOLUMN& column);
+  void SETCOLUMN(const QString& field, const BrowseColumn& column);
   void REMOVECOLUMN(const QString& field);
   // Reads the records again (a changed order, added or deleted records) and shows the
   // server's current record as the browse's current row.

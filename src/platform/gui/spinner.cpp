@@ -5,7 +5,7 @@
 
 namespace gui {
 
-SPINNER::SPINNER(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
+Spinner::Spinner(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
   const bool vertical = orientation == Qt::Vertical;
   up_ = new QToolButton(this);
   down_ = new QToolButton(this);
@@ -19,20 +19,20 @@ SPINNER::SPINNER(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
   connect(down_, &QToolButton::clicked, this, [this] { setValue(value_ - 1); });
 }
 
-void SPINNER::setRange(int lowest, int highest) {
+void Spinner::setRange(int lowest, int highest) {
   lo_ = std::min(lowest, highest);
   hi_ = std::max(lowest, highest);
   setValue(value_);
 }
 
-void SPINNER::setValue(int value) {
+void Spinner::setValue(int value) {
   const int v = std::clamp(value, lo_, hi_);
   if (v == value_) return;
   value_ = v;
   emit valueChanged(value_);
 }
 
-void SPINNER::resizeEvent(QResizeEvent*) {
+void Spinner::resizeEvent(QResizeEvent*) {
   const int w = width();
   const int h = height();
   if (orientation_ == Qt::Vertical) {

@@ -1,5 +1,5 @@
 #pragma once
-// SPINNER: an up-down control without a text of its own. The dialog shows the value in a
+// Spinner: an up-down control without a text of its own. The dialog shows the value in a
 // reading beside it. Upward (or rightward) arrows count up, downward (or leftward) count
 // down; holding an arrow repeats it. The value stays within the range.
 
@@ -9,10 +9,10 @@ class QToolButton;
 
 namespace gui {
 
-class SPINNER : public QWidget {
+class Spinner : public QWidget {
   Q_OBJECT
  public:
-  explicit SPINNER(Qt::Orientation orientation, QWidget* parent = nullptr);
+  explicit Spinner(Qt::Orientation orientation, QWidget* parent = nullptr);
 
   void setRange(int lowest, int highest);
   int minimum() const { return lo_; }

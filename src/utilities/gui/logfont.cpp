@@ -4,8 +4,8 @@
 
 namespace utilities {
 
-LOGFONT LOGFONT::fromQFont(const QFont& font) {
-  LOGFONT lf;
+LogFont LogFont::fromQFont(const QFont& font) {
+  LogFont lf;
   const QFontInfo info(font);
   lf.height = -info.pixelSize();
   lf.weight = qBound(0, int(font.weight()), 1000);

@@ -9,7 +9,7 @@
 
 namespace utilities {
 
-struct LOGFONT {
+struct LogFont {
   qint32 height = 0;  // negative: character height; positive: cell height
   qint32 width = 0;
   qint32 escapement = 0;
@@ -20,7 +20,7 @@ struct LOGFONT {
   QString faceName;
 
   // The description of a Qt font (pixel heights; no escapement).
-  static LOGFONT fromQFont(const QFont& font);
+  static LogFont fromQFont(const QFont& font);
 };
 
 }  // namespace utilities

@@ -2,14 +2,14 @@
 
 namespace utilities {
 
-ZELFONT& ZELFONT::FROMHANDLE(const LOGFONT& handle) {
+ZelFont& ZelFont::FROMHANDLE(const LogFont& handle) {
   lf_ = handle;
   lf_.faceName = handle.faceName.section(QChar(0), 0, 0);  // up to the terminator
   changed_ = true;
   return *this;
 }
 
-QFont ZELFONT::CREATE() const {
+QFont ZelFont::CREATE() const {
   QFont f(lf_.faceName);
   if (lf_.height != 0) f.setPixelSize(qAbs(lf_.height));
   if (lf_.weight > 0) f.setWeight(QFont::Weight(qBound(1, lf_.weight, 1000)));

@@ -1,5 +1,5 @@
 #pragma once
-// ZELFONT: a font object of the utility library: a description (LOGFONT) that can be
+// ZelFont: a font object of the utility library: a description (LogFont) that can be
 // filled from a font handle's description and made into a Qt font.
 
 #include <QFont>
@@ -8,19 +8,19 @@
 
 namespace utilities {
 
-class ZELFONT {
+class ZelFont {
  public:
-  ZELFONT() = default;
+  ZelFont() = default;
   // Takes every field of the handle's description as it is: escapement, orientation
   // and weight keep their sign (an escapement of -900 is a legal turn).
-  ZELFONT& FROMHANDLE(const LOGFONT& handle);
-  const LOGFONT& description() const { return lf_; }
+  ZelFont& FROMHANDLE(const LogFont& handle);
+  const LogFont& description() const { return lf_; }
   bool changed() const { return changed_; }
   // The Qt font of the description (escapement is the drawer's business).
   QFont CREATE() const;
 
  private:
-  LOGFONT lf_;
+  LogFont lf_;
   bool changed_ = false;
 };
 

@@ -45,7 +45,7 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
   BINGO* d = openFromMenu("BI01", "PUSHBUTTON1", "Hall game");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), "Bingo Card  -  Hall game");
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(shell->MENU()->item(kBingoItem)->isEnabled());
   EXPECT_EQ(d->CSETN(), "Hall");
   BCONTROL* card = cardOf(d, 1);
@@ -91,7 +91,7 @@ TEST_F(Bingo, ACardAddedFromTheMenuIsEditedSavedAndReopenedAsItWas) {
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->NENDX(), 600);
   ASSERT_EQ(d->NTOPY(), 400);
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
 
   canvas::ContextMenu* menu = rightPress(d, {100, 10});
   ASSERT_NE(menu, nullptr);

@@ -42,16 +42,16 @@ Descriptor card(int x, int y) {
 }
 
 // A kind holding bingo cards, with the set in memory and the boards of its print run.
-class CARDS : public DESIGNER {
+class CARDS : public Designer {
  public:
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter)
-      : DESIGNER(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
+      : Designer(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
     registerObjectKind(BingoCardLetter, bingoCardFactory(set));
     registerObjectDraw(words().designerClass, BingoCardLetter, bingoCardDraws());
     open();
   }
   LayoutDrawing layoutDrawing() const override {
-    LayoutDrawing drawing = DESIGNER::layoutDrawing();
+    LayoutDrawing drawing = Designer::layoutDrawing();
     drawing.bingoSet = &set;
     drawing.sampleBoard = designerSamples(*this);
     return drawing;
@@ -70,11 +70,11 @@ class CARDS : public DESIGNER {
   }
   int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
   // The pool is copied afresh and the request checked before anything prints.
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER&, print::PRINTINGDEVICE& device) override {
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner&, print::PRINTINGDEVICE& device) override {
     device.setPdfFile(pdf);
     bingo::BoardPool::REFRESH();
     if (boards.begin(DOC.ALAYOUT, checkRequest ? sheets : 1, 1, this) <= 0) return std::nullopt;
-    printing::PRINTREQUEST r;
+    printing::PrintRequest r;
     r.NCARDS = sheets;
     return r;
   }
@@ -86,26 +86,26 @@ class CARDS : public DESIGNER {
     CARDS& d;
     int n;
   };
-  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override {
+  std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override {
     return std::make_unique<Boards>(*this, request.NCARDS);
   }
   // The bingo printer, with every copy's card numbers noted as it is recorded.
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
     auto record = [this, base = copyRecorder()](const CopyContext& copy) {
-      std::unique_ptr<draw::RECORDING> r = base(copy);
+      std::unique_ptr<draw::Recording> r = base(copy);
       if (r) copies.push_back(cardNumbers(*r));
       return r;
     };
-    return std::make_unique<BOARDSPRINTER>(device, setup, record);
+    return std::make_unique<BoardsPrinter>(device, setup, record);
   }
 
   // The numbers printed left of x 200 (the card of slot 1) and right of it (slot 2).
-  static std::pair<std::set<int>, std::set<int>> cardNumbers(const draw::RECORDING& r) {
+  static std::pair<std::set<int>, std::set<int>> cardNumbers(const draw::Recording& r) {
     std::pair<std::set<int>, std::set<int>> n;
     for (const auto& op : r.operations()) {
       bool isNumber = false;
       const int value = op.text.toInt(&isNumber);
-      if (op.kind != draw::RECORDING::Kind::Text || !isNumber) continue;
+      if (op.kind != draw::Recording::Kind::Text || !isNumber) continue;
       (op.transform.map(op.origin).x() < 200 ? n.first : n.second).insert(value);
     }
     return n;

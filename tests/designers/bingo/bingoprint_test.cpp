@@ -170,7 +170,7 @@ TEST_F(BingoPrint, SevenCopiesOfTwoCardsFillThreeSheetsWithFourteenDifferentBoar
 
   const QString pdf = dir.filePath("seven.pdf");
   print(QStringLiteral("7"), pdf);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   EXPECT_EQ(d->NLEFT, 0);
   EXPECT_FALSE(d->isPrinting());
   const auto pages = cardsOnPages(pdf);

@@ -157,7 +157,7 @@ TEST_F(CardDrawing, AHeaderFontStoredTrimmedKeepsItsOwnColour) {
 }
 
 TEST_F(CardDrawing, TheRecordingPrintingPlaysShowsTheSameCard) {
-  draw::RECORDING recording(QSize(W, H));
+  draw::Recording recording(QSize(W, H));
   {
     QPainter p(&recording);
     bingo::DRAWCARD(p, QRectF(0, 0, W, H), content);

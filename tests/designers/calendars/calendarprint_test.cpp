@@ -98,7 +98,7 @@ TEST_F(CalendarPrint, TwentyFiveCalendarsFillThreeSheetsOfTenEachWithItsHighligh
   const QString pdf = dir.filePath("calendars.pdf");
   printFromToolBar(QStringLiteral("25"), pdf);
   EXPECT_EQ(d->NCARDS, 25);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
 
   const auto pages = testutil::pdfWords(pdf);
   ASSERT_EQ(pages.size(), 3u);
@@ -181,5 +181,5 @@ TEST_F(CalendarPrint, ACountOfNoneIsRefusedAndNothingPrints) {
   ASSERT_EQ(asker.asked.size(), before + 2);
   EXPECT_EQ(asker.asked[before].caption, "Print calendars");
   EXPECT_EQ(asker.asked[before + 1].kind, "message");
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
 }

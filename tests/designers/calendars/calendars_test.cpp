@@ -68,7 +68,7 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   EXPECT_EQ(asker.asked.at(0).caption, "Select a calendar");
   EXPECT_EQ(d->CFORMAT, "CA01");
   EXPECT_EQ(d->windowTitle(), "Calendar  -  ");
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
   EXPECT_FALSE(item->isEnabled());
 
   // The calendar stands against the top of the canvas from January of this year.
@@ -118,7 +118,7 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   CALENDARS* again = newest();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->DOC.CLAYOUT, "W1");
-  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   calendar::CALENDAR1* back = calendarOf(again);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(again->DOC.ALAYOUT[1].descriptor.kindLetter(), 'X');
@@ -134,7 +134,7 @@ TEST_F(Calendars, TheCanvasMenuTicksAHiddenCalendarWithoutCountingItAsAChange) {
   CALENDARS* d = openLayout("CA01", "Hidden");
   ASSERT_NE(d, nullptr);
   click(13121);
-  ASSERT_EQ(d->NMODE, DESIGNER::SelectMode);
+  ASSERT_EQ(d->NMODE, Designer::SelectMode);
   EXPECT_FALSE(calendarOf(d)->isVisible());
 
   canvas::ContextMenu* menu = canvasMenu(d);
@@ -222,7 +222,7 @@ TEST_F(Calendars, TheStartMonthDatesAndHidingChosenSurviveEveryRebuildAndAreWhat
     EXPECT_EQ(c->GETHDATES(), dates) << what;
     EXPECT_EQ(c->isVisible(), !hidden) << what;
     EXPECT_EQ(d->DOC.ALAYOUT[slotOfPicture() == 1 ? 2 : 1].descriptor.mid(1, 10), "06/01/2027") << what;
-    EXPECT_EQ(d->NMODE, DESIGNER::SelectMode) << what;
+    EXPECT_EQ(d->NMODE, Designer::SelectMode) << what;
     EXPECT_TRUE(d->DOC.LCHANGE) << what;
   }
   EXPECT_EQ(slotOfPicture(), 0);
@@ -289,7 +289,7 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
                {Descriptor::newImage(200, 10), file}});
   CALENDARS* d = openLayout("CA01", "M1");
   ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  ASSERT_EQ(d->NMODE, Designer::PreviewMode);
   QWidget* cal = d->slotControl(1);
   QWidget* rich = d->slotControl(2);
   QWidget* pic = d->slotControl(3);
@@ -305,13 +305,13 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
     State calendar, block, picture, background;
     bool tools[7];  // 13121, 13122, 13123, 13124, 13115, 13111, 13130
   } rows[] = {
-      {13121, DESIGNER::SelectMode, "SELECT MODE - Click '?' for options", {true, false}, {true, false},
+      {13121, Designer::SelectMode, "SELECT MODE - Click '?' for options", {true, false}, {true, false},
        {true, false}, {false, false}, {false, true, true, true, true, false, false}},
-      {13122, DESIGNER::TextMode, "TEXT MODE - Click '?' for options", {true, true}, {true, true}, {true, false},
+      {13122, Designer::TextMode, "TEXT MODE - Click '?' for options", {true, true}, {true, true}, {true, false},
        {false, false}, {true, false, true, true, true, true, true}},
-      {13124, DESIGNER::BackgroundMode, "BACKGROUND MODE - Click '?' for options", {false, false}, {false, false},
+      {13124, Designer::BackgroundMode, "BACKGROUND MODE - Click '?' for options", {false, false}, {false, false},
        {false, false}, {true, false}, {true, true, true, false, true, false, false}},
-      {13123, DESIGNER::PreviewMode, "PREVIEW MODE - Click '?' for options", {true, false}, {false, true},
+      {13123, Designer::PreviewMode, "PREVIEW MODE - Click '?' for options", {true, false}, {false, true},
        {false, false}, {false, false}, {true, true, false, true, true, false, false}},
   };
   const int toolIds[7] = {13121, 13122, 13123, 13124, 13115, 13111, 13130};
@@ -323,13 +323,13 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
     auto expect = [&](QWidget* w, State s, const char* what) {
       if (!w) return;
       EXPECT_EQ(w->isVisible(), s.shown) << r.status << " " << what;
-      if (s.shown || r.mode == DESIGNER::PreviewMode) EXPECT_EQ(w->isEnabled(), s.enabled) << r.status << " " << what;
+      if (s.shown || r.mode == Designer::PreviewMode) EXPECT_EQ(w->isEnabled(), s.enabled) << r.status << " " << what;
     };
     expect(cal, r.calendar, "calendar");
     expect(rich, r.block, "block");
     expect(pic, r.picture, "picture");
     QWidget* background = d->slotControl(4);
-    if (r.mode == DESIGNER::BackgroundMode) {
+    if (r.mode == Designer::BackgroundMode) {
       ASSERT_NE(background, nullptr);
       ASSERT_TRUE(d->ORECT().has_value());
       EXPECT_EQ(*d->ORECT(), background->geometry().adjusted(-2, -2, 2, 2));
@@ -423,7 +423,7 @@ TEST_F(Calendars, TheCanvasShowsTheEdgeBandButOnFormCA02AndPaintsByItsOwnMode) {
   qobject_cast<QMdiSubWindow*>(plain->parentWidget())->mdiArea()->setActiveSubWindow(
       qobject_cast<QMdiSubWindow*>(plain->parentWidget()));
   plain->perform(QStringLiteral("EDITLAYOUT"));
-  ASSERT_EQ(plain->NMODE, DESIGNER::SelectMode);
+  ASSERT_EQ(plain->NMODE, Designer::SelectMode);
   bar()->DISABLEITEM(13124);
   // The background picture lies at (40, 40), 200 x 381, partly under the calendar.
   const QImage selected = plain->canvasWidget()->grab().toImage();

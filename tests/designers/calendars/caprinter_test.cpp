@@ -8,8 +8,8 @@ namespace {
 
 // A wallet calendar form: 2.125 x 3.5 inch copies, copy 1 at half an inch from the left
 // and the bottom, copy 2 two inches further right.
-printing::SLOTFORM walletForm(double nsub) {
-  printing::SLOTFORM f;
+printing::SlotForm walletForm(double nsub) {
+  printing::SlotForm f;
   f.X[0] = 0.5;
   f.Y[0] = 0.5;
   f.X[1] = 2.625;
@@ -30,7 +30,7 @@ Edges edges(const QRect& r) { return {r.x(), r.x() + r.width(), r.y(), r.y() + r
 TEST(CalendarSlots, CopiesSitAQuarterInchOutsideTheFormsPlaceAtTheFullCopySize) {
   struct Case {
     const char* what;
-    printing::ADJUSTMENT adj;
+    printing::PrintAdjustment adj;
     draw::Dpi dpi;
     int slot;
     Edges want;

@@ -220,7 +220,7 @@ TEST_F(CardShell, ALoadedLayoutsCaptionNamesTheFormAndTheLayout) {
     CARDS* d = openFromMenu(c.format, "Acme");
     ASSERT_NE(d, nullptr) << c.format;
     EXPECT_EQ(d->windowTitle(), c.caption);
-    EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+    EXPECT_EQ(d->NMODE, Designer::PreviewMode);
     asker.answerDialog([](QDialog& dlg) {
       dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg).PUSHBUTTON4->click();
       return dlg.result();

@@ -139,7 +139,7 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
   EXPECT_EQ(d->NTOPY(), 200);
   EXPECT_FALSE(d->LBSBAR);
   EXPECT_EQ(d->windowTitle(), "Bookmark  -  ");
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
   EXPECT_TRUE(d->LEDLAY);
   EXPECT_FALSE(d->LTEDIT);
   EXPECT_FALSE(d->DOC.LCHANGE);
@@ -147,7 +147,7 @@ TEST_F(Designer, SelectionBookmarksAsksForABookmarkAndNewOpensTheFormInSelectMod
                       {13114, false}, {13130, false}, {13133, false}},
               "select");
   EXPECT_FALSE(shell->MENU()->item(kBookmarksItem)->isEnabled());
-  EXPECT_EQ(DESIGNER::last("BOOKMARKS").CLASTFORMAT, "BK01");
+  EXPECT_EQ(Designer::last("BOOKMARKS").CLASTFORMAT, "BK01");
   settle();  // the shown window becomes the active designer
   EXPECT_EQ(shell->OACTIVE.data(), d);
   EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "SELECT MODE - Click '?' for options");
@@ -237,7 +237,7 @@ TEST_F(Designer, NewObjectsGetTheirDescriptorsAtTheInsertionPoint) {
   d->DOC.LCHANGE = false;
   asker.answer(gui::No);
   EXPECT_FALSE(d->EDITBACK());
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
   EXPECT_FALSE(d->DOC.LCHANGE);
 
   // With every slot used nothing is added, nothing counts as changed, and Background Mode warns.
@@ -292,7 +292,7 @@ TEST_F(Designer, SavedAsPartyAndReopenedFromANewWindowTheSlotsComeBack) {
   BOOKMARKS* again = newest();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->DOC.CLAYOUT, "Party");
-  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(again->DOC.LCHANGE);
   for (int n = 1; n <= 42; ++n) {
     EXPECT_EQ(desc(again->DOC.ALAYOUT[n].descriptor), saved[n - 1].first) << n;
@@ -411,7 +411,7 @@ TEST_F(Designer, AViewOnlyLayoutIsNeverSaved) {
   BOOKMARKS* d = newest();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->DOC.LVIEWONLY);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   expectTools(bar(), {{13121, false}, {13122, false}, {13123, false}, {13124, false}, {13115, false}}, "view-only");
   EXPECT_EQ(shell->STATUSBAR_()->permanentText(), "PREVIEW MODE - Click '?' for options");
   const auto menu = d->previewMenu();

@@ -198,7 +198,7 @@ TEST_F(DesignerPrint, SevenBookmarksOnAFiveUpFormPrintTwoPagesAtTheCopyPositions
   print->click();
   ASSERT_EQ(asker.asked.size(), 3u);  // the layout selection, the print dialog, its setup
   EXPECT_EQ(d->NCARDS, 7);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(d->isPrinting());
   const auto pages = testutil::pdfWords(pdf);
   ASSERT_EQ(pages.size(), 2u);
@@ -397,13 +397,13 @@ TEST_F(DesignerPrint, ARecordingHoldsTheWholeLayoutAtCanvasSize) {
   EXPECT_EQ(rec->canvasSize(), QSize(144, 576));
   int texts = 0, pictures = 0;
   for (const auto& op : rec->operations()) {
-    texts += op.kind == draw::RECORDING::Kind::Text;
-    pictures += op.kind == draw::RECORDING::Kind::Picture;
+    texts += op.kind == draw::Recording::Kind::Text;
+    pictures += op.kind == draw::Recording::Kind::Picture;
   }
   EXPECT_GE(texts, 2);
   EXPECT_GE(pictures, 1);
   // Pictures first, texts over them.
   const auto& ops = rec->operations();
-  EXPECT_EQ(ops.front().kind, draw::RECORDING::Kind::Picture);
-  EXPECT_EQ(ops.back().kind, draw::RECORDING::Kind::Text);
+  EXPECT_EQ(ops.front().kind, draw::Recording::Kind::Picture);
+  EXPECT_EQ(ops.back().kind, draw::Recording::Kind::Text);
 }

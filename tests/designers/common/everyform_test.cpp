@@ -75,10 +75,10 @@ class EveryForm : public EveryKindShell {
   }
 
   // A new layout of `form` with the word "MK" in a text block a quarter of the way in.
-  DESIGNER* openWithMarker(const Form& form) {
+  Designer* openWithMarker(const Form& form) {
     choose("PUSHBUTTON5", {}, QString::fromLatin1(form.foid));
     shell->openDesigner(QString::fromLatin1(form.designer), QString::fromLatin1(form.foid) + QLatin1Char('0'));
-    auto* d = newestOf<DESIGNER>();
+    auto* d = newestOf<Designer>();
     if (!d || d->CFORMAT.trimmed() != QLatin1String(form.foid)) return nullptr;
     Descriptor b = Descriptor::newTextBlock(0, 0);
     b.setGeometry(d->NENDX() / 4, d->NTOPY() / 4, 60, 30);
@@ -89,7 +89,7 @@ class EveryForm : public EveryKindShell {
 
   // Where "MK" lies in a copy played at (1 in, 1 in) at `w` x `h` inches: its offset from the
   // copy's top-left corner, points.
-  QPointF markerOffset(DESIGNER* d, double w, double h) {
+  QPointF markerOffset(Designer* d, double w, double h) {
     const QString pdf = dir.filePath(QStringLiteral("reference.pdf"));
     {
       print::PRINTINGDEVICE device;
@@ -106,7 +106,7 @@ class EveryForm : public EveryKindShell {
   }
 
   // The places of a sheet's copies on the reference printer's paper.
-  static std::vector<Place> places(const Form& form, const DESIGNER& d) {
+  static std::vector<Place> places(const Form& form, const Designer& d) {
     const auto& a = d.DOC.APRINTS;
     const double sheetH = a[22].toDouble(), subH = a[24].toDouble(), subW = a[25].toDouble();
     const int nsub = a[26].toInt();
@@ -130,7 +130,7 @@ class EveryForm : public EveryKindShell {
 
   // Prints `copies` of `d` through its print dialog into `pdf` on the shell's device with
   // `margin` inches of unprintable paper on each side.
-  void print(DESIGNER* d, int copies, const QString& pdf, double margin) {
+  void print(Designer* d, int copies, const QString& pdf, double margin) {
     print::PRINTINGDEVICE& device = *shell->PRINTER();
     device.setPdfFile(pdf);
     device.printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
@@ -151,7 +151,7 @@ class EveryForm : public EveryKindShell {
 TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEveryDevice) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.foid);
-    DESIGNER* d = openWithMarker(form);
+    Designer* d = openWithMarker(form);
     ASSERT_NE(d, nullptr);
     const std::vector<Place> sheet = places(form, *d);
     ASSERT_FALSE(sheet.empty());
@@ -203,7 +203,7 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
     SCOPED_TRACE(m.form.foid);
     choose("PUSHBUTTON5", {}, QString::fromLatin1(m.form.foid));
     shell->openDesigner(QString::fromLatin1(m.form.designer), QString::fromLatin1(m.form.foid) + QLatin1Char('0'));
-    auto* d = newestOf<MAILMERGEDESIGNER>();
+    auto* d = newestOf<MailMergeDesigner>();
     ASSERT_NE(d, nullptr);
     d->OADPOINT = QPoint(10, d->NTOPY() - 20);
     ASSERT_TRUE(d->perform(QStringLiteral("ADDRADDRESSFIELD")));
@@ -281,7 +281,7 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
 // 1/2 in top and bottom margins; each within 1/8 in.
 TEST_F(EveryForm, TheLetterLabelsLandOnACommonThirtyUpSheet) {
   const Form form{"LA01", "LABELS", Rule::LabelGrid};
-  DESIGNER* d = openWithMarker(form);
+  Designer* d = openWithMarker(form);
   ASSERT_NE(d, nullptr);
   const std::vector<Place> labels = places(form, *d);
   // The rule's places agree with the program's own print below; here they meet the stock.

@@ -27,7 +27,7 @@ constexpr double kTol = 0.72;  // 0.01 inch
 
 // A designer window as the print command sees it: a 5-up bookmark form of 2 x 6.5 inch
 // copies on a Letter sheet, and a layout of one text.
-class Designer : public printing::PRINTOWNER, public PrintHooks {
+class Designer : public printing::PrintOwner, public PrintHooks {
  public:
   Designer() {
     for (auto& v : a) v = 0;
@@ -48,22 +48,22 @@ class Designer : public printing::PRINTOWNER, public PrintHooks {
   void setFormatEntry(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
   QString formatId() const override { return QStringLiteral("BK01"); }
   void UPFORMAT() override {}
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override {
     printing::BKPRINTDLG dialog(owner, &device);
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
-    return static_cast<const printing::PRINTREQUEST&>(dialog);
+    return static_cast<const printing::PrintRequest&>(dialog);
   }
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
-    return std::make_unique<DESIGNERPRINTER>(device, setup, [this](const CopyContext&) { return METAGET(); });
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+    return std::make_unique<DesignerPrinter>(device, setup, [this](const CopyContext&) { return METAGET(); });
   }
   QString printJobName() const override { return QStringLiteral("Bookmarks"); }
   void FORMVIEW() override {
     if (onPreview) onPreview();
   }
-  std::unique_ptr<draw::RECORDING> METAGET() {
+  std::unique_ptr<draw::Recording> METAGET() {
     ++made;
-    auto rec = std::make_unique<draw::RECORDING>(QSize(144, 576), 96);
+    auto rec = std::make_unique<draw::Recording>(QSize(144, 576), 96);
     QPainter p(rec.get());
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSize(12);
@@ -102,8 +102,8 @@ void answerPrint(gui::ScriptedAsker& asker, const QString& count, int nhadj = 0,
 
 TEST(PaperCorrection, ShiftsForSheetsSmallerThanThePaperOrSetsThePaper) {
   struct Case {
-    PAPERFEED feed;
-    PAPERCORRECTION want;
+    PaperFeed feed;
+    PaperCorrection want;
   } cases[] = {
       // landscape 8 x 3, right edge first, edge-justified feed
       {{true, 8.0, 3.0, false, true, true}, {3.0, 5.5}},
@@ -122,7 +122,7 @@ TEST(PaperCorrection, ShiftsForSheetsSmallerThanThePaperOrSetsThePaper) {
       {{true, 8.0, 3.0, true, true, true}, {0, 0, true, 2032, 762}},
   };
   for (const Case& c : cases) {
-    const PAPERCORRECTION got = paperCorrection(c.feed);
+    const PaperCorrection got = paperCorrection(c.feed);
     EXPECT_DOUBLE_EQ(got.h, c.want.h);
     EXPECT_DOUBLE_EQ(got.v, c.want.v);
     EXPECT_EQ(got.setPaper, c.want.setPaper);
@@ -142,7 +142,7 @@ TEST(BookmarkPrinter, SevenCopiesOnAFiveUpFormPrintTwoPagesFiveThenTwo) {
   setup.form = printing::slotFormOf(owner);
   setup.copies = owner.NCARDS;
   setup.nform = 0;
-  DESIGNERPRINTER printer(d, setup, [&owner](const CopyContext&) { return owner.METAGET(); });
+  DesignerPrinter printer(d, setup, [&owner](const CopyContext&) { return owner.METAGET(); });
   EXPECT_EQ(printer.NFORM(), 1);
   ASSERT_TRUE(printer.START());
   EXPECT_EQ(owner.made, 7);
@@ -178,7 +178,7 @@ TEST(BookmarkPrinter, ASheetJobPrintsOneSheetAndTheNextJobTakesUpWhereItEnded) {
     d.setPdfFile(pdf);
     setup.first = job.first;
     setup.copies = 7 - job.first;
-    DESIGNERPRINTER printer(d, setup, record);
+    DesignerPrinter printer(d, setup, record);
     ASSERT_TRUE(printer.START());
     EXPECT_EQ(printer.copiesPrinted(), job.printed);
     const auto pages = testutil::pdfWords(pdf);

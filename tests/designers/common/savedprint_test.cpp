@@ -126,9 +126,9 @@ class SavedPrint : public EveryKindShell {
 
   // What the designer's own run printed, for the same copies without a window.
   struct Run {
-    tickets::NUMBEREDRUN plan;
+    tickets::NumberedRun plan;
     int mode = 1;
-    tickets::NUMBERRUN numbers;
+    tickets::NumberRun numbers;
     int nform = 1;
   };
 
@@ -140,13 +140,13 @@ class SavedPrint : public EveryKindShell {
     shell->show();
     choose("PUSHBUTTON1", kLayout, QString::fromLatin1(kind.foid));
     shell->openDesigner(QString::fromLatin1(kind.designer), QString::fromLatin1(kind.foid) + QLatin1Char('0'));
-    auto* d = newestOf<DESIGNER>();
+    auto* d = newestOf<Designer>();
     EXPECT_TRUE(d && d->DOC.CLAYOUT == kLayout);
     if (!d) return run;
     if (kind.copies == Copies::Addresses) {
       print::PRINTINGDEVICE device;
       device.setPdfFile(pdf);
-      dynamic_cast<MAILMERGEDESIGNER&>(*d).MERGEPRINT({kind.count, 0, 0, 0, &addresses}, false, device);
+      dynamic_cast<MailMergeDesigner&>(*d).MERGEPRINT({kind.count, 0, 0, 0, &addresses}, false, device);
       return run;
     }
     shell->PRINTER()->setPdfFile(pdf);
@@ -176,7 +176,7 @@ class SavedPrint : public EveryKindShell {
     ASSERT_TRUE(layout.load(QString::fromLatin1(kind.foid), kLayout));
     print::PRINTINGDEVICE device;
     device.setPdfFile(pdf);
-    printing::PRINTREQUEST request;
+    printing::PrintRequest request;
     request.NFORM = run.nform;
     std::unique_ptr<CopySource> source;
     std::unique_ptr<CardBoards> boards;

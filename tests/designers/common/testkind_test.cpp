@@ -57,9 +57,9 @@ class StampObject : public SlotControl {
 
 // Three copies a sheet, one below the other: 3 x 1 inches at 1 inch from the left, every
 // 2.5 inches down.
-class StampPrinter : public DESIGNERPRINTER {
+class StampPrinter : public DesignerPrinter {
  public:
-  using DESIGNERPRINTER::DESIGNERPRINTER;
+  using DesignerPrinter::DesignerPrinter;
   static QRectF slotInches(int k) { return QRectF(1.0, 1.0 + 2.5 * k, 3.0, 1.0); }
 
  protected:
@@ -74,10 +74,10 @@ class StampPrinter : public DESIGNERPRINTER {
   }
 };
 
-class STAMPS : public DESIGNER {
+class STAMPS : public Designer {
  public:
-  STAMPS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter) : DESIGNER(owner, parameter, words()) {
-    registerObjectKind(kStamp, [](DESIGNER& d, const Descriptor& desc, int) -> std::unique_ptr<SlotControl> {
+  STAMPS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter) : Designer(owner, parameter, words()) {
+    registerObjectKind(kStamp, [](Designer& d, const Descriptor& desc, int) -> std::unique_ptr<SlotControl> {
       auto* label = new QLabel(QStringLiteral("stamp"), d.canvasWidget());
       label->setObjectName(QStringLiteral("stamp"));
       d.frame().place(label, desc.x(), desc.canvasY(d.LBSBAR), desc.w(), desc.h());
@@ -99,16 +99,16 @@ class STAMPS : public DESIGNER {
 
   QList<int> canvasMenuItems() const override { return {kOwnMenuItem}; }
   // No dialog: the count and the PDF file are the test's.
-  std::optional<printing::PRINTREQUEST> printDialog(printing::PRINTOWNER& owner,
+  std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override {
     ++dialogs;
     proposed = owner.NCARDS;
     device.setPdfFile(pdf);
-    printing::PRINTREQUEST r;
+    printing::PrintRequest r;
     r.NCARDS = copies;
     return r;
   }
-  std::unique_ptr<printing::NUPPRINTER> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
     jobName = setup.jobName;
     return std::make_unique<StampPrinter>(device, setup, copyRecorder());
   }
@@ -124,7 +124,7 @@ class STAMPS : public DESIGNER {
     int n;
     const MergeSource* addresses;
   };
-  std::unique_ptr<CopySource> copySource(const printing::PRINTREQUEST& request) override {
+  std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override {
     return std::make_unique<Numbered>(request.NCARDS, addresses);
   }
 
@@ -239,7 +239,7 @@ TEST_F(TestKind, ItsObjectIsBuiltRebuiltSavedAndLoadedAndShowsOnlyInItsModes) {
   ASSERT_NE(stampOf(again, 1), nullptr);
   EXPECT_EQ(again->DOC.ALAYOUT[1].object->objectText(), QStringLiteral("kept"));
   EXPECT_EQ(again->frame().toCanvas(stampOf(again, 1)->geometry()), QRect(300, 100, 200, 60));
-  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(stampOf(again, 1)->isVisible());
 }
 
@@ -257,7 +257,7 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
   EXPECT_EQ(d->proposed, 4);  // one sheet's worth of the form
   EXPECT_EQ(d->jobName, "Stamps");
   EXPECT_EQ(d->NCARDS, 7);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
 
   const auto pages = testutil::pdfWords(d->pdf);
   ASSERT_EQ(pages.size(), 3u);

@@ -112,7 +112,7 @@ TEST_F(EnvelopePrint, AnAdjustedEnvelopeOnALetterSheetFillsItsInsetRectangle) {
   printThroughToolBar();
   EXPECT_EQ(proposed, 1);
   EXPECT_EQ(d->NCARDS, 1);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
 
   // left 656, top 4560, right 4976, bottom 6300 measured with H = 6600 from the paper's
   // bottom; on the paper the printable area begins 150 pixels (a quarter inch) inside each
@@ -188,12 +188,12 @@ TEST_F(EnvelopePrint, TheEnvelopeIsFedBesideTheSheetOrOnPaperOfItsOwnSize) {
       {false, false, false, false, envelopeW, envelopeH, 0, 0},
   };
   // The paper set for it, to the tenth of a millimetre.
-  PAPERFEED feed;
+  PaperFeed feed;
   feed.landscape = true;
   feed.FWID = 9.5;
   feed.FHIG = 4.125;
   feed.LPSETSIZ = true;
-  const PAPERCORRECTION paper = paperCorrection(feed);
+  const PaperCorrection paper = paperCorrection(feed);
   EXPECT_TRUE(paper.setPaper);
   EXPECT_EQ(paper.length, 2413);
   EXPECT_EQ(paper.width, 1047);
@@ -243,7 +243,7 @@ TEST_F(EnvelopePrint, AQuantityBelowOneIsRefusedAndNothingPrints) {
     ASSERT_EQ(asker.asked.size(), 3u) << quantity;
     EXPECT_EQ(asker.asked[2].kind, "message");
     EXPECT_EQ(asker.asked[2].caption, printing::kCountCaption);
-    EXPECT_EQ(d->NMODE, DESIGNER::SelectMode) << quantity;  // a cancelled print leaves the mode alone
+    EXPECT_EQ(d->NMODE, Designer::SelectMode) << quantity;  // a cancelled print leaves the mode alone
     EXPECT_EQ(d->NCARDS, 1) << quantity;
     EXPECT_FALSE(QFile::exists(pdf)) << quantity;
   }
@@ -265,7 +265,7 @@ TEST_F(EnvelopePrint, AFormWithoutAValidCountPrintsOneEnvelopeASheet) {
 TEST(EnvelopeSlots, AcrossAtTheHorizontalResolutionUpAtTheVertical) {
   // A #10 envelope at (1.0, 0.5) inches, kept 3 steps right and 20 % smaller, on a printer
   // of 1200 x 600 dpi: x and its shift are measured across, y and the height up.
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   form.X[0] = 1.0;
   form.Y[0] = 0.5;
   form.SUBW = 9.5;

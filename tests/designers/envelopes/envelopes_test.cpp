@@ -86,14 +86,14 @@ TEST_F(Envelopes, TheCanvasPaintsNoEdgeBandInAnyMode) {
   ASSERT_NE(d, nullptr);
   // A quarter inch of this envelope is 25 pixels: look at the 40 along every edge.
   constexpr int kBand = 40;
-  for (int mode : {DESIGNER::SelectMode, DESIGNER::TextMode, DESIGNER::BackgroundMode, DESIGNER::PreviewMode}) {
-    if (mode == DESIGNER::SelectMode) d->EDITLAYOUT();
-    if (mode == DESIGNER::TextMode) d->EDITFORM();
-    if (mode == DESIGNER::BackgroundMode) {
+  for (int mode : {Designer::SelectMode, Designer::TextMode, Designer::BackgroundMode, Designer::PreviewMode}) {
+    if (mode == Designer::SelectMode) d->EDITLAYOUT();
+    if (mode == Designer::TextMode) d->EDITFORM();
+    if (mode == Designer::BackgroundMode) {
       asker.answer(gui::Yes);  // "Add a background image?": an empty picture behind everything
       d->EDITBACK();
     }
-    if (mode == DESIGNER::PreviewMode) d->FORMVIEW();
+    if (mode == Designer::PreviewMode) d->FORMVIEW();
     ASSERT_EQ(d->NMODE, mode);
     const QImage canvas = d->canvasWidget()->grab().toImage();
     // The band would be a light grey between the white canvas and anything placed on it

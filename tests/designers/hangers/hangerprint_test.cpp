@@ -130,7 +130,7 @@ TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAtTheirPlacesOnWholeSheets) {
     shell->shellToolBar()->button(13117)->click();
     EXPECT_EQ(proposed, c.proposal) << run;
     EXPECT_EQ(d->NCARDS, QString::fromLatin1(c.quantity).toInt()) << run;
-    EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode) << run;
+    EXPECT_EQ(d->NMODE, Designer::PreviewMode) << run;
     const auto pages = testutil::pdfWords(pdf);
     ASSERT_EQ(pages.size(), c.perPage.size()) << run;
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -190,7 +190,7 @@ TEST_F(HangerPrint, OneCopyFormsOfferNoSideAndNothingBelowOneCopyPrints) {
     });
     d->PRINTIT();
     EXPECT_EQ(asker.asked.back().kind, "message");
-    EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);  // a cancelled print leaves the mode alone
+    EXPECT_EQ(d->NMODE, Designer::SelectMode);  // a cancelled print leaves the mode alone
     EXPECT_FALSE(QFile::exists(pdf));
     closeWindow(d);
     choose("PUSHBUTTON4");
@@ -211,7 +211,7 @@ TEST_F(HangerPrint, OneCopyFormsOfferNoSideAndNothingBelowOneCopyPrints) {
 }
 
 TEST(HangerSlots, AcrossAtTheHorizontalResolutionUpAtTheVerticalLeavingOutTheOtherSide) {
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   form.X = {1.0, 4.5};
   form.Y = {0.5, 0.5};
   form.SUBW = 4.0;

@@ -109,7 +109,7 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, d);
   EXPECT_EQ(again->windowTitle(), "Door Hanger, Hanger 4 x 10  -  Front");
-  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   closeWindow(again);
   choose("PUSHBUTTON4");  // the selection that opens again: cancelled
   settle();
@@ -281,7 +281,7 @@ TEST_F(Hangers, TextModeSelectsTheFirstBlockOrNothingWhenThereIsNone) {
   ASSERT_TRUE(d->ADDIMAGE());
   d->OSELEDIT = nullptr;
   bar->button(13122)->click();
-  EXPECT_EQ(d->NMODE, DESIGNER::TextMode);
+  EXPECT_EQ(d->NMODE, Designer::TextMode);
   for (int id : {13111, 13114, 13130, 13133}) EXPECT_TRUE(bar->ISENABLED(id)) << id;
   EXPECT_EQ(d->OSELEDIT, nullptr);
   EXPECT_EQ(qobject_cast<richedit::RICHEDIT20*>(QApplication::focusWidget()), nullptr);
@@ -318,7 +318,7 @@ TEST_F(Hangers, TextModeShowsTheNewBlocksFaceInTheFaceBoxWithWholeEntries) {
   d->ADDRTEXTFIELD();
   shell->shellToolBar()->button(13122)->click();
   settle();
-  ASSERT_EQ(d->NMODE, DESIGNER::TextMode);
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
   ASSERT_NE(shell->O_FACECB, nullptr);
   EXPECT_EQ(shell->O_FACECB->currentText().trimmed(), "Arial");
   EXPECT_EQ(shell->O_SIZECB->currentText().trimmed(), "10");

@@ -61,7 +61,7 @@ TEST_F(LabelBlocks, WhatIsTypedPrintsUnsavedAndTheSlotsAloneDrawTheDesignersCopy
   CopyContext copy;
   copy.copy = 0;
   copy.record = &baker;
-  std::unique_ptr<draw::RECORDING> recording = d->METAGET(copy);
+  std::unique_ptr<draw::Recording> recording = d->METAGET(copy);
   ASSERT_NE(recording, nullptr);
   const QString pdf = dir.filePath("copy.pdf");
   {
@@ -83,7 +83,7 @@ TEST_F(LabelBlocks, WhatIsTypedPrintsUnsavedAndTheSlotsAloneDrawTheDesignersCopy
   designed.fill(Qt::white);
   {
     QPainter p(&designed);
-    d->RENDER(p, DESIGNER::Everything, copy);
+    d->RENDER(p, Designer::Everything, copy);
   }
   layouts::LayoutDocument doc;
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);

@@ -116,7 +116,7 @@ TEST_F(LabelMerge, SevenAddressesFillTheTopRowFirstEachWithItsOwnAddress) {
   answerMerge(QStringLiteral("maildata.dbf"), &addressbook::MERGEDLG1::PUSHBUTTON6, dir.filePath("merged.pdf"));
   d->PRINTIT();
   EXPECT_EQ(asker.unanswered, 0);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   // The designer's block keeps its tokens and the layout stays unchanged.
   EXPECT_EQ(field->toPlainText(), tokens);
   EXPECT_FALSE(d->DOC.LCHANGE);

@@ -134,7 +134,7 @@ TEST_F(LabelPrint, ThirtyOneLabelsPrintTwoWholeSheetsOnTheGridLiftedAThirdOfAnIn
   EXPECT_EQ(proposed, "30");
   EXPECT_EQ(sheets, 2);
   EXPECT_EQ(d->NCARDS, 31);
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   const auto pages = testutil::pdfWords(dir.filePath("plain.pdf"));
   ASSERT_EQ(pages.size(), 2u);
   for (const auto& page : pages) {
@@ -209,7 +209,7 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
     d->PRINTIT();
     EXPECT_EQ(proposed, c.proposal) << c.form;
     EXPECT_EQ(asker.asked.back().kind, "message");
-    EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);  // a cancelled print leaves the mode alone
+    EXPECT_EQ(d->NMODE, Designer::SelectMode);  // a cancelled print leaves the mode alone
     EXPECT_FALSE(QFile::exists(pdf));
     choose("PUSHBUTTON4");
     closeUnsaved(d);
@@ -217,7 +217,7 @@ TEST_F(LabelPrint, TheDialogProposesTheFormsCountUpToThirtyAndRefusesNoLabels) {
 }
 
 TEST(LabelSlots, AcrossAtTheHorizontalResolutionUpAtTheVerticalInEitherOrder) {
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   form.SUBW = 2.625;
   form.SUBH = 1.0;
   const draw::Dpi dpi{300, 600};

@@ -55,7 +55,7 @@ TEST_F(Labels, TheMenuItemOpensTheLabelSelectionAndClosingReopensItOnTheLayout) 
   EXPECT_EQ(asker.asked.at(0).caption, "Select an Address Label");
   EXPECT_EQ(d->CFORMAT, "LA01");
   EXPECT_EQ(d->canvasWidget()->size(), QSize(336, 128));
-  EXPECT_EQ(d->NMODE, DESIGNER::SelectMode);
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
   EXPECT_FALSE(item()->isEnabled());
 
   d->ADDRTEXTFIELD();
@@ -84,7 +84,7 @@ TEST_F(Labels, TheMenuItemOpensTheLabelSelectionAndClosingReopensItOnTheLayout) 
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(closed.isNull());
   EXPECT_EQ(again->windowTitle(), "Address Labels  -  T1");
-  EXPECT_EQ(again->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(shell->shellToolBar()->button(13123)->isEnabled());
   EXPECT_FALSE(item()->isEnabled());
   closeWindow(again);

@@ -89,7 +89,7 @@ TEST_F(PostcardPrint, TheWorkedExampleLandsOnItsSlotAtSixHundredDpi) {
   ASSERT_TRUE(d->perform("PRINTIT"));
   EXPECT_EQ(printTitle, "Print PostCards");
   EXPECT_EQ(proposed, "2");  // one sheet's worth
-  EXPECT_EQ(d->NMODE, DESIGNER::PreviewMode);
+  EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   const auto pages = testutil::pdfWords(pdf);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NEAR(pages[0].width, 612, 0.5);

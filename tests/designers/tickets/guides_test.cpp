@@ -67,24 +67,24 @@ TEST(StubGuides, LoadedAndReversedLines) {
   EXPECT_EQ(loadedGuides("T881", "L", 528, 204).OLO, QLine(180, 0, 180, 204));
   EXPECT_EQ(loadedGuides("T881", "B", 528, 204).OLO, QLine(180, 0, 180, 204));
   EXPECT_EQ(loadedGuides("T881", "R", 528, 204).OLO, QLine(348, 0, 348, 204));
-  EXPECT_EQ(loadedGuides("T808", "R", 528, 204), STUBGUIDES{});  // no line on loading
-  EXPECT_EQ(loadedGuides("T001", "L", 612, 792), STUBGUIDES{});
+  EXPECT_EQ(loadedGuides("T808", "R", 528, 204), StubGuides{});  // no line on loading
+  EXPECT_EQ(loadedGuides("T001", "L", 612, 792), StubGuides{});
 
   // Reversing on the tall sheet's tickets moves the line and outlines the stub.
-  const STUBGUIDES right = reversedGuides("T808", "R", 528, 204, {});
+  const StubGuides right = reversedGuides("T808", "R", 528, 204, {});
   EXPECT_EQ(right.OLO, QLine(348, 0, 348, 204));
   EXPECT_EQ(right.OSTUBRECT, QRect(348, 0, 180, 204));
-  const STUBGUIDES left = reversedGuides("T808", "L", 528, 204, right);
+  const StubGuides left = reversedGuides("T808", "L", 528, 204, right);
   EXPECT_EQ(left.OLO, QLine(180, 0, 180, 204));
   EXPECT_EQ(left.OSTUBRECT, QRect(0, 0, 180, 204));
   // A ticket higher than wide has its stub at the bottom or the top.
-  const STUBGUIDES tall = reversedGuides("T603", "R", 352, 408, {});
+  const StubGuides tall = reversedGuides("T603", "R", 352, 408, {});
   EXPECT_FALSE(tall.OLO);
   EXPECT_EQ(tall.OLO1, QLine(0, 269, 352, 269));
   EXPECT_EQ(tall.OSTUBRECT, QRect(0, 269, 352, 139));
   // Coupons and other forms keep whatever they had.
   EXPECT_EQ(reversedGuides("TC01", "R", 408, 264, right), right);
-  EXPECT_EQ(reversedGuides("T001", "R", 612, 792, {}), STUBGUIDES{});
+  EXPECT_EQ(reversedGuides("T001", "R", 612, 792, {}), StubGuides{});
 }
 
 TEST(TicketKinds, ItemsCaptionsAndReopening) {

@@ -131,8 +131,8 @@ TEST(TicketDialog, PrintReadsTheRequestAndAsksAboutOverflow) {
     EXPECT_EQ(gui::asker().dialog(d), 1) << c.start << " " << c.count;
     EXPECT_EQ(asker.asked.size(), c.warned ? 2u : 1u) << c.start << " " << c.count;
     if (c.warned) {
-      EXPECT_EQ(asker.asked[1].caption, NUMBEREDPRINTDLG::kOverflowCaption);
-      EXPECT_EQ(asker.asked[1].text, NUMBEREDPRINTDLG::kOverflowText);
+      EXPECT_EQ(asker.asked[1].caption, NumberedPrintDialog::kOverflowCaption);
+      EXPECT_EQ(asker.asked[1].text, NumberedPrintDialog::kOverflowText);
       EXPECT_EQ(asker.asked[1].buttons, gui::Buttons::OkCancel);
     }
     EXPECT_EQ(d.NSTART, c.start);
@@ -224,7 +224,7 @@ TEST(TicketDialog, StartNumberAndRomanRangeAreCheckedBeforePrinting) {
       case OverflowWarned:
         ASSERT_EQ(asker.asked.size(), 2u);
         EXPECT_EQ(asker.asked[1].caption, c.outcome == RomanWarned ? kRomanCaption
-                                                                    : NUMBEREDPRINTDLG::kOverflowCaption);
+                                                                    : NumberedPrintDialog::kOverflowCaption);
         EXPECT_EQ(asker.asked[1].buttons, gui::Buttons::OkCancel);
         EXPECT_EQ(d.NSTART, "1");
         break;
@@ -358,7 +358,7 @@ TEST(PageSelection, FollowsTheOverflowQuestion) {
     s.PUSHBUTTON1->click();
   }, "007", "1000", true), 1);
   ASSERT_EQ(run.asker.asked.size(), 3u);
-  EXPECT_EQ(run.asker.asked[1].caption, NUMBEREDPRINTDLG::kOverflowCaption);
+  EXPECT_EQ(run.asker.asked[1].caption, NumberedPrintDialog::kOverflowCaption);
   EXPECT_EQ(run.asker.asked[2].caption, "Select Pages");
   EXPECT_FALSE(run.d->ATNUMS.empty());
   EXPECT_GT(run.d->NPAGES, 0);

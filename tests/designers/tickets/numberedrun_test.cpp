@@ -13,13 +13,13 @@ namespace {
 
 // The sheets of a run as lists of numbers in slot order; 0 stands for a padding copy. The
 // run's copies, one by one, are the sheets' copies in the same order.
-std::vector<std::vector<int>> sheets(const NUMBEREDRUN& run) {
+std::vector<std::vector<int>> sheets(const NumberedRun& run) {
   std::vector<std::vector<int>> out;
   int i = 0;
   for (size_t sheet = 0; sheet < run.sheets().size(); ++sheet) {
     std::vector<int> s;
     int slot = 0;
-    for (const TICKETCOPY& c : run.sheets()[sheet]) {
+    for (const TicketCopy& c : run.sheets()[sheet]) {
       EXPECT_GE(c.slot, slot);
       slot = c.slot + 1;
       s.push_back(c.number.value_or(0));
@@ -53,12 +53,12 @@ TEST(NumberedRun, ConsecutiveAndBookletPlans) {
       {101, 4, false, 4, {{101, 102, 103, 104}}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(sheets(NUMBEREDRUN::tickets(c.start, c.count, c.consecutive, c.perSheet)), c.want)
+    EXPECT_EQ(sheets(NumberedRun::tickets(c.start, c.count, c.consecutive, c.perSheet)), c.want)
         << c.start << " " << c.count << " " << c.consecutive;
   // Every number of a booklet run printed exactly once, whatever the fit.
   for (int count = 1; count <= 40; ++count) {
     std::vector<int> all;
-    for (const auto& s : sheets(NUMBEREDRUN::tickets(1, count, false, 8))) all.insert(all.end(), s.begin(), s.end());
+    for (const auto& s : sheets(NumberedRun::tickets(1, count, false, 8))) all.insert(all.end(), s.begin(), s.end());
     std::sort(all.begin(), all.end());
     std::vector<int> want(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) want[size_t(i)] = i + 1;
@@ -68,36 +68,36 @@ TEST(NumberedRun, ConsecutiveAndBookletPlans) {
 
 TEST(NumberedRun, PaddingFillsOnlyTheLastSheetWithUnnumberedCopies) {
   // 10 tickets on the 16-copy sheet: one sheet, six copies without a number.
-  EXPECT_EQ(sheets(NUMBEREDRUN::tickets(1, 10, true, 16, true)),
+  EXPECT_EQ(sheets(NumberedRun::tickets(1, 10, true, 16, true)),
             (Sheets{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 0, 0, 0}}));
   // 20 tickets: a full sheet, then 4 numbers and 12 pads - 32 copies, never 32 numbers.
-  const Sheets s = sheets(NUMBEREDRUN::tickets(1, 20, true, 16, true));
+  const Sheets s = sheets(NumberedRun::tickets(1, 20, true, 16, true));
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[1], (std::vector<int>{17, 18, 19, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(NUMBEREDRUN::tickets(1, 32, true, 16, true).copies(), 32);
+  EXPECT_EQ(NumberedRun::tickets(1, 32, true, 16, true).copies(), 32);
 }
 
 TEST(NumberedRun, ReprintTakesOneMapSheetPerPageAndEndsWithTheMap) {
   const designers::tickets::NUMBERMAP map = designers::tickets::NUMMAP(10, 1, false, 4);  // sheets 1,4,7,10 / 2,5,8 / 3,6,9
-  EXPECT_EQ(sheets(NUMBEREDRUN::reprint(map, 5, 1, 4)), (Sheets{{2, 5, 8}}));
+  EXPECT_EQ(sheets(NumberedRun::reprint(map, 5, 1, 4)), (Sheets{{2, 5, 8}}));
   // Page 2 onward, more pages asked than the map holds: the run ends with the map.
-  const NUMBEREDRUN rest = NUMBEREDRUN::reprint(map, 5, 9, 4);
+  const NumberedRun rest = NumberedRun::reprint(map, 5, 9, 4);
   EXPECT_EQ(rest.copies(), 6);
   EXPECT_EQ(sheets(rest), (Sheets{{2, 5, 8}, {3, 6, 9}}));
   // The short sheet leaves its last slot empty; the next sheet starts on a new page.
-  const NUMBEREDRUN run = NUMBEREDRUN::reprint(map, 5, 2, 4);
+  const NumberedRun run = NumberedRun::reprint(map, 5, 2, 4);
   EXPECT_EQ(run.sheets(), (std::vector<TICKETSHEET>{{{0, 2}, {1, 5}, {2, 8}}, {{0, 3}, {1, 6}, {2, 9}}}));
-  EXPECT_EQ(NUMBEREDRUN::reprint(map, 99, 1, 4).copies(), 0);
+  EXPECT_EQ(NumberedRun::reprint(map, 99, 1, 4).copies(), 0);
 }
 
 TEST(TicketSlots, ShiftedRuleWithEachAxisAtItsOwnResolution) {
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   form.X = {0, 5.5, 0, 5.5, 0, 5.5, 0, 5.5};
   form.Y = {0, 0, 2.125, 2.125, 4.25, 4.25, 6.375, 6.375};
   form.SUBW = 5.5;
   form.SUBH = 2.125;
   form.NSUB = 8;
-  printing::ADJUSTMENT adj;
+  printing::PrintAdjustment adj;
   adj.h = draw::Inches(0.5);
   adj.v = draw::Inches(-0.25);
   adj.scale = 1.0;
@@ -127,14 +127,14 @@ TEST(TicketSlots, SixteenOnTheTallSheet) {
   EXPECT_EQ(ticketsPerSheet("T881", 8), 8);
   EXPECT_EQ(ticketsPerSheet("T881", 11), 1);
   EXPECT_EQ(ticketsPerSheet("T881", 0), 1);
-  printing::SLOTFORM form;
+  printing::SlotForm form;
   form.X = {0, 5.5, 0, 5.5, 0, 5.5, 0, 5.5};
   form.Y = {0, 0, 2.125, 2.125, 4.25, 4.25, 6.375, 6.375};
   form.SUBW = 5.5;
   form.SUBH = 2.125;
   form.NSUB = 8;
   const draw::Dpi dpi{100, 100};
-  const std::vector<QRect> r = shiftedSlots(form, 16, printing::ADJUSTMENT{}, dpi, 1700);
+  const std::vector<QRect> r = shiftedSlots(form, 16, printing::PrintAdjustment{}, dpi, 1700);
   ASSERT_EQ(r.size(), 16u);
   // Slot 9 repeats position 1 8.5 inches higher by the same rule, so the two halves of the
   // sheet meet: slot 9's bottom is slot 7's top.

@@ -11,8 +11,8 @@ using namespace designers::tickets;
 
 namespace {
 
-QStringList texts(const QString& start, int first, int count, NUMBERSTYLE style, const NUMBERRUN& base) {
-  NUMBERRUN run = base;
+QStringList texts(const QString& start, int first, int count, NumberStyle style, const NumberRun& base) {
+  NumberRun run = base;
   run.start = start;
   QStringList out;
   for (int n = first; n < first + count; ++n) out << numberText(n, style, run);
@@ -22,16 +22,16 @@ QStringList texts(const QString& start, int first, int count, NUMBERSTYLE style,
 }  // namespace
 
 TEST(NumberText, PrefixLeadingZerosAndFigures) {
-  const NUMBERRUN ticket{QString(), nullptr, false, QStringLiteral("No. ")};
-  const NUMBERRUN bare{QString(), nullptr, true, QStringLiteral("No. ")};
+  const NumberRun ticket{QString(), nullptr, false, QStringLiteral("No. ")};
+  const NumberRun bare{QString(), nullptr, true, QStringLiteral("No. ")};
   struct Case {
     QString start;
     int first;
-    NUMBERSTYLE style;
-    NUMBERRUN run;
+    NumberStyle style;
+    NumberRun run;
     QStringList want;
   };
-  const NUMBERSTYLE arabic, roman{true, false};
+  const NumberStyle arabic, roman{true, false};
   const Case cases[] = {
       {"007", 7, arabic, ticket, {"No. 007", "No. 008", "No. 009"}},
       {"007", 7, arabic, bare, {"007", "008", "009"}},
@@ -43,7 +43,7 @@ TEST(NumberText, PrefixLeadingZerosAndFigures) {
       {"3997", 3997, roman, ticket, {"No. MMMCMXCVII", "No. MMMCMXCVIII", "No. MMMCMXCIX", "No. "}},
       {"1", 1, roman, bare, {"I", "II", "III", "IV"}},
       // The page numberer's "<none>" prefix: the figures alone.
-      {"5", 5, arabic, NUMBERRUN{QString(), nullptr, false, QString()}, {"5"}},
+      {"5", 5, arabic, NumberRun{QString(), nullptr, false, QString()}, {"5"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(texts(c.start, c.first, int(c.want.size()), c.style, c.run), c.want) << c.start.toStdString();
@@ -57,10 +57,10 @@ TEST(NumberText, RomanFiguresOnlyForOneTo3999) {
 }
 
 TEST(NumberText, RandomFieldsPrintTheirListEntryWithAndWithoutPrefix) {
-  RANDOMLIST list;
+  RandomList list;
   list.build(1, 5, 42);
-  NUMBERRUN run{QStringLiteral("001"), &list, false, QStringLiteral("No. ")};
-  const NUMBERSTYLE random{false, true};
+  NumberRun run{QStringLiteral("001"), &list, false, QStringLiteral("No. ")};
+  const NumberStyle random{false, true};
   for (int n = 1; n <= 5; ++n) {
     const QString entry = QString::number(list.NUMRANDOM(n)).rightJustified(3, QLatin1Char('0'));
     EXPECT_EQ(numberText(n, random, run), "No. " + entry);
@@ -74,7 +74,7 @@ TEST(NumberText, RandomFieldsPrintTheirListEntryWithAndWithoutPrefix) {
   run.randomList = nullptr;
   EXPECT_EQ(figures(2, random, run), "000");
   // Roman wins over random.
-  EXPECT_EQ(figures(4, NUMBERSTYLE{true, true}, run), "IV");
+  EXPECT_EQ(figures(4, NumberStyle{true, true}, run), "IV");
 }
 
 TEST(NumberText, PreviewSamples) {
@@ -84,7 +84,7 @@ TEST(NumberText, PreviewSamples) {
 }
 
 TEST(RandomList, FixedSeedGivesAPermutationOfTheRun) {
-  RANDOMLIST a, b, c;
+  RandomList a, b, c;
   a.build(100, 50, 7);
   b.build(100, 50, 7);
   c.build(100, 50, 8);
@@ -100,7 +100,7 @@ TEST(RandomList, FixedSeedGivesAPermutationOfTheRun) {
   EXPECT_EQ(a.NUMRANDOM(149), a.numbers().back());
   EXPECT_EQ(a.NUMRANDOM(150), 0);
   EXPECT_EQ(a.NUMRANDOM(99), 0);
-  RANDOMLIST empty;
+  RandomList empty;
   empty.build(1, 0, 1);
   EXPECT_EQ(empty.NUMRANDOM(1), 0);
 }
@@ -109,12 +109,12 @@ TEST(RandomList, EveryValueLandsInEveryPositionEquallyOften) {
   // 10,000 shuffles of five: each of the 25 (position, value) cells expects 2,000;
   // the standard deviation is 40, so 200 either way is five of them.
   int counts[5][5] = {};
-  RANDOMLIST list;
+  RandomList list;
   list.build(0, 5, 12345);
   std::vector<int> v;
   for (int round = 0; round < 10000; ++round) {
     v = {0, 1, 2, 3, 4};
-    RANDOMLIST::SHAKE(v);
+    RandomList::SHAKE(v);
     for (int pos = 0; pos < 5; ++pos) ++counts[pos][v[size_t(pos)]];
   }
   for (int pos = 0; pos < 5; ++pos)
@@ -125,10 +125,10 @@ TEST(RandomList, EveryValueLandsInEveryPositionEquallyOften) {
 }
 
 TEST(RandomList, SeedsComeFromTheInjectedSourceOrFresh) {
-  RANDOMLIST::seedSource() = [] { return quint64(99); };
-  EXPECT_EQ(RANDOMLIST::nextSeed(), 99u);
-  RANDOMLIST::seedSource() = nullptr;
+  RandomList::seedSource() = [] { return quint64(99); };
+  EXPECT_EQ(RandomList::nextSeed(), 99u);
+  RandomList::seedSource() = nullptr;
   std::set<quint64> seen;
-  for (int i = 0; i < 20; ++i) seen.insert(RANDOMLIST::nextSeed());
+  for (int i = 0; i < 20; ++i) seen.insert(RandomList::nextSeed());
   EXPECT_EQ(seen.size(), 20u);
 }

@@ -76,7 +76,7 @@ class TicketPrint : public TicketShell {
   // `question` answers the question the print command asks next, if any.
   void answerPrint(const QString& pdf, const Request& r, int question = 0) {
     asker.answerDialog([=, this](QDialog& q) {
-      auto& p = dynamic_cast<designers::NUMBEREDPRINTDLG&>(q);
+      auto& p = dynamic_cast<designers::NumberedPrintDialog&>(q);
       asker.answerDialog([pdf](QDialog& setup) {
         auto& s = dynamic_cast<QPrintDialog&>(setup);
         s.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -285,10 +285,10 @@ TEST_F(TicketPrint, RandomNumbersFollowTheRunsSeed) {
   d->OSELEDIT = d->slotControl(1);
   d->NUMCHANGER();
   ASSERT_TRUE(d->DOC.ALAYOUT[1].descriptor.randomOrder());
-  tickets::RANDOMLIST::seedSource() = [] { return quint64(2024); };
+  tickets::RandomList::seedSource() = [] { return quint64(2024); };
   const auto pages = print("random.pdf", Request{5, "1"});
-  tickets::RANDOMLIST::seedSource() = nullptr;
-  tickets::RANDOMLIST want;
+  tickets::RandomList::seedSource() = nullptr;
+  tickets::RandomList want;
   want.build(1, 5, 2024);
   ASSERT_EQ(pages.size(), 5u);
   std::vector<int> got;
@@ -325,10 +325,10 @@ TEST(TicketPrinter, ACopyThatCannotBeDrawnStopsTheRunAndIsNotCounted) {
   setup.source = &copies;
   setup.copies = 12;
   int asked = 0;
-  TICKETPRINTER printer(device, setup, 4, [&](const CopyContext& copy) {
+  TicketPrinter printer(device, setup, 4, [&](const CopyContext& copy) {
     ++asked;
-    std::unique_ptr<draw::RECORDING> r;
-    if (copy.copy != 5) r = std::make_unique<draw::RECORDING>(QSize(100, 50), 96.0);
+    std::unique_ptr<draw::Recording> r;
+    if (copy.copy != 5) r = std::make_unique<draw::Recording>(QSize(100, 50), 96.0);
     return r;
   });
   EXPECT_FALSE(printer.START());
@@ -336,7 +336,7 @@ TEST(TicketPrinter, ACopyThatCannotBeDrawnStopsTheRunAndIsNotCounted) {
   EXPECT_EQ(printer.copiesPrinted(), 5);
   ASSERT_EQ(asker.asked.size(), 1u);
   EXPECT_EQ(asker.asked[0].caption, "Print Tickets");
-  EXPECT_EQ(asker.asked[0].text, DESIGNERPRINTER::kFailedText);
+  EXPECT_EQ(asker.asked[0].text, DesignerPrinter::kFailedText);
 }
 
 // On a printer with letter paper the tall sheet's upper tickets would be lost: the run names

@@ -556,7 +556,7 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   d->perform("DESCEDIT");
 
   // Copy 7 of a run that writes its numbers as the window's numbering does.
-  const tickets::NUMBEREDRUN plan;
+  const tickets::NumberedRun plan;
   const TicketCopies numbering(plan, 1, d->numberRun());
   CopyContext copy;
   copy.copy = 6;
@@ -567,11 +567,11 @@ TEST_F(Tickets, ANumberedLayoutDrawnFromItsSlotsAloneWithNoWindowIsTheDesignersC
   designed.fill(Qt::white);
   {
     QPainter p(&designed);
-    d->RENDER(p, DESIGNER::Everything, copy);
+    d->RENDER(p, Designer::Everything, copy);
   }
   layouts::LayoutDocument doc;
   for (int n = 1; n <= 2; ++n) doc.ADD(d->DOC.ALAYOUT[n].descriptor, d->DOC.ALAYOUT[n].text);
-  const tickets::NUMBERRUN run = d->numberRun();
+  const tickets::NumberRun run = d->numberRun();
   closeUnsaved(d);
   d = nullptr;
   delete shell.data();

@@ -29,7 +29,7 @@ class FORMS : public DBSERVER {
     LABEL() = {"FORMS", "Forms", "", "Forms"};
     INIT(file, shared, readOnly);
   }
-  std::vector<FIELDDESCENTRY> FIELDDESC() const override {
+  std::vector<FieldDescEntry> FIELDDESC() const override {
     return {{"FOID", "FOID", std::make_shared<FORMS_FOID>()},
             {"SHIG", "SHIG", std::make_shared<FORMS_SHIG>()},
             {"GONE", "GONE", std::make_shared<FORMS_FOID>()},  // not in the table: not bound

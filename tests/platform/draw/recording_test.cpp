@@ -34,7 +34,7 @@ struct Pdf {
 }  // namespace
 
 TEST(Recording, FrameCoversTheCanvasInHundredthsOfAMillimetre) {
-  RECORDING r(QSize(192, 480), 96);
+  Recording r(QSize(192, 480), 96);
   EXPECT_EQ(r.frame(), QRect(0, 0, 5080, 12700));
   EXPECT_TRUE(r.isEmpty());
 }
@@ -46,14 +46,14 @@ TEST(Recording, TextKeepsItsDesignSizeOnAHighResolutionDevice) {
   const QString played = dir.filePath("played.pdf");
   const QString direct = dir.filePath("direct.pdf");
 
-  RECORDING rec(QSize(192, 192), 96);  // 2 x 2 inches
+  Recording rec(QSize(192, 192), 96);  // 2 x 2 inches
   {
     QPainter p(&rec);
     p.setFont(designFont());
     p.drawText(QPointF(48, 96), QStringLiteral("Recorded"));  // 0.5 in, 1 in
   }
   ASSERT_EQ(rec.operations().size(), 1u);
-  EXPECT_EQ(rec.operations()[0].kind, RECORDING::Kind::Text);
+  EXPECT_EQ(rec.operations()[0].kind, Recording::Kind::Text);
   EXPECT_DOUBLE_EQ(rec.operations()[0].pixelSize, 16.0);
   {
     Pdf pdf(played);
@@ -90,7 +90,7 @@ TEST(Recording, TextKeepsItsDesignSizeOnAHighResolutionDevice) {
 TEST(Recording, TextScalesWithTheRectangle) {
   QTemporaryDir dir;
   const QString path = dir.filePath("double.pdf");
-  RECORDING rec(QSize(192, 96), 96);
+  Recording rec(QSize(192, 96), 96);
   {
     QPainter p(&rec);
     p.setFont(designFont());
@@ -122,7 +122,7 @@ TEST(Recording, PicturesCombineByTheirRasterOperation) {
   for (int y = 0; y < 10; ++y)
     for (int x = 5; x < 10; ++x) over.setPixelColor(x, y, QColor(255, 0, 0));
 
-  RECORDING rec(QSize(40, 20), 96);
+  Recording rec(QSize(40, 20), 96);
   {
     QPainter p(&rec);
     p.drawImage(QRectF(0, 0, 20, 20), under);
@@ -146,7 +146,7 @@ TEST(Recording, PicturesCombineByTheirRasterOperation) {
 }
 
 TEST(Recording, ShapesAndTurnedTextKeepTheirTransformation) {
-  RECORDING rec(QSize(100, 100), 96);
+  Recording rec(QSize(100, 100), 96);
   {
     QPainter p(&rec);
     p.fillRect(QRectF(10, 10, 20, 30), QColor(200, 0, 0));
@@ -156,7 +156,7 @@ TEST(Recording, ShapesAndTurnedTextKeepTheirTransformation) {
     p.drawText(QPointF(0, 0), QStringLiteral("Turned"));
   }
   ASSERT_EQ(rec.operations().size(), 2u);
-  EXPECT_EQ(rec.operations()[0].kind, RECORDING::Kind::Shape);
+  EXPECT_EQ(rec.operations()[0].kind, Recording::Kind::Shape);
   EXPECT_EQ(rec.operations()[1].transform.map(QPointF(10, 0)), QPointF(50, 60));
 
   QImage target(200, 200, QImage::Format_RGB32);
@@ -176,7 +176,7 @@ TEST(Recording, CompositedLayerTakesItsPicturesResolution) {
   for (const auto& [pixels, expected] : std::vector<std::pair<int, int>>{{100, 300}, {600, 600}, {2400, 1200}}) {
     QImage picture(pixels, pixels, QImage::Format_RGB32);
     picture.fill(QColor(0, 128, 255));
-    RECORDING rec(QSize(96, 96), 96);  // one inch
+    Recording rec(QSize(96, 96), 96);  // one inch
     {
       QPainter p(&rec);
       p.drawImage(QRectF(0, 0, 96, 96), picture);
@@ -208,15 +208,15 @@ TEST(Recording, RichTextRunsKeepTheirFontsAndClip) {
   doc.setDefaultFont(designFont());
   doc.setHtml(QStringLiteral("<p>Plain <b>Bold</b> <span style=\"font-size:24pt\">Large</span></p>"));
   doc.setTextWidth(180);
-  RECORDING rec(QSize(192, 96), 96);
+  Recording rec(QSize(192, 96), 96);
   {
     QPainter p(&rec);
     p.translate(6, 4);
     doc.drawContents(&p, QRectF(0, 0, 180, 80));
   }
-  std::map<QString, const RECORDING::Operation*> runs;
+  std::map<QString, const Recording::Operation*> runs;
   for (const auto& op : rec.operations())
-    if (op.kind == RECORDING::Kind::Text) runs[op.text.trimmed()] = &op;
+    if (op.kind == Recording::Kind::Text) runs[op.text.trimmed()] = &op;
   ASSERT_TRUE(runs.count("Plain"));
   ASSERT_TRUE(runs.count("Bold"));
   ASSERT_TRUE(runs.count("Large"));
@@ -260,15 +260,15 @@ TEST(Recording, TextLaidOutForAnotherResolutionKeepsItsSize) {
   doc.documentLayout()->setPaintDevice(&twips);
   doc.setPlainText(QStringLiteral("Twips"));
   doc.setTextWidth(180 * 15);
-  RECORDING rec(QSize(192, 96), 96);
+  Recording rec(QSize(192, 96), 96);
   {
     QPainter p(&rec);
     p.scale(96.0 / 1440, 96.0 / 1440);
     doc.drawContents(&p);
   }
-  const RECORDING::Operation* run = nullptr;
+  const Recording::Operation* run = nullptr;
   for (const auto& op : rec.operations())
-    if (op.kind == RECORDING::Kind::Text && op.text.trimmed() == "Twips") run = &op;
+    if (op.kind == Recording::Kind::Text && op.text.trimmed() == "Twips") run = &op;
   ASSERT_NE(run, nullptr);
   EXPECT_NEAR(run->pixelSize * run->transform.m22(), 16.0, 0.01);
 }
@@ -299,7 +299,7 @@ TEST(Recording, PicturesReachThePdfWithoutLossAndSmoothedOnlyAsOnTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RECORDING rec(QSize(96, 96), 96);
+    Recording rec(QSize(96, 96), 96);
     {
       QPainter p(&rec);
       p.setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);

@@ -265,7 +265,7 @@ TEST(ZelBitmapButton, ThemedAndClassicLooksBothPaintAndImagesFollowTheState) {
 }
 
 TEST(ZelFont, FromHandleKeepsSignedAnglesAndWeight) {
-  LOGFONT lf;
+  LogFont lf;
   lf.height = -13;
   lf.escapement = -900;
   lf.orientation = -900;
@@ -273,7 +273,7 @@ TEST(ZelFont, FromHandleKeepsSignedAnglesAndWeight) {
   lf.italic = 1;
   lf.faceName = QStringLiteral("DejaVu Sans");
   lf.faceName.append(QChar(0)).append(QStringLiteral("junk"));
-  ZELFONT font;
+  ZelFont font;
   font.FROMHANDLE(lf);
   EXPECT_TRUE(font.changed());
   EXPECT_EQ(font.description().escapement, -900);
