@@ -166,6 +166,7 @@ PoolState BoardPool::open(const QString& pathIn) {
   error_.clear();
   taken_ = 0;
   boards_ = 0;
+  held_.clear();
   // Only this print takes boards meanwhile: another workstation's print finds it in use.
   const PoolState s = inspect(table_, pathIn.isEmpty() ? files::inDataFolder(WorkingPoolName) : pathIn, true);
   if (s.ready()) boards_ = s.boards;
@@ -173,13 +174,16 @@ PoolState BoardPool::open(const QString& pathIn) {
   return s;
 }
 
-void BoardPool::close() { table_.close(); }
+void BoardPool::close() {
+  held_.clear();
+  table_.close();
+}
 
 bool BoardPool::isOpen() const { return table_.isOpen(); }
 
 qint64 BoardPool::remaining() const { return table_.isOpen() ? boards_ - taken_ : 0; }
 
-std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString& freeSpot) {
+std::optional<Board> BoardPool::holdNext(const BingoSet& set, const QString& freeSpot) {
   if (!table_.isOpen()) {
     error_ = QStringLiteral("the board pool is not open");
     return std::nullopt;
@@ -202,26 +206,69 @@ std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString&
   const QString spot = freeSpot.trimmed();
   const bool own = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
   board[FreeSpotIndex] = freeSpotEntry(own ? spot : QStringLiteral("freespot.bmp"), PoolFreeSpotSide);
-  // Spent at once and on disk before the card is drawn, so it can never come back. A board that
-  // cannot be marked spent would come back in a later run: it is not used, and the caller is
-  // told why.
-  if (!table_.deleteRecord() || !table_.commit()) {
-    error_ = QStringLiteral("the board pool cannot be written: %1").arg(table_.error());
-    table_.rollback();
-    return std::nullopt;
-  }
+  held_.push_back(table_.recNo());
   table_.skip();
   skipDeleted(table_);
   ++taken_;
   return board;
 }
 
+bool BoardPool::spendHeld() {
+  if (held_.empty()) return true;
+  if (!table_.isOpen()) {
+    error_ = QStringLiteral("the board pool is not open");
+    return false;
+  }
+  const qint64 at = table_.recNo();
+  // Each mark is written as the table moves on to the next board; the commit writes the last
+  // one and flushes them all to the disk at once.
+  bool ok = true;
+  for (size_t i = 0; i < held_.size() && ok; ++i) ok = table_.goTo(held_[i]) && table_.deleteRecord();
+  if (!ok || !table_.commit()) {
+    // The held boards have printed, so a mark that reached the disk is right. They stay held,
+    // so that spending them again finishes the job.
+    error_ = QStringLiteral("the board pool cannot be written: %1").arg(table_.error());
+    table_.rollback();
+    table_.goTo(at);
+    return false;
+  }
+  held_.clear();
+  return table_.goTo(at);
+}
+
+std::optional<Board> BoardPool::GETNEXTBOARD(const BingoSet& set, const QString& freeSpot) {
+  // Spent at once and on disk before the card is drawn, so it can never come back. A board that
+  // cannot be marked spent would come back in a later run: it is not used, and the caller is
+  // told why.
+  std::vector<qint64> earlier;
+  earlier.swap(held_);
+  std::optional<Board> board = holdNext(set, freeSpot);
+  if (board && !spendHeld()) {
+    // The pool stands on the board again.
+    table_.goTo(held_.front());
+    held_.clear();
+    --taken_;
+    board.reset();
+  }
+  held_.insert(held_.begin(), earlier.begin(), earlier.end());
+  return board;
+}
+
 std::optional<std::vector<Board>> BoardPool::takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots) {
+  const size_t before = held_.size();
   std::vector<Board> boards;
   boards.reserve(freeSpots.size());
   for (const QString& spot : freeSpots) {
-    std::optional<Board> b = GETNEXTBOARD(set, spot);
-    if (!b) return std::nullopt;
+    std::optional<Board> b = holdNext(set, spot);
+    if (!b) {
+      // The copy's first boards go back: the pool stands on them again.
+      if (held_.size() > before) {
+        table_.goTo(held_[before]);
+        taken_ -= qint64(held_.size() - before);
+        held_.resize(before);
+      }
+      return std::nullopt;
+    }
     boards.push_back(std::move(*b));
   }
   return boards;

@@ -2,11 +2,14 @@
 // The board pool: ready-made bingo boards that printing uses up, so that no card repeats.
 //
 // "bboards.dbf" is the installed pool and is only ever copied. "boards.dbf" is the working
-// copy: each card printed takes its next board and deletes it there at once, so the file
-// always shows which boards are spent. It lasts from print to print, so that cards printed
-// later for the same game never repeat earlier ones. It is made afresh from the installed
-// pool only when there is none yet or when the user chooses to; this class never asks, it
-// tells what it found (PoolState) and its caller asks.
+// copy: each card printed takes its next board and deletes it there, so the file always
+// shows which boards are spent. A print holds the boards of the copies it is drawing and
+// deletes them once they are drawn (a sheet at a time, one write to the disk), so a board
+// is spent only once it has printed, and a print cut short leaves the rest free. It lasts
+// from print to print, so that cards printed later for the same game never repeat earlier
+// ones. It is made afresh from the installed pool only when there is none yet or when the
+// user chooses to; this class never asks, it tells what it found (PoolState) and its caller
+// asks.
 
 #include <QString>
 #include <optional>
@@ -65,9 +68,17 @@ class BoardPool {
   // turns out damaged (error() says which).
   std::optional<Board> GETNEXTBOARD(const BingoSet& set, const QString& freeSpot);
 
-  // The boards of one printed copy: one per card, the cards in slot order. None when the
-  // pool runs out part way; the boards already taken stay spent.
+  // The boards of one printed copy: one per card, the cards in slot order, held by this
+  // print (the pool stands past them) until spendHeld() marks them spent. None when the pool
+  // runs out part way; the boards of this copy are then not held, and others held stay so.
   std::optional<std::vector<Board>> takeForCopy(const BingoSet& set, const std::vector<QString>& freeSpots);
+
+  // Marks every board held spent on disk, with one flush to the disk for all of them: the
+  // boards of copies that have printed. FALSE (error() says why) when that fails: they stay
+  // held, the marks that were written stand, and spending again finishes the job. Boards
+  // still held when the pool closes (or the program ends) stay in the pool.
+  bool spendHeld();
+  qint64 held() const { return qint64(held_.size()); }
 
   QString error() const { return error_; }
 
@@ -76,6 +87,10 @@ class BoardPool {
   QString error_;
   qint64 boards_ = 0;  // boards the pool held when opened
   qint64 taken_ = 0;
+  std::vector<qint64> held_;  // records of boards taken and not yet spent
+
+  // The next board, read and held; the pool moves past it.
+  std::optional<Board> holdNext(const BingoSet& set, const QString& freeSpot);
 };
 
 // Checks one record of a board table: TRUE when each column holds five different numbers

@@ -20,9 +20,10 @@ namespace {
 
 constexpr int kValueRole = Qt::UserRole;
 
-QString withoutTrailingBlanks(QString s) {
-  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  return s;
+QString withoutTrailingBlanks(const QString& s) {
+  qsizetype end = s.size();
+  while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) --end;
+  return s.left(end);
 }
 
 struct Entry {
@@ -42,6 +43,8 @@ void fillSorted(QListWidget& list, QList<Entry> entries) {
   for (const Entry& e : entries) shown << e.shown;
   const int first = list.count();
   list.addItems(shown);
+  // The values are no part of what the list shows: the view need not hear of each one.
+  const QSignalBlocker quiet(list.model());
   for (int i = 0; i < entries.size(); ++i) list.item(first + i)->setData(kValueRole, entries[i].value);
 }
 

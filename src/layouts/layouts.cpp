@@ -181,11 +181,27 @@ bool LAYOUTS::STAMPINDEX(const QString& fileName) {
 }
 
 std::optional<LayoutKey> LAYOUTS::NEWESTSAVED() {
-  if (!STAMPINDEX(QStringLiteral("dt.ntx"))) return std::nullopt;
-  std::optional<LayoutKey> newest;
-  if (GOBOTTOM() && !EOF_()) newest = LayoutKey{FOID(), LODE(), DSTAMP(), TSTAMP()};
+  if (!USED()) return std::nullopt;
+  // One walk over the visible records as the file holds them now, keeping the greatest
+  // "DSTAMP+TSTAMP" key: no index is built or written for one answer, and a layout that
+  // another station saved a moment ago is seen. Of equal stamps the later record wins,
+  // as it stands last in an index on the stamps.
   CLEARINDEX();
-  return newest;
+  const db::Table& t = TABLE();
+  const int date = t.fieldIndex(QStringLiteral("DSTAMP"));
+  const int time = t.fieldIndex(QStringLiteral("TSTAMP"));
+  QString newestKey;
+  qint64 newest = 0;
+  for (GOTOP(); !EOF_(); SKIP()) {
+    // Digits, colons and blanks: they compare as the index's bytes do.
+    const QString key = t.raw(date) + t.raw(time);
+    if (newest == 0 || !(key < newestKey)) {
+      newestKey = key;
+      newest = RECNO();
+    }
+  }
+  if (newest == 0 || !GOTO(newest) || EOF_()) return std::nullopt;
+  return LayoutKey{FOID(), LODE(), DSTAMP(), TSTAMP()};
 }
 
 QList<LayoutKey> LAYOUTS::LAST5(int count) {

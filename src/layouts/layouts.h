@@ -135,8 +135,9 @@ class LAYOUTS : public db::DBSERVER {
   // Builds `fileName` anew in the workstation's data folder on "DSTAMP+TSTAMP"
   // and makes it the order.
   bool STAMPINDEX(const QString& fileName);
-  // The newest saved layout within the current filter, by "dt.ntx"; the index
-  // is cleared again afterwards. Nothing when no record is visible.
+  // The newest saved layout within the current filter: the greatest "DSTAMP+TSTAMP",
+  // of equal stamps the later record. Leaves the table in record order. Nothing when
+  // no record is visible.
   std::optional<LayoutKey> NEWESTSAVED();
   // The newest saves, newest first, at most `count`, read upward through
   // "last5.ntx" on a fresh server that is closed afterwards. Records with

@@ -122,8 +122,6 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
   if (!CVER.isEmpty()) CVER = QStringLiteral(" - (Version ") + CVER + QStringLiteral(")");
   setWindowTitle(QStringLiteral("Stationcraft") + CVER);
 
-  printer_ = std::make_unique<print::PRINTINGDEVICE>();
-
   // "Abort" in a table error report ends the program the way Exit does, so every changed
   // layout is asked about first.
   gui::setEndHandler([this] { endFromErrorReport(); });
@@ -291,7 +289,12 @@ void STANDARDSHELLWINDOW::FILEOPEN() {
   if (!a.path.isEmpty()) DOOPENFILE(a.path, a.readOnly);
 }
 
-void STANDARDSHELLWINDOW::FILEPRINTERSETUP() { printer_->SETUP(this); }
+print::PRINTINGDEVICE* STANDARDSHELLWINDOW::PRINTER() const {
+  if (!printer_) printer_ = std::make_unique<print::PRINTINGDEVICE>();
+  return printer_.get();
+}
+
+void STANDARDSHELLWINDOW::FILEPRINTERSETUP() { PRINTER()->SETUP(this); }
 void STANDARDSHELLWINDOW::WINDOWCASCADE() { ARRANGECHILDREN(1); }
 void STANDARDSHELLWINDOW::WINDOWICON() { ARRANGECHILDREN(0); }
 void STANDARDSHELLWINDOW::WINDOWTILE() { ARRANGECHILDREN(2); }

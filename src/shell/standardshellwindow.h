@@ -122,7 +122,9 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   void MAINQUICKHELP();
   void HELPABOUTDIALOG();
 
-  print::PRINTINGDEVICE* PRINTER() const { return printer_.get(); }
+  // The program's printer, made when it is first asked for: starting the print system
+  // takes a noticeable part of start-up, and many sessions never print.
+  print::PRINTINGDEVICE* PRINTER() const;
   APP* owner() const { return owner_; }
 
   const QList<QWidget*>& ACHILDWINDOWS() const { return childWindows_; }
@@ -173,7 +175,7 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
  private:
   APP* owner_ = nullptr;
   QList<QWidget*> childWindows_;
-  std::unique_ptr<print::PRINTINGDEVICE> printer_;
+  mutable std::unique_ptr<print::PRINTINGDEVICE> printer_;
   bool helpDisplay_ = false;
   QToolBar* toolBar_ = nullptr;
   void buildToolBar();

@@ -1,10 +1,13 @@
 #include "shell/toolbarart.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QBitmap>
 #include <QPixmap>
+#include <functional>
+#include <optional>
 
 namespace shell {
 
@@ -76,6 +79,39 @@ QPixmap canvas16() {
   return pm;
 }
 
+// A picture drawn the first time it is shown: the tool bar is made at start-up but shows
+// only with a designer, and its lettered pictures load fonts when drawn.
+class DrawnWhenShown : public QIconEngine {
+ public:
+  explicit DrawnWhenShown(std::function<QIcon()> draw) : draw_(std::move(draw)) {}
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(p, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("DrawnWhenShown"); }
+  QIconEngine* clone() const override { return new DrawnWhenShown(*this); }
+
+ private:
+  const QIcon& icon() {
+    if (!drawn_) drawn_ = draw_();
+    return *drawn_;
+  }
+  std::function<QIcon()> draw_;
+  std::optional<QIcon> drawn_;
+};
+
 void lines(QPainter& p, int align) {
   // Five text lines, long and short in turn, set as the alignment sets them.
   p.setPen(Qt::black);
@@ -114,14 +150,16 @@ QImage stripPicture(int n) {
 }
 
 QIcon stripIcon(int n) {
-  const QImage picture = stripPicture(n);
-  if (picture.isNull()) return {};
-  QPixmap pm = QPixmap::fromImage(picture);
-  pm.setMask(pm.createMaskFromColor(kGround));
-  return QIcon(pm);
+  if (n < 1 || n > 8) return {};
+  return QIcon(new DrawnWhenShown([n] {
+    QPixmap pm = QPixmap::fromImage(stripPicture(n));
+    pm.setMask(pm.createMaskFromColor(kGround));
+    return QIcon(pm);
+  }));
 }
 
-QIcon stockPicture(int number) {
+namespace {
+QIcon drawStockPicture(int number) {
   QPixmap pm = canvas16();
   QPainter p(&pm);
   switch (number) {
@@ -168,6 +206,13 @@ QIcon stockPicture(int number) {
   }
   p.end();
   return QIcon(pm);
+}
+}  // namespace
+
+QIcon stockPicture(int number) {
+  static const QList<int> drawn{4, 5, 8, 9, 10, 21, 22, 23, 24, 85};
+  if (!drawn.contains(number)) return {};
+  return QIcon(new DrawnWhenShown([number] { return drawStockPicture(number); }));
 }
 
 }  // namespace shell

@@ -63,29 +63,43 @@ TEST_F(Pool, APrintTakesConsecutiveBoardsInSlotOrderAndSpendsThemOnDisk) {
   ASSERT_TRUE(pool.open().ready());
   EXPECT_EQ(pool.remaining(), 10);
 
+  // Two sheets of two copies are drawn and spent; the copy of a third sheet is taken, not spent.
   int next = 0;
-  for (int sheet = 0; sheet < 3; ++sheet) {
+  for (int copy = 0; copy < 5; ++copy) {
     const auto boards = pool.takeForCopy(set, {QString(), QString()});
     ASSERT_TRUE(boards.has_value());
     ASSERT_EQ(boards->size(), 2u);
     for (const bingo::Board& b : *boards) EXPECT_EQ(numbers(b), validBoard(next++)) << "card " << next;
+    if (copy % 2 == 1) {
+      EXPECT_EQ(pool.held(), 4);
+      ASSERT_TRUE(pool.spendHeld()) << qPrintable(pool.error());
+      EXPECT_EQ(pool.held(), 0);
+    }
   }
-  EXPECT_EQ(pool.remaining(), 4);
+  EXPECT_EQ(pool.remaining(), 0);
   pool.close();
-  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true, true, true, true, false, false, false, false}));
+  // The boards held when the pool closed are free again, and come next.
+  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true, true, true, true, true, true, false, false}));
+  ASSERT_TRUE(pool.open().ready());
+  EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(8));
+  ASSERT_TRUE(pool.spendHeld());
+  ASSERT_TRUE(pool.takeForCopy(set, {QString()}).has_value());
+  pool.close();
+  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true, true, true, true, true, true, true, false}));
 
   // The next print goes on with the boards left; only a fresh pool starts again.
-  EXPECT_EQ(BoardPool::WORKING().boards, 4);
+  EXPECT_EQ(BoardPool::WORKING().boards, 1);
   ASSERT_TRUE(pool.open().ready());
-  EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(6));
+  EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(9));
   pool.close();
   ASSERT_EQ(BoardPool::REFRESH().boards, 10);
   ASSERT_TRUE(pool.open().ready());
   EXPECT_EQ(numbers(pool.takeForCopy(set, {QString()})->front()), validBoard(0));
 }
 
-// A full disk while the pool is refreshed keeps the previous pool; a board that cannot be
-// marked spent is not printed (it would come back), and the pool stays as it was.
+// A full disk while the pool is refreshed keeps the previous pool. Boards that cannot be marked
+// spent are told and stay held, whether the first mark, a later one or the flush fails; no
+// other board is marked, and spending again once the disk takes writes marks them all.
 TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
   ASSERT_EQ(BoardPool::REFRESH().boards, 10);
   const QString file = path(QStringLiteral("boards.dbf"));
@@ -96,15 +110,40 @@ TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
   }
   EXPECT_EQ(testutil::readFile(file), before);
 
+  struct Fault {
+    const char* what;
+    db::WriteKind kind;
+    int after;  // writes of that kind that succeed first
+  };
+  for (const Fault& f : {Fault{"first record", db::WriteKind::Record, 0}, Fault{"third record", db::WriteKind::Record, 2},
+                         Fault{"flush", db::WriteKind::Sync, 0}}) {
+    SCOPED_TRACE(f.what);
+    BoardPool pool;
+    ASSERT_TRUE(pool.open().ready());
+    ASSERT_TRUE(pool.takeForCopy(set, {QString(), QString()}).has_value());
+    ASSERT_TRUE(pool.takeForCopy(set, {QString(), QString()}).has_value());
+    int writes = 0;
+    db::setWriteFault([&](const db::WriteAttempt& w) { return w.kind == f.kind && writes++ >= f.after; });
+    EXPECT_FALSE(pool.spendHeld());
+    db::setWriteFault({});
+    EXPECT_TRUE(pool.error().startsWith(QStringLiteral("the board pool cannot be written: ")))
+        << qPrintable(pool.error());
+    EXPECT_EQ(pool.held(), 4);
+    ASSERT_TRUE(pool.spendHeld()) << qPrintable(pool.error());
+    pool.close();
+    EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true, true, false, false, false, false, false, false}));
+    ASSERT_TRUE(BoardPool::REFRESH().ready());
+  }
+  // One board at a time, spent before it is handed out: one that cannot be spent is not given.
   BoardPool pool;
   ASSERT_TRUE(pool.open().ready());
   db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
-  EXPECT_FALSE(pool.takeForCopy(set, {QString()}).has_value());
+  EXPECT_FALSE(pool.GETNEXTBOARD(set, QString()).has_value());
   db::setWriteFault({});
   EXPECT_TRUE(pool.error().startsWith(QStringLiteral("the board pool cannot be written: "))) << qPrintable(pool.error());
+  EXPECT_EQ(numbers(*pool.GETNEXTBOARD(set, QString())), validBoard(0));
   pool.close();
-  EXPECT_EQ(testutil::readFile(file), before);
-  EXPECT_EQ(deletedOnDisk(), std::vector<bool>(10, false));
+  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
 }
 
 TEST_F(Pool, APoolRunningOutStopsInsteadOfGivingBlankCards) {
@@ -114,8 +153,11 @@ TEST_F(Pool, APoolRunningOutStopsInsteadOfGivingBlankCards) {
   ASSERT_TRUE(pool.takeForCopy(set, {QString(), QString()}).has_value());
   EXPECT_FALSE(pool.takeForCopy(set, {QString(), QString()}).has_value());
   EXPECT_TRUE(pool.error().contains(QStringLiteral("after 3 cards"))) << qPrintable(pool.error());
+  // The copy that could not be made keeps no board: only the first copy's are spent.
+  EXPECT_EQ(pool.held(), 2);
+  ASSERT_TRUE(pool.spendHeld());
   pool.close();
-  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, true, false}));
 }
 
 // What the pool says of itself, and that looking never changes it.

@@ -582,14 +582,28 @@ TEST_F(LayoutsTable, StampIndexesWalkTheSavesInOrder) {
   }
   EXPECT_EQ(recnos, (QList<int>{1, 5, 4, 2, 3})) << dump.out.constData();
 
-  // The newest of one kind, through "dt.ntx", with the index cleared afterwards.
+  // The newest of one kind, with no index left open.
   LAYOUTS server(std::nullopt, true, true);
   server.SETFILTER([&] { return server.FOID().startsWith("BK"); });
   const auto newest = server.NEWESTSAVED();
   ASSERT_TRUE(newest.has_value());
   EXPECT_EQ(newest->name, "Noon");
-  EXPECT_TRUE(QFile::exists(files::dataFolder() + "dt.ntx"));
   EXPECT_TRUE(server.TABLE().indexFiles().isEmpty());
+
+  // Saves by another station while this server stays open: the later of two equal stamps
+  // is the newest, as an index on the stamps orders them.
+  {
+    LAYOUTS other;
+    clock = QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0));
+    ASSERT_EQ(save(other, "BK02", "Morning", s), LAYOUTS::SaveResult::Saved);
+    ASSERT_EQ(save(other, "BK01", "Same second", s), LAYOUTS::SaveResult::Saved);
+    ASSERT_EQ(save(other, "CA01", "Other kind", s), LAYOUTS::SaveResult::Saved);
+    other.CLOSE();
+  }
+  EXPECT_EQ(server.NEWESTSAVED(), (LayoutKey{"BK01", "Same second", "20260305", "08:00:00"}));
+  // Nothing of the kind: nothing.
+  server.SETFILTER([&] { return server.FOID().startsWith("XX"); });
+  EXPECT_FALSE(server.NEWESTSAVED().has_value());
 }
 
 TEST(InstalledData, TheEmptyLayoutsTableIsInstalled) {

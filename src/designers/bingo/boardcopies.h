@@ -16,6 +16,7 @@ class BoardCopies : public CopySource {
       : boards_(boards), layout_(layout), copies_(copies), owner_(owner) {}
   int count() const override { return copies_; }
   bool prepare(CopyContext& copy) override { return boards_.takeForCopy(layout_, copy, owner_); }
+  bool drawn() override { return boards_.spendDrawn(owner_); }
   bool sheetJobs() const override { return true; }
 
  private:

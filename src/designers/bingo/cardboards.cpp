@@ -193,10 +193,13 @@ bool CardBoards::takeForCopy(const layouts::LayoutSlots& layout, CopyContext& co
   const auto boards = pool_.takeForCopy(set_, spots);
   if (!boards) {
     // Nothing more is printed from this pool in this run, rather than a card without numbers.
+    // The copies drawn before this one keep their boards.
+    QString why = pool_.error();
+    if (!pool_.spendHeld()) why += QStringLiteral("; ") + pool_.error();
     gui::messageBox(owner, QStringLiteral("Board pool used up"),
                     QStringLiteral("Printing stops here, so that no bingo card is printed without numbers or "
                                    "twice: %1.")
-                        .arg(pool_.error()),
+                        .arg(why),
                     gui::Icon::Warning);
     pool_.close();
     spent_ = true;
@@ -205,6 +208,19 @@ bool CardBoards::takeForCopy(const layouts::LayoutSlots& layout, CopyContext& co
   for (size_t i = 0; i < cards.size(); ++i) copy.boards[cards[i]] = (*boards)[i];
   boardsTaken_ = int(cards.size());
   return true;
+}
+
+bool CardBoards::spendDrawn(QWidget* owner) {
+  if (!pool_.isOpen() || pool_.spendHeld()) return true;
+  gui::messageBox(owner, QStringLiteral("Board pool not written"),
+                  QStringLiteral("Printing stops here: the boards of the cards just printed cannot be marked as "
+                                 "used in the board pool %1 (%2), so they may come back in a later print unless "
+                                 "a fresh pool is started.")
+                      .arg(quoted(bingo::WorkingPoolName), pool_.error()),
+                  gui::Icon::Warning);
+  pool_.close();
+  spent_ = true;
+  return false;
 }
 
 }  // namespace designers

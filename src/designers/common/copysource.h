@@ -17,6 +17,10 @@ class CopySource {
   // Fills in what copy `copy.copy` (0-based in the run) shows beside the layout. FALSE when
   // it cannot be printed (the source has said why): the run ends before it.
   virtual bool prepare(CopyContext& /*copy*/) { return true; }
+  // The copies made ready so far are drawn (said at the end of each sheet, and where a job
+  // stops): what they took is theirs for good. FALSE, after saying why, when that cannot be
+  // kept: the run ends there.
+  virtual bool drawn() { return true; }
   // Where copy `copy` stands, on sheets of `perSheet` slots: by default the copies fill every
   // slot in order, sheet after sheet.
   virtual CopyPlace place(int copy, int perSheet) const {

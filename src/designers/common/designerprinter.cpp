@@ -32,6 +32,12 @@ bool DesignerPrinter::PRINTEREXPOSE(int page) {
   const auto placeOf = [&](int copy) { return places.place(copy, int(rects.size())); };
   const int sheet = placeOf(next_).sheet;
   QPainter* p = HANDLE();
+  // The copies drawn on this sheet keep what they took, also when the job stops part way.
+  const auto sheetDrawn = [this] {
+    if (!source_ || source_->drawn()) return true;
+    ABORT();
+    return false;
+  };
   for (; next_ < end && !aborted(); ++next_) {
     const CopyPlace at = placeOf(next_);
     if (at.sheet != sheet) break;
@@ -39,11 +45,13 @@ bool DesignerPrinter::PRINTEREXPOSE(int page) {
     copy.copy = next_;
     if (source_ && !source_->prepare(copy)) {
       ABORT();
+      sheetDrawn();
       return false;
     }
     std::unique_ptr<draw::Recording> meta = recorder_ ? recorder_(copy) : nullptr;
     if (!meta) {
       ABORT();
+      sheetDrawn();
       gui::messageBox(nullptr, jobName(), QString::fromLatin1(kFailedText), gui::Icon::Error, gui::Buttons::Ok);
       return false;
     }
@@ -52,6 +60,7 @@ bool DesignerPrinter::PRINTEREXPOSE(int page) {
     // Cancel and repaints arrive between copies.
     QCoreApplication::processEvents();
   }
+  if (!sheetDrawn()) return false;
   return !aborted() && next_ < end && !sheetJob_;
 }
 

@@ -702,7 +702,6 @@ bool Table::skip(qint64 n) {
   d->error.clear();
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!writeRecord()) return false;
-  d->refreshCount();
   d->found = false;
   if (n == 0) {
     if (!d->eof) d->load(d->recNo);
@@ -713,7 +712,13 @@ bool Table::skip(qint64 n) {
     for (; n > 0; --n) {
       if (d->eof) return true;
       bool moved = false;
-      for (qint64 p = d->pos + 1; p < d->orderSize(); ++p) {
+      // The record count is read again only where the walk reaches its end, not at every
+      // step: records appended elsewhere meanwhile are still walked onto.
+      for (qint64 p = d->pos + 1;; ++p) {
+        if (p >= d->orderSize()) {
+          d->refreshCount();
+          if (p >= d->orderSize()) break;
+        }
         if (!d->load(d->recAt(p))) break;
         d->pos = p;
         if (visibleNow(*this, d->filter)) {
@@ -728,6 +733,7 @@ bool Table::skip(qint64 n) {
     }
     return true;
   }
+  if (d->eof) d->refreshCount();
   for (; n < 0; ++n) {
     const qint64 start = d->eof ? d->orderSize() - 1 : d->pos - 1;
     const qint64 from = d->pos;

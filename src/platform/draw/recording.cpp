@@ -13,6 +13,18 @@ namespace draw {
 namespace {
 // The coarsest resolution a composited picture layer gets on a device finer than it.
 constexpr double kLeastLayerDpi = 300.0;
+
+// An operation drawn with `p`'s transformation and clip as they stand.
+Recording::Operation operationOf(Recording::Kind kind, const QPainter& p) {
+  Recording::Operation op;
+  op.kind = kind;
+  op.transform = p.transform();
+  if (p.hasClipping()) {
+    op.clipped = true;
+    op.clip = p.clipPath();
+  }
+  return op;
+}
 }  // namespace
 
 // Takes every drawing call of a painter on a Recording and keeps it as an operation,
@@ -110,17 +122,7 @@ class RecordingEngine : public QPaintEngine {
   }
 
  private:
-  Recording::Operation base_(Recording::Kind kind) const {
-    Recording::Operation op;
-    op.kind = kind;
-    QPainter* p = painter();
-    op.transform = p->transform();
-    if (p->hasClipping()) {
-      op.clipped = true;
-      op.clip = p->clipPath();
-    }
-    return op;
-  }
+  Recording::Operation base_(Recording::Kind kind) const { return operationOf(kind, *painter()); }
   Recording* owner_;
 };
 
@@ -130,6 +132,18 @@ Recording::Recording(QSize canvas, double dpi)
 Recording::~Recording() = default;
 
 QPaintEngine* Recording::paintEngine() const { return engine_.get(); }
+
+void Recording::recordGlyphs(const QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs,
+                             const QString& text) {
+  if (glyphs.isEmpty()) return;
+  Operation op = operationOf(Kind::Text, painter);
+  op.origin = origin;
+  op.text = text;
+  op.glyphs = glyphs;
+  op.pixelSize = glyphs.rawFont().pixelSize();
+  op.pen = painter.pen();
+  ops_.push_back(std::move(op));
+}
 
 QRect Recording::frame() const {
   const auto w = Inches::fromPixels(canvas_.width(), dpi_).hundredthsMm().value;
@@ -191,7 +205,11 @@ void Recording::play(QPainter& painter, const QRectF& target) const {
     if (op.clipped) painter.setClipPath(op.clip, Qt::IntersectClip);
     for (size_t k = i; k <= last; ++k) {
       const Operation& o = ops_[k];
-      if (o.kind == Kind::Text) {
+      if (o.kind == Kind::Text && !o.glyphs.isEmpty()) {
+        painter.setPen(o.pen);
+        painter.setBrush(outerBrush);
+        painter.drawGlyphRun(o.origin, o.glyphs);
+      } else if (o.kind == Kind::Text) {
         QFont f = o.font;
         // The font's size in canvas pixels, as points of the device it is played on; the
         // painter's transformation then scales it with the canvas.

@@ -21,6 +21,7 @@
 // it there, else each device pixel takes the nearest picture pixel. Pictures reach a PDF
 // without loss (no JPEG re-encoding).
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -60,6 +61,7 @@ class Recording : public QPaintDevice {
     // Text
     QPointF origin;             // baseline start
     QString text;
+    QGlyphRun glyphs;           // the text's glyphs as its layout shaped them; none: shaped when played
     QFont font;
     double pixelSize = 0;       // the font's size in canvas pixels
     QPen pen;
@@ -75,6 +77,11 @@ class Recording : public QPaintDevice {
     QBrush brush;
   };
   const std::vector<Operation>& operations() const { return ops_; }
+
+  // Records text whose glyphs a layout has already shaped (`text` being their characters), at
+  // `origin` in `painter`'s coordinates with its pen, transformation and clip. Played, the
+  // glyphs go to the device as they are: the text is not shaped a second time.
+  void recordGlyphs(const QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs, const QString& text);
   bool isEmpty() const { return ops_.empty(); }
 
   // Plays the recording into `target` (in `painter`'s current coordinates): the canvas is

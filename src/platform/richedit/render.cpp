@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "draw/recording.h"
+
 namespace richedit {
 
 namespace {
@@ -110,7 +112,12 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
   const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
   bool full = false;
   *exact = prefix < 0;
+  QAbstractTextDocumentLayout* layout = l.doc->documentLayout();
   for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
+    // The document lays out a long text a thousand characters at a time, the rest later on a
+    // timer: each block is laid out here before its lines are counted, or those past the
+    // first thousand characters would be missing.
+    layout->blockBoundingRect(b);
     const QTextLayout* tl = b.layout();
     if (!tl) continue;
     const qreal top = tl->position().y();
@@ -163,6 +170,54 @@ DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dp
 }
 
 namespace {
+// The lines that fit, handed to a recording as the glyphs their layout shaped, a run for each
+// stretch of one format, in the colour the document layout draws it: played into a printer
+// they are drawn as they are, not shaped again.
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
+  int left = l.result.lines;
+  const QPen automatic(Qt::black);
+  for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const QPointF at = tl->position();
+    const QString text = b.text();
+    for (int i = 0; i < tl->lineCount() && left > 0; ++i, --left) {
+      const QTextLine line = tl->lineAt(i);
+      const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+      for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int start = std::max(f.position() - b.position(), lineStart);
+        const int end = std::min(f.position() - b.position() + f.length(), lineEnd);
+        if (start >= end) continue;
+        const QTextCharFormat format = f.charFormat();
+        const QBrush colour = format.foreground();
+        painter.setPen(colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0));
+        const QString part = text.mid(start, end - start);
+        const bool underline = format.fontUnderline(), overline = format.fontOverline(),
+                   strikeOut = format.fontStrikeOut();
+        for (QGlyphRun run : line.glyphRuns(start, end - start)) {
+          // The lines through the text are the stretch's own (a part of a line can come with
+          // its neighbour's), and they start where the glyph run is drawn from: the run is
+          // drawn from its first glyph.
+          run.setUnderline(underline);
+          run.setOverline(overline);
+          run.setStrikeOut(strikeOut);
+          QPointF from = at;
+          if (underline || overline || strikeOut) {
+            QList<QPointF> places = run.positions();
+            qreal leftmost = places.isEmpty() ? 0 : places.first().x();
+            for (const QPointF& p : places) leftmost = std::min(leftmost, p.x());
+            for (QPointF& p : places) p.rx() -= leftmost;
+            run.setPositions(places);
+            from.rx() += leftmost;
+          }
+          recording.recordGlyphs(painter, from, run, part);
+        }
+      }
+    }
+  }
+}
+
 DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   DrawResult r = l.result;
   r.bottom = topLeft.y() + l.bottom * l.scaleY;
@@ -174,10 +229,14 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   // the sides stay visible.
   const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
   painter.setClipRect(clip, Qt::IntersectClip);
-  QAbstractTextDocumentLayout::PaintContext ctx;
-  ctx.clip = clip;
-  ctx.palette.setColor(QPalette::Text, Qt::black);
-  l.doc->documentLayout()->draw(&painter, ctx);
+  if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
+    recordLines(painter, *recording, l);
+  } else {
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = clip;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    l.doc->documentLayout()->draw(&painter, ctx);
+  }
   painter.restore();
   return r;
 }

@@ -83,6 +83,7 @@ class CARDS : public Designer {
     Boards(CARDS& d, int n) : d(d), n(n) {}
     int count() const override { return n; }
     bool prepare(CopyContext& copy) override { return d.boards.takeForCopy(d.DOC.ALAYOUT, copy, &d); }
+    bool drawn() override { return d.boards.spendDrawn(&d); }
     CARDS& d;
     int n;
   };
@@ -328,5 +329,6 @@ TEST_F(BingoCards, APoolRunningOutEndsThePrintWithAMessage) {
   EXPECT_EQ(asker.asked.back().caption, QStringLiteral("Board pool used up")) << asker.asked.back().text.toStdString();
   EXPECT_EQ(d->copies.size(), 1u);         // the second copy is not printed with a blank card
   EXPECT_EQ(numberWords(d->pdf), 2 * 24);  // the first copy's two cards
-  EXPECT_EQ(deletedFlags(), (std::vector<bool>{true, true, true}));
+  // Only the boards that printed are spent: the one the second copy took stays in the pool.
+  EXPECT_EQ(deletedFlags(), (std::vector<bool>{true, true, false}));
 }

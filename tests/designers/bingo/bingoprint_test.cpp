@@ -10,11 +10,13 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 
 #include "designers/bingo/bingoshell.h"
+#include "db/table.h"
 #include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
@@ -450,4 +452,65 @@ TEST_F(BingoPrint, APoolInUseByAnotherPrintIsReportedWithRetry) {
   go.open(QIODevice::WriteOnly);
   go.close();
   second.waitForFinished(120000);
+}
+
+// The print of the test below that is killed part way: seven copies of the two-card layout
+// (three sheets of up to three copies) into the data folder it is given, killed where
+// STN_KILLED_PRINT says.
+TEST_F(BingoPrintChild, KilledPrint) {
+  const QString when = qEnvironmentVariable("STN_KILLED_PRINT");
+  const QString shared = qEnvironmentVariable("STN_SHARED_FOLDER");
+  if (when.isEmpty()) GTEST_SKIP() << "run by AKilledPrintLeavesSpentExactlyTheBoardsOfTheSheetsItFinished";
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  files::setDataFolder(shared + QLatin1Char('/'));
+  static const auto die = [] { std::raise(SIGKILL); };
+  int flushes = 0;
+  const auto pool = [](const db::WriteAttempt& w) { return w.file.endsWith(QStringLiteral("boards.dbf")); };
+  if (when == QLatin1String("while the second sheet is drawn"))
+    db::setWriteFault([&](const db::WriteAttempt& w) {
+      // At the second pause for events once the first sheet's boards are on disk: the first
+      // comes as that sheet ends, the second once the next sheet's first copy is drawn.
+      if (pool(w) && w.kind == db::WriteKind::Sync && ++flushes == 1)
+        QTimer::singleShot(0, [] { QTimer::singleShot(0, die); });
+      return false;
+    });
+  if (when == QLatin1String("as the second sheet's boards are written"))
+    db::setWriteFault([&](const db::WriteAttempt& w) {
+      if (pool(w) && w.kind == db::WriteKind::Record && flushes == 1) die();
+      if (pool(w) && w.kind == db::WriteKind::Sync) ++flushes;
+      return false;
+    });
+  print(QStringLiteral("7"), shared + QStringLiteral("/killed.pdf"),
+        when == QLatin1String("while the first sheet is drawn") ? std::function<void()>(die) : std::function<void()>());
+  ADD_FAILURE() << "the print was not killed";
+}
+
+// A print killed part way leaves spent exactly the boards of the sheets it finished: none
+// that did not print, and the pool whole and readable for the next print.
+TEST_F(BingoPrint, AKilledPrintLeavesSpentExactlyTheBoardsOfTheSheetsItFinished) {
+  struct Case {
+    const char* when;
+    int spent;
+  };
+  for (const Case& c : {Case{"while the first sheet is drawn", 0}, Case{"while the second sheet is drawn", 6},
+                        Case{"as the second sheet's boards are written", 6}}) {
+    SCOPED_TRACE(c.when);
+    ASSERT_TRUE(bingo::BoardPool::REFRESH().ready());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("STN_KILLED_PRINT"), QString::fromLatin1(c.when));
+    env.insert(QStringLiteral("STN_SHARED_FOLDER"), dir.path());
+    // The child's own folder is left behind when it is killed: inside this test's.
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BingoPrintChild.KilledPrint")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().constData();
+    std::vector<bool> spent(20, false);
+    for (int i = 0; i < c.spent; ++i) spent[size_t(i)] = true;
+    EXPECT_EQ(deletedFlags(), spent);
+    EXPECT_EQ(bingo::BoardPool::WORKING().boards, 20 - c.spent);
+  }
 }

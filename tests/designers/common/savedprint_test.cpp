@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "everykindshell.h"
 
@@ -294,4 +295,74 @@ TEST_F(SavedPrint, UnmergedTokensAndMissingLayoutsPrintNothing) {
   EXPECT_FALSE(SavedLayout().load(QStringLiteral("LA01"), QStringLiteral("No such layout")));
   EXPECT_FALSE(SavedLayout().load(QStringLiteral("ZZ01"), kLayout));
   EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+}
+
+// A text block of some thousands of characters in several paragraphs prints every one of its
+// lines into the one PDF file, from the designer's window and from its record alike; on a
+// merge designer too, where the block holds a token and is merged for each copy.
+TEST_F(SavedPrint, ALongBlockPrintsEveryLine) {
+  // Six paragraphs of numbered words at five points: about 3,300 characters, about seventy lines
+  // on a bookmark, all of which it has room for.
+  QStringList words;
+  QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs10 ");
+  for (int p = 0; p < 6; ++p) {
+    for (int i = 0; i < 110; ++i) {
+      words << QStringLiteral("w%1").arg(p * 110 + i, 3, 10, QLatin1Char('0'));
+      rtf += words.last() + QLatin1Char(' ');
+    }
+    rtf += QStringLiteral("\\par ");
+  }
+  ASSERT_GT(words.join(' ').size(), 3000);
+  const QString merged = rtf + QStringLiteral("<|FIRSTNAME|>\\par}");
+  rtf += QLatin1Char('}');
+
+  const merge::MemoryMergeSource addresses(QList<merge::MergeRecord>{{{{"FIRSTNAME", "Zelda"}}}});
+  for (const Kind& kind : {Kind{"BK01", "BOOKMARKS", Copies::Plain, 1}, Kind{"PO01", "POSTCARDS", Copies::Addresses, 1}}) {
+    SCOPED_TRACE(kind.foid);
+    const bool merges = kind.copies == Copies::Addresses;
+    const QSize canvas = layouts::CANVASSIZE(QString::fromLatin1(kind.foid)).value_or(QSize());
+    ASSERT_FALSE(canvas.isEmpty());
+    {
+      layouts::LayoutDocument doc;
+      Descriptor d = merges ? Descriptor::newAddressBlock(0, 0) : Descriptor::newTextBlock(0, 0);
+      d.setGeometry(4, 4, canvas.width() - 8, canvas.height() - 8);
+      ASSERT_GT(doc.ADD(d, merges ? merged : rtf), 0);
+      layouts::LAYOUTS table;
+      ASSERT_EQ(doc.SAVE(table, QString::fromLatin1(kind.foid), kLayout, false, std::nullopt),
+                layouts::LAYOUTS::SaveResult::Saved);
+      table.CLOSE();
+    }
+    {
+      SavedLayout stored;
+      ASSERT_TRUE(stored.load(QString::fromLatin1(kind.foid), kLayout));
+      int found = 0;
+      for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+        if (!stored.layoutSlots()[n].isFree()) {
+          ++found;
+          EXPECT_EQ(stored.layoutSlots()[n].text.size(), (merges ? merged : rtf).size());
+        }
+      EXPECT_EQ(found, 1);
+    }
+    const QString designed = dir.filePath(QStringLiteral("long-designer-%1.pdf").arg(kind.foid));
+    const Run run = printInDesigner(kind, addresses, designed);
+    closeShell();
+    const QString recorded = dir.filePath(QStringLiteral("long-record-%1.pdf").arg(kind.foid));
+    printFromRecord(kind, run, addresses, recorded);
+
+    for (const QString& pdf : {designed, recorded}) {
+      SCOPED_TRACE(pdf.toStdString());
+      const auto text = testutil::run("pdftotext", {pdf, "-"});
+      ASSERT_EQ(text.exitCode, 0);
+      QStringList printed = QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                               Qt::SkipEmptyParts);
+      const QStringList numbered = printed.filter(QRegularExpression(QStringLiteral("^w\\d{3}$")));
+      QStringList missing;
+      for (const QString& w : words)
+        if (!numbered.contains(w)) missing << w;
+      EXPECT_TRUE(missing.isEmpty()) << missing.size() << " words missing, from " << missing.value(0).toStdString()
+                                     << " to " << missing.value(missing.size() - 1).toStdString();
+      EXPECT_EQ(numbered, words);
+      EXPECT_EQ(printed.contains(QStringLiteral("Zelda")), merges);
+    }
+  }
 }

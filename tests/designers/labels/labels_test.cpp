@@ -76,11 +76,13 @@ TEST_F(Labels, TheMenuItemOpensTheLabelSelectionAndClosingReopensItOnTheLayout) 
   // Closing opens the selection again with "T1" preselected; opening it shows it in Preview.
   QString preselected;
   choose("PUSHBUTTON1", {}, {}, &preselected);
+  // The closed window is gone; the new one may take its freed memory, so its address tells nothing.
+  const QPointer<LABELS> closed(d);
   closeUnsaved(d);
   EXPECT_EQ(preselected, "T1");
   LABELS* again = newest();
   ASSERT_NE(again, nullptr);
-  ASSERT_NE(again, d);
+  ASSERT_TRUE(closed.isNull());
   EXPECT_EQ(again->windowTitle(), "Address Labels  -  T1");
   EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(shell->shellToolBar()->button(13123)->isEnabled());

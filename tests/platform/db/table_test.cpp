@@ -504,3 +504,25 @@ TEST_F(DbTest, TwoSharedHandlesAppendingInTurnKeepEveryRecordAndMemo) {
     EXPECT_EQ(t.get("NOTE").toString(), QString("memo %1 ").arg(i).repeated(1 + i % 90)) << i;
   }
 }
+
+// A shared reader walking the table sees what another handle appends while it walks: on to
+// the new records forward, and from the new end backward.
+TEST_F(DbTest, AWalkReachesRecordsAppendedElsewhereMeanwhile) {
+  ASSERT_TRUE(Table::create(at("walk.dbf"), people()));
+  Table reader, writer;
+  ASSERT_TRUE(writer.open(at("walk.dbf"), true));
+  auto add = [&writer](int n) { return writer.append() && writer.put("COUNT", n) && writer.commit(); };
+  ASSERT_TRUE(add(1) && add(2));
+  ASSERT_TRUE(reader.open(at("walk.dbf"), true, true));
+  ASSERT_TRUE(reader.goTop());
+  QList<int> seen{reader.get("COUNT").toInt()};
+  ASSERT_TRUE(add(3));
+  for (reader.skip(); !reader.eof(); reader.skip()) {
+    seen << reader.get("COUNT").toInt();
+    if (seen.size() == 3) ASSERT_TRUE(add(4));
+  }
+  EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(add(5));
+  ASSERT_TRUE(reader.skip(-1));
+  EXPECT_EQ(reader.get("COUNT").toInt(), 5);
+}

@@ -1,6 +1,9 @@
 #include "richedit/render.h"
+#include "richedit/richedit20.h"
 #include "richedit/rtf.h"
 
+#include "draw/recording.h"
+#include "support/pdfwords.h"
 #include "support/testutil.h"
 
 #include <QElapsedTimer>
@@ -213,6 +216,75 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 
 }  // namespace
 
+// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces
+// and at the places its layout found, as the block drawn straight onto the printer does: the
+// recording keeps the layout's glyphs rather than the text alone. Plain text in the default
+// face once printed in another face than it was laid out in (wider, past its line ends).
+TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
+  QTextDocument rich, lined;
+  richedit::readRtf(kBlock, &rich);
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs36 Plain \\ul under\\ulnone  \\strike struck\\strike0  "
+                    "\\ul\\strike both\\par}",
+                    &lined);
+  const std::unique_ptr<QTextDocument> plain = richedit::valueDocument(
+      QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"), richedit::PFA_LEFT);
+  QTemporaryDir dir;
+  const auto fonts = [](const QString& pdf) {
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(testutil::run(QStringLiteral("pdffonts"), {pdf}).out).split('\n');
+    for (const QString& line : lines.mid(2))
+      if (!line.trimmed().isEmpty()) names << line.section(' ', 0, 0);
+    names.sort();
+    return names;
+  };
+  // The pages as pdftoppm draws them: the lines under and through the text show too.
+  const auto pixels = [&](const QString& pdf) {
+    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-gray", "-singlefile", pdf, pdf});
+    return QImage(pdf + QStringLiteral(".pgm"));
+  };
+  for (QTextDocument* doc : {&rich, &lined, plain.get()}) {
+    SCOPED_TRACE(doc->toPlainText().left(20).toStdString());
+    const QSizeF inches(2.5, 3);
+    const auto print = [&](const QString& pdf, bool recorded) {
+      QPdfWriter writer(pdf);
+      writer.setResolution(1200);
+      QPainter p(&writer);
+      const QRectF target(600, 600, inches.width() * 1200, inches.height() * 1200);
+      if (!recorded) {
+        drawDocument(p, *doc, target);
+        return;
+      }
+      draw::Recording copy(QSize(qRound(inches.width() * 96), qRound(inches.height() * 96)), 96);
+      {
+        QPainter r(&copy);
+        drawDocument(r, *doc, QRectF(QPointF(0, 0), inches * 96));
+      }
+      copy.play(p, target);
+    };
+    const QString direct = dir.filePath("direct.pdf"), played = dir.filePath("played.pdf");
+    print(direct, false);
+    print(played, true);
+    EXPECT_EQ(fonts(played), fonts(direct));
+    const auto a = testutil::pdfWords(direct), b = testutil::pdfWords(played);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_GE(a[0].words.size(), 4u);
+    ASSERT_EQ(b[0].words.size(), a[0].words.size());
+    for (size_t i = 0; i < a[0].words.size(); ++i) {
+      const auto &x = a[0].words[i], &y = b[0].words[i];
+      EXPECT_EQ(y.text, x.text);
+      const double edges[4][2] = {{x.xMin, y.xMin}, {x.xMax, y.xMax}, {x.yMin, y.yMin}, {x.yMax, y.yMax}};
+      for (const auto& e : edges) EXPECT_NEAR(e[1], e[0], 0.05) << x.text.toStdString();
+    }
+    const QImage expected = pixels(direct), got = pixels(played);
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) differing += std::abs(qGray(got.pixel(x, y)) - qGray(expected.pixel(x, y))) > 96;
+    EXPECT_LT(differing, 10);
+  }
+}
+
 TEST(RichTextDrawing, ACopyMadeForOneDrawingDrawsTheSameLaidOutWhereItStands) {
   QTextDocument doc;
   richedit::readRtf(kBlock, &doc);
@@ -260,4 +332,23 @@ TEST(RichTextDrawing, OneLongParagraphDrawsItsFirstLinesQuickly) {
   EXPECT_EQ(whole.lines, few.lines);
   EXPECT_EQ(whole.lineStarts, few.lineStarts);
   EXPECT_EQ(whole.endPosition, few.endPosition);
+}
+
+// A document lays a long text out a thousand characters at a time: a block of some thousands
+// of characters in a box tall enough for all of it shows every line, on the screen and on a
+// printer (the lines past the first thousand characters were once left out).
+TEST(RichTextDrawing, EveryLineOfALongBlockThatFitsIsShown) {
+  QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ");
+  for (int p = 0; p < 6; ++p) {
+    for (int i = 0; i < 110; ++i) rtf += QStringLiteral("w%1 ").arg(p * 110 + i, 3, 10, QLatin1Char('0'));
+    rtf += QStringLiteral("\\par ");
+  }
+  rtf += QLatin1Char('}');
+  const std::unique_ptr<QTextDocument> doc = richedit::valueDocument(rtf, richedit::PFA_LEFT);
+  ASSERT_GT(doc->characterCount(), 3000);
+  for (const qreal dpi : {96.0, 1200.0}) {
+    const DrawResult r = richedit::measureDocument(*doc, QRectF(0, 0, 3 * dpi, 20 * dpi), dpi, dpi);
+    EXPECT_EQ(r.endPosition, doc->characterCount() - 1) << dpi;
+    EXPECT_GT(r.lines, 60) << dpi;
+  }
 }
