@@ -24,11 +24,10 @@
 
 #include "benchkit.h"
 #include "designers/bingo/bingo.h"
-#include "designers/bingo/bingodlg.h"
+#include "designers/bingo/biprintdlg.h"
 #include "designers/common/designer.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"
-#include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 

@@ -7,7 +7,6 @@
 #include "designers/common/formatting.h"
 #include "designers/common/designerscan.h"
 #include "designers/common/picturedraw.h"
-#include "designers/common/scanning.h"
 #include "designers/common/standardobjects.h"
 #include "designers/common/textfields.h"
 

@@ -328,7 +328,7 @@ TEST_F(SavedPrint, ALongBlockPrintsEveryLine) {
       d.setGeometry(4, 4, canvas.width() - 8, canvas.height() - 8);
       ASSERT_GT(doc.ADD(d, merges ? merged : rtf), 0);
       layouts::LAYOUTS table;
-      ASSERT_EQ(doc.SAVE(table, QString::fromLatin1(kind.foid), kLayout, false, std::nullopt),
+      ASSERT_EQ(doc.SAVE(table, QString::fromLatin1(kind.foid), kLayout, std::nullopt),
                 layouts::LAYOUTS::SaveResult::Saved);
       table.CLOSE();
     }

@@ -8,11 +8,10 @@
 
 #include "hangershell.h"
 
-#include "designers/hangers/hangerdlg.h"
+#include "designers/hangers/haprintdlg.h"
 #include "designers/hangers/haprinter.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "designers/hangers/haprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
