@@ -12,24 +12,6 @@
 
 namespace canvas {
 
-namespace {
-
-// The owner's designer class: its "designerClass" property, else its Qt class name or
-// that of a base class, without namespace.
-bool ownerIs(const QWidget* owner, const char* designerClass) {
-  if (!owner) return false;
-  const QVariant declared = owner->property("designerClass");
-  if (declared.isValid()) return declared.toString().compare(QLatin1String(designerClass), Qt::CaseInsensitive) == 0;
-  for (const QMetaObject* m = owner->metaObject(); m; m = m->superClass()) {
-    QString name = QString::fromLatin1(m->className());
-    name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-    if (name.compare(QLatin1String(designerClass), Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 MULTIRICH::MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& size) : RICHEDIT20(owner, id) {
   setGeometry(QRect(origin, size));
   // Multi-line, Enter starts a paragraph, no scroll bars.
@@ -52,7 +34,7 @@ MULTIRICH::MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& 
 
   menu_ = new ContextMenu(QStringLiteral("BBTMENU"), this);
   menu_->setTargets(this, owner);
-  if (!ownerIs(owner, "POSTCARDS")) menu_->DELETEITEM(MergeItem);
+  if (!owner || !owner->property(OffersMergeFields).toBool()) menu_->DELETEITEM(MergeItem);
 }
 
 ContextMenu* MULTIRICH::CONTEXTMENU() const { return menu_.data(); }

@@ -21,10 +21,13 @@ class MULTIRICH : public richedit::RICHEDIT20, public gui::CommandTarget {
   // Item ids of BBTMENU that the block looks after.
   enum MenuItem { UndoItem = 24604, CutItem = 24614, CopyItem = 24615, DeleteItem = 24617, MergeItem = 24620 };
 
-  // A multi-line block at `origin` with `size` in `owner` (the designer window), with a
+  // The property of an owner (a designer's canvas) whose blocks take merge fields.
+  static constexpr const char* OffersMergeFields = "offersMergeFields";
+
+  // A multi-line block at `origin` with `size` in `owner` (the designer's canvas), with a
   // sunken edge, no scroll bars and no link detection. Its menu keeps "Insert &merge
-  // field" only in the post card designer (an owner whose "designerClass" property or
-  // Qt class name is POSTCARDS).
+  // field" only for an owner that offers merge fields (its OffersMergeFields property
+  // is true).
   MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& size);
 
   // Copies the format at the caret (or of the selection's first character) into the

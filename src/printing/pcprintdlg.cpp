@@ -17,7 +17,7 @@ namespace printing {
 
 using gui::control;
 
-PostcardPrintForm::PostcardPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
+PrayerCardPrintForm::PrayerCardPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
   gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
   frameDialog(this, "PCPRINTDLG", "Print prayer cards", 263, 111, du);
   SINGLELINEEDIT1 = control<QLineEdit>(this, "SINGLELINEEDIT1", QString(), du, 141, 81, 27, 12);

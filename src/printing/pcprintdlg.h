@@ -1,5 +1,5 @@
 #pragma once
-// The prayer-card print dialog: the form PostcardPrintForm and its behaviour PCPRINTDLG.
+// The prayer-card print dialog: the form PrayerCardPrintForm and its behaviour PCPRINTDLG.
 
 #include "gui/dialogwindow.h"
 #include <memory>
@@ -22,10 +22,10 @@ namespace printing {
 
 class PrintOwner;
 
-class PostcardPrintForm : public gui::DIALOGWINDOW {
+class PrayerCardPrintForm : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:
-  explicit PostcardPrintForm(QWidget* parent);
+  explicit PrayerCardPrintForm(QWidget* parent);
   QLineEdit* SINGLELINEEDIT1 = nullptr;
   QLabel* FIXEDTEXT1 = nullptr;
   QPushButton* PUSHBUTTON1 = nullptr;
@@ -40,7 +40,7 @@ class PostcardPrintForm : public gui::DIALOGWINDOW {
  protected:
 };
 
-class PCPRINTDLG : public PrintDialog<PostcardPrintForm> {
+class PCPRINTDLG : public PrintDialog<PrayerCardPrintForm> {
   Q_OBJECT
  public:
   PCPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device);

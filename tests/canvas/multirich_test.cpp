@@ -203,18 +203,18 @@ TEST_F(MultiRichTest, MenuEditCommandsReachTheBlockAndTheRestItsWindow) {
   for (const char* name : {"UNDO", "PASTE", "CUT", "COPY", "CLEAR"}) EXPECT_TRUE(block->answers(name)) << name;
 }
 
-TEST(MultiRichMenu, OnlyThePostCardDesignerKeepsTheMergeItem) {
+TEST(MultiRichMenu, OnlyADesignerThatOffersMergeFieldsKeepsTheMergeItem) {
   struct Case {
-    const char* designerClass;
+    const char* what;
+    QVariant offers;
     bool kept;
   };
-  for (const Case& k : {Case{"POSTCARDS", true}, Case{"ENVELOPES", false}, Case{"LABELS", false},
-                        Case{"BOOKMARKS", false}, Case{nullptr, false}}) {
+  for (const Case& k : {Case{"offers merge fields", true, true}, Case{"says it does not", false, false},
+                        Case{"a plain window", QVariant(), false}}) {
     QWidget owner;
-    if (k.designerClass) owner.setProperty("designerClass", QString::fromLatin1(k.designerClass));
+    if (k.offers.isValid()) owner.setProperty(MULTIRICH::OffersMergeFields, k.offers);
     MULTIRICH block(&owner, 4000, QPoint(0, 0), QSize(100, 50));
-    EXPECT_EQ(block.CONTEXTMENU()->item(MULTIRICH::MergeItem) != nullptr, k.kept)
-        << (k.designerClass ? k.designerClass : "plain window");
+    EXPECT_EQ(block.CONTEXTMENU()->item(MULTIRICH::MergeItem) != nullptr, k.kept) << k.what;
     EXPECT_TRUE(block.CONTEXTMENU()->item(24619));
   }
 }

@@ -289,7 +289,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"BingoPrintForm", made<designers::BingoPrintForm>(p)},
       {"HangerPrintForm", made<designers::HangerPrintForm>(p)},
       {"PageSelectForm", made<designers::PageSelectForm>(p)},
-      {"PostcardPrintForm", made<printing::PostcardPrintForm>(p)},
+      {"PrayerCardPrintForm", made<printing::PrayerCardPrintForm>(p)},
       {"SignPrintForm", made<printing::SignPrintForm>(p)},
       {"RafflePrintForm", made<printing::RafflePrintForm>(p)},
       {"PRINTABORTDLG", made<printing::PRINTABORTDLG>(p)},

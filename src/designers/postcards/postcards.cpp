@@ -6,6 +6,7 @@
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/printrule.h"
+#include "canvas/multirich.h"
 #include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
 #include "designers/postcards/poprintdlg.h"
@@ -21,6 +22,8 @@ Designer::Words POSTCARDS::postcardWords() {
 
 POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
     : MailMergeDesigner(owner, openParameter, postcardWords()) {
+  // Its text blocks (owned by the canvas) offer "Insert merge field"; set before open() makes them.
+  canvasWidget()->setProperty(canvas::MULTIRICH::OffersMergeFields, true);
   open();
 }
 
