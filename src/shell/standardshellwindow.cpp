@@ -151,6 +151,8 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
   // Designers call REMOVECHILD as they go: let them while this object is still whole.
   const auto subs = mdiArea()->subWindowList();
   qDeleteAll(subs);
+  // A designer closed a moment ago has left the MDI list but waits for its deferred delete.
+  CLOSEALL();
 }
 
 bool STANDARDSHELLWINDOW::POSTINIT() {

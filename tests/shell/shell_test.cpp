@@ -131,8 +131,14 @@ namespace {
 class Child : public QWidget {
  public:
   explicit Child(STANDARDSHELLWINDOW* shell, bool* refuse) : shell_(shell), refuse_(refuse) {}
-  ~Child() override { shell_->REMOVECHILD(this); }
+  ~Child() override {
+    // A designer tells its shell it is gone; the shell must still be whole to hear it.
+    const bool whole = qobject_cast<STANDARDSHELLWINDOW*>(shell_) != nullptr;
+    if (wholeAtDeath) *wholeAtDeath = whole;
+    if (whole) shell_->REMOVECHILD(this);
+  }
   bool sawQuitting = false;
+  bool* wholeAtDeath = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -200,6 +206,20 @@ TEST_F(ShellTest, RemoveChildIgnoresUnknownAndRepeatedWindows) {
   shell->REMOVECHILD(a);
   ASSERT_EQ(shell->ACHILDWINDOWS().size(), 1);
   EXPECT_EQ(shell->ACHILDWINDOWS().first(), b);
+}
+
+TEST_F(ShellTest, DeletingTheShellEndsEveryDesignerWhileTheShellIsWhole) {
+  // One designer open, one closed through its frame and waiting for its deferred delete.
+  bool refuse = false, openWhole = false, closedWhole = false;
+  QPointer<Child> open1 = open(&refuse), closed = open(&refuse);
+  open1->wholeAtDeath = &openWhole;
+  closed->wholeAtDeath = &closedWhole;
+  closed->parentWidget()->close();
+  ASSERT_FALSE(closed.isNull());
+  delete shell.data();
+  EXPECT_TRUE(open1.isNull() && closed.isNull());
+  EXPECT_TRUE(openWhole);
+  EXPECT_TRUE(closedWhole);
 }
 
 TEST_F(ShellTest, ExitClosesEveryDesignerAndEndsTheShell) {
