@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 #include "canvas/contextmenu.h"  // editaids.h needs it complete
 #include "canvas/editaids.h"
@@ -50,7 +51,26 @@ void fillSorted(QListWidget& list, QList<Entry> entries) {
 
 // The layouts of one format, deleted ones never.
 void filterToFormat(layouts::LAYOUTS& table, const QString& formatId) {
-  table.SETFILTER([&table, formatId] { return !table.DELETED() && table.FOID() == formatId; });
+  const int foid = table.TABLE().fieldIndex(QStringLiteral("FOID"));
+  table.SETFILTER([&table, formatId, foid] { return !table.DELETED() && table.TABLE().raw(foid).trimmed() == formatId; });
+}
+
+// A layout as the walk over the table found it: its format id, trimmed, and its name as stored.
+struct Found {
+  QString formatId;
+  QString stored;
+};
+
+// Refills the layouts list; false when it stays empty.
+bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& formatId) {
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  QList<Entry> entries;
+  entries.reserve(found.size());
+  for (const Found& f : found)
+    if (f.formatId == formatId) entries.append({withoutTrailingBlanks(f.stored), f.stored});
+  fillSorted(list, std::move(entries));
+  return list.count() > 0;
 }
 
 // The table as the dialog reads it: shared and read-only.
@@ -100,17 +120,25 @@ SELECTLAYOUT::SELECTLAYOUT(QWidget* owner, const QString& formatId, const QStrin
   fillFormats(kindCode_);
 
   auto table = openForReading();
+  // The kind's layouts, gathered on the walk that finds its newest: the list of the
+  // preselected format is then made without walking the table again.
+  std::optional<QList<Found>> ofKind;
   if (preselectName.trimmed().isEmpty()) {
     // The newest saved layout of the kind, with its format.
     const QString kind = kindCode_;
     layouts::LAYOUTS& t = *table;
-    t.SETFILTER([&t, kind] {
-      const QString foid = t.FIELDGETRAW(QStringLiteral("FOID"));
-      return !t.DELETED() && (kind.isEmpty() ? foid.startsWith(QLatin1String("XXX")) : foid.left(2) == kind);
+    const int foid = t.TABLE().fieldIndex(QStringLiteral("FOID"));
+    const int lode = t.TABLE().fieldIndex(QStringLiteral("LODE"));
+    t.SETFILTER([&t, kind, foid] {
+      const QString id = t.TABLE().raw(foid);
+      return !t.DELETED() && (kind.isEmpty() ? id.startsWith(QLatin1String("XXX")) : id.left(2) == kind);
     });
-    const std::optional<layouts::LayoutKey> newest = t.NEWESTSAVED();
+    QList<Found> found;
+    const std::optional<layouts::LayoutKey> newest =
+        t.NEWESTSAVED([&] { found.append({t.TABLE().raw(foid).trimmed(), t.TABLE().raw(lode)}); });
     preselectName = newest ? newest->name : QString();
     preselectId = newest ? newest->formatId : QString();
+    if (!kind.isEmpty()) ofKind = std::move(found);
   }
 
   {
@@ -129,7 +157,9 @@ SELECTLAYOUT::SELECTLAYOUT(QWidget* owner, const QString& formatId, const QStrin
   }
   FID = CFOR = LISTBOX2->currentRow() >= 0 ? valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed() : QString();
 
-  const bool any = fillLayouts(*table);
+  // Every layout of a format of the kind was on that walk (the format's id begins with the kind).
+  const bool gathered = ofKind && !CFOR.isEmpty() && CFOR.left(2) == kindCode_;
+  const bool any = gathered ? listLayouts(*LISTBOX1, *ofKind, CFOR) : fillLayouts(*table);
   if (any) {
     const QSignalBlocker quiet(LISTBOX1);
     if (preselectName.trimmed().isEmpty() || canvas::FINDITEMCS(*LISTBOX1, preselectName) == 0)
@@ -160,18 +190,14 @@ void SELECTLAYOUT::fillFormats(const QString& kindCode) {
 }
 
 bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
-  const QSignalBlocker quiet(LISTBOX1);
-  LISTBOX1->clear();
-  if (!table.USED()) return false;
-  filterToFormat(table, CFOR);
-  table.CLEARINDEX();
-  QList<Entry> found;
-  for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-    const QString stored = table.FIELDGETRAW(QStringLiteral("LODE"));
-    found.append({withoutTrailingBlanks(stored), stored});
+  QList<Found> found;
+  if (table.USED()) {
+    filterToFormat(table, CFOR);
+    table.CLEARINDEX();
+    const int lode = table.TABLE().fieldIndex(QStringLiteral("LODE"));
+    for (table.GOTOP(); !table.EOF_(); table.SKIP()) found.append({CFOR, table.TABLE().raw(lode)});
   }
-  fillSorted(*LISTBOX1, std::move(found));
-  return LISTBOX1->count() > 0;
+  return listLayouts(*LISTBOX1, found, CFOR);
 }
 
 void SELECTLAYOUT::enableLayoutButtons(bool on) {

@@ -180,7 +180,7 @@ bool LAYOUTS::STAMPINDEX(const QString& fileName) {
   return CREATEINDEX(files::dataFolder() + fileName, QStringLiteral("DSTAMP+TSTAMP"));
 }
 
-std::optional<LayoutKey> LAYOUTS::NEWESTSAVED() {
+std::optional<LayoutKey> LAYOUTS::NEWESTSAVED(const std::function<void()>& alsoVisit) {
   if (!USED()) return std::nullopt;
   // One walk over the visible records as the file holds them now, keeping the greatest
   // "DSTAMP+TSTAMP" key: no index is built or written for one answer, and a layout that
@@ -199,6 +199,7 @@ std::optional<LayoutKey> LAYOUTS::NEWESTSAVED() {
       newestKey = key;
       newest = RECNO();
     }
+    if (alsoVisit) alsoVisit();
   }
   if (newest == 0 || !GOTO(newest) || EOF_()) return std::nullopt;
   return LayoutKey{FOID(), LODE(), DSTAMP(), TSTAMP()};

@@ -137,8 +137,9 @@ class LAYOUTS : public db::DBSERVER {
   bool STAMPINDEX(const QString& fileName);
   // The newest saved layout within the current filter: the greatest "DSTAMP+TSTAMP",
   // of equal stamps the later record. Leaves the table in record order. Nothing when
-  // no record is visible.
-  std::optional<LayoutKey> NEWESTSAVED();
+  // no record is visible. `alsoVisit` is called on each visible record as the walk
+  // stands on it, so that a caller that lists the same records walks them once.
+  std::optional<LayoutKey> NEWESTSAVED(const std::function<void()>& alsoVisit = {});
   // The newest saves, newest first, at most `count`, read upward through
   // "last5.ntx" on a fresh server that is closed afterwards. Records with
   // blank stamps come last, since they sort first.

@@ -97,6 +97,29 @@ TEST_F(SelectLayout, NamesEqualButForLetterCaseKeepTheTablesOrderAndEachItsOwnSt
   EXPECT_EQ(d.LDE.trimmed(), "BETA");
 }
 
+TEST_F(SelectLayout, OpeningOnTheNewestListsWhatChoosingItsFormAgainLists) {
+  // The opening list is gathered on the walk that finds the newest layout; choosing the
+  // form again reads the table afresh. Both must show the same layouts with the same values.
+  add({"BK02", "zeta", "", ""});
+  add({"BK02", "gone", "20280101", "00:00:00", "", {}, true});  // deleted, and newest of all
+  add({"BK01", "Theta", "", ""});
+  add({"BK02", "Eta", "20190101", "00:00:00"});
+  add({"BI02", "Bingo two", "", ""});
+  SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "");
+  EXPECT_EQ(d.CFOR, "BK02");
+  const QStringList opened = texts(*d.LISTBOX1);
+  QStringList values;
+  for (int row = 0; row < d.LISTBOX1->count(); ++row) values << SELECTLAYOUT::valueOf(*d.LISTBOX1, row);
+  EXPECT_EQ(opened, (QStringList{"Beta", "Eta", "zeta"}));
+  EXPECT_EQ(currentText(*d.LISTBOX1), "Beta");
+
+  d.LISTBOX2->setCurrentRow(rowOf(*d.LISTBOX2, "Bookmark narrow"));
+  EXPECT_EQ(texts(*d.LISTBOX1), (QStringList{"Alpha", "Theta"}));
+  d.LISTBOX2->setCurrentRow(rowOf(*d.LISTBOX2, "bookmark wide"));
+  EXPECT_EQ(texts(*d.LISTBOX1), opened);
+  for (int row = 0; row < d.LISTBOX1->count(); ++row) EXPECT_EQ(SELECTLAYOUT::valueOf(*d.LISTBOX1, row), values[row]);
+}
+
 TEST_F(SelectLayout, ChoosingAFormRefillsTheLayoutsAndDoubleClicks) {
   SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "");
   d.LISTBOX2->setCurrentRow(rowOf(*d.LISTBOX2, "Bookmark narrow"));  // as the user

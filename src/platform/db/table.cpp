@@ -367,9 +367,14 @@ struct Table::Impl {
   }
 
   bool load(qint64 r) {
+    // The clean copy of the last record is let go first: `rec` is then its buffer's only
+    // holder, and the read lands in it without copying the old record.
+    clean = QByteArray();
     rec.resize(recordLength);
-    if (!preadAll(fd, rec.data(), recordLength, recordOffset(r)))
+    if (!preadAll(fd, rec.data(), recordLength, recordOffset(r))) {
+      clean = rec;
       return fail(QStringLiteral("record %1 of %2 cannot be read").arg(r).arg(QDir::toNativeSeparators(path)));
+    }
     recNo = r;
     clean = rec;
     touched = false;
@@ -384,7 +389,7 @@ struct Table::Impl {
     eof = true;
   }
 
-  QByteArray fieldBytes(int f) const { return rec.mid(offsets[f], fields[f].width); }
+  QByteArrayView fieldBytes(int f) const { return QByteArrayView(rec).sliced(offsets[f], fields[f].width); }
 
   QByteArray keyFor(const Order& o, const Table& t) const {
     QByteArray k = files::encode(o.key(t), codePage);
@@ -793,7 +798,7 @@ qint64 Table::recCount() const {
   d->refreshCount();
   return d->count;
 }
-bool Table::deleted() const { return !d->eof && !d->rec.isEmpty() && d->rec[0] == '*'; }
+bool Table::deleted() const { return !d->eof && !d->rec.isEmpty() && d->rec.at(0) == '*'; }
 
 void Table::setFilter(Condition condition) { d->filter = std::move(condition); }
 void Table::clearFilter() { d->filter = nullptr; }
@@ -835,7 +840,7 @@ QVariant Table::get(int f) const {
   d->error.clear();
   if (f < 0 || f >= fieldCount() || d->rec.size() != d->recordLength) return {};
   const FieldInfo& fi = d->fields[f];
-  const QByteArray b = d->fieldBytes(f);
+  const QByteArray b = d->fieldBytes(f).toByteArray();
   switch (fi.type) {
     case 'C': return files::decode(b, d->codePage);
     case 'N': {
@@ -1662,7 +1667,7 @@ bool Table::pack() {
   Builder b(d->fields, d->path, d->codePage);
   for (qint64 r = 1; r <= d->count; ++r) {
     if (!d->load(r)) return false;
-    if (d->rec[0] == '*') continue;
+    if (d->rec.at(0) == '*') continue;
     QString memoError;
     b.add(d->rec, [&](int f) {
       const QString t = get(f).toString();
