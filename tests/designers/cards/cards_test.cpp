@@ -23,6 +23,7 @@
 #include "db/table.h"
 #include "designers/cards/cards.h"
 #include "designers/common/canvasmouse.h"
+#include "designers/common/quickhelpcheck.h"
 #include "designers/common/rebuildcheck.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
@@ -340,23 +341,8 @@ TEST_F(CardShell, TheCanvasPaintsNothingWithoutACardWidth) {
 }
 
 TEST_F(CardShell, QuickHelpOpensTheManualAtTheModesSection) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
   CARDS* d = openFromMenu();
-  ASSERT_NE(d, nullptr);
-  struct Case {
-    const char* mode;
-    const char* heading;
-  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
-  for (const Case& c : cases) {
-    d->perform(QString::fromLatin1(c.mode));
-    shell->perform(QStringLiteral("OPENQUICKHELP"));
-    const testutil::HelpShown shown = testutil::helpShown();
-    ASSERT_GE(shown.path.size(), 3) << c.mode;
-    EXPECT_EQ(shown.path[1], "Designing business cards") << c.mode;
-    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
-    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
-  }
-  testutil::closeHelp();
+  quickhelpcheck::expectEachModesHeading(d, shell.data(), dir.path(), QStringLiteral("Designing business cards"));
 }
 
 TEST_F(CardShell, TwentyFiveCardsPrintThreeFullSheetsAtTheFormPositions) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "designers/common/quickhelpcheck.h"
 #include "designers/common/rebuildcheck.h"
 #include "hangershell.h"
 
@@ -432,24 +433,9 @@ TEST_F(Hangers, ADraggedHandleNeverLeavesAnObjectSmallerThanFourPixels) {
 }
 
 TEST_F(Hangers, QuickHelpOpensTheManualAtTheModesHeadingOfTheDoorHangerSection) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
   HANGERS* d = openNew();
   settle();
-  ASSERT_NE(d, nullptr);
-  struct Case {
-    const char* mode;
-    const char* heading;
-  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
-  for (const Case& c : cases) {
-    d->perform(QString::fromLatin1(c.mode));
-    shell->perform(QStringLiteral("OPENQUICKHELP"));
-    const testutil::HelpShown shown = testutil::helpShown();
-    ASSERT_GE(shown.path.size(), 3) << c.mode;
-    EXPECT_EQ(shown.path[1], "Designing a door hanger") << c.mode;
-    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
-    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
-  }
-  testutil::closeHelp();
+  quickhelpcheck::expectEachModesHeading(d, shell.data(), dir.path(), QStringLiteral("Designing a door hanger"));
 }
 
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "designers/common/quickhelpcheck.h"
 #include "designers/common/rebuildcheck.h"
 #include "labelshell.h"
 
@@ -238,24 +239,9 @@ TEST_F(Labels, SavingRefusesWhatItCannotWriteAndNeverWritesAViewOnlyLayout) {
 }
 
 TEST_F(Labels, QuickHelpOpensTheManualAtTheModesHeadingOfTheLabelSection) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
   LABELS* d = openNew();
   settle();
-  ASSERT_NE(d, nullptr);
-  struct Case {
-    const char* mode;
-    const char* heading;
-  } cases[] = {{"EDITLAYOUT", "Select Mode"}, {"EDITFORM", "Text Mode"}, {"FORMVIEW", "Preview Mode"}};
-  for (const Case& c : cases) {
-    d->perform(QString::fromLatin1(c.mode));
-    shell->perform(QStringLiteral("OPENQUICKHELP"));
-    const testutil::HelpShown shown = testutil::helpShown();
-    ASSERT_GE(shown.path.size(), 3) << c.mode;
-    EXPECT_EQ(shown.path[1], "Designing address labels") << c.mode;
-    EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
-    EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
-  }
-  testutil::closeHelp();
+  quickhelpcheck::expectEachModesHeading(d, shell.data(), dir.path(), QStringLiteral("Designing address labels"));
 }
 
 
