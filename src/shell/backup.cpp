@@ -182,26 +182,36 @@ bool ISDATAFOLDER(const QString& folder) {
   return !chosen.isEmpty() && chosen == data;
 }
 
-void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
+namespace {
+
+// The first steps of a backup (`mode` 1) and of a restore (2): the user confirms the job and
+// names the other folder, which may not be the data folder itself. Empty when the job goes no
+// further (the user gave up, or was told why not).
+QString otherFolder(STANDARDSHELLWINDOW& shell, int mode, const QString& question, const QString& sameFolder) {
   {
-    DLGBACKUP confirm(&shell, 1);
+    DLGBACKUP confirm(&shell, mode);
     gui::asker().dialog(confirm);
-    if (confirm.RESULT() != 1) return;
+    if (confirm.RESULT() != 1) return {};
   }
-  QString folder = gui::asker()
-                       .folder(&shell, QStringLiteral("Select folder to which data files will be copied."),
-                               files::dataFolder() + QStringLiteral("backup"))
-                       .trimmed();
+  const QString answer = gui::asker().folder(&shell, question, files::dataFolder() + QStringLiteral("backup")).trimmed();
+  if (answer.isEmpty()) return {};
+  const QString folder = withSeparator(files::fromStoredName(answer));
+  if (ISDATAFOLDER(folder)) {
+    warn(&shell, kWarning, sameFolder);
+    return {};
+  }
+  return folder;
+}
+
+}  // namespace
+
+void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
+  const QString folder = otherFolder(
+      shell, 1, QStringLiteral("Select folder to which data files will be copied."),
+      QStringLiteral("Backup FAILED! Destination folder can not be the same as the source folder. Choose another "
+                     "destination."));
   if (folder.isEmpty()) return;
   Busy busy(shell);
-  folder = withSeparator(files::fromStoredName(folder));
-  if (ISDATAFOLDER(folder)) {
-    busy.reset();
-    warn(&shell, kWarning,
-         QStringLiteral("Backup FAILED! Destination folder can not be the same as the source folder. Choose another "
-                        "destination."));
-    return;
-  }
   if (!allMainFiles(files::dataFolder())) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, backup is unusable and will be terminated."));
@@ -241,25 +251,12 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     refuseInUse(&shell, *claim, file);
     return;
   }
-  {
-    DLGBACKUP confirm(&shell, 2);
-    gui::asker().dialog(confirm);
-    if (confirm.RESULT() != 1) return;
-  }
-  QString folder = gui::asker()
-                       .folder(&shell, QStringLiteral("Select folder from which data files will be taken"),
-                               files::dataFolder() + QStringLiteral("backup"))
-                       .trimmed();
+  const QString folder = otherFolder(
+      shell, 2, QStringLiteral("Select folder from which data files will be taken"),
+      QStringLiteral("Restore FAILED! Destination folder can not be the same as the source folder. Choose another "
+                     "source."));
   if (folder.isEmpty()) return;
   Busy busy(shell);
-  folder = withSeparator(files::fromStoredName(folder));
-  if (ISDATAFOLDER(folder)) {
-    busy.reset();
-    warn(&shell, kWarning,
-         QStringLiteral("Restore FAILED! Destination folder can not be the same as the source folder. Choose another "
-                        "source."));
-    return;
-  }
   if (!allMainFiles(folder)) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));
