@@ -67,7 +67,7 @@ QRect darkBox(const QImage& image) {
 
 }  // namespace
 
-TEST_F(PostcardPrint, TheWorkedExampleLandsOnItsSlotAtSixHundredDpi) {
+TEST_F(PostcardPrint, AWholeCardPictureLandsOnItsSlotAtSixHundredDpi) {
   // PO01: a 5.5 x 4.25 inch card at (0.5, 5.75), adjusted 3/32 inch right and 1/16 down.
   d = open("PO01");
   ASSERT_NE(d, nullptr);
@@ -84,7 +84,7 @@ TEST_F(PostcardPrint, TheWorkedExampleLandsOnItsSlotAtSixHundredDpi) {
   d->DOC.ALAYOUT[1].text = dir.filePath("red.bmp");
   d->RELOAD_();
 
-  const QString pdf = dir.filePath("example.pdf");
+  const QString pdf = dir.filePath("card.pdf");
   answerPrint(pdf, "1", 600);
   ASSERT_TRUE(d->perform("PRINTIT"));
   EXPECT_EQ(printTitle, "Print PostCards");
