@@ -252,7 +252,14 @@ void MYTOOLBAR::boxNotify(QComboBox* sender, int code) {
 
 // ---- the shell's side ----------------------------------------------------------------------
 
-MYTOOLBAR* STANDARDSHELLWINDOW::shellToolBar() const { return qobject_cast<MYTOOLBAR*>(toolBar_); }
+MYTOOLBAR* STANDARDSHELLWINDOW::shellToolBar() const { return ensureToolBar(); }
+QToolBar* STANDARDSHELLWINDOW::TOOLBAR() const { return ensureToolBar(); }
+
+MYTOOLBAR* STANDARDSHELLWINDOW::ensureToolBar() const {
+  // Not while the window goes: the designers closing with it need no new bar.
+  if (!toolBar_ && !destroying_) const_cast<STANDARDSHELLWINDOW*>(this)->buildToolBar();
+  return qobject_cast<MYTOOLBAR*>(toolBar_);
+}
 
 void STANDARDSHELLWINDOW::registerDesignerCommands(STANDARDSHELLMENU* menu) {
   for (const DesignerCommand& c : kDesignerCommands) {
@@ -337,10 +344,10 @@ void STANDARDSHELLWINDOW::applyFontChange(richedit::RICHEDIT20& edit, int code) 
 }
 
 void STANDARDSHELLWINDOW::SETFONTINFO() {
+  MYTOOLBAR* bar = shellToolBar();  // it holds the boxes
   // The size in full: the two-character field the boxes were designed for would cut 100 and more.
   if (O_SIZECB) O_SIZECB->CURRENTITEM(QString::number(NPTS));
   if (O_FACECB) O_FACECB->CURRENTITEM(fontListEntry(SFACE));
-  MYTOOLBAR* bar = shellToolBar();
   if (!bar) return;
   const std::pair<int, bool> effects[] = {{13130, LBOLD}, {13131, LITALIC}, {13132, LUNDERLINE}};
   for (const auto& [id, on] : effects) {

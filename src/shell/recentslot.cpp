@@ -131,7 +131,8 @@ void STANDARDSHELLWINDOW::GETLAST5(const QVariant& disableRecent) {
   if (disable)
     for (int n = 1; n <= 5; ++n) menu->DISABLEITEM(RECENT_BASE + n);
 
-  buildToolBar();
+  // A tool bar made already is made again with the menu; one not yet asked for waits.
+  if (toolBar_) buildToolBar();
 }
 
 void STANDARDSHELLWINDOW::SETRECENT() {

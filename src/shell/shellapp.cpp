@@ -1,5 +1,6 @@
 #include "shell/shellapp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/errorreport.h"
+#include "gui/programstyle.h"
 #include "gui/runtime.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
@@ -36,6 +38,8 @@ int APP::START() {
   gui::runTime().epoch = 2000;
   db::setHideDeleted(true);
   gui::installErrorReport();
+  // Before the first window, so that every window takes it.
+  QApplication::setStyle(new gui::ProgramStyle);
 
   const QFileInfo folder(files::dataFolder());
   if (!folder.isWritable())

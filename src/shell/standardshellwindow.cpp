@@ -146,6 +146,7 @@ void STANDARDSHELLWINDOW::endFromErrorReport() {
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
+  destroying_ = true;
   if (canvas::textFormatSink() == this) canvas::setTextFormatSink(nullptr);
   gui::setEndHandler({});
   // Designers call REMOVECHILD as they go: let them while this object is still whole.

@@ -132,7 +132,9 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   QPointer<QWidget> OACTIVE;  // the designer window activated last
   QString CVER;
   bool hasHelpDisplay() const { return helpDisplay_; }
-  QToolBar* TOOLBAR() const { return toolBar_; }
+  // The designers' tool bar, made when first asked for: it shows only with a designer, and
+  // its font list asks the font system for every installed family.
+  QToolBar* TOOLBAR() const;
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -178,7 +180,9 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
   mutable std::unique_ptr<print::PRINTINGDEVICE> printer_;
   bool helpDisplay_ = false;
   QToolBar* toolBar_ = nullptr;
+  bool destroying_ = false;
   void buildToolBar();
+  MYTOOLBAR* ensureToolBar() const;
   void registerDesignerCommands(STANDARDSHELLMENU* menu);
 
   // Opening (opening.cpp).

@@ -168,6 +168,29 @@ TEST_F(ToolBarTest, HasTheButtonsBandsAndBoxesInOrderHiddenUntilADesignerShowsIt
   EXPECT_FALSE(bar()->isVisible());
 }
 
+TEST_F(ToolBarTest, IsMadeOnlyWhenFirstNeededAndThenShowsTheFormatAlreadyMirrored) {
+  // Starting, and rebuilding the menu, make no tool bar: only a designer needs one.
+  EXPECT_TRUE(shell->findChildren<MYTOOLBAR*>().isEmpty());
+  shell->GETLAST5();
+  EXPECT_TRUE(shell->findChildren<MYTOOLBAR*>().isEmpty());
+  EXPECT_EQ(shell->O_FACECB, nullptr);
+  // A format mirrored before there is a bar shows in the boxes of the bar it makes.
+  shell->NPTS = 12;
+  shell->SFACE = "Arial";
+  shell->LBOLD = true;
+  shell->SETFONTINFO();
+  ASSERT_EQ(shell->findChildren<MYTOOLBAR*>().size(), 1);
+  EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "12");
+  EXPECT_EQ(shell->O_FACECB->CURRENTITEM(), fontListEntry("Arial"));
+  EXPECT_EQ(pressed(), QList<int>({13130}));
+  EXPECT_FALSE(bar()->isVisible());
+  // That bar is the one a designer shows.
+  MYTOOLBAR* made = bar();
+  open();
+  EXPECT_EQ(bar(), made);
+  EXPECT_TRUE(made->isVisible());
+}
+
 TEST_F(ToolBarTest, ButtonsRunTheActiveDesignersCommandsAndChangeStateOnlyThroughThem) {
   TextDesigner* d = open();
   press(13117);

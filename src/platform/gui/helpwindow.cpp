@@ -7,16 +7,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QPainter>
-#include <QPdfBookmarkModel>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfSelection>
-#include <QPdfView>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
@@ -25,6 +24,7 @@
 #include <algorithm>
 
 #include "gui/ask.h"
+#include "gui/helppages.h"
 
 namespace gui {
 
@@ -43,6 +43,23 @@ QPointer<HelpWindow>& theWindow() {
   return w;
 }
 
+// The pages' module: beside the program, or where the build made it (for the tests and
+// benchmarks, which run from folders of their own). Loaded once, and kept.
+MakeHelpPages pagesMaker() {
+  static const MakeHelpPages make = [] {
+    QStringList places{QCoreApplication::applicationDirPath()};
+#ifdef STN_MODULE_DIR
+    places << QStringLiteral(STN_MODULE_DIR);
+#endif
+    for (const QString& place : places) {
+      QLibrary module(QDir(place).filePath(QStringLiteral("stnhelppages")));
+      if (auto make = reinterpret_cast<MakeHelpPages>(module.resolve(kMakeHelpPages))) return make;
+    }
+    return MakeHelpPages(nullptr);
+  }();
+  return make;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
@@ -50,27 +67,19 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Stationcraft Help"));
 
-  document_ = new QPdfDocument(this);
-  bookmarks_ = new QPdfBookmarkModel(this);
-  bookmarks_->setDocument(document_);
+  if (MakeHelpPages make = pagesMaker()) pages_ = make(this);
 
   outline_ = new QTreeView;
   outline_->setObjectName(QStringLiteral("Outline"));
-  outline_->setModel(bookmarks_);
+  if (pages_) outline_->setModel(pages_->outline());
   outline_->setHeaderHidden(true);
   outline_->setUniformRowHeights(true);
   connect(outline_, &QTreeView::activated, this, &HelpWindow::openEntry);
   connect(outline_, &QTreeView::clicked, this, &HelpWindow::openEntry);
 
-  view_ = new QPdfView;
-  view_->setObjectName(QStringLiteral("Pages"));
-  view_->setDocument(document_);
-  view_->setPageMode(QPdfView::PageMode::MultiPage);
-  view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-
   auto* split = new QSplitter;
   split->addWidget(outline_);
-  split->addWidget(view_);
+  if (pages_) split->addWidget(pages_->view());
   split->setStretchFactor(1, 1);
   split->setSizes({240, 620});
   setCentralWidget(split);
@@ -112,17 +121,12 @@ HelpWindow* HelpWindow::instance(bool make) {
   return w;
 }
 
+QPdfDocument* HelpWindow::document() const { return pages_ ? pages_->document() : nullptr; }
+
 bool HelpWindow::load(const QString& file) {
-  if (file == file_ && document_->status() == QPdfDocument::Status::Ready) return true;
-  auto* fresh = new QPdfDocument(this);
-  if (fresh->load(file) != QPdfDocument::Error::None || fresh->pageCount() < 1) {
-    delete fresh;
-    return false;
-  }
-  bookmarks_->setDocument(fresh);
-  view_->setDocument(fresh);
-  delete document_;
-  document_ = fresh;
+  if (!pages_) return false;
+  if (file == file_ && pages_->pageCount() > 0) return true;
+  if (!pages_->load(file)) return false;
   file_ = file;
   outline_->expandToDepth(0);
   // The outline as wide as its longest heading, within reason; the page takes the rest.
@@ -138,9 +142,11 @@ bool HelpWindow::load(const QString& file) {
 
 QModelIndex HelpWindow::findHeading(const QModelIndex& parent, const QString& key) const {
   // Depth first, in reading order: the first heading of that name below `parent`.
-  for (int row = 0; row < bookmarks_->rowCount(parent); ++row) {
-    const QModelIndex i = bookmarks_->index(row, 0, parent);
-    if (keyOf(i.data(int(QPdfBookmarkModel::Role::Title)).toString()) == key) return i;
+  if (!pages_) return {};
+  const QAbstractItemModel* headings = pages_->outline();
+  for (int row = 0; row < headings->rowCount(parent); ++row) {
+    const QModelIndex i = headings->index(row, 0, parent);
+    if (keyOf(i.data(pages_->titleRole()).toString()) == key) return i;
     if (const QModelIndex below = findHeading(i, key); below.isValid()) return below;
   }
   return {};
@@ -154,9 +160,9 @@ bool HelpWindow::showSection(const QStringList& path) {
     QModelIndex found = findHeading(at, keyOf(heading));
     // A section may cover more than one heading asked for ("Background Mode and Preview Mode").
     if (!found.isValid() && at.isValid())
-      for (int row = 0; row < bookmarks_->rowCount(at) && !found.isValid(); ++row)
-        if (const QModelIndex i = bookmarks_->index(row, 0, at);
-            keyOf(i.data(int(QPdfBookmarkModel::Role::Title)).toString()).contains(keyOf(heading)))
+      for (int row = 0; row < pages_->outline()->rowCount(at) && !found.isValid(); ++row)
+        if (const QModelIndex i = pages_->outline()->index(row, 0, at);
+            keyOf(i.data(pages_->titleRole()).toString()).contains(keyOf(heading)))
           found = i;
     if (!found.isValid()) {
       whole = false;
@@ -173,25 +179,24 @@ bool HelpWindow::showSection(const QStringList& path) {
 }
 
 void HelpWindow::openEntry(const QModelIndex& entry) {
-  if (!entry.isValid()) return;
+  if (!entry.isValid() || !pages_) return;
   section_.clear();
-  for (QModelIndex i = entry; i.isValid(); i = i.parent())
-    section_.prepend(i.data(int(QPdfBookmarkModel::Role::Title)).toString());
+  for (QModelIndex i = entry; i.isValid(); i = i.parent()) section_.prepend(i.data(pages_->titleRole()).toString());
   outline_->setCurrentIndex(entry);
   outline_->scrollTo(entry);
-  goTo(entry.data(int(QPdfBookmarkModel::Role::Page)).toInt(),
-       entry.data(int(QPdfBookmarkModel::Role::Location)).toPointF());
+  goTo(entry.data(pages_->pageRole()).toInt(), entry.data(pages_->locationRole()).toPointF());
 }
 
 void HelpWindow::goTo(int page, const QPointF& location) {
-  if (document_->pageCount() < 1) return;
-  page_ = std::clamp(page, 0, document_->pageCount() - 1);
-  view_->pageNavigator()->jump(page_, location);
+  if (!pages_ || pages_->pageCount() < 1) return;
+  page_ = std::clamp(page, 0, pages_->pageCount() - 1);
+  pages_->jump(page_, location);
   // The view brings the page's top into sight; the heading may stand lower on it.
-  const QSizeF points = document_->pagePointSize(page_);
+  const QSizeF points = pages_->pagePointSize(page_);
+  QAbstractScrollArea* view = pages_->view();
   if (points.width() > 0 && location.y() > 0 && location.y() < points.height()) {
-    const qreal scale = qreal(view_->viewport()->width()) / points.width();
-    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() + int(location.y() * scale * 0.9));
+    const qreal scale = qreal(view->viewport()->width()) / points.width();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + int(location.y() * scale * 0.9));
   }
 }
 
@@ -200,15 +205,14 @@ int HelpWindow::currentPage() const { return page_; }
 QStringList HelpWindow::currentPath() const { return section_; }
 
 bool HelpWindow::find(const QString& text) {
-  const int pages = document_->pageCount();
+  const int pages = pages_ ? pages_->pageCount() : 0;
   if (text.trimmed().isEmpty() || pages < 1) return false;
   for (int step = 1; step <= pages; ++step) {
     const int page = (page_ + step) % pages;
-    const QString all = document_->getAllText(page).text();
+    const QString all = pages_->pageText(page);
     const qsizetype at = all.indexOf(text, 0, Qt::CaseInsensitive);
     if (at < 0) continue;
-    const QPdfSelection hit = document_->getSelectionAtIndex(page, int(at), int(text.size()));
-    const QRectF box = hit.boundingRectangle();
+    const QRectF box = pages_->textBox(page, int(at), int(text.size()));
     section_.clear();
     goTo(page, box.isValid() ? QPointF(0, std::max<qreal>(0, box.top() - 36)) : QPointF());
     return true;
@@ -218,14 +222,14 @@ bool HelpWindow::find(const QString& text) {
 }
 
 bool HelpWindow::print() {
-  if (document_->pageCount() < 1) return false;
+  if (!pages_ || pages_->pageCount() < 1) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(windowTitle());
-  printer.setFromTo(1, document_->pageCount());
+  printer.setFromTo(1, pages_->pageCount());
   QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, document_->pageCount());
+  dialog.setMinMax(1, pages_->pageCount());
   if (asker().dialog(dialog) != 1) return false;
-  int first = 1, last = document_->pageCount();
+  int first = 1, last = pages_->pageCount();
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     first = printer.fromPage();
     last = std::min(printer.toPage(), last);
@@ -238,7 +242,7 @@ bool HelpWindow::print() {
   for (int n = first; n <= last; ++n) {
     if (n > first) printer.newPage();
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSizeF points = document_->pagePointSize(n - 1);
+    const QSizeF points = pages_->pagePointSize(n - 1);
     // Each page at its own size, as far as the paper's printable area allows.
     QSize px = (points * printer.resolution() / 72.0).toSize();
     if (px.width() > area.width() || px.height() > area.height()) px.scale(area.size(), Qt::KeepAspectRatio);
@@ -246,7 +250,7 @@ bool HelpWindow::print() {
     // page at a printer's full resolution would take hundreds of megabytes.
     const int dpi = std::min(printer.resolution(), 300);
     const QSize image = (QSizeF(px) * dpi / printer.resolution()).toSize();
-    painter.drawImage(QRect(QPoint(0, 0), px), document_->render(n - 1, image));
+    painter.drawImage(QRect(QPoint(0, 0), px), pages_->render(n - 1, image));
   }
   return painter.end();
 }

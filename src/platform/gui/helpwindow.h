@@ -12,13 +12,12 @@
 #include <QStringList>
 
 class QLineEdit;
-class QPdfBookmarkModel;
 class QPdfDocument;
-class QPdfSearchModel;
-class QPdfView;
 class QTreeView;
 
 namespace gui {
+
+class HelpPages;
 
 class HelpWindow : public QMainWindow {
   Q_OBJECT
@@ -52,7 +51,8 @@ class HelpWindow : public QMainWindow {
 
   QTreeView* outline() const { return outline_; }
   QLineEdit* findBox() const { return findBox_; }
-  QPdfDocument* document() const { return document_; }
+  // The manual read; null when the pages' module could not be loaded.
+  QPdfDocument* document() const;
 
  private:
   QModelIndex findHeading(const QModelIndex& parent, const QString& key) const;
@@ -60,10 +60,7 @@ class HelpWindow : public QMainWindow {
   void goTo(int page, const QPointF& location);
 
   QString file_;
-  QPdfDocument* document_ = nullptr;
-  QPdfBookmarkModel* bookmarks_ = nullptr;
-  QPdfSearchModel* search_ = nullptr;
-  QPdfView* view_ = nullptr;
+  HelpPages* pages_ = nullptr;  // a child of this window
   QTreeView* outline_ = nullptr;
   QLineEdit* findBox_ = nullptr;
   QStringList section_;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -45,6 +46,58 @@ ScanTimeouts setScanTimeouts(const ScanTimeouts& t) {
 
 namespace {
 
+// SANE, loaded when a scan source is first looked for: every library the program links is
+// loaded and bound at each start, and most sessions never scan. Without the library there is
+// no SANE source.
+struct SaneLib {
+  decltype(&sane_init) init = nullptr;
+  decltype(&sane_exit) exit = nullptr;
+  decltype(&sane_get_devices) get_devices = nullptr;
+  decltype(&sane_open) open = nullptr;
+  decltype(&sane_close) close = nullptr;
+  decltype(&sane_get_option_descriptor) get_option_descriptor = nullptr;
+  decltype(&sane_control_option) control_option = nullptr;
+  decltype(&sane_get_parameters) get_parameters = nullptr;
+  decltype(&sane_start) start = nullptr;
+  decltype(&sane_read) read = nullptr;
+  decltype(&sane_cancel) cancel = nullptr;
+  decltype(&sane_strstatus) strstatus = nullptr;
+  bool loaded = false;
+};
+
+template <class F>
+bool bind(QLibrary& so, F& function, const char* name) {
+  function = reinterpret_cast<F>(so.resolve(name));
+  return function != nullptr;
+}
+
+const SaneLib& sane() {
+  static const SaneLib loaded = [] {
+    SaneLib l;
+    // Never unloaded: a reader left inside a backend may still run its code.
+    QLibrary so(QStringLiteral("sane"), 1);
+    if (!so.load()) return l;
+    l.loaded = bind(so, l.init, "sane_init") &&
+               bind(so, l.exit, "sane_exit") &&
+               bind(so, l.get_devices, "sane_get_devices") &&
+               bind(so, l.open, "sane_open") &&
+               bind(so, l.close, "sane_close") &&
+               bind(so, l.get_option_descriptor, "sane_get_option_descriptor") &&
+               bind(so, l.control_option, "sane_control_option") &&
+               bind(so, l.get_parameters, "sane_get_parameters") &&
+               bind(so, l.start, "sane_start") &&
+               bind(so, l.read, "sane_read") &&
+               bind(so, l.cancel, "sane_cancel") &&
+               bind(so, l.strstatus, "sane_strstatus");
+    return l;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
+namespace {
+
 // SANE is initialised once for the whole process, however many managers are loaded.
 int& saneUsers() {
   static int n = 0;
@@ -52,14 +105,15 @@ int& saneUsers() {
 }
 bool saneAcquire() {
   if (saneUsers() == 0) {
+    if (!sane().loaded) return false;
     SANE_Int version = 0;
-    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return false;
+    if (sane().init(&version, nullptr) != SANE_STATUS_GOOD) return false;
   }
   ++saneUsers();
   return true;
 }
 void saneRelease() {
-  if (saneUsers() > 0 && --saneUsers() == 0) sane_exit();
+  if (saneUsers() > 0 && --saneUsers() == 0) sane().exit();
 }
 // A reader left behind inside a backend keeps SANE loaded for the rest of the process:
 // unloading the backend would pull its code from under that thread.
@@ -104,8 +158,8 @@ class SaneSource {
   ~SaneSource() {
     RemoveMessages(this);
     if (lost_) return;  // the reader left inside the backend closes the device when it returns
-    if (scanning_) sane_cancel(h_);
-    sane_close(h_);
+    if (scanning_) sane().cancel(h_);
+    sane().close(h_);
   }
 
   TW_UINT16 condition = TWCC_SUCCESS;
@@ -139,15 +193,15 @@ class SaneSource {
   int option(const char* name) const {
     if (lost_) return -1;
     SANE_Int count = 0;
-    if (sane_control_option(h_, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD) return -1;
+    if (sane().control_option(h_, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD) return -1;
     for (int i = 1; i < count; ++i) {
-      const SANE_Option_Descriptor* d = sane_get_option_descriptor(h_, i);
+      const SANE_Option_Descriptor* d = sane().get_option_descriptor(h_, i);
       if (d && d->name && std::strcmp(d->name, name) == 0 && SANE_OPTION_IS_ACTIVE(d->cap)) return i;
     }
     return -1;
   }
   const SANE_Option_Descriptor* descriptor(int i) const {
-    return i > 0 && !lost_ ? sane_get_option_descriptor(h_, i) : nullptr;
+    return i > 0 && !lost_ ? sane().get_option_descriptor(h_, i) : nullptr;
   }
 
   bool number(int i, double& value) const {
@@ -155,7 +209,7 @@ class SaneSource {
     if (!d || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) || d->size < SANE_Int(sizeof(SANE_Word)))
       return false;
     std::vector<SANE_Word> words(d->size / sizeof(SANE_Word) + 1);
-    if (sane_control_option(h_, i, SANE_ACTION_GET_VALUE, words.data(), nullptr) != SANE_STATUS_GOOD) return false;
+    if (sane().control_option(h_, i, SANE_ACTION_GET_VALUE, words.data(), nullptr) != SANE_STATUS_GOOD) return false;
     value = d->type == SANE_TYPE_FIXED ? SANE_UNFIX(words[0]) : double(words[0]);
     return true;
   }
@@ -175,7 +229,7 @@ class SaneSource {
       w = best;
     }
     SANE_Int info = 0;
-    if (sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, &info) != SANE_STATUS_GOOD) return false;
+    if (sane().control_option(h_, i, SANE_ACTION_SET_VALUE, &w, &info) != SANE_STATUS_GOOD) return false;
     if (info & SANE_INFO_INEXACT) inexact_ = true;
     return true;
   }
@@ -183,7 +237,7 @@ class SaneSource {
     const SANE_Option_Descriptor* d = descriptor(i);
     if (!d || d->type != SANE_TYPE_STRING) return {};
     QByteArray buffer(d->size + 1, '\0');
-    if (sane_control_option(h_, i, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) != SANE_STATUS_GOOD) return {};
+    if (sane().control_option(h_, i, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) != SANE_STATUS_GOOD) return {};
     return QString::fromUtf8(buffer.constData());
   }
   bool setText(int i, const QString& value) {
@@ -192,7 +246,7 @@ class SaneSource {
     QByteArray buffer = value.toUtf8();
     if (buffer.size() >= d->size) return false;
     buffer.resize(d->size, '\0');
-    return sane_control_option(h_, i, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) == SANE_STATUS_GOOD;
+    return sane().control_option(h_, i, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) == SANE_STATUS_GOOD;
   }
   QStringList choices(int i) const {
     QStringList list;
@@ -565,9 +619,9 @@ class SaneSource {
   bool nextPageReady() {
     if (phase_ != Transferred || !feederEnabled()) return false;
     if (xferCount_ > 0 && transferred_ >= xferCount_) return false;
-    const SANE_Status s = sane_start(h_);
+    const SANE_Status s = sane().start(h_);
     if (s != SANE_STATUS_GOOD) {
-      sane_cancel(h_);
+      sane().cancel(h_);
       scanning_ = false;
       return false;
     }
@@ -575,7 +629,7 @@ class SaneSource {
     return true;
   }
   void stopScan() {
-    if (scanning_ && !lost_) sane_cancel(h_);
+    if (scanning_ && !lost_) sane().cancel(h_);
     scanning_ = false;
   }
 
@@ -617,17 +671,17 @@ class SaneSource {
         closeNow = --inside == 0 && abandoned;
       }
       if (closeNow && QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [h = h] { sane_close(h); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [h = h] { sane().close(h); }, Qt::QueuedConnection);
     }
     void read() {
       SANE_Status s = SANE_STATUS_GOOD;
       if (start) {
-        s = sane_start(h);
+        s = sane().start(h);
         started = s == SANE_STATUS_GOOD;
       }
       while (s == SANE_STATUS_GOOD && !stop) {
         Frame f;
-        s = sane_get_parameters(h, &f.p);
+        s = sane().get_parameters(h, &f.p);
         if (s != SANE_STATUS_GOOD) break;
         frameBytes = 0;
         bytesPerLine = f.p.bytes_per_line;
@@ -638,7 +692,7 @@ class SaneSource {
         const bool last = f.p.last_frame;
         frames.push_back(std::move(f));
         if (last) break;
-        s = sane_start(h);
+        s = sane().start(h);
       }
       status = stop && s == SANE_STATUS_GOOD && (frames.empty() || !frames.back().p.last_frame) ? SANE_STATUS_CANCELLED
                                                                                                 : s;
@@ -649,7 +703,7 @@ class SaneSource {
       for (;;) {
         if (stop) return SANE_STATUS_CANCELLED;
         SANE_Int got = 0;
-        const SANE_Status s = sane_read(h, buffer.data(), SANE_Int(buffer.size()), &got);
+        const SANE_Status s = sane().read(h, buffer.data(), SANE_Int(buffer.size()), &got);
         if (got > 0) {
           data.append(reinterpret_cast<const char*>(buffer.data()), got);
           frameBytes = data.size();
@@ -694,7 +748,7 @@ class SaneSource {
       }
       // A backend may take its time to stop: the window does not wait on it.
       canceller = std::thread([job] {
-        sane_cancel(job->h);
+        sane().cancel(job->h);
         job->leave();
       });
     };
@@ -815,7 +869,7 @@ class SaneSource {
     }
     const QString why = s == SANE_STATUS_INVAL
                             ? QStringLiteral("The scanner sent a picture this program cannot read.")
-                            : QStringLiteral("The scan failed: %1.").arg(QString::fromUtf8(sane_strstatus(s)));
+                            : QStringLiteral("The scan failed: %1.").arg(QString::fromUtf8(sane().strstatus(s)));
     gui::messageBox(parent_, QString::fromUtf8(name_), why, gui::Icon::Warning);
     return fail(s == SANE_STATUS_INVAL ? TWCC_OPERATIONERROR : conditionOf(s));
   }
@@ -928,7 +982,7 @@ void SaneSourceManager::unload() {
 void SaneSourceManager::refreshDevices() {
   devices_.clear();
   const SANE_Device** list = nullptr;
-  if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return;
+  if (!sane().loaded || sane().get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return;
   for (const SANE_Device** d = list; *d; ++d)
     devices_.append(Device{QByteArray((*d)->name), QByteArray((*d)->vendor), QByteArray((*d)->model)});
 }
@@ -1059,7 +1113,7 @@ TW_UINT16 SaneSourceManager::openSource(TW_IDENTITY* id) {
   }
   if (index < 0) return fail(TWCC_NODS);
   SANE_Handle h = nullptr;
-  const SANE_Status s = sane_open(devices_.at(index).name.constData(), &h);
+  const SANE_Status s = sane().open(devices_.at(index).name.constData(), &h);
   if (s != SANE_STATUS_GOOD || !h)
     return fail(s == SANE_STATUS_DEVICE_BUSY ? TWCC_MAXCONNECTIONS : TWCC_OPERATIONERROR);
   source_ = std::make_unique<SaneSource>(h, devices_.at(index).name, devices_.at(index).model);
