@@ -13,7 +13,10 @@ Descriptor::Descriptor(QByteArrayView bytes) : bytes_(fixedWidth(bytes, Length))
 Descriptor Descriptor::fromText(const QString& text) { return Descriptor(toWindows1252(text)); }
 
 bool Descriptor::isBlank() const {
-  // Asked of every slot of every printed copy: looked at in place, not trimmed into a copy.
+  // Asked of every slot of every printed copy: looked at in place, not trimmed into a copy. A
+  // free slot is all spaces and is compared at once; only other blanks need each byte looked at.
+  static const QByteArray spaces(Length, ' ');
+  if (bytes_ == spaces) return true;
   return std::all_of(bytes_.cbegin(), bytes_.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 

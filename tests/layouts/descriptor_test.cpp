@@ -43,6 +43,21 @@ TEST(Descriptor, BuildersWriteExactDescriptors) {
   EXPECT_EQ(newRotTextText(), "TEXT");
 }
 
+TEST(Descriptor, ABlankDescriptorHoldsOnlyBlankCharacters) {
+  // A free slot is all spaces; one that another program padded with tabs or line ends is free too.
+  struct Case {
+    QByteArray bytes;
+    bool blank;
+  } cases[] = {{"", true},
+               {blanks(80), true},
+               {"\t\r\n" + blanks(77), true},
+               {blanks(79) + "x", false},
+               {"T" + blanks(79), false},
+               {blanks(40) + QByteArray(1, '\0') + blanks(39), false}};
+  for (const Case& c : cases) EXPECT_EQ(Descriptor(c.bytes).isBlank(), c.blank) << c.bytes.toStdString();
+  EXPECT_TRUE(Descriptor().isBlank());
+}
+
 TEST(Descriptor, NumbersReadTheSameBlankOrZeroPadded) {
   struct Case {
     const char* field;
