@@ -82,7 +82,7 @@ TEST_F(Card, FontsAndFreeSpotChangeTheLookButNeverTheNumbers) {
   EXPECT_EQ(card.ASET[12].imageFile, QStringLiteral("star.bmp"));
   for (size_t i = 0; i < 25; ++i) {
     EXPECT_EQ(card.ASET[i].text, numbers[i].text);
-    if (i != 12) EXPECT_TRUE(card.ASET[i].textDescriptor.startsWith(red.text()));
+    if (i != 12) { EXPECT_TRUE(card.ASET[i].textDescriptor.startsWith(red.text())); }
   }
   EXPECT_TRUE(card.AHD[0].textDescriptor.startsWith(red.text()));
 }

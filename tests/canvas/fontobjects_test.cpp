@@ -60,7 +60,7 @@ TEST(FontObjects, SizeWeightAndEffectsFollowTheSpecificationAndTheScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.font.family(), c.family);
-    if (c.points > 0) EXPECT_EQ(c.font.pointSize(), c.points);
+    if (c.points > 0) { EXPECT_EQ(c.font.pointSize(), c.points); }
     EXPECT_EQ(c.font.weight(), c.weight);
     EXPECT_EQ(c.font.italic(), c.italic);
     EXPECT_EQ(c.font.underline(), c.underline);

@@ -113,7 +113,7 @@ TEST(LayoutDocument, TheSelectionFollowsItsObjectsThroughMovesAndDeletes) {
     c.op(doc);
     EXPECT_EQ(doc.NSELEDIT, c.edit) << c.what;
     EXPECT_EQ(doc.NSELIMAGE, c.image) << c.what;
-    if (c.edit) EXPECT_EQ(doc.ALAYOUT[c.edit].text, "c") << c.what;
+    if (c.edit) { EXPECT_EQ(doc.ALAYOUT[c.edit].text, "c") << c.what; }
     EXPECT_EQ(doc.ALAYOUT[c.image].text, "b") << c.what;
   }
 }

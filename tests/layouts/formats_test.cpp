@@ -297,7 +297,7 @@ TEST_F(FormsFixture, AdjustmentWriteBackChangesOnlyThoseThreeFieldsOfThatRecord)
   for (const char* field : {"XDEV", "YDEV", "SDEV"})
     for (int i = 0; i < 4; ++i) allowed << record2 + offsetOf[field] + i;
   for (int i = 0; i < before.size(); ++i) {
-    if (!allowed.contains(i)) ASSERT_EQ(before[i], after[i]) << "byte " << i;
+    if (!allowed.contains(i)) { ASSERT_EQ(before[i], after[i]) << "byte " << i; }
   }
   EXPECT_EQ(after.mid(record2 + offsetOf["XDEV"], 4), " -12");
   EXPECT_EQ(after.mid(record2 + offsetOf["YDEV"], 4), "   7");

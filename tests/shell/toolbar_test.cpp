@@ -156,7 +156,7 @@ TEST_F(ToolBarTest, HasTheButtonsBandsAndBoxesInOrderHiddenUntilADesignerShowsIt
   EXPECT_GE(shell->O_FACECB->findText(fontListEntry("Liberation Sans")), 0);
   for (int i = 0; i < shell->O_FACECB->count(); ++i) {
     EXPECT_EQ(shell->O_FACECB->itemText(i).size(), 40);
-    if (i) EXPECT_LE(shell->O_FACECB->itemText(i - 1).toUpper(), shell->O_FACECB->itemText(i).toUpper());
+    if (i) { EXPECT_LE(shell->O_FACECB->itemText(i - 1).toUpper(), shell->O_FACECB->itemText(i).toUpper()); }
   }
   EXPECT_EQ(shell->O_SIZECB->CURRENTITEM(), "");
   EXPECT_TRUE(pressed().isEmpty());

@@ -472,8 +472,8 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     const QRect area = shellWindow->mdiArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(sub->geometry())) << kind.designerClass.toStdString();
     // Centred where it is smaller than the shell.
-    if (sub->width() < area.width()) EXPECT_LE(std::abs(sub->x() * 2 + sub->width() - area.width()), 1);
-    if (sub->height() < area.height()) EXPECT_LE(std::abs(sub->y() * 2 + sub->height() - area.height()), 1);
+    if (sub->width() < area.width()) { EXPECT_LE(std::abs(sub->x() * 2 + sub->width() - area.width()), 1); }
+    if (sub->height() < area.height()) { EXPECT_LE(std::abs(sub->y() * 2 + sub->height() - area.height()), 1); }
     // The title bar shows the layout name whole, however narrow the canvas.
     designer->DOC.CLAYOUT = QStringLiteral("Page nums #1 <&>");
     designer->setWindowTitle(designer->windowTitle().section(QStringLiteral("  -  "), 0, 0) + QStringLiteral("  -  ") +

@@ -20,14 +20,15 @@ namespace designers {
 
 class BlockLayouts;
 
+// Every member has its own initializer: a context is often made from its copy number alone ({0}).
 struct CopyContext {
   int copy = -1;                        // 0-based in the print job; -1 on the screen
-  QString number;                       // the copy's ticket number or number-map entry
+  QString number{};                     // the copy's ticket number or number-map entry
   const CopyNumbering* numbering = nullptr;  // how the run writes it; none outside a numbered run
   int board = -1;                       // the copy's bingo board; -1 none
-  std::map<int, bingo::Board> boards;   // the boards the copy's bingo cards print, by slot number
+  std::map<int, bingo::Board> boards{}; // the boards the copy's bingo cards print, by slot number
   const merge::MergeRecord* record = nullptr;  // the copy's address; none outside a merge
-  QByteArray leaveOut;                  // kind letters of the objects this copy does not show
+  QByteArray leaveOut{};                // kind letters of the objects this copy does not show
   BlockLayouts* layouts = nullptr;      // the print run's laid-out blocks; none on the screen
 
   bool onScreen() const { return copy < 0; }

@@ -54,7 +54,7 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
   EXPECT_EQ(card->id(), 5001);
   EXPECT_EQ(card->card().AHD[0].text, "HB");  // the layout's own set
   for (const bingo::BingoEntry& e : card->card().ASET)
-    if (!e.text.isEmpty()) EXPECT_TRUE(e.text.startsWith('H')) << e.text.toStdString();
+    if (!e.text.isEmpty()) { EXPECT_TRUE(e.text.startsWith('H')) << e.text.toStdString(); }
   EXPECT_EQ(card->card().CFREE, "star.bmp");
 
   // Closing brings the layout selection back, with the layout just opened preselected.

@@ -325,7 +325,7 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
     auto expect = [&](QWidget* w, State s, const char* what) {
       if (!w) return;
       EXPECT_EQ(w->isVisible(), s.shown) << r.status << " " << what;
-      if (s.shown || r.mode == Designer::PreviewMode) EXPECT_EQ(w->isEnabled(), s.enabled) << r.status << " " << what;
+      if (s.shown || r.mode == Designer::PreviewMode) { EXPECT_EQ(w->isEnabled(), s.enabled) << r.status << " " << what; }
     };
     expect(cal, r.calendar, "calendar");
     expect(rich, r.block, "block");

@@ -461,5 +461,3 @@ TEST_F(CardShell, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   // The block's typed text is among what every save wrote.
   EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
-
-#include "cards_test.moc"

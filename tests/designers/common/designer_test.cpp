@@ -508,7 +508,7 @@ TEST_F(DesignerShell, TheModesShowAndHideTheObjects) {
     for (int n = 1; n <= 5; ++n) {
       QWidget* c = d->slotControl(n);
       EXPECT_EQ(!c->isHidden(), r.shown[n - 1]) << r.mode << " slot " << n;
-      if (r.enabled[n - 1]) EXPECT_EQ(c->isEnabled(), *r.enabled[n - 1]) << r.mode << " slot " << n;
+      if (r.enabled[n - 1]) { EXPECT_EQ(c->isEnabled(), *r.enabled[n - 1]) << r.mode << " slot " << n; }
     }
   }
   // Text Mode puts the caret into the first text field; typing there changes the layout.
@@ -731,7 +731,7 @@ TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   ASSERT_NE(area, nullptr);
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << d->CFORMAT.toStdString();
   EXPECT_GE(area->viewport()->width(), d->NENDX()) << d->CFORMAT.toStdString();
-  if (!area->verticalScrollBar()->isVisible()) EXPECT_GE(area->viewport()->height(), d->NTOPY());
+  if (!area->verticalScrollBar()->isVisible()) { EXPECT_GE(area->viewport()->height(), d->NTOPY()); }
   if (const QString shots = qEnvironmentVariable("STN_FIT_SHOTS"); !shots.isEmpty())
     shell->grab().save(shots + QStringLiteral("/bookmark-preview.png"));
 }

@@ -253,9 +253,10 @@ TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
     // The stored words are there, and each copy's address.
     const auto text = testutil::run("pdftotext", {recorded, "-"});
     EXPECT_TRUE(text.out.contains("Stored")) << text.out.toStdString();
-    if (kind.copies == Copies::Addresses)
+    if (kind.copies == Copies::Addresses) {
       for (int i = 0; i < kind.count; ++i)
         EXPECT_TRUE(text.out.contains(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8())) << i;
+    }
 
     const std::vector<QImage> expected = pages(designed), got = pages(recorded);
     ASSERT_FALSE(expected.empty());

@@ -162,8 +162,8 @@ TEST_F(Hangers, ACanvasLargerThanTheShellScrollsOneWayAndShowsAllOfItTheOther) {
     QScrollArea* area = d->scrollArea();
     EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.across) << c.parameter << " " << c.shellSize.width();
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.upDown) << c.parameter << " " << c.shellSize.width();
-    if (!c.across) EXPECT_GE(area->viewport()->width(), d->NENDX()) << c.parameter;
-    if (!c.upDown) EXPECT_GE(area->viewport()->height(), d->NTOPY()) << c.parameter;
+    if (!c.across) { EXPECT_GE(area->viewport()->width(), d->NENDX()) << c.parameter; }
+    if (!c.upDown) { EXPECT_GE(area->viewport()->height(), d->NTOPY()) << c.parameter; }
     closeWindow(d);
     choose("PUSHBUTTON4");
     settle();
@@ -463,5 +463,3 @@ TEST_F(Hangers, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   // The block's typed text is among what every save wrote.
   EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
-
-#include "hangers_test.moc"

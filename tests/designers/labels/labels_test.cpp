@@ -269,5 +269,3 @@ TEST_F(Labels, EveryObjectEditSurvivesEveryRebuildAndIsWhatASaveWrites) {
   // The block's typed text is among what every save wrote.
   EXPECT_TRUE(rebuildcheck::anyTextHolds(rebuildcheck::expectEveryRebuildKeepsTheEdits(kind), "Chapter one"));
 }
-
-#include "labels_test.moc"

@@ -406,7 +406,7 @@ TEST_F(MergePrint, TheAddressListPagesUnderAFullHeaderWithTheCallersTitle) {
     EXPECT_EQ(lastNames[0].size(), 16u) << dpi;
     ASSERT_EQ(lastNames[1], (std::vector<QString>{"Quinn", "Reyes"})) << dpi;
     for (const auto& w : pages[1].words)
-      if (w.text == "Quinn") EXPECT_NEAR(w.yMin, m + 380 * pt, 2.5);
+      if (w.text == "Quinn") { EXPECT_NEAR(w.yMin, m + 380 * pt, 2.5); }
   }
 }
 

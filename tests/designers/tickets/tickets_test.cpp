@@ -531,9 +531,10 @@ TEST_F(Tickets, EveryNumberFieldEditAndTheStubSideSurviveEveryRebuildAndAreWhatA
     const auto saved = rebuildcheck::expectEveryRebuildKeepsTheEdits(kind, QString::fromLatin1(c.form));
     EXPECT_TRUE(rebuildcheck::anyTextHolds(saved, "Admit one"));
     // The stub side is the layout's own: right on the raffle ticket, none on a page.
-    if (c.item == kRaffleItem)
+    if (c.item == kRaffleItem) {
       EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
                               [](const auto& o) { return o.first == "XTRA" && o.second.trimmed() == "R"; }));
+    }
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(Rollback, AFailedWriteOrFlushIsUndoneOnDisk) {
     EXPECT_FALSE(t.commit());
     EXPECT_FALSE(t.error().isEmpty());
     db::setWriteFault({});
-    if (failing == WriteKind::Record) EXPECT_NE(testutil::readFile(at("n.dbf")), before);  // torn
+    if (failing == WriteKind::Record) { EXPECT_NE(testutil::readFile(at("n.dbf")), before); }  // torn
     ASSERT_TRUE(t.rollback());
     EXPECT_EQ(testutil::readFile(at("n.dbf")), before);
     t.close();

@@ -519,7 +519,7 @@ TEST_F(DbTest, AWalkReachesRecordsAppendedElsewhereMeanwhile) {
   ASSERT_TRUE(add(3));
   for (reader.skip(); !reader.eof(); reader.skip()) {
     seen << reader.get("COUNT").toInt();
-    if (seen.size() == 3) ASSERT_TRUE(add(4));
+    if (seen.size() == 3) { ASSERT_TRUE(add(4)); }
   }
   EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4}));
   ASSERT_TRUE(add(5));
