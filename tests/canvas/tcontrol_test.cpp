@@ -11,6 +11,7 @@
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
 #include "support/testutil.h"
+#include "support/picturefolder.h"
 
 using namespace canvas;
 
@@ -53,20 +54,7 @@ void press(QWidget& w, Qt::MouseButton button) {
   QApplication::sendEvent(&w, &e);
 }
 
-class FramePictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    files::setDataFolder(dir.path());
-    QDir(dir.path()).mkpath("assets");
-  }
-  QString file(const QString& name, const QImage& img) {
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(img.save(path, "BMP"));
-    return path;
-  }
-  QTemporaryDir dir;
-};
+class FramePictureTest : public PictureFolder {};
 
 TEST_F(FramePictureTest, KeyColouredMiddleShowsWhatLiesBeneath) {
   TestCanvas canvas;

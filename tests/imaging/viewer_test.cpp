@@ -9,6 +9,7 @@
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
 #include "support/testutil.h"
+#include "support/picturefolder.h"
 
 using imaging::ACONTROL;
 using imaging::ZELPAINTLIB;
@@ -39,20 +40,7 @@ void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt:
   QApplication::sendEvent(&w, &e);
 }
 
-class ViewerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    files::setDataFolder(dir.path());
-    QDir(dir.path()).mkpath("assets");
-  }
-  QString file(const QString& name, const QImage& img) {
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(img.save(path, "BMP"));
-    return path;
-  }
-  QTemporaryDir dir;
-};
+class ViewerTest : public PictureFolder {};
 
 TEST_F(ViewerTest, WithoutPictureOnlyTheShadowColour) {
   QWidget owner;
