@@ -452,7 +452,8 @@ const QByteArray kSlowScan = "resolution 300.0\nbr_x 80.0\nbr_y 100.0\nread-dela
 
 // While the page is read the window's thread keeps running: the progress dialog counts
 // the lines, and its Cancel button stops the scan within a second, with no picture and
-// no message.
+// no message. The click is made from the window's thread once it has run a few times during
+// the scan (however soon the first lines came), and only a scan still running can be cancelled.
 TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
   testutil::writeSaneConfig("test\n", kSlowScan);
   open();
@@ -462,7 +463,7 @@ TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
   const TW_UINT16 rc = transferWatched(h, [&] {
     ++ticks;
     QProgressDialog* d = shownProgress();
-    if (!d || sinceClick.isValid()) return;
+    if (!d || sinceClick.isValid() || ticks <= 5) return;
     auto* text = d->findChild<QLabel*>();
     static const QRegularExpression counted("^[1-9][0-9]* of 1181 lines read$");
     if (!text || !counted.match(text->text()).hasMatch()) return;
@@ -473,9 +474,8 @@ TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
     sinceClick.start();
     QTest::mouseClick(cancel, Qt::LeftButton);
   });
-  ASSERT_TRUE(sinceClick.isValid()) << "the progress dialog never showed lines read";
+  ASSERT_TRUE(sinceClick.isValid()) << "the window's thread stood still during the scan, or showed no lines read";
   EXPECT_LT(sinceClick.elapsed(), 1000);
-  EXPECT_GT(ticks, 5) << "the window's thread stood still during the scan";
   EXPECT_EQ(rc, TWRC_CANCEL);
   EXPECT_EQ(h, nullptr);
   EXPECT_TRUE(asker.asked.empty());
