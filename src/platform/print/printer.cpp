@@ -4,6 +4,10 @@
 #include <QPrinter>
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace print {
 
 PRINTER::PRINTER(const QString& jobName, PRINTINGDEVICE& device) : jobName_(jobName), device_(device) {}
@@ -17,6 +21,18 @@ bool PRINTER::ISVALID() const { return device_.ISVALID(); }
 draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
 
 namespace {
+// The PDF writer compresses each finished page through two buffers of 16 MiB that it makes and
+// frees again. Left to its defaults the allocator hands that memory back to the system after
+// every page and faults it in afresh on the next, which cost more than drawing a sheet of
+// labels. From the first print on, freed memory up to 64 MiB stays with the process and
+// buffers that size come from the heap, so a run of pages reuses what the first page took.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+  static const bool kept = mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  Q_UNUSED(kept);
+#endif
+}
+
 // The reference margin in device pixels, across and down.
 QPoint referenceMargin(const draw::Dpi& dpi) {
   return {draw::Inches(PRINTER::kReferenceMargin).pixelsTruncated(dpi.x),
@@ -60,6 +76,7 @@ bool PRINTER::START() {
   const int repeats = device_.makesCopies() ? 1 : copies;
   qp.setCopyCount(device_.makesCopies() ? copies : 1);
 
+  keepPageBuffers();
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&qp)) {
     painter_.reset();
