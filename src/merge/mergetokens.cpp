@@ -36,15 +36,17 @@ MergeRec MergeRec::fromValues(const QStringList& values) {
   return record;
 }
 
+int tokenStarting(QStringView text) {
+  const auto& tokens = MERGETOKENS();
+  for (int k = 0; k < int(tokens.size()); ++k)
+    if (text.startsWith(QLatin1String(tokens[k].token))) return k;
+  return -1;
+}
+
 namespace {
 
 // The token that starts at `at` in `text`, or -1.
-int tokenAt(const QString& text, qsizetype at) {
-  const auto& tokens = MERGETOKENS();
-  for (int k = 0; k < int(tokens.size()); ++k)
-    if (QStringView(text).mid(at).startsWith(QLatin1String(tokens[k].token))) return k;
-  return -1;
-}
+int tokenAt(const QString& text, qsizetype at) { return tokenStarting(QStringView(text).mid(at)); }
 
 }  // namespace
 

@@ -30,6 +30,9 @@ QString GETMERGELINE(const QString& text, const MergeRec& record);
 // The text with the first eight tokens replaced by their readable names.
 QString GETMERGESHOW(const QString& text);
 
+// The index of the token that `text` starts with, or -1.
+int tokenStarting(QStringView text);
+
 // TRUE when the text holds at least one token (exact capitals).
 bool HASMERGETOKEN(const QString& text);
 

@@ -21,21 +21,9 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
   return t;
 }
 
-std::unique_ptr<QTextDocument> BlockLayouts::Text::copy() const {
-  // An empty text keeps its block format as a copy of it does.
-  if (!document || document->isEmpty()) return std::unique_ptr<QTextDocument>(document ? document->clone() : nullptr);
-  if (!content_) content_ = QTextDocumentFragment(document.get());
-  auto doc = std::make_unique<QTextDocument>();
-  doc->setUndoRedoEnabled(false);
-  QTextCursor(doc.get()).insertFragment(*content_);
-  // What a copy takes over besides the text.
-  doc->rootFrame()->setFrameFormat(document->rootFrame()->frameFormat());
-  doc->setPageSize(document->pageSize());
-  doc->setIndentWidth(document->indentWidth());
-  doc->setDefaultTextOption(document->defaultTextOption());
-  doc->setDefaultFont(document->defaultFont());
-  doc->setDefaultStyleSheet(document->defaultStyleSheet());
-  return doc;
+std::unique_ptr<QTextDocument> BlockLayouts::Text::merged(const merge::MergeRec& record) const {
+  if (!template_) template_.emplace(*document);
+  return template_->merged(record);
 }
 
 const BlockLayouts::Text& BlockLayouts::text(const QString& value, int plainAlignment, bool closeBlankLines) {

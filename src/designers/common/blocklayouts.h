@@ -5,12 +5,12 @@
 
 #include <QSizeF>
 #include <QString>
-#include <QTextDocumentFragment>
 #include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
 
+#include "merge/mergetemplate.h"
 #include "richedit/render.h"
 
 class QTextDocument;
@@ -28,12 +28,12 @@ class BlockLayouts {
   struct Text {
     std::unique_ptr<QTextDocument> document;
     bool hasMergeToken = false;
-    // A new document holding the text as a copy of `document` would (what each merged copy
-    // of a run edits), its undo steps off. The text is taken out of `document` once.
-    std::unique_ptr<QTextDocument> copy() const;
+    // A new document holding the text with the record merged in, its undo steps off. The
+    // text is read for merging once, at the first record.
+    std::unique_ptr<QTextDocument> merged(const merge::MergeRec& record) const;
 
    private:
-    mutable std::optional<QTextDocumentFragment> content_;
+    mutable std::optional<merge::MergeTemplate> template_;
   };
   const Text& text(const QString& value, int plainAlignment, bool closeBlankLines);
 

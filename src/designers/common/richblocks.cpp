@@ -100,9 +100,8 @@ void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& bo
     drawFixed(dc, slot, box, copy, address, true);
     return;
   }
-  // This copy's address goes into a copy of the text, made once and laid out where it stands.
-  const std::unique_ptr<QTextDocument> shown = source.copy();
-  merge::MERGEDOCUMENT(*shown, record);
+  // This copy's address goes into a document of its own, laid out where it stands.
+  const std::unique_ptr<QTextDocument> shown = source.merged(record);
   if (address) REMOVEBLANKLINES(*shown);
   drawOwn(dc, box, d, *shown);
 }

@@ -1,0 +1,64 @@
+#pragma once
+// MergeTemplate: a rich-text block made ready to take one address after another. Each record
+// gives a new document holding what a copy of the block holds after MERGEDOCUMENT: the same
+// text, paragraphs and formats, character for character. A block of plain paragraphs (no
+// table, list or picture) is built straight from its pieces, the tokens' places found once;
+// any other block is copied and merged.
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextDocumentFragment>
+#include <QTextFrameFormat>
+#include <QTextOption>
+#include <memory>
+#include <vector>
+
+#include "merge/mergerec.h"
+
+class QTextDocument;
+
+namespace merge {
+
+class MergeTemplate {
+ public:
+  explicit MergeTemplate(const QTextDocument& source);
+
+  // A new document, its undo steps off, with the record merged in; the empty record gives
+  // the block as it stands.
+  std::unique_ptr<QTextDocument> merged(const MergeRec& record) const;
+
+  // A new document holding the block as it stands, as a copy of the source would.
+  std::unique_ptr<QTextDocument> copy() const;
+
+  // TRUE when the block is built from its pieces, not copied and merged.
+  bool builtFromPieces() const { return pieces_; }
+
+ private:
+  struct Piece {
+    QString text;    // the text, when no token
+    int token = -1;  // else the token's index
+    QTextCharFormat format;
+    bool joinsPrevious = false;  // in the same format as the piece before it
+  };
+  struct Paragraph {
+    QTextBlockFormat format;
+    QTextCharFormat charFormat;
+    std::vector<Piece> pieces;
+  };
+  void finish(QTextDocument& doc) const;
+
+  bool empty_ = false;
+  bool pieces_ = false;
+  std::vector<Paragraph> paragraphs_;
+  QTextDocumentFragment content_;
+  std::unique_ptr<QTextDocument> emptySource_;  // an empty block keeps its formats through a clone
+  // What a copy takes over besides the text.
+  QTextFrameFormat frameFormat_;
+  QSizeF pageSize_;
+  qreal indentWidth_ = 0;
+  QTextOption textOption_;
+  QFont font_;
+  QString styleSheet_;
+};
+
+}  // namespace merge

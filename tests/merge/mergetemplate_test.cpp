@@ -1,0 +1,172 @@
+#include <QBrush>
+#include <QDebug>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "merge/mergetemplate.h"
+#include "merge/mergetokens.h"
+#include "richedit/richedit20.h"
+#include "richedit/rtf.h"
+
+using merge::MergeRec;
+using merge::MergeTemplate;
+
+namespace {
+
+QString propertiesOf(const QTextFormat& f) {
+  QString out;
+  QDebug(&out) << f.properties();
+  return out;
+}
+
+// Everything of a document that its layout and drawing read: the document's defaults, each
+// paragraph's formats and its text in stretches of one character format (neighbours in one
+// format joined, however the edits left them).
+QString describe(const QTextDocument& doc) {
+  QString out;
+  QDebug d(&out);
+  d << propertiesOf(doc.rootFrame()->frameFormat()) << doc.pageSize() << doc.indentWidth()
+    << doc.defaultTextOption().alignment() << doc.defaultTextOption().wrapMode() << doc.defaultFont().toString()
+    << doc.defaultStyleSheet() << doc.rootFrame()->childFrames().size() << "\n";
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    d << "paragraph" << propertiesOf(b.blockFormat()) << propertiesOf(b.charFormat()) << bool(b.textList()) << "\n";
+    QString text, format;
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+      const QString f = propertiesOf(it.fragment().charFormat());
+      if (f != format && !text.isEmpty()) {
+        d << text << format << "\n";
+        text.clear();
+      }
+      format = f;
+      text += it.fragment().text();
+    }
+    if (!text.isEmpty()) d << text << format << "\n";
+  }
+  return out;
+}
+
+MergeRec record(const QMap<QString, QString>& fields) {
+  return MergeRec::fromFields([&](const QString& name) { return fields.value(name); });
+}
+
+// A block written and read back as a layout stores it.
+std::unique_ptr<QTextDocument> stored(const std::function<void(QTextCursor&)>& write) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  write(c);
+  return richedit::valueDocument(QString::fromLatin1(richedit::writeRtf(doc)), 0);
+}
+
+}  // namespace
+
+// A record merged into a block built from its pieces holds exactly what the block copied and
+// merged in place holds, for plain and rich blocks, tokens cut by a change of format, tokens
+// that are not tokens, empty values and values that open a paragraph.
+TEST(MergeTemplate, BuildsWhatACopyMergedInPlaceHolds) {
+  QTextCharFormat bold, red, italic;
+  bold.setFontWeight(QFont::Bold);
+  red.setForeground(QBrush(Qt::red));
+  red.setFontPointSize(14);
+  italic.setFontItalic(true);
+  QTextBlockFormat right;
+  right.setAlignment(Qt::AlignRight);
+  right.setLeftMargin(20);
+
+  struct Template {
+    const char* name;
+    std::function<std::unique_ptr<QTextDocument>()> make;
+    bool fromPieces;
+  };
+  const Template templates[] = {
+      {"plain address, centred",
+       [] {
+         return richedit::valueDocument(
+             "<|FIRSTNAME|> <|LASTNAME|>\n<|COMPANY|>\n<|ADDRESS1|>\n<|ADDRESS2|>\n<|CITY|>, <|STATE|> <|ZIP|>",
+             richedit::PFA_CENTER);
+       },
+       true},
+      {"rich letter",
+       [&] {
+         return stored([&](QTextCursor& c) {
+           c.insertText("Dear ");
+           c.insertText("<|FIRSTNAME|>", bold);
+           c.insertText(" of ", QTextCharFormat());
+           c.insertText("<|COMPANY|>", italic);
+           c.insertBlock(right);
+           c.insertText("<|CITY|>", red);
+           c.insertText("<|STATE|><|ZIP|>", QTextCharFormat());
+         });
+       },
+       true},
+      {"tokens cut and false",
+       [&] {
+         auto doc = std::make_unique<QTextDocument>();
+         QTextCursor c(doc.get());
+         c.setBlockCharFormat(red);
+         c.insertText("<|CI", bold);
+         c.insertText("TY|> <|NOPE|> <|<|ZIP|>", red);
+         c.insertBlock();
+         c.insertBlock(right, italic);
+         c.insertText("<|PHONE|>", italic);
+         c.insertBlock();
+         c.insertText("x <|", bold);
+         return doc;
+       },
+       true},
+      {"list",
+       [&] {
+         auto doc = std::make_unique<QTextDocument>();
+         QTextCursor c(doc.get());
+         c.insertList(QTextListFormat::ListDisc);
+         c.insertText("<|LASTNAME|>", bold);
+         c.insertBlock();
+         c.insertText("<|CITY|>");
+         return doc;
+       },
+       false},
+      {"table",
+       [&] {
+         auto doc = std::make_unique<QTextDocument>();
+         QTextCursor c(doc.get());
+         c.insertText("<|LASTNAME|>");
+         c.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertText("<|ZIP|>");
+         return doc;
+       },
+       false},
+      {"empty", [] { return richedit::valueDocument(QString(), richedit::PFA_RIGHT); }, false},
+  };
+  const MergeRec records[] = {
+      record({{"FIRSTNAME", "Zoë"},
+              {"LASTNAME", "Ørsted"},
+              {"COMPANY", "<|CITY|> & Co"},
+              {"ADDRESS1", "1 Main St"},
+              {"CITY", "Köln"},
+              {"STATE", "NY"},
+              {"ZIP", "10001"},
+              {"PHONE", "555"}}),
+      record({{"LASTNAME", "Smith"}}),
+      record({{"CITY", "Line one\nLine two"}, {"ZIP", "1\u2029 2"}}),
+      MergeRec(),
+  };
+  for (const Template& t : templates) {
+    const std::unique_ptr<QTextDocument> source = t.make();
+    const MergeTemplate merging(*source);
+    EXPECT_EQ(merging.builtFromPieces(), t.fromPieces) << t.name;
+    for (const MergeRec& r : records) {
+      std::unique_ptr<QTextDocument> expected = merging.copy();
+      if (!r.isEmpty()) merge::MERGEDOCUMENT(*expected, r);
+      const std::unique_ptr<QTextDocument> merged = merging.merged(r);
+      EXPECT_EQ(describe(*merged), describe(*expected)) << t.name << " / " << r.values().join('|').toStdString();
+      EXPECT_EQ(merged->toPlainText(), expected->toPlainText()) << t.name;
+      EXPECT_FALSE(merged->isUndoRedoEnabled()) << t.name;
+    }
+    // The source is left as it was.
+    EXPECT_EQ(describe(*source), describe(*t.make())) << t.name;
+  }
+}
