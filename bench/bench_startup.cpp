@@ -1,7 +1,7 @@
 // Start-up: the whole process, from its start until it ends at the first turn of the message
-// loop with the shell window and its splash shown, in a data folder filled from the
-// installed data, beside the floor: bench_startup_floor, an empty Qt main window of the same
-// size shown the same way. Each is started afresh several times; the medians of the wall
+// loop with the shell window and its splash shown and painted, in a data folder filled from
+// the installed data, beside the floor: bench_startup_floor, an empty Qt main window of the
+// same size shown and painted the same way. Each is started afresh several times; the medians of the wall
 // times are reported, with the time from main() to the window shown and the peak memory.
 //
 //   bench_startup <installed data folder> [runs]     (default 15 runs)
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -41,9 +42,23 @@ void whenShown(std::function<bool()> shown, std::function<void()> quit, double* 
   });
 }
 
+// Notes the windows that have painted.
+class Paints : public QObject {
+ public:
+  QSet<const QWidget*> windows;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType()) windows.insert(static_cast<QWidget*>(object)->window());
+    return false;
+  }
+};
+
 // One start, in this process: prints "STARTED <ms> <peak MiB>".
 int startOnce(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  Paints paints;
+  qapp.installEventFilter(&paints);
   double ms = -1;
   int rc = 0;
   {
@@ -52,7 +67,11 @@ int startOnce(int argc, char** argv) {
     shell::APP app;
     // The program turns its loop while it starts (the splash): the end is asked for once
     // the shell window shows, and the program's own loop then ends at once.
-    whenShown([] { return shell::OSHELL() && shell::OSHELL()->isVisible() && shell::OSPLASH(); },
+    whenShown(
+        [&paints] {
+          return shell::OSHELL() && shell::OSHELL()->isVisible() && shell::OSPLASH() &&
+                 paints.windows.contains(shell::OSHELL()) && paints.windows.contains(shell::OSPLASH());
+        },
               [&app] { app.QUIT(); }, &ms);
     rc = app.START();
   }

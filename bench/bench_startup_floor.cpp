@@ -1,17 +1,40 @@
 // The floor of bench_startup: an empty Qt main window of the shell's size, shown, and the
-// program ended at the first turn of its message loop. It links Qt Widgets alone.
+// program ended at the first turn of its message loop after the window has painted once, as
+// the program's own window has by then. It links Qt Widgets alone.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 
+namespace {
+
+class Window : public QMainWindow {
+ public:
+  bool painted = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMainWindow::paintEvent(event);
+    painted = true;
+  }
+};
+
+void quitWhenPainted(const Window* window) {
+  QTimer::singleShot(0, [window] {
+    if (!window->painted) return quitWhenPainted(window);
+    QApplication::quit();
+  });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QMainWindow window;
+  Window window;
   window.resize(1000, 800);
   window.setWindowTitle(QStringLiteral("floor"));
   window.show();
-  QTimer::singleShot(0, [] { QApplication::quit(); });
+  quitWhenPainted(&window);
   return QApplication::exec();
 }
