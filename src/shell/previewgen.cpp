@@ -1,10 +1,13 @@
-// Build tool: writes the preview pictures of the stationery kinds as PNG files into a folder.
+// Build tool: writes the pictures drawn at build time into a folder: the preview pictures of the
+// stationery kinds as PNG files, the splash picture as its pixels (splash.raw).
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "shell/previewart.h"
+#include "shell/splashart.h"
 #include "shell/stationerykind.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +25,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot make %s\n", qPrintable(k.preview));
       return 1;
     }
+  }
+  QFile splash(out.filePath(QStringLiteral("splash.raw")));
+  if (!splash.open(QIODevice::WriteOnly) || !splash.write(shell::splashData(shell::drawSplash())) || !splash.flush()) {
+    std::fprintf(stderr, "cannot make the splash picture\n");
+    return 1;
   }
   return 0;
 }

@@ -2,56 +2,16 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 
+#include "shell/splashart.h"
 #include "shell/standardshellwindow.h"
 
 namespace shell {
 
 QIcon SCLOGO() { return programIcon(); }
-
-QPixmap splashPicture() {
-  QPixmap pm(332, 506);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 0, 506);
-  sky.setColorAt(0, QColor(36, 64, 112));
-  sky.setColorAt(1, QColor(128, 128, 128));
-  p.fillRect(pm.rect(), sky);
-
-  // A fan of stationery: a ticket, a bookmark and a card.
-  p.setPen(QPen(QColor(30, 30, 30), 2));
-  p.save();
-  p.translate(166, 250);
-  const struct { qreal angle; QColor fill; QSizeF size; } sheets[] = {
-      {-18, QColor(250, 240, 200), {150, 60}},
-      {10, QColor(245, 249, 185), {60, 200}},
-      {0, QColor(255, 255, 255), {170, 100}},
-  };
-  for (const auto& s : sheets) {
-    p.save();
-    p.rotate(s.angle);
-    p.setBrush(s.fill);
-    p.drawRect(QRectF(QPointF(-s.size.width() / 2, -s.size.height() / 2), s.size));
-    p.restore();
-  }
-  p.setPen(QPen(QColor(180, 40, 40), 3));
-  for (int y = -25; y <= 25; y += 16) p.drawLine(-60, y, 60, y);
-  p.restore();
-
-  p.setPen(Qt::white);
-  QFont title(QStringLiteral("Liberation Serif"), 30, QFont::Bold);
-  p.setFont(title);
-  p.drawText(QRect(0, 40, 332, 60), Qt::AlignCenter, QStringLiteral("Stationcraft"));
-  QFont line(QStringLiteral("Liberation Sans"), 12);
-  p.setFont(line);
-  p.drawText(QRect(0, 100, 332, 30), Qt::AlignCenter, QStringLiteral("Desktop Publishing"));
-  p.drawText(QRect(0, 430, 332, 30), Qt::AlignCenter, QStringLiteral("Design, save and print your own stationery"));
-  p.end();
-  return pm;
-}
 
 SPLASHSCREEN::SPLASHSCREEN(QWidget* owner)
     : gui::DIALOGWINDOW(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -65,7 +25,12 @@ SPLASHSCREEN::SPLASHSCREEN(QWidget* owner)
   setAutoFillBackground(true);
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("picture100"));
-  picture->setPixmap(splashPicture());
+  // Drawn at build time and kept as its pixels, read where they lie.
+  const QResource raw(QStringLiteral(":/pictures/splash.raw"));
+  const QByteArray pixels = raw.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray::fromRawData(reinterpret_cast<const char*>(raw.data()), raw.size())
+                                : raw.uncompressedData();
+  picture->setPixmap(QPixmap::fromImage(splashImage(pixels)));
   picture->move(0, 0);
   picture->adjustSize();
   setFixedSize(picture->size());

@@ -12,9 +12,6 @@ namespace shell {
 // The product logo (the splash screen's small icon and the About box's icon).
 QIcon SCLOGO();
 
-// The splash picture, 332 x 506 pixels, drawn by the program.
-QPixmap splashPicture();
-
 class SPLASHSCREEN : public gui::DIALOGWINDOW {
   Q_OBJECT
  public:

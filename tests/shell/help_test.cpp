@@ -25,6 +25,7 @@
 #include "shell/helpabout.h"
 #include <QFile>
 #include "shell/shellmenu.h"
+#include "shell/splashart.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
@@ -166,6 +167,16 @@ TEST_F(HelpTest, SplashStaysOnTopUntilTheShellIsFirstResized) {
   // Later resizes find nothing to close.
   shell->resize(shell->width() + 10, shell->height());
   EXPECT_EQ(OSPLASH(), nullptr);
+}
+
+// The splash shows the picture the build drew, pixel for pixel what drawing it here makes.
+TEST_F(HelpTest, TheSplashShowsThePictureDrawnAtBuildTime) {
+  SPLASHSCREEN splash(nullptr);
+  const auto* picture = splash.findChild<QLabel*>(QStringLiteral("picture100"));
+  ASSERT_NE(picture, nullptr);
+  const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), QSize(332, 506));
+  EXPECT_EQ(shown, drawSplash());
 }
 
 TEST_F(HelpTest, TheSplashTimerDestroysTheSplash) {
