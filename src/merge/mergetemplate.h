@@ -5,6 +5,9 @@
 // table, list or picture) is built straight from its pieces, the tokens' places found once;
 // any other block is copied and merged.
 
+#include <QFont>
+#include <QSizeF>
+#include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocumentFragment>
@@ -47,7 +50,6 @@ class MergeTemplate {
   };
   void finish(QTextDocument& doc) const;
 
-  bool empty_ = false;
   bool pieces_ = false;
   std::vector<Paragraph> paragraphs_;
   QTextDocumentFragment content_;

@@ -43,12 +43,6 @@ int tokenStarting(QStringView text) {
   return -1;
 }
 
-namespace {
-
-// The token that starts at `at` in `text`, or -1.
-int tokenAt(const QString& text, qsizetype at) { return tokenStarting(QStringView(text).mid(at)); }
-
-}  // namespace
 
 QString GETMERGELINE(const QString& text, const MergeRec& record) {
   if (record.isEmpty()) return {};
@@ -59,7 +53,7 @@ QString GETMERGELINE(const QString& text, const MergeRec& record) {
     const qsizetype open = text.indexOf(QLatin1String("<|"), i);
     if (open < 0) break;
     out += QStringView(text).mid(i, open - i);
-    const int k = tokenAt(text, open);
+    const int k = tokenStarting(QStringView(text).mid(open));
     if (k < 0) {
       out += QLatin1String("<|");
       i = open + 2;
@@ -96,7 +90,7 @@ bool MERGEDOCUMENT(QTextDocument& document, const MergeRec& record) {
   const QString text = document.toPlainText();
   std::vector<std::pair<int, int>> found;  // position, token
   for (qsizetype i = text.indexOf(QLatin1String("<|")); i >= 0;) {
-    const int k = tokenAt(text, i);
+    const int k = tokenStarting(QStringView(text).mid(i));
     if (k < 0) {
       i = text.indexOf(QLatin1String("<|"), i + 2);
       continue;

@@ -23,7 +23,7 @@ draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
 namespace {
 // The PDF writer compresses each finished page through two buffers of 16 MiB that it makes and
 // frees again. Left to its defaults the allocator hands that memory back to the system after
-// every page and faults it in afresh on the next, which cost more than drawing a sheet of
+// every page and faults it in afresh on the next, which took a fifth of a run of address
 // labels. From the first print on, freed memory up to 64 MiB stays with the process and
 // buffers that size come from the heap, so a run of pages reuses what the first page took.
 void keepPageBuffers() {
