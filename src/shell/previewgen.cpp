@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "shell/previewart.h"
-#include "shell/splashart.h"
+#include "shell/rawpicture.h"
 #include "shell/stationerykind.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     }
   }
   QFile splash(out.filePath(QStringLiteral("splash.raw")));
-  if (!splash.open(QIODevice::WriteOnly) || !splash.write(shell::splashData(shell::drawSplash())) || !splash.flush()) {
+  if (!splash.open(QIODevice::WriteOnly) || !splash.write(shell::rawPictureData(shell::drawSplash())) || !splash.flush()) {
     std::fprintf(stderr, "cannot make the splash picture\n");
     return 1;
   }

@@ -6,7 +6,7 @@
 #include <QResource>
 #include <QScreen>
 
-#include "shell/splashart.h"
+#include "shell/rawpicture.h"
 #include "shell/standardshellwindow.h"
 
 namespace shell {
@@ -30,7 +30,7 @@ SPLASHSCREEN::SPLASHSCREEN(QWidget* owner)
   const QByteArray pixels = raw.compressionAlgorithm() == QResource::NoCompression
                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(raw.data()), raw.size())
                                 : raw.uncompressedData();
-  picture->setPixmap(QPixmap::fromImage(splashImage(pixels)));
+  picture->setPixmap(QPixmap::fromImage(rawPicture(pixels)));
   picture->move(0, 0);
   picture->adjustSize();
   setFixedSize(picture->size());

@@ -25,7 +25,8 @@
 #include "shell/helpabout.h"
 #include <QFile>
 #include "shell/shellmenu.h"
-#include "shell/splashart.h"
+#include "shell/previewart.h"
+#include "shell/rawpicture.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
@@ -177,6 +178,13 @@ TEST_F(HelpTest, TheSplashShowsThePictureDrawnAtBuildTime) {
   const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(332, 506));
   EXPECT_EQ(shown, drawSplash());
+
+  // Pixels that do not make a whole picture make none.
+  const QByteArray kept = rawPictureData(drawSplash());
+  EXPECT_EQ(rawPicture(kept), drawSplash());
+  EXPECT_TRUE(rawPicture(kept.left(kept.size() - 1)).isNull());
+  EXPECT_TRUE(rawPicture(kept.left(4)).isNull());
+  EXPECT_TRUE(rawPicture(rawPictureData(QImage(0, 5, QImage::Format_RGB32))).isNull());
 }
 
 TEST_F(HelpTest, TheSplashTimerDestroysTheSplash) {
