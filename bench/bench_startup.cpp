@@ -1,8 +1,8 @@
 // Start-up: the whole process, from its start until it ends at the first turn of the message
 // loop with the shell window and its splash shown and painted, in a data folder filled from
 // the installed data, beside the floor: bench_startup_floor, an empty Qt main window of the
-// same size shown and painted the same way. Each is started afresh several times; the medians of the wall
-// times are reported, with the time from main() to the window shown and the peak memory.
+// same size shown and painted the same way. Each is started afresh several times; the medians
+// of the wall times are reported, with the time from main() to the window shown and the peak memory.
 //
 //   bench_startup <installed data folder> [runs]     (default 15 runs)
 
@@ -66,13 +66,12 @@ int startOnce(int argc, char** argv) {
     registerProgramParts();
     shell::APP app;
     // The program turns its loop while it starts (the splash): the end is asked for once
-    // the shell window shows, and the program's own loop then ends at once.
-    whenShown(
-        [&paints] {
-          return shell::OSHELL() && shell::OSHELL()->isVisible() && shell::OSPLASH() &&
-                 paints.windows.contains(shell::OSHELL()) && paints.windows.contains(shell::OSPLASH());
-        },
-              [&app] { app.QUIT(); }, &ms);
+    // the shell window and the splash have painted, and the program's own loop then ends at once.
+    const auto painted = [&paints] {
+      return shell::OSHELL() && shell::OSPLASH() && paints.windows.contains(shell::OSHELL()) &&
+             paints.windows.contains(shell::OSPLASH());
+    };
+    whenShown(painted, [&app] { app.QUIT(); }, &ms);
     rc = app.START();
   }
   std::printf("STARTED %.2f %.1f\n", ms, benchkit::peakMiB());

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     }
   }
   QFile splash(out.filePath(QStringLiteral("splash.raw")));
-  if (!splash.open(QIODevice::WriteOnly) || !splash.write(shell::rawPictureData(shell::drawSplash())) || !splash.flush()) {
+  const QByteArray pixels = shell::rawPictureData(shell::drawSplash());
+  if (!splash.open(QIODevice::WriteOnly) || splash.write(pixels) != pixels.size() || !splash.flush()) {
     std::fprintf(stderr, "cannot make the splash picture\n");
     return 1;
   }
