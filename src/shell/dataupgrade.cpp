@@ -23,7 +23,7 @@ namespace {
 using gui::control;
 
 QString inData(const char* name) { return files::inDataFolder(QString::fromLatin1(name)); }
-bool has(const char* name) { return files::exists(inData(name)); }
+bool has(const char* name) { return files::exists(files::dataFolder() + QLatin1String(name)); }
 
 bool openExclusive(db::Table& t, const QString& file) {
   return db::withErrorReport(

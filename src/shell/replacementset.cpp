@@ -270,9 +270,9 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
     // Without a journal no target was touched: new files written, or links to the
     // previous ones kept, by a run that stopped before its first rename are spare.
     const QDir folder(j.folder);
-    for (const QString& spare :
-         folder.entryList({QStringLiteral("*.new~"), QStringLiteral("*.old~")}, QDir::Files | QDir::Hidden))
-      QFile::remove(folder.filePath(spare));
+    for (const QString& name : files::entryNames(j.folder))
+      if (name.endsWith(QLatin1String(".new~"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".old~"), Qt::CaseInsensitive))
+        QFile::remove(folder.filePath(name));
     return Repair::Nothing;
   }
   const QString caption = QStringLiteral("Data files repaired");

@@ -50,6 +50,7 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
   }
   status_ = StatusInfo{};
   bound_.clear();
+  boundBySymbol_.clear();
   bool opened = false;
   if (XDRIVER.compare(QStringLiteral("DBFNTX"), Qt::CaseInsensitive) != 0) {
     fail(QStringLiteral("open"), QStringLiteral("the database driver %1 is not available").arg(XDRIVER));
@@ -64,6 +65,11 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
   if (opened) {
     for (FieldDescEntry& e : FIELDDESC())
       if (table_.fieldIndex(e.name) >= 0) bound_.push_back(std::move(e));
+    // Every field read goes through its symbol: found by a look-up, not a scan of the bindings.
+    for (int i = 0; i < int(bound_.size()); ++i) {
+      const QString key = bound_[i].symbol.toCaseFolded();
+      if (!boundBySymbol_.contains(key)) boundBySymbol_.insert(key, i);
+    }
     for (const QString& index : INDEXLIST())
       if (!table_.setIndex(index)) fail(QStringLiteral("index"), table_.error());
     if (NORDER > 0 && !table_.setOrder(NORDER)) fail(QStringLiteral("order"), table_.error());
@@ -109,9 +115,8 @@ bool DBSERVER::CLEARFILTER() {
 bool DBSERVER::DELETED() const { return table_.isOpen() && table_.deleted(); }
 
 QString DBSERVER::fieldOf(const QString& name) const {
-  for (const FieldDescEntry& e : bound_)
-    if (e.symbol.compare(name, Qt::CaseInsensitive) == 0) return e.name;
-  return name;
+  const auto found = boundBySymbol_.constFind(name.toCaseFolded());
+  return found == boundBySymbol_.constEnd() ? name : bound_[*found].name;
 }
 
 QVariant DBSERVER::FIELDGET(const QString& name) const {
@@ -167,6 +172,7 @@ bool DBSERVER::ZAP() { return done(table_.zap(), QStringLiteral("zap")); }
 bool DBSERVER::CLOSE() {
   table_.close();
   bound_.clear();
+  boundBySymbol_.clear();
   return true;
 }
 

@@ -32,6 +32,7 @@
 // QDate for D); FIELDGETRAW keeps a C field's padding. TABLE() gives the underlying
 // db::Table for anything the server does not wrap.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -164,6 +165,7 @@ class DBSERVER {
   StatusInfo status_;
   QString filespec_;
   std::vector<FieldDescEntry> bound_;
+  QHash<QString, int> boundBySymbol_;  // case-folded symbol -> its first entry in bound_
   FieldChanged fieldClient_;
 };
 

@@ -546,6 +546,7 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   QByteArray header(headerLength, '\0');
   if (!preadAll(fd, header.data(), headerLength, 0)) return refuse(QStringLiteral("%1 cannot be read").arg(shown));
   Structure fields;
+  QHash<QString, int> byName;
   std::vector<int> offsets;
   int at = 32, length = 1;
   bool terminated = false;
@@ -570,9 +571,9 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
     // every reader guessing which one is meant.
     if (f.type == 'N' && f.decimals > 0 && f.decimals >= f.width)
       return refuse(QStringLiteral("%1 is damaged: field %2 has more decimals than its width holds").arg(shown, f.name));
-    for (const FieldInfo& earlier : fields)
-      if (earlier.name == f.name)
-        return refuse(QStringLiteral("%1 is damaged: the field %2 appears twice").arg(shown, f.name));
+    if (byName.contains(f.name))
+      return refuse(QStringLiteral("%1 is damaged: the field %2 appears twice").arg(shown, f.name));
+    byName.insert(f.name, int(fields.size()));
     offsets.push_back(length);
     length += f.width;
     fields.push_back(f);
@@ -603,8 +604,7 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   d->recordLength = recordLength;
   d->fields = std::move(fields);
   d->offsets = std::move(offsets);
-  for (int i = 0; i < static_cast<int>(d->fields.size()); ++i)
-    if (!d->byName.contains(d->fields[i].name)) d->byName.insert(d->fields[i].name, i);
+  d->byName = std::move(byName);
   d->error.clear();
   goTop();
   d->error.clear();

@@ -1,8 +1,11 @@
 #include "files/datafolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstring>
+#include <dirent.h>
 
 namespace files {
 
@@ -17,15 +20,16 @@ QString withSlash(QString f) {
   return f;
 }
 
-// The entry of `dir` whose name equals `name` ignoring case, or an empty string.
+// The entry of `dir` whose name equals `name` ignoring case, or an empty string. Every name
+// not spelled as on disk comes here. Of two spellings that differ only in case, the one the
+// directory lists first is taken.
 QString findEntry(const QString& dir, const QString& name) {
-  QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-  const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries)
+  QString found;
+  for (const QString& e : entryNames(dir.isEmpty() ? QStringLiteral(".") : dir)) {
     if (e == name) return e;
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
-  return {};
+    if (found.isEmpty() && e.compare(name, Qt::CaseInsensitive) == 0) found = e;
+  }
+  return found;
 }
 }  // namespace
 
@@ -63,6 +67,16 @@ QString resolve(const QString& path) {
     built = built.isEmpty() ? found : (built.endsWith('/') ? built + found : built + '/' + found);
   }
   return built;
+}
+
+QStringList entryNames(const QString& folder) {
+  QStringList names;
+  DIR* d = ::opendir(QFile::encodeName(folder).constData());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QFile::decodeName(e->d_name);
+  ::closedir(d);
+  return names;
 }
 
 QString inDataFolder(const QString& name) { return resolve(dataFolder() + fromStoredName(name)); }

@@ -26,6 +26,10 @@ QString resolve(const QString& path);
 // The data folder followed directly by `name`, resolved.
 QString inDataFolder(const QString& name);
 
+// Every name in `folder` but "." and "..", in the order the directory lists them; none for a
+// folder that cannot be read. Nothing is looked up or sorted: this is the cheap listing.
+QStringList entryNames(const QString& folder);
+
 // Files of `folder` whose names match the wildcard `pattern` ('*', '?') ignoring
 // letter case, sorted by name; full paths.
 QStringList glob(const QString& folder, const QString& pattern);
