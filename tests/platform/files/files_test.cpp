@@ -51,6 +51,14 @@ TEST_F(FilesTest, ExactSpellingWinsOverAnotherCase) {
   EXPECT_EQ(inDataFolder("formats.dbf"), dataFolder() + "formats.dbf");
 }
 
+TEST_F(FilesTest, EntryNamesListEveryNameOnceAndNothingForAMissingFolder) {
+  testutil::writeFile(dir.filePath(".hidden"), "H");
+  QStringList names = entryNames(dataFolder());
+  names.sort();
+  EXPECT_EQ(names, QStringList({".hidden", "Assets", "SAMPLE.DBF", "formats.dbf", "notes.txt"}));
+  EXPECT_TRUE(entryNames(dataFolder() + "missing").isEmpty());
+}
+
 TEST_F(FilesTest, GlobMatchesIgnoringCase) {
   const QStringList dbfs = glob(dataFolder(), "*.dbf");
   ASSERT_EQ(dbfs.size(), 2);
