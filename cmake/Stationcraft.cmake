@@ -39,8 +39,6 @@ function(stn_test)
     target_precompile_headers(test_${A_NAME} REUSE_FROM stn_pch)
   endif()
   set_target_properties(test_${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Where the sources and the build are, compiled in so a test runs the same from any shell.
-  target_compile_definitions(test_${A_NAME} PRIVATE STN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" STN_BUILD_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(test_${A_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QObject;
 class QToolBar;
 class QWidget;
 

@@ -6,6 +6,7 @@
 #include "bingofixtures.h"
 #include "gui/ask.h"
 #include "support/testutil.h"
+#include "testpaths.h"
 
 using namespace bingofix;
 using bingo::BingoSet;

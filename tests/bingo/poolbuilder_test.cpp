@@ -10,6 +10,7 @@
 #include "bingofixtures.h"
 #include "support/testutil.h"
 #include "utilities/random.h"
+#include "testpaths.h"
 
 using namespace bingofix;
 

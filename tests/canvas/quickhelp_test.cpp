@@ -8,6 +8,7 @@
 #include "richedit/richedit20.h"
 #include "richedit/rtf.h"
 #include "support/testutil.h"
+#include "testpaths.h"
 
 using canvas::QUICKHELP;
 

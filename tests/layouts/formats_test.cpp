@@ -11,6 +11,7 @@
 #include "layouts/formats.h"
 #include "support/formstable.h"
 #include "support/testutil.h"
+#include "testpaths.h"
 
 using namespace layouts;
 

@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "testpaths.h"
 
 using namespace layouts;
 

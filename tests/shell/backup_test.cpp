@@ -20,6 +20,7 @@
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
+#include "testpaths.h"
 
 using namespace shell;
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include "testpaths.h"
 
 #include "files/datafolder.h"
 #include "gui/ask.h"

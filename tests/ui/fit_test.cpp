@@ -111,6 +111,7 @@
 #include "twain/scandialog.h"
 #include "twain/sourceselectdialog.h"
 #include "utilities/gui/zelinputdlg.h"
+#include "testpaths.h"
 
 namespace {
 

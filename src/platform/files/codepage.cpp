@@ -1,5 +1,7 @@
 #include "files/codepage.h"
 
+#include <QtCore/QList>
+
 namespace files {
 
 namespace {

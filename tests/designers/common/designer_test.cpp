@@ -43,6 +43,7 @@
 #include "support/testutil.h"
 
 #include "support/qstringprint.h"
+#include "testpaths.h"
 
 using namespace designers;
 using layouts::Descriptor;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "testpaths.h"
 
 #include "support/kindshell.h"
 #include "support/testutil.h"

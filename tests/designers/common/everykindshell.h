@@ -17,6 +17,7 @@
 #include "designers/postcards/postcards.h"
 #include "designers/tickets/tickets.h"
 #include "support/kindshell.h"
+#include "testpaths.h"
 
 class EveryKindShell : public KindShell {
  protected:

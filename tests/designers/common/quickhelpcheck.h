@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/testutil.h"
+#include "testpaths.h"
 
 namespace quickhelpcheck {
 

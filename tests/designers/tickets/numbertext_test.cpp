@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <set>
 
 #include "designers/tickets/numbertext.h"

@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "support/testutil.h"
+#include "testpaths.h"
 
 using db::Table;
 
