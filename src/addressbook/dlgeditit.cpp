@@ -81,7 +81,6 @@ DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) 
     setTabOrder(previous, w);
     previous = w;
   }
-  centreFrame(*this);
   if (add_) {
     setWindowTitle(QStringLiteral("Add an address"));
     for (QString* v : values()) v->clear();

@@ -36,7 +36,6 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALO
     x += 48;
   }
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5, PUSHBUTTON6, PUSHBUTTON2});
-  centreFrame(*this);
   // Opening: the list, the sample file chosen, and in merge mode no changes to the folder.
   GETFILES();
   SETFILE(QStringLiteral("SAMPLE.DBF"));

@@ -23,7 +23,6 @@ DLGNEWFILE::DLGNEWFILE(QWidget* owner, bool copy) : DIALOGWINDOW(owner), LCOPY(c
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&OK"), 46, 32, 50, 14);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 114, 32, 50, 14);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
-  centreFrame(*this);
 }
 
 int DLGNEWFILE::SHOW() { return showModal(*this); }

@@ -23,7 +23,6 @@ DLGNEWNAME::DLGNEWNAME(QWidget* owner, const QString& path) : DIALOGWINDOW(owner
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 114, 32, 50, 14);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
   SINGLELINEEDIT1->setText(QFileInfo(path).fileName());
-  centreFrame(*this);
 }
 
 int DLGNEWNAME::SHOW() { return showModal(*this); }

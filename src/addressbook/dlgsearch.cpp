@@ -23,7 +23,6 @@ DLGSEARCH::DLGSEARCH(QWidget* owner, const QStringList& codes) : DIALOGWINDOW(ow
   COMBOBOXEX1->setEditable(true);
   COMBOBOXEX1->addItem(QString());
   COMBOBOXEX1->addItems(codes);
-  centreFrame(*this);
 }
 
 int DLGSEARCH::SHOW() { return showModal(*this); }

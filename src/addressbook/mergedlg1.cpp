@@ -66,7 +66,6 @@ MERGEDLG1::MERGEDLG1(MergeOwner& owner, const QString& file)
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
   tabOrder({"LISTVIEW1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON6", "PUSHBUTTON3", "PUSHBUTTON8", "PUSHBUTTON5", "PUSHBUTTON7", "COMBOBOX1"});
-  centreFrame(*this);
   growWith(LISTVIEW1);
 
   PUSHBUTTON6->setText(mergeButtonText(owner.mergeOwnerClass()));

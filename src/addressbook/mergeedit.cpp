@@ -49,7 +49,6 @@ MERGEEDIT::MERGEEDIT(QWidget* owner, int, void*, const QString& file) : DIALOGWI
   FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Sorted by:"), 365, 300, 36, 10);
   COMBOBOXEX1 = gui::control<QComboBox>(this, "COMBOBOXEX1", du, 403, 297, 77, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4});
-  centreFrame(*this);
 
   // The data window fills the frame; it is the manager's own child, so its browse's
   // double click reaches OPENEDIT here.

@@ -40,7 +40,6 @@ MERGELIMITDLG::MERGELIMITDLG(QWidget* owner, merge::AddressCriteria& criteria)
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Select"), 27, 90, 53, 12);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 121, 90, 53, 12);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
-  centreFrame(*this);
   POSTINIT();
 }
 

@@ -45,7 +45,6 @@ POMERGDLG::POMERGDLG(MergeOwner& owner, int, void*, const QString& file)
   PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 310, 268, 68, 14);
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 472, 268, 56, 14);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON5, PUSHBUTTON6, PUSHBUTTON7});
-  centreFrame(*this);
 
   for (const char* text : kSortTexts) COMBOBOX1->addItem(QString::fromLatin1(text));
   connect(COMBOBOX1, &QComboBox::activated, this, [this] { LISTBOXSELECT(COMBOBOX1); });

@@ -23,7 +23,6 @@ SELECTINS::SELECTINS(QWidget* owner) : DIALOGWINDOW(owner) {
   // Shown in token order, the order of the address on an envelope.
   for (const auto& t : merge::MERGETOKENS()) LISTBOX1->addItem(QString::fromLatin1(t.token));
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
-  placeFrame(*this, du, 151, 94);
 }
 
 int SELECTINS::SHOW() {

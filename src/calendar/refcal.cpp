@@ -25,7 +25,6 @@ DLGREFCAL::DLGREFCAL(QWidget* owner)
   today.setFontWeight(QFont::Bold);
   today.setForeground(Qt::red);
   MONTHCALENDAR1->setDateTextFormat(QDate::currentDate(), today);
-  layoutdialogs::placeFrame(*this, du, 206, 4);
 }
 
 }  // namespace calendar

@@ -42,7 +42,6 @@ SELECTDATES::SELECTDATES(QWidget* owner, int startMonth, int startYear, const QL
   DATETIMEPICKER1->setCalendarPopup(true);
   DATETIMEPICKER1->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
   du.place(DATETIMEPICKER1, 120, 23, 136, 13);
-  placeFrame(*this, du, 217, 53);
 
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4})
     connect(b, &QPushButton::clicked, this, [this, b] { BUTTONCLICK(b); });

@@ -37,12 +37,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
   return b;
 }
 
-void frame(QDialog* d, const gui::DialogUnits& du, int x, int y, int w, int h, const QString& caption) {
+void frame(QDialog* d, const gui::DialogUnits& du, int w, int h, const QString& caption) {
   d->setWindowTitle(caption);
   d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   d->setFont(du.font());
   d->setFixedSize(du.size(w, h));
-  if (!d->parentWidget()) d->move(du.x(x), du.y(y));
 }
 
 const QString kScanCaption = QStringLiteral("Save scanned image as .BMP file");
@@ -99,7 +98,7 @@ bool renameInFolder(const QString& from, const QString& newName) {
 DLGRENAME::DLGRENAME(QWidget* owner, const files::FILESPEC* file) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGRENAME"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
-  frame(this, du, 65, 69, 263, 55, QStringLiteral("Rename file"));
+  frame(this, du, 263, 55, QStringLiteral("Rename file"));
   SINGLELINEEDIT1 = new QLineEdit(this);
   SINGLELINEEDIT1->setObjectName(QStringLiteral("SINGLELINEEDIT1"));
   du.place(SINGLELINEEDIT1, 56, 12, 191, 12);
@@ -136,7 +135,7 @@ void DLGRENAME::BUTTONCLICK(QAbstractButton* b) {
 DLGIMAGES::DLGIMAGES(QWidget* owner, const QString& preselect, ZELTWAIN::Library library) : gui::DIALOGWINDOW(owner) {
   setObjectName(QStringLiteral("DLGIMAGES"));
   const gui::DialogUnits du(QStringLiteral("MS Shell Dlg"), 8);
-  frame(this, du, 20, 30, 279, 234, QStringLiteral("Select an image"));
+  frame(this, du, 279, 234, QStringLiteral("Select an image"));
 
   LISTBOX1 = new QListWidget(this);
   LISTBOX1->setObjectName(QStringLiteral("LISTBOX1"));

@@ -1,11 +1,9 @@
 #include "layoutdialogs/dialogframe.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include "gui/ask.h"
 
@@ -16,20 +14,6 @@ void makeFrame(QDialog& dialog, const gui::DialogUnits& units, int width, int he
   dialog.setFont(units.font());
   dialog.setWindowTitle(caption);
   dialog.setFixedSize(units.size(width, height));
-}
-
-void placeFrame(QDialog& dialog, const gui::DialogUnits& units, int x, int y) {
-  const QPoint offset(units.x(x), units.y(y));
-  QWidget* owner = dialog.parentWidget();
-  dialog.move(owner ? owner->mapToGlobal(offset) : offset);
-}
-
-void centreFrame(QDialog& dialog) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r(QPoint(), dialog.size());
-    r.moveCenter(screen->availableGeometry().center());
-    dialog.move(r.topLeft());
-  }
 }
 
 QPushButton* pushButton(QDialog& dialog, const gui::DialogUnits& units, const char* name, const QString& text,

@@ -18,11 +18,6 @@ namespace layoutdialogs {
 // A modal dialog frame of `width` x `height` dialog units in the font `face`,
 // `points`, with `caption`. The dialog keeps `units` for its controls.
 void makeFrame(QDialog& dialog, const gui::DialogUnits& units, int width, int height, const QString& caption);
-// Places the frame at (`x`, `y`) dialog units from the top-left corner of its
-// owner (of the screen without one).
-void placeFrame(QDialog& dialog, const gui::DialogUnits& units, int x, int y);
-// Centres the frame on the screen.
-void centreFrame(QDialog& dialog);
 
 // A push button that is never the default button.
 QPushButton* pushButton(QDialog& dialog, const gui::DialogUnits& units, const char* name, const QString& text,

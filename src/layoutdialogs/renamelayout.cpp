@@ -20,7 +20,6 @@ DLGRENAMELAYOUT::DLGRENAMELAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&OK"), 40, 41, 53, 12);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 132, 41, 54, 12);
   FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Enter new name"), 8, 6, 80, 12);
-  placeFrame(*this, du, 6, 17);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
 

@@ -20,7 +20,6 @@ DLGSAVELAYOUT::DLGSAVELAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   FIXEDTEXT1 = fixedText(*this, du, "FIXEDTEXT1", QStringLiteral("Enter name of layout"), 18, 10, 76, 12);
   PUSHBUTTON1 = pushButton(*this, du, "PUSHBUTTON1", QStringLiteral("&Save"), 200, 17, 54, 12);
   PUSHBUTTON2 = pushButton(*this, du, "PUSHBUTTON2", QStringLiteral("&Cancel"), 200, 47, 54, 12);
-  placeFrame(*this, du, 6, 17);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
 }
 

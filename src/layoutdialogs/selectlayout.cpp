@@ -96,7 +96,6 @@ DLGSELECTLAYOUT::DLGSELECTLAYOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   // One line of one font each, as in a list box: the view measures one item, not
   // thousands, each time the layouts are listed.
   for (QListWidget* l : {LISTBOX1, LISTBOX2}) l->setUniformItemSizes(true);
-  centreFrame(*this);
 
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON3, PUSHBUTTON4, PUSHBUTTON5});
   // Tab follows the dialog as it reads: the forms, the layouts, then the buttons.

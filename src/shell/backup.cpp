@@ -139,7 +139,8 @@ DLGNEWER::DLGNEWER(QWidget* owner, const QVariant& extra) : gui::DIALOGWINDOW(ow
   PUSHBUTTON1 = control<QPushButton>(this, "PUSHBUTTON1", QStringLiteral("&No, cancel"), du, 36, 43, 66, 12);
   PUSHBUTTON2 = control<QPushButton>(this, "PUSHBUTTON2", QStringLiteral("&Yes, continue"), du, 156, 43, 66, 12);
   FIXEDTEXT1 = control<QLabel>(this, "FIXEDTEXT1", QString(), du, 10, 12, 238, 26);
-  FIXEDTEXT1->setText(QStringLiteral("The dates of one or more files in your Stationcraft directory are newer\r"
+  // Two lines: a label breaks at a line feed, not at a carriage return.
+  FIXEDTEXT1->setText(QStringLiteral("The dates of one or more files in your Stationcraft directory are newer\n"
                                      "than the files to be restored. Do you wish to continue?"));
   for (QPushButton* b : {PUSHBUTTON1, PUSHBUTTON2}) b->setAutoDefault(false);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2});
@@ -230,8 +231,10 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning, QStringLiteral("An error has occurred, backup is unusable and will be terminated."));
     return;
   }
-  warn(&shell, QStringLiteral("Backup is complete"),
-       QStringLiteral("Data files have been successfully copied to ") + folder + QStringLiteral("."));
+  // Success is news, not a warning.
+  gui::messageBox(&shell, QStringLiteral("Backup is complete"),
+                  QStringLiteral("Data files have been successfully copied to ") + folder + QStringLiteral("."),
+                  gui::Icon::Information);
 }
 
 void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
@@ -302,8 +305,10 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     return;
   }
   REBUILDRECENT(shell);
-  warn(&shell, QStringLiteral("Restore is complete"),
-       QStringLiteral("Data files have been successfully restored from ") + folder + QStringLiteral("."));
+  // Success is news, not a warning.
+  gui::messageBox(&shell, QStringLiteral("Restore is complete"),
+                  QStringLiteral("Data files have been successfully restored from ") + folder + QStringLiteral("."),
+                  gui::Icon::Information);
 }
 
 }  // namespace shell

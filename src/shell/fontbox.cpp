@@ -22,6 +22,10 @@ FontBox::FontBox(STANDARDSHELLWINDOW* shell, MYTOOLBAR* toolBar, int id)
   // The band gives the width; the padded face names would make the box as wide as 40 characters.
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(1);
+  // The items are padded with blanks: shown from their start, the names stay in view, and the
+  // list does not cut a name for the blanks behind it.
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] { lineEdit()->setCursorPosition(0); });
+  view()->setTextElideMode(Qt::ElideNone);
   connect(this, &QComboBox::highlighted, this, &FontBox::highlight);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!dropped_) lastSeen_ = index;
@@ -37,6 +41,7 @@ void FontBox::CURRENTITEM(const QString& text) {
   const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   setCurrentIndex(index);
   setEditText(text);
+  lineEdit()->setCursorPosition(0);  // the same text set again leaves the cursor at its end
 }
 
 void FontBox::FILLUSING(const QStringList& texts) {

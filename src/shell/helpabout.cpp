@@ -47,7 +47,7 @@ HELPABOUT::HELPABOUT(QWidget* owner) : gui::DIALOGWINDOW(owner) {
   pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
   FIXEDTEXT4->setPalette(pal);
   FIXEDTEXT5 = text(this, "FIXEDTEXT5", QStringLiteral("Web: stationcraft.example"), Qt::AlignLeft, du, 70, 75, 129, 12);
-  FIXEDTEXT7 = text(this, "FIXEDTEXT7", QStringLiteral("(Linux  on X11 and Wayland)"), Qt::AlignHCenter, du, 57, 27, 155, 11);
+  FIXEDTEXT7 = text(this, "FIXEDTEXT7", QStringLiteral("(Linux on X11 and Wayland)"), Qt::AlignHCenter, du, 57, 27, 155, 11);
 
   POSTINIT();
 }

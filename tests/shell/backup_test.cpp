@@ -1,6 +1,8 @@
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -157,7 +159,7 @@ TEST_F(BackupRestore, BackupCopiesTheMainFilesAndEveryOtherTableButNoIndex) {
   EXPECT_EQ(asker.asked[1].text, files::dataFolder() + "backup");
   EXPECT_EQ(asker.asked[2].caption, "Backup is complete");
   EXPECT_EQ(asker.asked[2].text, "Data files have been successfully copied to " + target + "/.");
-  EXPECT_EQ(asker.asked[2].icon, gui::Icon::Warning);
+  EXPECT_EQ(asker.asked[2].icon, gui::Icon::Information);
   EXPECT_EQ(shell->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -293,6 +295,7 @@ TEST_F(BackupRestore, RestoreReplacesTheFilesOfTheBackupAndRebuildsTheRecentSele
   EXPECT_EQ(asker.asked[1].caption, "Select folder from which data files will be taken");
   EXPECT_EQ(asker.asked[2].caption, "Restore is complete");
   EXPECT_EQ(asker.asked[2].text, "Data files have been successfully restored from " + source + "/.");
+  EXPECT_EQ(asker.asked[2].icon, gui::Icon::Information);
   EXPECT_EQ(shell->last5, 1);
   EXPECT_EQ(snapshot(source), backup);
 }
@@ -343,7 +346,7 @@ TEST_F(BackupRestore, NewerLocalFilesAreAskedAboutOnce) {
 
     ASSERT_GE(asker.asked.size(), 3u);
     EXPECT_EQ(asker.asked[2].caption, "Warning ! Files with more recent dates will be overwriten");
-    EXPECT_EQ(said, "The dates of one or more files in your Stationcraft directory are newer\r"
+    EXPECT_EQ(said, "The dates of one or more files in your Stationcraft directory are newer\n"
                     "than the files to be restored. Do you wish to continue?");
     if (QString(button) == "PUSHBUTTON2") {
       ASSERT_EQ(asker.asked.size(), 4u);
@@ -478,4 +481,17 @@ TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
   ASSERT_EQ(asker.asked.size(), 3u);
   EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
   EXPECT_EQ(shell->last5, 0);
+}
+
+TEST_F(BackupRestore, TheNewerFilesWarningShowsBothItsLinesWhole) {
+  DLGNEWER newer(shell);
+  newer.show();
+  QCoreApplication::processEvents();
+  const QLabel* label = newer.FIXEDTEXT1;
+  const QFontMetrics fm(label->font());
+  const QStringList lines = label->text().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  for (const QString& line : lines) EXPECT_GE(label->width(), fm.horizontalAdvance(line)) << line.toStdString();
+  EXPECT_GE(label->height(), 2 * fm.height());
+  EXPECT_TRUE(newer.rect().contains(label->geometry()));
 }

@@ -4,13 +4,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+
 
 #include "canvas/multirich.h"
 #include "files/datafolder.h"
@@ -28,6 +32,23 @@
 using namespace shell;
 
 namespace {
+
+// The first and last columns of `image` that hold ink, darker than the lightest pixel of its
+// middle row by far; {-1, -1} for a blank picture.
+std::pair<int, int> inkColumns(const QImage& image) {
+  const int middle = image.height() / 2;
+  int ground = 0;
+  for (int x = 0; x < image.width(); ++x) ground = std::max(ground, qGray(image.pixel(x, middle)));
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < ground - 90) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
 
 // A bookmark designer with one rich-text block; it answers the tool bar's commands.
 class TextDesigner : public DesignerWindow {
@@ -396,6 +417,48 @@ TEST_F(ToolBarTest, TheSampleFollowsAnOpenListAndGoesWhenItCloses) {
   EXPECT_EQ(shell->OFONTSHOW->sample()->charFormat(richedit::SCF_ALL).height, 240);
   EXPECT_EQ(sizeOfText("abc"), 0);
   EXPECT_EQ(sizeOfText(" 14 "), 14);
+}
+
+TEST_F(ToolBarTest, TheFaceBoxShowsTheNameFromItsStartAndItsListShowsEveryNameWhole) {
+  open();
+  CBSPECIAL* face = shell->O_FACECB;
+  face->setEnabled(true);
+  QLineEdit* edit = face->lineEdit();
+  // What the user sees: ink from the edit's left margin as far as the name (or the edit) goes;
+  // an edit scrolled to the blanks behind the name shows none, or only the name's end.
+  const auto expectShown = [&](const QString& name, const char* how) {
+    QCoreApplication::processEvents();
+    const auto [first, last] = inkColumns(face->grab(edit->geometry()).toImage());
+    ASSERT_GE(first, 0) << how << " " << name.toStdString() << ": the box looks empty";
+    EXPECT_LE(first, 8) << how;
+    const int want = std::min(edit->fontMetrics().horizontalAdvance(name), edit->width() - first - 2);
+    EXPECT_GE(last - first + 1, want - 4) << how << " " << name.toStdString();
+  };
+  for (const char* name : {"Courier New", "Liberation Sans", "Liberation Sans"}) {
+    shell->SFACE = name;
+    shell->SETFONTINFO();
+    expectShown(name, "mirrored");
+  }
+  face->showPopup();
+  QAbstractItemView* list = face->view();
+  const QModelIndex serif = face->model()->index(face->findText(fontListEntry("Liberation Serif")), 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(serif).center());
+  expectShown("Liberation Serif", "picked");
+
+  // The list's longest name is drawn whole, however many blanks follow it.
+  face->showPopup();
+  int longest = 0;
+  for (int i = 1; i < face->count(); ++i)
+    if (list->fontMetrics().horizontalAdvance(face->itemText(i).trimmed()) >
+        list->fontMetrics().horizontalAdvance(face->itemText(longest).trimmed()))
+      longest = i;
+  ASSERT_NE(longest, face->currentIndex());  // a highlighted row is light on dark
+  const QModelIndex row = face->model()->index(longest, 0);
+  list->scrollTo(row);
+  const auto [first, last] = inkColumns(list->viewport()->grab(list->visualRect(row)).toImage());
+  EXPECT_GE(last - first + 1, list->fontMetrics().horizontalAdvance(face->itemText(longest).trimmed()) - 3)
+      << face->itemText(longest).trimmed().toStdString();
+  face->hidePopup();
 }
 
 TEST_F(ToolBarTest, EachFontChangeAppliesItsOnePropertyToTheSelection) {

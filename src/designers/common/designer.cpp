@@ -11,12 +11,14 @@
 #include "designers/common/textfields.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QFileInfo>
+#include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -26,6 +28,7 @@
 #include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -61,6 +64,44 @@ using layouts::LoadedObject;
 
 // The Preview Mode menu's save item.
 constexpr int kSaveThisItem = 30706;
+
+// The width child window `sub` needs for its title bar to show `title` whole, as its style
+// draws that bar: the title's label takes what the bar's icon and buttons leave.
+int titleBarWidth(const QMdiSubWindow& sub, const QString& title) {
+  QStyleOptionTitleBar bar;
+  bar.initFrom(&sub);
+  bar.subControls = QStyle::SC_All;
+  bar.titleBarFlags = sub.windowFlags();
+  bar.titleBarState = sub.windowState();
+  bar.text = title;
+  QStyle* style = sub.style();
+  const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
+  bar.rect = QRect(0, 0, sub.width(), style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sub));
+  const int label = style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &sub).width();
+  // The bar elides by its own face while a style may draw the title bold, a little short of
+  // the label's ends: measure both faces and keep that margin.
+  QFont face = QApplication::font("QMdiSubWindowTitleBar");
+  const int plain = QFontMetrics(face).horizontalAdvance(title);
+  face.setBold(true);
+  const int text = std::max(plain, QFontMetrics(face).horizontalAdvance(title));
+  return sub.width() - label + 2 * frame + text + 16;
+}
+
+// The designer's window grows across, as far as the shell's client area goes, until its title
+// bar shows the whole caption. Only a new caption or a new window grows it, never a resize,
+// so the user can still make it narrower.
+void growForCaption(QWidget& designer) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(designer.parentWidget());
+  if (!sub || sub->isMaximized() || sub->isMinimized() || !sub->mdiArea()) return;
+  const int room = sub->mdiArea()->viewport()->width();
+  const int want = std::min(titleBarWidth(*sub, designer.windowTitle()), room);
+  if (want <= sub->width()) return;
+  // It grows about its middle and stays inside the shell's client area.
+  QRect g = sub->geometry();
+  g.moveLeft(std::clamp(g.left() - (want - g.width()) / 2, 0, room - want));
+  g.setWidth(want);
+  sub->setGeometry(g);
+}
 
 }  // namespace
 
@@ -195,6 +236,7 @@ std::optional<QString> Designer::layoutCaption(bool withDescription) const {
 
 void Designer::setCaption(const QString& text) {
   setWindowTitle(text);
+  growForCaption(*this);
   fitCaption();
 }
 
@@ -204,16 +246,16 @@ void Designer::fitCaption() {
   const QString text = windowTitle();
   const QString separator = QStringLiteral("  -  ");
   const qsizetype at = text.lastIndexOf(separator);
-  QFont font = sub->font();
-  font.setBold(true);
-  const QFontMetrics fm(font);
-  // The title bar's icon and its three buttons take about a bar's height each.
-  const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-  const int room = sub->width() - 4 * bar - 16;
-  if (at < 0 || fm.horizontalAdvance(text) <= room) {
+  if (at < 0 || titleBarWidth(*sub, text) <= sub->width()) {
     sub->setWindowTitle(text);
+    sub->setToolTip(QString());
     return;
   }
+  // Too narrow even so: the words before the layout name give way, never the name.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const int room = sub->width() - titleBarWidth(*sub, QString());
   const QString name = text.mid(at);
   const QString words = fm.elidedText(text.left(at), Qt::ElideRight, std::max(0, room - fm.horizontalAdvance(name)));
   sub->setWindowTitle(words.isEmpty() ? text.mid(at + separator.size()) : words + name);
@@ -244,6 +286,7 @@ void Designer::showEvent(QShowEvent* e) {
     fitCaption();
     if (want_.isValid()) {
       sub->adjustSize();
+      growForCaption(*this);
       fitCaption();
       // Centred in the shell's client area where it is smaller, at its edge where not.
       if (QMdiArea* area = sub->mdiArea())
@@ -337,6 +380,8 @@ void Designer::enterMode(int mode) {
       else tb->ENABLEITEM(id);
     }
     for (int id : spec.disable) tb->DISABLEITEM(id);
+    // A mode starts with nothing selected; a text the mode selects shows its own format.
+    releaseFormatButtons(tb);
   }
   if (!spec.fontBoxes) fontBoxes(false);
   setStatus();

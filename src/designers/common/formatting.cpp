@@ -85,6 +85,11 @@ void selectFont(Designer& d) { d.RTFSELECTFONT(d.OSELEDIT.data()); }
 
 }  // namespace
 
+void releaseFormatButtons(shell::MYTOOLBAR* bar) {
+  if (!bar) return;
+  for (int item : {kBold, kItalic, kUnderline, kLeft, kCenter, kRight, kJustify}) bar->UNCLICKITEM(item, kSub);
+}
+
 void Designer::RTFSELECTFONT(QWidget* control) {
   using namespace richedit;
   Designer& d = *this;

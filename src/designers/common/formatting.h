@@ -6,9 +6,16 @@
 
 #include "gui/commands.h"
 
+namespace shell {
+class MYTOOLBAR;
+}
+
 namespace designers {
 
 class Designer;
+
+// Releases the bold, italic, underline and alignment buttons: nothing selected has a format.
+void releaseFormatButtons(shell::MYTOOLBAR* bar);
 
 // The formatting commands ("FONTBOLD", "TEXTLEFT", ...), part of every designer's table.
 const gui::CommandTable<Designer>& formattingCommands();

@@ -1,11 +1,44 @@
 #include "gui/dialogwindow.h"
 
+#include "gui/shellwindow.h"
 #include "gui/textfit.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
 
 namespace gui {
+
+namespace {
+
+// The window a dialog opens over: its owner's, or else (no owner, or one still being made)
+// the program's shell.
+const QWidget* shellFor(const QWidget& dialog) {
+  if (const QWidget* owner = dialog.parentWidget(); owner && owner->window()->isVisible()) return owner->window();
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<const SHELLWINDOW*>(w)) return w;
+  return nullptr;
+}
+
+// Centres `dialog` on the window it opens over, inside that window's screen.
+void centreOnShell(QWidget& dialog) {
+  const QWidget* over = shellFor(dialog);
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The frame the window manager adds is taken to be the one it gave the shell.
+  const QPoint border = over ? over->geometry().topLeft() - over->frameGeometry().topLeft() : QPoint();
+  QRect frame(QPoint(), dialog.size() + QSize(2 * border.x(), border.y() + border.x()));
+  frame.moveCenter(over ? over->frameGeometry().center() : screen->availableGeometry().center());
+  const QRect room = screen->availableGeometry();
+  frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+  frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+  dialog.move(frame.topLeft());
+}
+
+}  // namespace
 
 QWidget* DIALOGWINDOW::controlNamed(const QString& name) const {
   for (QWidget* w : findChildren<QWidget*>())
@@ -42,6 +75,11 @@ void DIALOGWINDOW::showEvent(QShowEvent* event) {
   fitTexts(*this);
   laidOut_ = size();
   if (grower_) setMinimumSize(size());
+  // Centred on the shell as it first shows; a window the user moved stays where it went.
+  if (!property("stnPlaced").toBool()) {
+    setProperty("stnPlaced", true);
+    centreOnShell(*this);
+  }
   QDialog::showEvent(event);
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "canvas/decontrol.h"
 #include "canvas/turnedtextcontrol.h"
 #include "shell/fontbox.h"
+#include "shell/mytoolbar.h"
 #include <QPlainTextEdit>
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/common/canvasmouse.h"
@@ -276,6 +278,49 @@ TEST_F(CanvasEditing, FormattingChangesOnePropertyKeepsTheOthersAndMarksTheLayou
   c.setPosition(3);
   EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Times New Roman");
   expectKept("colour and face");
+}
+
+TEST_F(CanvasEditing, ADesignerShowsTheFormatOfItsOwnSelectionOrNothingPressed) {
+  shell::MYTOOLBAR* bar = shell->shellToolBar();
+  const auto pressed = [bar] {
+    QList<int> ids;
+    for (int id : {13130, 13131, 13132, 13111, 13112, 13113, 13114})
+      if (bar->ISCLICKED(id, "SUBTOOLBAR")) ids << id;
+    return ids;
+  };
+  d->ADDRTEXTFIELD();
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  d->EDITFORM();
+  block->setPlainText("Hi");
+  block->selectAll();
+  d->OSELEDIT = block;
+  ASSERT_TRUE(d->perform("FONTITALIC"));
+  ASSERT_TRUE(d->perform("TEXTCENTER"));
+  ASSERT_EQ(pressed(), QList<int>({13131, 13112}));
+
+  // A second designer opens in Select Mode with nothing selected.
+  asker.answerDialog([](QDialog& dlg) {
+    auto& s = dynamic_cast<layoutdialogs::SELECTLAYOUT&>(dlg);
+    s.findChild<QPushButton*>("PUSHBUTTON5")->click();
+    return s.result();
+  });
+  shell->MENU()->item(kBookmarksItem)->trigger();
+  settle();
+  auto* second = qobject_cast<BOOKMARKS*>(shell->ACHILDWINDOWS().last());
+  ASSERT_NE(second, d);
+  ASSERT_EQ(shell->OACTIVE, second);
+  EXPECT_EQ(pressed(), QList<int>());
+  // Its own block, plain and left-aligned, shows as such in Text Mode.
+  second->ADDRTEXTFIELD();
+  second->EDITFORM();
+  EXPECT_EQ(pressed(), QList<int>({13111}));
+
+  // Back in the first one, its italic centred text shows again.
+  shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+  settle();
+  ASSERT_EQ(shell->OACTIVE, d);
+  EXPECT_EQ(pressed(), QList<int>({13131, 13112}));
 }
 
 namespace {
