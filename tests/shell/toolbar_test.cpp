@@ -13,8 +13,6 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <utility>
-
 
 #include "canvas/multirich.h"
 #include "files/datafolder.h"
@@ -28,27 +26,11 @@
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
 #include "shell/toolbarart.h"
+#include "support/testutil.h"
 
 using namespace shell;
 
 namespace {
-
-// The first and last columns of `image` that hold ink, darker than the lightest pixel of its
-// middle row by far; {-1, -1} for a blank picture.
-std::pair<int, int> inkColumns(const QImage& image) {
-  const int middle = image.height() / 2;
-  int ground = 0;
-  for (int x = 0; x < image.width(); ++x) ground = std::max(ground, qGray(image.pixel(x, middle)));
-  int first = -1, last = -1;
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = 0; y < image.height(); ++y)
-      if (qGray(image.pixel(x, y)) < ground - 90) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return {first, last};
-}
 
 // A bookmark designer with one rich-text block; it answers the tool bar's commands.
 class TextDesigner : public DesignerWindow {
@@ -428,7 +410,7 @@ TEST_F(ToolBarTest, TheFaceBoxShowsTheNameFromItsStartAndItsListShowsEveryNameWh
   // an edit scrolled to the blanks behind the name shows none, or only the name's end.
   const auto expectShown = [&](const QString& name, const char* how) {
     QCoreApplication::processEvents();
-    const auto [first, last] = inkColumns(face->grab(edit->geometry()).toImage());
+    const auto [first, last] = testutil::inkColumns(face->grab(edit->geometry()).toImage());
     ASSERT_GE(first, 0) << how << " " << name.toStdString() << ": the box looks empty";
     EXPECT_LE(first, 8) << how;
     const int want = std::min(edit->fontMetrics().horizontalAdvance(name), edit->width() - first - 2);
@@ -455,7 +437,7 @@ TEST_F(ToolBarTest, TheFaceBoxShowsTheNameFromItsStartAndItsListShowsEveryNameWh
   ASSERT_NE(longest, face->currentIndex());  // a highlighted row is light on dark
   const QModelIndex row = face->model()->index(longest, 0);
   list->scrollTo(row);
-  const auto [first, last] = inkColumns(list->viewport()->grab(list->visualRect(row)).toImage());
+  const auto [first, last] = testutil::inkColumns(list->viewport()->grab(list->visualRect(row)).toImage());
   EXPECT_GE(last - first + 1, list->fontMetrics().horizontalAdvance(face->itemText(longest).trimmed()) - 3)
       << face->itemText(longest).trimmed().toStdString();
   face->hidePopup();

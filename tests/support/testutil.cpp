@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <QProcess>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace testutil {
@@ -116,6 +118,18 @@ bool closeDiscarding(QWidget* w) {
   declining.answer(gui::No);
   auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
   return frame ? frame->close() : w->close();
+}
+
+std::pair<int, int> inkColumns(const QImage& picture) {
+  int first = -1, last = -1;
+  for (int x = 1; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y)
+      if (std::abs(qGray(picture.pixel(x, y)) - qGray(picture.pixel(0, y))) > 60) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
 }
 
 }  // namespace testutil

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
+class QImage;
 class QWidget;
 
 namespace testutil {
@@ -57,6 +59,11 @@ void typeText(QWidget* w, const QString& text);
 // whether to save; true when it closed. The question, if any, is answered apart from what the
 // test scripted.
 bool closeDiscarding(QWidget* w);
+
+// The first and last columns of `picture` that hold ink: a pixel far from the first pixel of
+// its row, which is taken for the ground (a ground may shade from top to bottom); {-1, -1}
+// for a blank picture. What a user sees of a text drawn there runs between them.
+std::pair<int, int> inkColumns(const QImage& picture);
 
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }

@@ -18,25 +18,12 @@
 #include "calendar/calendar1.h"
 #include "programparts.h"
 #include "shell/standardshellwindow.h"
+#include "support/testutil.h"
 #include "support/qstringprint.h"
 
 using namespace designers;
 
 namespace {
-
-// The first and last columns of `image` where a pixel differs from the first pixel of its
-// own row by far (the ground may shade from top to bottom); {-1, -1} for none.
-std::pair<int, int> inkColumns(const QImage& image) {
-  int first = -1, last = -1;
-  for (int x = 1; x < image.width(); ++x)
-    for (int y = 0; y < image.height(); ++y)
-      if (std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(0, y))) > 60) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return {first, last};
-}
 
 class WindowFit : public EveryKindShell {
  protected:
@@ -73,7 +60,7 @@ class WindowFit : public EveryKindShell {
     bar.text = caption;
     bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
     const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub);
-    const auto [first, last] = inkColumns(sub->grab(label).toImage());
+    const auto [first, last] = testutil::inkColumns(sub->grab(label).toImage());
     QFont face = QApplication::font("QMdiSubWindowTitleBar");
     const int plain = QFontMetrics(face).horizontalAdvance(caption);
     face.setBold(true);
