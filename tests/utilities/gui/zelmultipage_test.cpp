@@ -386,6 +386,7 @@ struct TestPage {
   quint16 orientation = ORIENTATION_TOPLEFT;
   QByteArray icc;
   bool damaged = false;  // its strip holds bytes no decoder takes
+  bool exif = false;     // it points to EXIF data (the last page only)
 };
 
 bool writeTestTiff(const QString& file, const char* mode, const QList<TestPage>& pages) {
@@ -418,14 +419,24 @@ bool writeTestTiff(const QString& file, const char* mode, const QList<TestPage>&
       }
       ok = ok && TIFFWriteEncodedStrip(tif, 0, pixels.data(), pixels.size()) == pixels.size();
     }
+    if (p.exif) TIFFSetField(tif, TIFFTAG_EXIFIFD, quint64(0));  // its place, filled below
     ok = ok && TIFFWriteDirectory(tif);
+    if (p.exif) {
+      uint64_t exif = 0;
+      TIFFCreateEXIFDirectory(tif);
+      TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, "2024:01:02 03:04:05");
+      TIFFSetField(tif, EXIFTAG_EXPOSURETIME, 0.004);
+      ok = ok && TIFFWriteCustomDirectory(tif, &exif) && TIFFSetDirectory(tif, tdir_t(pages.size() - 1)) &&
+           TIFFSetField(tif, TIFFTAG_EXIFIFD, exif) && TIFFRewriteDirectory(tif);
+    }
   }
   TIFFClose(tif);
   return ok;
 }
 
-// Each page as another reader sees it: mode, size, orientation, profile and first pixel.
-QList<QByteArray> eachPage(const QString& file) {
+// Each page as another reader sees it: mode, size, orientation, profile, first pixel and
+// EXIF data (which that reader finds only in classic files).
+QList<QByteArray> eachPage(const QString& file, bool exif) {
   const auto r = python(
       "import sys; from PIL import Image\n"
       "n=Image.open(sys.argv[1]).n_frames\n"
@@ -433,8 +444,9 @@ QList<QByteArray> eachPage(const QString& file) {
       "  im=Image.open(sys.argv[1]); im.seek(i)\n"
       "  try: px=im.getpixel((0,0))\n"
       "  except Exception: px='undecodable'\n"
-      "  print(im.mode, im.size, im.tag_v2.get(274,1), (im.info.get('icc_profile') or b'').hex(), px)",
-      {file});
+      "  print(im.mode, im.size, im.tag_v2.get(274,1), (im.info.get('icc_profile') or b'').hex(), px,\n"
+      "        sorted(im.getexif().get_ifd(0x8769).items()) if sys.argv[2]=='1' else '')",
+      {file, exif ? "1" : "0"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   return r.out.trimmed().split('\n');
 }
@@ -451,12 +463,27 @@ QByteArray rawStrip(const QString& file, int page) {
   return strip;
 }
 
+// The date the page's EXIF data holds, as libtiff reads it (the other reader here sees no
+// EXIF data in BigTIFF files).
+QByteArray exifDate(const QString& file, int page) {
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  if (!tif) return {};
+  QByteArray date;
+  toff_t exif = 0;
+  const char* text = nullptr;
+  if (TIFFSetDirectory(tif, tdir_t(page)) && TIFFGetField(tif, TIFFTAG_EXIFIFD, &exif) &&
+      TIFFReadEXIFDirectory(tif, exif) && TIFFGetField(tif, EXIFTAG_DATETIMEORIGINAL, &text))
+    date = text;
+  TIFFClose(tif);
+  return date;
+}
+
 const QList<TestPage> kMixedPages = {
     {PHOTOMETRIC_RGB, 8, 3, 200, ORIENTATION_LEFTBOT, {}},  // the page edited
     {PHOTOMETRIC_RGB, 8, 3, 0, ORIENTATION_TOPLEFT, {}, true},
     {PHOTOMETRIC_RGB, 8, 3, 90, ORIENTATION_RIGHTTOP, {}},
     {PHOTOMETRIC_SEPARATED, 8, 4, 60, ORIENTATION_TOPLEFT, QByteArray("a test colour profile")},
-    {PHOTOMETRIC_MINISBLACK, 16, 1, 40000, ORIENTATION_TOPLEFT, {}},
+    {PHOTOMETRIC_MINISBLACK, 16, 1, 40000, ORIENTATION_TOPLEFT, {}, false, true},
 };
 
 }  // namespace
@@ -478,9 +505,11 @@ TEST(ZelMultiPage, UntouchedPagesAreCopiedAsTheyAreAndAnUndecodablePageIsKept) {
   for (const auto& c : cases) {
     const QString file = dir.filePath(QString::fromLatin1(c.layout) + ".tif");
     ASSERT_TRUE(writeTestTiff(file, c.mode, kMixedPages)) << c.layout;
-    const QList<QByteArray> before = eachPage(file);
+    const bool classic = !c.head.startsWith("II+");
+    const QList<QByteArray> before = eachPage(file, classic);
     ASSERT_EQ(before.size(), 5) << c.layout;
-    EXPECT_TRUE(before[1].endsWith("undecodable")) << before[1].constData();
+    EXPECT_TRUE(before[1].contains("undecodable")) << before[1].constData();
+    EXPECT_EQ(before[4].contains("2024:01:02 03:04:05"), classic) << before[4].constData();
     const QByteArray damaged = rawStrip(file, 1);
 
     TiffPages::setBigTiffThreshold(c.bigFrom);
@@ -498,13 +527,14 @@ TEST(ZelMultiPage, UntouchedPagesAreCopiedAsTheyAreAndAnUndecodablePageIsKept) {
     EXPECT_TRUE(library.lastError().isEmpty()) << library.lastError().toStdString();
 
     EXPECT_TRUE(testutil::readFile(file).startsWith(c.head)) << c.layout;
-    const QList<QByteArray> after = eachPage(file);
+    const QList<QByteArray> after = eachPage(file, classic);
     ASSERT_EQ(after.size(), 5) << c.layout;
     // The edited page: inverted, written grey as it holds only grey, and turned as before.
-    EXPECT_EQ(before[0], "RGB (12, 16) 8  (200, 200, 200)");
-    EXPECT_EQ(after[0], "L (12, 16) 8  55") << c.layout;
+    EXPECT_EQ(before[0], "RGB (12, 16) 8  (200, 200, 200) " + QByteArray(classic ? "[]" : ""));
+    EXPECT_EQ(after[0], "L (12, 16) 8  55 " + QByteArray(classic ? "[]" : "")) << c.layout;
     EXPECT_EQ(after.mid(1), before.mid(1)) << c.layout;
     EXPECT_EQ(rawStrip(file, 1), damaged) << c.layout;
+    EXPECT_EQ(exifDate(file, 4), "2024:01:02 03:04:05") << c.layout;
   }
 }
 
