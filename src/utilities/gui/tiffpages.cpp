@@ -201,26 +201,24 @@ struct Entry {
   QByteArray data;  // count values of the type, in the file's byte order
 };
 
-bool readAt(int fd, quint64 at, char* into, qint64 n) {
-  qint64 done = 0;
-  while (done < n) {
-    const ssize_t got = ::pread(fd, into + done, size_t(n - done), off_t(at + quint64(done)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += got;
+// All of n bytes through `step` (a pread or pwrite of what is left), across interruptions.
+template <typename Step>
+bool whole(qint64 n, Step step) {
+  for (qint64 done = 0; done < n;) {
+    const ssize_t moved = step(done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return false;
+    done += moved;
   }
   return true;
 }
 
+bool readAt(int fd, quint64 at, char* into, qint64 n) {
+  return whole(n, [&](qint64 done) { return ::pread(fd, into + done, size_t(n - done), off_t(at + quint64(done))); });
+}
+
 bool writeAt(int fd, quint64 at, const char* from, qint64 n) {
-  qint64 done = 0;
-  while (done < n) {
-    const ssize_t put = ::pwrite(fd, from + done, size_t(n - done), off_t(at + quint64(done)));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += put;
-  }
-  return true;
+  return whole(n, [&](qint64 done) { return ::pwrite(fd, from + done, size_t(n - done), off_t(at + quint64(done))); });
 }
 
 // A TIFF file read through its structure only.
