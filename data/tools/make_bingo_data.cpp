@@ -171,7 +171,7 @@ void makePool(const QString& folder) {
   QString error;
   const int boards = bingo::buildPool(set, pool, &error);
   if (boards < 0) fail(error);
-  // The print dialog promises 1,296 different cards.
+  // Never fewer boards than were ever installed: layouts printed in such numbers stay printable.
   if (boards < 1296) fail(QStringLiteral("the board pool holds only %1 boards").arg(boards));
   if (!db::Table::create(folder + QStringLiteral("/analyze.dbf"), bingo::boardStructure(), &error)) fail(error);
   std::printf("makebingodata: %s holds %d boards\n", qPrintable(pool), boards);
