@@ -375,10 +375,10 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     std::function<void(const QString&)> spoil;
   };
   const Case cases[] = {
-      {"missing table", [](const QString& folder) { QFile::remove(folder + "/BSETS.DBF"); }},
+      {"missing table", [](const QString& folder) { QFile::remove(folder + "/bsets.dbf"); }},
       {"memo cut short",
        [](const QString& folder) {
-         QFile memo(folder + "/BSETS.DBT");
+         QFile memo(folder + "/bsets.dbt");
          ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
          ASSERT_TRUE(memo.resize(memo.size() / 3));
        }},
@@ -394,7 +394,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     ASSERT_NE(d, nullptr);
     bool said = false;
     for (const auto& q : asker.asked)
-      said = said || q.text.contains(QStringLiteral("BSETS.DBF")) || q.text.contains(QStringLiteral("BSETS.DBT"));
+      said = said || q.text.contains(QStringLiteral("bsets.dbf")) || q.text.contains(QStringLiteral("bsets.dbt"));
     EXPECT_TRUE(said);
 
     // The card says so on the canvas instead of showing an empty grid.
@@ -406,7 +406,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
 
     print(QStringLiteral("1"), dir.filePath("blank.pdf"));
     EXPECT_EQ(asker.asked.back().caption, "Bingo set unreadable");
-    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"BSETS.DBF\"")))
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bsets.dbf\"")))
         << qPrintable(asker.asked.back().text);
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent
