@@ -314,7 +314,7 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
 }
 
 // "&Update" on a device that fails the write part-way: the record is put back whole, the
-// user is told why, and the choices hold for this run. A full disk does not stop it: the
+// user is told why, and the stored choices stay in force. A full disk does not stop it: the
 // record is written in place.
 TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
@@ -331,8 +331,9 @@ TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
   EXPECT_TRUE(asker.asked[1].text.startsWith("The preferences could not be saved: ")) << asker.asked[1].text.toStdString();
   EXPECT_TRUE(asker.asked[1].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+  EXPECT_TRUE(asker.asked[1].text.endsWith("The settings stay as they were.")) << asker.asked[1].text.toStdString();
   EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
-  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
 
   {
     testutil::FullDisk full(before.size());
@@ -346,19 +347,50 @@ TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   EXPECT_EQ(readBack(path("sysset.dbf")).value(1).left(5), "False");
 }
 
-TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {
-  ASSERT_TRUE(QFile::remove(path("sysset.dbf")));
-  open([](SYSSET& d) {
+// "&Update" whose table will not open (missing, held by another user, on a read-only
+// folder): after the engine's report and Ignore the user is told the preferences were not
+// saved, and the dialog opened again shows what the table holds, which is what is in force.
+TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  const auto update = [](SYSSET& d) {
     d.RADIOBUTTON1->click();
     d.CHECKBOX1->click();  // clears it
     d.PUSHBUTTON1->click();
     return d.RESULT();
-  });
-  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
-  EXPECT_FALSE(CURRENTPREFERENCES().LPSETSIZ);
-  EXPECT_FALSE(QFile::exists(path("sysset.dbf")));
-  ASSERT_EQ(asker.asked.size(), 2u);
-  EXPECT_EQ(asker.asked[1].caption, "Table Open Error");
+  };
+  const auto shown = [](SYSSET& d) {
+    EXPECT_TRUE(d.RADIOBUTTON2->isChecked());
+    EXPECT_TRUE(d.CHECKBOX1->isChecked());
+    return 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> block, unblock;
+  };
+  db::Table holder;
+  const Case cases[] = {
+      {"held", [&] { ASSERT_TRUE(holder.open(path("sysset.dbf"), false)); }, [&] { holder.close(); }},
+      {"missing", [&] { ASSERT_TRUE(QFile::rename(path("sysset.dbf"), path("kept.dbf"))); },
+       [&] { ASSERT_TRUE(QFile::rename(path("kept.dbf"), path("sysset.dbf"))); }},
+  };
+  for (const Case& c : cases) {
+    c.block();
+    open(update, {gui::Ignore, gui::Ok});
+    c.unblock();
+    ASSERT_EQ(asker.asked.size(), 3u) << c.what;
+    EXPECT_EQ(asker.asked[1].caption, "Table Open Error") << c.what;
+    EXPECT_EQ(asker.asked[2].caption, "Preferences not saved") << c.what;
+    // The engine's reason, as the report gave it.
+    const QString reason = asker.asked[1].text.section('\n', 1, 1);
+    EXPECT_FALSE(reason.isEmpty()) << c.what;
+    EXPECT_EQ(asker.asked[2].text,
+              "The preferences could not be saved: " + reason + ". The settings stay as they were.")
+        << c.what;
+    EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE) << c.what;
+    EXPECT_TRUE(CURRENTPREFERENCES().LPSETSIZ) << c.what;
+    EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before) << c.what;
+    open(shown);
+  }
 }
 
 TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
