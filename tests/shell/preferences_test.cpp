@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "shell/standardshellwindow.h"
 #include "shell/sysset.h"
 #include "shell/upgrade.h"
+#include "support/testtables.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -403,6 +406,65 @@ TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
                          "True|False|'old'|False|''|False"}));
   EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+}
+
+// A data folder on a read-only file system: the start reads the stored preferences without
+// a word; "&Update" reports the failed open and then that the preferences were not saved, and
+// the dialog opened again shows the stored values, which are the ones in force.
+TEST_F(Prefs, OnAReadOnlyFolderTheStoredValuesAreReadShownAndKept) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "", true}}));
+  ASSERT_TRUE(testtables::createLayouts(path("layout.dbf")));
+  ASSERT_TRUE(testtables::writeForms(path("formats.dbf"), {{"BK01", "Bookmark"}}));
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  const auto storedShown = [](SYSSET& d) {
+    return d.RADIOBUTTON2->isChecked() && d.RADIOBUTTON4->isChecked() && d.CHECKBOX1->isChecked() &&
+           d.CHECKBOX2->isChecked();
+  };
+  bool firstShown = false, againShown = false;
+  // The start's checks of the layouts and forms tables report that they cannot be written.
+  asker.answer(gui::Ignore).answer(gui::Ignore);
+  asker.answerDialog([&](QDialog& dlg) {
+    auto& d = dynamic_cast<SYSSET&>(dlg);
+    firstShown = storedShown(d);
+    d.RADIOBUTTON1->click();
+    d.PUSHBUTTON1->click();
+    return d.RESULT();
+  });
+  asker.answer(gui::Ignore).answer(gui::Ok);
+  asker.answerDialog([&](QDialog& dlg) {
+    againShown = storedShown(dynamic_cast<SYSSET&>(dlg));
+    return 0;
+  });
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const testutil::ChildRun run = testutil::runInChild([&] {
+    // This process's own view of the folder, mounted read-only.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(77);
+    APP app;
+    auto* shell = new STANDARDSHELLWINDOW(&app);  // loads the preferences at start
+    shell->perform("SYSTEMSET");
+    shell->perform("SYSTEMSET");
+    if (!firstShown || !againShown || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
+    delete shell;
+  });
+  if (run.exitCode == 77) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.returned);
+  // Nothing at start about the preferences: they were read.
+  const qsizetype first = run.asked.indexOf("dialog / Preferences");
+  ASSERT_GE(first, 0) << run.asked.join('\n').toStdString();
+  for (qsizetype i = 0; i < first; ++i) EXPECT_FALSE(run.asked[i].contains("sysset")) << run.asked[i].toStdString();
+  const QStringList update = run.asked.mid(first);
+  ASSERT_EQ(update.size(), 4u) << update.join('\n').toStdString();
+  EXPECT_TRUE(update[1].startsWith("Table Open Error / ")) << update[1].toStdString();
+  const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+  EXPECT_TRUE(update[1].contains(readOnly)) << update[1].toStdString();
+  EXPECT_TRUE(update[2].startsWith("Preferences not saved / The preferences could not be saved: ")) << update[2].toStdString();
+  EXPECT_TRUE(update[2].endsWith(readOnly + ". The settings stay as they were.")) << update[2].toStdString();
+  EXPECT_EQ(update[3], "dialog / Preferences");
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
 }
 
 TEST_F(Prefs, TheTableIsOpenedExclusively) {
