@@ -11,8 +11,14 @@
 #include <QWidget>
 #include <algorithm>
 #include <QProcess>
+#include <QDialog>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -31,6 +37,82 @@ FullDisk::~FullDisk() {
   limit.rlim_cur = static_cast<rlim_t>(previous_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previousHandler_);
+}
+
+namespace {
+// Writes each question to `fd` as it is asked, then lets the asker below answer it.
+class ReportingAsker : public gui::Asker {
+ public:
+  explicit ReportingAsker(int fd) : fd_(fd), below_(&gui::asker()) { gui::setAsker(this); }
+  int message(const gui::Message& m) override {
+    report(m.caption + QStringLiteral(" / ") + m.text);
+    return below_->message(m);
+  }
+  int dialog(QDialog& d) override {
+    report(QStringLiteral("dialog / ") + d.windowTitle());
+    return below_->dialog(d);
+  }
+  gui::FileAnswer file(const gui::FileQuestion& q) override {
+    report(QStringLiteral("file / ") + q.caption);
+    return below_->file(q);
+  }
+  QString folder(QWidget* owner, const QString& caption, const QString& start) override {
+    report(QStringLiteral("folder / ") + caption);
+    return below_->folder(owner, caption, start);
+  }
+  bool font(QWidget* owner, QFont& f, QColor& c) override { return below_->font(owner, f, c); }
+  bool colour(QWidget* owner, QColor& c) override { return below_->colour(owner, c); }
+
+ private:
+  void report(QString line) {
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray bytes = line.toUtf8() + '\n';
+    (void)!::write(fd_, bytes.constData(), size_t(bytes.size()));
+  }
+  int fd_;
+  gui::Asker* below_;
+};
+}  // namespace
+
+ChildRun runInChild(const std::function<void()>& body) {
+  ChildRun result;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return result;
+  std::fflush(nullptr);  // nothing buffered here is written twice
+  const pid_t pid = ::fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    ReportingAsker reporting(pipeFds[1]);
+    body();
+    (void)!::write(pipeFds[1], "\x01returned\n", 10);
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  QByteArray out;
+  for (;;) {
+    pollfd p{pipeFds[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, 60000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, n);
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  for (const QByteArray& line : out.split('\n')) {
+    if (line == "\x01returned") result.returned = true;
+    else if (!line.isEmpty()) result.asked << QString::fromUtf8(line);
+  }
+  return result;
 }
 
 QByteArray readFile(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -57,6 +58,18 @@ void typeText(QWidget* w, const QString& text);
 // whether to save; true when it closed. The question, if any, is answered apart from what the
 // test scripted.
 bool closeDiscarding(QWidget* w);
+
+// What a run of a program that may end itself did: every question it asked, in order
+// ("caption / text" for a message box, "dialog / title" for a dialog), whether `body`
+// came back, and the exit code (-1 for a signal or a run that did not end in 60 s).
+struct ChildRun {
+  QStringList asked;
+  bool returned = false;
+  int exitCode = -1;
+};
+// Runs `body` in a child process of this one, with the questions answered by the asker
+// installed here; the child ends when `body` returns, or sooner when the program ends itself.
+ChildRun runInChild(const std::function<void()>& body);
 
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }
