@@ -575,10 +575,7 @@ TEST_F(EveryWindow, NoTwoCommandsOfOneMenuOrWindowShareAnUnderlinedLetter) {
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   QStringList faults;
 
-  // The shell's menus, with and without the data it needs.
   faults << menuMarkFaults(*shellWindow->MENU(), QStringLiteral("shell menu"));
-  shell::EMPTYSHELLMENU empty(shellWindow);
-  faults << menuMarkFaults(empty, QStringLiteral("empty shell menu"));
 
   // Every context menu, the kinds' own and their items in the shared ones among them (the
   // calendar registers its menu with its first calendar).
@@ -661,6 +658,8 @@ TEST_F(EveryWindow, NoTwoCommandsOfOneMenuOrWindowShareAnUnderlinedLetter) {
       }
     window->hide();
   }
+  // The shell's menu without the data it needs.
+  faults << menuMarkFaults(shell::EMPTYSHELLMENU(shellWindow), QStringLiteral("empty shell menu"));
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   shellWindow->LQUITING = true;
   delete shellWindow;

@@ -159,11 +159,17 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   return true;
 }
 
+void CanvasMouse::keepKeysAfter(const QMenu& menu) {
+  // Once its command has run: the command may have taken the focus's holder away.
+  connect(&menu, &QMenu::aboutToHide, designer_, &Designer::keepKeysOnCanvas, Qt::QueuedConnection);
+}
+
 void CanvasMouse::openPreviewMenu(const QPoint& widgetPoint) {
   delete menu_.data();
   auto menu = designer_->previewMenu();
   menu_ = static_cast<canvas::ContextMenu*>(menu.release());
   menu_->setAttribute(Qt::WA_DeleteOnClose);
+  keepKeysAfter(*menu_);
   menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, widgetPoint));
 }
 
@@ -220,6 +226,7 @@ void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPo
   delete menu_.data();
   menu_ = new canvas::ContextMenu(className, designer_);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
+  keepKeysAfter(*menu_);
   menu_->setTargets(control, designer_);
   // The window takes the commands the control does not answer.
   const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));

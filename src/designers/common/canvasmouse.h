@@ -77,6 +77,8 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void openMenu(const QString& className, QWidget* control, const QPoint& p);
   // The Preview Mode menu at `widgetPoint` of the canvas.
   void openPreviewMenu(const QPoint& widgetPoint);
+  // The canvas takes the keys again after `menu` where nothing else holds them.
+  void keepKeysAfter(const QMenu& menu);
 
   Designer* designer_;
   canvas::MouseEditor editor_;

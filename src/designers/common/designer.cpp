@@ -283,8 +283,9 @@ void Designer::installKeys() {
   for (const QKeySequence& menu : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
     key(menu, [this] { mouse_->keyboardMenu(); });
   for (const auto& [id, sequence] : shell::MYTOOLBAR::buttonKeys()) key(sequence, [this, id = id] { pressToolButton(id); });
-  // As the close box: the window asks about unsaved changes first.
-  key(QKeySequence(Qt::CTRL | Qt::Key_F4), [scope] { scope->close(); });
+  // As the close box: the window asks about unsaved changes first. A window in the shell's area
+  // has the key from its frame's own menu.
+  if (scope == this) key(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { close(); });
 }
 
 void Designer::pressToolButton(int id) {
@@ -299,7 +300,15 @@ void Designer::keepKeysOnCanvas() {
   // The keys keep reaching the window when what held the focus in it is disabled or hidden by a
   // mode, or when only its frame holds it.
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus == canvas_ || !(focus == parentWidget() || isAncestorOf(focus))) return;
+  if (!focus) {
+    // Nothing holds it (a menu closed over a control that has gone): the canvas of the shell's
+    // active designer, once the shell is active again.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (!active || active == window()) && owner() && owner()->OACTIVE == this)
+      canvas_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (focus == canvas_ || !(focus == parentWidget() || isAncestorOf(focus))) return;
   if (focus == parentWidget() || !focus->isEnabled() || !focus->isVisible()) canvas_->setFocus(Qt::OtherFocusReason);
 }
 

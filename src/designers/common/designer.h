@@ -287,6 +287,9 @@ class Designer : public shell::DesignerWindow,
   CanvasMouse* mouseEditing() const { return mouse_; }
   // The window's size for its canvas, within the shell's window area.
   QSize sizeHint() const override;
+  // Gives the canvas the focus where what held it in the window can no longer take keys (a
+  // mode disabled it, a menu's command removed it).
+  void keepKeysOnCanvas();
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.
@@ -394,8 +397,6 @@ class Designer : public shell::DesignerWindow,
   void installKeys();
   // The tool-bar button of command `id`, pressed as the user presses it; a beep where it is disabled.
   void pressToolButton(int id);
-  // Gives the canvas the focus where what held it in the window can no longer take keys.
-  void keepKeysOnCanvas();
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;

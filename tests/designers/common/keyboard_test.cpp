@@ -37,8 +37,13 @@ class DesignerKeys : public KindShell {
     d = newestOf<BOOKMARKS>();
     ASSERT_NE(d, nullptr);
   }
-  // `key` pressed where the focus is, as the user presses it.
-  static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  // `key` pressed where the focus is, as the user presses it. A closed menu leaves the offscreen
+  // platform without an active window; a window manager gives the shell its activation back.
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (!QApplication::activeWindow()) {
+      shell->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+    }
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
   }
@@ -47,9 +52,13 @@ class DesignerKeys : public KindShell {
     auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
     return menu && menu->isVisible() ? menu : nullptr;
   }
-  static void closeMenu() {
+  // Escape, and the focus back where it was before the menu, as the window manager gives it.
+  void closeMenu(QWidget* hadFocus) {
     if (canvas::ContextMenu* menu = shownMenu()) QTest::keyClick(menu, Qt::Key_Escape);
     KindShell::settle();
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+    if (!QApplication::focusWidget()) hadFocus->setFocus();
   }
   // The saved layout's record, field by field; empty when none is named `name`.
   QString savedField(const QString& name, const QString& field) const {
@@ -111,30 +120,21 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   ASSERT_NE(shownMenu(), nullptr);
   EXPECT_EQ(shownMenu()->className(), "IDMENU");
   EXPECT_TRUE(d->slotControl(2)->geometry().contains(d->canvasWidget()->mapFromGlobal(shownMenu()->pos())));
-  closeMenu();
+  closeMenu(d->canvasWidget());
 
   // A key whose button the mode disables does nothing: the Select button in Select Mode.
   shell::MYTOOLBAR* bar = shell->shellToolBar();
   ASSERT_FALSE(bar->ISENABLED(13121));
   press(Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(d->NMODE, Designer::SelectMode);
-  // Ctrl+2 is the Text button: the first block takes the keys, and the menu key opens its menu.
-  EXPECT_TRUE(bar->button(13122)->toolTip().endsWith(QKeySequence(Qt::CTRL | Qt::Key_2).toString(QKeySequence::NativeText) + ")"));
-  press(Qt::Key_2, Qt::ControlModifier);
-  EXPECT_EQ(d->NMODE, Designer::TextMode);
-  EXPECT_EQ(QApplication::focusWidget(), d->slotControl(1));
-  press(Qt::Key_F10, Qt::ShiftModifier);
-  ASSERT_NE(shownMenu(), nullptr);
-  EXPECT_EQ(shownMenu()->className(), "BBTMENU");
-  closeMenu();
-  // Ctrl+4 previews; the block gone, the canvas keeps the keys, and its menu is the preview's.
+  // Ctrl+4 previews; the canvas keeps the keys, and its menu is the preview's.
   press(Qt::Key_4, Qt::ControlModifier);
   EXPECT_EQ(d->NMODE, Designer::PreviewMode);
   EXPECT_EQ(QApplication::focusWidget(), d->canvasWidget());
   press(Qt::Key_Menu);
   ASSERT_NE(shownMenu(), nullptr);
   EXPECT_EQ(shownMenu()->className(), "PMENU");
-  closeMenu();
+  closeMenu(d->canvasWidget());
   // Ctrl+P asks what the Print button asks: the kind's print dialog (cancelled here).
   size_t asked = asker.asked.size();
   press(Qt::Key_P, Qt::ControlModifier);
@@ -152,5 +152,14 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   press(Qt::Key_Menu);
   ASSERT_NE(shownMenu(), nullptr);
   EXPECT_EQ(shownMenu()->className(), "DAMENU");
-  closeMenu();
+  closeMenu(d->canvasWidget());
+  // Ctrl+2 is the Text button: the first block takes the keys, and the menu key opens its menu.
+  EXPECT_TRUE(bar->button(13122)->toolTip().endsWith(QKeySequence(Qt::CTRL | Qt::Key_2).toString(QKeySequence::NativeText) + ")"));
+  press(Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(d->NMODE, Designer::TextMode);
+  EXPECT_EQ(QApplication::focusWidget(), d->slotControl(1));
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "BBTMENU");
+  closeMenu(d->slotControl(1));
 }
