@@ -325,6 +325,26 @@ static const QSet<QString> kNotOwnWindows = {
     // the designers, opened below through the shell's list of kinds
     "BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES", "BINGO"};
 
+// Every kind's designer registered for one test.
+struct EveryKind {
+  EveryKind() {
+    designers::registerBookmarks();
+    designers::registerTickets();
+    designers::registerCalendars();
+    designers::registerCards();
+    designers::registerHangers();
+    designers::registerPostcards();
+    designers::registerLabels();
+    designers::registerEnvelopes();
+    designers::registerBingo();
+  }
+  ~EveryKind() {
+    for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
+                          "BINGO"})
+      shell::registerDesigner(QString::fromLatin1(c), {});
+  }
+};
+
 // Every window class of the program, each made as the program makes it, over `shellWindow` where
 // it needs the shell.
 std::vector<Entry> EveryWindow::everyWindow(shell::APP* app, shell::STANDARDSHELLWINDOW* shellWindow) {
@@ -480,15 +500,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
 // Each kind's designer, opened through the shell on every form of the installed forms table
 // with the longest layout name a user may give.
 TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
-  designers::registerBookmarks();
-  designers::registerTickets();
-  designers::registerCalendars();
-  designers::registerCards();
-  designers::registerHangers();
-  designers::registerPostcards();
-  designers::registerLabels();
-  designers::registerEnvelopes();
-  designers::registerBingo();
+  const EveryKind kinds;
   gui::ScriptedAsker asker;
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
@@ -552,24 +564,13 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
   EXPECT_GE(seen.size(), 9);
   shellWindow->LQUITING = true;
   delete shellWindow;
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
 }
 
 // Alt and a letter, or a letter in an open menu, reach one command only: in every menu of the
 // shell and of every designer (each object's and each mode's), and in every window the program
 // opens, where every labelled button of a dialog has a letter of its own while one is free.
 TEST_F(EveryWindow, NoTwoCommandsOfOneMenuOrWindowShareAnUnderlinedLetter) {
-  designers::registerBookmarks();
-  designers::registerTickets();
-  designers::registerCalendars();
-  designers::registerCards();
-  designers::registerHangers();
-  designers::registerPostcards();
-  designers::registerLabels();
-  designers::registerEnvelopes();
-  designers::registerBingo();
+  const EveryKind kinds;
   gui::ScriptedAsker asker;
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
@@ -663,9 +664,6 @@ TEST_F(EveryWindow, NoTwoCommandsOfOneMenuOrWindowShareAnUnderlinedLetter) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   shellWindow->LQUITING = true;
   delete shellWindow;
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
 }
 
 TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {
