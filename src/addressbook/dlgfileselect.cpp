@@ -29,7 +29,7 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALO
     const char* name;
     const char* text;
   } buttons[] = {{&PUSHBUTTON1, "PUSHBUTTON1", "&Open"},  {&PUSHBUTTON3, "PUSHBUTTON3", "&New"},
-                 {&PUSHBUTTON4, "PUSHBUTTON4", "&Delete"}, {&PUSHBUTTON5, "PUSHBUTTON5", "Re&name"},
+                 {&PUSHBUTTON4, "PUSHBUTTON4", "&Delete"}, {&PUSHBUTTON5, "PUSHBUTTON5", "Rena&me"},
                  {&PUSHBUTTON6, "PUSHBUTTON6", "Copy to"}, {&PUSHBUTTON2, "PUSHBUTTON2", "&Return"}};
   int x = 8;
   for (const auto& b : buttons) {

@@ -62,7 +62,7 @@ MERGEDLG1::MERGEDLG1(MergeOwner& owner, const QString& file)
   PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 132, 294, 58, 13);
   PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("Print l&ist"), 194, 294, 58, 13);
   PUSHBUTTON8 = pushButton(*this, du, "PUSHBUTTON8", QStringLiteral("New database"), 256, 294, 58, 13);
-  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 318, 294, 58, 13);
+  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("A&djustments"), 318, 294, 58, 13);
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
   tabOrder({"LISTVIEW1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON6", "PUSHBUTTON3", "PUSHBUTTON8", "PUSHBUTTON5", "PUSHBUTTON7", "COMBOBOX1"});

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include "addressbook/dlgfileselect.h"
 #include "addressbook/dlgnewfile.h"
@@ -178,6 +179,25 @@ TEST_F(FileSelect, OpenHandsOnTheChosenFileOrTheDefaultButNeverAVanishedOne) {
   }));
   d.SHOW();
   EXPECT_EQ(d.CDATAFILE, QString("a.dbf"));
+  EXPECT_TRUE(d.LSELECT);
+}
+
+TEST_F(FileSelect, EnterInTheListOpensTheChosenFile) {
+  writeTable(path("a.dbf"), {});
+  writeTable(path("b.dbf"), {});
+  DLGFILESELECT d(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+    s.LISTBOX->setFocus();
+    const auto b = s.LISTBOX->findItems("b.dbf", Qt::MatchExactly);
+    ASSERT_EQ(b.size(), 1);
+    // Chosen with the arrow keys, as a user without a mouse does.
+    QTest::keyClick(s.LISTBOX, Qt::Key_Home);
+    for (int i = 0; i < s.LISTBOX->count() && s.LISTBOX->currentItem() != b.first(); ++i)
+      QTest::keyClick(s.LISTBOX, Qt::Key_Down);
+    QTest::keyClick(s.LISTBOX, Qt::Key_Return);
+  }));
+  EXPECT_EQ(d.SHOW(), 1);
+  EXPECT_EQ(d.CDATAFILE, QString("b.dbf"));
   EXPECT_TRUE(d.LSELECT);
 }
 
