@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
-#include <QCoreApplication>
-#include <csignal>
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -367,14 +365,16 @@ TEST_F(Manager, AnAddThatTheFileRefusesWritesNothing) {
 }
 
 namespace {
-// The last names another reader finds in an address file, read to the file's end.
-QStringList readerLastNames(const QString& path) {
+// The records another reader finds in an address file, read to the file's end and decoded
+// strictly in the file's own code page: the fields named in `fields` (by commas) joined by
+// "|", quoted, so a blank record shows.
+QStringList readerRecords(const QString& path, const QString& fields = QStringLiteral("LASTNAME")) {
   const auto r = testutil::run(testutil::debianPython(),
                                {"-c",
                                 "import sys, dbfread\n"
-                                "for rec in dbfread.DBF(sys.argv[1], char_decode_errors='replace'):\n"
-                                "    print(repr(rec['LASTNAME']))",
-                                path});
+                                "for rec in dbfread.DBF(sys.argv[1], char_decode_errors='strict'):\n"
+                                "    print(repr('|'.join(rec[f] for f in sys.argv[2].split(','))))",
+                                path, fields});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   return QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
 }
@@ -384,7 +384,7 @@ QStringList readerLastNames(const QString& path) {
 // nothing, and each failure says why.
 TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   const QString file = path("maildata.dbf");
-  const QStringList readBefore = readerLastNames(file);
+  const QStringList readBefore = readerRecords(file);
   ASSERT_EQ(readBefore.size(), 3);
   MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
   m.show();
@@ -404,7 +404,7 @@ TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   EXPECT_TRUE(messages()[0].startsWith("Address not added / The address could not be added: ")) << messages()[0].toStdString();
   EXPECT_TRUE(messages()[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages()[0].toStdString();
   EXPECT_EQ(testutil::readFile(file), before);
-  EXPECT_EQ(readerLastNames(file), readBefore);
+  EXPECT_EQ(readerRecords(file), readBefore);
   EXPECT_EQ(column(m, "LASTNAME").size(), 3);
 
   // An edit changes the record in place: a full disk does not stop it.
@@ -436,7 +436,7 @@ TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   ASSERT_EQ(messages().size(), 2);
   EXPECT_TRUE(messages()[1].startsWith("Address not saved / The address could not be saved: ")) << messages()[1].toStdString();
   EXPECT_EQ(testutil::readFile(file), edited);
-  EXPECT_EQ(readerLastNames(file), QStringList({"'Young'", "'Adamson'", "'Miller'"}));
+  EXPECT_EQ(readerRecords(file), QStringList({"'Young'", "'Adamson'", "'Miller'"}));
 }
 
 // The add a full disk refuses keeps the editor open with what was typed: once there is
@@ -486,12 +486,7 @@ TEST(ManagerAddChild, AddsUntilKilled) {
     for (const auto& [edit, text] : kKilledAddress) QTest::keyClicks(e.SINGLELINEEDIT[edit], text);
     click(e.PUSHBUTTON1);
   }));
-  const int killAt = args[1].toInt();
-  int writes = 0;
-  db::setWriteFault([&](const db::WriteAttempt& w) {
-    if (w.kind != db::WriteKind::Field && writes++ == killAt) ::kill(::getpid(), SIGKILL);
-    return false;
-  });
+  db::setWriteFault(testutil::killAtWrite(args[1].toInt()));
   m.ADD();
   db::setWriteFault({});
   EXPECT_EQ(asker.asked.size(), 1u) << "only the editor is shown";
@@ -508,12 +503,8 @@ TEST_F(Manager, AnAddKilledAtAnyWriteLeavesNoAddressOrTheWholeOne) {
   for (int killAt = 0; killAt < 30 && !completed; ++killAt) {
     SCOPED_TRACE(killAt);
     ASSERT_TRUE(testutil::writeFile(path("maildata.dbf"), before));
-    qputenv("STN_ADD_CHILD", (dir.path() + "|" + QString::number(killAt)).toLocal8Bit());
-    const auto r = testutil::run(QCoreApplication::applicationFilePath(),
-                                 {"--gtest_filter=ManagerAddChild.AddsUntilKilled"});
-    qunsetenv("STN_ADD_CHILD");
-    completed = r.exitCode == 0;
-    ASSERT_TRUE(completed || r.exitCode == -1) << r.out.constData() << r.err.constData();
+    completed = testutil::runChildUntilKilled("ManagerAddChild.AddsUntilKilled", "STN_ADD_CHILD",
+                                              dir.path() + "|" + QString::number(killAt));
     if (!completed) ++kills;
     const QStringList after = lastNames(path("maildata.dbf"));
     if (!completed && after == names) continue;
@@ -529,7 +520,7 @@ TEST_F(Manager, AnAddKilledAtAnyWriteLeavesNoAddressOrTheWholeOne) {
   }
   EXPECT_TRUE(completed);
   EXPECT_GE(kills, 3);  // the record, the header's date and count
-  EXPECT_EQ(readerLastNames(path("maildata.dbf")), QStringList({"'Young'", "'Adams'", "'Miller'", "'Fuller'"}));
+  EXPECT_EQ(readerRecords(path("maildata.dbf")), QStringList({"'Young'", "'Adams'", "'Miller'", "'Fuller'"}));
 }
 
 TEST_F(Manager, SearchShowsTheAddressesWithinTheRangeAndCode) {
@@ -712,18 +703,6 @@ void writeDosFile(const QString& file, const char* codePage) {
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
 }
 
-// The records of an address file as another reader decodes them strictly in the file's
-// own code page: "LASTNAME|COMPANY" by record.
-QStringList readerNamesAndCompanies(const QString& file) {
-  const auto read = testutil::run(testutil::debianPython(),
-                                  {"-c",
-                                   "import sys, dbfread\n"
-                                   "for r in dbfread.DBF(sys.argv[1], char_decode_errors='strict'):\n"
-                                   "    print(r['LASTNAME'] + '|' + r['COMPANY'])\n",
-                                   file});
-  EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-  return QString::fromUtf8(read.out).split('\n', Qt::SkipEmptyParts);
-}
 }  // namespace
 
 // An address file another program wrote in code page 437 shows its own letters, and an
@@ -742,14 +721,7 @@ TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
   clickRow(m, QString::fromUtf8("Müller"));
   m.OPENEDIT();
   m.RETURN();
-  const auto read = testutil::run(testutil::debianPython(),
-                                  {"-c",
-                                   "import sys, dbfread\n"
-                                   "r = list(dbfread.DBF(sys.argv[1], char_decode_errors='strict'))[0]\n"
-                                   "print(r['FIRSTNAME'] + '|' + r['LASTNAME'] + '|' + r['CITY'])\n",
-                                   path("dos.dbf")});
-  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(read.out).trimmed(), QString::fromUtf8("René|Müller|Zurich"));
+  EXPECT_EQ(readerRecords(path("dos.dbf"), "FIRSTNAME,LASTNAME,CITY"), QStringList{QString::fromUtf8("'René|Müller|Zurich'")});
 }
 
 // An address file in a DOS code page takes at entry only what that code page holds: "€"
@@ -783,7 +755,7 @@ TEST_F(Manager, AnAddressFileInADosCodePageRefusesAtEntryWhatItCannotHold) {
                                                         "\"€\" (U+20AC): only the letters and signs of %1 can be "
                                                         "stored there.")
                                           .arg(c.shown)});
-    EXPECT_EQ(readerNamesAndCompanies(path("dos.dbf")),
-              QStringList({QString::fromUtf8("Müller|"), QString::fromUtf8(c.name) + "|5  Shop"}));
+    EXPECT_EQ(readerRecords(path("dos.dbf"), "LASTNAME,COMPANY"),
+              QStringList({QString::fromUtf8("'Müller|'"), QString::fromUtf8("'%1|5  Shop'").arg(QString::fromUtf8(c.name))}));
   }
 }

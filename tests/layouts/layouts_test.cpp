@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
-#include <csignal>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include "testpaths.h"
 
@@ -455,12 +453,7 @@ TEST(LayoutsKillChild, SavesUntilKilled) {
   LayoutSlots s;
   bigDesign(s, 3, 600);
   LAYOUTS server;
-  const int killAt = args[1].toInt();
-  int writes = 0;
-  db::setWriteFault([&](const db::WriteAttempt& w) {
-    if (w.kind != db::WriteKind::Field && writes++ == killAt) ::kill(::getpid(), SIGKILL);
-    return false;
-  });
+  db::setWriteFault(testutil::killAtWrite(args[1].toInt()));
   EXPECT_EQ(server.SAVELAYOUT({"BK01", "Fresh", &s, {}, nullptr}), LAYOUTS::SaveResult::Saved);
   db::setWriteFault({});
 }
@@ -487,12 +480,8 @@ TEST_F(LayoutsTable, ANewLayoutKilledAtAnyWriteLeavesNoRecordOrTheWholeOne) {
   for (int killAt = 0; killAt < 40 && !completed; ++killAt) {
     SCOPED_TRACE(killAt);
     ASSERT_TRUE(testutil::writeFile(dbf, dbfBefore) && testutil::writeFile(dbt, dbtBefore));
-    qputenv("STN_LAYOUTS_KILL", (dir.path() + "|" + QString::number(killAt)).toLocal8Bit());
-    const auto r = testutil::run(QCoreApplication::applicationFilePath(),
-                                 {"--gtest_filter=LayoutsKillChild.SavesUntilKilled"});
-    qunsetenv("STN_LAYOUTS_KILL");
-    completed = r.exitCode == 0;
-    ASSERT_TRUE(completed || r.exitCode == -1) << r.out.constData() << r.err.constData();
+    completed = testutil::runChildUntilKilled("LayoutsKillChild.SavesUntilKilled", "STN_LAYOUTS_KILL",
+                                              dir.path() + "|" + QString::number(killAt));
     if (!completed) ++kills;
     const QStringList texts = storedTexts(dbf);
     if (!completed && texts == textsBefore) continue;
