@@ -1155,13 +1155,8 @@ bool Table::writeRecord() {
     if (sizeBefore > d->recordOffset(r)) pwriteAll(d->fd, &eofByte, 1, d->recordOffset(r));
     errno = saved;
   }
-  if (ok && !d->headerTouched) {
-    const QDate today = QDate::currentDate();
-    const char date[3] = {static_cast<char>(today.year() - 1900), static_cast<char>(today.month()),
-                          static_cast<char>(today.day())};
-    ok = d->writeAt(WriteKind::Header, d->fd, date, 3, 1);
-    d->headerTouched = ok;
-  }
+  // Counted right after its write, before anything else: readers that read to the end of
+  // the file and readers that trust the count disagree for one step at most.
   if (ok && d->pendingNew && d->shared) {
     char c[4];
     qToLittleEndian<quint32>(static_cast<quint32>(r), c);
@@ -1177,6 +1172,13 @@ bool Table::writeRecord() {
     }
   } else if (ok && d->pendingNew) {
     d->countDirty = true;
+  }
+  if (ok && !d->headerTouched) {
+    const QDate today = QDate::currentDate();
+    const char date[3] = {static_cast<char>(today.year() - 1900), static_cast<char>(today.month()),
+                          static_cast<char>(today.day())};
+    ok = d->writeAt(WriteKind::Header, d->fd, date, 3, 1);
+    d->headerTouched = ok;
   }
   if (!ok) return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
   d->pendingNew = false;
