@@ -1168,6 +1168,8 @@ bool Table::writeRecord() {
       pwriteAll(d->fd, c, 4, 4);
       errno = saved;
     } else {
+      // Counted: others may append after it from here on.
+      d->pendingNew = false;
       d->releaseHeader();
     }
   } else if (ok && d->pendingNew) {
