@@ -4,6 +4,7 @@
 #include "gui/helpwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -160,6 +162,21 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+bool runChildUntilKilled(const char* test, const char* variable, const QString& value) {
+  qputenv(variable, value.toLocal8Bit());
+  const ProcessResult r = run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+  qunsetenv(variable);
+  EXPECT_TRUE(r.exitCode == 0 || r.exitCode == -1) << r.out.constData() << r.err.constData();
+  return r.exitCode == 0;
+}
+
+std::function<bool(const db::WriteAttempt&)> killAtWrite(int n) {
+  return [n, writes = 0](const db::WriteAttempt& w) mutable {
+    if (w.kind != db::WriteKind::Field && writes++ == n) ::kill(::getpid(), SIGKILL);
+    return false;
+  };
 }
 
 HelpShown helpShown() {

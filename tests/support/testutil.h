@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "db/writeattempt.h"
+
 class QWidget;
 
 namespace testutil {
@@ -23,6 +25,14 @@ struct ProcessResult {
 };
 // Runs a program to completion (60 s at most).
 ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input = {});
+
+// A program stopped at a write: runs the test `test` of this executable in a process of its
+// own with the environment variable `variable` set to `value`. TRUE when it ran to its end,
+// FALSE when it was killed; anything else fails the calling test.
+bool runChildUntilKilled(const char* test, const char* variable, const QString& value);
+// The engine's write-fault hook for such a child: kills this process at its `n`-th write
+// to the disk (from 0; a value stored into the record buffer is no write).
+std::function<bool(const db::WriteAttempt&)> killAtWrite(int n);
 
 // What the manual window shows after a help command: the headings of its section, from the
 // manual's title down, the page (1-based), and whether that page, read by pdftotext rather
