@@ -2,6 +2,7 @@
 // section's heading at the top of the page view, at this screen's size and font.
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "db/table.h"
 #include "designers/bingo/bingo.h"
@@ -20,6 +22,7 @@
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
 #include "designers/common/designer.h"
+#include "designers/common/modes.h"
 #include "designers/envelopes/envelopes.h"
 #include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
@@ -29,6 +32,7 @@
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
 #include "shell/designerwindow.h"
+#include "shell/shellmenu.h"
 #include "shell/shellapp.h"
 #include "shell/standardshellwindow.h"
 #include "shell/stationerykind.h"
@@ -80,8 +84,8 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
   shellWindow->show();
   focusIn(shellWindow);
 
-  // The shell: F1 and Search Index open the manual at its start; its help commands at theirs.
-  QTest::keyClick(shellWindow, Qt::Key_F1);
+  // The shell: Help › Search Index opens the manual at its start; its help commands at theirs.
+  shellWindow->MENU()->item(27648)->trigger();
   gui::HelpWindow* w = gui::HelpWindow::instance(false);
   ASSERT_NE(w, nullptr);
   const testutil::HelpViewShows start = testutil::helpViewShows(w, 0);
@@ -107,7 +111,10 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
   }
 
   // Each designer, in each of its modes, by '?' and by F1, the manual window opened afresh.
-  const char* const modeCommands[] = {"EDITLAYOUT", "EDITFORM", "EDITBACK", "FORMVIEW"};
+  const std::pair<int, const char*> modes[] = {{designers::SelectMode, "EDITLAYOUT"},
+                                               {designers::TextMode, "EDITFORM"},
+                                               {designers::BackgroundMode, "EDITBACK"},
+                                               {designers::PreviewMode, "FORMVIEW"}};
   QSet<QString> seen;
   for (const shell::StationeryKind& kind : shell::kinds()) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
@@ -123,15 +130,17 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
     auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
                          ? nullptr
                          : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
-    ASSERT_NE(designer, nullptr);
+    ASSERT_NE(designer, nullptr) << (asker.asked.empty() ? std::string() : asker.asked.back().text.toStdString());
     auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(frame, nullptr);
-    for (int mode = 0; mode < 4; ++mode) {
-      if (!designer->answers(QString::fromLatin1(modeCommands[mode]))) continue;
-      designer->perform(QString::fromLatin1(modeCommands[mode]));
-      if (designer->NMODE != mode) continue;
+    int opened = 0;
+    for (const auto& [mode, command] : modes) {
+      if (!designer->answers(QString::fromLatin1(command))) continue;
+      designer->perform(QString::fromLatin1(command));
+      // Background Mode wants a background picture first; help goes by the mode alone.
+      designer->NMODE = mode;
       for (const int key : {int(Qt::Key_Question), int(Qt::Key_F1)}) {
-        SCOPED_TRACE(QString("%1 %2").arg(modeCommands[mode], key == Qt::Key_F1 ? "F1" : "?").toStdString());
+        SCOPED_TRACE(QString("%1 %2").arg(command, key == Qt::Key_F1 ? "F1" : "?").toStdString());
         testutil::closeHelp();
         focusIn(frame);
         if (key == Qt::Key_Question) QTest::keyClick(QApplication::focusWidget(), '?');
@@ -139,9 +148,11 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
         const testutil::HelpShown shown = testutil::helpShown();
         ASSERT_GE(shown.path.size(), 2);
         EXPECT_EQ(shown.path[1], designer->helpChapter());
+        ++opened;
         EXPECT_TRUE(shown.headingAtTop()) << shown.path.join(" / ").toStdString() << " at " << shown.headingAt;
       }
     }
+    EXPECT_EQ(opened, 8);
     testutil::closeHelp();
     shellWindow->LQUITING = true;
     EXPECT_TRUE(testutil::closeDiscarding(designer));

@@ -216,7 +216,7 @@ void HelpWindow::fitOutline() {
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
       resize(std::max(width(), std::min(need + 640, s->availableGeometry().width() - 16)), height());
   if (auto* split = qobject_cast<QSplitter*>(centralWidget())) {
-    const int left = std::min(need, width() * 2 / 5);
+    const int left = std::min(need, std::max(width() * 2 / 5, width() - 640));
     split->setSizes({left, std::max(100, width() - left)});
   }
 }
