@@ -94,25 +94,18 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
 namespace {
 
 // The manual's pages as the PDF library reads them, apart from any window: the help pages'
-// own module, loaded here again, with a document of its own.
-gui::HelpPages* referencePages(const QString& file) {
-  static gui::HelpPages* pages = nullptr;
-  static QString loaded;
-  if (!pages) {
-    QLibrary module(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages"));
-    const auto make = reinterpret_cast<gui::MakeHelpPages>(module.resolve(gui::kMakeHelpPages));
-    if (!make) return nullptr;
-    pages = make(new QObject);  // kept to the end of the tests
-  }
-  if (file != loaded && !pages->load(file)) return nullptr;
-  loaded = file;
-  return pages;
+// own module, loaded here again, with a document of its own; gone with `owner`.
+gui::HelpPages* referencePages(const QString& file, QObject* owner) {
+  static const auto make = reinterpret_cast<gui::MakeHelpPages>(
+      QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
+  gui::HelpPages* pages = make ? make(owner) : nullptr;
+  return pages && pages->load(file) ? pages : nullptr;
 }
 
 // Page `page` drawn at `size`, on white paper as a viewer shows it.
-QImage drawnPage(gui::HelpPages& pages, int page, QSize size) {
+QImage drawnPage(gui::HelpPages& pages, const QString& file, int page, QSize size) {
   static QHash<QString, QImage> drawn;
-  const QString key = QStringLiteral("%1 %2x%3").arg(page).arg(size.width()).arg(size.height());
+  const QString key = QStringLiteral("%1 %2 %3x%4").arg(file).arg(page).arg(size.width()).arg(size.height());
   if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
   QImage out(size, QImage::Format_RGB32);
   out.fill(Qt::white);
@@ -155,7 +148,8 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
   HelpViewShows out;
   auto* window = qobject_cast<gui::HelpWindow*>(helpWindow);
   auto* view = window ? window->findChild<QAbstractScrollArea*>(QStringLiteral("Pages")) : nullptr;
-  gui::HelpPages* pages = window ? referencePages(window->file()) : nullptr;
+  QObject owner;
+  gui::HelpPages* pages = window ? referencePages(window->file(), &owner) : nullptr;
   if (!view || !pages || page < 0 || page >= pages->pageCount()) return out;
   QApplication::processEvents();
   const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -179,7 +173,8 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
     for (int x = x0; x <= x1; ++x) seen[size_t(y)] += dark(shot.pixel(x, y));
   // The page's height in the view may round either way.
   for (int dh : {0, -1, 1}) {
-    const QImage drawn = drawnPage(*pages, page, QSize(width, int(std::lround(points.height() * scale)) + dh));
+    const QSize size(width, int(std::lround(points.height() * scale)) + dh);
+    const QImage drawn = drawnPage(*pages, window->file(), page, size);
     std::vector<int> ink(size_t(drawn.height()));
     for (int y = 0; y < drawn.height(); ++y)
       for (int x = 0; x < width; ++x) ink[size_t(y)] += dark(drawn.pixel(x, y));
@@ -235,7 +230,8 @@ HelpShown helpShown() {
     if (QString::fromUtf8(line).trimmed() == out.path.last()) out.headingOnPage = true;
 
   // The section's heading as the manual's own outline places it, then as the view shows it.
-  gui::HelpPages* pages = referencePages(w->file());
+  QObject owner;
+  gui::HelpPages* pages = referencePages(w->file(), &owner);
   if (!pages) return out;
   const QAbstractItemModel* outline = pages->outline();
   QModelIndex at;

@@ -2,6 +2,7 @@
 // the program loads when the help window first opens (see helppages.h).
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPaintEvent>
@@ -9,12 +10,13 @@
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QVector>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/helppages.h"
 
@@ -215,6 +217,10 @@ class PdfPages : public gui::HelpPages, public QObject {
     bookmarks_->setDocument(document_);
     view_ = new PageView;
     view_->setDocument(document_);
+  }
+  // The view goes with the window that took it; one no window took goes with the pages.
+  ~PdfPages() override {
+    if (view_ && !view_->parent()) delete view_;
   }
 
   bool load(const QString& file) override {
