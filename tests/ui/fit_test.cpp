@@ -108,6 +108,7 @@
 #include "shell/sysset.h"
 #include "shell/tsize.h"
 #include "support/testutil.h"
+#include "ui/everykind.h"
 #include "twain/scandialog.h"
 #include "twain/sourceselectdialog.h"
 #include "utilities/gui/zelinputdlg.h"
@@ -221,18 +222,7 @@ class EveryWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     previous = files::dataFolder();
-    // The installed data: forms, layouts, preferences, sample addresses, bingo sets, the manual.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString from = it.next();
-      const QString to = dir.path() + from.mid(installed.size());
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(from, to);
-    }
-    QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
+    everykind::useInstalledData(dir.path());
   }
   void TearDown() override { files::setDataFolder(previous); }
 
@@ -426,15 +416,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
 // Each kind's designer, opened through the shell on every form of the installed forms table
 // with the longest layout name a user may give.
 TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
-  designers::registerBookmarks();
-  designers::registerTickets();
-  designers::registerCalendars();
-  designers::registerCards();
-  designers::registerHangers();
-  designers::registerPostcards();
-  designers::registerLabels();
-  designers::registerEnvelopes();
-  designers::registerBingo();
+  everykind::registerEveryKind();
   gui::ScriptedAsker asker;
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
@@ -457,16 +439,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
     seen << kind.openCommand;
     SCOPED_TRACE(kind.designerClass.toStdString());
-    asker.answerDialog([](QDialog& d) {
-      // A new layout on the form the selection offers first.
-      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
-      return d.result();
-    });
-    shellWindow->perform(kind.openCommand);
-    QApplication::processEvents();
-    auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
-                         ? nullptr
-                         : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
+    designers::Designer* designer = everykind::openNew(*shellWindow, asker, kind);
     ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
     auto* sub = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(sub, nullptr);
@@ -487,20 +460,12 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
-    shellWindow->LQUITING = true;
-    EXPECT_TRUE(testutil::closeDiscarding(designer));
-    shellWindow->LQUITING = false;
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    EXPECT_TRUE(everykind::closeUnsaved(*shellWindow, designer));
   }
   EXPECT_GE(seen.size(), 9);
   shellWindow->LQUITING = true;
   delete shellWindow;
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
+  everykind::forgetEveryKind();
 }
 
 TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {

@@ -4,40 +4,25 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <utility>
 
-#include "db/table.h"
-#include "designers/bingo/bingo.h"
-#include "designers/bookmarks/bookmarks.h"
-#include "designers/calendars/calendars.h"
-#include "designers/cards/cards.h"
 #include "designers/common/designer.h"
 #include "designers/common/modes.h"
-#include "designers/envelopes/envelopes.h"
-#include "designers/hangers/hangers.h"
-#include "designers/labels/labels.h"
-#include "designers/postcards/postcards.h"
-#include "designers/tickets/tickets.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 #include "gui/helpwindow.h"
-#include "shell/designerwindow.h"
-#include "shell/shellmenu.h"
 #include "shell/shellapp.h"
+#include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
 #include "shell/stationerykind.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "ui/everykind.h"
 
 namespace {
 
@@ -45,16 +30,7 @@ class HelpPlaces : public ::testing::Test {
  protected:
   void SetUp() override {
     previous = files::dataFolder();
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      const QString from = it.next();
-      const QString to = dir.path() + from.mid(installed.size());
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(from, to);
-    }
-    QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
+    everykind::useInstalledData(dir.path());
   }
   void TearDown() override {
     testutil::closeHelp();
@@ -74,10 +50,7 @@ class HelpPlaces : public ::testing::Test {
 }  // namespace
 
 TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
-  for (const auto& add : {designers::registerBookmarks, designers::registerTickets, designers::registerCalendars,
-                          designers::registerCards, designers::registerHangers, designers::registerPostcards,
-                          designers::registerLabels, designers::registerEnvelopes, designers::registerBingo})
-    add();
+  everykind::registerEveryKind();
   gui::ScriptedAsker asker;
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
@@ -120,17 +93,9 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
     seen << kind.openCommand;
     SCOPED_TRACE(kind.designerClass.toStdString());
-    asker.answerDialog([](QDialog& d) {
-      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
-      return d.result();
-    });
     focusIn(shellWindow);
-    shellWindow->perform(kind.openCommand);
-    QApplication::processEvents();
-    auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
-                         ? nullptr
-                         : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
-    ASSERT_NE(designer, nullptr) << (asker.asked.empty() ? std::string() : asker.asked.back().text.toStdString());
+    designers::Designer* designer = everykind::openNew(*shellWindow, asker, kind);
+    ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
     auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(frame, nullptr);
     int opened = 0;
@@ -154,18 +119,10 @@ TEST_F(HelpPlaces, EveryPlaceThatOpensHelpShowsItsHeadingAtTheTopOfTheView) {
     }
     EXPECT_EQ(opened, 8);
     testutil::closeHelp();
-    shellWindow->LQUITING = true;
-    EXPECT_TRUE(testutil::closeDiscarding(designer));
-    shellWindow->LQUITING = false;
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    EXPECT_TRUE(everykind::closeUnsaved(*shellWindow, designer));
   }
   EXPECT_GE(seen.size(), 9);
   shellWindow->LQUITING = true;
   delete shellWindow;
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
+  everykind::forgetEveryKind();
 }
