@@ -2,6 +2,8 @@
 // Small helpers shared by the tests.
 
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,14 +39,34 @@ std::function<bool(const db::WriteAttempt&)> killAtWrite(int n);
 // What the manual window shows after a help command: the headings of its section, from the
 // manual's title down, the page (1-based), and whether that page, read by pdftotext rather
 // than by the window, holds the section's heading. An empty path: no window shows.
+// `headingAt` is where the heading's top stands in the page view, as a share of the view's
+// height, found from the view's pixels (see helpViewShows); -1 where the view does not show
+// the heading's page.
 struct HelpShown {
   QStringList path;
   int page = 0;
   bool headingOnPage = false;
+  double headingAt = -1;
+  // The heading's top lies within the top quarter of the view.
+  bool headingAtTop() const { return headingAt >= 0 && headingAt <= 0.25; }
 };
 HelpShown helpShown();
 // Closes the manual window, so the next help command is seen afresh.
 void closeHelp();
+
+// Where the manual window's page view shows page `page` (0-based), found from its pixels alone:
+// the view is grabbed, the page's width read off where the view's ground ends, and the page,
+// drawn afresh at that width by the PDF library, matched row for row against the grab.
+// `matched` is false where the view shows no part of that page. `changed` is the box, in the
+// view, of pixels that differ from the page (a mark drawn over it).
+struct HelpViewShows {
+  bool matched = false;
+  int top = 0, left = 0;  // the page's top-left corner in the view
+  double scale = 0;       // pixels a point
+  QSize view;             // the view's size
+  QRect changed;
+};
+HelpViewShows helpViewShows(QWidget* helpWindow, int page);
 
 // A full disk for the life of the object: no file of this process can grow past `bytes`
 // (RLIMIT_FSIZE, with SIGXFSZ ignored so the write fails with EFBIG instead of ending the

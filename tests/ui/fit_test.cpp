@@ -119,6 +119,7 @@
 #include "shell/sysset.h"
 #include "shell/tsize.h"
 #include "support/testutil.h"
+#include "ui/everykind.h"
 #include "twain/scandialog.h"
 #include "twain/sourceselectdialog.h"
 #include "utilities/gui/zelinputdlg.h"
@@ -265,18 +266,7 @@ class EveryWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     previous = files::dataFolder();
-    // The installed data: forms, layouts, preferences, sample addresses, bingo sets, the manual.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString from = it.next();
-      const QString to = dir.path() + from.mid(installed.size());
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(from, to);
-    }
-    QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
+    everykind::useInstalledData(dir.path());
   }
   void TearDown() override { files::setDataFolder(previous); }
 
@@ -327,22 +317,8 @@ static const QSet<QString> kNotOwnWindows = {
 
 // Every kind's designer registered for one test.
 struct EveryKind {
-  EveryKind() {
-    designers::registerBookmarks();
-    designers::registerTickets();
-    designers::registerCalendars();
-    designers::registerCards();
-    designers::registerHangers();
-    designers::registerPostcards();
-    designers::registerLabels();
-    designers::registerEnvelopes();
-    designers::registerBingo();
-  }
-  ~EveryKind() {
-    for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                          "BINGO"})
-      shell::registerDesigner(QString::fromLatin1(c), {});
-  }
+  EveryKind() { everykind::registerEveryKind(); }
+  ~EveryKind() { everykind::forgetEveryKind(); }
 };
 
 // Every window class of the program, each made as the program makes it, over `shellWindow` where
@@ -523,16 +499,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
     seen << kind.openCommand;
     SCOPED_TRACE(kind.designerClass.toStdString());
-    asker.answerDialog([](QDialog& d) {
-      // A new layout on the form the selection offers first.
-      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
-      return d.result();
-    });
-    shellWindow->perform(kind.openCommand);
-    QApplication::processEvents();
-    auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
-                         ? nullptr
-                         : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
+    designers::Designer* designer = everykind::openNew(*shellWindow, asker, kind);
     ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
     auto* sub = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(sub, nullptr);
@@ -553,13 +520,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
-    shellWindow->LQUITING = true;
-    EXPECT_TRUE(testutil::closeDiscarding(designer));
-    shellWindow->LQUITING = false;
-    for (int i = 0; i < 3; ++i) {
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    EXPECT_TRUE(everykind::closeUnsaved(*shellWindow, designer));
   }
   EXPECT_GE(seen.size(), 9);
   shellWindow->LQUITING = true;
