@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "files/codepage.h"
 #include "utilities/filelock.h"
@@ -32,8 +33,15 @@ struct Parsed {
 
 bool isComment(const QString& t) { return t.startsWith(';') || t.startsWith('#'); }
 
+// A FIFO, device or socket is no profile file, and opening one may wait for ever.
+bool isOther(const QString& file) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 Parsed parse(const QString& file) {
   Parsed p;
+  if (isOther(file)) return p;
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return p;
   QByteArray bytes = f.readAll();
@@ -80,12 +88,18 @@ bool hasBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
 QString refusal(const QString& section, const std::optional<QString>& entry, const std::optional<QString>& value) {
   if (hasBreak(section) || section.contains(']'))
     return QStringLiteral("a section name cannot hold a line break or \"]\"");
+  // Names are read back trimmed: one with white space at an edge would never be found
+  // again under its own name, and would stand for the name without it.
+  if (section.trimmed().isEmpty()) return QStringLiteral("a section name cannot be empty");
+  if (section.trimmed() != section)
+    return QStringLiteral("a section name cannot begin or end with white space");
   if (entry) {
     const QString e = entry->trimmed();
     if (hasBreak(*entry) || entry->contains('='))
       return QStringLiteral("an entry name cannot hold a line break or \"=\"");
     if (e.isEmpty() || e.startsWith('[') || isComment(e))
       return QStringLiteral("an entry name cannot be empty or begin with \"[\", \";\" or \"#\"");
+    if (e != *entry) return QStringLiteral("an entry name cannot begin or end with white space");
   }
   if (value && hasBreak(*value)) return QStringLiteral("a value cannot hold a line break");
   return {};
@@ -138,6 +152,7 @@ bool IniDocument::write(const QString& file, const QString& section, const std::
   if (file.isEmpty()) return fail(QStringLiteral("no file is named"));
   const QString refused = refusal(section, entry, value);
   if (!refused.isEmpty()) return fail(refused);
+  if (isOther(file)) return fail(QStringLiteral("%1 is not a regular file").arg(file));
   QDir().mkpath(QFileInfo(file).absolutePath());
   const FileLock lock(file);
   if (!lock.ok()) return fail(QStringLiteral("%1 cannot be locked: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));

@@ -23,6 +23,21 @@ QDateTime fromDos(uint16_t date, uint16_t time) {
 
 }  // namespace
 
+int ZELFILEBIN::openFile(const QString& path, int flags, mode_t mode, int* error) {
+  // Without O_NONBLOCK a FIFO with no one at its other end would hold the open for ever.
+  int fd = ::open(path.toLocal8Bit().constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  *error = fd >= 0 ? 0 : errno == ENXIO ? EISDIR : errno;  // ENXIO: a FIFO no one reads
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    // A folder is no file, and a FIFO's reads would wait on another program: left alone.
+    ::close(fd);
+    fd = -1;
+    *error = EISDIR;
+  }
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 int32_t MAKELONGPAIR(int64_t low, int64_t high) {
   const uint32_t v = (uint32_t(high) & 0xFFFFu) << 16 | (uint32_t(low) & 0xFFFFu);
   return static_cast<int32_t>(v);
@@ -332,16 +347,10 @@ int64_t ZELFILEBIN::OPEN(uint32_t mode) {
   if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) {
     noteErrno(ENOENT);
   } else {
-    int fd = ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), access | O_CLOEXEC);
-    int err = fd < 0 ? errno : 0;
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {  // a folder is no file to read
-      ::close(fd);
-      fd = -1;
-      err = EISDIR;
-    }
+    int err = 0;
+    const int fd = openFile(OFILESPEC->FULLPATH(), access, 0, &err);
     noteErrno(err);
-    HFILE = fd < 0 ? -1 : fd;
+    HFILE = fd;
   }
   UPDATEERROR_();
   if (ISOPEN()) UPDATESIZE_();
@@ -354,10 +363,10 @@ int64_t ZELFILEBIN::CREATE(uint32_t attributes) {
     noteErrno(ENOENT);
   } else {
     const mode_t perms = (attributes & 1) ? 0444 : 0666;
-    const int fd =
-        ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, perms);
-    noteErrno(fd < 0 ? errno : 0);
-    HFILE = fd < 0 ? -1 : fd;
+    int err = 0;
+    const int fd = openFile(OFILESPEC->FULLPATH(), O_RDWR | O_CREAT | O_TRUNC, perms, &err);
+    noteErrno(err);
+    HFILE = fd;
   }
   UPDATEERROR_();
   if (ISOPEN()) UPDATESIZE_();

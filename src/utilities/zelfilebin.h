@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <sys/types.h>
 
 #include "files/filespec.h"
 
@@ -99,6 +100,9 @@ class ZELFILEBIN {
   virtual int32_t UPDATEERROR_();
   virtual int64_t UPDATESIZE_();
 
+  // Opens `path` with open(2)'s flags and mode, never waiting: a folder, FIFO or socket
+  // is refused (-1, with EISDIR in `error`), as is any path open(2) fails on (its errno).
+  static int openFile(const QString& path, int flags, mode_t mode, int* error);
   // TRUE when a file is open; otherwise records code 6.
   bool requireOpen();
   // Records the errno of the call just made as the last file error.

@@ -52,15 +52,16 @@ int32_t ZELMAPPEDFILE::UPDATEERROR_() {
 int64_t ZELMAPPEDFILE::OPEN(uint32_t) {
   CLOSE();  // never leak a map held from before
   if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) return -1;
-  const int fd = ::open(OFILESPEC->FULLPATH().toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  int err = 0;
+  const int fd = openFile(OFILESPEC->FULLPATH(), O_RDONLY, 0, &err);
   if (fd < 0) {
-    noteErrno(errno);
+    noteErrno(err);
     return -1;
   }
   struct stat st {};
   void* view = MAP_FAILED;
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && st.st_size > 0)  // an empty file cannot be mapped, nor a folder
+  if (regular && st.st_size > 0)  // an empty file cannot be mapped, nor a device
     view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
   if (view == MAP_FAILED) {
     noteErrno(!regular ? EISDIR : st.st_size > 0 ? errno : EINVAL);

@@ -4,12 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/testutil.h"
 #include "utilities/zelfilebin.h"
 #include "utilities/zelfilebin64.h"
+#include "utilities/zelinifile.h"
 #include "utilities/zelmappedfile.h"
 
 using namespace utilities;
@@ -450,4 +455,54 @@ TEST(ZelFileBin, FoldersDoNotOpenAndFilesWithoutASizeReadToTheirEnd) {
   while (!status.EOF_() && lines.size() < 1000) lines << status.READLINE(4096);
   EXPECT_GT(lines.size(), 10);
   EXPECT_TRUE(lines[0].startsWith("Name:"));
+}
+
+namespace {
+// Runs `work` in a child process given `seconds` to end: 1 when it reported success, 0
+// when it reported failure, -1 when it was stopped or ended any other way.
+int withinSeconds(unsigned seconds, const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGALRM, SIG_DFL);
+    ::alarm(seconds);
+    ::_exit(work() ? 40 : 41);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 40 ? 1 : WEXITSTATUS(status) == 41 ? 0 : -1;
+}
+}  // namespace
+
+TEST(ZelFileBin, AFifoWithNoOneAtItsOtherEndIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const auto refused = [](ZELFILEBIN& f) { return !f.ISOPEN() && f.ERRORCODE() != 0; };
+  for (uint32_t mode : {0u, 1u, 2u}) {
+    EXPECT_EQ(withinSeconds(5,
+                            [&] {
+                              ZELFILEBIN plain(fifo);
+                              ZELFILEBIN64 large(fifo);
+                              ZELMAPPEDFILE mapped(fifo);
+                              plain.OPEN(mode);
+                              large.OPEN(mode);
+                              mapped.OPEN(mode);
+                              return refused(plain) && refused(large) && !mapped.ISOPEN();  // its code stays
+                            }),
+              1)
+        << "mode " << mode;
+  }
+  EXPECT_EQ(withinSeconds(5,
+                          [&] {
+                            ZELFILEBIN made(fifo);
+                            made.CREATE();
+                            ZELINIFILE ini(fifo);
+                            return refused(made) && ini.GETSTRING("S", "k", QStringLiteral("d")) == "d" &&
+                                   !ini.WRITESTRING("S", "k", "v") && ini.lastError().contains("not a regular file");
+                          }),
+            1);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
 }

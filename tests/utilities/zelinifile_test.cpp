@@ -159,6 +159,36 @@ TEST(ZelIniFile, NamesAndValuesThatWouldBreakTheirLineAreRefused) {
   EXPECT_TRUE(ini.lastError().isEmpty());
 }
 
+TEST(ZelIniFile, NamesWithWhiteSpaceAtTheirEdgesOrAnEmptySectionAreRefusedAndReadsWriteNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("edges.ini");
+  const QByteArray text = "[Main]\r\npw=secret\r\nk=v\r\n";
+  ASSERT_TRUE(testutil::writeFile(path, text));
+  ZELINIFILE ini(path);
+  const struct {
+    QString section, entry;
+  } refused[] = {
+      {" Main", "pw"}, {"Main ", "pw"}, {"\tMain", "pw"}, {"", "pw"}, {"  ", "pw"},
+      {"Main", " pw"}, {"Main", "pw "}, {"Main", QStringLiteral("k\u2028")}, {"Main", QStringLiteral("\u00A0k")},
+      {QStringLiteral("Main\u00A0"), "k"}, {QStringLiteral("\u2029Main"), "k"},
+  };
+  for (const auto& r : refused) {
+    const std::string name = (r.section + '/' + r.entry).toStdString();
+    EXPECT_FALSE(ini.WRITESTRING(r.section, r.entry, "other")) << name;
+    EXPECT_FALSE(ini.lastError().isEmpty()) << name;
+    EXPECT_FALSE(ini.DELETEENTRY(r.section, r.entry)) << name;
+    EXPECT_EQ(ini.GETSTRING(r.section, r.entry, QStringLiteral("dflt")), "dflt") << name;  // never another's value
+    EXPECT_EQ(ini.GETINT(r.section, r.entry, 7), 7) << name;
+    EXPECT_FALSE(ini.lastError().isEmpty()) << name;
+  }
+  EXPECT_FALSE(ini.DELETESECTION(" Main"));
+  EXPECT_FALSE(ini.DELETESECTION(""));
+  EXPECT_EQ(testutil::readFile(path), text);  // no line added, none changed
+  EXPECT_EQ(ini.GETSTRING("Main", "pw"), "secret");
+  EXPECT_TRUE(ini.WRITESTRING("Main", "p w", "inner blanks are fine"));
+  EXPECT_EQ(ini.GETSTRING("main", "P W"), "inner blanks are fine");
+}
+
 TEST(ZelIniFile, AByteOrderMarkHidesNoSectionAndNoLockFileIsLeft) {
   QTemporaryDir dir;
   const QString path = dir.filePath("user.ini");

@@ -1,9 +1,13 @@
 #include "utilities/gui/qtmultipagelibrary.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace utilities {
 
@@ -14,7 +18,21 @@ MultiPageLibrary& MultiPageLibrary::standard() {
 
 QtMultiPageLibrary::Document* QtMultiPageLibrary::find(MultiHandle file) { return documents_.value(file, nullptr); }
 
+QtMultiPageLibrary::Document::~Document() {
+  if (source >= 0) ::close(source);
+}
+
 namespace {
+
+std::unique_ptr<QImageReader> openReader(const QString& fileName) {
+  auto reader = std::make_unique<QImageReader>(fileName);
+  reader->setDecideFormatFromContent(true);
+  // Qt's default of 128 MB refuses a colour page of 8192 x 8192; a page may take 1 GB.
+  reader->setAllocationLimit(1024);
+  // The pixels as stored: a page's orientation is kept beside them and written back.
+  reader->setAutoTransform(false);
+  return reader;
+}
 
 // The format a new file is written in, from its name: TIFF unless it names another.
 QByteArray formatOfName(const QString& fileName) {
@@ -29,26 +47,40 @@ MultiHandle QtMultiPageLibrary::ZelMultiCreateFromFile(const QString& fileName, 
   auto* doc = new Document;
   doc->fileName = fileName;
   if (create == 0) {
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    // Qt's default of 128 MB refuses a colour page of 8192 x 8192; a page may take 1 GB.
-    reader.setAllocationLimit(1024);
-    doc->format = reader.format();
-    const int count = qMax(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-      // A reader that cannot jump (GIF) gives its frames one after another.
-      if (i > 0) reader.jumpToImage(i);
-      QImage page = reader.read();
-      if (page.isNull()) break;
-      doc->pages.append({page, {}});
+    std::unique_ptr<QImageReader> reader = openReader(fileName);
+    doc->format = reader->format();
+    QList<TiffPages::Storage> stored;
+    if (doc->format == "tiff") {
+      doc->source = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+      if (doc->source >= 0) stored = TiffPages::storage(doc->source);
+    }
+    if (!stored.isEmpty()) {
+      // Every page libtiff counts. A page Qt cannot decode stays, to be copied as it is;
+      // after such a page a reader may fail on the rest, so a fresh one goes on.
+      bool fresh = false;
+      for (int i = 0; i < stored.size(); ++i) {
+        QImage page;
+        for (int attempt = 0; attempt < 2 && page.isNull(); ++attempt) {
+          if (fresh || attempt > 0) reader = openReader(fileName);
+          fresh = false;
+          if (reader->jumpToImage(i)) page = reader->read();
+        }
+        fresh = page.isNull();
+        doc->pages.append({page, stored[i], i});
+      }
+    } else {
+      const int count = qMax(1, reader->imageCount());
+      for (int i = 0; i < count; ++i) {
+        // A reader that cannot jump (GIF) gives its frames one after another.
+        if (i > 0) reader->jumpToImage(i);
+        QImage page = reader->read();
+        if (page.isNull()) break;
+        doc->pages.append({page, {}});
+      }
     }
     if (doc->pages.isEmpty()) {
       delete doc;
       return 0;
-    }
-    if (doc->format == "tiff") {
-      const QList<TiffPages::Storage> stored = TiffPages::storage(fileName);
-      for (qsizetype i = 0; i < doc->pages.size() && i < stored.size(); ++i) doc->pages[i].storage = stored[i];
     }
   } else if (fileName.trimmed().isEmpty()) {
     delete doc;
@@ -102,6 +134,7 @@ imagelib::Handle QtMultiPageLibrary::ZelMultiClonePage(MultiHandle file, int pag
   if (!doc || page < 0 || page >= doc->pages.size()) return 0;
   // A 32-bit copy: the image object edits such a picture in place, so the handle the
   // page goes back under is the one lent.
+  if (doc->pages[page].image.isNull()) return 0;  // a page Qt cannot decode
   const imagelib::Handle copy =
       imagelib::createFromImage(doc->pages[page].image.convertToFormat(QImage::Format_ARGB32));
   if (copy) doc->lent.insert(copy, page);
@@ -114,6 +147,7 @@ void QtMultiPageLibrary::ZelMultiUnlockPage(MultiHandle file, imagelib::Handle b
   const int page = doc->lent.take(bitmap);
   if (changed && imagelib::isValid(bitmap)) {
     doc->pages[page].image = imagelib::image(bitmap);  // stored as the page was
+    doc->pages[page].directory = -1;                   // coded afresh
     doc->changed = true;
   }
 }
@@ -126,7 +160,7 @@ void QtMultiPageLibrary::ZelMultiClose(MultiHandle file) {
   if (doc->pages.isEmpty()) {
     lastError_ = QStringLiteral("%1 was not written: it has no pages left").arg(doc->fileName);
   } else if (doc->format == "tiff") {
-    TiffPages::write(doc->fileName, doc->pages, &lastError_);
+    TiffPages::write(doc->fileName, doc->pages, &lastError_, doc->source);
   } else if (doc->pages.size() == 1 && QImageWriter::supportedImageFormats().contains(doc->format)) {
     QSaveFile out(doc->fileName);
     if (!out.open(QIODevice::WriteOnly) || !doc->pages[0].image.save(&out, doc->format.constData()) || !out.commit())

@@ -1,9 +1,10 @@
 #pragma once
 // Multi-page documents over Qt's image readers: every page a reader finds in the
 // file (TIFF pages, GIF frames, ICO images, or the one page of any other format).
-// A changed TIFF document is written back as TIFF, each page keeping its compression
-// and resolution; a document of another format only when it holds one page and that
-// format has a writer. Any other write-back (a GIF, say) is refused and the file stays
+// A TIFF document has the pages libtiff counts, a page Qt cannot decode included; it is
+// written back as TIFF, each untouched page copied as it is and each new or changed page
+// coded with its compression, resolution and orientation. A document of another format
+// is written only when it holds one page and that format has a writer. Any other write-back (a GIF, say) is refused and the file stays
 // as it was: lastError() tells why.
 
 #include <QImage>
@@ -32,11 +33,15 @@ class QtMultiPageLibrary : public MultiPageLibrary {
 
  private:
   struct Document {
+    ~Document();
     QString fileName;
     QByteArray format;  // the reader's name of the file's format
     QList<TiffPages::Page> pages;
     QMap<imagelib::Handle, int> lent;  // copies handed out, by the page they came from
     bool changed = false;
+    // The TIFF file the pages were read from, held open: untouched pages are copied
+    // from it, even once it was replaced.
+    int source = -1;
   };
   Document* find(MultiHandle file);
   QMap<MultiHandle, Document*> documents_;

@@ -3,10 +3,12 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include "support/testutil.h"
@@ -240,12 +242,12 @@ TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
   const struct {
     const char* mode;
     const char* coding;
-    QByteArray written;  // how another reader sees both pages afterwards
+    QByteArray written;  // how another reader sees the edited page afterwards
   } cases[] = {
       {"RGB", "tiff_lzw", "RGB tiff_lzw"},
       {"RGB", "tiff_adobe_deflate", "RGB tiff_adobe_deflate"},
       {"L", "tiff_lzw", "L tiff_lzw"},
-      {"RGB", "raw", "RGB tiff_lzw"},  // never back to raw pixels
+      {"RGB", "raw", "RGB tiff_lzw"},  // an edited page never goes back to raw pixels
   };
   for (const auto& c : cases) {
     const QString file = dir.filePath(QStringLiteral("%1-%2.tif").arg(c.mode, c.coding));
@@ -263,8 +265,10 @@ TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
       ASSERT_TRUE(page->INVERT());
       doc.UNLOCKPAGE(page.get(), true);
     }
-    const QByteArray page = "(40, 30) " + c.written + " (150, 150)";
-    EXPECT_EQ(describe(file), page + '\n' + page) << c.coding;
+    // The untouched page keeps its own coding.
+    EXPECT_EQ(describe(file), "(40, 30) " + c.written + " (150, 150)\n(40, 30) " + QByteArray(c.mode) + ' ' +
+                                  QByteArray(c.coding) + " (150, 150)")
+        << c.coding;
     ZELMULTIPAGE again(file);
     const bool rgb = QByteArray(c.mode) == "RGB";
     EXPECT_EQ(again.CLONEIMAGE(0)->HANDLE().pixelColor(5, 5), rgb ? QColor(55, 245, 245) : QColor(178, 178, 178));
@@ -371,4 +375,196 @@ TEST(ZelMultiPage, AFileOverFourGigabytesIsBigTiffAndReadsBackWhole) {
   EXPECT_EQ(reader.imageCount(), 17);
   ASSERT_TRUE(reader.jumpToImage(16));
   EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), noise);
+}
+
+namespace {
+
+// A page of a test file, written with libtiff: one LZW strip of a single colour.
+struct TestPage {
+  quint16 photometric, bits, samples;
+  quint16 value;  // every sample
+  quint16 orientation = ORIENTATION_TOPLEFT;
+  QByteArray icc;
+  bool damaged = false;  // its strip holds bytes no decoder takes
+  bool exif = false;     // it points to EXIF data (the last page only)
+};
+
+bool writeTestTiff(const QString& file, const char* mode, const QList<TestPage>& pages) {
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), mode);
+  if (!tif) return false;
+  const quint32 w = 16, h = 12;
+  bool ok = true;
+  for (const TestPage& p : pages) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, p.bits);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, p.samples);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, p.photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, p.orientation);
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f);
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, 200.0f);
+    if (p.photometric == PHOTOMETRIC_SEPARATED) TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+    if (!p.icc.isEmpty()) TIFFSetField(tif, TIFFTAG_ICCPROFILE, quint32(p.icc.size()), p.icc.constData());
+    if (p.damaged) {
+      const QByteArray junk(64, '\xFF');
+      ok = ok && TIFFWriteRawStrip(tif, 0, const_cast<char*>(junk.constData()), junk.size()) == junk.size();
+    } else {
+      QByteArray pixels(qsizetype(w * h * p.samples * p.bits / 8), '\0');
+      for (qsizetype i = 0; i < pixels.size(); i += p.bits / 8) {
+        if (p.bits == 16) std::memcpy(pixels.data() + i, &p.value, 2);  // libtiff swaps it as the file needs
+        else pixels[i] = char(p.value);
+      }
+      ok = ok && TIFFWriteEncodedStrip(tif, 0, pixels.data(), pixels.size()) == pixels.size();
+    }
+    if (p.exif) TIFFSetField(tif, TIFFTAG_EXIFIFD, quint64(0));  // its place, filled below
+    ok = ok && TIFFWriteDirectory(tif);
+    if (p.exif) {
+      uint64_t exif = 0;
+      TIFFCreateEXIFDirectory(tif);
+      TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, "2024:01:02 03:04:05");
+      TIFFSetField(tif, EXIFTAG_EXPOSURETIME, 0.004);
+      ok = ok && TIFFWriteCustomDirectory(tif, &exif) && TIFFSetDirectory(tif, tdir_t(pages.size() - 1)) &&
+           TIFFSetField(tif, TIFFTAG_EXIFIFD, exif) && TIFFRewriteDirectory(tif);
+    }
+  }
+  TIFFClose(tif);
+  return ok;
+}
+
+// Each page as another reader sees it: mode, size, orientation, profile, first pixel and
+// EXIF data (which that reader finds only in classic files).
+QList<QByteArray> eachPage(const QString& file, bool exif) {
+  const auto r = python(
+      "import sys; from PIL import Image\n"
+      "n=Image.open(sys.argv[1]).n_frames\n"
+      "for i in range(n):\n"
+      "  im=Image.open(sys.argv[1]); im.seek(i)\n"
+      "  try: px=im.getpixel((0,0))\n"
+      "  except Exception: px='undecodable'\n"
+      "  print(im.mode, im.size, im.tag_v2.get(274,1), (im.info.get('icc_profile') or b'').hex(), px,\n"
+      "        sorted(im.getexif().get_ifd(0x8769).items()) if sys.argv[2]=='1' else '')",
+      {file, exif ? "1" : "0"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  return r.out.trimmed().split('\n');
+}
+
+QByteArray rawStrip(const QString& file, int page) {
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  if (!tif) return {};
+  QByteArray strip;
+  if (TIFFSetDirectory(tif, tdir_t(page))) {
+    strip.resize(qsizetype(TIFFRawStripSize(tif, 0)));
+    strip.truncate(qMax<qsizetype>(0, TIFFReadRawStrip(tif, 0, strip.data(), strip.size())));
+  }
+  TIFFClose(tif);
+  return strip;
+}
+
+// The date the page's EXIF data holds, as libtiff reads it (the other reader here sees no
+// EXIF data in BigTIFF files).
+QByteArray exifDate(const QString& file, int page) {
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  if (!tif) return {};
+  QByteArray date;
+  toff_t exif = 0;
+  const char* text = nullptr;
+  if (TIFFSetDirectory(tif, tdir_t(page)) && TIFFGetField(tif, TIFFTAG_EXIFIFD, &exif) &&
+      TIFFReadEXIFDirectory(tif, exif) && TIFFGetField(tif, EXIFTAG_DATETIMEORIGINAL, &text))
+    date = text;
+  TIFFClose(tif);
+  return date;
+}
+
+const QList<TestPage> kMixedPages = {
+    {PHOTOMETRIC_RGB, 8, 3, 200, ORIENTATION_LEFTBOT, {}},  // the page edited
+    {PHOTOMETRIC_RGB, 8, 3, 0, ORIENTATION_TOPLEFT, {}, true},
+    {PHOTOMETRIC_RGB, 8, 3, 90, ORIENTATION_RIGHTTOP, {}},
+    {PHOTOMETRIC_SEPARATED, 8, 4, 60, ORIENTATION_TOPLEFT, QByteArray("a test colour profile")},
+    {PHOTOMETRIC_MINISBLACK, 16, 1, 40000, ORIENTATION_TOPLEFT, {}, false, true},
+};
+
+}  // namespace
+
+TEST(ZelMultiPage, UntouchedPagesAreCopiedAsTheyAreAndAnUndecodablePageIsKept) {
+  QTemporaryDir dir;
+  const struct {
+    const char* layout;
+    const char* mode;
+    QByteArray head;
+    qint64 bigFrom;  // the size from which a file is written as BigTIFF
+  } cases[] = {
+      {"little-endian", "wl", QByteArray("II*\0", 4), TiffPages::bigTiffThreshold()},
+      {"big-endian", "wb", QByteArray("MM\0*", 4), TiffPages::bigTiffThreshold()},
+      {"BigTIFF", "w8", QByteArray("II+\0", 4), TiffPages::bigTiffThreshold()},
+      {"little-endian grown to BigTIFF", "wl", QByteArray("II+\0", 4), 1000},
+  };
+  const qint64 kept = TiffPages::bigTiffThreshold();
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(QString::fromLatin1(c.layout) + ".tif");
+    ASSERT_TRUE(writeTestTiff(file, c.mode, kMixedPages)) << c.layout;
+    const bool classic = !c.head.startsWith("II+");
+    const QList<QByteArray> before = eachPage(file, classic);
+    ASSERT_EQ(before.size(), 5) << c.layout;
+    EXPECT_TRUE(before[1].contains("undecodable")) << before[1].constData();
+    EXPECT_EQ(before[4].contains("2024:01:02 03:04:05"), classic) << before[4].constData();
+    const QByteArray damaged = rawStrip(file, 1);
+
+    TiffPages::setBigTiffThreshold(c.bigFrom);
+    QtMultiPageLibrary library;
+    {
+      ZELMULTIPAGE doc(file, nullptr, &library);
+      ASSERT_EQ(doc.PAGECOUNT(), 5) << c.layout;
+      EXPECT_FALSE(doc.CLONEIMAGE(1)->ISVALID());
+      EXPECT_EQ(doc.CLONEIMAGE(2)->HANDLE().pixelColor(0, 0), QColor(90, 90, 90));  // the reader after it goes on
+      auto page = doc.LOCKPAGEOWNED(0);
+      ASSERT_TRUE(page->INVERT());
+      doc.UNLOCKPAGE(page.get(), true);
+    }
+    TiffPages::setBigTiffThreshold(kept);
+    EXPECT_TRUE(library.lastError().isEmpty()) << library.lastError().toStdString();
+
+    EXPECT_TRUE(testutil::readFile(file).startsWith(c.head)) << c.layout;
+    const QList<QByteArray> after = eachPage(file, classic);
+    ASSERT_EQ(after.size(), 5) << c.layout;
+    // The edited page: inverted, written grey as it holds only grey, and turned as before.
+    EXPECT_EQ(before[0], "RGB (12, 16) 8  (200, 200, 200) " + QByteArray(classic ? "[]" : ""));
+    EXPECT_EQ(after[0], "L (12, 16) 8  55 " + QByteArray(classic ? "[]" : "")) << c.layout;
+    EXPECT_EQ(after.mid(1), before.mid(1)) << c.layout;
+    EXPECT_EQ(rawStrip(file, 1), damaged) << c.layout;
+    EXPECT_EQ(exifDate(file, 4), "2024:01:02 03:04:05") << c.layout;
+  }
+}
+
+TEST(ZelMultiPage, APageThatCannotBeCopiedRefusesTheSaveAndLeavesTheFile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("cut.tif");
+  ASSERT_TRUE(writeTestTiff(file, "wl", kMixedPages.mid(0, 3)));
+  // The second page's strip is pointed past the end of the file.
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  ASSERT_TRUE(tif && TIFFSetDirectory(tif, 1));
+  toff_t* offsets = nullptr;
+  ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets));
+  const quint32 strip = quint32(offsets[0]);
+  TIFFClose(tif);
+  QByteArray bytes = testutil::readFile(file);
+  QByteArray entry("\x11\x01\x04\x00\x01\x00\x00\x00", 8);
+  entry.append(reinterpret_cast<const char*>(&strip), 4);
+  const qsizetype at = bytes.indexOf(entry);
+  ASSERT_GT(at, 0);
+  bytes.replace(at + 8, 4, QByteArray("\x00\x00\x00\x70", 4));
+  ASSERT_TRUE(testutil::writeFile(file, bytes));
+
+  QtMultiPageLibrary library;
+  {
+    ZELMULTIPAGE doc(file, nullptr, &library);
+    ASSERT_EQ(doc.PAGECOUNT(), 3);
+    doc.DELETEPAGE(0);
+  }
+  EXPECT_TRUE(library.lastError().contains("cut.tif")) << library.lastError().toStdString();
+  EXPECT_TRUE(library.lastError().contains("past the end")) << library.lastError().toStdString();
+  EXPECT_EQ(testutil::readFile(file), bytes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cut.tif"});
 }
