@@ -229,9 +229,9 @@ TEST(ZelMultiPage, AFaxKeepsGroup4AndItsResolutionWhenAPageIsDeleted) {
       "import sys; from PIL import Image, ImageDraw\n"
       "pages=[]\n"
       "for n in range(3):\n"
-      "  im=Image.new('1',(2480,3508),1); d=ImageDraw.Draw(im)\n"
-      "  for k in range(12): d.rectangle((200+k*150,300+n*400,260+k*150,900+n*400),fill=0)\n"
-      "  d.text((300,3000),'page %d'%n,fill=0); pages.append(im)\n"
+      "  im=Image.new('1',(1240,1754),1); d=ImageDraw.Draw(im)\n"
+      "  for k in range(12): d.rectangle((100+k*75,150+n*200,130+k*75,450+n*200),fill=0)\n"
+      "  d.text((150,1500),'page %d'%n,fill=0); pages.append(im)\n"
       "pages[0].save(sys.argv[1],save_all=True,append_images=pages[1:],compression='group4',dpi=(300,300))",
       {file});
   ASSERT_EQ(made.exitCode, 0) << made.err.constData();
@@ -246,10 +246,10 @@ TEST(ZelMultiPage, AFaxKeepsGroup4AndItsResolutionWhenAPageIsDeleted) {
     doc.UNLOCKPAGE(page.get(), true);
   }
   EXPECT_LE(QFileInfo(file).size(), 2 * before) << before;
-  EXPECT_EQ(describe(file), "(2480, 3508) 1 group4 (300, 300)\n(2480, 3508) 1 group4 (300, 300)");
+  EXPECT_EQ(describe(file), "(1240, 1754) 1 group4 (300, 300)\n(1240, 1754) 1 group4 (300, 300)");
   ZELMULTIPAGE again(file);
   ASSERT_EQ(again.PAGECOUNT(), 2);
-  EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(230, 1200 + 150), QColor(Qt::black));
+  EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(115, 600 + 75), QColor(Qt::black));
 }
 
 TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
