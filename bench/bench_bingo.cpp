@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   const QString installed = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   const int cards = argc > 2 ? std::atoi(argv[2]) : 500;
   QTemporaryDir dir;
-  for (const char* name : {"BSETS.DBF", "BSETS.DBT", "bboards.dbf", "analyze.dbf"})
+  for (const char* name : {"bsets.dbf", "bsets.dbt", "bboards.dbf", "analyze.dbf"})
     QFile::copy(installed + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
   QDir(dir.path()).mkpath(QStringLiteral("assets"));
   QFile::copy(installed + QStringLiteral("/assets/freespot.bmp"), dir.filePath(QStringLiteral("assets/freespot.bmp")));

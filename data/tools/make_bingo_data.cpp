@@ -1,5 +1,5 @@
 // Makes the installed bingo data in the folder given:
-//   BSETS.DBF / BSETS.DBT   the bingo display sets of bingosets.txt
+//   bsets.dbf / bsets.dbt   the bingo display sets of bingosets.txt
 //   assets/                 the free-spot picture and the pictures the sets name
 //   bboards.dbf             the board pool, made from "Standard" with a fixed seed, so
 //                           every build installs the same boards
@@ -117,7 +117,7 @@ void drawPictures(const QString& assets) {
 void makeSets(const QString& source, const QString& folder, const QString& assets) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) fail(QStringLiteral("cannot read ") + source);
-  const QString table = folder + QStringLiteral("/BSETS.DBF");
+  const QString table = folder + QLatin1Char('/') + bingo::SetsTableName;
   QString error;
   if (!db::Table::create(table, bingo::BSETS::STRUCTURE(), &error)) fail(error);
   db::Table t;
@@ -171,7 +171,7 @@ void makePool(const QString& folder) {
   QString error;
   const int boards = bingo::buildPool(set, pool, &error);
   if (boards < 0) fail(error);
-  // The print dialog promises 1,296 different cards.
+  // Never fewer boards than were ever installed: layouts printed in such numbers stay printable.
   if (boards < 1296) fail(QStringLiteral("the board pool holds only %1 boards").arg(boards));
   if (!db::Table::create(folder + QStringLiteral("/analyze.dbf"), bingo::boardStructure(), &error)) fail(error);
   std::printf("makebingodata: %s holds %d boards\n", qPrintable(pool), boards);

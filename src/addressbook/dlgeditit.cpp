@@ -52,7 +52,7 @@ const LabelPlace kLabels[] = {
 };
 }  // namespace
 
-DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) {
+DLGEDITIT::DLGEDITIT(QWidget* owner, bool add, files::CodePage page) : DIALOGWINDOW(owner), add_(add), page_(page) {
   setObjectName(QStringLiteral("DLGEDITIT"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 326, 215, QStringLiteral("Edit address"));
@@ -62,7 +62,7 @@ DLGEDITIT::DLGEDITIT(QWidget* owner, bool add) : DIALOGWINDOW(owner), add_(add) 
     auto* edit = gui::control<canvas::SMARTSLE>(this, p.name, du, p.x, p.y, p.width, p.height);
     if (p.mask) edit->setInputMask(QString::fromLatin1(p.mask) + QStringLiteral("; "));
     else edit->setMaxLength(p.limit);
-    gui::keepToCodePage(edit, QString::fromLatin1(kFieldNames[i]));
+    gui::keepToCodePage(edit, QString::fromLatin1(kFieldNames[i]), page_);
     SINGLELINEEDIT[i] = edit;
   }
   SINGLELINEEDIT[kState]->installEventFilter(this);
@@ -129,10 +129,16 @@ void DLGEDITIT::save() {
   // A click on Save reaches here even when leaving State or Phone failed its check.
   if (!checkState() || !checkPhone()) return;
   const auto v = values();
+  std::array<QString, 11> before;
   for (int i = 0; i < 11; ++i) {
+    before[i] = *v[i];
     if (!edited(i)) continue;  // an untouched value goes back byte for byte
     const QString shown = SINGLELINEEDIT[i]->displayText();
     *v[i] = i == kPhone ? merge::STOREDPHONE(shown) : shown.trimmed();
+  }
+  if (STORE && !STORE()) {
+    for (int i = 0; i < 11; ++i) *v[i] = before[i];
+    return;
   }
   done(1);
 }

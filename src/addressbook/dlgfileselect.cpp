@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <algorithm>
 
@@ -28,7 +29,7 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALO
     const char* name;
     const char* text;
   } buttons[] = {{&PUSHBUTTON1, "PUSHBUTTON1", "&Open"},  {&PUSHBUTTON3, "PUSHBUTTON3", "&New"},
-                 {&PUSHBUTTON4, "PUSHBUTTON4", "&Delete"}, {&PUSHBUTTON5, "PUSHBUTTON5", "Re&name"},
+                 {&PUSHBUTTON4, "PUSHBUTTON4", "&Delete"}, {&PUSHBUTTON5, "PUSHBUTTON5", "Rena&me"},
                  {&PUSHBUTTON6, "PUSHBUTTON6", "Copy to"}, {&PUSHBUTTON2, "PUSHBUTTON2", "&Return"}};
   int x = 8;
   for (const auto& b : buttons) {
@@ -47,6 +48,9 @@ DLGFILESELECT::DLGFILESELECT(QWidget* owner, int, void*, bool mergeMode) : DIALO
 int DLGFILESELECT::SHOW() { return showModal(*this); }
 
 namespace {
+// Why the program will not open the item's file; empty for a file it opens.
+constexpr int kRefusalRole = Qt::UserRole + 1;
+
 // An item's file name: the text, unless the text says more than the name.
 QString fileOf(const QListWidgetItem& item) {
   const QVariant name = item.data(Qt::UserRole);
@@ -61,7 +65,10 @@ QString DLGFILESELECT::LISTBOX1() const {
 
 void DLGFILESELECT::GETFILES() {
   QStringList inUse;
-  QStringList names = merge::ADDRESSFILES(&inUse);
+  QMap<QString, QString> refused;
+  QStringList names = merge::ADDRESSFILES(&inUse, &refused);
+  // A file the program will not open stays in sight, marked, so the user can learn why.
+  names << refused.keys();
   // The list box's sorting style: alphabetical, letter case ignored.
   std::stable_sort(names.begin(), names.end(),
                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -69,12 +76,19 @@ void DLGFILESELECT::GETFILES() {
   for (const QString& name : names) {
     // A file another copy of the program holds stays in the list, marked, so it does not
     // seem lost.
-    if (!inUse.contains(name)) {
+    QString mark;
+    if (inUse.contains(name)) mark = QStringLiteral("  (in use by another copy of Stationcraft)");
+    else if (refused.contains(name)) mark = QStringLiteral("  (cannot be opened)");
+    if (mark.isEmpty()) {
       LISTBOX->addItem(name);
       continue;
     }
-    auto* item = new QListWidgetItem(name + QStringLiteral("  (in use by another copy of Stationcraft)"), LISTBOX);
+    auto* item = new QListWidgetItem(name + mark, LISTBOX);
     item->setData(Qt::UserRole, name);
+    if (refused.contains(name)) {
+      item->setData(kRefusalRole, refused.value(name));
+      item->setToolTip(refused.value(name));
+    }
   }
   selectRow(0);
 }
@@ -111,6 +125,12 @@ void DLGFILESELECT::BUTTONCLICK(QAbstractButton* button) {
 
 void DLGFILESELECT::open() {
   const QString chosen = LISTBOX1();
+  const QListWidgetItem* item = chosen.isEmpty() ? nullptr : LISTBOX->currentItem();
+  if (const QString why = item ? item->data(kRefusalRole).toString() : QString(); !why.isEmpty()) {
+    // Nothing is handed on: the caller would refuse it too, after this dialog has gone.
+    gui::messageBox(this, QStringLiteral("Address file cannot be opened"), why, gui::Icon::Warning);
+    return;
+  }
   // A file erased or renamed elsewhere since the list was read is not handed on.
   if (!chosen.isEmpty() && !merge::ADDRESSFILEEXISTS(chosen)) {
     QApplication::beep();

@@ -40,7 +40,7 @@ class DLGFILESELECT : public gui::DIALOGWINDOW {
   QPushButton* PUSHBUTTON1 = nullptr;  // "&Open"
   QPushButton* PUSHBUTTON3 = nullptr;  // "&New"
   QPushButton* PUSHBUTTON4 = nullptr;  // "&Delete"
-  QPushButton* PUSHBUTTON5 = nullptr;  // "Re&name"
+  QPushButton* PUSHBUTTON5 = nullptr;  // "Rena&me"
   QPushButton* PUSHBUTTON6 = nullptr;  // "Copy to"
   QPushButton* PUSHBUTTON2 = nullptr;  // "&Return"
 

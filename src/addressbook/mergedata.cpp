@@ -60,7 +60,7 @@ MERGEDATA::MERGEDATA(QWidget* owner, const QString& file) : DATAWINDOW(owner, op
 
 void MERGEDATA::NOTIFY(gui::NOTIFYKIND kind, const QString& description) {
   DATAWINDOW::NOTIFY(kind, description);
-  if (kind != gui::NOTIFYKIND::FIELDCHANGE || !SERVER()->USED()) return;
+  if (kind != gui::NOTIFYKIND::FIELDCHANGE || !SERVER()->USED() || writingAddress) return;
   if (description == QLatin1String("LASTNAME") || description == QLatin1String("FIRSTNAME")) {
     SERVER()->COMMIT();
     REFRESH();

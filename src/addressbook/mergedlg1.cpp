@@ -62,7 +62,7 @@ MERGEDLG1::MERGEDLG1(MergeOwner& owner, const QString& file)
   PUSHBUTTON6 = pushButton(*this, du, "PUSHBUTTON6", QStringLiteral("&Print post cards"), 132, 294, 58, 13);
   PUSHBUTTON3 = pushButton(*this, du, "PUSHBUTTON3", QStringLiteral("Print l&ist"), 194, 294, 58, 13);
   PUSHBUTTON8 = pushButton(*this, du, "PUSHBUTTON8", QStringLiteral("New database"), 256, 294, 58, 13);
-  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("&Adjustments"), 318, 294, 58, 13);
+  PUSHBUTTON5 = pushButton(*this, du, "PUSHBUTTON5", QStringLiteral("A&djustments"), 318, 294, 58, 13);
   PUSHBUTTON7 = pushButton(*this, du, "PUSHBUTTON7", QStringLiteral("&Close"), 380, 294, 58, 13);
   dispatchClicks({PUSHBUTTON1, PUSHBUTTON2, PUSHBUTTON6, PUSHBUTTON3, PUSHBUTTON8, PUSHBUTTON5, PUSHBUTTON7});
   tabOrder({"LISTVIEW1", "PUSHBUTTON1", "PUSHBUTTON2", "PUSHBUTTON6", "PUSHBUTTON3", "PUSHBUTTON8", "PUSHBUTTON5", "PUSHBUTTON7", "COMBOBOX1"});
@@ -213,18 +213,23 @@ void MERGEDLG1::ITEMEDIT(qint64 recNo) {
   if (selection_->READONLY()) return;
   const std::optional<QStringList> stored = selection_->READADDRESS(recNo);
   if (!stored) return;
-  DLGEDITIT editor(this, false);
+  DLGEDITIT editor(this, false, selection_->CODEPAGE());
   QString* values[] = {&editor.CLAST,  &editor.CFIRST, &editor.CCOMPANY, &editor.CADDRESS1,
                        &editor.CADDRESS2, &editor.CCITY, &editor.CSTATE,   &editor.CZIP,
                        &editor.CPHONE, &editor.CCODE,  &editor.EMAIL};
   for (int i = 0; i < stored->size(); ++i) *values[i] = stored->at(i);
   editor.UPDATER();
-  editor.SHOW();
-  if (editor.RESULT() == 1) {
+  // A refused save keeps the editor open with the user's changes.
+  editor.STORE = [&] {
     QStringList edited;
     for (const QString* v : values) edited << *v;
-    selection_->WRITEADDRESS(recNo, edited);
-  }
+    QString why;
+    if (selection_->WRITEADDRESS(recNo, edited, &why)) return true;
+    gui::messageBox(&editor, QStringLiteral("Address not saved"), QStringLiteral("The address could not be saved: %1").arg(why),
+                    gui::Icon::Warning, gui::Buttons::Ok);
+    return false;
+  };
+  editor.SHOW();
   // The list is read again either way; the criteria's selection replaces one made by hand.
   selection_->BUILDLISTVIEWITEMS();
   BUILDLISTVIEWITEMS();

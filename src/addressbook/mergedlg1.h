@@ -67,7 +67,7 @@ class MERGEDLG1 : public gui::DIALOGWINDOW, public MergeAdjustment {
   QPushButton* PUSHBUTTON6 = nullptr;  // merge print
   QPushButton* PUSHBUTTON3 = nullptr;  // "Print l&ist"
   QPushButton* PUSHBUTTON8 = nullptr;  // "New database"
-  QPushButton* PUSHBUTTON5 = nullptr;  // "&Adjustments"
+  QPushButton* PUSHBUTTON5 = nullptr;  // "A&djustments"
   QPushButton* PUSHBUTTON7 = nullptr;  // "&Close"
 
   // Every way the dialog ends (buttons, close box, Escape) closes the table.

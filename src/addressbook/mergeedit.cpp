@@ -113,45 +113,60 @@ bool MERGEEDIT::writeBack(const DLGEDITIT& e, const QStringList& stored) {
       {"LASTNAME", &e.CLAST}, {"FIRSTNAME", &e.CFIRST}, {"COMPANY", &e.CCOMPANY}, {"ADDRESS1", &e.CADDRESS1},
       {"ADDRESS2", &e.CADDRESS2}, {"CITY", &e.CCITY}, {"STATE", &e.CSTATE}, {"ZIP", &e.CZIP},
       {"PHONE", &e.CPHONE}, {"TYPE", &e.CCODE}, {"EMAIL", &e.EMAIL}};
+  const bool adding = stored.isEmpty();
   // Only what the user changed is written: a value left alone keeps its stored bytes.
   bool ok = true;
+  DATA->writingAddress = true;
+  // The merge mark reads false in every reader, not blank.
+  if (adding) ok = server.FIELDPUT(QStringLiteral("LIST"), false);
   for (const auto& [field, value] : fields) {
     const QString name = QString::fromLatin1(field);
-    if (!stored.isEmpty() && server.FIELDGETRAW(name) == *value) continue;
+    if (!adding && server.FIELDGETRAW(name) == *value) continue;
     ok = ok && server.FIELDPUT(name, *value);
   }
+  DATA->writingAddress = false;
   if (ok && server.COMMIT()) return true;
   // All of the address or none of it: a record the disk took only part of is put back.
   const QString reason = server.STATUS().message;
   server.ROLLBACK();
-  gui::messageBox(this, QStringLiteral("Address not saved"),
-                  QStringLiteral("The address could not be saved: %1").arg(reason), gui::Icon::Warning,
-                  gui::Buttons::Ok);
+  if (adding) {
+    gui::messageBox(this, QStringLiteral("Address not added"),
+                    QStringLiteral("The address could not be added: %1").arg(reason), gui::Icon::Warning,
+                    gui::Buttons::Ok);
+  } else {
+    gui::messageBox(this, QStringLiteral("Address not saved"),
+                    QStringLiteral("The address could not be saved: %1").arg(reason), gui::Icon::Warning,
+                    gui::Buttons::Ok);
+  }
   return false;
 }
+
+bool MERGEEDIT::addAddress(const DLGEDITIT& editor) {
+  db::DBSERVER& server = *DATA->SERVER();
+  if (!server.APPEND()) {
+    // Nothing is written when no record could be added, so no other address changes.
+    gui::messageBox(this, QStringLiteral("Address not added"),
+                    QStringLiteral("The address could not be added: %1").arg(server.STATUS().message),
+                    gui::Icon::Warning, gui::Buttons::Ok);
+    return false;
+  }
+  const bool ok = writeBack(editor, {});
+  server.UNLOCK();
+  return ok;
+}
+
+files::CodePage MERGEEDIT::codePage() const { return DATA->SERVER()->TABLE().codePage(); }
 
 void MERGEEDIT::ADD() {
   if (!hasTable()) {
     focusData();
     return;
   }
-  DLGEDITIT editor(this, true);
+  DLGEDITIT editor(this, true, codePage());
+  // A failed add keeps the editor open with what was typed, so the user can try again.
+  editor.STORE = [this, &editor] { return addAddress(editor); };
   editor.SHOW();
-  if (editor.RESULT() == 1) {
-    db::DBSERVER& server = *DATA->SERVER();
-    if (server.APPEND()) {
-      // The merge mark reads false in every reader, not blank.
-      server.FIELDPUT(QStringLiteral("LIST"), false);
-      writeBack(editor, {});
-      server.UNLOCK();
-    } else {
-      // Nothing is written when no record could be added, so no other address changes.
-      gui::messageBox(this, QStringLiteral("Address not added"),
-                      QStringLiteral("The address could not be added: %1").arg(server.STATUS().message),
-                      gui::Icon::Warning, gui::Buttons::Ok);
-    }
-    DATA->REFRESH();
-  }
+  DATA->REFRESH();
   focusData();
 }
 
@@ -170,7 +185,7 @@ void MERGEEDIT::OPENEDIT() {
     return;
   }
   db::DBSERVER& server = *DATA->SERVER();
-  DLGEDITIT editor(this, false);
+  DLGEDITIT editor(this, false, codePage());
   const std::pair<QString*, const char*> fields[] = {
       {&editor.CLAST, "LASTNAME"}, {&editor.CFIRST, "FIRSTNAME"}, {&editor.CCOMPANY, "COMPANY"},
       {&editor.CADDRESS1, "ADDRESS1"}, {&editor.CADDRESS2, "ADDRESS2"}, {&editor.CCITY, "CITY"},
@@ -179,11 +194,9 @@ void MERGEEDIT::OPENEDIT() {
   QStringList stored;
   for (const auto& [value, field] : fields) stored << (*value = server.FIELDGETRAW(QString::fromLatin1(field)));
   editor.UPDATER();
+  editor.STORE = [this, &editor, &stored] { return writeBack(editor, stored); };
   editor.SHOW();
-  if (editor.RESULT() == 1) {
-    writeBack(editor, stored);
-    DATA->REFRESH();
-  }
+  DATA->REFRESH();
   server.UNLOCK();
   focusData();
 }

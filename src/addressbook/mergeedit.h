@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "files/codepage.h"
 #include "gui/commands.h"
 #include "gui/dialogwindow.h"
 #include "merge/addresssearch.h"
@@ -63,10 +64,15 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   bool hasRecord() const;
   // Locks the current record, asking Retry / Cancel while another holds it.
   bool lockRecord(const QString& text);
-  // Writes the editor's values into the current record: all of them for a new address
-  // (`stored` empty), else those that differ from the record's `stored` texts. FALSE, after
-  // telling the user why, when the address could not be written; the record is then as it was.
+  // Writes the editor's values into the current record, committed once: all of them for a
+  // new address (`stored` empty), else those that differ from the record's `stored` texts.
+  // FALSE, after telling the user why, when the address could not be written; the record
+  // is then as it was (a new one is not there at all).
   bool writeBack(const DLGEDITIT& editor, const QStringList& stored);
+  // Appends a record and writes the editor's values into it.
+  bool addAddress(const DLGEDITIT& editor);
+  // The code page of the open address file, which the editor's entries must keep to.
+  files::CodePage codePage() const;
   void focusData();
   merge::AddressSearch search_;
 };

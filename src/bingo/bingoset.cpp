@@ -1,11 +1,15 @@
 #include "bingo/bingoset.h"
 
+#include <QFileInfo>
+
 #include "bingo/bsets.h"
+#include "files/datafolder.h"
 
 namespace bingo {
 
 namespace {
-const QString kTable = QStringLiteral("BSETS.DBF");
+// The table's name as it is spelled in the data folder.
+QString tableName() { return QFileInfo(files::inDataFolder(SetsTableName)).fileName(); }
 }  // namespace
 
 bool BingoSet::GETSETS() {
@@ -19,7 +23,7 @@ void BingoSet::noteMissingColumns() {
   if (!fault_.isEmpty()) return;
   for (bool loaded : loaded_)
     if (!loaded) {
-      fault_ = QStringLiteral("The bingo set \"%1\" is missing from the bingo sets table \"%2\"").arg(CSETN, kTable);
+      fault_ = QStringLiteral("The bingo set \"%1\" is missing from the bingo sets table \"%2\"").arg(CSETN, tableName());
       return;
     }
 }
@@ -33,7 +37,7 @@ bool BingoSet::load_(const QString& wanted) {
   if (tableMissing_) {
     // The engine's report has been shown; keep what is loaded.
     if (fault_.isEmpty())
-      fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be opened: %2").arg(kTable, sets.STATUS().message);
+      fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be opened: %2").arg(tableName(), sets.STATUS().message);
     return false;
   }
   for (int c = 1; c <= 5; ++c) {
@@ -60,7 +64,7 @@ bool BingoSet::load_(const QString& wanted) {
       AHEAD[c - 1] = header;
       LSETCOMPLETE = complete;
       if (fault_.isEmpty())
-        fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be read: %2").arg(kTable, readError_);
+        fault_ = QStringLiteral("The bingo sets table \"%1\" cannot be read: %2").arg(tableName(), readError_);
     }
   }
   sets.CLOSE();

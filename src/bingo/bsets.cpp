@@ -17,7 +17,7 @@ STN_BSETS_FIELDS(STN_BSETS_FIELD)
 BSETS::BSETS(std::optional<QString> file, std::optional<bool> shared, std::optional<bool> readOnly,
              std::optional<QString> driver) {
   CDBFPATH.clear();
-  CNAME = QStringLiteral("BSETS.DBF");
+  CNAME = SetsTableName;
   XDRIVER = QStringLiteral("DBFNTX");
   LREADONLYMODE = false;
   LSHAREDMODE = std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-// The bingo sets table "BSETS.DBF" (with its memo file): the bingo display sets.
+// The bingo sets table "bsets.dbf" (with its memo file "bsets.dbt"): the bingo display sets.
 //
 // A set is five records with the same name in SETN, one per card column ("1".."5" in
 // SETC). A record holds the column's header entry (THD, TTH, IHD, ITH) and fifteen number
@@ -38,7 +38,11 @@ namespace bingo {
 STN_BSETS_FIELDS(STN_BSETS_FIELD)
 #undef STN_BSETS_FIELD
 
-// The server of the bingo sets table; opens "BSETS.DBF" of the data folder shared and
+// The table's file name. Lower case, as other readers on Linux look for the memo beside it; a
+// pair of another letter case (as installed before) is found all the same.
+inline const QString SetsTableName = QStringLiteral("bsets.dbf");
+
+// The server of the bingo sets table; opens "bsets.dbf" of the data folder shared and
 // goes to its first record.
 class BSETS : public db::DBSERVER {
  public:

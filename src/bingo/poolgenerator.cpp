@@ -142,7 +142,8 @@ bool ANALYZEPRINT(const BingoSet& set, const ReportLine& reportIn, const QString
   auto failed = [&] {
     if (failure)
       *failure = {QStringLiteral("Board pool not written"),
-                  QStringLiteral("The board pool could not be written: %1. The previous pool is kept.").arg(t.error())};
+                  QStringLiteral("The board pool \"%1\" could not be written: %2. The previous pool is kept.")
+                      .arg(WorkingPoolName, t.error())};
     return false;
   };
 

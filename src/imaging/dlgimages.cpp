@@ -152,7 +152,7 @@ DLGIMAGES::DLGIMAGES(QWidget* owner, const QString& preselect, ZELTWAIN::Library
   CHECKBOX3 = control<QCheckBox>(this, "CHECKBOX3", QStringLiteral("PCX"), du, 74, 170, 30, 11);
   CHECKBOX4 = control<QCheckBox>(this, "CHECKBOX4", QStringLiteral("TIF"), du, 107, 170, 27, 11);
   PUSHBUTTON3 = button(this, "PUSHBUTTON3", QStringLiteral("&Cancel"), du, 102, 192, 34, 12);
-  PUSHBUTTON4 = button(this, "PUSHBUTTON4", QStringLiteral("S&can new image"), du, 34, 214, 74, 12);
+  PUSHBUTTON4 = button(this, "PUSHBUTTON4", QStringLiteral("Scan &new image"), du, 34, 214, 74, 12);
   // Disabled, so that presses over the preview reach the dialog, which drags from it.
   TWAINIMG = new ACONTROL(this, 111, du.rect(12, 9, 118, 134), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_DISABLED);
   TWAINIMG->setObjectName(QStringLiteral("TWAINIMG"));

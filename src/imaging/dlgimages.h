@@ -93,7 +93,7 @@ class DLGIMAGES : public gui::DIALOGWINDOW, public ZelTwainOwner {
   QCheckBox* CHECKBOX3 = nullptr;      // PCX
   QCheckBox* CHECKBOX4 = nullptr;      // TIF
   QPushButton* PUSHBUTTON3 = nullptr;  // "&Cancel"
-  QPushButton* PUSHBUTTON4 = nullptr;  // "S&can new image"
+  QPushButton* PUSHBUTTON4 = nullptr;  // "Scan &new image"
   ACONTROL* TWAINIMG = nullptr;        // the preview
 
   // The bare name of the file last previewed or saved by a scan.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <optional>
@@ -20,6 +21,8 @@ namespace layoutdialogs {
 namespace {
 
 constexpr int kValueRole = Qt::UserRole;
+// A layout whose form id names no form of the kind: that id, for the message and the delete.
+constexpr int kLostFormRole = Qt::UserRole + 1;
 
 QString withoutTrailingBlanks(const QString& s) {
   qsizetype end = s.size();
@@ -31,6 +34,7 @@ struct Entry {
   QString shown;
   QString value;
   QString key = shown.toCaseFolded();  // folded once, not at every comparison
+  QString lostFormId = {};
 };
 
 // Fills an empty list in the order a sorted list box keeps: by shown text, letter
@@ -46,7 +50,17 @@ void fillSorted(QListWidget& list, QList<Entry> entries) {
   list.addItems(shown);
   // The values are no part of what the list shows: the view need not hear of each one.
   const QSignalBlocker quiet(list.model());
-  for (int i = 0; i < entries.size(); ++i) list.item(first + i)->setData(kValueRole, entries[i].value);
+  for (int i = 0; i < entries.size(); ++i) {
+    list.item(first + i)->setData(kValueRole, entries[i].value);
+    if (!entries[i].lostFormId.isNull()) list.item(first + i)->setData(kLostFormRole, entries[i].lostFormId);
+  }
+}
+
+// A form id as the user can read it: a damaged byte shows as "?".
+QString readableId(QString id) {
+  for (QChar& c : id)
+    if (!c.isPrint()) c = QLatin1Char('?');
+  return id;
 }
 
 // The layouts of one format, deleted ones never.
@@ -61,14 +75,23 @@ struct Found {
   QString stored;
 };
 
-// Refills the layouts list; false when it stays empty.
-bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& formatId) {
+// Refills the layouts list with the layouts of `formatId` and, marked, those whose form id
+// names no form of the kind (`formIds`): left out, they would be lost without a word. False
+// when the list stays empty.
+bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& formatId, const QSet<QString>& formIds) {
   const QSignalBlocker quiet(&list);
   list.clear();
   QList<Entry> entries;
   entries.reserve(found.size());
-  for (const Found& f : found)
-    if (f.formatId == formatId) entries.append({withoutTrailingBlanks(f.stored), f.stored});
+  for (const Found& f : found) {
+    if (f.formatId == formatId) {
+      entries.append({withoutTrailingBlanks(f.stored), f.stored});
+    } else if (!formIds.contains(f.formatId)) {
+      const QString shown = withoutTrailingBlanks(f.stored) +
+                            QStringLiteral("  (no form \"%1\")").arg(readableId(f.formatId));
+      entries.append({shown, f.stored, shown.toCaseFolded(), f.formatId});
+    }
+  }
   fillSorted(list, std::move(entries));
   return list.count() > 0;
 }
@@ -159,7 +182,7 @@ SELECTLAYOUT::SELECTLAYOUT(QWidget* owner, const QString& formatId, const QStrin
 
   // Every layout of a format of the kind was on that walk (the format's id begins with the kind).
   const bool gathered = ofKind && !CFOR.isEmpty() && CFOR.left(2) == kindCode_;
-  const bool any = gathered ? listLayouts(*LISTBOX1, *ofKind, CFOR) : fillLayouts(*table);
+  const bool any = gathered ? listLayouts(*LISTBOX1, *ofKind, CFOR, formIds_) : fillLayouts(*table);
   if (any) {
     const QSignalBlocker quiet(LISTBOX1);
     if (preselectName.trimmed().isEmpty() || canvas::FINDITEMCS(*LISTBOX1, preselectName) == 0)
@@ -184,20 +207,33 @@ void SELECTLAYOUT::fillFormats(const QString& kindCode) {
   LISTBOX2->clear();
   if (kindCode.isEmpty()) return;
   QList<Entry> forms;
-  for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kindCode))
-    if (f.FOID.left(2) == kindCode) forms.append({f.FODE, f.FOID});
+  for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kindCode)) {
+    if (f.FOID.left(2) != kindCode) continue;
+    forms.append({f.FODE, f.FOID});
+    formIds_.insert(f.FOID.trimmed());
+  }
   fillSorted(*LISTBOX2, std::move(forms));
 }
 
 bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
   QList<Found> found;
   if (table.USED()) {
-    filterToFormat(table, CFOR);
+    // The format's layouts, and the kind's that name no form of it.
+    const int foid = table.TABLE().fieldIndex(QStringLiteral("FOID"));
+    const QString kind = kindCode_, formatId = CFOR;
+    const QSet<QString>& formIds = formIds_;
+    table.SETFILTER([&table, foid, kind, formatId, &formIds] {
+      if (table.DELETED()) return false;
+      const QString stored = table.TABLE().raw(foid);
+      const QString id = stored.trimmed();
+      return id == formatId || (!kind.isEmpty() && stored.left(2) == kind && !formIds.contains(id));
+    });
     table.CLEARINDEX();
     const int lode = table.TABLE().fieldIndex(QStringLiteral("LODE"));
-    for (table.GOTOP(); !table.EOF_(); table.SKIP()) found.append({CFOR, table.TABLE().raw(lode)});
+    for (table.GOTOP(); !table.EOF_(); table.SKIP())
+      found.append({table.TABLE().raw(foid).trimmed(), table.TABLE().raw(lode)});
   }
-  return listLayouts(*LISTBOX1, found, CFOR);
+  return listLayouts(*LISTBOX1, found, CFOR, formIds_);
 }
 
 void SELECTLAYOUT::enableLayoutButtons(bool on) {
@@ -233,7 +269,21 @@ void SELECTLAYOUT::LISTBOXCLICK(QListWidget* list) {
   }
 }
 
+bool SELECTLAYOUT::refuseLostForm() {
+  const QListWidgetItem* item = LISTBOX1->currentItem();
+  const QVariant lost = item ? item->data(kLostFormRole) : QVariant();
+  if (!lost.isValid()) return false;
+  gui::messageBox(this, QStringLiteral("Layout cannot be opened"),
+                  QStringLiteral("The layout \"%1\" is saved for the form id \"%2\", which names no form of this "
+                                 "kind: the id is damaged, or the form has gone from the forms table. The layout "
+                                 "can only be deleted.")
+                      .arg(withoutTrailingBlanks(currentLayoutValue()), readableId(lost.toString())),
+                  gui::Icon::Warning);
+  return true;
+}
+
 void SELECTLAYOUT::choose() {
+  if (refuseLostForm()) return;
   if (LISTBOX2->currentRow() >= 0 && LISTBOX1->currentRow() >= 0) {
     FID = valueOf(*LISTBOX2, LISTBOX2->currentRow()).trimmed();
     LDE = currentLayoutValue();
@@ -262,6 +312,7 @@ void SELECTLAYOUT::BUTTONCLICK(QAbstractButton* button) {
 }
 
 void SELECTLAYOUT::rename() {
+  if (refuseLostForm()) return;
   const QString formatId = CFOR;
   const QString oldName = currentLayoutValue();
   RENAMELAYOUT dialog(this, oldName, formatId);
@@ -292,7 +343,8 @@ void SELECTLAYOUT::rename() {
 }
 
 void SELECTLAYOUT::deleteLayout() {
-  const QString formatId = CFOR;
+  const QVariant lost = LISTBOX1->currentItem() ? LISTBOX1->currentItem()->data(kLostFormRole) : QVariant();
+  const QString formatId = lost.isValid() ? lost.toString() : CFOR;
   const QString shown = currentLayoutValue();
   if (gui::messageBox(this, QStringLiteral("Delete selected item."),
                       QStringLiteral("The selected item will be permanently deleted."), gui::Icon::Question,

@@ -5,6 +5,7 @@
 // deleted here too. The caller reads RESULT, FID, LDE and LRNMDEL afterwards.
 
 #include "gui/dialogwindow.h"
+#include <QSet>
 #include <QString>
 
 class QLabel;
@@ -71,11 +72,15 @@ class SELECTLAYOUT : public DLGSELECTLAYOUT {
   bool fillLayouts(layouts::LAYOUTS& table);
   void enableLayoutButtons(bool on);
   void choose();  // Open, or a double click on a layout
+  // Says why the current layout cannot be opened when its form id names no form of the
+  // kind; true then.
+  bool refuseLostForm();
   void rename();
   void deleteLayout();
   QString currentLayoutValue() const;
 
   QString kindCode_;
+  QSet<QString> formIds_;  // the kind's form ids, trimmed
 };
 
 }  // namespace layoutdialogs

@@ -1,5 +1,7 @@
 #include "layouts/preferences.h"
 
+#include <QDir>
+
 #include "db/errorhandler.h"
 #include "files/datafolder.h"
 
@@ -47,10 +49,14 @@ bool STOREPREFERENCES(QString* error) {
   db::Table t;
   if (!db::withErrorReport(
           db::TableJob::Open, file, [&] { return t.open(file, /*shared=*/false, /*readOnly=*/false); },
-          [&] { return t.error(); }))
+          [&] { return t.error(); })) {
+    if (error) *error = t.error();
     return false;
+  }
   t.goTop();
   if (t.eof()) {
+    // No record is added: the table's shape is the user's, as an upgrade left it.
+    if (error) *error = QStringLiteral("%1 holds no preferences record").arg(QDir::toNativeSeparators(file));
     t.close();
     return false;
   }

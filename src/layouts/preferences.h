@@ -48,7 +48,7 @@ void LOADPREFERENCES(db::Table& table);
 // first record of "sysset.dbf", opened exclusively for the moment of the write. Nothing
 // else of the record changes. FALSE when the table could not be opened (after the run
 // time's error report) or holds no record, and when the write failed: the record is then
-// as it was and `error` (when given) says why.
+// as it was and `error` (when given) says why in each case.
 bool STOREPREFERENCES(QString* error = nullptr);
 
 }  // namespace layouts

@@ -75,7 +75,16 @@ QString typeName(char type) {
   return QStringLiteral("a field of type %1").arg(QLatin1Char(type));
 }
 
-bool isAddressFile(const db::Table& t) { return ADDRESSFILEPROBLEM(t).isEmpty(); }
+// The header alone, read as raw bytes, declares exactly twelve fields, TYPE first and LIST
+// last: a table meant as an address file, whether or not it opens.
+bool headerHasAddressFields(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = f.read(32 + 32 * 12 + 1);
+  const QStringList stored = storedFieldNames(path, 12);
+  return header.size() == 32 + 32 * 12 + 1 && header.back() == '\r' && stored.size() == 12 &&
+         stored.front() == QLatin1String("TYPE") && stored.back() == QLatin1String("LIST");
+}
 
 }  // namespace
 
@@ -103,25 +112,29 @@ QString ADDRESSFILEPROBLEM(const db::Table& t) {
   return {};
 }
 
-QStringList ADDRESSFILES(QStringList* inUse) {
+QStringList ADDRESSFILES(QStringList* inUse, QMap<QString, QString>* refused) {
   QStringList names;
   if (inUse) inUse->clear();
+  if (refused) refused->clear();
   for (const QString& path : files::glob(files::dataFolder(), QStringLiteral("*.dbf"))) {
     if (!QFileInfo(path).isFile()) continue;
     const QString name = QFileInfo(path).fileName().trimmed();
     db::Table t;
     if (!t.open(path, true, true)) {
-      // Held by another copy of the program: still the user's file, only busy for now.
       // Its header is read past the lock, as the lock keeps out opens, not readers.
-      const QStringList stored = storedFieldNames(path, 12);
-      if (t.inUseElsewhere() && stored.size() == 12 && stored.front() == QLatin1String("TYPE") &&
-          stored.back() == QLatin1String("LIST")) {
+      if (!headerHasAddressFields(path)) continue;
+      if (t.inUseElsewhere()) {
+        // Held by another copy of the program: still the user's file, only busy for now.
         names << name;
         if (inUse) *inUse << name;
+      } else if (refused) {
+        refused->insert(name, t.error());
       }
       continue;
     }
-    if (isAddressFile(t)) names << name;
+    const QString problem = ADDRESSFILEPROBLEM(t);
+    if (problem.isEmpty()) names << name;
+    else if (refused && headerHasAddressFields(path)) refused->insert(name, problem);
   }
   return names;
 }

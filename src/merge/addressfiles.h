@@ -6,6 +6,7 @@
 // here replaces an existing file or reaches outside the data folder, and none touches a
 // file that another handle (this program or another workstation) has open.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,10 @@ inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
 // The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
 // read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that does not open is
 // left out, but one that another user holds exclusively is listed when its header passes the
-// test, and its name is added to `inUse` too.
-QStringList ADDRESSFILES(QStringList* inUse = nullptr);
+// test, and its name is added to `inUse` too. A table whose header has the twelve fields,
+// TYPE to LIST, but that will not open or fails the test is left out too; `refused` (when
+// given) receives its name with the message that refuses it, so a list can still show it.
+QStringList ADDRESSFILES(QStringList* inUse = nullptr, QMap<QString, QString>* refused = nullptr);
 
 // Empty when the open table `t` is an address file: the twelve fields of the address
 // record, "TYPE" first and "LIST" last, each of its type and width; else the message that

@@ -113,11 +113,19 @@ std::optional<QStringList> MergeSelection::READADDRESS(qint64 recNo) {
   return values;
 }
 
-bool MergeSelection::WRITEADDRESS(qint64 recNo, const QStringList& values) {
+bool MergeSelection::WRITEADDRESS(qint64 recNo, const QStringList& values, QString* error) {
   if (readOnly_ || values.size() != EDITFIELDS().size() || !READADDRESS(recNo)) return false;
   bool ok = true;
-  for (int i = 0; i < values.size(); ++i) ok = table_->FIELDPUT(EDITFIELDS()[i], values[i]) && ok;
-  return table_->COMMIT() && ok;
+  for (int i = 0; i < values.size() && ok; ++i) ok = table_->FIELDPUT(EDITFIELDS()[i], values[i]);
+  if (ok && table_->COMMIT()) return true;
+  // A value refused part-way leaves none of the others written later.
+  if (error) *error = table_->STATUS().message;
+  table_->ROLLBACK();
+  return false;
+}
+
+files::CodePage MergeSelection::CODEPAGE() const {
+  return hasTable() ? table_->TABLE().codePage() : files::CodePage::Cp1252;
 }
 
 void MergeSelection::CLOSE() {

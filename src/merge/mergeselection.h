@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/codepage.h"
 #include "merge/addresscriteria.h"
 #include "merge/mergelist.h"
 
@@ -57,9 +58,12 @@ class MergeSelection {
   // ADDRESS2, CITY, STATE, ZIP, PHONE, TYPE, EMAIL); none past the table's end.
   static const QStringList& EDITFIELDS();
   std::optional<QStringList> READADDRESS(qint64 recNo);
-  // Writes the eleven values back into record `recNo` and commits; FALSE (nothing written)
-  // for a read-only table or a record past the end.
-  bool WRITEADDRESS(qint64 recNo, const QStringList& values);
+  // Writes the eleven values back into record `recNo` and commits, all of them or none;
+  // FALSE (nothing written) for a read-only table, a record past the end, or a value or
+  // write the table refuses (`error`, when given, says why).
+  bool WRITEADDRESS(qint64 recNo, const QStringList& values, QString* error = nullptr);
+  // The code page of the table's texts (Windows-1252 without a table).
+  files::CodePage CODEPAGE() const;
 
   // Closes the table; the list stays as it is.
   void CLOSE();

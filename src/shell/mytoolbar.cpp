@@ -34,7 +34,18 @@ constexpr DesignerCommand kDesignerCommands[] = {
 };
 
 const QString kSub = QStringLiteral("SUBTOOLBAR");
+
+const char* const kTip = "stnTip";
 }  // namespace
+
+const QList<std::pair<int, QKeySequence>>& MYTOOLBAR::buttonKeys() {
+  // Save and print as elsewhere on the desktop, the four modes in the order their buttons stand.
+  static const QList<std::pair<int, QKeySequence>> keys = {
+      {13115, QKeySequence(Qt::CTRL | Qt::Key_S)}, {13117, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {13121, QKeySequence(Qt::CTRL | Qt::Key_1)}, {13122, QKeySequence(Qt::CTRL | Qt::Key_2)},
+      {13124, QKeySequence(Qt::CTRL | Qt::Key_3)}, {13123, QKeySequence(Qt::CTRL | Qt::Key_4)}};
+  return keys;
+}
 
 ToolButton::ToolButton(int id, QWidget* parent) : QToolButton(parent), id_(id) {
   setCheckable(true);
@@ -82,7 +93,11 @@ void MYTOOLBAR::placeItem(QToolBar* t, int before, int id, const QIcon& picture,
   }
   auto* b = new ToolButton(id, t);
   b->setIcon(picture);
-  b->setToolTip(tip);
+  QString shown = tip;
+  for (const auto& [button, key] : buttonKeys())
+    if (button == id) shown += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+  b->setToolTip(shown);
+  b->setProperty(kTip, tip);
   b->setAutoRaise(flat_);
   b->setObjectName(QStringLiteral("button%1").arg(id));
   // The command of the main menu's item with this id runs in the active designer. The lookup
@@ -202,7 +217,7 @@ QList<MYTOOLBAR::Item> MYTOOLBAR::items(const QString& toolBar) const {
     if (a->isSeparator()) {
       list.append(Item{0, {}});
     } else if (auto* b = qobject_cast<ToolButton*>(t->widgetForAction(a))) {
-      list.append(Item{b->commandId(), b->toolTip()});
+      list.append(Item{b->commandId(), b->property(kTip).toString()});
     }
   }
   return list;

@@ -11,11 +11,13 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -85,11 +87,15 @@ class MYTOOLBAR : public QToolBar {
   bool ISCLICKED(int id, const QString& toolBar = {}) const;
   // The button of `id`; nullptr for none.
   ToolButton* button(int id, const QString& toolBar = {}) const;
+  // The buttons a designer answers from the keyboard, by command id, with their keys (shown
+  // in the buttons' tool tips).
+  static const QList<std::pair<int, QKeySequence>>& buttonKeys();
 
   // Notification `code` from one of the shell's font boxes.
   void boxNotify(QComboBox* sender, int code);
 
-  // What the tool bar holds, for the designers' status texts and for tests.
+  // What the tool bar holds, for the designers' status texts and for tests: each button's tip
+  // as it was given, without its key.
   QList<Item> items(const QString& toolBar = MAINTOOLBAR) const;
   const QList<Band>& bands() const { return bands_; }
   QToolBar* part(const QString& name) const { return parts_.value(name.toUpper()); }

@@ -1,6 +1,6 @@
 #pragma once
 // The recent selections: the five layouts saved last, of any kind, newest first. The shell's
-// GETLAST5 refills the list; the items 13001 to 13005 of the "R&ecent Selections" submenu open them.
+// GETLAST5 refills the list; the items 13001 to 13005 of the "Re&cent Selections" submenu open them.
 
 #include <QList>
 #include <QString>

@@ -46,7 +46,7 @@ STANDARDSHELLMENU::STANDARDSHELLMENU(STANDARDSHELLWINDOW* owner) : QMenuBar(owne
     a->setEnabled(hasDesigner(k.designerClass));
   }
   selection->addSeparator();
-  QMenu* recent = addPopup(selection, 27636, QStringLiteral("R&ecent Selections"),
+  QMenu* recent = addPopup(selection, 27636, QStringLiteral("Re&cent Selections"),
                            QStringLiteral("SELECTION_RECENT_SELECTIONS"));
   // Stands where the recent selections go until the list is built; it runs nothing.
   QAction* placeholder = recent->addAction(QStringLiteral("selections"));

@@ -17,7 +17,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -123,26 +122,23 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(APP* owner) : owner_(owner) {
   setWindowTitle(QStringLiteral("Stationcraft") + CVER);
 
   // "Abort" in a table error report ends the program the way Exit does, so every changed
-  // layout is asked about first.
+  // layout is asked about first, and then at once.
   gui::setEndHandler([this] { endFromErrorReport(); });
   POSTINIT();
 }
 
 void STANDARDSHELLWINDOW::endFromErrorReport() {
   if (!isVisible()) {
-    // Still starting: nothing is open that could hold unsaved work.
+    // Still starting: nothing is open that could hold unsaved work, and the start checks
+    // for the request after each of its steps.
     if (owner_) owner_->QUIT();
     return;
   }
-  // The failing job is still on the stack: the windows close once it has unwound and no
-  // modal dialog of it is still running.
-  QTimer::singleShot(0, this, [this] {
-    if (QApplication::activeModalWidget()) {
-      QTimer::singleShot(50, this, [this] { endFromErrorReport(); });
-      return;
-    }
-    FILEEXIT();
-  });
+  // The save questions first, while the failing job waits below; then the program ends
+  // without going back to that job.
+  FILEEXIT();
+  if (ended()) gui::endProgramNow();
+  // A designer kept its window: the program goes on.
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {

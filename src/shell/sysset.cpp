@@ -86,20 +86,25 @@ void SYSSET::BUTTONCLICK(QAbstractButton* control) {
 
 void SYSSET::update_() {
   layouts::Preferences& p = layouts::CURRENTPREFERENCES();
+  const layouts::Preferences stored = p;
   if (RADIOBUTTON1->isChecked()) p.LPMFEDGE = true;
   else if (RADIOBUTTON2->isChecked()) p.LPMFEDGE = false;
   if (RADIOBUTTON3->isChecked()) p.LRITEDGE = true;
   else if (RADIOBUTTON4->isChecked()) p.LRITEDGE = false;
   p.LPSETSIZ = CHECKBOX1->isChecked();
   p.LPJSPOOL = CHECKBOX2->isChecked();
-  // A table that cannot be written leaves the new values for this run only.
   QString why;
-  if (!layouts::STOREPREFERENCES(&why) && !why.isEmpty())
+  if (!layouts::STOREPREFERENCES(&why)) {
+    // What the program works with is what the table holds: a value that was not stored
+    // would come back changed at the next start, behind the user's back.
+    p = stored;
     gui::messageBox(this, QStringLiteral("Preferences not saved"),
-                    QStringLiteral("The preferences could not be saved: %1. The new settings hold until the program "
-                                   "ends.")
+                    QStringLiteral("The preferences could not be saved: %1. The settings stay as they were.")
                         .arg(why),
                     gui::Icon::Warning);
+    ENDDIALOG(0);
+    return;
+  }
   ENDDIALOG(1);
 }
 

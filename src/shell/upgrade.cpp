@@ -28,7 +28,11 @@ bool openPreferences(db::Table& t, const QString& file) {
   while (!t.open(file, /*shared=*/false, /*readOnly=*/false) && t.inUseElsewhere() &&
          waited.elapsed() < kStartingCopyWaitMs)
     QThread::msleep(50);
-  return t.isOpen() || openExclusive(t, file);
+  if (t.isOpen()) return true;
+  // A table that can be read but not written (a read-only folder or file) still holds the
+  // user's preferences: they are read, and only an update says it cannot store them.
+  if (!t.inUseElsewhere() && files::exists(file) && t.open(file, /*shared=*/false, /*readOnly=*/true)) return true;
+  return openExclusive(t, file);
 }
 
 // The preference fields an older table may lack, in the order they are added, with the
@@ -102,7 +106,7 @@ void UPGRADEPREFERENCES() {
   t.goTop();
   db::Structure structure = t.structure();
   for (const db::FieldInfo& field : addedFields()) {
-    if (hasField(structure, field.name)) continue;
+    if (hasField(structure, field.name) || t.isReadOnly()) continue;
     structure.push_back(field);
     const QString file = t.path();
     if (!rebuild(t, structure, field)) structure.pop_back();  // the table stays as it was

@@ -7,7 +7,7 @@ namespace shell {
 // the shipped "syssetnu.dbf" replaces a missing "sysset.dbf" (and is erased beside an
 // existing one); LPSETSIZ, NETPATH and LPJSPOOL are added when the table lacks them,
 // keeping its records; the first record becomes the current preferences. A table that
-// cannot be opened gives the defaults.
+// can only be read is read as it is; one that cannot be opened gives the defaults.
 void UPGRADEPREFERENCES();
 
 // How long a preferences table held by another copy of the program is waited for, quietly,

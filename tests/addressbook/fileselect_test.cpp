@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include "addressbook/dlgfileselect.h"
 #include "addressbook/dlgnewfile.h"
@@ -102,6 +103,62 @@ TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUse) {
   EXPECT_EQ(items(d), QStringList({"alpha.dbf", "beta.dbf"}));
 }
 
+// A table made as an address file that the program will not open stays in the list,
+// marked, and choosing it says why, naming the field or the code-page mark, instead of
+// handing it on. A table of other fields is no address file and is not listed.
+TEST_F(FileSelect, AnAddressFileTheProgramRefusesIsListedAndOpeningItSaysWhy) {
+  writeTable(path("good.dbf"), {address("Good")});
+  db::Structure narrow = merge::ADDRESSSTRUCTURE();
+  narrow[8] = {"ZIP", 'C', 5, 0};
+  db::Structure number = merge::ADDRESSSTRUCTURE();
+  number[9] = {"PHONE", 'N', 12, 0};
+  writeTable(path("narrow.dbf"), {address("Narrow")}, {}, narrow);
+  writeTable(path("Number.dbf"), {}, {}, number);
+  writeTable(path("greek.dbf"), {address("Greek")});
+  {
+    QFile f(path("greek.dbf"));  // an unknown language-driver mark
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(29) && f.write("\x7a", 1) == 1);
+  }
+  writeTable(path("notes.dbf"), {}, {}, {{"TEXT", 'C', 20, 0}});
+  const QByteArray greek = testutil::readFile(path("greek.dbf"));
+
+  DLGFILESELECT d(nullptr, 0, nullptr, /*mergeMode=*/true);
+  EXPECT_EQ(items(d), QStringList({"good.dbf", "greek.dbf  (cannot be opened)", "narrow.dbf  (cannot be opened)",
+                                   "Number.dbf  (cannot be opened)"}));
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"greek.dbf", "greek.dbf is written in a code page this program cannot read (language driver 0x7a)"},
+      {"narrow.dbf", "its field ZIP is text of 5 characters, where an address holds text of 10 characters"},
+      {"Number.dbf", "its field PHONE is a number, where an address holds text of 12 characters"},
+  };
+  for (const auto& c : cases) {
+    asker.asked.clear();
+    d.SETFILE(c.file);
+    EXPECT_EQ(d.LISTBOX1(), QString(c.file));
+    EXPECT_TRUE(d.LISTBOX->currentItem()->toolTip().contains(c.says)) << d.LISTBOX->currentItem()->toolTip().toStdString();
+    asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+           click(s.PUSHBUTTON1);
+           EXPECT_TRUE(s.isVisible());  // still open for another choice
+           click(s.PUSHBUTTON2);
+         }))
+        .answer(gui::Ok);
+    EXPECT_EQ(d.SHOW(), 0) << c.file;
+    EXPECT_FALSE(d.LSELECT) << c.file;
+    ASSERT_EQ(messages().size(), 1) << c.file;
+    EXPECT_TRUE(messages()[0].startsWith("Address file cannot be opened / ")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(c.says)) << messages()[0].toStdString();
+  }
+  EXPECT_EQ(testutil::readFile(path("greek.dbf")), greek);
+
+  // The good file is still handed on.
+  d.SETFILE("good.dbf");
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) { click(s.PUSHBUTTON1); }));
+  EXPECT_EQ(d.SHOW(), 1);
+  EXPECT_EQ(d.CDATAFILE, QString("good.dbf"));
+}
+
 TEST_F(FileSelect, OpenHandsOnTheChosenFileOrTheDefaultButNeverAVanishedOne) {
   DLGFILESELECT empty(nullptr);
   asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& d) { click(d.PUSHBUTTON1); }));
@@ -122,6 +179,25 @@ TEST_F(FileSelect, OpenHandsOnTheChosenFileOrTheDefaultButNeverAVanishedOne) {
   }));
   d.SHOW();
   EXPECT_EQ(d.CDATAFILE, QString("a.dbf"));
+  EXPECT_TRUE(d.LSELECT);
+}
+
+TEST_F(FileSelect, EnterInTheListOpensTheChosenFile) {
+  writeTable(path("a.dbf"), {});
+  writeTable(path("b.dbf"), {});
+  DLGFILESELECT d(nullptr);
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+    s.LISTBOX->setFocus();
+    const auto b = s.LISTBOX->findItems("b.dbf", Qt::MatchExactly);
+    ASSERT_EQ(b.size(), 1);
+    // Chosen with the arrow keys, as a user without a mouse does.
+    QTest::keyClick(s.LISTBOX, Qt::Key_Home);
+    for (int i = 0; i < s.LISTBOX->count() && s.LISTBOX->currentItem() != b.first(); ++i)
+      QTest::keyClick(s.LISTBOX, Qt::Key_Down);
+    QTest::keyClick(s.LISTBOX, Qt::Key_Return);
+  }));
+  EXPECT_EQ(d.SHOW(), 1);
+  EXPECT_EQ(d.CDATAFILE, QString("b.dbf"));
   EXPECT_TRUE(d.LSELECT);
 }
 

@@ -365,14 +365,16 @@ TEST_F(Manager, AnAddThatTheFileRefusesWritesNothing) {
 }
 
 namespace {
-// The last names another reader finds in an address file, read to the file's end.
-QStringList readerLastNames(const QString& path) {
+// The records another reader finds in an address file, read to the file's end and decoded
+// strictly in the file's own code page: the fields named in `fields` (by commas) joined by
+// "|", quoted, so a blank record shows.
+QStringList readerRecords(const QString& path, const QString& fields = QStringLiteral("LASTNAME")) {
   const auto r = testutil::run(testutil::debianPython(),
                                {"-c",
                                 "import sys, dbfread\n"
-                                "for rec in dbfread.DBF(sys.argv[1], char_decode_errors='replace'):\n"
-                                "    print(repr(rec['LASTNAME']))",
-                                path});
+                                "for rec in dbfread.DBF(sys.argv[1], char_decode_errors='strict'):\n"
+                                "    print(repr('|'.join(rec[f] for f in sys.argv[2].split(','))))",
+                                path, fields});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   return QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
 }
@@ -382,7 +384,7 @@ QStringList readerLastNames(const QString& path) {
 // nothing, and each failure says why.
 TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   const QString file = path("maildata.dbf");
-  const QStringList readBefore = readerLastNames(file);
+  const QStringList readBefore = readerRecords(file);
   ASSERT_EQ(readBefore.size(), 3);
   MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
   m.show();
@@ -402,7 +404,7 @@ TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   EXPECT_TRUE(messages()[0].startsWith("Address not added / The address could not be added: ")) << messages()[0].toStdString();
   EXPECT_TRUE(messages()[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages()[0].toStdString();
   EXPECT_EQ(testutil::readFile(file), before);
-  EXPECT_EQ(readerLastNames(file), readBefore);
+  EXPECT_EQ(readerRecords(file), readBefore);
   EXPECT_EQ(column(m, "LASTNAME").size(), 3);
 
   // An edit changes the record in place: a full disk does not stop it.
@@ -423,6 +425,9 @@ TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
          e.SINGLELINEEDIT[kLast]->selectAll();
          QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Torn");
          click(e.PUSHBUTTON1);
+         // The refused save keeps the editor and the change.
+         EXPECT_TRUE(e.isVisible());
+         EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Torn"));
        }))
       .answer(gui::Ok);
   db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
@@ -431,7 +436,91 @@ TEST_F(Manager, AFullDiskLosesNoAddressAndSaysWhy) {
   ASSERT_EQ(messages().size(), 2);
   EXPECT_TRUE(messages()[1].startsWith("Address not saved / The address could not be saved: ")) << messages()[1].toStdString();
   EXPECT_EQ(testutil::readFile(file), edited);
-  EXPECT_EQ(readerLastNames(file), QStringList({"'Young'", "'Adamson'", "'Miller'"}));
+  EXPECT_EQ(readerRecords(file), QStringList({"'Young'", "'Adamson'", "'Miller'"}));
+}
+
+// The add a full disk refuses keeps the editor open with what was typed: once there is
+// room, Save adds that address.
+TEST_F(Manager, AFailedAddKeepsTheEditorAndWhatWasTyped) {
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  m.show();
+  const QByteArray before = testutil::readFile(path("maildata.dbf"));
+  asker.answerDialog(editing([&](DLGEDITIT& e) {
+         QTest::keyClicks(e.SINGLELINEEDIT[kLast], "Fuller");
+         QTest::keyClicks(e.SINGLELINEEDIT[kFirst], "Fay");
+         {
+           testutil::FullDisk full(before.size() + 20);
+           click(e.PUSHBUTTON1);
+         }
+         EXPECT_TRUE(e.isVisible());
+         EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString("Fuller"));
+         EXPECT_EQ(e.SINGLELINEEDIT[kFirst]->text(), QString("Fay"));
+         EXPECT_EQ(testutil::readFile(path("maildata.dbf")), before);
+         click(e.PUSHBUTTON1);
+       }))
+      .answer(gui::Ok);
+  m.ADD();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Address not added / The address could not be added: ")) << messages()[0].toStdString();
+  EXPECT_EQ(lastNames(path("maildata.dbf")), QStringList({"Young", "Adams", "Miller", "Fuller"}));
+  EXPECT_TRUE(column(m, "LASTNAME").contains("Fuller"));
+  db::Table t;
+  ASSERT_TRUE(t.open(path("maildata.dbf"), true, true) && t.goTo(4));
+  EXPECT_EQ(t.text("FIRSTNAME"), QString("Fay"));
+}
+
+// What the child below types into a new address, by edit.
+const std::pair<int, const char*> kKilledAddress[] = {
+    {kLast, "Fuller"}, {kFirst, "Fay"}, {kCompany, "Fuller & Sons"}, {kAddress1, "1 Main St"}, {kCity, "Fresno"}};
+
+// Runs in a process of its own, started by the test below: adds one address to the data
+// folder's maildata.dbf and kills itself at the given write to the disk.
+TEST(ManagerAddChild, AddsUntilKilled) {
+  const QStringList args = qEnvironmentVariable("STN_ADD_CHILD").split('|');
+  if (args.size() != 2) GTEST_SKIP() << "run by Manager.AnAddKilledAtAnyWriteLeavesNoAddressOrTheWholeOne";
+  files::setDataFolder(args[0]);
+  db::setHideDeleted(true);
+  MERGEEDIT m(nullptr, 0, nullptr, "maildata.dbf");
+  gui::ScriptedAsker asker;
+  asker.answerDialog(acting<DLGEDITIT>([](DLGEDITIT& e) {
+    for (const auto& [edit, text] : kKilledAddress) QTest::keyClicks(e.SINGLELINEEDIT[edit], text);
+    click(e.PUSHBUTTON1);
+  }));
+  db::setWriteFault(testutil::killAtWrite(args[1].toInt()));
+  m.ADD();
+  db::setWriteFault({});
+  EXPECT_EQ(asker.asked.size(), 1u) << "only the editor is shown";
+}
+
+// A program killed at any write of Address Add leaves, at the next start, the addresses
+// as they were or those and the whole new one: never a blank or half-written address.
+TEST_F(Manager, AnAddKilledAtAnyWriteLeavesNoAddressOrTheWholeOne) {
+  const QByteArray before = testutil::readFile(path("maildata.dbf"));
+  const QStringList names = lastNames(path("maildata.dbf"));
+  const QStringList added = names + QStringList{"Fuller"};
+  bool completed = false;
+  int kills = 0;
+  for (int killAt = 0; killAt < 30 && !completed; ++killAt) {
+    SCOPED_TRACE(killAt);
+    ASSERT_TRUE(testutil::writeFile(path("maildata.dbf"), before));
+    completed = testutil::runChildUntilKilled("ManagerAddChild.AddsUntilKilled", "STN_ADD_CHILD",
+                                              dir.path() + "|" + QString::number(killAt));
+    if (!completed) ++kills;
+    const QStringList after = lastNames(path("maildata.dbf"));
+    if (!completed && after == names) continue;
+    ASSERT_EQ(after, added);
+    db::Table t;
+    ASSERT_TRUE(t.open(path("maildata.dbf"), true, true) && t.goTo(4));
+    EXPECT_EQ(t.text("FIRSTNAME"), QString("Fay"));
+    EXPECT_EQ(t.text("COMPANY"), QString("Fuller & Sons"));
+    EXPECT_EQ(t.text("CITY"), QString("Fresno"));
+    EXPECT_EQ(t.text("ADDRESS1"), QString("1 Main St"));
+    EXPECT_EQ(t.raw("LIST"), QString("F"));
+    EXPECT_FALSE(t.deleted());
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_GE(kills, 3);  // the record, the header's date and count
+  EXPECT_EQ(readerRecords(path("maildata.dbf")), QStringList({"'Young'", "'Adams'", "'Miller'", "'Fuller'"}));
 }
 
 TEST_F(Manager, SearchShowsTheAddressesWithinTheRangeAndCode) {
@@ -595,21 +684,31 @@ TEST_F(Manager, AFileWithTheWrongFieldTypesIsRefusedNamingTheField) {
   }
 }
 
-// An address file another program wrote in code page 437 shows its own letters, and an
-// edit writes them back in that code page.
-TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
+namespace {
+// An address file as another program writes it in a DOS code page ("cp437", "cp850"),
+// holding René Müller of Köln.
+void writeDosFile(const QString& file, const char* codePage) {
+  QFile::remove(file);
   const auto made = testutil::run(
       testutil::debianPython(),
       {"-c",
        "import sys, dbf\n"
        "t = dbf.Table(sys.argv[1], 'TYPE C(5); FIRSTNAME C(20); LASTNAME C(20); COMPANY C(35); ADDRESS1 C(35); "
        "ADDRESS2 C(35); CITY C(20); STATE C(2); ZIP C(10); PHONE C(12); EMAIL C(42); LIST L', dbf_type='db3', "
-       "codepage='cp437')\n"
+       "codepage=sys.argv[2])\n"
        "t.open(dbf.READ_WRITE)\n"
        "t.append(('', 'René', 'Müller', '', '', '', 'Köln', '', '', '', '', False))\n"
        "t.close()\n",
-       path("dos.dbf")});
+       file, codePage});
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+}
+
+}  // namespace
+
+// An address file another program wrote in code page 437 shows its own letters, and an
+// edit writes them back in that code page.
+TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
+  writeDosFile(path("dos.dbf"), "cp437");
   MERGEEDIT m(nullptr, 0, nullptr, "dos.dbf");
   m.show();
   EXPECT_EQ(column(m, "FIRSTNAME").value(0).trimmed(), QString::fromUtf8("René"));
@@ -622,12 +721,41 @@ TEST_F(Manager, AnAddressFileMarkedWithCodePage437ShowsItsOwnLetters) {
   clickRow(m, QString::fromUtf8("Müller"));
   m.OPENEDIT();
   m.RETURN();
-  const auto read = testutil::run(testutil::debianPython(),
-                                  {"-c",
-                                   "import sys, dbfread\n"
-                                   "r = list(dbfread.DBF(sys.argv[1], char_decode_errors='strict'))[0]\n"
-                                   "print(r['FIRSTNAME'] + '|' + r['LASTNAME'] + '|' + r['CITY'])\n",
-                                   path("dos.dbf")});
-  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(read.out).trimmed(), QString::fromUtf8("René|Müller|Zurich"));
+  EXPECT_EQ(readerRecords(path("dos.dbf"), "FIRSTNAME,LASTNAME,CITY"), QStringList{QString::fromUtf8("'René|Müller|Zurich'")});
+}
+
+// An address file in a DOS code page takes at entry only what that code page holds: "€"
+// is refused as it is typed, naming the field, the character and the code page, the
+// editor stays with everything else typed, and Save stores it.
+TEST_F(Manager, AnAddressFileInADosCodePageRefusesAtEntryWhatItCannotHold) {
+  const struct Case {
+    const char* codePage;
+    const char* name;  // letters that code page holds
+    const char* shown;
+  } cases[] = {{"cp437", "Ünal", "code page 437"}, {"cp850", "Ørsted", "code page 850"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    writeDosFile(path("dos.dbf"), c.codePage);
+    asker.asked.clear();
+    {
+      MERGEEDIT m(nullptr, 0, nullptr, "dos.dbf");
+      m.show();
+      asker.answerDialog(editing([&](DLGEDITIT& e) {
+        testutil::typeText(e.SINGLELINEEDIT[kLast], QString::fromUtf8(c.name));
+        testutil::typeText(e.SINGLELINEEDIT[kCompany], QString::fromUtf8("5 € Shop"));
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.SINGLELINEEDIT[kLast]->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(e.SINGLELINEEDIT[kCompany]->text(), QString("5  Shop"));
+        click(e.PUSHBUTTON1);
+      }));
+      m.ADD();
+      m.RETURN();
+    }
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8("Character not allowed / \"Company\" cannot hold the character "
+                                                        "\"€\" (U+20AC): only the letters and signs of %1 can be "
+                                                        "stored there.")
+                                          .arg(c.shown)});
+    EXPECT_EQ(readerRecords(path("dos.dbf"), "LASTNAME,COMPANY"),
+              QStringList({QString::fromUtf8("'Müller|'"), QString::fromUtf8("'%1|5  Shop'").arg(QString::fromUtf8(c.name))}));
+  }
 }

@@ -223,6 +223,34 @@ TEST_F(MergeDialog, ADoubleClickEditsTheAddressInPlaceAndTheListIsReadAgain) {
   EXPECT_EQ(lastNames(path("maildata.dbf")).at(4), QString("Barker"));
 }
 
+// An edit the disk refuses keeps the editor open with the change and says why; the
+// address stays as it was, none of its fields written.
+TEST_F(MergeDialog, ARefusedEditKeepsTheEditorAndWritesNoField) {
+  MERGEDLG1 d(owner, "maildata.dbf");
+  d.show();
+  const QByteArray before = digest(path("maildata.dbf"));  // with the marks the dialog cleared
+  asker
+      .answerDialog(acting<addressbook::DLGEDITIT>([](addressbook::DLGEDITIT& e) {
+        e.SINGLELINEEDIT[0]->selectAll();
+        QTest::keyClicks(e.SINGLELINEEDIT[0], "Barker");
+        e.SINGLELINEEDIT[5]->selectAll();
+        QTest::keyClicks(e.SINGLELINEEDIT[5], "Bath");
+        db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
+        click(e.PUSHBUTTON1);
+        db::setWriteFault({});
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.SINGLELINEEDIT[0]->text(), QString("Barker"));
+        EXPECT_EQ(e.SINGLELINEEDIT[5]->text(), QString("Bath"));
+        click(e.PUSHBUTTON2);
+      }))
+      .answer(gui::Ok);
+  clickRow(d, "Baker", {}, true);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Address not saved / The address could not be saved: ")) << messages()[0].toStdString();
+  d.ENDDIALOG(0);
+  EXPECT_EQ(digest(path("maildata.dbf")), before);
+}
+
 TEST_F(MergeDialog, HeldElsewhereItOpensReadOnlyEditsNothingAndStillPrints) {
   const QByteArray before = digest(path("maildata.dbf"));
   OtherProcess other;

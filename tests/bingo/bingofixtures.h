@@ -42,7 +42,7 @@ inline ColumnRecord numbered(const QString& set, int column, const QString& pref
 }
 
 inline void writeSets(const QString& folder, const std::vector<ColumnRecord>& records) {
-  const QString path = folder + QStringLiteral("/BSETS.DBF");
+  const QString path = folder + QLatin1Char('/') + bingo::SetsTableName;
   QString error;
   ASSERT_TRUE(db::Table::create(path, bingo::BSETS::STRUCTURE(), &error)) << qPrintable(error);
   db::Table t;

@@ -136,7 +136,7 @@ TEST_F(SetLoading, AMissingTableIsReportedOnceAndChangesNothing) {
   BingoSet set;
   set.CSETN = QStringLiteral("Standard");
   ASSERT_TRUE(set.GETSETS());
-  QFile::remove(path(QStringLiteral("BSETS.DBF")));
+  QFile::remove(path(QStringLiteral("bsets.dbf")));
   gui::ScriptedAsker asker;
   asker.answer(gui::Ignore);
   EXPECT_FALSE(set.LOADLAYOUTSET(QStringLiteral("Pets")));
@@ -152,13 +152,13 @@ TEST_F(SetLoading, AColumnWhoseMemoIsCutShortKeepsWhatItHeldAndTheFaultNamesTheT
   EXPECT_TRUE(set.fault().isEmpty());
   const BingoSet before = set;
   {
-    QFile memo(path(QStringLiteral("BSETS.DBT")));
+    QFile memo(path(QStringLiteral("bsets.dbt")));
     ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(memo.resize(memo.size() / 2));
   }
   set.GETSETS();
-  EXPECT_TRUE(set.fault().contains(QStringLiteral("\"BSETS.DBF\""))) << qPrintable(set.fault());
-  EXPECT_TRUE(set.fault().contains(QStringLiteral("BSETS.DBT"))) << qPrintable(set.fault());
+  EXPECT_TRUE(set.fault().contains(QStringLiteral("\"bsets.dbf\""))) << qPrintable(set.fault());
+  EXPECT_TRUE(set.fault().contains(QStringLiteral("bsets.dbt"))) << qPrintable(set.fault());
   // Not one entry emptied by the lost part of the memo.
   EXPECT_EQ(set.ACOL, before.ACOL);
   EXPECT_EQ(set.AHEAD, before.AHEAD);
@@ -175,7 +175,7 @@ TEST(InstalledSets, OtherReadersSeeStandardAndThePictureSetWithItsPictures) {
   const QString data = QStringLiteral(STN_BUILD_DIR "/data");
   const QString script = QStringLiteral(
       "import sys, os, dbfread\n"
-      "t = dbfread.DBF(sys.argv[1] + '/BSETS.DBF', encoding='cp1252')\n"
+      "t = dbfread.DBF(sys.argv[1] + '/bsets.dbf', encoding='cp1252')\n"
       "sets = {}\n"
       "for r in t:\n"
       "  sets.setdefault(r['SETN'].strip(), {})[r['SETC']] = r\n"
@@ -195,6 +195,45 @@ TEST(InstalledSets, OtherReadersSeeStandardAndThePictureSetWithItsPictures) {
       "print('ok', len(sets))\n");
   const auto r = testutil::run(testutil::debianPython(), {QStringLiteral("-c"), script, data});
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+}
+
+// The table and its memo file in either letter case, as an earlier install left them: the
+// set loads whole, its texts read from the memo, and a fault names the file as it is spelled.
+TEST_F(SetLoading, TheTableAndItsMemoAreFoundInEitherLetterCase) {
+  const struct {
+    const char *table, *memo;
+  } pairs[] = {{"BSETS.DBF", "BSETS.DBT"}, {"BSETS.DBF", "bsets.dbt"}, {"bsets.dbf", "BSETS.DBT"}, {"Bsets.Dbf", "bSets.dBt"}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.table);
+    auto respell = [this](const QString& from, const QString& to) { return from == to || QFile::rename(path(from), path(to)); };
+    ASSERT_TRUE(respell(QStringLiteral("bsets.dbf"), QLatin1String(p.table)));
+    ASSERT_TRUE(respell(QStringLiteral("bsets.dbt"), QLatin1String(p.memo)));
+    BingoSet set;
+    set.CSETN = QStringLiteral("Standard");
+    EXPECT_TRUE(set.GETSETS());
+    EXPECT_TRUE(set.LSETCOMPLETE);
+    EXPECT_TRUE(set.fault().isEmpty()) << qPrintable(set.fault());
+    EXPECT_EQ(set.AHEAD[2].text, QStringLiteral("N"));
+    EXPECT_EQ(set.entryOf(75)->text, QStringLiteral("75"));
+    BingoSet none;
+    none.CSETN = QStringLiteral("Nowhere");
+    none.GETSETS();
+    EXPECT_TRUE(none.fault().contains(QLatin1Char('"') + QLatin1String(p.table) + QLatin1Char('"')))
+        << qPrintable(none.fault());
+    ASSERT_TRUE(respell(QLatin1String(p.table), QStringLiteral("bsets.dbf")));
+    ASSERT_TRUE(respell(QLatin1String(p.memo), QStringLiteral("bsets.dbt")));
+  }
+}
+
+// The installed pair is lower case, so readers that look for the memo under the table's
+// own name in lower case find it.
+TEST(InstalledSets, AreALowerCasePair) {
+  const QStringList names = QDir(QStringLiteral(STN_BUILD_DIR "/data")).entryList(QDir::Files);
+  QStringList sets;
+  for (const QString& n : names)
+    if (n.startsWith(QLatin1String("bsets."), Qt::CaseInsensitive)) sets << n;
+  sets.sort();
+  EXPECT_EQ(sets, (QStringList{"bsets.dbf", "bsets.dbt"}));
 }
 
 TEST_F(SetLoading, TheInstalledStandardSetIsComplete) {

@@ -73,7 +73,7 @@ TEST(InstalledPool, OtherReadersFindAtLeast1296BoardsAndNoRepeatedLine) {
       "print(len(rows))\n");
   const auto r = testutil::run(testutil::debianPython(), {QStringLiteral("-c"), script, data});
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
-  // The print dialog promises 1,296 different cards; the manual gives the count as it is.
+  // Never fewer boards than were ever installed; the manual gives the count as it is.
   const int boards = r.out.trimmed().toInt();
   EXPECT_GE(boards, 1296) << r.out.constData();
   QFile manual(QStringLiteral(STN_SOURCE_DIR "/data/manual/sc_manual.md"));

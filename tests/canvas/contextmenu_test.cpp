@@ -53,7 +53,7 @@ const QList<MenuCase>& expectedMenus() {
        {"24474 &Insert/replace image SELECTIMAGE", "24475 &Stretch to fit IMAGESTRETCH",
         "24476 &Rotate image IMAGEROTATE", "24477 &Delete image DELETEOBJECT", "24478 Scan &new image SCANNEW",
         "24479 Move to &back MOVETOBACK", "24480 Move to &front MOVETOFRONT",
-        "24481 Image &on top of background SETOVER", "24482 Image &beneath background SETUNDER"}},
+        "24481 Image &on top of background SETOVER", "24482 Image b&eneath background SETUNDER"}},
       {"DAMENU", "DAMenu", 24579, "_SELECT", "Select",
        {"24580 Add &image ADDIMAGE", "24581 Add &text field ADDRTEXTFIELD",
         "[24582 Add text field (&rotatable) SELECT_ADD_TEXT_FIELD_ROTATABLE]",
@@ -64,10 +64,10 @@ const QList<MenuCase>& expectedMenus() {
        {"30725 &Edit field DESCEDIT", "30726 Change &font NUMFONT", "30727 &Left align NUMBERLEFT",
         "30728 &Right align NUMBERRIGHT", "30729 &Center NUMBERCENTER"}},
       {"BBTMENU", "BBTMenu", 24603, "_TEXT", "Text",
-       {"24604 &Undo UNDO", "-", "24606 &Font SELECTFONT", "24607 &Left align TEXTLEFT", "24608 &Center TEXTCENTER",
+       {"24604 &Undo UNDO", "-", "24606 &Font SELECTFONT", "24607 &Left align TEXTLEFT", "24608 C&enter TEXTCENTER",
         "24609 &Right align TEXTRIGHT", "24610 &Justify text TEXTJUSTIFY", "24611 &Set background BGCOLOR",
-        "24612 Clear &background BGCOLORCLEAR", "-", "24614 C&ut CUT", "24615 &Copy COPY", "24616 &Paste PASTE",
-        "24617 &Delete CLEAR", "-", "24619 &Select All ALLSELECT", "24620 Insert &merge field MERGEINSERT"}},
+        "24612 Clear &background BGCOLORCLEAR", "-", "24614 Cu&t CUT", "24615 &Copy COPY", "24616 &Paste PASTE",
+        "24617 &Delete CLEAR", "-", "24619 Select &All ALLSELECT", "24620 Insert &merge field MERGEINSERT"}},
       {"YDMENU", "YDMenu", 28163, "_YAHRDELETE", "YahrDelete",
        {"28164 &Delete text field DELETEBLOCK", "-", "28166 Dedicate field to Hebrew date of death SETHDD",
         "28167 Dedicate field to 20 aniversary dates SETAD20",
@@ -75,7 +75,7 @@ const QList<MenuCase>& expectedMenus() {
         "28169 Dedicate field to last 10 aniversaries SETAD10"}},
       {"BXMENU", "BXMenu", 7245, "_SELECT", "Select", {"7246 &Add text field ADDTEXTFIELD"}},
       {"TMENU", "TMenu", 28367, "_TEXT", "Text",
-       {"28368 &Undo UNDO", "-", "28370 C&ut CUT", "28371 &Copy COPY", "28372 &Paste PASTE", "28373 &Delete CLEAR",
+       {"28368 &Undo UNDO", "-", "28370 Cu&t CUT", "28371 &Copy COPY", "28372 &Paste PASTE", "28373 &Delete CLEAR",
         "-", "28375 &Font SELECTFONT", "28376 &Left align LEFT", "28377 &Right align RIGHT", "28378 Ce&nter CENTER",
         "-", "28380 &Select All ALLSELECT"}},
   };
@@ -91,10 +91,10 @@ struct KindItems {
     ContextMenu::addEntries("DAMENU", {{Entry::Item, 24590, "Add &bingo card", "ADDBINGOFIELD", {}}});
     ContextMenu::addEntries("DAMenu", {{Entry::SubMenu, 24585, "Add &number field", "ADDNUMBERFIELD", {}},
                                        {Entry::Item, 24586, "&no rotation", "ADDNUMBERFIELD", {}},
-                                       {Entry::Item, 24587, "Rotate &right &90 degrees", "ADDNUMBERFIELD270", {}},
+                                       {Entry::Item, 24587, "Rotate &right 90 degrees", "ADDNUMBERFIELD270", {}},
                                        {Entry::Item, 24588, "Rotate &left 90 degrees", "ADDNUMBERFIELD90", {}},
                                        {Entry::EndSubMenu, 0, {}, {}, {}},
-                                       {Entry::Item, 24589, "&Reverse stub", "REVERSESTUB", "Move stub to opposite side"}});
+                                       {Entry::Item, 24589, "Re&verse stub", "REVERSESTUB", "Move stub to opposite side"}});
     ContextMenu::addEntries("DAMENU", {{Entry::Item, 24591, "Add &address field", "ADDRADDRESSFIELD", {}}});
   }
   ~KindItems() {
@@ -148,8 +148,8 @@ TEST(ContextMenus, KindsAddTheirItemsAfterTheMenusOwnInTheOrderOfTheirIds) {
     const KindItems kinds;
     const ContextMenu menu("DAMENU");
     const QStringList added{"[24585 Add &number field ADDNUMBERFIELD]", "  24586 &no rotation ADDNUMBERFIELD",
-                            "  24587 Rotate &right &90 degrees ADDNUMBERFIELD270",
-                            "  24588 Rotate &left 90 degrees ADDNUMBERFIELD90", "24589 &Reverse stub REVERSESTUB",
+                            "  24587 Rotate &right 90 degrees ADDNUMBERFIELD270",
+                            "  24588 Rotate &left 90 degrees ADDNUMBERFIELD90", "24589 Re&verse stub REVERSESTUB",
                             "24590 Add &bingo card ADDBINGOFIELD", "24591 Add &address field ADDRADDRESSFIELD"};
     EXPECT_EQ(shown(&menu), own + added);
     EXPECT_EQ(ContextMenu::addedItems("DAMenu"), (QList<int>{24586, 24587, 24588, 24589, 24590, 24591}));

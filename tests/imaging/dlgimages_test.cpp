@@ -150,7 +150,7 @@ TEST_F(GraphicsManagerTest, SelectingShowsTheFileAndAMissingFileChangesNothing) 
 TEST_F(GraphicsManagerTest, WithoutAnyScannerScanningIsDisabled) {
   DLGIMAGES d;
   EXPECT_FALSE(d.PUSHBUTTON4->isEnabled());
-  EXPECT_EQ(d.PUSHBUTTON4->text(), "S&can new image");
+  EXPECT_EQ(d.PUSHBUTTON4->text(), "Scan &new image");
   EXPECT_TRUE(d.LISTBOX1->count() == 0 && d.CFILE.isEmpty());
   EXPECT_TRUE(asker.asked.empty());
 

@@ -249,6 +249,48 @@ TEST_F(SelectLayout, DeleteMarksTheRecordAndNeverPacks) {
   EXPECT_EQ(currentText(*again.LISTBOX1), "Alpha");
 }
 
+// A layout whose form id names no form of the kind (a damaged id, or a form gone from the
+// forms table) is listed under each form of the kind, marked, on every road that fills the
+// list; Open, a double click and Rename say why and leave the dialog open; Delete removes it.
+TEST_F(SelectLayout, ALayoutWhoseFormIdNamesNoFormIsListedMarkedAndExplained) {
+  add({QStringLiteral("BK0") + QChar(0x01), "Damaged", "20240101", "10:00:00"});
+  add({"BK09", "Orphan", "", ""});
+  add({"BI0?", "Other kind", "", ""});
+  const QString damaged = "Damaged  (no form \"BK0?\")", orphan = "Orphan  (no form \"BK09\")";
+  SELECTLAYOUT newest(nullptr, "BK01", "", "BK0", "");
+  EXPECT_EQ(texts(*newest.LISTBOX1), (QStringList{"Beta", damaged, orphan}));
+  SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "Alpha");
+  EXPECT_EQ(texts(*d.LISTBOX1), (QStringList{"Alpha", damaged, orphan}));
+  d.LISTBOX2->setCurrentRow(rowOf(*d.LISTBOX2, "another bookmark"));
+  EXPECT_EQ(texts(*d.LISTBOX1), (QStringList{damaged, orphan}));
+  EXPECT_TRUE(layoutButtonsEnabled(d));
+
+  asker
+      .answerDialog([&d](QDialog&) {
+        d.LISTBOX1->setCurrentRow(0);
+        EXPECT_FALSE(press(d, "PUSHBUTTON1"));
+        emit d.LISTBOX1->itemDoubleClicked(d.LISTBOX1->currentItem());
+        EXPECT_FALSE(press(d, "PUSHBUTTON2"));
+        EXPECT_FALSE(press(d, "PUSHBUTTON3"));  // Delete, answered OK
+        EXPECT_TRUE(press(d, "PUSHBUTTON4"));
+        return d.result();
+      })
+      .answer(gui::Ok)
+      .answer(gui::Ok)
+      .answer(gui::Ok)
+      .answer(gui::Ok);
+  EXPECT_EQ(d.SHOW(), 0);
+  const QString why =
+      "Layout cannot be opened / The layout \"Damaged\" is saved for the form id \"BK0?\", which names no form of "
+      "this kind: the id is damaged, or the form has gone from the forms table. The layout can only be deleted.";
+  EXPECT_EQ(messages(), (QStringList{why, why, why,
+                                     "Delete selected item. / The selected item will be permanently deleted."}));
+  EXPECT_EQ(texts(*d.LISTBOX1), QStringList{orphan});
+  EXPECT_EQ(d.LDE, "");
+  EXPECT_TRUE(d.LRNMDEL);
+  EXPECT_EQ(read().deleted, QStringList{QStringLiteral("BK0") + QChar(0x01) + ":Damaged"});
+}
+
 TEST_F(SelectLayout, ARefusedLockAbandonsTheRenameAndTheDelete) {
   layouts::LAYOUTS other;  // another workstation has "Beta" open
   ASSERT_TRUE(other.FINDLAYOUT("BK02", "Beta"));

@@ -442,6 +442,58 @@ TEST_F(LayoutsTable, ASaveThatFailsAtAnyWriteLeavesTheStoredLayoutAsItWas) {
 
 // The same with a real file system that fills up: a 256 KB tmpfs (mounting needs root;
 // elsewhere the test is skipped).
+// Runs in a process of its own, started by the test below: saves the new layout "Fresh"
+// (three objects, each text a memo of two blocks) and kills itself at the given write to
+// the disk.
+TEST(LayoutsKillChild, SavesUntilKilled) {
+  const QStringList args = qEnvironmentVariable("STN_LAYOUTS_KILL").split('|');
+  if (args.size() != 2) GTEST_SKIP() << "run by LayoutsTable.ANewLayoutKilledAtAnyWriteLeavesNoRecordOrTheWholeOne";
+  files::setDataFolder(args[0] + "/");
+  db::setHideDeleted(true);
+  LayoutSlots s;
+  bigDesign(s, 3, 600);
+  LAYOUTS server;
+  db::setWriteFault(testutil::killAtWrite(args[1].toInt()));
+  EXPECT_EQ(server.SAVELAYOUT({"BK01", "Fresh", &s, {}, nullptr}), LAYOUTS::SaveResult::Saved);
+  db::setWriteFault({});
+}
+
+// A program killed at any write of a new layout's save leaves, at the next start, the
+// stored layouts as they were, or those and the whole new one with every memo: never an
+// orphan blank record.
+TEST_F(LayoutsTable, ANewLayoutKilledAtAnyWriteLeavesNoRecordOrTheWholeOne) {
+  const QString dbf = dir.path() + "/layout.dbf", dbt = dir.path() + "/layout.dbt";
+  {
+    LayoutSlots first;
+    design(first);
+    LAYOUTS server;
+    ASSERT_EQ(save(server, "BK01", "Party", first), LAYOUTS::SaveResult::Saved);
+  }
+  const QByteArray dbfBefore = testutil::readFile(dbf), dbtBefore = testutil::readFile(dbt);
+  const QStringList textsBefore = storedTexts(dbf);
+  LayoutSlots fresh;
+  bigDesign(fresh, 3, 600);
+  QStringList textsAfter = textsBefore;
+  for (int n = 1; n <= LAYOUTS::SlotCount; ++n) textsAfter << fresh[n].text;
+  bool completed = false;
+  int kills = 0;
+  for (int killAt = 0; killAt < 40 && !completed; ++killAt) {
+    SCOPED_TRACE(killAt);
+    ASSERT_TRUE(testutil::writeFile(dbf, dbfBefore) && testutil::writeFile(dbt, dbtBefore));
+    completed = testutil::runChildUntilKilled("LayoutsKillChild.SavesUntilKilled", "STN_LAYOUTS_KILL",
+                                              dir.path() + "|" + QString::number(killAt));
+    if (!completed) ++kills;
+    const QStringList texts = storedTexts(dbf);
+    if (!completed && texts == textsBefore) continue;
+    ASSERT_EQ(texts, textsAfter);
+    LAYOUTS server;
+    ASSERT_TRUE(server.FINDLAYOUT("BK01", "Fresh"));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(server.OB(n).text(), fresh[n].descriptor.text()) << n;
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_GE(kills, 8);  // each memo and its block pointer, the record, the count
+}
+
 TEST_F(LayoutsTable, ASaveOntoAFullFileSystemLeavesTheStoredLayoutAsItWas) {
   QTemporaryDir mountPoint;
   ASSERT_TRUE(mountPoint.isValid());

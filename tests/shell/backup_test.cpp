@@ -297,6 +297,35 @@ TEST_F(BackupRestore, RestoreReplacesTheFilesOfTheBackupAndRebuildsTheRecentSele
   EXPECT_EQ(snapshot(source), backup);
 }
 
+// A backup made before the bingo sets were installed in lower case holds "BSETS.DBF" and
+// "BSETS.DBT": restored, they replace the pair the data folder has, in its spelling, and
+// the other way round; no second pair is left beside it.
+TEST_F(BackupRestore, RestoreReplacesTheBingoSetsWhateverTheLetterCaseOfEitherPair) {
+  const QStringList lower{"bsets.dbf", "bsets.dbt"}, upper{"BSETS.DBF", "BSETS.DBT"};
+  for (const auto& [here, there] : {std::pair{lower, upper}, std::pair{upper, lower}}) {
+    SCOPED_TRACE(here.first().toStdString());
+    QDir(data()).removeRecursively();
+    QDir(dir.filePath("backup")).removeRecursively();
+    const Files main{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"}};
+    put(data(), main);
+    put(data(), {{here[0], "installed sets"}, {here[1], "installed memos"}});
+    const QString source = dir.filePath("backup");
+    put(source, main);
+    put(source, {{there[0], "saved sets"}, {there[1], "saved memos"}});
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "Restore is complete");
+    Files expected = main;
+    expected[here[0]] = "saved sets";
+    expected[here[1]] = "saved memos";
+    EXPECT_EQ(snapshot(data()), expected);
+  }
+}
+
 TEST_F(BackupRestore, RestoreRefusesWhileADesignerIsOpen) {
   put(data(), kData);
   const QString source = dir.filePath("backup");

@@ -16,13 +16,23 @@
 #include "shell/shellapp.h"
 #include <QAbstractItemModel>
 #include <QLineEdit>
+#include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolTip>
 #include <QTreeView>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include "shell/helpabout.h"
 #include <QFile>
 #include "shell/shellmenu.h"
@@ -30,6 +40,7 @@
 #include "shell/rawpicture.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
+#include "support/pdfwords.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -223,6 +234,7 @@ TEST_F(HelpTest, TheManualWindowOpensAtEverySectionTheProgramNames) {
     ASSERT_FALSE(shown.path.isEmpty()) << c.command;
     EXPECT_EQ(shown.path.last(), c.heading) << c.command;
     EXPECT_TRUE(shown.headingOnPage) << c.command << " on page " << shown.page;
+    EXPECT_TRUE(shown.headingAtTop()) << c.command << " at " << shown.headingAt;
   }
   EXPECT_TRUE(urls.opened.isEmpty());
 
@@ -239,6 +251,7 @@ TEST_F(HelpTest, TheManualWindowOpensAtEverySectionTheProgramNames) {
       // The post card chapter keeps Background and Preview Mode in one section.
       EXPECT_TRUE(shown.path.last() == mode) << shown.path.join(" / ").toStdString();
       EXPECT_TRUE(shown.headingOnPage) << "page " << shown.page;
+      EXPECT_TRUE(shown.headingAtTop()) << shown.headingAt;
     }
   // Chapters without mode sections open at the chapter; the post card chapter's combined
   // section is found for either of its modes.
@@ -257,6 +270,7 @@ TEST_F(HelpTest, TheManualWindowOpensAtEverySectionTheProgramNames) {
     ASSERT_FALSE(shown.path.isEmpty()) << c.chapter;
     EXPECT_EQ(shown.path.last(), c.shown) << c.chapter << " / " << c.mode;
     EXPECT_TRUE(shown.headingOnPage) << c.chapter << " page " << shown.page;
+    EXPECT_TRUE(shown.headingAtTop()) << c.chapter << " at " << shown.headingAt;
   }
   testutil::closeHelp();
 
@@ -295,6 +309,7 @@ TEST_F(HelpTest, TheManualWindowListsItsHeadingsFindsWordsAndPrints) {
   QTest::mouseClick(w->outline()->viewport(), Qt::LeftButton, {}, w->outline()->visualRect(preferences).center());
   EXPECT_EQ(testutil::helpShown().path.last(), "Preferences");
   EXPECT_TRUE(testutil::helpShown().headingOnPage);
+  EXPECT_TRUE(testutil::helpShown().headingAtTop()) << testutil::helpShown().headingAt;
 
   // Find: typed into the box, Enter goes to the next page that holds the words.
   w->findBox()->setText("Record in use by another");
@@ -367,6 +382,238 @@ TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
       EXPECT_GT(at(m), at(c)) << name.toStdString();
     }
   }
+}
+
+namespace {
+// Every entry of the outline, in reading order.
+QModelIndexList allEntries(const QAbstractItemModel* m, const QModelIndex& parent = {}) {
+  QModelIndexList out;
+  for (int row = 0; row < m->rowCount(parent); ++row) {
+    out << m->index(row, 0, parent);
+    out << allEntries(m, m->index(row, 0, parent));
+  }
+  return out;
+}
+
+gui::HelpWindow* openActive(STANDARDSHELLWINDOW& shell, const char* command) {
+  shell.perform(command);
+  gui::HelpWindow* w = gui::HelpWindow::instance(false);
+  if (!w) return nullptr;
+  w->activateWindow();
+  return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+}  // namespace
+
+// A click on any entry of the outline shows its heading at the top of the view: in reading
+// order (several on one page), and once more on an entry already open.
+TEST_F(HelpTest, EveryOutlineEntryShowsItsHeadingAtTheTopOfTheView) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openActive(*shell, "HELPINDEX");
+  ASSERT_NE(w, nullptr);
+  QTreeView* outline = w->outline();
+  outline->expandAll();
+  QModelIndexList entries = allEntries(outline->model());
+  ASSERT_GT(entries.size(), 40);
+  entries << entries[5];
+  for (const QModelIndex& entry : entries) {
+    const QString title = entry.data().toString();
+    outline->scrollTo(entry);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(entry).center());
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_FALSE(shown.path.isEmpty()) << title.toStdString();
+    EXPECT_EQ(shown.path.last(), title);
+    EXPECT_TRUE(shown.headingAtTop()) << title.toStdString() << " at " << shown.headingAt;
+    // The page box names the heading's page.
+    EXPECT_EQ(w->pageBox()->value(), entry.data(int(QPdfBookmarkModel::Role::Page)).toInt() + 1);
+  }
+  testutil::closeHelp();
+}
+
+// Zoom by its box and by Ctrl++, Ctrl+= and Ctrl+-, back to the page width by Ctrl+0: the pages
+// show at that size, and the section's heading stays at the top.
+TEST_F(HelpTest, TheManualZoomsByKeysAndByItsBoxKeepingTheSectionAtTheTop) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openManualAt("Designing envelopes", "Select Mode");
+  ASSERT_NE(w, nullptr);
+  // Wide enough for a page at twice its printed size.
+  w->resize(1500, 560);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  const int page = w->currentPage();
+  const auto* view = w->findChild<QAbstractScrollArea*>("Pages");
+  const double inch = view->logicalDpiX() / 72.0;
+  const testutil::HelpViewShows fit = testutil::helpViewShows(w, page);
+  ASSERT_TRUE(fit.matched);
+  EXPECT_TRUE(testutil::helpShown().headingAtTop()) << testutil::helpShown().headingAt;
+
+  const struct {
+    std::function<void()> act;
+    const char* box;
+    double zoom;  // 0: the page width
+  } steps[] = {
+      {[&] { w->zoomBox()->setCurrentIndex(w->zoomBox()->findText("50%")); }, "50%", 0.5},
+      {[&] { QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier); }, "75%", 0.75},
+      {[&] { QTest::keyClick(w, Qt::Key_Equal, Qt::ControlModifier); }, "100%", 1},
+      {[&] { QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier); }, "75%", 0.75},
+      {[&] { QTest::keyClick(w, Qt::Key_0, Qt::ControlModifier); }, "Page width", 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.box);
+    step.act();
+    EXPECT_EQ(w->zoomBox()->currentText(), step.box);
+    const testutil::HelpViewShows now = testutil::helpViewShows(w, page);
+    ASSERT_TRUE(now.matched);
+    const double want = step.zoom > 0 ? step.zoom * inch : fit.scale;
+    EXPECT_NEAR(now.scale, want, 1.0 / 300);
+    const testutil::HelpShown shown = testutil::helpShown();
+    EXPECT_EQ(shown.path.last(), "Select Mode");
+    EXPECT_TRUE(shown.headingAtTop()) << shown.headingAt;
+  }
+  // From the page width, Ctrl++ goes to the next size up.
+  QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+  const QString up = w->zoomBox()->currentText();
+  ASSERT_TRUE(up.endsWith('%')) << up.toStdString();
+  EXPECT_GT(up.chopped(1).toDouble() / 100 * inch, fit.scale);
+  testutil::closeHelp();
+}
+
+// The page box shows the page at the top of the view and takes one to go to.
+TEST_F(HelpTest, ThePageBoxGoesToAPageAndFollowsTheView) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openActive(*shell, "HELPINDEX");
+  ASSERT_NE(w, nullptr);
+  QSpinBox* box = w->pageBox();
+  EXPECT_EQ(box->text(), QString("1 of %1").arg(w->document()->pageCount()));
+  const auto pageTopShows = [&](int page) {
+    const testutil::HelpViewShows at = testutil::helpViewShows(w, page);
+    return at.matched && at.top >= 0 && at.top <= 12;
+  };
+  EXPECT_TRUE(pageTopShows(0));
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "5");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(pageTopShows(4));
+  EXPECT_EQ(w->currentPage(), 4);
+  QTest::keyClick(box, Qt::Key_Up);
+  EXPECT_TRUE(pageTopShows(5));
+  EXPECT_EQ(box->text(), QString("6 of %1").arg(w->document()->pageCount()));
+  // Scrolled on by a page's height, the box follows.
+  const testutil::HelpViewShows six = testutil::helpViewShows(w, 5);
+  QScrollBar* down = w->findChild<QAbstractScrollArea*>("Pages")->verticalScrollBar();
+  down->setValue(down->value() + testutil::helpViewShows(w, 6).top - six.top);
+  EXPECT_TRUE(pageTopShows(6));
+  EXPECT_EQ(box->value(), 7);
+  testutil::closeHelp();
+}
+
+// Find marks each match in turn where it shows, on one page and across pages, in reading order.
+TEST_F(HelpTest, FindShowsAndMarksEachMatchInTurn) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openActive(*shell, "HELPINDEX");
+  ASSERT_NE(w, nullptr);
+  // The matches as pdftotext reads the file: "Select" and "Mode" side by side on a line.
+  struct Match {
+    int page;
+    QRectF box;
+  };
+  std::vector<Match> matches;
+  const auto pages = testutil::pdfWords(w->file());
+  for (int p = 0; p < int(pages.size()); ++p)
+    for (size_t i = 0; i + 1 < pages[size_t(p)].words.size(); ++i) {
+      const testutil::PdfWord& a = pages[size_t(p)].words[i];
+      const testutil::PdfWord& b = pages[size_t(p)].words[i + 1];
+      if (a.text.compare("select", Qt::CaseInsensitive) == 0 && b.text.startsWith("mode", Qt::CaseInsensitive) &&
+          std::abs(a.yMin - b.yMin) < 2)
+        matches.push_back({p, QRectF(QPointF(a.xMin, a.yMin), QPointF(b.xMin + 4 * (b.xMax - b.xMin) / b.text.size(), b.yMax))});
+    }
+  ASSERT_GE(matches.size(), 4u);
+  ASSERT_EQ(matches[0].page, matches[1].page);
+  QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(w->findBox()->hasFocus());
+  QTest::keyClicks(w->findBox(), "select mode");
+  for (size_t n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    if (n == 0) QTest::keyClick(w->findBox(), Qt::Key_Return);
+    else QTest::keyClick(w, Qt::Key_F3);
+    const testutil::HelpViewShows shows = testutil::helpViewShows(w, matches[n].page);
+    ASSERT_TRUE(shows.matched);
+    // The mark covers the words, inside the view.
+    ASSERT_FALSE(shows.changed.isEmpty());
+    EXPECT_TRUE(QRect(QPoint(), shows.view).contains(shows.changed));
+    const QRectF marked((shows.changed.left() - shows.left) / shows.scale, (shows.changed.top() - shows.top) / shows.scale,
+                        shows.changed.width() / shows.scale, shows.changed.height() / shows.scale);
+    EXPECT_TRUE(marked.adjusted(-3, -3, 3, 3).contains(matches[n].box)) << marked.x() << "," << marked.y();
+    EXPECT_LT(marked.width(), matches[n].box.width() + 12);
+  }
+  // Words the manual does not hold: the window stays as it was.
+  EXPECT_FALSE(w->find("no such words in the manual"));
+  EXPECT_FALSE(testutil::helpViewShows(w, matches[3].page).changed.isEmpty());
+  testutil::closeHelp();
+}
+
+// Escape closes the manual window, from the find box as from the pages.
+TEST_F(HelpTest, EscapeClosesTheManualWindow) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  for (const bool inFindBox : {true, false}) {
+    QPointer<gui::HelpWindow> w = openActive(*shell, "HELPINDEX");
+    ASSERT_FALSE(w.isNull());
+    QWidget* at = inFindBox ? static_cast<QWidget*>(w->findBox()) : w->findChild<QAbstractScrollArea*>("Pages");
+    at->setFocus();
+    QTest::keyClick(at, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << inFindBox;
+    if (w) delete w;
+  }
+}
+
+// The manual window opens centred on the shell, once: moved, it stays where the user put it.
+TEST_F(HelpTest, TheManualWindowOpensCentredOnTheShell) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  shell->setGeometry(60, 50, 520, 420);
+  shell->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+  // Smaller than the shell, so that centred is inside the screen.
+  gui::HelpWindow* w = gui::HelpWindow::instance();
+  ASSERT_TRUE(w->load(dir.filePath("sc_manual.pdf")));
+  w->resize(360, 280);
+  shell->perform("HELPINDEX");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  const QPoint off = w->frameGeometry().center() - shell->frameGeometry().center();
+  EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+  w->move(10, 10);
+  shell->perform("HELPCONTENTS");
+  EXPECT_EQ(w->pos(), QPoint(10, 10));
+  testutil::closeHelp();
+}
+
+// An outline entry too long for the outline shows its whole title as a tool tip.
+TEST_F(HelpTest, AnOutlineEntryTheOutlineCutsShowsWholeAsATooltip) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openActive(*shell, "HELPINDEX");
+  ASSERT_NE(w, nullptr);
+  auto* split = qobject_cast<QSplitter*>(w->centralWidget());
+  ASSERT_NE(split, nullptr);
+  split->setSizes({160, w->width() - 160});
+  QTreeView* outline = w->outline();
+  outline->expandAll();
+  QApplication::processEvents();
+  int cut = 0;
+  for (const QModelIndex& entry : allEntries(outline->model())) {
+    outline->scrollTo(entry);
+    const QRect r = outline->visualRect(entry);
+    const QString title = entry.data().toString();
+    QToolTip::hideText();
+    QHelpEvent ask(QEvent::ToolTip, r.center(), outline->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(outline->viewport(), &ask);
+    if (r.left() + outline->fontMetrics().horizontalAdvance(title) > outline->viewport()->width()) {
+      ++cut;
+      EXPECT_EQ(QToolTip::text(), title);
+    }
+  }
+  EXPECT_GT(cut, 3);
+  QToolTip::hideText();
+  testutil::closeHelp();
 }
 
 #include "help_test.moc"

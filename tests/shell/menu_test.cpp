@@ -120,7 +120,7 @@ TEST_F(MenuTest, MenuBarHasEveryPopupAndItemWithItsIdNameAndPrompt) {
       {27632, "B&usiness Cards", "OPENCARDS", "", false},
       {27633, "&Door Hangers", "OPENHANGERS", "", false},
       {27634, "&Address Labels", "OPENLABELS", "", false},
-      {27636, "R&ecent Selections", "SELECTION_RECENT_SELECTIONS", "", true},
+      {27636, "Re&cent Selections", "SELECTION_RECENT_SELECTIONS", "", true},
       {27639, "E&xit\tAlt+F4", "FILEEXIT", "End of application", true},
       {27640, "&Utilities", "WINDOW", "Arrange child windows", true},
       {27642, "&Graphics Manager", "OPENIMAGES", "", false},

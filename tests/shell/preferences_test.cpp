@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "shell/standardshellwindow.h"
 #include "shell/sysset.h"
 #include "shell/upgrade.h"
+#include "support/testtables.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -314,7 +317,7 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
 }
 
 // "&Update" on a device that fails the write part-way: the record is put back whole, the
-// user is told why, and the choices hold for this run. A full disk does not stop it: the
+// user is told why, and the stored choices stay in force. A full disk does not stop it: the
 // record is written in place.
 TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
@@ -331,8 +334,9 @@ TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
   EXPECT_TRUE(asker.asked[1].text.startsWith("The preferences could not be saved: ")) << asker.asked[1].text.toStdString();
   EXPECT_TRUE(asker.asked[1].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+  EXPECT_TRUE(asker.asked[1].text.endsWith("The settings stay as they were.")) << asker.asked[1].text.toStdString();
   EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
-  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
 
   {
     testutil::FullDisk full(before.size());
@@ -346,19 +350,50 @@ TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   EXPECT_EQ(readBack(path("sysset.dbf")).value(1).left(5), "False");
 }
 
-TEST_F(PrefsDialog, UpdateWithoutATableKeepsTheChoicesForThisRun) {
-  ASSERT_TRUE(QFile::remove(path("sysset.dbf")));
-  open([](SYSSET& d) {
+// "&Update" whose table will not open (missing, held by another user, on a read-only
+// folder): after the engine's report and Ignore the user is told the preferences were not
+// saved, and the dialog opened again shows what the table holds, which is what is in force.
+TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices) {
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  const auto update = [](SYSSET& d) {
     d.RADIOBUTTON1->click();
     d.CHECKBOX1->click();  // clears it
     d.PUSHBUTTON1->click();
     return d.RESULT();
-  });
-  EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
-  EXPECT_FALSE(CURRENTPREFERENCES().LPSETSIZ);
-  EXPECT_FALSE(QFile::exists(path("sysset.dbf")));
-  ASSERT_EQ(asker.asked.size(), 2u);
-  EXPECT_EQ(asker.asked[1].caption, "Table Open Error");
+  };
+  const auto shown = [](SYSSET& d) {
+    EXPECT_TRUE(d.RADIOBUTTON2->isChecked());
+    EXPECT_TRUE(d.CHECKBOX1->isChecked());
+    return 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> block, unblock;
+  };
+  db::Table holder;
+  const Case cases[] = {
+      {"held", [&] { ASSERT_TRUE(holder.open(path("sysset.dbf"), false)); }, [&] { holder.close(); }},
+      {"missing", [&] { ASSERT_TRUE(QFile::rename(path("sysset.dbf"), path("kept.dbf"))); },
+       [&] { ASSERT_TRUE(QFile::rename(path("kept.dbf"), path("sysset.dbf"))); }},
+  };
+  for (const Case& c : cases) {
+    c.block();
+    open(update, {gui::Ignore, gui::Ok});
+    c.unblock();
+    ASSERT_EQ(asker.asked.size(), 3u) << c.what;
+    EXPECT_EQ(asker.asked[1].caption, "Table Open Error") << c.what;
+    EXPECT_EQ(asker.asked[2].caption, "Preferences not saved") << c.what;
+    // The engine's reason, as the report gave it.
+    const QString reason = asker.asked[1].text.section('\n', 1, 1);
+    EXPECT_FALSE(reason.isEmpty()) << c.what;
+    EXPECT_EQ(asker.asked[2].text,
+              "The preferences could not be saved: " + reason + ". The settings stay as they were.")
+        << c.what;
+    EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE) << c.what;
+    EXPECT_TRUE(CURRENTPREFERENCES().LPSETSIZ) << c.what;
+    EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before) << c.what;
+    open(shown);
+  }
 }
 
 TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
@@ -371,6 +406,65 @@ TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
                          "True|False|'old'|False|''|False"}));
   EXPECT_TRUE(CURRENTPREFERENCES().LPMFEDGE);
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
+}
+
+// A data folder on a read-only file system: the start reads the stored preferences without
+// a word; "&Update" reports the failed open and then that the preferences were not saved, and
+// the dialog opened again shows the stored values, which are the ones in force.
+TEST_F(Prefs, OnAReadOnlyFolderTheStoredValuesAreReadShownAndKept) {
+  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "", true}}));
+  ASSERT_TRUE(testtables::createLayouts(path("layout.dbf")));
+  ASSERT_TRUE(testtables::writeForms(path("formats.dbf"), {{"BK01", "Bookmark"}}));
+  const QByteArray before = testutil::readFile(path("sysset.dbf"));
+  const auto storedShown = [](SYSSET& d) {
+    return d.RADIOBUTTON2->isChecked() && d.RADIOBUTTON4->isChecked() && d.CHECKBOX1->isChecked() &&
+           d.CHECKBOX2->isChecked();
+  };
+  bool firstShown = false, againShown = false;
+  // The start's checks of the layouts and forms tables report that they cannot be written.
+  asker.answer(gui::Ignore).answer(gui::Ignore);
+  asker.answerDialog([&](QDialog& dlg) {
+    auto& d = dynamic_cast<SYSSET&>(dlg);
+    firstShown = storedShown(d);
+    d.RADIOBUTTON1->click();
+    d.PUSHBUTTON1->click();
+    return d.RESULT();
+  });
+  asker.answer(gui::Ignore).answer(gui::Ok);
+  asker.answerDialog([&](QDialog& dlg) {
+    againShown = storedShown(dynamic_cast<SYSSET&>(dlg));
+    return 0;
+  });
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const testutil::ChildRun run = testutil::runInChild([&] {
+    // This process's own view of the folder, mounted read-only.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(77);
+    APP app;
+    auto* shell = new STANDARDSHELLWINDOW(&app);  // loads the preferences at start
+    shell->perform("SYSTEMSET");
+    shell->perform("SYSTEMSET");
+    if (!firstShown || !againShown || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
+    delete shell;
+  });
+  if (run.exitCode == 77) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.returned);
+  // Nothing at start about the preferences: they were read.
+  const qsizetype first = run.asked.indexOf("dialog / Preferences");
+  ASSERT_GE(first, 0) << run.asked.join('\n').toStdString();
+  for (qsizetype i = 0; i < first; ++i) EXPECT_FALSE(run.asked[i].contains("sysset")) << run.asked[i].toStdString();
+  const QStringList update = run.asked.mid(first);
+  ASSERT_EQ(update.size(), 4u) << update.join('\n').toStdString();
+  EXPECT_TRUE(update[1].startsWith("Table Open Error / ")) << update[1].toStdString();
+  const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+  EXPECT_TRUE(update[1].contains(readOnly)) << update[1].toStdString();
+  EXPECT_TRUE(update[2].startsWith("Preferences not saved / The preferences could not be saved: ")) << update[2].toStdString();
+  EXPECT_TRUE(update[2].endsWith(readOnly + ". The settings stay as they were.")) << update[2].toStdString();
+  EXPECT_EQ(update[3], "dialog / Preferences");
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
 }
 
 TEST_F(Prefs, TheTableIsOpenedExclusively) {

@@ -1,9 +1,21 @@
 #include "support/testutil.h"
 
 #include "gui/ask.h"
+#include "gui/helppages.h"
 #include "gui/helpwindow.h"
+#include "support/pdfwords.h"
+#include "testpaths.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QHash>
+#include <QImage>
+#include <QLibrary>
+#include <QPainter>
+#include <cmath>
+#include <vector>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -11,8 +23,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <QProcess>
+#include <QDialog>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -31,6 +50,82 @@ FullDisk::~FullDisk() {
   limit.rlim_cur = static_cast<rlim_t>(previous_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previousHandler_);
+}
+
+namespace {
+// Writes each question to `fd` as it is asked, then lets the asker below answer it.
+class ReportingAsker : public gui::Asker {
+ public:
+  explicit ReportingAsker(int fd) : fd_(fd), below_(&gui::asker()) { gui::setAsker(this); }
+  int message(const gui::Message& m) override {
+    report(m.caption + QStringLiteral(" / ") + m.text);
+    return below_->message(m);
+  }
+  int dialog(QDialog& d) override {
+    report(QStringLiteral("dialog / ") + d.windowTitle());
+    return below_->dialog(d);
+  }
+  gui::FileAnswer file(const gui::FileQuestion& q) override {
+    report(QStringLiteral("file / ") + q.caption);
+    return below_->file(q);
+  }
+  QString folder(QWidget* owner, const QString& caption, const QString& start) override {
+    report(QStringLiteral("folder / ") + caption);
+    return below_->folder(owner, caption, start);
+  }
+  bool font(QWidget* owner, QFont& f, QColor& c) override { return below_->font(owner, f, c); }
+  bool colour(QWidget* owner, QColor& c) override { return below_->colour(owner, c); }
+
+ private:
+  void report(QString line) {
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray bytes = line.toUtf8() + '\n';
+    (void)!::write(fd_, bytes.constData(), size_t(bytes.size()));
+  }
+  int fd_;
+  gui::Asker* below_;
+};
+}  // namespace
+
+ChildRun runInChild(const std::function<void()>& body) {
+  ChildRun result;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return result;
+  std::fflush(nullptr);  // nothing buffered here is written twice
+  const pid_t pid = ::fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    ReportingAsker reporting(pipeFds[1]);
+    body();
+    (void)!::write(pipeFds[1], "\x01returned\n", 10);
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  QByteArray out;
+  for (;;) {
+    pollfd p{pipeFds[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, 60000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, n);
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  for (const QByteArray& line : out.split('\n')) {
+    if (line == "\x01returned") result.returned = true;
+    else if (!line.isEmpty()) result.asked << QString::fromUtf8(line);
+  }
+  return result;
 }
 
 QByteArray readFile(const QString& path) {
@@ -80,6 +175,146 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   return r;
 }
 
+bool runChildUntilKilled(const char* test, const char* variable, const QString& value) {
+  qputenv(variable, value.toLocal8Bit());
+  const ProcessResult r = run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+  qunsetenv(variable);
+  EXPECT_TRUE(r.exitCode == 0 || r.exitCode == -1) << r.out.constData() << r.err.constData();
+  return r.exitCode == 0;
+}
+
+std::function<bool(const db::WriteAttempt&)> killAtWrite(int n) {
+  return [n, writes = 0](const db::WriteAttempt& w) mutable {
+    if (w.kind != db::WriteKind::Field && writes++ == n) ::kill(::getpid(), SIGKILL);
+    return false;
+  };
+}
+
+namespace {
+
+// The manual's pages as the PDF library reads them, apart from any window: the help pages'
+// own module, loaded here again, with a document of its own; gone with `owner`.
+gui::HelpPages* referencePages(const QString& file, QObject* owner) {
+  static const auto make = reinterpret_cast<gui::MakeHelpPages>(
+      QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
+  gui::HelpPages* pages = make ? make(owner) : nullptr;
+  return pages && pages->load(file) ? pages : nullptr;
+}
+
+// Page `page` drawn at `size`, on white paper as a viewer shows it.
+QImage drawnPage(gui::HelpPages& pages, const QString& file, int page, QSize size) {
+  static QHash<QString, QImage> drawn;
+  const QString key = QStringLiteral("%1 %2 %3x%4").arg(file).arg(page).arg(size.width()).arg(size.height());
+  if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+  QImage out(size, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter(&out).drawImage(0, 0, pages.render(page, size));
+  drawn.insert(key, out);
+  return out;
+}
+
+bool dark(QRgb p) { return qGray(p) < 160; }
+
+bool samePixel(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// The heading's top on its page (points), from the words pdftotext finds: the line of the
+// heading's words nearest the outline's place for it.
+double headingTop(const QString& file, int page, const QString& heading, double near) {
+  static QString read;
+  static std::vector<PdfPage> words;
+  if (read != file) {
+    words = pdfWords(file);
+    read = file;
+  }
+  if (page < 0 || page >= int(words.size())) return -1;
+  const QStringList want = heading.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const std::vector<PdfWord>& on = words[size_t(page)].words;
+  double best = -1;
+  for (size_t i = 0; i + size_t(want.size()) <= on.size(); ++i) {
+    bool line = true;
+    for (qsizetype k = 0; k < want.size() && line; ++k)
+      line = on[i + size_t(k)].text == want[k] && std::abs(on[i + size_t(k)].yMin - on[i].yMin) < 2;
+    if (line && (best < 0 || std::abs(on[i].yMin - near) < std::abs(best - near))) best = on[i].yMin;
+  }
+  return best >= 0 && std::abs(best - near) < 30 ? best : -1;
+}
+
+}  // namespace
+
+HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
+  HelpViewShows out;
+  auto* window = qobject_cast<gui::HelpWindow*>(helpWindow);
+  auto* view = window ? window->findChild<QAbstractScrollArea*>(QStringLiteral("Pages")) : nullptr;
+  QObject owner;
+  gui::HelpPages* pages = window ? referencePages(window->file(), &owner) : nullptr;
+  if (!view || !pages || page < 0 || page >= pages->pageCount()) return out;
+  QApplication::processEvents();
+  const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  out.view = shot.size();
+  // The page spans the columns where the view's ground is not seen from top to bottom.
+  const QRgb ground = view->viewport()->palette().color(QPalette::Dark).rgb();
+  int x0 = -1, x1 = -1;
+  for (int x = 0; x < shot.width(); ++x)
+    for (int y = 0; y < shot.height(); ++y)
+      if (!samePixel(shot.pixel(x, y), ground)) {
+        if (x0 < 0) x0 = x;
+        x1 = x;
+        break;
+      }
+  if (x0 < 0) return out;
+  const QSizeF points = pages->pagePointSize(page);
+  const int width = x1 - x0 + 1;
+  const double scale = width / points.width();
+  std::vector<int> seen(size_t(shot.height()));
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = x0; x <= x1; ++x) seen[size_t(y)] += dark(shot.pixel(x, y));
+  // The page's height in the view may round either way.
+  for (int dh : {0, -1, 1}) {
+    const QSize size(width, int(std::lround(points.height() * scale)) + dh);
+    const QImage drawn = drawnPage(*pages, window->file(), page, size);
+    std::vector<int> ink(size_t(drawn.height()));
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < width; ++x) ink[size_t(y)] += dark(drawn.pixel(x, y));
+    // Offsets whose rows hold the same amount of ink come first; the first whose pixels agree
+    // (but for a mark) is where the page stands.
+    std::vector<std::pair<double, int>> offsets;
+    for (int top = -drawn.height() + 1; top < shot.height(); ++top) {
+      const int from = std::max(0, top), to = std::min(shot.height(), top + drawn.height());
+      if (to - from < 40) continue;
+      int inked = 0;
+      long differ = 0;
+      for (int y = from; y < to; ++y) {
+        inked += ink[size_t(y - top)] > 0;
+        differ += std::abs(seen[size_t(y)] - ink[size_t(y - top)]);
+      }
+      if (inked >= 3) offsets.push_back({double(differ) / (to - from), top});
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (size_t n = 0; n < std::min<size_t>(offsets.size(), 5); ++n) {
+      const int top = offsets[n].second;
+      const int from = std::max(0, top), to = std::min(shot.height(), top + drawn.height());
+      long compared = 0, differ = 0;
+      QRect changed;
+      for (int y = from; y < to; ++y)
+        for (int x = 0; x < width; ++x, ++compared)
+          if (!samePixel(shot.pixel(x0 + x, y), drawn.pixel(x, y - top))) {
+            ++differ;
+            changed |= QRect(x0 + x, y, 1, 1);
+          }
+      if (differ * 50 > compared) continue;
+      out.matched = true;
+      out.top = top;
+      out.left = x0;
+      out.scale = scale;
+      out.changed = changed;
+      return out;
+    }
+  }
+  return out;
+}
+
 HelpShown helpShown() {
   HelpShown out;
   gui::HelpWindow* w = gui::HelpWindow::instance(false);
@@ -92,6 +327,26 @@ HelpShown helpShown() {
                                                               QStringLiteral("-layout"), w->file(), QStringLiteral("-")});
   for (const QByteArray& line : text.out.split('\n'))
     if (QString::fromUtf8(line).trimmed() == out.path.last()) out.headingOnPage = true;
+
+  // The section's heading as the manual's own outline places it, then as the view shows it.
+  QObject owner;
+  gui::HelpPages* pages = referencePages(w->file(), &owner);
+  if (!pages) return out;
+  const QAbstractItemModel* outline = pages->outline();
+  QModelIndex at;
+  for (const QString& title : out.path) {
+    QModelIndex next;
+    for (int row = 0; row < outline->rowCount(at) && !next.isValid(); ++row)
+      if (outline->index(row, 0, at).data(pages->titleRole()).toString() == title) next = outline->index(row, 0, at);
+    if (!next.isValid()) return out;
+    at = next;
+  }
+  const int headingPage = at.data(pages->pageRole()).toInt();
+  const double top = headingTop(w->file(), headingPage, out.path.last(), at.data(pages->locationRole()).toPointF().y());
+  const HelpViewShows shows = helpViewShows(w, headingPage);
+  if (top < 0 || !shows.matched) return out;
+  const double y = shows.top + top * shows.scale;
+  if (y >= 0 && y < shows.view.height()) out.headingAt = y / shows.view.height();
   return out;
 }
 

@@ -13,9 +13,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,9 +30,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "addressbook/dlgeditit.h"
 #include "addressbook/dlgfileselect.h"
@@ -41,8 +48,10 @@
 #include "addressbook/pomergdlg.h"
 #include "addressbook/selectins.h"
 #include "addressbook/standinowner.h"
+#include "calendar/calendar1.h"
 #include "calendar/refcal.h"
 #include "calendar/selectdates.h"
+#include "canvas/contextmenu.h"
 #include "canvas/dlgihold.h"
 #include "canvas/editdesc1.h"
 #include "canvas/marginset.h"
@@ -56,6 +65,7 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
+#include "designers/common/canvasmouse.h"
 #include "designers/common/designer.h"
 #include "designers/envelopes/envelopes.h"
 #include "designers/hangers/haprintdlg.h"
@@ -100,6 +110,7 @@
 #include "shell/helpabout.h"
 #include "shell/openshow.h"
 #include "shell/setfiles.h"
+#include "shell/shellmenu.h"
 #include "shell/shellapp.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
@@ -108,6 +119,7 @@
 #include "shell/sysset.h"
 #include "shell/tsize.h"
 #include "support/testutil.h"
+#include "ui/everykind.h"
 #include "twain/scandialog.h"
 #include "twain/sourceselectdialog.h"
 #include "utilities/gui/zelinputdlg.h"
@@ -120,6 +132,39 @@ QString plain(QString text) {
   text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
   text.replace(QStringLiteral("&&"), QStringLiteral("&"));
   return text.remove(QStringLiteral("...")).trimmed();
+}
+
+// What a user finds wrong with the underlined letters of `texts`, shown side by side (one
+// menu, one window), each named by where it stands: a text with two marks, or one letter that
+// two texts underline.
+QStringList markFaults(const QList<std::pair<QString, QString>>& texts) {
+  QStringList out;
+  QHash<QChar, QString> owner;
+  for (const auto& [where, text] : texts) {
+    QString marks = text;
+    marks.replace(QStringLiteral("&&"), QString());
+    if (marks.count(QLatin1Char('&')) > 1) out << QStringLiteral("%1: two marks in \"%2\"").arg(where, text);
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty()) continue;
+    const QChar letter = QChar(key[0].key()).toLower();
+    if (owner.contains(letter))
+      out << QStringLiteral("%1: '%2' underlined in \"%3\" and \"%4\"").arg(where, letter, owner[letter], text);
+    else
+      owner.insert(letter, text);
+  }
+  return out;
+}
+
+// The same for `menu` and each of its sub-menus.
+QStringList menuMarkFaults(const QWidget& menu, const QString& where) {
+  QList<std::pair<QString, QString>> texts;
+  QStringList out;
+  for (const QAction* a : menu.actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    texts.append({where, a->text()});
+    if (const QMenu* sub = a->menu()) out << menuMarkFaults(*sub, where + QStringLiteral(" > ") + plain(a->text()));
+  }
+  return markFaults(texts) + out;
 }
 
 QRect inWindow(const QWidget& w, const QWidget& window) { return QRect(w.mapTo(&window, QPoint()), w.size()); }
@@ -221,18 +266,7 @@ class EveryWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     previous = files::dataFolder();
-    // The installed data: forms, layouts, preferences, sample addresses, bingo sets, the manual.
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
-    QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString from = it.next();
-      const QString to = dir.path() + from.mid(installed.size());
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(from, to);
-    }
-    QFile::copy(dir.filePath("syssetnu.dbf"), dir.filePath("sysset.dbf"));
-    files::setDataFolder(dir.path() + "/");
-    db::setHideDeleted(true);
+    everykind::useInstalledData(dir.path());
   }
   void TearDown() override { files::setDataFolder(previous); }
 
@@ -250,9 +284,13 @@ class EveryWindow : public ::testing::Test {
     ++looked;
   }
 
+  // Every window class of the program, each made as the program makes it.
+  std::vector<Entry> everyWindow(shell::APP* app, shell::STANDARDSHELLWINDOW* shellWindow);
+
   QTemporaryDir dir;
   QString previous;
   QWidget parent;
+  std::optional<files::FILESPEC> picture;
   testing_printing::TestOwner owner;
   testing_printing::TestDevice device;
   addresstest::StandInOwner mergeOwner;
@@ -277,16 +315,22 @@ static const QSet<QString> kNotOwnWindows = {
     // the designers, opened below through the shell's list of kinds
     "BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES", "BINGO"};
 
-TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
+// Every kind's designer registered for one test.
+struct EveryKind {
+  EveryKind() { everykind::registerEveryKind(); }
+  ~EveryKind() { everykind::forgetEveryKind(); }
+};
+
+// Every window class of the program, each made as the program makes it, over `shellWindow` where
+// it needs the shell.
+std::vector<Entry> EveryWindow::everyWindow(shell::APP* app, shell::STANDARDSHELLWINDOW* shellWindow) {
   owner.a[31 - 1] = QStringLiteral("Raffle tickets 5.5 x 2.125 in, 8 a sheet");
   owner.a[26 - 1] = 2;
-  shell::APP app;
-  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
   const QString sample = dir.filePath("SAMPLE.DBF");
   const QString addresses = QStringLiteral("SAMPLE.DBF");  // address files are named within the data folder
-  const files::FILESPEC picture(dir.filePath("assets/freespot.bmp"));
+  picture.emplace(dir.filePath("assets/freespot.bmp"));
   QWidget* p = &parent;
-  const std::vector<Entry> registry = {
+  return {
       {"BingoPrintForm", made<designers::BingoPrintForm>(p)},
       {"HangerPrintForm", made<designers::HangerPrintForm>(p)},
       {"PageSelectForm", made<designers::PageSelectForm>(p)},
@@ -295,23 +339,23 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"RafflePrintForm", made<printing::RafflePrintForm>(p)},
       {"PRINTABORTDLG", made<printing::PRINTABORTDLG>(p)},
       {"PRINTADJUSTDLG", made<printing::PRINTADJUSTDLG>(p)},
-      {"BKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::BKPRINTDLG(owner, &device)); }},
-      {"CAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::CAPRINTDLG(owner, &device)); }},
-      {"POPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::POPRINTDLG(owner, &device)); }},
-      {"ENPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::ENPRINTDLG(owner, &device)); }},
-      {"LAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::LAPRINTDLG(owner, &device)); }},
-      {"BCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::BCPRINTDLG(owner, &device)); }},
-      {"FOPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::FOPRINTDLG(owner, &device)); }},
-      {"RBPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
-      {"INPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
-      {"BUPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::BUPRINTDLG(owner, &device)); }},
-      {"HAPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::HAPRINTDLG(owner, &device)); }},
-      {"TKPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TKPRINTDLG(owner, &device)); }},
-      {"TPPRINTDLG", [&] { return std::unique_ptr<QWidget>(new designers::TPPRINTDLG(owner, &device)); }},
-      {"PCPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::PCPRINTDLG(owner, &device)); }},
-      {"SIPRINTDLG", [&] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
+      {"BKPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::BKPRINTDLG(owner, &device)); }},
+      {"CAPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::CAPRINTDLG(owner, &device)); }},
+      {"POPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::POPRINTDLG(owner, &device)); }},
+      {"ENPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::ENPRINTDLG(owner, &device)); }},
+      {"LAPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::LAPRINTDLG(owner, &device)); }},
+      {"BCPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::BCPRINTDLG(owner, &device)); }},
+      {"FOPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::FOPRINTDLG(owner, &device)); }},
+      {"RBPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::RBPRINTDLG(owner, &device)); }},
+      {"INPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::INPRINTDLG(owner, &device)); }},
+      {"BUPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::BUPRINTDLG(owner, &device)); }},
+      {"HAPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::HAPRINTDLG(owner, &device)); }},
+      {"TKPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::TKPRINTDLG(owner, &device)); }},
+      {"TPPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new designers::TPPRINTDLG(owner, &device)); }},
+      {"PCPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::PCPRINTDLG(owner, &device)); }},
+      {"SIPRINTDLG", [=, this] { return std::unique_ptr<QWidget>(new printing::SIPRINTDLG(owner, &device)); }},
       {"PRINTADJUST",
-       [&] {
+       [=, this] {
          printing::PrintRequest r;
          r.NSADJ = -20;
          r.NHADJ = -32;
@@ -329,19 +373,19 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"SPLASHSCREEN", made<shell::SPLASHSCREEN>(nullptr)},
       {"OPENSHOW", made<shell::OPENSHOW>(p)},
       {"TSIZE", made<shell::TSIZE>(p, QStringLiteral("ID_BK5"))},
-      {"STDDATAWINDOW", [=] { return std::unique_ptr<QWidget>(new shell::STDDATAWINDOW(shellWindow, sample, true)); }},
-      {"STANDARDSHELLWINDOW", [&] { return std::unique_ptr<QWidget>(new shell::STANDARDSHELLWINDOW(&app)); }},
+      {"STDDATAWINDOW", [=, this] { return std::unique_ptr<QWidget>(new shell::STDDATAWINDOW(shellWindow, sample, true)); }},
+      {"STANDARDSHELLWINDOW", [=, this] { return std::unique_ptr<QWidget>(new shell::STANDARDSHELLWINDOW(app)); }},
       {"SELECTINS", made<addressbook::SELECTINS>(p)},
       {"DLGSEARCH", made<addressbook::DLGSEARCH>(p)},
       {"DLGNEWFILE", made<addressbook::DLGNEWFILE>(p)},
       {"DLGFILESELECT", made<addressbook::DLGFILESELECT>(p)},
       {"DLGNEWNAME", made<addressbook::DLGNEWNAME>(p, dir.filePath("new.dbf"))},
       {"DLGEDITIT", made<addressbook::DLGEDITIT>(p, true)},
-      {"MERGELIMITDLG", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGELIMITDLG(p, criteria)); }},
+      {"MERGELIMITDLG", [=, this] { return std::unique_ptr<QWidget>(new addressbook::MERGELIMITDLG(p, criteria)); }},
       {"MERGEEDIT", made<addressbook::MERGEEDIT>(p, 0, nullptr, addresses)},
-      {"MERGEDLG1", [&] { return std::unique_ptr<QWidget>(new addressbook::MERGEDLG1(mergeOwner, addresses)); }},
+      {"MERGEDLG1", [=, this] { return std::unique_ptr<QWidget>(new addressbook::MERGEDLG1(mergeOwner, addresses)); }},
       {"POMERGDLG",
-       [&] { return std::unique_ptr<QWidget>(new addressbook::POMERGDLG(mergeOwner, 0, nullptr, addresses)); }},
+       [=, this] { return std::unique_ptr<QWidget>(new addressbook::POMERGDLG(mergeOwner, 0, nullptr, addresses)); }},
       {"DLGREFCAL", made<calendar::DLGREFCAL>(p)},
       {"SELECTDATES", made<calendar::SELECTDATES>(p, 1, 2027, QList<QDate>{QDate(2027, 2, 14)})},
       {"SELECTMONTH", made<canvas::SELECTMONTH>(p)},
@@ -351,11 +395,11 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
       {"DLGIHOLD", made<canvas::DLGIHOLD>(p)},
       {"QUICKHELP", made<canvas::QUICKHELP>(p, dir.filePath("qhfiles/QHBackup.rtf"))},
       {"DLGIMAGES", made<imaging::DLGIMAGES>(p)},
-      {"DLGRENAME", [&] { return std::unique_ptr<QWidget>(new imaging::DLGRENAME(p, &picture)); }},
+      {"DLGRENAME", [=, this] { return std::unique_ptr<QWidget>(new imaging::DLGRENAME(p, &*picture)); }},
       {"DLGBIMAGES", made<designers::DLGBIMAGES>(p, QStringLiteral("freespot.bmp"))},
       {"ZELINPUTDLG", made<utilities::ZELINPUTDLG>(p)},
       {"ScanDialog",
-       [&] {
+       [=, this] {
          twain::ScanSettings s;
          s.modes = {QStringLiteral("Color"), QStringLiteral("Gray")};
          s.mode = s.modes.first();
@@ -365,18 +409,24 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
          return std::unique_ptr<QWidget>(new twain::ScanDialog(p, QStringLiteral("test:0"), s));
        }},
       {"SourceSelectDialog",
-       [&] {
+       [=, this] {
          return std::unique_ptr<QWidget>(new twain::SourceSelectDialog(
              p, {QStringLiteral("test:0"), QStringLiteral("test:1")},
              {QStringLiteral("Frontier flatbed"), QStringLiteral("Frontier sheet feeder")}, QStringLiteral("test:0")));
        }},
       {"HelpWindow",
-       [&] {
+       [=, this] {
          auto w = std::make_unique<gui::HelpWindow>();
          w->load(dir.filePath("sc_manual.pdf"));
          return std::unique_ptr<QWidget>(std::move(w));
        }},
   };
+}
+
+TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
+  shell::APP app;
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  const std::vector<Entry> registry = everyWindow(&app, shellWindow);
 
   // Every window class of the source has its entry here, or its reason above.
   QSet<QString> registered;
@@ -426,15 +476,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
 // Each kind's designer, opened through the shell on every form of the installed forms table
 // with the longest layout name a user may give.
 TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
-  designers::registerBookmarks();
-  designers::registerTickets();
-  designers::registerCalendars();
-  designers::registerCards();
-  designers::registerHangers();
-  designers::registerPostcards();
-  designers::registerLabels();
-  designers::registerEnvelopes();
-  designers::registerBingo();
+  const EveryKind kinds;
   gui::ScriptedAsker asker;
   shell::APP app;
   auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
@@ -457,16 +499,7 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.openCommand)) continue;
     seen << kind.openCommand;
     SCOPED_TRACE(kind.designerClass.toStdString());
-    asker.answerDialog([](QDialog& d) {
-      // A new layout on the form the selection offers first.
-      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
-      return d.result();
-    });
-    shellWindow->perform(kind.openCommand);
-    QApplication::processEvents();
-    auto* designer = shellWindow->ACHILDWINDOWS().isEmpty()
-                         ? nullptr
-                         : dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().last());
+    designers::Designer* designer = everykind::openNew(*shellWindow, asker, kind);
     ASSERT_NE(designer, nullptr) << kind.openCommand.toStdString();
     auto* sub = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
     ASSERT_NE(sub, nullptr);
@@ -487,6 +520,65 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
       QApplication::processEvents();
       shellWindow->grab().save(shots + QLatin1Char('/') + kind.designerClass + QStringLiteral("-preview.png"));
     }
+    EXPECT_TRUE(everykind::closeUnsaved(*shellWindow, designer));
+  }
+  EXPECT_GE(seen.size(), 9);
+  shellWindow->LQUITING = true;
+  delete shellWindow;
+}
+
+// Alt and a letter, or a letter in an open menu, reach one command only: in every menu of the
+// shell and of every designer (each object's and each mode's), and in every window the program
+// opens, where every labelled button of a dialog has a letter of its own while one is free.
+TEST_F(EveryWindow, NoTwoCommandsOfOneMenuOrWindowShareAnUnderlinedLetter) {
+  const EveryKind kinds;
+  gui::ScriptedAsker asker;
+  shell::APP app;
+  auto* shellWindow = new shell::STANDARDSHELLWINDOW(&app);
+  QStringList faults;
+
+  faults << menuMarkFaults(*shellWindow->MENU(), QStringLiteral("shell menu"));
+
+  // Every context menu, the kinds' own and their items in the shared ones among them (the
+  // calendar registers its menu with its first calendar).
+  { calendar::CALENDAR1 calendar(&parent); }
+  const QStringList menus = canvas::ContextMenu::classNames();
+  for (const QString& name : menus) faults << menuMarkFaults(canvas::ContextMenu(name), name);
+
+  // Each designer opens no menu besides those: the canvas's, the preview's, and those of every
+  // object its canvas menu adds, in Select and Text Mode.
+  shellWindow->show();
+  QSet<QString> seen;
+  for (const shell::StationeryKind& kind : shell::kinds()) {
+    if (kind.row < 0 || !shell::hasDesigner(kind.designerClass) || seen.contains(kind.designerClass)) continue;
+    seen << kind.designerClass;
+    SCOPED_TRACE(kind.designerClass.toStdString());
+    asker.answerDialog([](QDialog& d) {
+      if (auto* b = d.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON5"))) b->click();
+      return d.result();
+    });
+    shellWindow->perform(kind.openCommand);
+    QApplication::processEvents();
+    auto* designer = dynamic_cast<designers::Designer*>(shellWindow->ACHILDWINDOWS().value(0));
+    ASSERT_NE(designer, nullptr);
+    const std::unique_ptr<QMenu> preview = designer->previewMenu();
+    QSet<QString> opened = {designer->canvasMenuClass(), static_cast<canvas::ContextMenu&>(*preview).className()};
+    designer->perform(QStringLiteral("EDITLAYOUT"));
+    for (int round = 0; round < 12; ++round) {
+      designer->mouseEditing()->keyboardMenu();
+      canvas::ContextMenu* menu = designer->mouseEditing()->menu();
+      ASSERT_NE(menu, nullptr);
+      const QList<int> ids = menu->ids();
+      if (round >= ids.size()) break;
+      if (menu->isItemEnabled(ids[round])) menu->choose(ids[round]);
+      if (designer->mouseEditing()->menu()) designer->mouseEditing()->menu()->close();
+    }
+    for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+      if (const designers::SlotControl* o = designer->slotObject(n))
+        opened << o->menuClass() << designer->textModeMenu(*o);
+    opened.remove(QString());
+    for (const QString& name : opened)
+      EXPECT_TRUE(menus.contains(name)) << name.toStdString() << " is a menu no walk above went through";
     shellWindow->LQUITING = true;
     EXPECT_TRUE(testutil::closeDiscarding(designer));
     shellWindow->LQUITING = false;
@@ -496,11 +588,43 @@ TEST_F(EveryWindow, EveryDesignerOnEveryFormFitsTheShellAndNamesItsLayout) {
     }
   }
   EXPECT_GE(seen.size(), 9);
+
+  // Every window, as it shows.
+  const std::vector<Entry> registry = everyWindow(&app, shellWindow);
+  for (const Entry& e : registry) {
+    std::unique_ptr<QWidget> window = e.make();
+    window->show();
+    QApplication::processEvents();
+    QList<std::pair<QString, QString>> texts;
+    QList<QAbstractButton*> unmarked;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (qobject_cast<QToolButton*>(b) || b->text().isEmpty() || !b->isVisibleTo(window.get())) continue;
+      texts.append({e.name, b->text()});
+      if (QKeySequence::mnemonic(b->text()).isEmpty()) unmarked << b;
+    }
+    for (const QLabel* l : window->findChildren<QLabel*>())
+      if (l->buddy()) texts.append({e.name, l->text()});
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>()) texts.append({e.name, g->title()});
+    faults << markFaults(texts);
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) faults << menuMarkFaults(*bar, e.name);
+    if (qobject_cast<QDialog*>(window.get()))
+      for (const QAbstractButton* b : unmarked) {
+        QString letters = plain(b->text()).toLower();
+        for (const auto& [where, text] : texts)
+          if (const QKeySequence k = QKeySequence::mnemonic(text); !k.isEmpty())
+            letters.remove(QChar(k[0].key()).toLower());
+        letters.remove(QRegularExpression(QStringLiteral("[^\\w]")));
+        if (!letters.isEmpty())
+          faults << QStringLiteral("%1: \"%2\" has no underlined letter though '%3' is free")
+                        .arg(e.name, b->text(), letters.left(1));
+      }
+    window->hide();
+  }
+  // The shell's menu without the data it needs.
+  faults << menuMarkFaults(shell::EMPTYSHELLMENU(shellWindow), QStringLiteral("empty shell menu"));
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   shellWindow->LQUITING = true;
   delete shellWindow;
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
 }
 
 TEST(FitMeasure, AMeasureThatCannotFailIsNoMeasure) {

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 #include "bingo/boardpool.h"
 #include "db/table.h"
@@ -54,7 +56,7 @@ BingoPrintForm::BingoPrintForm(QWidget* parent) : gui::DIALOGWINDOW(parent) {
       this, "FIXEDTEXT9",
       QStringLiteral("of combinations of numbers and squares on all bingo cards appearing on this  "), du, 6, 30, 247,
       12);
-  FIXEDTEXT10 = control<QLabel>(this, "FIXEDTEXT10", QStringLiteral("1,296."), du, 122, 19, 31, 12);
+  FIXEDTEXT10 = control<QLabel>(this, "FIXEDTEXT10", QString(), du, 122, 19, 31, 12);  // the pool's count
   FIXEDTEXT11 =
       control<QLabel>(this, "FIXEDTEXT11", QStringLiteral("This is based on the finite number"), du, 148, 19, 116, 12);
   FIXEDTEXT12 = control<QLabel>(this, "FIXEDTEXT12", QStringLiteral("bingo sheet. "), du, 7, 40, 53, 12);
@@ -81,12 +83,17 @@ BIPRINTDLG::BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* devic
   SINGLELINEEDIT1->setText(printing::picture(NCARDS, 5));
 
   // Only looked at: the pool is never replaced behind the user's back.
-  bingo::PoolState pool = bingo::BoardPool::WORKING();
-  if (pool.kind == bingo::PoolState::Missing) pool = bingo::BoardPool::INSTALLED();
+  const bingo::PoolState working = bingo::BoardPool::WORKING();
+  const bingo::PoolState installed = bingo::BoardPool::INSTALLED();
+  const bingo::PoolState& pool = working.kind == bingo::PoolState::Missing ? installed : working;
   if (pool.ready()) {
     SINGLELINEEDIT2->setText(QString::number(boards));
     SINGLELINEEDIT3->setText(QString::number(maximumCopies(pool.boards, boards, perSheet)));
   }
+  // One print gives at most the boards of the larger pool it may use: the working pool as it
+  // stands, or a fresh one from the installed pool.
+  const qint64 unique = std::max(working.ready() ? working.boards : 0, installed.ready() ? installed.boards : 0);
+  FIXEDTEXT10->setText(QLocale(QLocale::English).toString(unique) + QLatin1Char('.'));
 }
 
 BIPRINTDLG::~BIPRINTDLG() = default;

@@ -1,5 +1,7 @@
 #include "designers/bingo/cardboards.h"
 
+#include <QLocale>
+
 #include "bingo/bingoset.h"
 #include "designers/bingo/bingocardobject.h"
 #include "gui/ask.h"
@@ -27,19 +29,37 @@ void tellNothingPrinted(QWidget* owner, const QString& caption, const QString& t
   gui::messageBox(owner, caption, text + QStringLiteral(" Nothing is printed."), gui::Icon::Warning);
 }
 
+// What keeps the installed pool from giving a fresh one, naming its file.
+QString installedFault(const PoolState& s) {
+  if (s.kind == PoolState::Missing)
+    return QStringLiteral("the installed board pool %1 is missing from the data folder").arg(quoted(s.file));
+  return QStringLiteral("the installed board pool %1 cannot be read: %2").arg(quoted(s.file), s.why);
+}
+
+QString capitalized(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
 // A fresh working pool cannot be made: said with the file at fault, mostly the installed
-// pool, otherwise the working pool that could not be written.
-void tellInstalled(QWidget* owner, const PoolState& s) {
+// pool, otherwise the working pool that could not be written. `before` says what needed it.
+void tellInstalled(QWidget* owner, const PoolState& s, const QString& before = QString()) {
+  const QString prefix = before.isEmpty() ? QString() : before + QStringLiteral(", and a fresh pool cannot be started: ");
   if (s.file != bingo::InstalledPoolName)
     tellNothingPrinted(owner, QStringLiteral("Board pool not made"),
                        QStringLiteral("A fresh board pool %1 cannot be made: %2.").arg(quoted(s.file), s.why));
-  else if (s.kind == PoolState::Missing)
-    tellNothingPrinted(owner, QStringLiteral("Board pool missing"),
-                       QStringLiteral("The installed board pool %1 is missing from the data folder.")
-                           .arg(quoted(s.file)));
   else
-    tellNothingPrinted(owner, QStringLiteral("Board pool damaged"),
-                       QStringLiteral("The installed board pool %1 cannot be read: %2.").arg(quoted(s.file), s.why));
+    tellNothingPrinted(owner,
+                       s.kind == PoolState::Missing ? QStringLiteral("Board pool missing")
+                                                    : QStringLiteral("Board pool damaged"),
+                       capitalized(prefix + installedFault(s)) + QLatin1Char('.'));
+}
+
+// Why a question about a short pool offers no fresh pool.
+QString noFreshPool(const PoolState& installed) {
+  if (!installed.ready()) return QStringLiteral("A fresh pool cannot be started: ") + installedFault(installed) + '.';
+  return QStringLiteral("A fresh pool from the installed pool %1 has been started for this print already.")
+      .arg(quoted(installed.file));
 }
 
 // Another workstation's print holds the pool: TRUE when the user chooses Retry.
@@ -114,27 +134,29 @@ int CardBoards::begin(const layouts::LayoutSlots& layout, int copies, int copies
 
     // Too few boards left. More than the whole installed pool gives is refused outright.
     const PoolState installed = bingo::BoardPool::INSTALLED();
+    const QString file = quoted(bingo::WorkingPoolName);
+    const QString fresh = quoted(bingo::InstalledPoolName);
     if (installed.ready() && copies > bingo::MAXCOPIES(installed.boards, cards, copiesPerSheet)) {
       gui::messageBox(owner, QStringLiteral("Insufficient board configurations"),
                       QStringLiteral("There are not enough unique board configurations to produce the requested "
-                                     "number of forms"),
+                                     "number of forms") +
+                          QStringLiteral(".\n\nEven a fresh pool from the installed pool %1, %2 boards, gives only %3.")
+                              .arg(fresh, QLocale(QLocale::English).toString(installed.boards),
+                                   copiesText(bingo::MAXCOPIES(installed.boards, cards, copiesPerSheet))),
                       gui::Icon::Warning);
       return 0;
     }
     const bool canFresh = installed.ready() && !refreshed;
-    if (!canFresh && allowed == 0) {
-      if (!installed.ready()) tellInstalled(owner, installed);
-      else
-        tellNothingPrinted(owner, QStringLiteral("Board pool used up"),
-                           QStringLiteral("The board pool %1 has no boards left.").arg(quoted(bingo::WorkingPoolName)));
-      return 0;
-    }
-    const QString file = quoted(bingo::WorkingPoolName);
-    const QString fresh = quoted(bingo::InstalledPoolName);
     const QString leftText =
         left == 0   ? QStringLiteral("The board pool %1 has no boards left").arg(file)
         : left == 1 ? QStringLiteral("Only 1 board is left in the board pool %1").arg(file)
                     : QStringLiteral("Only %1 boards are left in the board pool %2").arg(left).arg(file);
+    if (!canFresh && allowed == 0) {
+      if (!installed.ready()) tellInstalled(owner, installed, leftText);
+      else
+        tellNothingPrinted(owner, QStringLiteral("Board pool used up"), leftText + QStringLiteral(". ") + noFreshPool(installed));
+      return 0;
+    }
     const QString enough = QStringLiteral(": enough for %1 of the %2 asked for.").arg(copiesText(allowed)).arg(copies);
     int answer = gui::Cancel;  // Yes: the boards that remain; No: a fresh pool
     if (allowed == 0) {
@@ -154,8 +176,8 @@ int CardBoards::begin(const layouts::LayoutSlots& layout, int copies, int copies
                                        .arg(kRepeatWarning),
                                gui::Icon::Question, gui::Buttons::YesNoCancel);
     } else if (gui::messageBox(owner, QStringLiteral("Board pool short"),
-                               leftText + enough +
-                                   QStringLiteral("\n\nPrint the %1 they allow?").arg(copiesText(allowed)),
+                               leftText + enough + QStringLiteral("\n\n") + noFreshPool(installed) +
+                                   QStringLiteral(" Print the %1 they allow?").arg(copiesText(allowed)),
                                gui::Icon::Question, gui::Buttons::YesNo) == gui::Yes) {
       answer = gui::Yes;
     }
@@ -198,8 +220,8 @@ bool CardBoards::takeForCopy(const layouts::LayoutSlots& layout, CopyContext& co
     if (!pool_.spendHeld()) why += QStringLiteral("; ") + pool_.error();
     gui::messageBox(owner, QStringLiteral("Board pool used up"),
                     QStringLiteral("Printing stops here, so that no bingo card is printed without numbers or "
-                                   "twice: %1.")
-                        .arg(why),
+                                   "twice: %1 (board pool %2).")
+                        .arg(why, quoted(bingo::WorkingPoolName)),
                     gui::Icon::Warning);
     pool_.close();
     spent_ = true;

@@ -1,5 +1,7 @@
 #include "designers/common/canvasmouse.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
@@ -137,11 +139,7 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
       } else if (designer_->LTEDIT) {
         textModePress(p, m->button());
       } else if (m->button() == Qt::RightButton) {
-        delete menu_.data();
-        auto menu = designer_->previewMenu();
-        menu_ = static_cast<canvas::ContextMenu*>(menu.release());
-        menu_->setAttribute(Qt::WA_DeleteOnClose);
-        menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, m->position().toPoint()));
+        openPreviewMenu(m->position().toPoint());
       }
       if (editing) designer_->OADPOINT = editor_.insertionPoint();
       break;
@@ -161,10 +159,74 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   return true;
 }
 
+void CanvasMouse::keepKeysAfter(const QMenu& menu) {
+  // Once its command has run: the command may have taken the focus's holder away.
+  connect(&menu, &QMenu::aboutToHide, designer_, &Designer::keepKeysOnCanvas, Qt::QueuedConnection);
+}
+
+void CanvasMouse::openPreviewMenu(const QPoint& widgetPoint) {
+  delete menu_.data();
+  auto menu = designer_->previewMenu();
+  menu_ = static_cast<canvas::ContextMenu*>(menu.release());
+  menu_->setAttribute(Qt::WA_DeleteOnClose);
+  keepKeysAfter(*menu_);
+  menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, widgetPoint));
+}
+
+void CanvasMouse::keyboardMenu() {
+  QWidget* canvas = designer_->canvasWidget();
+  const canvas::CanvasFrame& frame = designer_->frame();
+  const auto middle = [&](const QRect& widgetRect) { return frame.toCanvas(widgetRect.center()); };
+  const QRect inView = canvas->visibleRegion().boundingRect();
+  const QPoint centre = middle(inView.isEmpty() ? canvas->rect() : inView);
+  // A block takes its own presses: from the keyboard, the one typed into (or selected in Text Mode).
+  canvas::MULTIRICH* block = designer_->textBlockOf(QApplication::focusWidget());
+  if (!block && designer_->LTEDIT) block = designer_->selectedBlock();
+  if (block && block->isVisible() && block->isEnabled()) {
+    block->setFocus(Qt::OtherFocusReason);
+    const QPoint at = block->viewport()->mapTo(block, block->cursorRect().center());
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, at, block->mapToGlobal(at));
+    QApplication::sendEvent(block, &e);
+    return;
+  }
+  delete menu_.data();
+  if (designer_->LEDLAY) {
+    takeWindowSelection();
+    QWidget* selected = editor_.frame() ? editor_.selected() : nullptr;
+    if (selected) {
+      SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(selected));
+      if (o && !o->menuClass().isEmpty()) {
+        if (o->isPicture()) designer_->OSELIMAGE = selected;
+        openMenu(o->menuClass(), selected, editor_.frame()->center());
+        return;
+      }
+    } else if (designer_->NMODE == SelectMode) {
+      // New objects go where the menu opened, as after a right press there.
+      designer_->OADPOINT = centre;
+      openMenu(designer_->canvasMenuClass(), nullptr, centre);
+      return;
+    }
+  } else if (designer_->LTEDIT) {
+    QWidget* selected = designer_->OSELEDIT.data();
+    SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(selected));
+    const QString menu = o ? designer_->textModeMenu(*o) : QString();
+    if (!menu.isEmpty()) {
+      if (o->isPicture()) designer_->OSELIMAGE = selected;
+      openMenu(menu, selected, middle(selected->geometry()));
+      return;
+    }
+  } else {
+    openPreviewMenu(frame.toWidget(centre));
+    return;
+  }
+  QApplication::beep();
+}
+
 void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPoint& p) {
   delete menu_.data();
   menu_ = new canvas::ContextMenu(className, designer_);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
+  keepKeysAfter(*menu_);
   menu_->setTargets(control, designer_);
   // The window takes the commands the control does not answer.
   const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));

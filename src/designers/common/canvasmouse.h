@@ -45,6 +45,10 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void watchLinks(richedit::RICHEDIT20* block);
   void dropFrame();
   std::optional<QRect> frameOf(const QWidget* control) const;
+  // The menu a right press opens, asked from the keyboard: the selected object's, at its middle;
+  // with none, the canvas's (Select Mode) or the preview's, at the middle of the canvas in view.
+  // A text block being typed into opens its own. A beep where a press would open nothing.
+  void keyboardMenu();
 
   // canvas::MouseEditHost
   QWidget* canvasWidget() override;
@@ -71,6 +75,10 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   // A left press on linked text of a block opens just that link.
   bool linkPress(QObject* viewport, QEvent* e);
   void openMenu(const QString& className, QWidget* control, const QPoint& p);
+  // The Preview Mode menu at `widgetPoint` of the canvas.
+  void openPreviewMenu(const QPoint& widgetPoint);
+  // The canvas takes the keys again after `menu` where nothing else holds them.
+  void keepKeysAfter(const QMenu& menu);
 
   Designer* designer_;
   canvas::MouseEditor editor_;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <functional>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -79,6 +80,10 @@ Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas_ = new DesignerCanvas(this);
   canvas_->setAcceptDrops(true);
+  // The canvas takes the keys (Tab reaches it; a press is the mouse editing's, not a focus change);
+  // the scroll area around it takes none of its own.
+  canvas_->setFocusPolicy(Qt::TabFocus);
+  scroll_->setFocusPolicy(Qt::NoFocus);
   // The objects ask their owner (the canvas) which designer they serve.
   canvas_->setProperty("designerClass", words_.designerClass);
   scroll_->setWidget(canvas_);
@@ -227,17 +232,9 @@ void Designer::resizeEvent(QResizeEvent* e) {
 
 void Designer::showEvent(QShowEvent* e) {
   shell::DesignerWindow::showEvent(e);
-  if (!helpKeys_) {
-    helpKeys_ = true;
-    // The status bar asks for '?'; F1 is the usual help key. They belong to the window's frame
-    // as well, which holds the focus when no object does; a text being typed keeps its '?'.
-    QWidget* scope = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!scope) scope = this;
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}) {
-      auto* help = new QShortcut(key, scope);
-      help->setContext(Qt::WidgetWithChildrenShortcut);
-      connect(help, &QShortcut::activated, this, &Designer::QUICKHELP);
-    }
+  if (!keys_) {
+    keys_ = true;
+    installKeys();
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activationHooked_) {
     activationHooked_ = true;
@@ -259,6 +256,7 @@ void Designer::showEvent(QShowEvent* e) {
           this, [this, sub, area] {
             if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
             if (owner() && owner()->OACTIVE != this) ACTIVATE();
+            keepKeysOnCanvas();
           },
           Qt::QueuedConnection);
     }
@@ -266,6 +264,53 @@ void Designer::showEvent(QShowEvent* e) {
 }
 
 QSize Designer::sizeHint() const { return want_.isValid() ? want_ : shell::DesignerWindow::sizeHint(); }
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+void Designer::installKeys() {
+  // The keys belong to the window's frame as well, which holds the focus when the canvas does not.
+  QWidget* scope = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!scope) scope = this;
+  const auto key = [&](const QKeySequence& sequence, const std::function<void()>& run) {
+    auto* shortcut = new QShortcut(sequence, scope);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, run);
+  };
+  // The status bar asks for '?'; F1 is the usual help key. A text being typed keeps its '?'.
+  for (const QKeySequence& help : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)})
+    key(help, [this] { QUICKHELP(); });
+  // The menu a right press opens, for a keyboard without a mouse.
+  for (const QKeySequence& menu : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+    key(menu, [this] { mouse_->keyboardMenu(); });
+  for (const auto& [id, sequence] : shell::MYTOOLBAR::buttonKeys()) key(sequence, [this, id = id] { pressToolButton(id); });
+  // As the close box: the window asks about unsaved changes first. A window in the shell's area
+  // has the key from its frame's own menu.
+  if (scope == this) key(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { close(); });
+}
+
+void Designer::pressToolButton(int id) {
+  // Only where the button itself could be pressed, so the key asks and does exactly what it does.
+  shell::MYTOOLBAR* bar = owner() && owner()->OACTIVE == this ? toolBar() : nullptr;
+  shell::ToolButton* button = bar ? bar->button(id) : nullptr;
+  if (button && button->isEnabled()) button->click();
+  else QApplication::beep();
+}
+
+void Designer::keepKeysOnCanvas() {
+  // The keys keep reaching the window when what held the focus in it is disabled or hidden by a
+  // mode, or when only its frame holds it.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    // Nothing holds it (a menu closed over a control that has gone): the canvas of the shell's
+    // active designer, once the shell is active again.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (!active || active == window()) && owner() && owner()->OACTIVE == this)
+      canvas_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (focus == canvas_ || !(focus == parentWidget() || isAncestorOf(focus))) return;
+  if (focus == parentWidget() || !focus->isEnabled() || !focus->isVisible()) canvas_->setFocus(Qt::OtherFocusReason);
+}
 
 // ---- tool bar, status, modes ------------------------------------------------------------------
 
@@ -355,6 +400,7 @@ void Designer::enterMode(int mode) {
     c->setVisible(p.shown);
   }
   repaintCanvas();
+  keepKeysOnCanvas();
   modeEntered(mode);
 }
 

@@ -287,6 +287,9 @@ class Designer : public shell::DesignerWindow,
   CanvasMouse* mouseEditing() const { return mouse_; }
   // The window's size for its canvas, within the shell's window area.
   QSize sizeHint() const override;
+  // Gives the canvas the focus where what held it in the window can no longer take keys (a
+  // mode disabled it, a menu's command removed it).
+  void keepKeysOnCanvas();
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.
@@ -390,6 +393,10 @@ class Designer : public shell::DesignerWindow,
   void showChangedSlot(int n);
   void setCaption(const QString& text);
   void reportSaveFailure();
+  // The window's keys: help, the canvas menu, the tool bar's buttons, closing.
+  void installKeys();
+  // The tool-bar button of command `id`, pressed as the user presses it; a beep where it is disabled.
+  void pressToolButton(int id);
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
@@ -401,7 +408,7 @@ class Designer : public shell::DesignerWindow,
   int ntopy_ = 0;
   QScrollArea* scroll_ = nullptr;
   DesignerCanvas* canvas_ = nullptr;
-  bool helpKeys_ = false;
+  bool keys_ = false;
   bool activationHooked_ = false;
   CanvasMouse* mouse_ = nullptr;
   QSize want_;

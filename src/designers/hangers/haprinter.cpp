@@ -12,7 +12,10 @@ std::vector<QRect> HAPRINTER::slotsFor(const printing::SlotForm& form, const pri
   std::vector<QRect> rects;
   for (int i = 1; i <= n; ++i) {
     if ((side == LeftSide && i == 2) || (side == RightSide && i == 1)) continue;
-    rects.push_back(printing::shiftedSlot(form.X[size_t(i - 1)], form.Y[size_t(i - 1)], form, adjustment, dpi, vertres));
+    // A single hanger is fed on paper as wide as one copy, so it stands at that paper's left
+    // edge: at slot 1's place on the sheet it would run off the paper's right edge.
+    const double x = side == Single ? 0.0 : form.X[size_t(i - 1)];
+    rects.push_back(printing::shiftedSlot(x, form.Y[size_t(i - 1)], form, adjustment, dpi, vertres));
   }
   return rects;
 }

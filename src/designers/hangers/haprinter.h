@@ -1,8 +1,9 @@
 #pragma once
 // HAPRINTER: the door hanger printer. Each copy fills the form's whole copy size, a quarter
 // inch left of and below its stored position, and the side choice of the print request
-// leaves slots out: a single hanger prints in slot 1 alone, the left side leaves out slot 2,
-// the right side slot 1. Every sheet begun is printed whole.
+// leaves slots out: a single hanger prints in slot 1 alone, at the left edge of its paper
+// (as wide as one copy), the left side leaves out slot 2, the right side slot 1. Every sheet
+// begun is printed whole.
 
 #include "designers/common/designerprinter.h"
 

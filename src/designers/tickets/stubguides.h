@@ -26,21 +26,21 @@ struct StubGuides {
 // The stub side a saved layout brings in XTRA: "B" or "R" when XTRA, trimmed, is that
 // letter, "L" for anything else.
 QString stubSideOf(const QString& xtra);
-// The side after "&Reverse stub": "L" and "R" swap; "B" stays.
+// The side after "Re&verse stub": "L" and "R" swap; "B" stays.
 QString reversedSide(const QString& side);
 
 // The stub's depth in pixels along a ticket edge of `length` pixels: Int(length x
 // (1.875 / 5.5)), the quotient taken first.
 int stubDepth(int length);
 
-// TRUE for the forms whose stub guides "&Reverse stub" redraws.
+// TRUE for the forms whose stub guides "Re&verse stub" redraws.
 bool hasStubGuides(const QString& form);
 
 // The guide that loading a layout shows: on form "T881" only, the tear line at
 // x = depth ("L", "B") or NENDX - depth ("R") across the whole canvas.
 StubGuides loadedGuides(const QString& form, const QString& side, int nendx, int ntopy);
 
-// The guides after "&Reverse stub" to `side` (the side it has just set): the tear line
+// The guides after "Re&verse stub" to `side` (the side it has just set): the tear line
 // and the stub's outline for a form with stub guides; `current` unchanged otherwise.
 StubGuides reversedGuides(const QString& form, const QString& side, int nendx, int ntopy, const StubGuides& current);
 

@@ -289,7 +289,7 @@ void registerTickets() {
        {Entry::Item, kNumberItems[0], QStringLiteral("&no rotation"), QStringLiteral("ADDNUMBERFIELD"), {}},
        {Entry::Item,
         kNumberItems[1],
-        QStringLiteral("Rotate &right &90 degrees"),
+        QStringLiteral("Rotate &right 90 degrees"),
         QStringLiteral("ADDNUMBERFIELD270"),
         {}},
        {Entry::Item,
@@ -298,7 +298,7 @@ void registerTickets() {
         QStringLiteral("ADDNUMBERFIELD90"),
         {}},
        {Entry::EndSubMenu, 0, {}, {}, {}},
-       {Entry::Item, kReverseStub, QStringLiteral("&Reverse stub"), QStringLiteral("REVERSESTUB"),
+       {Entry::Item, kReverseStub, QStringLiteral("Re&verse stub"), QStringLiteral("REVERSESTUB"),
         QStringLiteral("Move stub to opposite side")}});
 }
 

@@ -295,7 +295,10 @@ struct Table::Impl {
   qint64 pos = 0;  // position in the current order
   bool eof = true, bof = true;
   bool dirty = false;
-  bool pendingNew = false;  // exclusive append not yet written
+  bool pendingNew = false;  // appended, not yet written
+  // Shared use: the header lock is held from an append until its record is written and
+  // counted, so no other handle takes the same record number meanwhile.
+  bool headerHeld = false;
   bool headerTouched = false;
   // Exclusive use: the record count, end-of-file byte and the memo file's next free block
   // are kept here and written by syncTail(), after the records they count.
@@ -348,7 +351,11 @@ struct Table::Impl {
     return false;
   }
   void unlockHeader() {
-    if (shared && !fileLock) ofdUnlock(fd, kLockBase, 1);
+    if (shared && !fileLock && !headerHeld) ofdUnlock(fd, kLockBase, 1);
+  }
+  void releaseHeader() {
+    headerHeld = false;
+    unlockHeader();
   }
   bool holds(qint64 r) const { return !shared || fileLock || locks.count(r) || tempLock == r; }
 
@@ -428,18 +435,20 @@ struct Table::Impl {
   void updateKeys(qint64 r);
   bool syncTail() {
     bool ok = true;
-    if (countDirty) {
+    // The memo file's next free block first: a stop before the count leaves unused
+    // blocks, never a counted record whose memo the next writer may overwrite.
+    if (memoNextDirty) {
+      char c[4];
+      qToLittleEndian<quint32>(static_cast<quint32>(memoNext), c);
+      ok = writeAt(WriteKind::Header, memoFd, c, 4, 0);
+      memoNextDirty = !ok;
+    }
+    if (ok && countDirty) {
       const char eofByte = 0x1A;
       char c[4];
       qToLittleEndian<quint32>(static_cast<quint32>(count), c);
       ok = pwriteAll(fd, &eofByte, 1, recordOffset(count + 1)) && writeAt(WriteKind::Header, fd, c, 4, 4);
       countDirty = !ok;
-    }
-    if (ok && memoNextDirty) {
-      char c[4];
-      qToLittleEndian<quint32>(static_cast<quint32>(memoNext), c);
-      ok = writeAt(WriteKind::Header, memoFd, c, 4, 0);
-      memoNextDirty = !ok;
     }
     if (!ok) return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), sysError()));
     return true;
@@ -483,6 +492,7 @@ Table::~Table() { close(); }
 bool Table::isOpen() const { return d->fd >= 0; }
 QString Table::path() const { return d->path; }
 QString Table::memoPath() const { return d->memoPath; }
+files::CodePage Table::codePage() const { return d->codePage; }
 bool Table::isShared() const { return d->shared; }
 bool Table::isReadOnly() const { return d->readOnly; }
 QString Table::error() const { return d->error; }
@@ -658,6 +668,7 @@ void Table::close() {
   d->order = 0;
   d->locks.clear();
   d->fileLock = false;
+  d->headerHeld = false;
 }
 
 // ---- navigation -----------------------------------------------------------------------
@@ -1080,13 +1091,19 @@ bool Table::rollback() {
   }
   const qint64 r = d->recNo;
   bool ok = true;
-  if (d->appended == r && !d->shared) {
-    // Ours alone: the record leaves the table, and the header counts it no more.
+  if (d->appended == r && (!d->shared || d->pendingNew)) {
+    // Ours alone (exclusive use, or a shared append not yet counted, whose number the
+    // header lock still keeps): the record leaves the table, and the header counts it no more.
     d->count = d->countBeforeAppend;
     d->dirty = d->pendingNew = false;
     d->countDirty = true;
     if (ftruncate(d->fd, d->recordOffset(d->count + 1)) != 0) ok = false;
     ok = d->syncTail() && ok;
+    if (d->shared) {
+      if (!d->fileLock) ofdUnlock(d->fd, kLockBase + r, 1);
+      d->locks.erase(r);
+      d->releaseHeader();
+    }
     for (auto& o : d->orders)
       if (o.keyOf.contains(static_cast<quint32>(r))) {
         Impl::removeEntry(o, static_cast<quint32>(r));
@@ -1124,7 +1141,11 @@ bool Table::writeRecord() {
   const qint64 r = d->recNo;
   d->touched = true;
   const qint64 sizeBefore = d->pendingNew ? fileSize(d->fd) : -1;
-  bool ok = d->writeAt(WriteKind::Record, d->fd, d->rec.constData(), d->recordLength, d->recordOffset(r));
+  // A new record goes to the file whole, with the end-of-file mark after it, in one
+  // write; only then is it counted.
+  QByteArray bytes = d->rec;
+  if (d->pendingNew) bytes.append(char(0x1A));
+  bool ok = d->writeAt(WriteKind::Record, d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
   if (!ok && sizeBefore >= 0 && sizeBefore <= d->recordOffset(r) + 1) {
     // A new record the disk took only part of: the file keeps its previous end, so no
     // reader takes the part for a record.
@@ -1134,12 +1155,31 @@ bool Table::writeRecord() {
     if (sizeBefore > d->recordOffset(r)) pwriteAll(d->fd, &eofByte, 1, d->recordOffset(r));
     errno = saved;
   }
-  if (ok && d->pendingNew) d->countDirty = true;
+  // Counted right after its write, before anything else: readers that read to the end of
+  // the file and readers that trust the count disagree for one step at most.
+  if (ok && d->pendingNew && d->shared) {
+    char c[4];
+    qToLittleEndian<quint32>(static_cast<quint32>(r), c);
+    ok = d->writeAt(WriteKind::Header, d->fd, c, 4, 4);
+    if (!ok) {
+      // A count written in part would count a record that was never added.
+      const int saved = errno;
+      qToLittleEndian<quint32>(static_cast<quint32>(r - 1), c);
+      pwriteAll(d->fd, c, 4, 4);
+      errno = saved;
+    } else {
+      // Counted: others may append after it from here on.
+      d->pendingNew = false;
+      d->releaseHeader();
+    }
+  } else if (ok && d->pendingNew) {
+    d->countDirty = true;
+  }
   if (ok && !d->headerTouched) {
     const QDate today = QDate::currentDate();
     const char date[3] = {static_cast<char>(today.year() - 1900), static_cast<char>(today.month()),
                           static_cast<char>(today.day())};
-    ok = pwriteAll(d->fd, date, 3, 1);
+    ok = d->writeAt(WriteKind::Header, d->fd, date, 3, 1);
     d->headerTouched = ok;
   }
   if (!ok) return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
@@ -1179,45 +1219,22 @@ bool Table::append() {
     d->unlockHeader();
     return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
   }
-  QByteArray bytes = d->blank();
-  bytes.append(char(0x1A));
-  // A disk that fills up part-way leaves part of the record behind, which a reader that
-  // reads to the end of the file takes for one more record: the file keeps its end.
-  const qint64 sizeBefore = fileSize(d->fd);
-  char endBefore = 0x1A;
-  const bool hadEnd = sizeBefore > d->recordOffset(r) && preadAll(d->fd, &endBefore, 1, d->recordOffset(r));
-  bool ok = d->writeAt(WriteKind::Record, d->fd, bytes.constData(), bytes.size(), d->recordOffset(r));
-  if (!ok) {
-    const int saved = errno;
-    if (hadEnd) pwriteAll(d->fd, &endBefore, 1, d->recordOffset(r));
-    errno = saved;
-    cutBack(d->fd, sizeBefore);
-  }
-  if (ok) {
-    char c[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(r), c);
-    ok = d->writeAt(WriteKind::Header, d->fd, c, 4, 4);
-    if (!ok) {
-      // A count written in part would count a record that was never added.
-      qToLittleEndian<quint32>(static_cast<quint32>(r - 1), c);
-      pwriteAll(d->fd, c, 4, 4);
-    }
-  }
-  d->unlockHeader();
-  if (!ok) {
-    if (!d->fileLock) ofdUnlock(d->fd, kLockBase + r, 1);
-    return d->fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(d->path), sysError()));
-  }
+  // Nothing is written yet: a record stopped half-way would be counted blank or in part.
+  // The record is written whole and counted at its first write; until then the header
+  // lock keeps its number for this handle.
+  d->headerHeld = true;
   for (qint64 held : d->locks) ofdUnlock(d->fd, kLockBase + held, 1);
   d->locks.clear();
   if (!d->fileLock) d->locks.insert(r);
+  d->countBeforeAppend = r - 1;
   d->count = r;
   d->recNo = r;
   d->rec = d->blank();
   d->clean = d->rec;
   d->touched = false;
   d->appended = r;
-  d->dirty = true;  // puts the blank record's keys into open indexes at the next write
+  d->pendingNew = true;
+  d->dirty = true;
   d->eof = d->bof = false;
   d->pos = d->order ? d->orderSize() : r - 1;
   return true;
@@ -1291,6 +1308,8 @@ void Table::unlock() {
   for (qint64 r : d->locks) ofdUnlock(d->fd, kLockBase + r, 1);
   d->locks.clear();
   d->fileLock = false;
+  // A new record that could not be written keeps its number until it is rolled back.
+  if (d->headerHeld) ofdLock(d->fd, F_WRLCK, kLockBase, 1);
 }
 
 void Table::unlock(qint64 r) {

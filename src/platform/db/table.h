@@ -17,7 +17,7 @@
 //
 // Records: the current record is read into a buffer; field writes change the buffer
 // and are written in place when the table moves, commits, unlocks or closes. The
-// header's record count is written only after the record it counts. rollback() throws
+// header's record count is written only after the whole record it counts. rollback() throws
 // the buffer's changes away, so a job that fails part-way never has them written later.
 
 #include <QDate>
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "db/fieldinfo.h"
+#include "files/codepage.h"
 #include "db/writeattempt.h"
 
 namespace db {
@@ -77,6 +78,8 @@ class Table {
   QString memoPath() const;  // empty when the table has no memo file
   bool isShared() const;
   bool isReadOnly() const;
+  // The code page of the table's texts, as its header marks it.
+  files::CodePage codePage() const;
 
   // ---- status --------------------------------------------------------------------
   // The reason of the last failure; empty while the last call succeeded.
@@ -133,8 +136,11 @@ class Table {
   bool put(int field, const QVariant& value);
 
   // ---- records -------------------------------------------------------------------
-  // Adds a blank record at the end and makes it current. On a shared table the new
-  // record is locked for this handle in place of the record lock it held.
+  // Adds a blank record at the end and makes it current. Nothing reaches the file until
+  // the record is first written (commit, move, unlock, close): it is then written whole
+  // and only after that counted, so a stop part-way never leaves a blank or partial record.
+  // On a shared table the new record is locked for this handle in place of the record lock
+  // it held, and other handles' appends wait until it is written or rolled back.
   bool append();
   bool deleteRecord();  // marks the current record deleted
   bool recall();        // removes the mark

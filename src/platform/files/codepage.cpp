@@ -132,11 +132,12 @@ QString firstUnmappable(const QString& s, CodePage page) {
   return {};
 }
 
-QString cannotHoldMessage(const QString& field, const QString& character) {
+QString cannotHoldMessage(const QString& field, const QString& character, CodePage page) {
   return QStringLiteral("\"%1\" cannot hold the character \"%2\" (U+%3): only the letters and signs of "
-                        "Windows-1252 can be stored there.")
+                        "%4 can be stored there.")
       .arg(field, character)
-      .arg(QString::number(character.isEmpty() ? 0u : character.toUcs4().value(0), 16).toUpper(), 4, QLatin1Char('0'));
+      .arg(QString::number(character.isEmpty() ? 0u : character.toUcs4().value(0), 16).toUpper(), 4, QLatin1Char('0'))
+      .arg(codePageName(page));
 }
 
 }  // namespace files

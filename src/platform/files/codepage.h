@@ -41,7 +41,8 @@ QByteArray encode(const QString& s, CodePage page);
 // The first character of `s` the code page cannot hold (a whole character: both halves
 // of a surrogate pair), or an empty string when it holds them all.
 QString firstUnmappable(const QString& s, CodePage page = CodePage::Cp1252);
-// The message that refuses `character` for the field the user knows as `field`.
-QString cannotHoldMessage(const QString& field, const QString& character);
+// The message that refuses `character` for the field the user knows as `field`, stored in
+// a table of code page `page`.
+QString cannotHoldMessage(const QString& field, const QString& character, CodePage page = CodePage::Cp1252);
 
 }  // namespace files

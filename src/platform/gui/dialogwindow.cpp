@@ -1,9 +1,11 @@
 #include "gui/dialogwindow.h"
 
+#include "gui/mnemonics.h"
 #include "gui/textfit.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStringList>
 
 namespace gui {
 
@@ -38,6 +40,8 @@ void DIALOGWINDOW::dispatchClicks(std::initializer_list<QAbstractButton*> button
 
 void DIALOGWINDOW::showEvent(QShowEvent* event) {
   pickDefaultButton();
+  // Every labelled button is reached with Alt and a letter of its own, before the texts are measured.
+  giveMnemonics(*this);
   laidOut_ = QSize();  // the fit moves the controls itself
   fitTexts(*this);
   laidOut_ = size();
@@ -52,16 +56,20 @@ void DIALOGWINDOW::pickDefaultButton() {
   const QList<QPushButton*> buttons = findChildren<QPushButton*>();
   for (QPushButton* b : buttons)
     if (b->isDefault() && b->isVisibleTo(this)) return;
-  for (QPushButton* b : buttons) {
-    if (!b->isVisibleTo(this) || !b->isEnabled()) continue;
-    QString text = b->text();
-    text.remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QLatin1Char('.'));
-    text = text.trimmed().toLower();
-    if (text == QLatin1String("ok") || text == QLatin1String("save") || text == QLatin1String("print")) {
-      b->setDefault(true);
-      return;
+  // The confirming button first; else Open, so that Enter in a list opens what is chosen there
+  // (once something is: Open may be disabled until then).
+  const QList<QStringList> choices = {{QStringLiteral("ok"), QStringLiteral("save"), QStringLiteral("print")},
+                                      {QStringLiteral("open")}};
+  for (const QStringList& texts : choices)
+    for (QPushButton* b : buttons) {
+      if (!b->isVisibleTo(this) || (!b->isEnabled() && &texts == &choices.first())) continue;
+      QString text = b->text();
+      text.remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QLatin1Char('.'));
+      if (texts.contains(text.trimmed().toLower())) {
+        b->setDefault(true);
+        return;
+      }
     }
-  }
 }
 
 void DIALOGWINDOW::growWith(QWidget* list) {

@@ -38,9 +38,11 @@ class DIALOGWINDOW : public QDialog {
   // Sends every click of `buttons` to BUTTONCLICK.
   void dispatchClicks(std::initializer_list<QAbstractButton*> buttons);
   virtual void BUTTONCLICK(QAbstractButton* /*control*/) {}
-  // Before it shows, the dialog grows where a text would not fit its control, and Enter is
-  // given to its confirming button ("OK", "Save" or "Print") unless a form chose another
-  // or its fields walk on with Enter (a control with the property "stnEnterMovesOn").
+  // Before it shows, every labelled button without a mnemonic takes a free one
+  // (giveMnemonics), the dialog grows where a text would not fit its control, and Enter is
+  // given to its confirming button ("OK", "Save" or "Print"), or else to its "Open", unless a
+  // form chose another or its fields walk on with Enter (a control with the property
+  // "stnEnterMovesOn").
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // The name of a clicked control, upper case ("PUSHBUTTON1"); empty for none.

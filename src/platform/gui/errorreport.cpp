@@ -1,6 +1,9 @@
 #include "gui/errorreport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <cstdio>
 #include <cstdlib>
 
 #include "gui/ask.h"
@@ -41,17 +44,26 @@ QString errorText(TableJob job, const QString& file, const QString& reason) {
 
 void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
+void endProgramNow() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::fflush(nullptr);
+  // No destructor of the failing job's objects may run: they would finish what it started.
+  std::_Exit(EXIT_FAILURE);
+}
+
 ErrorChoice askTableError(TableJob job, const QString& file, const QString& reason) {
   const int a = messageBox(nullptr, errorCaption(job), errorText(job, file, reason), Icon::Error,
                            Buttons::AbortRetryIgnore);
   if (a == Retry) return ErrorChoice::Retry;
   if (a == Abort) {
-    if (endHandler()) {
-      endHandler()();
-    } else {
-      // Nothing may run on after the user chose to end: tables stay as they were.
-      std::exit(EXIT_FAILURE);
-    }
+    // A job of the end itself (a save asked for on the way out) that fails again only fails:
+    // the end that is under way goes on with its other questions.
+    static bool ending = false;
+    if (ending) return ErrorChoice::End;
+    if (!endHandler()) endProgramNow();
+    ending = true;
+    endHandler()();
+    ending = false;
     return ErrorChoice::End;
   }
   // Ignore, or the box closed without a choice: go on without the table.

@@ -22,8 +22,13 @@ db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QStri
 // Makes askTableError the engine's error handler.
 void installErrorReport();
 
-// What "end" does: by default the application quits at once with exit code 1.
-// Tests install a handler that records the request.
+// What "end" does: by default endProgramNow. The program's handler asks the save questions
+// and then ends the program; when it returns, the user kept a window and the program goes
+// on (the failing job fails, as after Ignore). Tests install a handler that records the request.
 void setEndHandler(std::function<void()> handler);
+
+// Ends the process at once with exit code 1: no caller of the failing job runs on. Windows
+// closed a moment ago are deleted first, so their tables are closed.
+[[noreturn]] void endProgramNow();
 
 }  // namespace gui

@@ -37,9 +37,21 @@ class HelpPages {
   virtual int pageRole() const = 0;
   virtual int locationRole() const = 0;
 
-  // The view of the pages (for the window to place), and a jump in it to a place on a page.
+  // The view of the pages, one below the other (for the window to place).
   virtual QAbstractScrollArea* view() const = 0;
-  virtual void jump(int page, const QPointF& location) = 0;
+  // Brings the place `y` points down `page` to the view's top, and keeps it there as the view
+  // is laid out or zoomed until the user scrolls.
+  virtual void show(int page, qreal y) = 0;
+  // The page at the view's top.
+  virtual int shownPage() const = 0;
+  // The zoom: 0 fits the widest page to the view's width; else the pages' printed size times
+  // `zoom`. The place at the view's top stays there.
+  virtual void setZoom(qreal zoom) = 0;
+  virtual qreal zoom() const = 0;
+  // Pixels a point, as the pages show now.
+  virtual qreal scale() const = 0;
+  // Marks `box` (points) on `page` and brings it into sight; an empty box clears the mark.
+  virtual void mark(int page, const QRectF& box) = 0;
 
   virtual QPdfDocument* document() const = 0;
 };

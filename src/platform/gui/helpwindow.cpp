@@ -1,30 +1,38 @@
 #include "gui/helpwindow.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 #include "gui/ask.h"
 #include "gui/helppages.h"
+#include "gui/shellwindow.h"
 
 namespace gui {
 
@@ -37,6 +45,9 @@ QString keyOf(const QString& heading) {
     if (c.isLetterOrNumber()) out += c.toLower();
   return out;
 }
+
+// The zoom box's levels after its first entry, which fits the page to the width.
+constexpr qreal kZoomLevels[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 
 QPointer<HelpWindow>& theWindow() {
   static QPointer<HelpWindow> w;
@@ -74,6 +85,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
   if (pages_) outline_->setModel(pages_->outline());
   outline_->setHeaderHidden(true);
   outline_->setUniformRowHeights(true);
+  outline_->viewport()->installEventFilter(this);
   connect(outline_, &QTreeView::activated, this, &HelpWindow::openEntry);
   connect(outline_, &QTreeView::clicked, this, &HelpWindow::openEntry);
 
@@ -89,11 +101,13 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
   QAction* printing = bar->addAction(QStringLiteral("&Print..."), this, [this] { print(); });
   printing->setShortcut(QKeySequence::Print);
   bar->addSeparator();
-  bar->addWidget(new QLabel(QStringLiteral(" Find: ")));
+  auto* findLabel = new QLabel(QStringLiteral(" F&ind: "));
+  bar->addWidget(findLabel);
   findBox_ = new QLineEdit;
   findBox_->setObjectName(QStringLiteral("Find"));
   findBox_->setClearButtonEnabled(true);
   findBox_->setMaximumWidth(240);
+  findLabel->setBuddy(findBox_);
   bar->addWidget(findBox_);
   connect(findBox_, &QLineEdit::returnPressed, this, [this] { find(findBox_->text()); });
   QAction* next = bar->addAction(QStringLiteral("Find &Next"), this, [this] { find(findBox_->text()); });
@@ -105,6 +119,56 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     findBox_->selectAll();
   });
   addAction(focusFind);
+
+  bar->addSeparator();
+  auto* pageLabel = new QLabel(QStringLiteral(" Pa&ge: "));
+  bar->addWidget(pageLabel);
+  pageBox_ = new QSpinBox;
+  pageBox_->setObjectName(QStringLiteral("Page"));
+  pageBox_->setKeyboardTracking(false);
+  pageBox_->setRange(1, 1);
+  pageBox_->setSuffix(QStringLiteral(" of 1"));
+  pageLabel->setBuddy(pageBox_);
+  bar->addWidget(pageBox_);
+  connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) {
+    if (!pages_) return;
+    section_.clear();
+    pages_->show(page - 1, 0);
+  });
+
+  auto* zoomLabel = new QLabel(QStringLiteral(" &Zoom: "));
+  bar->addWidget(zoomLabel);
+  zoomBox_ = new QComboBox;
+  zoomBox_->setObjectName(QStringLiteral("Zoom"));
+  zoomBox_->addItem(QStringLiteral("Page width"));
+  for (const qreal level : kZoomLevels) zoomBox_->addItem(QStringLiteral("%1%").arg(qRound(level * 100)));
+  zoomLabel->setBuddy(zoomBox_);
+  bar->addWidget(zoomBox_);
+  connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (pages_ && index >= 0) pages_->setZoom(index == 0 ? 0 : kZoomLevels[index - 1]);
+  });
+  const struct {
+    QList<QKeySequence> keys;
+    std::function<void()> run;
+  } keys[] = {
+      // Ctrl+= too: on most keyboards "+" is a shifted "=".
+      {{QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { stepZoom(+1); }},
+      {{QKeySequence::ZoomOut}, [this] { stepZoom(-1); }},
+      {{QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { zoomBox_->setCurrentIndex(0); }},
+      {{QKeySequence(Qt::Key_Escape)}, [this] { close(); }},
+  };
+  for (const auto& k : keys) {
+    auto* a = new QAction(this);
+    a->setShortcuts(k.keys);
+    connect(a, &QAction::triggered, this, k.run);
+    addAction(a);
+  }
+
+  if (pages_) {
+    QScrollBar* down = pages_->view()->verticalScrollBar();
+    connect(down, &QScrollBar::valueChanged, this, &HelpWindow::showPageNumber);
+    connect(down, &QScrollBar::rangeChanged, this, &HelpWindow::showPageNumber);
+  }
 
   // Room for a page at a readable width beside the outline, within the screen.
   QSize size(900, 700);
@@ -128,16 +192,33 @@ bool HelpWindow::load(const QString& file) {
   if (file == file_ && pages_->pageCount() > 0) return true;
   if (!pages_->load(file)) return false;
   file_ = file;
-  outline_->expandToDepth(0);
-  // The outline as wide as its longest heading, within reason; the page takes the rest.
+  {
+    const QSignalBlocker quiet(pageBox_);
+    pageBox_->setRange(1, pages_->pageCount());
+    pageBox_->setSuffix(QStringLiteral(" of %1").arg(pages_->pageCount()));
+  }
+  fitOutline();
+  section_.clear();
+  found_ = {};
+  showPageNumber();
+  return true;
+}
+
+void HelpWindow::fitOutline() {
+  // As wide as its longest heading at any depth, where the screen has room for that beside a
+  // page at a readable width; a heading still cut shows whole as its tool tip.
+  outline_->expandAll();
   outline_->resizeColumnToContents(0);
+  outline_->collapseAll();
+  outline_->expandToDepth(0);
+  const int need = outline_->columnWidth(0) + 2 * outline_->frameWidth() + outline_->verticalScrollBar()->sizeHint().width();
+  if (!isVisible())
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+      resize(std::max(width(), std::min(need + 640, s->availableGeometry().width() - 16)), height());
   if (auto* split = qobject_cast<QSplitter*>(centralWidget())) {
-    const int left = std::min(outline_->columnWidth(0) + 24, width() / 3);
+    const int left = std::min(need, std::max(width() * 2 / 5, width() - 640));
     split->setSizes({left, std::max(100, width() - left)});
   }
-  page_ = 0;
-  section_.clear();
-  return true;
 }
 
 QModelIndex HelpWindow::findHeading(const QModelIndex& parent, const QString& key) const {
@@ -189,36 +270,84 @@ void HelpWindow::openEntry(const QModelIndex& entry) {
 
 void HelpWindow::goTo(int page, const QPointF& location) {
   if (!pages_ || pages_->pageCount() < 1) return;
-  page_ = std::clamp(page, 0, pages_->pageCount() - 1);
-  pages_->jump(page_, location);
-  // The view brings the page's top into sight; the heading may stand lower on it.
-  const QSizeF points = pages_->pagePointSize(page_);
-  QAbstractScrollArea* view = pages_->view();
-  if (points.width() > 0 && location.y() > 0 && location.y() < points.height()) {
-    const qreal scale = qreal(view->viewport()->width()) / points.width();
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + int(location.y() * scale * 0.9));
-  }
+  found_ = {};
+  pages_->mark(-1, QRectF());
+  // The view keeps the place at its top however it is laid out later, as when it first shows.
+  pages_->show(std::clamp(page, 0, pages_->pageCount() - 1), std::max<qreal>(0, location.y()));
 }
 
-int HelpWindow::currentPage() const { return page_; }
+int HelpWindow::currentPage() const { return pages_ ? pages_->shownPage() : 0; }
 
 QStringList HelpWindow::currentPath() const { return section_; }
+
+void HelpWindow::showPageNumber() {
+  if (!pages_ || pages_->pageCount() < 1) return;
+  const QSignalBlocker quiet(pageBox_);
+  pageBox_->setValue(currentPage() + 1);
+}
+
+void HelpWindow::stepZoom(int direction) {
+  if (!pages_) return;
+  // From the size the pages show at, which for the page width lies between two levels.
+  const qreal now = pages_->zoom() > 0 ? pages_->zoom() : pages_->scale() * 72.0 / pages_->view()->logicalDpiX();
+  int index = -1;
+  for (int i = 0; i < int(std::size(kZoomLevels)); ++i)
+    if (direction > 0 ? kZoomLevels[i] > now * 1.01 && index < 0 : kZoomLevels[i] < now * 0.99) index = i;
+  if (index >= 0) zoomBox_->setCurrentIndex(index + 1);
+}
 
 bool HelpWindow::find(const QString& text) {
   const int pages = pages_ ? pages_->pageCount() : 0;
   if (text.trimmed().isEmpty() || pages < 1) return false;
-  for (int step = 1; step <= pages; ++step) {
-    const int page = (page_ + step) % pages;
-    const QString all = pages_->pageText(page);
-    const qsizetype at = all.indexOf(text, 0, Qt::CaseInsensitive);
+  int first = currentPage(), from = 0;
+  if (found_.page == first && found_.text.compare(text, Qt::CaseInsensitive) == 0) from = found_.at + 1;
+  // Round to the page it started on, whose text before the start is searched last.
+  for (int step = 0; step <= pages; ++step) {
+    const int page = (first + step) % pages;
+    const qsizetype at = pages_->pageText(page).indexOf(text, step == 0 ? from : 0, Qt::CaseInsensitive);
     if (at < 0) continue;
     const QRectF box = pages_->textBox(page, int(at), int(text.size()));
     section_.clear();
-    goTo(page, box.isValid() ? QPointF(0, std::max<qreal>(0, box.top() - 36)) : QPointF());
+    if (box.isEmpty()) goTo(page, QPointF());
+    else pages_->mark(page, box);
+    found_ = {page, int(at), text};
     return true;
   }
   QApplication::beep();
   return false;
+}
+
+void HelpWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  // Centred on the shell, within its screen; with no shell showing, where the desktop puts it.
+  const QWidget* shell = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && qobject_cast<SHELLWINDOW*>(w)) shell = w;
+  if (!shell) return;
+  const QRect area = shell->screen()->availableGeometry();
+  const QRect over = shell->frameGeometry();
+  const QSize outer = frameGeometry().size();
+  const QPoint at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  move(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+       std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {
+  // A heading the outline cuts shows whole as its tool tip.
+  if (watched == outline_->viewport() && e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex entry = outline_->indexAt(help->pos());
+    const QRect shown = outline_->visualRect(entry);
+    const QString text = entry.data().toString();
+    const int need = outline_->fontMetrics().horizontalAdvance(text) + 2 * outline_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+    if (entry.isValid() && (shown.width() < need || shown.right() >= outline_->viewport()->width()))
+      QToolTip::showText(help->globalPos(), text, outline_->viewport(), shown);
+    else QToolTip::hideText();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 bool HelpWindow::print() {

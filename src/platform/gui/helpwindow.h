@@ -2,17 +2,20 @@
 // HelpWindow: the manual, shown inside the program.
 //
 // The manual is a PDF whose outline lists its headings. The window shows the pages with the
-// outline beside them (a click opens that section), finds words, and prints. It opens at a
-// section named by its headings, so help never depends on a desktop PDF viewer that may be
-// missing or may ignore where it was asked to open.
+// outline beside them (a click opens that section, its heading at the top of the view), finds
+// and marks words, zooms, goes to a page and prints. It opens at a section named by its
+// headings, so help never depends on a desktop PDF viewer that may be missing or may ignore
+// where it was asked to open. Escape closes it.
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QLineEdit;
 class QPdfDocument;
+class QSpinBox;
 class QTreeView;
 
 namespace gui {
@@ -38,33 +41,50 @@ class HelpWindow : public QMainWindow {
   // opens at its start. True when every heading was found.
   bool showSection(const QStringList& path);
 
-  // The page shown (0-based), and the headings of the outline entry last opened, from the
-  // manual's title down to it (empty after a find or at the start).
+  // The page at the top of the view (0-based), and the headings of the outline entry last
+  // opened, from the manual's title down to it (empty after a find, a page asked for, or at
+  // the start).
   int currentPage() const;
   QStringList currentPath() const;
 
-  // Finds `text` from the page after the one shown, around to the start; false when the
-  // manual does not hold it.
+  // Finds and marks `text`: after the match found last while its page is shown, else from the
+  // start of the page shown; around to the start. False when the manual does not hold it.
   bool find(const QString& text);
   // Asks for a printer and prints the whole manual; false when cancelled or failed.
   bool print();
 
   QTreeView* outline() const { return outline_; }
   QLineEdit* findBox() const { return findBox_; }
+  QSpinBox* pageBox() const { return pageBox_; }
+  QComboBox* zoomBox() const { return zoomBox_; }
   // The manual read; null when the pages' module could not be loaded.
   QPdfDocument* document() const;
 
  private:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
   QModelIndex findHeading(const QModelIndex& parent, const QString& key) const;
   void openEntry(const QModelIndex& entry);
   void goTo(int page, const QPointF& location);
+  // One zoom level up (+1) or down (-1) from the zoom shown.
+  void stepZoom(int direction);
+  void showPageNumber();
+  void fitOutline();
 
   QString file_;
   HelpPages* pages_ = nullptr;  // a child of this window
   QTreeView* outline_ = nullptr;
   QLineEdit* findBox_ = nullptr;
+  QSpinBox* pageBox_ = nullptr;
+  QComboBox* zoomBox_ = nullptr;
   QStringList section_;
-  int page_ = 0;
+  struct Found {
+    int page = -1;
+    int at = -1;
+    QString text;
+  } found_;
+  bool placed_ = false;
 };
 
 }  // namespace gui

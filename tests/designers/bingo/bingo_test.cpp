@@ -3,6 +3,7 @@
 // faults of saving and rebuilding.
 
 #include <QCheckBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "imaging/acontrol.h"
 #include "layouts/layouts.h"
 #include "shell/mytoolbar.h"
+#include "support/testutil.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -70,6 +72,33 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
   EXPECT_EQ(preselected, "Hall game");
   EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
   EXPECT_TRUE(shell->MENU()->item(kBingoItem)->isEnabled());
+}
+
+// "Abort" in the report of a set table that will not open ends the program there: the
+// command that met it goes no further, not even to its layout selection.
+TEST_F(Bingo, AbortOnAnUnopenableSetTableEndsTheProgramBeforeTheLayoutSelection) {
+  ASSERT_TRUE(QFile::remove(dir.filePath("BSETS.DBT")));
+  const auto selectBingo = [this] { shell->MENU()->item(kBingoItem)->trigger(); };
+  testutil::ChildRun aborted, ignored;
+  {
+    gui::ScriptedAsker answers;
+    answers.answer(gui::Abort);
+    aborted = testutil::runInChild(selectBingo);
+  }
+  EXPECT_FALSE(aborted.returned);
+  EXPECT_EQ(aborted.exitCode, 1);
+  ASSERT_EQ(aborted.asked.size(), 1u) << aborted.asked.join('\n').toStdString();
+  EXPECT_TRUE(aborted.asked[0].startsWith("Table Open Error / ")) << aborted.asked[0].toStdString();
+
+  // Ignore instead: the command goes on to its layout selection.
+  {
+    gui::ScriptedAsker answers;
+    answers.answer(gui::Ignore);
+    ignored = testutil::runInChild(selectBingo);
+  }
+  EXPECT_TRUE(ignored.returned);
+  EXPECT_EQ(ignored.asked.value(0), aborted.asked[0]);
+  EXPECT_TRUE(ignored.asked.contains("dialog / Select a bingo card")) << ignored.asked.join('\n').toStdString();
 }
 
 TEST_F(Bingo, ADigitPastTheRecentSelectionsLoadsTheLayoutNamedDefaultWithoutAsking) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,10 +34,10 @@ namespace {
 class BingoPool : public ::testing::Test {
  protected:
   void SetUp() override { files::setDataFolder(dir.path()); }
-  void writePool(int boards) {
-    ASSERT_TRUE(db::Table::create(dir.filePath("bboards.dbf"), bingo::boardStructure()));
+  void writePool(int boards, const QString& name = QStringLiteral("bboards.dbf")) {
+    ASSERT_TRUE(db::Table::create(dir.filePath(name), bingo::boardStructure()));
     db::Table t;
-    ASSERT_TRUE(t.open(dir.filePath("bboards.dbf"), false));
+    ASSERT_TRUE(t.open(dir.filePath(name), false));
     for (int i = 0; i < boards; ++i) {
       ASSERT_TRUE(t.append());
       for (int k = 1; k <= 25; ++k)
@@ -89,6 +90,27 @@ TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   EXPECT_EQ(d.NCARDS, 324);
   EXPECT_EQ(device.COPIES(), 1);
   EXPECT_EQ(d.NFORM, 0);
+}
+
+// The notice of the most unique cards one print gives counts the boards of the larger pool a
+// print may use: the working pool as it stands, or a fresh one from the installed pool.
+TEST_F(BingoPool, TheUniqueCardsNoticeCountsThePool) {
+  struct Case {
+    int installed, working;  // boards; -1: no such file
+    const char* shown;
+  } cases[] = {{1365, -1, "1,365."}, {20, 30, "30."}, {40, 10, "40."}, {-1, 12, "12."}, {-1, -1, "0."}};
+  for (const Case& c : cases) {
+    QFile::remove(dir.filePath("bboards.dbf"));
+    QFile::remove(dir.filePath("boards.dbf"));
+    if (c.installed >= 0) writePool(c.installed);
+    if (c.working >= 0) writePool(c.working, QStringLiteral("boards.dbf"));
+    TestOwner owner;
+    owner.boards = 4;
+    TestDevice device;
+    BIPRINTDLG d(owner, &device);
+    EXPECT_EQ(d.FIXEDTEXT10->text(), c.shown);
+    EXPECT_GE(d.FIXEDTEXT10->width(), d.FIXEDTEXT10->sizeHint().width()) << c.shown;
+  }
 }
 
 TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {

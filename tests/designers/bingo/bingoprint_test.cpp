@@ -220,6 +220,63 @@ TEST_F(BingoPrint, SevenCopiesOfTwoCardsFillThreeSheetsWithFourteenDifferentBoar
   EXPECT_EQ(boardsOf(cardsIn(dir.filePath("one.pdf"))), range(0, 2));
 }
 
+// Every question and message about the pool names the files it speaks of; where it offers
+// no fresh pool, it says why.
+TEST_F(BingoPrint, EveryPoolMessageNamesItsFileAndWhyAChoiceIsMissing) {
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  // More than even a fresh pool gives: the installed pool and its count are named.
+  print(QStringLiteral("11"), dir.filePath("none.pdf"));
+  EXPECT_EQ(asker.asked.back().caption, designers::kInsufficientCaption);
+  EXPECT_TRUE(asker.asked.back().text.startsWith(QLatin1String(designers::kInsufficientText)));
+  EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bboards.dbf\", 20 boards, gives only 10 copies")))
+      << qPrintable(asker.asked.back().text);
+
+  print(QStringLiteral("7"), dir.filePath("seven.pdf"));  // 6 boards left: 3 copies
+  struct Case {
+    const char* what;
+    const char* reason;  // what the messages say of the installed pool
+  };
+  const Case cases[] = {{"missing", "the installed board pool \"bboards.dbf\" is missing from the data folder"},
+                        {"damaged", "the installed board pool \"bboards.dbf\" cannot be read: board 1"}};
+  auto spoil = [this](const Case& k) {
+    QFile::remove(dir.filePath("bboards.dbf"));
+    if (QLatin1String(k.what) == QLatin1String("damaged")) {
+      auto bad = board(0);
+      bad[0] = 20;
+      bingofix::writePool(dir.filePath("bboards.dbf"), {bad, board(1)});
+    }
+  };
+  // Short: only the copies the pool allows are offered, and the question says why.
+  for (const Case& k : cases) {
+    spoil(k);
+    print(QStringLiteral("5"), dir.filePath("short.pdf"), {}, {gui::No});
+    const auto& q = asker.asked.back();
+    EXPECT_EQ(q.caption, "Board pool short") << k.what;
+    EXPECT_EQ(q.buttons, gui::Buttons::YesNo) << k.what;
+    EXPECT_TRUE(q.text.startsWith(QStringLiteral("Only 6 boards are left in the board pool \"boards.dbf\"")))
+        << qPrintable(q.text);
+    EXPECT_TRUE(q.text.contains(QStringLiteral("A fresh pool cannot be started: ") + QLatin1String(k.reason)))
+        << qPrintable(q.text);
+    EXPECT_TRUE(q.text.endsWith(QStringLiteral("Print the 3 copies they allow?"))) << qPrintable(q.text);
+    EXPECT_FALSE(QFile::exists(dir.filePath("short.pdf"))) << k.what;
+  }
+  print(QStringLiteral("3"), dir.filePath("last.pdf"));
+  EXPECT_EQ(boardsOf(cardsIn(dir.filePath("last.pdf"))), range(14, 20));
+  // Used up: nothing to offer, and the message says what ran out and why no fresh pool.
+  for (const Case& k : cases) {
+    spoil(k);
+    print(QStringLiteral("1"), dir.filePath("none.pdf"));
+    const auto& m = asker.asked.back();
+    EXPECT_EQ(m.buttons, gui::Buttons::Ok) << k.what;
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("The board pool \"boards.dbf\" has no boards left, and a fresh "
+                                                 "pool cannot be started: ") +
+                                  QLatin1String(k.reason)))
+        << qPrintable(m.text);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf"))) << k.what;
+  }
+}
+
 TEST_F(BingoPrint, ADamagedWorkingPoolIsNeverReplacedWithoutAsking) {
   BINGO* d = openTwoCards();
   ASSERT_NE(d, nullptr);
@@ -318,10 +375,10 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     std::function<void(const QString&)> spoil;
   };
   const Case cases[] = {
-      {"missing table", [](const QString& folder) { QFile::remove(folder + "/BSETS.DBF"); }},
+      {"missing table", [](const QString& folder) { QFile::remove(folder + "/bsets.dbf"); }},
       {"memo cut short",
        [](const QString& folder) {
-         QFile memo(folder + "/BSETS.DBT");
+         QFile memo(folder + "/bsets.dbt");
          ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
          ASSERT_TRUE(memo.resize(memo.size() / 3));
        }},
@@ -337,7 +394,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
     ASSERT_NE(d, nullptr);
     bool said = false;
     for (const auto& q : asker.asked)
-      said = said || q.text.contains(QStringLiteral("BSETS.DBF")) || q.text.contains(QStringLiteral("BSETS.DBT"));
+      said = said || q.text.contains(QStringLiteral("bsets.dbf")) || q.text.contains(QStringLiteral("bsets.dbt"));
     EXPECT_TRUE(said);
 
     // The card says so on the canvas instead of showing an empty grid.
@@ -349,7 +406,7 @@ TEST_F(BingoPrint, AnUnreadableSetIsShownAsSuchAndNeverPrintsBlankCards) {
 
     print(QStringLiteral("1"), dir.filePath("blank.pdf"));
     EXPECT_EQ(asker.asked.back().caption, "Bingo set unreadable");
-    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"BSETS.DBF\"")))
+    EXPECT_TRUE(asker.asked.back().text.contains(QStringLiteral("\"bsets.dbf\"")))
         << qPrintable(asker.asked.back().text);
     EXPECT_FALSE(QFile::exists(dir.filePath("blank.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("boards.dbf")));  // no board spent

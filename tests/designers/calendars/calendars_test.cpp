@@ -18,6 +18,7 @@
 #include "designers/common/canvasmouse.h"
 #include "gui/statusbar.h"
 #include "shell/mytoolbar.h"
+#include "support/testutil.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -438,8 +439,9 @@ TEST_F(Calendars, TheCanvasShowsTheEdgeBandButOnFormCA02AndPaintsByItsOwnMode) {
 }
 
 // "Abort" in a table error report ends the program as Exit does: the changed wallet
-// calendar is asked about and saved before the program ends.
-TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestion) {
+// calendar is asked about and saved, and then the program ends at once, running nothing
+// more of the command that failed.
+TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestionAndEndsThere) {
   storeLayout("CA01", "R1", {{calendarAt(12, 30, 'Y', 1, 2030), ""}, {Descriptor::newImage(150, 10), ""}});
   CALENDARS* d = openLayout("CA01", "R1");
   ASSERT_NE(d, nullptr);
@@ -458,19 +460,19 @@ TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestion) {
   asker.answer(gui::Abort);
   asker.answer(gui::Yes);  // save the changes
   saveAs(QStringLiteral("R2"));
-  shell->SYSTEMSET();
-  // Nothing has ended while the failing write is still on the stack.
-  ASSERT_NE(shell, nullptr);
-  EXPECT_TRUE(shell->ACHILDWINDOWS().contains(d));
-  settle();
+  const testutil::ChildRun run = testutil::runInChild([this] { shell->SYSTEMSET(); });
+  EXPECT_FALSE(run.returned);
+  EXPECT_EQ(run.exitCode, 1);
 
-  // The layout selection, the preferences, the error report, then the save question.
-  ASSERT_GE(asker.asked.size(), 5u);
-  EXPECT_EQ(asker.asked[2].caption, "Table Open Error");
-  EXPECT_EQ(asker.asked[3].text, "Save those changes?");
+  // The preferences, the error report, the save question and the name; no word of the
+  // preferences after that.
+  ASSERT_EQ(run.asked.size(), 4u) << run.asked.join('\n').toStdString();
+  EXPECT_EQ(run.asked[0], "dialog / Preferences");
+  EXPECT_TRUE(run.asked[1].startsWith("Table Open Error / ")) << run.asked[1].toStdString();
+  EXPECT_TRUE(run.asked[2].endsWith(" / Save those changes?")) << run.asked[2].toStdString();
+  EXPECT_TRUE(run.asked[3].startsWith("dialog / ")) << run.asked[3].toStdString();
   const auto saved = records();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[1].LODE, "R2");
   EXPECT_EQ(saved[1].OB[1].trimmed(), "");
-  EXPECT_TRUE(app.QUITREQUESTED() || !shell || !shell->isVisible());
 }

@@ -710,24 +710,28 @@ TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
     EXPECT_EQ(shown.path[1], "Designing a bookmark");
     EXPECT_EQ(shown.path.last(), c.heading);
     EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
+    EXPECT_TRUE(shown.headingAtTop()) << c.mode << " at " << shown.headingAt;
   }
   // '?' (as the status bar says) and F1 in the window open the section of its mode.
   shell->show();
-  shell->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
-  // With no object selected the focus rests on the window's frame.
   auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
   ASSERT_NE(sub, nullptr);
-  sub->setFocus();
   const std::pair<int, const char*> keys[] = {{Qt::Key_Question, "Text Mode"}, {Qt::Key_F1, "Background Mode"}};
   for (const auto& [key, heading] : keys) {
     testutil::closeHelp();
+    // The shell has the keyboard back from the manual window; with no object selected the
+    // focus rests on the window's frame.
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+    sub->setFocus();
     d->NMODE = key == Qt::Key_F1 ? BackgroundMode : TextMode;
     // The key as the keyboard map reports it: '?' whatever shift made it.
     if (key == Qt::Key_Question) QTest::keyClick(QApplication::focusWidget(), '?');
     else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    ASSERT_FALSE(testutil::helpShown().path.isEmpty()) << heading;
-    EXPECT_EQ(testutil::helpShown().path.last(), heading);
+    const testutil::HelpShown shown = testutil::helpShown();
+    ASSERT_FALSE(shown.path.isEmpty()) << heading;
+    EXPECT_EQ(shown.path.last(), heading);
+    EXPECT_TRUE(shown.headingAtTop()) << heading << " at " << shown.headingAt;
   }
   // The shell's quick-help command reaches the designer activated last.
   testutil::closeHelp();

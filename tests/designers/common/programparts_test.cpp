@@ -21,8 +21,8 @@ TEST(ProgramParts, EveryKindsCanvasMenuItemsAndLoadingStepsAreInPlace) {
                          "24582 Add text field (&rotatable) SELECT_ADD_TEXT_FIELD_ROTATABLE",
                          "24583 Rotate &right 90 degrees ADDDESC270", "24584 Rotate &left 90 degrees ADDDESC90",
                          "24585 Add &number field ADDNUMBERFIELD", "24586 &no rotation ADDNUMBERFIELD",
-                         "24587 Rotate &right &90 degrees ADDNUMBERFIELD270",
-                         "24588 Rotate &left 90 degrees ADDNUMBERFIELD90", "24589 &Reverse stub REVERSESTUB",
+                         "24587 Rotate &right 90 degrees ADDNUMBERFIELD270",
+                         "24588 Rotate &left 90 degrees ADDNUMBERFIELD90", "24589 Re&verse stub REVERSESTUB",
                          "24590 Add &bingo card ADDBINGOFIELD", "24591 Add &address field ADDRADDRESSFIELD"})
                 .join('\n')
                 .toStdString());

@@ -28,6 +28,7 @@ void expectEachModesHeading(Designer* d, Shell* shell, const QString& folder, co
     EXPECT_EQ(shown.path[1], section) << c.mode;
     EXPECT_EQ(shown.path.last(), c.heading) << c.mode;
     EXPECT_TRUE(shown.headingOnPage) << c.mode << " page " << shown.page;
+    EXPECT_TRUE(shown.headingAtTop()) << c.mode << " at " << shown.headingAt;
   }
   testutil::closeHelp();
 }

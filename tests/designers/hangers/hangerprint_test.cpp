@@ -119,7 +119,7 @@ TEST_F(HangerPrint, EachSideChoicePrintsItsSlotsAtTheirPlacesOnWholeSheets) {
       {Right, "5", 1, {1, 1, 1, 1, 1}, {4.5}},
       {Both, "4", 2, {2, 2}, {1.0, 4.5}},
       {Both, "3", 2, {2, 2}, {1.0, 4.5}},  // the last sheet whole too
-      {Single, "2", 1, {1, 1}, {1.0}},
+      {Single, "2", 1, {1, 1}, {0.0}},  // at the left edge of its own paper
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -221,13 +221,16 @@ TEST(HangerSlots, AcrossAtTheHorizontalResolutionUpAtTheVerticalLeavingOutTheOth
   constexpr int vertres = 6600;
   // x = Int(X * 300) - Int(0.25 * 300), y = Int(0.5 * 600) - Int(0.25 * 600) = 150.
   const QRect slot1(225, vertres - (150 + 6000), 1200, 6000), slot2(1275, vertres - (150 + 6000), 1200, 6000);
+  // A single hanger: at the left edge of paper as wide as one copy, a quarter inch left of
+  // the reference printable area.
+  const QRect single(-75, vertres - (150 + 6000), 1200, 6000);
   struct Case {
     int side;
     double nsub;
     std::vector<QRect> rects;
   };
   const Case cases[] = {
-      {1, 2, {slot1, slot2}}, {0, 2, {slot1, slot2}}, {2, 2, {slot1}}, {3, 2, {slot1}},
+      {1, 2, {slot1, slot2}}, {0, 2, {slot1, slot2}}, {2, 2, {single}}, {3, 2, {slot1}},
       {4, 2, {slot2}},        {4, 1, {}},             {1, 12, {slot1}},
   };
   for (const Case& c : cases) {
@@ -265,7 +268,8 @@ TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
   const auto centred = firstWord(dir.filePath("centred.pdf"));
   EXPECT_NEAR(centred.xMin - edge.xMin, 2.125 * kPt, kTol);
   EXPECT_NEAR(centred.yMin, edge.yMin, kTol);
-  EXPECT_NEAR(firstWord(dir.filePath("centredboth.pdf")).xMin, edge.xMin, kTol);  // the sheet's 8.5 in: no move
+  // The sheet's 8.5 in: no move; the left hanger at its place on the sheet, a quarter inch in.
+  EXPECT_NEAR(firstWord(dir.filePath("centredboth.pdf")).xMin - edge.xMin, 0.25 * kPt, kTol);
   layouts::SETDEFAULTPREFERENCES();
   choose("PUSHBUTTON4");
   closeUnsaved(d);
@@ -296,4 +300,51 @@ TEST_F(HangerPrint, ASingleHangerIsFittedToPaperAsWideAsOneCopy) {
   EXPECT_NEAR(sheet[0].height, 215.9 / 25.4 * kPt, 1.0);
   EXPECT_NEAR(std::min(one[0].width, one[0].height), 107.9 / 25.4 * kPt, 1.0);
   EXPECT_NEAR(std::max(one[0].width, one[0].height), 215.9 / 25.4 * kPt, 1.0);
+}
+
+// A single hanger goes on a page as wide as one copy: the whole copy stands on it, from its
+// left edge to its right, whatever place slot 1 has on the two-up sheet.
+TEST_F(HangerPrint, ASingleHangerStandsWholeOnItsPage) {
+  struct Case {
+    const char* parameter;
+    double subw, subh;
+  };
+  // Slot 1 at 1 in (HA01, HA06 landscape) and at a quarter inch (HA03).
+  for (const Case& c : {Case{"HA010", 4.0, 10.0}, Case{"HA030", 4.25, 11.0}, Case{"HA060", 4.25, 8.0}}) {
+    HANGERS* d = openNew(QString::fromLatin1(c.parameter));
+    ASSERT_NE(d, nullptr) << c.parameter;
+    // A word at each side edge of the copy and one towards its top (HA03's copy, as tall as
+    // its sheet but placed a quarter inch up, loses its top quarter inch on every sheet).
+    const int width = d->NENDX(), height = d->NTOPY();
+    const struct {
+      int slot, x, y;
+      const char* word;
+    } words[] = {{1, 4, height / 2, "West"}, {2, width - 70, height / 2, "East"}, {3, width / 2 - 30, height - 80, "Top"}};
+    for (const auto& w : words) {
+      Descriptor b = Descriptor::newTextBlock(0, 0);
+      b.setGeometry(w.x, w.y, 66, 30);
+      d->DOC.ALAYOUT[w.slot].descriptor = b;
+      d->DOC.ALAYOUT[w.slot].text =
+          QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 %1\\par}").arg(QLatin1String(w.word));
+    }
+    d->RELOAD_();
+    d->EDITLAYOUT();
+    const QString pdf = dir.filePath(QStringLiteral("single-%1.pdf").arg(QLatin1String(c.parameter)));
+    answerPrint(pdf, Single, "1");
+    d->PRINTIT();
+    const auto pages = testutil::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1u) << c.parameter;
+    const testutil::PdfPage& page = pages[0];
+    // The page is one copy wide (portrait or turned).
+    EXPECT_NEAR(std::min(page.width, page.height), c.subw * kPt, 1.0) << c.parameter;
+    ASSERT_EQ(page.words.size(), 3u) << c.parameter;
+    for (const auto& w : page.words) {
+      EXPECT_GE(w.xMin, 0) << c.parameter << " " << w.text.toStdString();
+      EXPECT_LE(w.xMax, page.width) << c.parameter << " " << w.text.toStdString();
+      EXPECT_GE(w.yMin, 0) << c.parameter << " " << w.text.toStdString();
+      EXPECT_LE(w.yMax, page.height) << c.parameter << " " << w.text.toStdString();
+    }
+    choose("PUSHBUTTON4");
+    closeUnsaved(d);
+  }
 }

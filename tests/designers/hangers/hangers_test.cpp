@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QImage>
+#include <QMdiArea>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -103,12 +105,17 @@ TEST_F(Hangers, TheMenuItemOpensTheSelectionOfDoorHangersAndTheCaptionFollowsThe
     s.findChild<QPushButton*>("PUSHBUTTON1")->click();
     return s.result();
   });
+  const QPointer<HANGERS> closed(d);
   closeWindow(d);
   settle();
   EXPECT_EQ(preselected.trimmed(), "Front");
+  // The closed window is gone, not shown again: the one window open is a new one.
+  EXPECT_TRUE(closed.isNull());
   HANGERS* again = newest();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, d);
+  EXPECT_EQ(shell->ACHILDWINDOWS().size(), 1);
+  ASSERT_EQ(shell->mdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(shell->mdiArea()->subWindowList().first()->widget(), again);
   EXPECT_EQ(again->windowTitle(), "Door Hanger, Hanger 4 x 10  -  Front");
   EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   closeWindow(again);

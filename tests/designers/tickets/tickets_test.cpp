@@ -143,7 +143,7 @@ TEST_F(Tickets, TheStubLineFollowsTheStubSideWhichIsSavedWithTheLayout) {
   EXPECT_EQ(d->stubSide(), "L");
   EXPECT_EQ(d->stubGuides().OLO, QLine(180, 0, 180, 204));
 
-  // "&Reverse stub" from the empty canvas's menu.
+  // "Re&verse stub" from the empty canvas's menu.
   canvas::ContextMenu* menu = rightPress({300, 100});
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isItemEnabled(24589));
@@ -635,7 +635,7 @@ TEST_F(Tickets, MenusAndCursorsOfTheTicketCanvas) {
   EXPECT_EQ(d->OSELIMAGE.data(), image);
   EXPECT_EQ(rightPress({400, 150}), nullptr);
 
-  // All 42 slots used: the add items are greyed, "&Reverse stub" is not.
+  // All 42 slots used: the add items are greyed, "Re&verse stub" is not.
   d->EDITLAYOUT();
   while (d->ADDOBJECT(Descriptor::newNumber(300, 100, layouts::Turn::None))) {
   }

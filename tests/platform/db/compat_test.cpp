@@ -236,7 +236,7 @@ TEST(InstalledData, EveryInstalledTableOpensInOtherReadersWithoutACodePage) {
   QStringList tables;
   for (const QString& name : data.entryList(QDir::Files))
     if (name.endsWith(".dbf", Qt::CaseInsensitive) || name.endsWith(".str", Qt::CaseInsensitive)) tables << name;
-  for (const char* expected : {"formats.dbf", "syssetnu.dbf", "layout.dbf", "BSETS.DBF", "SAMPLE.DBF", "address.str"})
+  for (const char* expected : {"formats.dbf", "syssetnu.dbf", "layout.dbf", "bsets.dbf", "SAMPLE.DBF", "address.str"})
     EXPECT_TRUE(tables.contains(expected)) << expected;
   const char* script = R"(
 import sys, dbfread

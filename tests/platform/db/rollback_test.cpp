@@ -75,26 +75,32 @@ TEST_F(Rollback, AFailedWriteOrFlushIsUndoneOnDisk) {
 }
 
 // A record appended and not committed leaves the table: in exclusive use it is gone
-// from the file, in shared use (where another user may have appended after it) it
-// stays blank and deleted, so no reader sees it.
+// from the file, in shared use too while it was never written (no other handle can have
+// appended after it); once written in shared use (where another user may have appended
+// after it) it stays blank and deleted, so no reader sees it.
 TEST_F(Rollback, AnUncommittedAppendIsTakenOutAgain) {
   const QByteArray before = testutil::readFile(at("n.dbf"));
-  {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
     Table t;
-    ASSERT_TRUE(t.open(at("n.dbf"), false));
+    ASSERT_TRUE(t.open(at("n.dbf"), shared));
     ASSERT_TRUE(t.append() && t.put("NAME", QString("Cy")));
-    ASSERT_TRUE(t.goTo(3) && t.put("COUNT", 3));  // written once already, not committed
+    if (!shared) {
+      ASSERT_TRUE(t.goTo(3) && t.put("COUNT", 3));  // written once already, not committed
+    }
     ASSERT_TRUE(t.rollback());
     EXPECT_TRUE(t.eof());
     EXPECT_EQ(t.recCount(), 2);
     ASSERT_TRUE(t.append() && t.put("NAME", QString("Dee")));
     ASSERT_TRUE(t.rollback());
+    t.close();
+    EXPECT_EQ(testutil::readFile(at("n.dbf")), before);
   }
-  EXPECT_EQ(testutil::readFile(at("n.dbf")), before);
 
   Table t;
   ASSERT_TRUE(t.open(at("n.dbf")));
   ASSERT_TRUE(t.append() && t.put("NAME", QString("Eve")) && t.put("NOTE", QString("x")));
+  ASSERT_TRUE(t.goTo(3) && t.put("COUNT", 3));  // written once already, not committed
   ASSERT_TRUE(t.rollback());
   t.close();
   Table check;
@@ -105,6 +111,25 @@ TEST_F(Rollback, AnUncommittedAppendIsTakenOutAgain) {
   EXPECT_EQ(check.text("NAME"), "");
   EXPECT_EQ(check.raw("NOTE").trimmed(), "");
   EXPECT_EQ(testutil::readFile(at("n.dbf")).left(before.size() - 1), before.left(before.size() - 1).replace(4, 1, "\3"));
+}
+
+// A shared append reaches others whole: until its record is written another handle
+// neither counts it nor takes its number, and then it reads every field of it.
+TEST_F(Rollback, ASharedAppendIsSeenByOthersOnlyWhole) {
+  Table a, b;
+  ASSERT_TRUE(a.open(at("n.dbf")));
+  ASSERT_TRUE(b.open(at("n.dbf")));
+  ASSERT_TRUE(a.append() && a.put("NAME", QString("Cy")) && a.put("NOTE", QString("Cy's note")));
+  EXPECT_EQ(b.recCount(), 2);
+  EXPECT_FALSE(b.append());  // the number is taken until Cy is written
+  ASSERT_TRUE(a.put("COUNT", 3) && a.commit());
+  EXPECT_EQ(b.recCount(), 3);
+  ASSERT_TRUE(b.goTo(3));
+  EXPECT_EQ(b.text("NAME"), "Cy");
+  EXPECT_EQ(b.get("COUNT").toInt(), 3);
+  EXPECT_EQ(b.get("NOTE").toString(), "Cy's note");
+  ASSERT_TRUE(b.append() && b.put("NAME", QString("Dee")) && b.commit());
+  EXPECT_EQ(a.recCount(), 4);
 }
 
 // A disk that fills up part-way through a write (the file may grow by a few bytes only):
