@@ -3,7 +3,6 @@
 // set or the new one, never a mix. And a restore does not replace tables that another
 // process has open.
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +14,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "db/table.h"
@@ -115,30 +116,29 @@ void expectRestoreRefusedWhileHeld(STANDARDSHELLWINDOW* shell, const QString& so
 
 // The job a child process runs until the step it is to be killed at (by name, or "#n"
 // for the n-th step from 0): "restore" from the backup folder, or the start-up
-// "upgrade" answered "&Yes". With no step it runs to the end. It prints every step it passes.
+// "upgrade" answered "&Yes". With no step it runs to the end. It writes every step it
+// passes to `out` at once, so a kill loses none.
 struct ChildJob {
   QString job, data, backup, killAt;
 };
 
-// Runs in a process of its own, started by the tests below.
-TEST(InterruptedChild, RunsUntilKilled) {
-  const QStringList args = qEnvironmentVariable("STN_INTERRUPTED_CHILD").split('|');
-  if (args.size() != 4) GTEST_SKIP() << "run by the Interrupted tests";
-  const ChildJob c{args[0], args[1], args[2], args[3]};
+// Runs in the child; true when the job ended as it should.
+bool runJob(const ChildJob& c, int out) {
   files::setDataFolder(c.data);
   db::setHideDeleted(true);
   int passed = 0;
   setFailureInjection([&](const QString& step) {
-    std::printf("step %s\n", step.toUtf8().constData());
-    std::fflush(stdout);
+    const QByteArray line = "step " + step.toUtf8() + '\n';
+    if (::write(out, line.constData(), size_t(line.size())) != line.size()) ::_exit(3);
     if (step == c.killAt || QString("#%1").arg(passed) == c.killAt) ::kill(::getpid(), SIGKILL);
     ++passed;
     return false;
   });
+  bool ok = false;
   if (c.job == "upgrade") {
     gui::ScriptedAsker asker;
     asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON1"); });
-    EXPECT_TRUE(UPGRADEDATA(nullptr));
+    ok = UPGRADEDATA(nullptr);
   } else {
     APP app;
     STANDARDSHELLWINDOW* shell = nullptr;
@@ -149,10 +149,11 @@ TEST(InterruptedChild, RunsUntilKilled) {
     gui::ScriptedAsker asker;
     asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(c.backup).answer(gui::Ok);
     shell->GETDATAFILES();
-    EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
+    ok = !asker.asked.empty() && asker.asked.back().caption == "Restore is complete";
     delete shell;
   }
   setFailureInjection({});
+  return ok && !::testing::Test::HasFailure();
 }
 
 class Interrupted : public ::testing::Test {
@@ -163,16 +164,43 @@ class Interrupted : public ::testing::Test {
   }
   void TearDown() override { files::setDataFolder(previousFolder); }
 
-  // Runs the child; returns the steps it passed.
+  // Runs the job in a forked copy of this process, a process of its own to kill without
+  // starting the program afresh for every step; returns the steps it passed.
   QStringList runChild(const ChildJob& c, bool expectKilled) {
-    qputenv("STN_INTERRUPTED_CHILD", QStringList{c.job, c.data, c.backup, c.killAt}.join('|').toLocal8Bit());
-    const auto r = testutil::run(QCoreApplication::applicationFilePath(),
-                                 {"--gtest_filter=InterruptedChild.RunsUntilKilled"});
-    qunsetenv("STN_INTERRUPTED_CHILD");
-    if (expectKilled) EXPECT_EQ(r.exitCode, -1) << "the child was to be killed at " << c.killAt.toStdString();
-    else EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return {};
+    }
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      ::_exit(runJob(c, fds[1]) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    pollfd in{fds[0], POLLIN, 0};
+    char buffer[4096];
+    for (;;) {
+      if (::poll(&in, 1, 60000) <= 0) {
+        ADD_FAILURE() << "the child hangs at " << c.killAt.toStdString();
+        ::kill(pid, SIGKILL);
+        break;
+      }
+      const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (expectKilled)
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the child was to be killed at " << c.killAt.toStdString();
+    else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.constData();
     QStringList steps;
-    for (const QByteArray& line : r.out.split('\n'))
+    for (const QByteArray& line : out.split('\n'))
       if (line.startsWith("step ")) steps << QString::fromUtf8(line.mid(5));
     return steps;
   }

@@ -2,8 +2,12 @@
 // The words of a PDF file with their boxes, as pdftotext -bbox finds them (points, y
 // downward from the top of the page).
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "support/testutil.h"
@@ -37,6 +41,35 @@ inline std::vector<PdfPage> pdfWords(const QString& pdf) {
     }
   }
   return pages;
+}
+
+// The words of each of `pdfs`, as pdfWords reads them, from one pdftotext run over the files
+// joined with a marked page between them: starting the reader costs more than the pages it reads.
+inline std::vector<std::vector<PdfPage>> pdfWordsOfEach(const QStringList& pdfs) {
+  std::vector<std::vector<PdfPage>> out;
+  static const QString mark = QStringLiteral("ENDOFONEFILEOFTHEBATCH");
+  QTemporaryDir tmp;
+  const QString between = tmp.filePath(QStringLiteral("between.pdf")), all = tmp.filePath(QStringLiteral("all.pdf"));
+  {
+    QPdfWriter writer(between);
+    QPainter p(&writer);
+    p.drawText(QPointF(200, 200), mark);
+  }
+  QStringList args;
+  for (const QString& pdf : pdfs) args << pdf << between;
+  if (!pdfs.isEmpty() && run(QStringLiteral("pdfunite"), args << all).exitCode == 0) {
+    out.emplace_back();
+    for (PdfPage& page : pdfWords(all)) {
+      if (page.words.size() == 1 && page.words[0].text == mark) out.emplace_back();
+      else out.back().push_back(std::move(page));
+    }
+    out.pop_back();
+    if (out.size() == size_t(pdfs.size())) return out;
+  }
+  // A file the joiner refuses (a missing or damaged one) is read alone, as pdfWords reads it.
+  out.clear();
+  for (const QString& pdf : pdfs) out.push_back(pdfWords(pdf));
+  return out;
 }
 
 }  // namespace testutil

@@ -2,6 +2,8 @@
 // into a PDF file through its print command.
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -315,15 +317,18 @@ TEST_F(DesignerPrint, TwentyCopiesOverABackgroundPictureHoldEachPictureOnceAndPr
   d->FORMVIEW();
 
   // Copy `copy` of the file (its slot a quarter inch inside the form's place), as 150 x 600
-  // pixels at 100 dpi.
+  // pixels at 100 dpi. Each page is rendered once for all its copies.
+  std::map<QString, QImage> rendered;
   const auto copyOf = [&](const QString& pdf, int copy) {
     const QString page = QString::number(copy / 5 + 1);
-    const QString prefix = dir.filePath(QStringLiteral("page%1").arg(copy));
-    const auto r = testutil::run("pdftoppm", {"-r", "100", "-f", page, "-l", page, "-png", "-singlefile", pdf, prefix});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QImage(prefix + ".png")
-        .convertToFormat(QImage::Format_RGB32)
-        .copy(qRound((kX[copy % 5] + 0.25) * 100), qRound((11 - 0.25 - kY - kCopyH) * 100), 150, 600);
+    const QString prefix = dir.filePath(QFileInfo(pdf).baseName() + QStringLiteral("-page") + page);
+    QImage& sheet = rendered[prefix];
+    if (sheet.isNull()) {
+      const auto r = testutil::run("pdftoppm", {"-r", "100", "-f", page, "-l", page, "-png", "-singlefile", pdf, prefix});
+      EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+      sheet = QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+    }
+    return sheet.copy(qRound((kX[copy % 5] + 0.25) * 100), qRound((11 - 0.25 - kY - kCopyH) * 100), 150, 600);
   };
   const QString single = dir.filePath("single.pdf");
   answerPrint(single, 1);

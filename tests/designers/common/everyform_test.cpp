@@ -87,22 +87,28 @@ class EveryForm : public EveryKindShell {
     return d;
   }
 
-  // Where "MK" lies in a copy played at (1 in, 1 in) at `w` x `h` inches: its offset from the
-  // copy's top-left corner, points.
-  QPointF markerOffset(Designer* d, double w, double h) {
-    const QString pdf = dir.filePath(QStringLiteral("reference.pdf"));
-    {
-      print::PRINTINGDEVICE device;
-      device.setPdfFile(pdf);
-      QPainter p(&device.printer());
-      const double dpi = device.printer().logicalDpiX();
-      d->METAGET(CopyContext{0})->play(p, QRectF(dpi, dpi, w * dpi, h * dpi));
-    }
-    for (const auto& page : testutil::pdfWords(pdf))
+  // `d`'s copy played at (1 in, 1 in) at `w` x `h` inches into `pdf`: the reference copy.
+  static void drawReference(Designer* d, double w, double h, const QString& pdf) {
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(pdf);
+    QPainter p(&device.printer());
+    const double dpi = device.printer().logicalDpiX();
+    d->METAGET(CopyContext{0})->play(p, QRectF(dpi, dpi, w * dpi, h * dpi));
+  }
+
+  // Where "MK" lies in the reference copy: its offset from the copy's top-left corner, points.
+  static QPointF markerIn(const std::vector<testutil::PdfPage>& reference) {
+    for (const auto& page : reference)
       for (const auto& word : page.words)
         if (word.text == "MK") return {word.xMin - kPt, word.yMin - kPt};
-    ADD_FAILURE() << "no marker in the reference of " << d->CFORMAT.toStdString();
+    ADD_FAILURE() << "no marker in the reference";
     return {};
+  }
+
+  QPointF markerOffset(Designer* d, double w, double h) {
+    const QString pdf = dir.filePath(QStringLiteral("reference.pdf"));
+    drawReference(d, w, h, pdf);
+    return markerIn(testutil::pdfWords(pdf));
   }
 
   // The places of a sheet's copies on the reference printer's paper.
@@ -149,28 +155,51 @@ class EveryForm : public EveryKindShell {
 }  // namespace
 
 TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEveryDevice) {
+  // Every form's reference and prints first, then all the files read at once.
+  struct Printed {
+    const Form* form;
+    std::vector<Place> sheet;
+    double sheetW, sheetH;
+    bool landscape;
+    size_t sheets;
+  };
+  std::vector<Printed> printed;
+  QStringList pdfs;  // per form: the reference, then the print at each margin
+  const double kMargins[] = {0.0, 0.17};
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.foid);
     Designer* d = openWithMarker(form);
     ASSERT_NE(d, nullptr);
     const std::vector<Place> sheet = places(form, *d);
     ASSERT_FALSE(sheet.empty());
-    const QPointF marker = markerOffset(d, sheet[0].width, sheet[0].height);
-    const bool landscape = d->DOC.APRINTS[21].toString().trimmed() == QLatin1String("L");
-    const double sheetW = d->DOC.APRINTS[23].toDouble(), sheetH = d->DOC.APRINTS[22].toDouble();
+    pdfs << dir.filePath(QStringLiteral("%1-reference.pdf").arg(QLatin1String(form.foid)));
+    drawReference(d, sheet[0].width, sheet[0].height, pdfs.back());
+    // Two sheets' worth: the second sheet is whole too (a bingo layout without cards
+    // allows one sheet's worth).
+    const size_t sheets = QLatin1String(form.foid) == QLatin1String("BI01") ? 1 : 2;
+    printed.push_back({&form, sheet, d->DOC.APRINTS[23].toDouble(), d->DOC.APRINTS[22].toDouble(),
+                       d->DOC.APRINTS[21].toString().trimmed() == QLatin1String("L"), sheets});
+    for (const double margin : kMargins) {
+      pdfs << dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(form.foid)).arg(margin));
+      print(d, int(sheets * sheet.size()), pdfs.back(), margin);
+    }
+    closeUnsaved(d);
+  }
 
-    for (const double margin : {0.0, 0.17}) {
-      const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(form.foid)).arg(margin));
-      // Two sheets' worth: the second sheet is whole too (a bingo layout without cards
-      // allows one sheet's worth).
-      const size_t sheets = QLatin1String(form.foid) == QLatin1String("BI01") ? 1 : 2;
-      print(d, int(sheets * sheet.size()), pdf, margin);
-      const auto pages = testutil::pdfWords(pdf);
-      ASSERT_EQ(pages.size(), sheets) << margin;
+  const auto files = testutil::pdfWordsOfEach(pdfs);
+  ASSERT_EQ(files.size(), size_t(pdfs.size()));
+  auto file = files.begin();
+  for (const Printed& f : printed) {
+    SCOPED_TRACE(f.form->foid);
+    const std::vector<Place>& sheet = f.sheet;
+    const QPointF marker = markerIn(*file++);
+    for (const double margin : kMargins) {
+      const auto& pages = *file++;
+      ASSERT_EQ(pages.size(), f.sheets) << margin;
       for (size_t p = 0; p < pages.size(); ++p) {
         // The page is the form's sheet, as it stands.
-        EXPECT_NEAR(pages[p].width, sheetW * kPt, 1) << margin << " " << landscape;
-        EXPECT_NEAR(pages[p].height, sheetH * kPt, 1) << margin;
+        EXPECT_NEAR(pages[p].width, f.sheetW * kPt, 1) << margin << " " << f.landscape;
+        EXPECT_NEAR(pages[p].height, f.sheetH * kPt, 1) << margin;
         std::vector<testutil::PdfWord> found;
         for (const auto& w : pages[p].words)
           if (w.text == "MK") found.push_back(w);
@@ -184,7 +213,6 @@ TEST_F(EveryForm, EveryCopyOfEverySheetStandsWhereTheReferencePrinterPutsItOnEve
         }
       }
     }
-    closeUnsaved(d);
   }
 }
 
@@ -215,37 +243,45 @@ TEST_F(EveryForm, EveryMergedAddressPrintsOnceInOrderAtItsPlaceWhateverTheSpooli
         for (int c = 0; c < 3; ++c) std::swap(sheet[size_t(3 * row + c)], sheet[size_t(3 * (9 - row) + c)]);
     ASSERT_EQ(int(sheet.size()), m.perSheet);
 
-    for (const int count : {12, 100}) {
+    // Both counts printed first, then their files read at once.
+    const int kCounts[] = {12, 100};
+    QStringList pdfs;  // per count: the reference, then the run unspooled and spooled
+    for (const int count : kCounts) {
       QList<merge::MergeRecord> records;
       for (int i = 0; i < count; ++i)
         records.push_back({{{"FIRSTNAME", "Ann"}, {"LASTNAME", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))}}});
       const merge::MemoryMergeSource addresses(records);
-      // Where the name stands in a merged copy played at (1 in, 1 in) at the copy's size.
-      QPointF marker;
+      // A merged copy played at (1 in, 1 in) at the copy's size: where the name stands in it.
       {
-        const QString ref = dir.filePath(QStringLiteral("merged-reference.pdf"));
+        pdfs << dir.filePath(QStringLiteral("%1-%2-reference.pdf").arg(m.form.foid).arg(count));
         print::PRINTINGDEVICE device;
-        device.setPdfFile(ref);
+        device.setPdfFile(pdfs.back());
         QPainter p(&device.printer());
         const double dpi = device.printer().logicalDpiX();
         CopyContext copy{0};
         copy.record = &records[0];
         d->METAGET(copy)->play(p, QRectF(dpi, dpi, sheet[0].width * dpi, sheet[0].height * dpi));
         p.end();
-        for (const auto& page : testutil::pdfWords(ref))
-          for (const auto& w : page.words)
-            if (w.text == "N000") marker = {w.xMin - kPt, w.yMin - kPt};
       }
-      std::vector<testutil::PdfPage> runs[2];
       for (const bool spool : {false, true}) {
         layouts::CURRENTPREFERENCES().LPJSPOOL = spool;
-        const QString pdf = dir.filePath(QStringLiteral("%1-%2-%3.pdf").arg(m.form.foid).arg(count).arg(spool));
+        pdfs << dir.filePath(QStringLiteral("%1-%2-%3.pdf").arg(m.form.foid).arg(count).arg(spool));
         print::PRINTINGDEVICE device;
-        device.setPdfFile(pdf);
+        device.setPdfFile(pdfs.back());
         d->MERGEPRINT({count, 0, 0, 0, &addresses}, false, device);
-        runs[spool] = testutil::pdfWords(pdf);
       }
       layouts::CURRENTPREFERENCES().LPJSPOOL = false;
+    }
+    const auto files = testutil::pdfWordsOfEach(pdfs);
+    ASSERT_EQ(files.size(), size_t(pdfs.size()));
+    auto file = files.begin();
+    for (const int count : kCounts) {
+      QPointF marker;
+      for (const auto& page : *file++)
+        for (const auto& w : page.words)
+          if (w.text == "N000") marker = {w.xMin - kPt, w.yMin - kPt};
+      const std::vector<testutil::PdfPage> runs[2] = {*file, *(file + 1)};
+      file += 2;
       const auto& pages = runs[0];
       ASSERT_EQ(int(pages.size()), (count + m.perSheet - 1) / m.perSheet) << count;
       int seen = 0;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -35,6 +37,7 @@
 #include "merge/mergerequest.h"
 #include "print/printingdevice.h"
 #include "printing/placement.h"
+#include "support/pdfwords.h"
 #include "support/testutil.h"
 #include "designers/common/plaincopies.h"
 
@@ -209,14 +212,31 @@ class SavedPrint : public EveryKindShell {
     EXPECT_TRUE(QApplication::allWidgets().isEmpty());
   }
 
-  // The pages of `pdf` at 40 dpi, grey.
-  std::vector<QImage> pages(const QString& pdf) {
-    const QString prefix = pdf + QStringLiteral("-page");
-    const auto r = testutil::run("pdftoppm", {"-r", "40", "-gray", pdf, prefix});
+  // The pages of each of `pdfs` at 40 dpi, grey, from one pdftoppm run over the files joined
+  // with a one-inch blank page between them: starting the renderer costs more than a page.
+  std::vector<std::vector<QImage>> pagesOfEach(const QStringList& pdfs) {
+    const QString between = dir.filePath("between.pdf"), all = dir.filePath("all.pdf");
+    {
+      QPdfWriter writer(between);
+      writer.setPageSize(QPageSize(QSizeF(1, 1), QPageSize::Inch));
+      writer.setPageMargins({});
+      QPainter p(&writer);
+    }
+    QStringList args;
+    for (const QString& pdf : pdfs) args << pdf << between;
+    const auto joined = testutil::run("pdfunite", args << all);
+    EXPECT_EQ(joined.exitCode, 0) << joined.err.toStdString();
+    const QString prefix = all + QStringLiteral("-page");
+    const auto r = testutil::run("pdftoppm", {"-r", "40", "-gray", all, prefix});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    std::vector<QImage> out;
-    QStringList files = QDir(dir.path()).entryList({QFileInfo(prefix).fileName() + "*.pgm"}, QDir::Files, QDir::Name);
-    for (const QString& f : files) out.push_back(QImage(dir.filePath(f)));
+    std::vector<std::vector<QImage>> out(1);
+    for (const QString& f :
+         QDir(dir.path()).entryList({QFileInfo(prefix).fileName() + "*.pgm"}, QDir::Files, QDir::Name)) {
+      QImage page(dir.filePath(f));
+      if (page.size() == QSize(40, 40)) out.emplace_back();
+      else out.back().push_back(std::move(page));
+    }
+    out.pop_back();
     return out;
   }
 };
@@ -231,6 +251,8 @@ TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
                         {"ADDRESS1", QStringLiteral("%1 Main Street").arg(100 + i)},
                         {"CITY", "Dover"}}});
   const merge::MemoryMergeSource addresses(records);
+  // Every kind printed both ways first, then all the files read at once.
+  QStringList recorded, both;  // both: per kind the designer's file, then the record's
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.foid);
     saveLayout(kind);
@@ -247,18 +269,30 @@ TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
 
     if (!hadPool) QFile::remove(pool);
     else if (QFile f(pool); f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(poolBytes);
-    const QString recorded = dir.filePath(QStringLiteral("record-%1.pdf").arg(kind.foid));
-    printFromRecord(kind, run, addresses, recorded);
+    recorded << dir.filePath(QStringLiteral("record-%1.pdf").arg(kind.foid));
+    printFromRecord(kind, run, addresses, recorded.back());
+    both << designed << recorded.back();
+  }
 
+  const auto words = testutil::pdfWordsOfEach(recorded);
+  const auto pages = pagesOfEach(both);
+  ASSERT_EQ(words.size(), std::size(kKinds));
+  ASSERT_EQ(pages.size(), 2 * std::size(kKinds));
+  for (size_t k = 0; k < std::size(kKinds); ++k) {
+    const Kind& kind = kKinds[k];
+    SCOPED_TRACE(kind.foid);
     // The stored words are there, and each copy's address.
-    const auto text = testutil::run("pdftotext", {recorded, "-"});
-    EXPECT_TRUE(text.out.contains("Stored")) << text.out.toStdString();
+    QString text;
+    for (const auto& page : words[k])
+      for (const auto& w : page.words) text += w.text + ' ';
+    EXPECT_TRUE(text.contains("Stored")) << text.toStdString();
     if (kind.copies == Copies::Addresses) {
       for (int i = 0; i < kind.count; ++i)
-        EXPECT_TRUE(text.out.contains(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8())) << i;
+        EXPECT_TRUE(text.contains(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')))) << i;
     }
 
-    const std::vector<QImage> expected = pages(designed), got = pages(recorded);
+    const std::vector<QImage>& expected = pages[2 * k];
+    const std::vector<QImage>& got = pages[2 * k + 1];
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(got.size(), expected.size());
     for (size_t p = 0; p < got.size(); ++p) {

@@ -716,15 +716,16 @@ TEST_F(ImageLibTest, LargePicturesLoadUpToTheLimitAndBeyondItAreNamedWithTheirSi
   };
   const Case cases[] = {{"big.jpg", 6000, true}, {"big.bmp", 6000, true},
                         {"huge.jpg", 9000, false}, {"huge.bmp", 9000, false}};
+  // The refused one in grey: the test need not hold a 9000 x 9000 colour picture. It is
+  // made once, for the file and for memory.
+  const QByteArray hugeJpeg = halvesJpeg(9000, 9000, red, blue, QImage::Format_Grayscale8);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir.filePath(c.name);
     if (QString(c.name).endsWith(".bmp")) {
       ASSERT_TRUE(c.loads ? writeLargeBmp(path, c.side, c.side, red, blue) : testutil::writeBlankBmp(path, c.side, c.side));
     } else {
-      // The refused one in grey: the test need not hold a 9000 x 9000 colour picture.
-      ASSERT_TRUE(testutil::writeFile(
-          path, halvesJpeg(c.side, c.side, red, blue, c.loads ? QImage::Format_RGB32 : QImage::Format_Grayscale8)));
+      ASSERT_TRUE(testutil::writeFile(path, c.loads ? halvesJpeg(c.side, c.side, red, blue) : hugeJpeg));
     }
     Owned h(createFromFile(path));
     if (c.loads) {
@@ -744,7 +745,7 @@ TEST_F(ImageLibTest, LargePicturesLoadUpToTheLimitAndBeyondItAreNamedWithTheirSi
     QFile::remove(path);
   }
   // From memory the same refusal, without a name; a plain damaged file has no reason to tell.
-  EXPECT_EQ(createFromMemory(halvesJpeg(9000, 9000, red, blue, QImage::Format_Grayscale8)), 0u);
+  EXPECT_EQ(createFromMemory(hugeJpeg), 0u);
   EXPECT_TRUE(lastLoadError().startsWith(QString::fromUtf8("The picture is 9,000 \u00D7 9,000"))) << lastLoadError().toStdString();
   EXPECT_EQ(createFromMemory("not a picture at all"), 0u);
   EXPECT_TRUE(lastLoadError().isEmpty());

@@ -179,17 +179,32 @@ testutil::ProcessResult python(const QString& script, const QStringList& args) {
   return testutil::run(testutil::debianPython(), QStringList{"-c", script} + args);
 }
 
-// Each page's compression and resolution as another reader sees them.
-QByteArray describe(const QString& file) {
+// Each page's compression and resolution as another reader sees them, for each of `files`
+// from one run of the reader (its start costs more than reading the files).
+QList<QByteArray> describeEach(const QStringList& files) {
   const auto r = python(
       "import sys; from PIL import Image\n"
-      "im=Image.open(sys.argv[1])\n"
-      "for i in range(im.n_frames):\n"
-      "  im.seek(i); print(im.size, im.mode, im.info.get('compression'), tuple(round(float(d)) for d in im.info.get('dpi',(0,0))))",
-      {file});
+      "for f in sys.argv[1:]:\n"
+      "  im=Image.open(f)\n"
+      "  for i in range(im.n_frames):\n"
+      "    im.seek(i); print(im.size, im.mode, im.info.get('compression'), tuple(round(float(d)) for d in im.info.get('dpi',(0,0))))\n"
+      "  print('--')",
+      files);
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-  return r.out.trimmed();
+  QList<QByteArray> out;
+  QByteArray one;
+  for (const QByteArray& line : r.out.split('\n')) {
+    if (line == "--") {
+      out << one.trimmed();
+      one.clear();
+    } else {
+      one += line + '\n';
+    }
+  }
+  return out;
 }
+
+QByteArray describe(const QString& file) { return describeEach({file}).value(0); }
 
 // Runs `work` in a child process whose files may not grow past `bytes`.
 int withFileSizeLimit(rlim_t bytes, const std::function<bool()>& work) {
@@ -214,9 +229,9 @@ TEST(ZelMultiPage, AFaxKeepsGroup4AndItsResolutionWhenAPageIsDeleted) {
       "import sys; from PIL import Image, ImageDraw\n"
       "pages=[]\n"
       "for n in range(3):\n"
-      "  im=Image.new('1',(2480,3508),1); d=ImageDraw.Draw(im)\n"
-      "  for k in range(12): d.rectangle((200+k*150,300+n*400,260+k*150,900+n*400),fill=0)\n"
-      "  d.text((300,3000),'page %d'%n,fill=0); pages.append(im)\n"
+      "  im=Image.new('1',(1240,1754),1); d=ImageDraw.Draw(im)\n"
+      "  for k in range(12): d.rectangle((100+k*75,150+n*200,130+k*75,450+n*200),fill=0)\n"
+      "  d.text((150,1500),'page %d'%n,fill=0); pages.append(im)\n"
       "pages[0].save(sys.argv[1],save_all=True,append_images=pages[1:],compression='group4',dpi=(300,300))",
       {file});
   ASSERT_EQ(made.exitCode, 0) << made.err.constData();
@@ -231,10 +246,10 @@ TEST(ZelMultiPage, AFaxKeepsGroup4AndItsResolutionWhenAPageIsDeleted) {
     doc.UNLOCKPAGE(page.get(), true);
   }
   EXPECT_LE(QFileInfo(file).size(), 2 * before) << before;
-  EXPECT_EQ(describe(file), "(2480, 3508) 1 group4 (300, 300)\n(2480, 3508) 1 group4 (300, 300)");
+  EXPECT_EQ(describe(file), "(1240, 1754) 1 group4 (300, 300)\n(1240, 1754) 1 group4 (300, 300)");
   ZELMULTIPAGE again(file);
   ASSERT_EQ(again.PAGECOUNT(), 2);
-  EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(230, 1200 + 150), QColor(Qt::black));
+  EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(115, 600 + 75), QColor(Qt::black));
 }
 
 TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
@@ -249,27 +264,37 @@ TEST(ZelMultiPage, EveryPageKeepsItsCodingAndPixels) {
       {"L", "tiff_lzw", "L tiff_lzw"},
       {"RGB", "raw", "RGB tiff_lzw"},  // an edited page never goes back to raw pixels
   };
+  // Every case's file made, edited and read back by one run of the other reader each.
+  QStringList files, made;
   for (const auto& c : cases) {
-    const QString file = dir.filePath(QStringLiteral("%1-%2.tif").arg(c.mode, c.coding));
-    const auto made = python(
-        "import sys; from PIL import Image\n"
-        "p=[Image.new(sys.argv[2],(40,30),v) for v in ((200,10,10),(10,200,10))] if sys.argv[2]=='RGB' else "
-        "[Image.new('L',(40,30),v) for v in (77,150)]\n"
-        "p[0].save(sys.argv[1],save_all=True,append_images=p[1:],compression=sys.argv[3],dpi=(150,150))",
-        {file, c.mode, c.coding});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
-    {
-      ZELMULTIPAGE doc(file);
-      ASSERT_EQ(doc.PAGECOUNT(), 2);
-      auto page = doc.LOCKPAGEOWNED(0);
-      ASSERT_TRUE(page->INVERT());
-      doc.UNLOCKPAGE(page.get(), true);
-    }
+    files << dir.filePath(QStringLiteral("%1-%2.tif").arg(c.mode, c.coding));
+    made << files.back() << c.mode << c.coding;
+  }
+  const auto wrote = python(
+      "import sys; from PIL import Image\n"
+      "a=sys.argv[1:]\n"
+      "for f,mode,coding in zip(a[0::3],a[1::3],a[2::3]):\n"
+      "  p=[Image.new(mode,(40,30),v) for v in ((200,10,10),(10,200,10))] if mode=='RGB' else "
+      "[Image.new('L',(40,30),v) for v in (77,150)]\n"
+      "  p[0].save(f,save_all=True,append_images=p[1:],compression=coding,dpi=(150,150))",
+      made);
+  ASSERT_EQ(wrote.exitCode, 0) << wrote.err.constData();
+  for (const QString& file : files) {
+    ZELMULTIPAGE doc(file);
+    ASSERT_EQ(doc.PAGECOUNT(), 2);
+    auto page = doc.LOCKPAGEOWNED(0);
+    ASSERT_TRUE(page->INVERT());
+    doc.UNLOCKPAGE(page.get(), true);
+  }
+  const QList<QByteArray> seen = describeEach(files);
+  ASSERT_EQ(seen.size(), files.size());
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const auto& c = cases[i];
     // The untouched page keeps its own coding.
-    EXPECT_EQ(describe(file), "(40, 30) " + c.written + " (150, 150)\n(40, 30) " + QByteArray(c.mode) + ' ' +
-                                  QByteArray(c.coding) + " (150, 150)")
+    EXPECT_EQ(seen[i], "(40, 30) " + c.written + " (150, 150)\n(40, 30) " + QByteArray(c.mode) + ' ' +
+                           QByteArray(c.coding) + " (150, 150)")
         << c.coding;
-    ZELMULTIPAGE again(file);
+    ZELMULTIPAGE again(files[i]);
     const bool rgb = QByteArray(c.mode) == "RGB";
     EXPECT_EQ(again.CLONEIMAGE(0)->HANDLE().pixelColor(5, 5), rgb ? QColor(55, 245, 245) : QColor(178, 178, 178));
     EXPECT_EQ(again.CLONEIMAGE(1)->HANDLE().pixelColor(5, 5), rgb ? QColor(10, 200, 10) : QColor(150, 150, 150));
