@@ -1,10 +1,90 @@
 # One library per source folder, one test executable per library.
 
-set(STN_PCH_CORE_HEADERS
-  <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QDir> <QtCore/QFileInfo>
-  <QtGui/QPainter> <QtGui/QImage>
-  <vector> <string> <memory> <functional> <map>)
-set(STN_PCH_HEADERS ${STN_PCH_CORE_HEADERS} <QtWidgets/QWidget> <QtWidgets/QDialog>)
+
+# Nearly all of a unit's compile time is parsing the Qt headers, so each target's sources are
+# compiled a few at a time in one unit. The units include the sources by their path below the
+# source folder, which keeps them the same in every clone (and so in ccache). STN_UNITY=OFF
+# compiles every file on its own. A file that leans on an include of a file before it in its
+# unit compiles there; the sanitizer build takes the files in the other order
+# (STN_UNITY_REVERSE), so such a file usually fails in one of the two builds.
+option(STN_UNITY "Compile each target's sources a few at a time in one unit" ON)
+option(STN_UNITY_REVERSE "Fill the units from the last source to the first" OFF)
+set(STN_UNITY_BATCH 8 CACHE STRING "Sources in one unit")
+# Sources that cannot share a unit: they define the same file-local names as a neighbour.
+set(STN_UNITY_SKIP src/platform/db/table.cpp src/utilities/zelregistry.cpp src/utilities/zelwininifile.cpp
+    src/bingo/poolgenerator.cpp src/designers/tickets/pageselect.cpp
+    tests/addressbook/manager_test.cpp tests/addressbook/pomergdlg_test.cpp tests/designers/bingo/bingoprint_test.cpp
+    tests/designers/bingo/carddrawing_test.cpp tests/designers/common/designerprint_test.cpp
+    tests/designers/common/keyboard_test.cpp tests/designers/common/picturedraw_test.cpp
+    tests/designers/common/printcommand_test.cpp tests/designers/common/printedpictures_test.cpp
+    tests/designers/common/testkind_test.cpp tests/designers/labels/labelmerge_test.cpp
+    tests/imaging/dlgimages_test.cpp tests/layouts/layouts_test.cpp tests/merge/mergeselection_test.cpp
+    tests/merge/mergetemplate_test.cpp tests/shell/backup_test.cpp tests/shell/interrupted_test.cpp
+    tests/canvas/mouseedit_test.cpp tests/printing/kinddlg_test.cpp src/merge/addresscriteria.cpp
+    tests/canvas/tcontrol_test.cpp tests/shell/dataupgrade_test.cpp)
+
+function(stn_unity target)
+  if(NOT STN_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  if(STN_UNITY_REVERSE)
+    list(REVERSE sources)
+  endif()
+  set(unit "")
+  set(count 0)
+  set(index 0)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" NORMALIZE inside)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+    if(NOT inside OR generated)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(relative IN_LIST STN_UNITY_SKIP)
+      continue()
+    endif()
+    # A source that includes its own moc output stays a source of its own, where moc finds it.
+    file(STRINGS "${path}" mocs REGEX "#include \"[^\"]*\\.moc\"")
+    if(mocs)
+      continue()
+    endif()
+    string(APPEND unit "#include \"${relative}\"\n")
+    list(APPEND batched "${path}")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL STN_UNITY_BATCH)
+      file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp" CONTENT "${unit}")
+      target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp")
+      set(unit "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp" CONTENT "${unit}")
+    target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp")
+  endif()
+  # The sources in a unit leave the target (another target of the folder may still compile them
+  # alone); the headers stay, so moc still finds every class that needs it.
+  get_target_property(sources ${target} SOURCES)
+  set(kept "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE path)
+    if(NOT path IN_LIST batched)
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+  # A file-local class used by a class of its own file reads, inside a unit, as one from a header.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
 
 # stn_library(NAME <name> [NO_WIDGETS] SOURCES ... DEPS ...)
 # Makes the static library stn_<name>; its folder under src/ is on the include path of its users.
@@ -14,18 +94,13 @@ function(stn_library)
   cmake_parse_arguments(A "NO_WIDGETS" "NAME" "SOURCES;DEPS" ${ARGN})
   add_library(stn_${A_NAME} STATIC ${A_SOURCES})
   target_include_directories(stn_${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
-  # Libraries of one kind see the same Qt modules, so one precompiled header fits all of them.
   if(A_NO_WIDGETS)
     target_link_libraries(stn_${A_NAME} PUBLIC Qt6::Gui ${A_DEPS})
-    set(pch stn_pch_core)
   else()
     target_link_libraries(stn_${A_NAME} PUBLIC Qt6::Widgets ${A_DEPS})
-    set(pch stn_pch)
   endif()
   target_compile_options(stn_${A_NAME} PRIVATE -Wall -Wextra)
-  if(NOT STN_NO_PCH)
-    target_precompile_headers(stn_${A_NAME} REUSE_FROM ${pch})
-  endif()
+  stn_unity(stn_${A_NAME})
 endfunction()
 
 # stn_test(NAME <name> SOURCES ... DEPS ...)
@@ -35,13 +110,11 @@ function(stn_test)
   add_executable(test_${A_NAME} ${A_SOURCES})
   target_link_libraries(test_${A_NAME} PRIVATE stn_testsupport ${A_DEPS})
   target_compile_options(test_${A_NAME} PRIVATE -Wall -Wextra)
-  if(NOT STN_NO_PCH)
-    target_precompile_headers(test_${A_NAME} REUSE_FROM stn_pch)
-  endif()
   set_target_properties(test_${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(test_${A_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+  stn_unity(test_${A_NAME})
 endfunction()

@@ -77,7 +77,7 @@ TEST_F(Bingo, ASavedLayoutOpensFromTheMenuWithItsSetAndClosingAsksForTheNextOne)
 // "Abort" in the report of a set table that will not open ends the program there: the
 // command that met it goes no further, not even to its layout selection.
 TEST_F(Bingo, AbortOnAnUnopenableSetTableEndsTheProgramBeforeTheLayoutSelection) {
-  ASSERT_TRUE(QFile::remove(dir.filePath("BSETS.DBT")));
+  ASSERT_TRUE(QFile::remove(dir.filePath("bsets.dbt")));
   const auto selectBingo = [this] { shell->MENU()->item(kBingoItem)->trigger(); };
   testutil::ChildRun aborted, ignored;
   {

@@ -146,7 +146,7 @@ TEST_F(EnvelopeMerge, AnAddressedEnvelopePrintsOncePerChosenAddressAndTheListUnd
     click(f.PUSHBUTTON1);
   }));
   asker.answerDialog(acting<MERGEDLG1>([&](MERGEDLG1& m) {
-    button = m.PUSHBUTTON6->text();
+    button = m.PUSHBUTTON6->text().remove(QLatin1Char('&'));
     answerSetup(copies);
     click(m.PUSHBUTTON6);
     answerSetup(list);

@@ -38,7 +38,7 @@ TEST(DoorHangerDialog, OpensOnBothSidesWithTheNotesHidden) {
   EXPECT_TRUE(d.RADIOBUTTON1->isVisible());
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "  2");
   EXPECT_TRUE(d.RADIOBUTTON3->isChecked());
-  EXPECT_EQ(d.RADIOBUTTON3->text(), "Print both sides (2 up format)");
+  EXPECT_EQ(d.RADIOBUTTON3->text().remove(QLatin1Char('&')), "Print both sides (2 up format)");
   EXPECT_TRUE(d.GROUPBOX1->isVisible());
   EXPECT_FALSE(d.FIXEDTEXT2->isVisible());
   EXPECT_FALSE(d.FIXEDTEXT3->isVisible());

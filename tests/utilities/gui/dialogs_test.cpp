@@ -128,7 +128,7 @@ TEST(ZelInputDlg, OkReturnsTheTypedTextAndCancelKeepsTheCallers) {
   cancel.SHOW();
   EXPECT_EQ(cancel.RESULT(), 2);
   EXPECT_EQ(cancel.INPUT, QStringLiteral("keep"));
-  EXPECT_EQ(cancel.findChild<QPushButton*>(QStringLiteral("CancelPB"))->text(), QStringLiteral("No"));
+  EXPECT_EQ(cancel.findChild<QPushButton*>(QStringLiteral("CancelPB"))->text().remove(QLatin1Char('&')), QStringLiteral("No"));
 }
 
 TEST(ZelFileDialogs, OpenShowsItsOkTextAndReturnsExactlyTheChosenPath) {
