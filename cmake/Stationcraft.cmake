@@ -10,8 +10,9 @@
 option(STN_UNITY "Compile each target's sources a few at a time in one unit" ON)
 option(STN_UNITY_REVERSE "Fill the units from the last source to the first" OFF)
 set(STN_UNITY_BATCH 8 CACHE STRING "Sources in one unit")
-# Sources that cannot share a unit: they define the same file-local names as a neighbour.
-set(STN_UNITY_SKIP src/platform/db/table.cpp src/utilities/zelregistry.cpp src/utilities/zelwininifile.cpp
+# Sources that cannot share a unit: they define the same file-local names as a neighbour, or
+# (helpwindow.cpp) are compiled with a definition of their own.
+set(STN_UNITY_SKIP src/platform/gui/helpwindow.cpp src/platform/db/table.cpp src/utilities/zelregistry.cpp src/utilities/zelwininifile.cpp
     src/bingo/poolgenerator.cpp src/designers/tickets/pageselect.cpp
     tests/addressbook/manager_test.cpp tests/addressbook/pomergdlg_test.cpp tests/designers/bingo/bingoprint_test.cpp
     tests/designers/bingo/carddrawing_test.cpp tests/designers/common/designerprint_test.cpp
