@@ -22,7 +22,7 @@ set(STN_UNITY_SKIP src/platform/gui/helpwindow.cpp src/platform/db/table.cpp src
     tests/imaging/dlgimages_test.cpp tests/layouts/layouts_test.cpp tests/merge/mergeselection_test.cpp
     tests/merge/mergetemplate_test.cpp tests/shell/backup_test.cpp tests/shell/interrupted_test.cpp
     tests/canvas/mouseedit_test.cpp tests/printing/kinddlg_test.cpp src/merge/addresscriteria.cpp
-    tests/canvas/tcontrol_test.cpp tests/shell/dataupgrade_test.cpp)
+    tests/canvas/tcontrol_test.cpp tests/shell/dataupgrade_test.cpp tests/canvas/editaids_test.cpp)
 
 function(stn_unity target)
   if(NOT STN_UNITY)
