@@ -256,10 +256,12 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
   out.view = shot.size();
   // The page spans the columns where the view's ground is not seen from top to bottom.
   const QRgb ground = view->viewport()->palette().color(QPalette::Dark).rgb();
+  // Rows read straight from the pixels: a call per pixel costs seconds under the sanitizers.
+  const auto shotAt = [&shot](int x, int y) { return reinterpret_cast<const QRgb*>(shot.constScanLine(y))[x]; };
   int x0 = -1, x1 = -1;
   for (int x = 0; x < shot.width(); ++x)
     for (int y = 0; y < shot.height(); ++y)
-      if (!samePixel(shot.pixel(x, y), ground)) {
+      if (!samePixel(shotAt(x, y), ground)) {
         if (x0 < 0) x0 = x;
         x1 = x;
         break;
@@ -270,14 +272,15 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
   const double scale = width / points.width();
   std::vector<int> seen(size_t(shot.height()));
   for (int y = 0; y < shot.height(); ++y)
-    for (int x = x0; x <= x1; ++x) seen[size_t(y)] += dark(shot.pixel(x, y));
+    for (int x = x0; x <= x1; ++x) seen[size_t(y)] += dark(shotAt(x, y));
   // The page's height in the view may round either way.
   for (int dh : {0, -1, 1}) {
     const QSize size(width, int(std::lround(points.height() * scale)) + dh);
     const QImage drawn = drawnPage(*pages, window->file(), page, size);
+    const auto drawnAt = [&drawn](int x, int y) { return reinterpret_cast<const QRgb*>(drawn.constScanLine(y))[x]; };
     std::vector<int> ink(size_t(drawn.height()));
     for (int y = 0; y < drawn.height(); ++y)
-      for (int x = 0; x < width; ++x) ink[size_t(y)] += dark(drawn.pixel(x, y));
+      for (int x = 0; x < width; ++x) ink[size_t(y)] += dark(drawnAt(x, y));
     // Offsets whose rows hold the same amount of ink come first; the first whose pixels agree
     // (but for a mark) is where the page stands.
     std::vector<std::pair<double, int>> offsets;
@@ -300,7 +303,7 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
       QRect changed;
       for (int y = from; y < to; ++y)
         for (int x = 0; x < width; ++x, ++compared)
-          if (!samePixel(shot.pixel(x0 + x, y), drawn.pixel(x, y - top))) {
+          if (!samePixel(shotAt(x0 + x, y), drawnAt(x, y - top))) {
             ++differ;
             changed |= QRect(x0 + x, y, 1, 1);
           }
