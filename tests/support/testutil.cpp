@@ -194,12 +194,18 @@ std::function<bool(const db::WriteAttempt&)> killAtWrite(int n) {
 namespace {
 
 // The manual's pages as the PDF library reads them, apart from any window: the help pages'
-// own module, loaded here again, with a document of its own; gone with `owner`.
-gui::HelpPages* referencePages(const QString& file, QObject* owner) {
+// own module, loaded here again, with a document of its own. One per file for the process:
+// the PDF library keeps memory for every document it has loaded.
+gui::HelpPages* referencePages(const QString& file) {
   static const auto make = reinterpret_cast<gui::MakeHelpPages>(
       QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
-  gui::HelpPages* pages = make ? make(owner) : nullptr;
-  return pages && pages->load(file) ? pages : nullptr;
+  static QObject* const keeper = new QObject;  // never deleted: its widgets would outlive the application
+  static QHash<QString, gui::HelpPages*> loaded;
+  if (const auto it = loaded.constFind(file); it != loaded.constEnd()) return *it;
+  gui::HelpPages* pages = make ? make(keeper) : nullptr;
+  if (!pages || !pages->load(file)) return nullptr;
+  loaded.insert(file, pages);
+  return pages;
 }
 
 // Page `page` drawn at `size`, on white paper as a viewer shows it.
@@ -248,8 +254,7 @@ HelpViewShows helpViewShows(QWidget* helpWindow, int page) {
   HelpViewShows out;
   auto* window = qobject_cast<gui::HelpWindow*>(helpWindow);
   auto* view = window ? window->findChild<QAbstractScrollArea*>(QStringLiteral("Pages")) : nullptr;
-  QObject owner;
-  gui::HelpPages* pages = window ? referencePages(window->file(), &owner) : nullptr;
+  gui::HelpPages* pages = window ? referencePages(window->file()) : nullptr;
   if (!view || !pages || page < 0 || page >= pages->pageCount()) return out;
   QApplication::processEvents();
   const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -333,8 +338,7 @@ HelpShown helpShown() {
     if (QString::fromUtf8(line).trimmed() == out.path.last()) out.headingOnPage = true;
 
   // The section's heading as the manual's own outline places it, then as the view shows it.
-  QObject owner;
-  gui::HelpPages* pages = referencePages(w->file(), &owner);
+  gui::HelpPages* pages = referencePages(w->file());
   if (!pages) return out;
   const QAbstractItemModel* outline = pages->outline();
   QModelIndex at;
