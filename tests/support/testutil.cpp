@@ -193,9 +193,8 @@ std::function<bool(const db::WriteAttempt&)> killAtWrite(int n) {
 
 namespace {
 
-// The manual's pages as the PDF library reads them, apart from any window: the help pages'
-// own module, loaded here again, with a document of its own. One per file for the process:
-// the PDF library keeps memory for every document it has loaded.
+// The manual's pages as the PDF library reads them, apart from any window: pages of the help
+// pages' own module, which reads each manual once for the process. One per file.
 gui::HelpPages* referencePages(const QString& file) {
   static const auto make = reinterpret_cast<gui::MakeHelpPages>(
       QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
