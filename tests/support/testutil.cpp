@@ -4,7 +4,7 @@
 #include "gui/helppages.h"
 #include "gui/helpwindow.h"
 #include "support/pdfwords.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -197,7 +197,7 @@ namespace {
 // pages' own module, which reads each manual once for the process. One per file.
 gui::HelpPages* referencePages(const QString& file) {
   static const auto make = reinterpret_cast<gui::MakeHelpPages>(
-      QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
+      QLibrary(testpaths::build("/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
   static QObject* const keeper = new QObject;  // never deleted: its widgets would outlive the application
   static QHash<QString, gui::HelpPages*> loaded;
   if (const auto it = loaded.constFind(file); it != loaded.constEnd()) return *it;

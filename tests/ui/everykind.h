@@ -28,14 +28,14 @@
 #include "shell/standardshellwindow.h"
 #include "shell/stationerykind.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 namespace everykind {
 
 // The installed data (forms, layouts, preferences, sample addresses, bingo sets, the manual)
 // copied into `folder`, which becomes the data folder.
 inline void useInstalledData(const QString& folder) {
-  const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+  const QString installed = testpaths::build("/data");
   for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     const QString from = it.next();
     const QString to = folder + from.mid(installed.size());

@@ -43,7 +43,7 @@
 #include "support/testutil.h"
 
 #include "support/qstringprint.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -714,7 +714,7 @@ class InstalledBookmark : public KindShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   useKind("BOOKMARKS", designers::registerBookmarks);
-  startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
+  startShell([](const QString& path) { return QFile::copy(testpaths::build("/data/formats.dbf"), path); },
              QSize(1024, 768));
   if (HasFatalFailure()) return;
   asker.answerDialog([](QDialog& dlg) {

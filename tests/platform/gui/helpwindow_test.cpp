@@ -11,7 +11,7 @@
 
 #include "gui/helpwindow.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 namespace {
 bool pdfLibraryLoaded() {
@@ -54,7 +54,7 @@ TEST(HelpWindow, AManualIsReadOnceForEveryWindowUntilItsFileChanges) {
   // The PDF library keeps memory for every reading, so a reading per window grew the program.
   QTemporaryDir dir;
   const QString manual = dir.filePath(QStringLiteral("manual.pdf"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), manual));
+  ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), manual));
   const QList<QObject*> before = readings();
   QPointer<QObject> first;
   {
