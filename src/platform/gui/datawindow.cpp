@@ -44,12 +44,11 @@ class DataModel : public QAbstractTableModel {
     if (server_->USED()) {
       Table& t = server_->TABLE();
       const Position keep = position();
-      // A move that fails (the pending record cannot be written) does not move: the list
-      // stops there rather than reading the same record for ever.
-      for (bool moved = t.goTop(); moved && !t.eof(); moved = t.skip(1)) {
-        rowOfRecord_.insert(t.recNo(), int(records_.size()));
-        records_.push_back(t.recNo());
-      }
+      // The table lists its visible records a block of the file at a time; the rows are
+      // read when they are shown. A pending record that cannot be written lists none.
+      t.visibleRecords(records_);
+      rowOfRecord_.reserve(qsizetype(records_.size()));
+      for (int row = 0; row < int(records_.size()); ++row) rowOfRecord_.insert(records_[row], row);
       restore(keep);
     }
     endResetModel();
