@@ -5,11 +5,19 @@
 // own figures after them. A round whose list does not show the addresses it should (the
 // last name at the end, the first city after the sort) fails the run.
 //
+// The floor of paging is the same walk over a plain table view of the same size, columns and
+// row height whose model hands out texts it holds in memory: what painting the pages costs
+// before any address is read. Its rounds run between the manager's.
+//
 //   bench_addresses [records [rounds [skip-paging]]]     (default 10000 addresses, 5 rounds)
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPoint>
+#include <QRect>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,8 +37,43 @@ namespace {
 
 struct Round {
   double open = 0, ctrlEnd = 0, barEnd = 0, paging = 0, slowestPage = 0, sort = 0;
+  double floorPaging = 0, floorSlowestPage = 0;
   bool ok = true;
 };
+
+// Texts like the manager's rows (last name, first name, city, state filled in), from memory.
+class FloorModel : public QAbstractTableModel {
+ public:
+  FloorModel(int rows, int columns, int lastName, int firstName, int city, int state)
+      : rows_(rows), columns_(columns), lastName_(lastName), firstName_(firstName), city_(city), state_(state) {}
+  int rowCount(const QModelIndex& = {}) const override { return rows_; }
+  int columnCount(const QModelIndex& = {}) const override { return columns_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    const int row = index.row(), column = index.column();
+    if (column == lastName_) return QStringLiteral("Name%1").arg(row, 6, 10, QChar('0'));
+    if (column == firstName_) return QStringLiteral("First%1").arg(row);
+    if (column == city_) return QStringLiteral("City%1").arg(row % 97);
+    if (column == state_) return QStringLiteral("NY");
+    return QString();
+  }
+
+ private:
+  int rows_, columns_, lastName_, firstName_, city_, state_;
+};
+
+// The walk every 40 rows to the end, each step painted: its whole time and its slowest step.
+void pageThrough(QTableView* view, double* total, double* slowest) {
+  QElapsedTimer timer, page;
+  timer.start();
+  for (int row = 0; row < view->model()->rowCount(); row += 40) {
+    page.start();
+    view->scrollTo(view->model()->index(row, 0));
+    QApplication::processEvents();
+    *slowest = std::max(*slowest, page.nsecsElapsed() / 1e6);
+  }
+  *total = timer.nsecsElapsed() / 1e6;
+}
 
 double since(QElapsedTimer& timer) {
   const double ms = timer.nsecsElapsed() / 1e6;
@@ -97,15 +140,19 @@ Round runRound(int records, bool paging) {
   QApplication::processEvents();
 
   if (paging) {
-    timer.restart();
-    QElapsedTimer page;
-    for (int row = 0; row < rows; row += 40) {
-      page.start();
-      view->scrollTo(view->model()->index(row, 0));
-      QApplication::processEvents();
-      r.slowestPage = std::max(r.slowestPage, page.nsecsElapsed() / 1e6);
-    }
-    r.paging = since(timer);
+    pageThrough(view, &r.paging, &r.slowestPage);
+    // The floor: the same view over texts in memory, shown where the manager's list is.
+    FloorModel model(rows, view->model()->columnCount(), lastName, columnOf(view, QStringLiteral("FIRSTNAME")), city,
+                     columnOf(view, QStringLiteral("STATE")));
+    QTableView floor;
+    floor.setModel(&model);
+    floor.setFont(view->font());
+    floor.setGeometry(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+    floor.verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < model.columnCount(); ++c) floor.setColumnWidth(c, view->columnWidth(c));
+    floor.show();
+    QApplication::processEvents();
+    pageThrough(&floor, &r.floorPaging, &r.floorSlowestPage);
   }
 
   timer.restart();
@@ -169,11 +216,13 @@ int main(int argc, char** argv) {
               records, roundCount, median(rounds, &Round::open), median(rounds, &Round::ctrlEnd),
               median(rounds, &Round::barEnd));
   if (paging)
-    std::printf("page by page to the end %.0f ms (%d pages, slowest %.1f ms), ", median(rounds, &Round::paging),
-                (records + 39) / 40, median(rounds, &Round::slowestPage));
+    std::printf("page by page to the end %.0f ms (%d pages, slowest %.1f ms; floor %.0f ms, slowest %.1f ms), ",
+                median(rounds, &Round::paging), (records + 39) / 40, median(rounds, &Round::slowestPage),
+                median(rounds, &Round::floorPaging), median(rounds, &Round::floorSlowestPage));
   std::printf("sorted by city %.0f ms%s\n", median(rounds, &Round::sort), ok ? "" : " (FAILED)");
   for (const Round& r : rounds)
-    std::printf("  round: open %.0f, Ctrl+End %.1f, scroll bar %.1f, pages %.0f (slowest %.1f), sort %.0f ms\n", r.open,
-                r.ctrlEnd, r.barEnd, r.paging, r.slowestPage, r.sort);
+    std::printf("  round: open %.0f, Ctrl+End %.1f, scroll bar %.1f, pages %.0f (slowest %.1f; floor %.0f, %.1f), "
+                "sort %.0f ms\n",
+                r.open, r.ctrlEnd, r.barEnd, r.paging, r.slowestPage, r.floorPaging, r.floorSlowestPage, r.sort);
   return ok ? 0 : 1;
 }

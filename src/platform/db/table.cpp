@@ -494,10 +494,13 @@ struct Table::Impl {
     file.expression = o.expression;
     file.keyLength = o.keyLength;
     file.unique = o.unique;
-    file.entries = o.entries;
+    // The entries are lent to the file's builder, not copied.
+    file.entries = std::move(o.entries);
+    const QByteArray bytes = ntx::build(file);
+    o.entries = std::move(file.entries);
     const QString tmp = temporaryBeside(o.path, QStringLiteral("ntx"));
     QString err;
-    if (!writeWhole(tmp, ntx::build(file), err) || !renameOver(tmp, o.path, err)) {
+    if (!writeWhole(tmp, bytes, err) || !renameOver(tmp, o.path, err)) {
       QFile::remove(tmp);
       return fail(err);
     }
@@ -1428,6 +1431,7 @@ bool Table::createIndex(const QString& pathIn, const QString& keyExpression, con
     o.entries.erase(std::unique(o.entries.begin(), o.entries.end(),
                                 [](const ntx::Entry& a, const ntx::Entry& b) { return a.key == b.key; }),
                     o.entries.end());
+  o.keyOf.reserve(static_cast<qsizetype>(o.entries.size()));
   for (const auto& e : o.entries) o.keyOf.insert(e.recNo, e.key);
   if (!d->writeOrder(o)) {
     // An index only helps to find and order: when its file cannot be written (a full
