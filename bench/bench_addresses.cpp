@@ -1,9 +1,10 @@
 // The address list manager on a large address file, as its user meets it: opening it in
 // last-name order until the list has painted, going to the last address (Ctrl+End, and the
-// scroll bar dragged to its end), scrolling through page by page, and sorting by city. Each
-// round opens the manager afresh; the figures are the medians of the rounds, each round's
-// own figures after them. A round whose list does not show the addresses it should (the
-// last name at the end, the first city after the sort) fails the run.
+// scroll bar dragged to its end), scrolling through page by page, opening the search dialog
+// (as Ctrl+F does) and leaving it empty, and sorting by city. Each round opens the manager
+// afresh; the figures are the medians of the rounds, each round's own figures after them. A
+// round whose list does not show the addresses it should (the last name at the end, every
+// address after the search, the first city after the sort) fails the run.
 //
 // The floor of paging is the same walk over a plain table view of the same size, columns and
 // row height whose model hands out texts it holds in memory: what painting the pages costs
@@ -36,7 +37,7 @@
 namespace {
 
 struct Round {
-  double open = 0, ctrlEnd = 0, barEnd = 0, paging = 0, slowestPage = 0, sort = 0;
+  double open = 0, ctrlEnd = 0, barEnd = 0, paging = 0, slowestPage = 0, search = 0, sort = 0;
   double floorPaging = 0, floorSlowestPage = 0;
   bool ok = true;
 };
@@ -155,6 +156,16 @@ Round runRound(int records, bool paging) {
     pageThrough(&floor, &r.floorPaging, &r.floorSlowestPage);
   }
 
+  // The search dialog opened (its list of codes read from the file) and left empty.
+  timer.restart();
+  manager.SEARCH();
+  QApplication::processEvents();
+  r.search = since(timer);
+  if (view->model()->rowCount() != rows) {
+    std::printf("FAILED: after an empty search the list holds %d rows\n", view->model()->rowCount());
+    r.ok = false;
+  }
+
   timer.restart();
   manager.SETSORT(2);
   QApplication::processEvents();
@@ -219,10 +230,12 @@ int main(int argc, char** argv) {
     std::printf("page by page to the end %.0f ms (%d pages, slowest %.1f ms; floor %.0f ms, slowest %.1f ms), ",
                 median(rounds, &Round::paging), (records + 39) / 40, median(rounds, &Round::slowestPage),
                 median(rounds, &Round::floorPaging), median(rounds, &Round::floorSlowestPage));
-  std::printf("sorted by city %.0f ms%s\n", median(rounds, &Round::sort), ok ? "" : " (FAILED)");
+  std::printf("search opened and left empty %.0f ms, sorted by city %.0f ms%s\n", median(rounds, &Round::search),
+              median(rounds, &Round::sort), ok ? "" : " (FAILED)");
   for (const Round& r : rounds)
     std::printf("  round: open %.0f, Ctrl+End %.1f, scroll bar %.1f, pages %.0f (slowest %.1f; floor %.0f, %.1f), "
-                "sort %.0f ms\n",
-                r.open, r.ctrlEnd, r.barEnd, r.paging, r.slowestPage, r.floorPaging, r.floorSlowestPage, r.sort);
+                "search %.0f, sort %.0f ms\n",
+                r.open, r.ctrlEnd, r.barEnd, r.paging, r.slowestPage, r.floorPaging, r.floorSlowestPage, r.search,
+                r.sort);
   return ok ? 0 : 1;
 }

@@ -864,6 +864,17 @@ bool Table::visibleRecords(std::vector<qint64>& out) {
   return true;
 }
 
+bool Table::visitRecords(const std::function<void(const Table&)>& visit) {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->scan(1, d->count, [&](qint64) {
+    if (visibleNow(*this, d->filter)) visit(*this);
+  });
+  return true;
+}
+
 bool Table::eof() const { return d->eof; }
 bool Table::bof() const { return d->bof; }
 qint64 Table::recNo() const { return d->recNo; }

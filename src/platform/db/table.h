@@ -110,6 +110,10 @@ class Table {
   // record the file cannot give. The current record stays current. False (and none) when
   // the pending record cannot be written.
   bool visibleRecords(std::vector<qint64>& out);
+  // Shows `visit` each record the filter and the deleted setting let through, in record
+  // order, read a block of the file at a time, up to the first record the file cannot
+  // give. The current record stays current. False when the pending record cannot be written.
+  bool visitRecords(const std::function<void(const Table&)>& visit);
 
   void setFilter(Condition condition);
   void clearFilter();

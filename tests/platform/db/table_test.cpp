@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "fixture.h"
@@ -531,7 +532,8 @@ TEST_F(DbTest, AWalkReachesRecordsAppendedElsewhereMeanwhile) {
 
 // The list of visible records, read a block of the file at a time, is what a walk from the
 // top reaches: in record and index order, through a filter and hidden deleted records, over
-// several blocks, and up to a record the file has lost. It leaves the current record as it was.
+// several blocks, and up to a record the file has lost; a visit of the records meets the same
+// ones in record order. Neither moves the current record.
 TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
   db::Structure wide{{"NAME", 'C', 12, 0}};
   for (int i = 0; i < 8; ++i) wide.push_back({QString("PAD%1").arg(i), 'C', 250, 0});  // ~130 records a read
@@ -556,6 +558,16 @@ TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
     EXPECT_TRUE(t.visibleRecords(list));
     return list;
   };
+  // The records visited, which come in record order.
+  auto visited = [&t] {
+    std::vector<qint64> seen;
+    EXPECT_TRUE(t.visitRecords([&seen](const Table& x) { seen.push_back(x.recNo()); }));
+    return seen;
+  };
+  auto inRecordOrder = [](std::vector<qint64> records) {
+    std::sort(records.begin(), records.end());
+    return records;
+  };
   const struct {
     const char* index;  // none: record order
     bool unique, hide, filtered;
@@ -571,6 +583,7 @@ TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
     const std::vector<qint64> expected = walk();
     ASSERT_GT(expected.size(), 5u);
     EXPECT_EQ(listed(), expected);
+    if (!c.unique) EXPECT_EQ(visited(), inRecordOrder(expected));  // a visit is not limited to an index's keys
   }
 
   // A change of the current record is written first, moves in the order, and stays current.
@@ -581,6 +594,7 @@ TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
   ASSERT_TRUE(t.rlock());
   ASSERT_TRUE(t.put("NAME", QString("A first")));
   std::vector<qint64> list = listed();
+  visited();
   EXPECT_EQ(t.recNo(), 123);
   EXPECT_EQ(t.text("NAME"), "A first");
   EXPECT_EQ(list.front(), 123);
@@ -592,6 +606,7 @@ TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
   t.clearIndex();
   EXPECT_EQ(listed(), walk());
   EXPECT_EQ(listed().back(), 250);
+  EXPECT_EQ(visited(), inRecordOrder(walk()));
   EXPECT_FALSE(t.createIndex(at("w.ntx"), "NAME"));
   EXPECT_TRUE(t.error().contains("record 251 of")) << t.error().toStdString();
 }
