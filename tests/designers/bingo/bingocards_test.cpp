@@ -130,13 +130,7 @@ class BingoCards : public KindShell {
       // It stands in the business cards' Selection item, which a closed window opens again.
       shell::registerKind({.designerClass = QStringLiteral("CARDS"),
                            .factory = factoryOf<CARDS>(),
-                           .rows = {{.row = 7,
-                                     .menuId = 27632,
-                                     .caption = QStringLiteral("B&usiness Cards"),
-                                     .openCommand = QStringLiteral("OPENCARDS"),
-                                     .kindCode = QStringLiteral("BC"),
-                                     .formatPrefix = QStringLiteral("BC"),
-                                     .defaultParameter = QStringLiteral("BC010")}}});
+                           .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
       registerBingoCardMenu();
