@@ -24,6 +24,7 @@
 #include "designers/tickets/tickets.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "programparts.h"
 #include "shell/designerwindow.h"
 #include "shell/standardshellwindow.h"
 #include "shell/stationerykind.h"
@@ -47,17 +48,10 @@ inline void useInstalledData(const QString& folder) {
   db::setHideDeleted(true);
 }
 
-inline void registerEveryKind() {
-  for (const auto& add : {designers::registerBookmarks, designers::registerTickets, designers::registerCalendars,
-                          designers::registerCards, designers::registerHangers, designers::registerPostcards,
-                          designers::registerLabels, designers::registerEnvelopes, designers::registerBingo})
-    add();
-}
+inline void registerEveryKind() { registerKinds(); }
 
 inline void forgetEveryKind() {
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
+  for (const shell::StationeryKind& k : shell::kinds()) shell::registerDesigner(k.designerClass, {});
 }
 
 // Kind `kind`'s designer, opened from the shell's menu command on a new layout of the form

@@ -665,7 +665,7 @@ TEST_F(DesignerShell, PreviewShowsBackgroundPictureAndText) {
 
 TEST_F(DesignerShell, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
   // A digit past the recent selections: that form and a new layout, without the selection.
-  shell->OPENBOOKMARKS(QStringLiteral("BK096"));
+  shell->openByCommand("OPENBOOKMARKS", QStringLiteral("BK096"));
   BOOKMARKS* d = newest();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(asker.asked.empty());
