@@ -40,10 +40,14 @@ class LayoutDocument {
   int MOVETOFRONT(int n);
   int MOVETOBACK(int n);
   void DELETEOBJECT(int n);
-  void COMPRESS() { ALAYOUT.COMPRESSLAYOUT_(); }
-  // A change no slot edit reports: a ticket's stub side kept beside the slots, text typed
-  // into a block (it reaches its slot when next drawn), or a dialog that counts as a change
-  // though it changed nothing.
+  // Free slots to the end, the others keeping their order (a save does it first).
+  void COMPRESS();
+  // Every move of slots (to the front or back, a delete, a compression) is reported here:
+  // `from[k - 1]` is the old number of what slot k now holds, 0 for a free slot. A window
+  // moves its editors along and lets go of the one whose slot went.
+  std::function<void(const std::vector<int>& from)> slotsMoved;
+  // A change no slot edit reports: a dialog that counts as a change though it changed
+  // nothing.
   void MARKCHANGED() { LCHANGE = true; }
   // The width of one copy on the form (its SUBW), as the form gives it.
   const QVariant& SUBW() const { return APRINTS[FormatArray::SUBW]; }
@@ -70,8 +74,10 @@ class LayoutDocument {
  private:
   void changed(int n);
   // The slots in their new order (old numbers, free ones included) after a move or a
-  // delete of `gone`: the selection follows its objects.
-  void followSelection(const std::vector<int>& order, int gone);
+  // delete of `gone`: the selection follows its objects. The old number of each new slot.
+  std::vector<int> followSelection(const std::vector<int>& order, int gone);
+  void reportMoved(const std::vector<int>& from) const;
+  static std::vector<int> identityOrder();
 };
 
 }  // namespace layouts

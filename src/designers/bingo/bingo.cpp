@@ -50,7 +50,7 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 
 BINGO::~BINGO() {
   // The cards draw through the set: they go before it does.
-  DOC.ALAYOUT.clear();
+  dropEditors();
 }
 
 void BINGO::GETSETS() {

@@ -56,11 +56,6 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   layouts::LAYOUTS& OLSV() override { return *table_; }
   void LVIEWONLY(bool) override;
   void LCHANGE(bool) override {}
-  std::unique_ptr<layouts::LoadedObject> DESCLOAD(const layouts::Descriptor&, int) override { return nullptr; }
-  std::unique_ptr<layouts::LoadedObject> BLOCKRICH(const layouts::Descriptor&, int) override { return nullptr; }
-  std::unique_ptr<layouts::LoadedObject> IMAGELOAD(const layouts::Descriptor&, int, const QString&) override {
-    return nullptr;
-  }
   void CANVASERASE() override {}
   void EDITLAYOUT() override {}
   void FORMVIEW() override {}

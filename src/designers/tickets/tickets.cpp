@@ -251,7 +251,8 @@ layouts::LoadSteps numberLoading() {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::WithTexts;
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf&) {
-    if (layouts::LoadedObject* o = layouts::keepObject(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+    (void)slot;
+    window.buildEditor(n);
   };
   steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
     if (auto* tickets = dynamic_cast<TICKETS*>(&window); tickets && record)

@@ -587,13 +587,11 @@ TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   d->OSELEDIT = d->slotControl(3);
   d->OSELIMAGE = d->slotControl(3);
   d->MOVETOFRONT();
-  // The image is in slot 1 now, on a new control, and the selection went with it.
+  // The image is in slot 1 now, its control with it, and the selection went with it.
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'I');
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
   EXPECT_EQ(d->OSELIMAGE.data(), d->slotControl(1));
-  EXPECT_NE(d->OSELEDIT.data(), old.data());
-  settle();
-  EXPECT_TRUE(old.isNull());  // the old control is gone once its events have run
+  EXPECT_EQ(d->OSELEDIT.data(), old.data());
 
   d->DELETEOBJECT();
   EXPECT_TRUE(d->OSELEDIT.isNull());
@@ -602,6 +600,8 @@ TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
   EXPECT_TRUE(d->DOC.ALAYOUT[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
+  settle();
+  EXPECT_TRUE(old.isNull());  // the deleted object's control is gone once its events have run
 }
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
