@@ -102,6 +102,18 @@ void LayoutDocument::COMPRESS() {
     }
 }
 
+bool LayoutDocument::SETXTRA(const QString& text) {
+  if (XTRA == text) return false;
+  XTRA = text;
+  LCHANGE = true;
+  return true;
+}
+
+LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
+                                         QObject* owner) {
+  return SAVE(table, formatId, name, XTRA, owner);
+}
+
 void LayoutDocument::changed(int n) {
   LCHANGE = true;
   if (slotChanged) slotChanged(n);

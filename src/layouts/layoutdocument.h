@@ -49,6 +49,11 @@ class LayoutDocument {
   // A change no slot edit reports: a dialog that counts as a change though it changed
   // nothing.
   void MARKCHANGED() { LCHANGE = true; }
+  // The layout's extra text, saved with it: a ticket layout's stub side, a bingo layout's set.
+  // None for a kind that keeps none: a save leaves the record's as it is.
+  std::optional<QString> XTRA;
+  // A new extra text, the layout changed; the same one again is no change.
+  bool SETXTRA(const QString& text);
   // The width of one copy on the form (its SUBW), as the form gives it.
   const QVariant& SUBW() const { return APRINTS[FormatArray::SUBW]; }
 
@@ -65,9 +70,11 @@ class LayoutDocument {
   bool SETCALENDARSTART(int n, int month, int year);
   bool EDIT(int n, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
 
-  // Saves the layout as `name` of form `formatId` in `table`. Saved: the document takes
-  // the name and has no changes left. A view-only layout is someone else's to save:
-  // nothing is written.
+  // Saves the layout as `name` of form `formatId` in `table`, with its extra text. Saved:
+  // the document takes the name and has no changes left. A view-only layout is someone
+  // else's to save: nothing is written.
+  LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name, QObject* owner = nullptr);
+  // The same with the extra text `xtra` (none: the record's is left as it is).
   LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
                            const std::optional<QString>& xtra, QObject* owner = nullptr);
 

@@ -66,7 +66,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT.data() == c) removeFrame();
+  if (c->isHidden() && OSELEDIT.slot() == n) removeFrame();
   canvasWidget()->update();
 }
 

@@ -839,7 +839,7 @@ bool Designer::SAVE() {
       Descriptor& d = DOC.ALAYOUT[n].descriptor;
       d.setGeometry(d.x(), d.y(), d.w(), d.h());
     }
-  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, saveExtra(), this)) {
+  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, this)) {
     case layouts::LAYOUTS::SaveResult::Saved:
       break;
     case layouts::LAYOUTS::SaveResult::Failed:

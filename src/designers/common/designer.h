@@ -377,7 +377,6 @@ class Designer : public shell::DesignerWindow,
   virtual QPoint newImagePlace() const;
   // Placement of a new frame picture; a picture's by default.
   virtual QPoint newFramePicturePlace() const { return newImagePlace(); }
-  virtual std::optional<QString> saveExtra() const { return std::nullopt; }
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
