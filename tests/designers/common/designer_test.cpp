@@ -426,6 +426,24 @@ TEST_F(DesignerShell, AViewOnlyLayoutIsNeverSaved) {
   EXPECT_EQ(asker.asked.size(), before);
 }
 
+// A picture whose file this workstation lacks shows nothing, yet a save keeps its file's name:
+// the layout holds the name, not what the picture control managed to load.
+TEST_F(DesignerShell, APictureMissingHereKeepsItsFileNameThroughASave) {
+  ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
+                                        {{"BK01", "Away", "20250101", "10:00:00", "",
+                                          {{Descriptor::newImage(10, 10), "elsewhere.bmp"}}}}));
+  choose("PUSHBUTTON1", "Away");
+  shell->MENU()->item(kBookmarksItem)->trigger();
+  BOOKMARKS* d = newest();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->slotControl(1), nullptr);
+  saveAs(QStringLiteral("Kept"));
+  ASSERT_TRUE(d->SAVE());
+  const auto stored = rebuildcheck::storedObjects(dir.filePath("layout.dbf"), QStringLiteral("Kept"));
+  ASSERT_EQ(stored.size(), 2u);  // the extra field and the picture
+  EXPECT_EQ(stored[0].second.trimmed(), "elsewhere.bmp");
+}
+
 TEST_F(DesignerShell, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   const QString red = writePicture(dir, "red.bmp", Qt::red, {40, 20});
   const QString blue = writePicture(dir, "blue.bmp", Qt::blue, {40, 20});
