@@ -41,6 +41,7 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
     : Designer(owner, openParameter, bingoWords()) {
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
+  DOC.XTRA = set_.CSETN;
   set_.GETSETS();
   tellSetFault();
   // An open parameter whose digit is past the recent selections loads the layout of this name.
@@ -51,11 +52,13 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 
 BINGO::~BINGO() {
   // The cards draw through the set: they go before it does.
-  DOC.ALAYOUT.clear();
+  dropEditors();
 }
 
 void BINGO::GETSETS() {
-  set_.LOADLAYOUTSET(loadedSet_);
+  set_.LOADLAYOUTSET(DOC.XTRA.value_or(QString()));
+  // The layout keeps the set's name as the set took it.
+  DOC.XTRA = set_.CSETN;
   if (!set_.missingSetNotice().isEmpty())
     gui::messageBox(owner(), QStringLiteral("Bingo set missing"), set_.missingSetNotice(), gui::Icon::Warning);
   tellSetFault();

@@ -38,7 +38,7 @@ class BINGO : public Designer {
   void FREEIMAGE();
 
   // ---- loading: the layout's set comes before its cards ----------------------------------------
-  void CSETN(const QString& name) { loadedSet_ = name; }
+  void CSETN(const QString& name) { DOC.XTRA = name; }
   void GETSETS();
 
   bool answers(const QString& name) const override;
@@ -65,7 +65,6 @@ class BINGO : public Designer {
   QString helpChapter() const override { return QStringLiteral("Designing bingo cards"); }
   void paintGuide(QPainter& dc) override;
   bool canvasPaintable() const override { return copyWidth() != 0; }
-  std::optional<QString> saveExtra() const override { return set_.CSETN; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void objectsRebuilt() override { rebuilt_ = true; }
   QPoint newImagePlace() const override { return place(50, 50); }
@@ -83,7 +82,6 @@ class BINGO : public Designer {
 
   bingo::BingoSet set_;
   CardBoards boards_{set_};
-  QString loadedSet_;
   mutable bool rebuilt_ = false;  // the caption names the rebuilt layout
   QString toldFault_;  // said once, not again at each load
 };

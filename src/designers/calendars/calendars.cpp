@@ -67,7 +67,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT.data() == c) removeFrame();
+  if (c->isHidden() && OSELEDIT.slot() == n) removeFrame();
   canvasWidget()->update();
 }
 
@@ -136,19 +136,7 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
   steps.objectWord = QStringLiteral("calendar");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
-    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
-    if (!o) return;
-    if (auto* c = dynamic_cast<CalendarObject*>(o)) {
-      // Written month first whatever the system's date order.
-      const QDate start = slot.descriptor.calendarStart();
-      if (start.isValid()) {
-        c->NSTARTMO(start.month());
-        c->NSTARTYR(start.year());
-        c->CLEARFORM();
-      }
-      c->SETHDATES(slot.text);
-    }
-    if (slot.descriptor.kindLetter() == 'Y') o->SHOW();
+    window.buildEditor(n);
   };
   // One letter of the two adds the calendar, so that a new layout gets one only.
   if (withFinish)

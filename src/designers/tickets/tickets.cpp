@@ -52,6 +52,7 @@ Designer::Words TICKETS::ticketWords(const QString& openParameter) {
 
 TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
     : Designer(owner, withForm(openParameter), ticketWords(openParameter)) {
+  DOC.XTRA = QStringLiteral("L");  // the stub on the left until a layout says otherwise
   registerObjectKind('N', [this](Designer&, const layouts::Descriptor& d, int slot) {
     return NumberObject::make(*this, d, slot);
   });
@@ -67,13 +68,12 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
 
 void TICKETS::layoutLoaded() {
   if (CFORMAT.trimmed() == QLatin1String("T881"))
-    guides_ = tickets::loadedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY());
+    guides_ = tickets::loadedGuides(CFORMAT.trimmed(), stubSide(), NENDX(), NTOPY());
 }
 
 void TICKETS::REVERSESTUB() {
-  CSTUB_ = tickets::reversedSide(CSTUB_);
-  DOC.MARKCHANGED();
-  guides_ = tickets::reversedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY(), guides_);
+  DOC.SETXTRA(tickets::reversedSide(stubSide()));
+  guides_ = tickets::reversedGuides(CFORMAT.trimmed(), stubSide(), NENDX(), NTOPY(), guides_);
   canvasWidget()->update();
 }
 
@@ -252,7 +252,8 @@ layouts::LoadSteps numberLoading() {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::WithTexts;
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf&) {
-    if (layouts::LoadedObject* o = layouts::keepObject(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+    (void)slot;
+    window.buildEditor(n);
   };
   steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
     if (auto* tickets = dynamic_cast<TICKETS*>(&window); tickets && record)

@@ -28,7 +28,8 @@ class TICKETS : public Designer {
   static Words ticketWords(const QString& openParameter);
 
   // ---- stubs ------------------------------------------------------------------------------
-  QString stubSide() const { return CSTUB_; }
+  // The stub side is the layout's: its extra text.
+  QString stubSide() const { return DOC.XTRA.value_or(QStringLiteral("L")); }
   const tickets::StubGuides& stubGuides() const { return guides_; }
   void REVERSESTUB();
 
@@ -59,7 +60,7 @@ class TICKETS : public Designer {
   std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
 
   // The stub side a loaded layout keeps: "B", "R" or "L".
-  void CSTUB(const QString& side) { CSTUB_ = side; }
+  void CSTUB(const QString& side) { DOC.XTRA = side; }
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -77,7 +78,6 @@ class TICKETS : public Designer {
   // Without a copy width the format did not load: the canvas stays blank.
   bool canvasPaintable() const override { return copyWidth() != 0; }
   bool paintsBackgroundInSelectMode() const override { return false; }
-  std::optional<QString> saveExtra() const override { return CSTUB_; }
   bool disablesRecentAfterSave() const override { return true; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void layoutLoaded() override;
@@ -88,7 +88,6 @@ class TICKETS : public Designer {
   // The slot of the selected number field while it is shown; 0 otherwise.
   int selectedNumber() const;
 
-  QString CSTUB_ = QStringLiteral("L");
   tickets::StubGuides guides_;
   NumberedRequest request_;
   tickets::RandomList ARA_;

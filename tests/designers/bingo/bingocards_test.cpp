@@ -236,7 +236,7 @@ TEST_F(BingoCards, ACardIsBuiltShownByModeMenuedSavedAndLoadedAgain) {
     return s.result();
   });
   ASSERT_TRUE(d->SAVE());
-  EXPECT_EQ(d->DOC.ALAYOUT[1].object->objectText(),
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text,
             QStringLiteral("freespot.bmp\r\n!  7270000Times New Roman"));
   qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
   asker.answerDialog([](QDialog& dlg) {

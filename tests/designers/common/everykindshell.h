@@ -45,4 +45,21 @@ class EveryKindShell : public KindShell {
     useKind("BINGO", designers::registerBingo);
     useKind("TICKETS", designers::registerTickets);
   }
+
+  // Every kind registered and the shell shown, 1200 x 950.
+  void showShellWithEveryKind() {
+    useInstalledDataAndEveryKind();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1200, 950);
+    shell->show();
+  }
+
+  // A new layout of form `foid` opened in the designer `designerClass`; null when none opens
+  // on that form.
+  designers::Designer* openNewLayout(const char* foid, const char* designerClass) {
+    choose("PUSHBUTTON5", {}, QString::fromLatin1(foid));
+    shell->openDesigner(QString::fromLatin1(designerClass), QString::fromLatin1(foid) + QLatin1Char('0'));
+    auto* d = newestOf<designers::Designer>();
+    return d && d->CFORMAT.trimmed() == QLatin1String(foid) ? d : nullptr;
+  }
 };

@@ -44,7 +44,6 @@ class StampObject : public SlotControl {
  public:
   using SlotControl::SlotControl;
   void takeText(const QString& text) override { text_ = text; }
-  std::optional<QString> objectText() const override { return text_; }
   Presence presenceIn(int mode, const Descriptor&) const override { return {mode == SelectMode, false}; }
   QString menuClass() const override { return QStringLiteral("SMENU"); }
   void render(QPainter& dc, const Descriptor&, const CopyContext& copy) const override {
@@ -204,7 +203,7 @@ TEST_F(TestKind, ItsObjectIsBuiltRebuiltSavedAndLoadedAndShowsOnlyInItsModes) {
   d->DELETEOBJECT();
   ASSERT_NE(stampOf(d, 1), nullptr);
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), kStamp);
-  EXPECT_EQ(d->DOC.ALAYOUT[1].object->objectText(), QStringLiteral("kept"));
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text, QStringLiteral("kept"));
 
   // Shown in Select Mode only.
   struct Case {
@@ -247,7 +246,7 @@ TEST_F(TestKind, ItsObjectIsBuiltRebuiltSavedAndLoadedAndShowsOnlyInItsModes) {
   STAMPS* again = open("PUSHBUTTON1", QStringLiteral("Party"));
   ASSERT_NE(again, nullptr);
   ASSERT_NE(stampOf(again, 1), nullptr);
-  EXPECT_EQ(again->DOC.ALAYOUT[1].object->objectText(), QStringLiteral("kept"));
+  EXPECT_EQ(again->DOC.ALAYOUT[1].text, QStringLiteral("kept"));
   EXPECT_EQ(again->frame().toCanvas(stampOf(again, 1)->geometry()), QRect(300, 100, 200, 60));
   EXPECT_EQ(again->NMODE, Designer::PreviewMode);
   EXPECT_FALSE(stampOf(again, 1)->isVisible());
