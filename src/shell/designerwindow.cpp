@@ -1,4 +1,5 @@
 #include "shell/designerwindow.h"
+#include "shell/kindregistration.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "designers/common/printrule.h"
-#include "shell/designerwindow.h"
+#include "shell/kindregistration.h"
 
 namespace shell {
 class STANDARDSHELLWINDOW;
