@@ -132,9 +132,7 @@ int floor(const QString& installed, int cards) {
     spent.flush();
     ::fdatasync(spent.handle());
   };
-  benchkit::printFigures(
-      benchkit::writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath("floor.pdf")), cardFault));
-  return 0;
+  return benchkit::floorRun(job, cardFault);
 }
 
 // The print path: a new layout on the installed bingo sheet with one card, printed `cards`

@@ -73,7 +73,6 @@ const benchkit::CopyCheck& bookmarkCheck() {
 int floor(int copies, bool background) {
   const QImage picture = makePicture();
   const QImage photo = background ? makePhoto() : QImage();
-  QTemporaryDir dir;
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = bookmarkSheets(copies);
   const QFont text = benchkit::floorFont(QStringLiteral("Liberation Serif"), 14);
@@ -96,9 +95,7 @@ int floor(int copies, bool background) {
     p.rotate(90);
     p.drawText(QPointF(0, 0), QStringLiteral("Stationcraft bookmark"));
   };
-  benchkit::printFigures(
-      benchkit::writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath("floor.pdf")), bookmarkCheck()));
-  return 0;
+  return benchkit::floorRun(job, bookmarkCheck());
 }
 
 int once(int copies, bool background, const QString& named) {

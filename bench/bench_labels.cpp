@@ -117,7 +117,6 @@ benchkit::CopyCheck labelCheck(const QList<int>& order) {
 
 // The floor: the same address lines in the same order and slots, drawn as plain text.
 int floor(int count) {
-  QTemporaryDir dir;
   const QList<int> order = lastNameOrder(count);
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = labelSheets(count);
@@ -129,8 +128,7 @@ int floor(int count) {
     p.setFont(font);
     p.drawText(slot.adjusted(11.8 * pt, -2.1 * pt, 0, 0), labelLines(address(order[copy])).join(QLatin1Char('\n')));
   };
-  benchkit::printFigures(benchkit::writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath("floor.pdf")), labelCheck(order)));
-  return 0;
+  return benchkit::floorRun(job, labelCheck(order));
 }
 
 // The label layout as a user makes it: in the label designer, a right press at (10, 110) of

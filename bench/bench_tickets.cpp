@@ -68,7 +68,6 @@ const benchkit::CopyCheck& ticketCheck() {
 }
 
 int floor(int count) {
-  QTemporaryDir dir;
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = ticketSheets(count);
   // The designer's fonts, and where its objects put their words, in points from the ticket's
@@ -91,9 +90,7 @@ int floor(int count) {
     p.rotate(90);
     p.drawText(QPointF(0, 0), QStringLiteral("Raffle"));
   };
-  benchkit::printFigures(
-      benchkit::writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath("floor.pdf")), ticketCheck()));
-  return 0;
+  return benchkit::floorRun(job, ticketCheck());
 }
 
 // The most tickets the dialog's field lets a user type.

@@ -265,6 +265,14 @@ inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyChe
   return finish(timer.elapsed() / 1000.0, pdf, job, check);
 }
 
+// A floor run: writes the job into a PDF in a temporary folder (or where BENCH_FLOOR_PDF
+// names, to lay it beside ours) and prints its figures.
+inline int floorRun(const FloorJob& job, const CopyCheck& check) {
+  QTemporaryDir dir;
+  printFigures(writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath(QStringLiteral("floor.pdf"))), check));
+  return 0;
+}
+
 // A point size on the floor's 1200 dpi page.
 inline QFont floorFont(const QString& family, double points, bool bold = false) {
   QFont f(family);
