@@ -101,7 +101,7 @@ QString cardFault(int, const QList<benchkit::PdfWord>& inCard, const QRectF& car
 
 // The floor: a 5 x 5 grid under the letters, 24 numbers and the free-spot picture, one card
 // a sheet where the designer puts it, and a durable write as each sheet is done.
-int floor(const QString& installed, int cards) {
+int printFloor(const QString& installed, int cards) {
   QTemporaryDir dir;
   const QImage spot(installed + QStringLiteral("/assets/freespot.bmp"));
   QFile spent(dir.filePath(QStringLiteral("spent")));
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc > 3 && std::strcmp(argv[1], "--floor") == 0)
-    return floor(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
+    return printFloor(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
   if (argc > 3 && std::strcmp(argv[1], "--print") == 0)
     return printCards(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]),
                       argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString());

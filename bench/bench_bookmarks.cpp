@@ -70,7 +70,7 @@ const benchkit::CopyCheck& bookmarkCheck() {
 // The floor: the same picture, text block and turned text at the same places, the photo
 // under them in the background case. The program prints the 144 x 576 canvas at 96 to the
 // inch from a corner a quarter inch into the bookmark.
-int floor(int copies, bool background) {
+int printFloor(int copies, bool background) {
   const QImage picture = makePicture();
   const QImage photo = background ? makePhoto() : QImage();
   benchkit::FloorJob job;
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 3 && std::strcmp(argv[1], "--floor") == 0) {
     QGuiApplication app(argc, argv);
-    return floor(std::atoi(argv[2]), std::strcmp(argv[3], "background") == 0);
+    return printFloor(std::atoi(argv[2]), std::strcmp(argv[3], "background") == 0);
   }
   QApplication qapp(argc, argv);
   QStringList args = QCoreApplication::arguments().mid(1);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -116,7 +117,7 @@ benchkit::CopyCheck labelCheck(const QList<int>& order) {
 }
 
 // The floor: the same address lines in the same order and slots, drawn as plain text.
-int floor(int count) {
+int printFloor(int count) {
   const QList<int> order = lastNameOrder(count);
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = labelSheets(count);
@@ -208,22 +209,5 @@ int once(int count, const QString& named) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
-    QGuiApplication app(argc, argv);
-    return floor(std::atoi(argv[2]));
-  }
-  QApplication qapp(argc, argv);
-  QStringList args = QCoreApplication::arguments().mid(1);
-  if (args.value(0) == QLatin1String("--once")) return once(args.value(1).toInt(), args.value(2));
-  const int rounds = benchkit::takeRounds(args);
-  const QStringList counts = args.isEmpty() ? QStringList{"1000", "5000", "50000"} : QStringList{args[0]};
-  bool ok = true;
-  for (const QString& count : counts) {
-    QStringList ours{QStringLiteral("--once"), count};
-    if (args.size() > 1) ours << QFileInfo(args[1]).absoluteFilePath();
-    ok = benchkit::compare(QStringLiteral("labels %1").arg(count), rounds, ours, {QStringLiteral("--floor"), count}) &&
-         ok;
-  }
-  return ok ? 0 : 1;
+  return benchkit::countedMain(argc, argv, {QStringLiteral("labels"), {"1000", "5000", "50000"}, INT_MAX, {}, printFloor, once});
 }

@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +66,7 @@ const benchkit::CopyCheck& ticketCheck() {
   return check;
 }
 
-int floor(int count) {
+int printFloor(int count) {
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = ticketSheets(count);
   // The designer's fonts, and where its objects put their words, in points from the ticket's
@@ -153,24 +152,8 @@ int once(int count, const QString& named) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
-    QGuiApplication app(argc, argv);
-    return floor(std::atoi(argv[2]));
-  }
-  QApplication qapp(argc, argv);
-  QStringList args = QCoreApplication::arguments().mid(1);
-  if (args.value(0) == QLatin1String("--once")) return once(args.value(1).toInt(), args.value(2));
-  const int rounds = benchkit::takeRounds(args);
-  const QStringList counts = args.isEmpty() ? QStringList{"1000", "10000", "100000"} : QStringList{args[0]};
-  bool ok = true;
-  for (const QString& count : counts) {
-    QStringList ours{QStringLiteral("--once"), count};
-    if (args.size() > 1) ours << QFileInfo(args[1]).absoluteFilePath();
-    const QString job = QStringLiteral("tickets %1%2").arg(count, count.toInt() > kMostTyped ? QStringLiteral("*") : QString());
-    ok = benchkit::compare(job, rounds, ours, {QStringLiteral("--floor"), count}) && ok;
-  }
-  if (std::any_of(counts.begin(), counts.end(), [](const QString& c) { return c.toInt() > kMostTyped; }))
-    std::printf("* more tickets than the dialog's four digits let a user ask for in one job\n");
-  return ok ? 0 : 1;
+  return benchkit::countedMain(argc, argv,
+                               {QStringLiteral("tickets"), {"1000", "10000", "100000"}, kMostTyped,
+                                QStringLiteral("more tickets than the dialog's four digits let a user ask for in one job"),
+                                printFloor, once});
 }

@@ -10,10 +10,12 @@
 // The designer benchmarks also share their setting up: a data folder holding one form,
 // a shell window, and a new layout opened from the Selection menu.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -29,6 +31,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -360,6 +364,43 @@ inline bool compare(const QString& job, int rounds, const QStringList& ours, con
               each.join(QLatin1Char(' ')).toUtf8().constData(), oursPeak, floorPeak, ok ? "" : " (FAILED)");
   std::fflush(stdout);
   return ok;
+}
+
+// A print benchmark run by its count of copies: "--floor N" runs floor(N), "--once N
+// [output.pdf]" runs ours once; else the count given, or each of `counts`, is compared over
+// the rounds. A count above `mostTyped` is more than a user can ask for in one job: its
+// figures are marked and `beyond` says why.
+struct CountedBench {
+  QString name;
+  QStringList counts;
+  int mostTyped = INT_MAX;
+  QString beyond;
+  std::function<int(int count)> floor;
+  std::function<int(int count, const QString& output)> once;
+};
+
+inline int countedMain(int argc, char** argv, const CountedBench& bench) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
+    QGuiApplication app(argc, argv);
+    return bench.floor(std::atoi(argv[2]));
+  }
+  QApplication qapp(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  if (args.value(0) == QLatin1String("--once")) return bench.once(args.value(1).toInt(), args.value(2));
+  const int rounds = takeRounds(args);
+  const QStringList counts = args.isEmpty() ? bench.counts : QStringList{args[0]};
+  bool ok = true, marked = false;
+  for (const QString& count : counts) {
+    QStringList ours{QStringLiteral("--once"), count};
+    if (args.size() > 1) ours << QFileInfo(args[1]).absoluteFilePath();
+    const bool beyond = count.toInt() > bench.mostTyped;
+    marked = marked || beyond;
+    const QString job = QStringLiteral("%1 %2%3").arg(bench.name, count, beyond ? QStringLiteral("*") : QString());
+    ok = compare(job, rounds, ours, {QStringLiteral("--floor"), count}) && ok;
+  }
+  if (marked) std::printf("* %s\n", bench.beyond.toUtf8().constData());
+  return ok ? 0 : 1;
 }
 
 // One row of the forms table: field name and value.
