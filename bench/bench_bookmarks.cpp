@@ -1,7 +1,7 @@
-// Prints 999 copies (the most the print dialog's three digits take) of a bookmark layout (a text block, a turned text and a picture) from
-// the bookmark designer through its print command, five to a sheet, into a PDF file, and
-// reports the time, the peak memory of the process and the PDF's size. Every copy is a fresh
-// recording of the layout, as in a real run. Two cases: "plain", and "background", the same
+// Prints 999 copies (the most the print dialog's three digits take) of a bookmark layout (a
+// text block, a turned text and a picture) from the bookmark designer through its print
+// command, five to a sheet, into a PDF file, and reports the time, the peak memory of the
+// process and the PDF's size. Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain", and "background", the same
 // layout over a 1200 x 1200 photo on the background layer; without a case both run. Beside
 // each runs its floor: the same pictures and words at the same places, written straight
 // through QPdfWriter. Both PDFs must show every bookmark's words in its own bookmark. Ours
@@ -159,7 +159,8 @@ int once(int copies, bool background, const QString& named) {
   const double seconds = timer.elapsed() / 1000.0;
   std::printf("PDF %.1f MiB\n", QFileInfo(out).size() / 1048576.0);
   benchkit::Figures f = benchkit::finish(seconds, out, bookmarkSheets(copies), bookmarkCheck());
-  if (d->NCARDS != copies && f.fault.isEmpty()) f.fault = QStringLiteral("%1 copies asked, not %2").arg(d->NCARDS).arg(copies);
+  if (d->NCARDS != copies && f.fault.isEmpty())
+    f.fault = QStringLiteral("%1 copies asked, not %2").arg(d->NCARDS).arg(copies);
   benchkit::printFigures(f);
   benchkit::closeShell(shellWindow, d);
   return 0;
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     QStringList ours{QStringLiteral("--once"), QString::number(copies), which};
     if (args.size() > 2) ours << QFileInfo(args[2]).absoluteFilePath();
     const QString job =
-        QStringLiteral("bookmarks %1 %2%3").arg(which).arg(copies).arg(copies > kMostTyped ? QStringLiteral("*") : QString());
+        QStringLiteral("bookmarks %1 %2%3").arg(which).arg(copies).arg(copies > kMostTyped ? "*" : "");
     ok = benchkit::compare(job, rounds, ours, {QStringLiteral("--floor"), QString::number(copies), which}) && ok;
   }
   if (copies > kMostTyped) std::printf("* more copies than the dialog's three digits let a user ask for\n");

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -24,10 +25,12 @@
 
 #include "benchkit.h"
 #include "db/table.h"
+#include "files/datafolder.h"
 #include "designers/common/addresscopies.h"
 #include "designers/common/savedlayout.h"
 #include "designers/labels/labels.h"
 #include "gui/ask.h"
+#include "layouts/preferences.h"
 #include "layoutdialogs/savelayout.h"
 #include "merge/mergeselection.h"
 #include "print/printingdevice.h"
@@ -132,10 +135,15 @@ int printFloor(int count) {
   return benchkit::floorRun(job, labelCheck(order));
 }
 
-// The label layout as a user makes it: in the label designer, a right press at (10, 110) of
-// the 336 x 128 label and the canvas menu's address field, which the designer places; then
-// saved as "Addresses".
-bool makeLayout(shell::APP& app) {
+// The label layout as a user makes it, in the data folder `folder`: in the label designer, a
+// right press at (10, 110) of the 336 x 128 label and the canvas menu's address field, which
+// the designer places; then saved as "Addresses". Run in a process of its own, so that the
+// batch print's memory is not the designer's.
+int makeLayout(const QString& folder) {
+  files::setDataFolder(folder + QLatin1Char('/'));
+  layouts::SETDEFAULTPREFERENCES();
+  shell::APP app;
+  designers::registerLabels();
   gui::ScriptedAsker asker;
   auto* shellWindow = benchkit::showShell(app);
   auto* d = benchkit::openDesigner<designers::LABELS>(*shellWindow, asker, 27634);
@@ -153,12 +161,11 @@ bool makeLayout(shell::APP& app) {
     ok = ok && d->SAVE();
   }
   benchkit::closeShell(shellWindow, d);
-  return ok;
+  return ok ? 0 : 1;
 }
 
 // One run of ours: the tables, the layout, then the timed merge and print.
 int once(int count, const QString& named) {
-  shell::APP app;
   QTemporaryDir dir;
   if (!benchkit::dataFolderWithForm(dir, kLabelForm)) return 1;
   if (!db::Table::create(dir.filePath("address.str"), merge::ADDRESSSTRUCTURE()) ||
@@ -166,15 +173,16 @@ int once(int count, const QString& named) {
     std::fprintf(stderr, "cannot write the tables\n");
     return 1;
   }
-  designers::registerLabels();
-  if (!makeLayout(app)) {
+  QProcess designer;
+  designer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  designer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--layout"), dir.path()});
+  if (!designer.waitForFinished(-1) || designer.exitStatus() != QProcess::NormalExit || designer.exitCode() != 0) {
     std::fprintf(stderr, "cannot make the layout in the label designer\n");
     return 1;
   }
+  designers::registerLabels();
 
   const QString out = named.isEmpty() ? dir.filePath("labels.pdf") : named;
-  // The batch print makes no window: whatever the designer left behind is all there is after it.
-  const qsizetype widgetsBefore = QApplication::allWidgets().size();
   QElapsedTimer timer;
   timer.start();
   merge::MergeSelection selection(QStringLiteral("maildata.dbf"));
@@ -195,8 +203,7 @@ int once(int count, const QString& named) {
   const bool printed = layout.print(copies, device, {}, &left);
   const double printSeconds = printing.elapsed() / 1000.0;
   const double seconds = timer.elapsed() / 1000.0;
-  const bool ok = printed && left == 0 && addresses.count() == count &&
-                  QApplication::allWidgets().size() == widgetsBefore;
+  const bool ok = printed && left == 0 && addresses.count() == count && QApplication::allWidgets().isEmpty();
   std::printf("merge selection open with %d addresses: peak %.1f MiB; whole run %.2f s, PDF %.1f MiB%s\n", count,
               selectionPeak, seconds, QFileInfo(out).size() / 1048576.0, ok ? "" : " (THE RUN FAILED)");
   std::fflush(stdout);
@@ -209,5 +216,11 @@ int once(int count, const QString& named) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchkit::countedMain(argc, argv, {QStringLiteral("labels"), {"1000", "5000", "50000"}, INT_MAX, {}, printFloor, once});
+  if (argc > 2 && std::strcmp(argv[1], "--layout") == 0) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    return makeLayout(QString::fromLocal8Bit(argv[2]));
+  }
+  return benchkit::countedMain(argc, argv,
+                               {QStringLiteral("labels"), {"1000", "5000", "50000"}, INT_MAX, {}, printFloor, once});
 }

@@ -154,6 +154,7 @@ int once(int count, const QString& named) {
 int main(int argc, char** argv) {
   return benchkit::countedMain(argc, argv,
                                {QStringLiteral("tickets"), {"1000", "10000", "100000"}, kMostTyped,
-                                QStringLiteral("more tickets than the dialog's four digits let a user ask for in one job"),
+                                QStringLiteral("more tickets than the dialog's four digits let a user ask "
+                                               "for in one job"),
                                 printFloor, once});
 }

@@ -152,7 +152,8 @@ inline int forEachPdfPage(const QString& pdf, const std::function<void(int, cons
       const qsizetype from = line.indexOf('>') + 1;
       const QRectF box(QPointF(detail::attribute(line, "xMin"), detail::attribute(line, "yMin")),
                        QPointF(detail::attribute(line, "xMax"), detail::attribute(line, "yMax")));
-      current.words.append({box, detail::unescape(QString::fromUtf8(line.mid(from, line.lastIndexOf("</word>") - from)))});
+      const QByteArray text = line.mid(from, line.lastIndexOf("</word>") - from);
+      current.words.append({box, detail::unescape(QString::fromUtf8(text))});
     }
   };
   do {
@@ -273,7 +274,8 @@ inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyChe
 // names, to lay it beside ours) and prints its figures.
 inline int floorRun(const FloorJob& job, const CopyCheck& check) {
   QTemporaryDir dir;
-  printFigures(writeFloor(job, qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath(QStringLiteral("floor.pdf"))), check));
+  const QString pdf = qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath(QStringLiteral("floor.pdf")));
+  printFigures(writeFloor(job, pdf, check));
   return 0;
 }
 

@@ -62,7 +62,8 @@ TEST(BenchCheck, FindsEveryCopysWordsInItsOwnSlotAndNoneOffItsPage) {
        [](int copy) { return copy == 1 ? inSlot(0) + QPointF(0, 0.5) : inSlot(copy); },
        "page 1, copy 2: no \"Ticket\", \"2\""},
       {"third copy across the left edge", 4,
-       [](int copy) { return copy == 2 ? QPointF(-0.1, 1.2) : inSlot(copy); }, "page 2: \"Ticket\" reaches past the page"},
+       [](int copy) { return copy == 2 ? QPointF(-0.1, 1.2) : inSlot(copy); },
+       "page 2: \"Ticket\" reaches past the page"},
       {"fourth copy above the page", 4, [](int copy) { return copy == 3 ? QPointF(4.6, -1) : inSlot(copy); },
        "page 2, copy 4: no \"Ticket\", \"4\""},
       {"a sheet short", 2, inSlot, "1 pages, not 2"},
@@ -86,7 +87,8 @@ TEST(BenchCheck, ReadsNoPagesOfAFileThatIsNoPdf) {
   junk.write("not a PDF");
   junk.close();
   EXPECT_EQ(benchkit::forEachPdfPage(junk.fileName(), [](int, const benchkit::PdfPage&) {}), -1);
-  EXPECT_EQ(benchkit::checkText(junk.fileName(), twoUp(4), numbered()), QStringLiteral("the PDF's text cannot be read"));
+  EXPECT_EQ(benchkit::checkText(junk.fileName(), twoUp(4), numbered()),
+            QStringLiteral("the PDF's text cannot be read"));
 }
 
 }  // namespace
