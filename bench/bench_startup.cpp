@@ -6,7 +6,7 @@
 // machine; every round's ratio and the medians of the wall times are reported, with the time
 // from main() to the window shown and the peak memory.
 //
-//   bench_startup <installed data folder> [rounds]     (default 5 rounds)
+//   bench_startup <installed data folder> [--rounds N]     (default 5 rounds)
 
 #include <QApplication>
 #include <QDir>
@@ -114,13 +114,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return startOnce(argc, argv);
   QCoreApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [rounds]\n", argv[0]);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  const int rounds = benchkit::takeRounds(args);
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N]\n", argv[0]);
     return 2;
   }
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   QTemporaryDir dir;
-  const QDir installed(QString::fromLocal8Bit(argv[1]));
+  const QDir installed(args[0]);
   QDirIterator it(installed.absolutePath(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString from = it.next();
