@@ -34,42 +34,84 @@ std::vector<int> movedOrder(int n, bool toFront) {
 }
 }  // namespace
 
-void LayoutDocument::followSelection(const std::vector<int>& order, int gone) {
+std::vector<int> LayoutDocument::followSelection(const std::vector<int>& order, int gone) {
   // The slots compress after every move: a slot's new number counts the used ones before it.
+  std::vector<int> from(LayoutSlots::Count, 0);
   int next = 0;
   int edit = 0, image = 0;
   for (int old : order) {
     if (old == gone || ALAYOUT[old].isEmpty()) continue;
+    from[next] = old;
     ++next;
     if (old == NSELEDIT) edit = next;
     if (old == NSELIMAGE) image = next;
   }
   NSELEDIT = edit;
   NSELIMAGE = image;
+  return from;
+}
+
+void LayoutDocument::reportMoved(const std::vector<int>& from) const {
+  if (slotsMoved) slotsMoved(from);
+}
+
+std::vector<int> LayoutDocument::identityOrder() {
+  std::vector<int> order;
+  for (int k = 1; k <= LayoutSlots::Count; ++k) order.push_back(k);
+  return order;
 }
 
 int LayoutDocument::MOVETOFRONT(int n) {
   LCHANGE = true;
   if (!inRange(n)) return ALAYOUT.MOVETOFRONT(n);
-  followSelection(movedOrder(n, true), 0);
-  return ALAYOUT.MOVETOFRONT(n);
+  const std::vector<int> from = followSelection(movedOrder(n, true), 0);
+  const int to = ALAYOUT.MOVETOFRONT(n);
+  reportMoved(from);
+  return to;
 }
 
 int LayoutDocument::MOVETOBACK(int n) {
   LCHANGE = true;
   if (!inRange(n)) return ALAYOUT.MOVETOBACK(n);
-  followSelection(movedOrder(n, false), 0);
-  return ALAYOUT.MOVETOBACK(n);
+  const std::vector<int> from = followSelection(movedOrder(n, false), 0);
+  const int to = ALAYOUT.MOVETOBACK(n);
+  reportMoved(from);
+  return to;
 }
 
 void LayoutDocument::DELETEOBJECT(int n) {
   LCHANGE = true;
-  if (inRange(n)) {
-    std::vector<int> order;
-    for (int k = 1; k <= LayoutSlots::Count; ++k) order.push_back(k);
-    followSelection(order, n);
+  if (!inRange(n)) {
+    ALAYOUT.DELETEOBJECT(n);
+    return;
   }
+  const std::vector<int> from = followSelection(identityOrder(), n);
   ALAYOUT.DELETEOBJECT(n);
+  reportMoved(from);
+}
+
+void LayoutDocument::COMPRESS() {
+  const std::vector<int> order = identityOrder();
+  const std::vector<int> from = followSelection(order, 0);
+  ALAYOUT.COMPRESSLAYOUT_();
+  // Nothing moves when every used slot already comes before every free one.
+  for (int k = 0; k < LayoutSlots::Count; ++k)
+    if (from[k] != 0 && from[k] != k + 1) {
+      reportMoved(from);
+      return;
+    }
+}
+
+bool LayoutDocument::SETXTRA(const QString& text) {
+  if (XTRA == text) return false;
+  XTRA = text;
+  LCHANGE = true;
+  return true;
+}
+
+LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
+                                         QObject* owner) {
+  return SAVE(table, formatId, name, XTRA, owner);
 }
 
 void LayoutDocument::changed(int n) {
@@ -122,6 +164,7 @@ LAYOUTS::SaveResult LayoutDocument::SAVE(LAYOUTS& table, const QString& formatId
   LAYOUTS::SaveRequest request;
   request.formatId = formatId.trimmed();
   request.name = name.trimmed();
+  COMPRESS();
   request.layout = &ALAYOUT;
   request.xtra = xtra;
   request.owner = owner;

@@ -40,11 +40,20 @@ class LayoutDocument {
   int MOVETOFRONT(int n);
   int MOVETOBACK(int n);
   void DELETEOBJECT(int n);
-  void COMPRESS() { ALAYOUT.COMPRESSLAYOUT_(); }
-  // A change no slot edit reports: a ticket's stub side kept beside the slots, text typed
-  // into a block (it reaches its slot when next drawn), or a dialog that counts as a change
-  // though it changed nothing.
+  // Free slots to the end, the others keeping their order (a save does it first).
+  void COMPRESS();
+  // Every move of slots (to the front or back, a delete, a compression) is reported here:
+  // `from[k - 1]` is the old number of what slot k now holds, 0 for a free slot. A window
+  // moves its editors along and lets go of the one whose slot went.
+  std::function<void(const std::vector<int>& from)> slotsMoved;
+  // A change no slot edit reports: a dialog that counts as a change though it changed
+  // nothing.
   void MARKCHANGED() { LCHANGE = true; }
+  // The layout's extra text, saved with it: a ticket layout's stub side, a bingo layout's set.
+  // None for a kind that keeps none: a save leaves the record's as it is.
+  std::optional<QString> XTRA;
+  // A new extra text, the layout changed; the same one again is no change.
+  bool SETXTRA(const QString& text);
   // The width of one copy on the form (its SUBW), as the form gives it.
   const QVariant& SUBW() const { return APRINTS[FormatArray::SUBW]; }
 
@@ -61,17 +70,21 @@ class LayoutDocument {
   bool SETCALENDARSTART(int n, int month, int year);
   bool EDIT(int n, Edit e, const FontSpec& font = FontSpec(), const QColor& colour = QColor());
 
-  // Saves the layout as `name` of form `formatId` in `table`. Saved: the document takes
-  // the name and has no changes left. A view-only layout is someone else's to save:
-  // nothing is written.
+  // Saves the layout as `name` of form `formatId` in `table`, with its extra text. Saved:
+  // the document takes the name and has no changes left. A view-only layout is someone
+  // else's to save: nothing is written.
+  LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name, QObject* owner = nullptr);
+  // The same with the extra text `xtra` (none: the record's is left as it is).
   LAYOUTS::SaveResult SAVE(LAYOUTS& table, const QString& formatId, const QString& name,
                            const std::optional<QString>& xtra, QObject* owner = nullptr);
 
  private:
   void changed(int n);
   // The slots in their new order (old numbers, free ones included) after a move or a
-  // delete of `gone`: the selection follows its objects.
-  void followSelection(const std::vector<int>& order, int gone);
+  // delete of `gone`: the selection follows its objects. The old number of each new slot.
+  std::vector<int> followSelection(const std::vector<int>& order, int gone);
+  void reportMoved(const std::vector<int>& from) const;
+  static std::vector<int> identityOrder();
 };
 
 }  // namespace layouts

@@ -163,7 +163,7 @@ LAYOUTS::SaveResult LAYOUTS::SAVELAYOUT(const SaveRequest& request) {
   // left half-changed would be written at the next move or close.
   bool ok = found || (FIELDPUT(QStringLiteral("FOID"), formatId) && FIELDPUT(QStringLiteral("LODE"), name));
   LayoutSlots& layout = *request.layout;
-  layout.prepareForSave();
+  layout.COMPRESSLAYOUT_();
   for (int n = 1; n <= SlotCount && ok; ++n) ok = OB(n, layout[n].descriptor) && OT(n, layout[n].text);
   const QDateTime when = now();
   ok = ok && FIELDPUT(QStringLiteral("DSTAMP"), dateStamp(when)) && FIELDPUT(QStringLiteral("TSTAMP"), timeStamp(when));

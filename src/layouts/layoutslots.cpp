@@ -30,18 +30,9 @@ void LayoutSlots::COMPRESSLAYOUT_() {
   slots_ = std::move(kept);
 }
 
-int LayoutSlots::GETLAYOUTBYOBJECT_(const SlotObject* object, bool includeHidden) const {
-  if (!object) return 0;
-  for (int n = 1; n <= Count; ++n) {
-    const Slot& s = (*this)[n];
-    if (s.object.get() == object && (includeHidden || object->isShownOnCanvas())) return n;
-  }
-  return 0;
-}
-
 bool LayoutSlots::ISBACKGROUND_() const {
   for (const Slot& s : slots_)
-    if (s.object && s.descriptor.isBackgroundPicture()) return true;
+    if (s.descriptor.isBackgroundPicture()) return true;
   return false;
 }
 
@@ -74,42 +65,6 @@ void LayoutSlots::DELETEOBJECT(int n) {
   (*this)[n].clear();
   outOfObjects_ = false;
   COMPRESSLAYOUT_();
-}
-
-void LayoutSlots::prepareForSave() {
-  COMPRESSLAYOUT_();
-  for (Slot& s : slots_) {
-    if (!s.object) continue;
-    s.object->updateDescriptor(s.descriptor);
-    const QRect g = s.object->canvasGeometry();
-    const bool moved = g.x() != s.descriptor.x() || g.y() != s.descriptor.y() || g.width() != s.descriptor.w() ||
-                       g.height() != s.descriptor.h();
-    if (moved || !s.object->keepsWrittenPlace())
-      s.descriptor.setGeometry(g.x(), g.y(), g.width(), g.height());
-    if (auto t = s.object->objectText()) s.text = *t;
-  }
-}
-
-void LayoutSlots::keepStatesAndDestroyObjects() {
-  for (Slot& s : slots_) {
-    if (!s.object) continue;
-    s.object->updateDescriptor(s.descriptor);
-    if (auto t = s.object->objectText()) s.text = *t;
-    s.object.reset();
-  }
-}
-
-std::vector<int> LayoutSlots::rebuildOrder() const {
-  std::vector<int> order;
-  auto kindIs = [&](int n, const char* letters) {
-    const char k = (*this)[n].descriptor.kindLetter();
-    return k != ' ' && std::strchr(letters, k) != nullptr;
-  };
-  for (int n = 1; n <= Count; ++n) if (kindIs(n, "D")) order.push_back(n);
-  for (int n = 1; n <= Count; ++n) if (kindIs(n, "R")) order.push_back(n);
-  for (int n = Count; n >= 1; --n) if (kindIs(n, "I")) order.push_back(n);
-  for (int n = 1; n <= Count; ++n) if (kindIs(n, "NBYX")) order.push_back(n);
-  return order;
 }
 
 std::vector<int> LayoutSlots::paintOrder() const {

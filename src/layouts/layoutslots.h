@@ -13,15 +13,11 @@
 #include <vector>
 #include "layouts/formatarray.h"
 #include "layouts/slot.h"
-#include "layouts/slotobject.h"
 
 namespace layouts {
 
 // The slots of one designer, numbered 1 to 42. Within a layer slot 1 lies on
 // top, so moving to the front means moving to slot 1.
-//
-// A slot owns its canvas object: clear the slots (or let them go) before the
-// canvas that parents the objects is destroyed.
 class LayoutSlots {
  public:
   static constexpr int Count = 42;
@@ -47,40 +43,20 @@ class LayoutSlots {
   int GETOPENLAYOUTNO_();
   bool OUTOFOBJECTS() const { return outOfObjects_; }
 
-  // Empty slots to the end, the others keeping their order. A slot with a
-  // blank descriptor that still has an object stays where it is.
+  // Empty slots to the end, the others keeping their order.
   void COMPRESSLAYOUT_();
 
-  // The first slot holding `object` shown on the canvas; with `includeHidden`
-  // also a hidden one (the calendar designer). 0 when none.
-  int GETLAYOUTBYOBJECT_(const SlotObject* object, bool includeHidden = false) const;
-
-  // True when an ordinary picture with an object lies in the background layer.
+  // True when an ordinary picture lies in the background layer.
   bool ISBACKGROUND_() const;
 
   // Slot `n` to slot 1 (1..n-1 move down one), then compressed. Returns the
-  // object's new slot. The designer then rebuilds its canvas objects.
+  // object's new slot.
   int MOVETOFRONT(int n);
   // Slot `n` out and into slot 42, then compressed: it becomes the last used
   // slot. Returns its new slot number.
   int MOVETOBACK(int n);
-  // Slot `n` emptied (object destroyed), out of objects cleared, compressed.
+  // Slot `n` emptied, out of objects cleared, compressed.
   void DELETEOBJECT(int n);
-
-  // A save's preparation: compressed, then every slot with an object gets its
-  // descriptor's 52-71 from the object (numbers right-aligned) and its text from
-  // the object.
-  void prepareForSave();
-
-  // The first step of a rebuild: every object's current text and own part of
-  // the descriptor (a calendar's first month) are copied into its slot, then all
-  // objects are destroyed, so the objects built again lose no edit.
-  void keepStatesAndDestroyObjects();
-
-  // Order in which the objects are created again after a rebuild: rotatable
-  // texts 1..42, rich-text blocks 1..42, pictures 42..1, then the designer's
-  // own kinds (numbers, cards, calendars) 1..42. Unknown kinds get no object.
-  std::vector<int> rebuildOrder() const;
   // Order of painting, later on top: pictures of layer "U", "B", "O", then
   // blank, each 42..1; rotatable texts and calendars 42..1; rich-text blocks 1..42; then
   // the designer's own kinds 1..42.

@@ -2,10 +2,8 @@
 
 #include "layouts/descriptor.h"
 #include "layouts/layoutslots.h"
-#include "layouts/loadedobject.h"
 
 #include <QString>
-#include <memory>
 
 namespace layouts {
 
@@ -28,19 +26,11 @@ class LayoutTarget {
   virtual void LVIEWONLY(bool viewOnly) = 0;
   virtual void LCHANGE(bool changed) = 0;
 
-  // ---- creating methods: each creates the slot's object on the canvas, placed and
-  // sized from the descriptor, not yet visible, and hands it over. Nothing (the
-  // default) for a kind the window does not hold: the slot then keeps its
-  // descriptor and text without an object.
-  virtual std::unique_ptr<LoadedObject> DESCLOAD(const Descriptor& d, int slot) = 0;
-  virtual std::unique_ptr<LoadedObject> NUMBERLOAD(const Descriptor&, int) { return nullptr; }
-  virtual std::unique_ptr<LoadedObject> BLOCKRICH(const Descriptor& d, int slot) = 0;
-  // An object of a letter a kind registered: a number field (NUMBERLOAD) or a block.
-  virtual std::unique_ptr<LoadedObject> BLOCKLOAD(const Descriptor&, int) { return nullptr; }
-  // An object of a kind only the window knows, with the slot's kept text.
-  virtual std::unique_ptr<LoadedObject> OTHERLOAD(const Descriptor&, int, const QString&) { return nullptr; }
-  // With the empty file name the object has no picture yet.
-  virtual std::unique_ptr<LoadedObject> IMAGELOAD(const Descriptor& d, int slot, const QString& fileName) = 0;
+  // ---- editors: the window makes the editor of slot `n` from the slot as it now stands
+  // (descriptor and text), in the loader's order; nothing (the default) for a kind the
+  // window does not hold. The slot is the document's: the editor only shows it and writes
+  // its edits back through the document's operations.
+  virtual void buildEditor(int /*n*/) {}
 
   // ---- steps -----------------------------------------------------------------------
   virtual void CANVASERASE() = 0;     // the form was found: the canvas is cleared

@@ -66,80 +66,71 @@ void beforePass(LayoutTarget& window, LoadPass pass, const LAYOUTS* record) {
       steps->beforePass(window, *record);
 }
 
-// The registered kinds' objects of one pass, in slot order 1..42.
-void registeredPass(LayoutTarget& window, LoadPass pass, const TextOf& textOf, const LAYOUTS* record) {
-  beforePass(window, pass, record);
-  LayoutSlots& layout = window.ALAYOUT();
-  for (int n = 1; n <= LayoutSlots::Count; ++n)
-    if (const LoadSteps* steps = loadStepsOf(layout[n].descriptor.kindLetter()); steps && steps->pass == pass)
-      steps->load(window, layout[n], n, textOf);
-}
-
 void finishSteps(LayoutTarget& window, const LAYOUTS* record) {
   for (char letter : registeredLetters())
     if (const LoadSteps* steps = loadStepsOf(letter); steps->finish && window.holds(letter))
       steps->finish(window, record);
 }
 
+// The passes of a load, in their order.
+enum Pass { Texts, Blocks, AfterBlocks, Pictures, AfterPictures, Others, PassCount, NoPass = -1 };
+
+Pass passOf(const Descriptor& d) {
+  const char kind = d.kindLetter();
+  if (d.isBlank()) return NoPass;
+  if (kind == 'D') return Texts;
+  if (kind == 'R') return Blocks;
+  if (kind == 'I') return Pictures;
+  if (const LoadSteps* steps = loadStepsOf(kind)) {
+    switch (steps->pass) {
+      case LoadPass::WithTexts: return Texts;
+      case LoadPass::AfterBlocks: return AfterBlocks;
+      case LoadPass::AfterPictures: return AfterPictures;
+    }
+  }
+  return d.hasKnownKind() ? NoPass : Others;
+}
+
+// The inPass of one pass: texts and pictures from 42 down, the others from 1 up.
+std::vector<int> slotsOf(const LayoutSlots& layout, Pass pass) {
+  std::vector<int> inPass;
+  const bool down = pass == Texts || pass == Pictures;
+  for (int k = 1; k <= LayoutSlots::Count; ++k) {
+    const int n = down ? LayoutSlots::Count + 1 - k : k;
+    if (passOf(layout[n].descriptor) == pass) inPass.push_back(n);
+  }
+  return inPass;
+}
+
 }  // namespace
+
+std::vector<int> BUILDORDER(const LayoutSlots& layout) {
+  std::vector<int> order;
+  for (int pass = 0; pass < PassCount; ++pass)
+    for (int n : slotsOf(layout, Pass(pass))) order.push_back(n);
+  return order;
+}
 
 void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* record) {
   LayoutSlots& layout = window.ALAYOUT();
-  auto kindOf = [&layout](int n) { return layout[n].descriptor.kindLetter(); };
-
-  // Pass 1: rotatable texts, and the kinds made with them, 42 down to 1.
-  beforePass(window, LoadPass::WithTexts, record);
-  for (int n = LayoutSlots::Count; n >= 1; --n) {
-    Slot& slot = layout[n];
-    if (kindOf(n) == 'D') {
-      slot.text = textOf(n);
-      if (LoadedObject* o = keepObject(slot, window.DESCLOAD(slot.descriptor, n))) {
-        o->CTEXT(slot.text);
-        o->SHOW();
+  for (int pass = 0; pass < PassCount; ++pass) {
+    if (pass == Texts) beforePass(window, LoadPass::WithTexts, record);
+    if (pass == AfterBlocks) beforePass(window, LoadPass::AfterBlocks, record);
+    if (pass == AfterPictures) beforePass(window, LoadPass::AfterPictures, record);
+    for (int n : slotsOf(layout, Pass(pass))) {
+      Slot& slot = layout[n];
+      const char kind = slot.descriptor.kindLetter();
+      if (kind == 'D' || kind == 'R') {
+        slot.text = textOf(n);
+      } else if (kind == 'I') {
+        slot.text = textOf(n).trimmed();
+      } else if (pass != Others) {
+        // A registered kind reads its own text and has its editor made.
+        loadStepsOf(kind)->load(window, slot, n, textOf);
+        continue;
       }
-    } else if (const LoadSteps* steps = loadStepsOf(kindOf(n)); steps && steps->pass == LoadPass::WithTexts) {
-      steps->load(window, slot, n, textOf);
+      window.buildEditor(n);
     }
-  }
-
-  // Pass 2: rich-text blocks, 1 up to 42.
-  for (int n = 1; n <= LayoutSlots::Count; ++n) {
-    if (kindOf(n) != 'R') continue;
-    Slot& slot = layout[n];
-    slot.text = textOf(n);
-    if (LoadedObject* o = keepObject(slot, window.BLOCKRICH(slot.descriptor, n))) {
-      o->VALUE(slot.text);
-      o->SHOW();
-    }
-  }
-
-  // Pass 3: the kinds made after the blocks, 1 up to 42.
-  registeredPass(window, LoadPass::AfterBlocks, textOf, record);
-
-  // Pass 4: images and frame images, 42 down to 1.
-  for (int n = LayoutSlots::Count; n >= 1; --n) {
-    if (kindOf(n) != 'I') continue;
-    Slot& slot = layout[n];
-    slot.text = textOf(n).trimmed();
-    if (LoadedObject* o = keepObject(slot, window.IMAGELOAD(slot.descriptor, n, QString()))) {
-      o->FILENAME(slot.text);
-      const int r = slot.descriptor.rotation();
-      if (o->isFrameImage())
-        o->ROTATION(r);
-      else if (r > 0 && r < 360)
-        o->ROTATEDEG(r);
-      o->SHOW();
-    }
-  }
-
-  // Pass 5: the kinds made after the images, 1 up to 42.
-  registeredPass(window, LoadPass::AfterPictures, textOf, record);
-
-  // Last, the objects of kinds only the window knows, 1 up to 42, with their kept texts.
-  for (int n = 1; n <= LayoutSlots::Count; ++n) {
-    Slot& slot = layout[n];
-    if (slot.descriptor.isBlank() || slot.descriptor.hasKnownKind()) continue;
-    if (LoadedObject* o = keepObject(slot, window.OTHERLOAD(slot.descriptor, n, slot.text))) o->SHOW();
   }
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 // The layout loader: turns a format id and a layout name into a designer's
-// working state (format array, 42 layout slots, canvas objects, mode).
+// working state (format array, 42 layout slots, the editors' order, mode).
 //
 // The loader knows a designer only through LayoutTarget: its state, its
-// creating methods and its two mode methods. It makes the base kinds of object
-// itself; the kinds a designer adds are made by the loading steps their owners
-// register by letter (layouts/loadsteps.h). The objects it has created are
-// reached through LoadedObject, which the designer's canvas objects implement
-// (or wrap).
+// editor making and its two mode methods. It fills the slots of the base kinds
+// itself; the kinds a designer adds are read by the loading steps their owners
+// register by letter (layouts/loadsteps.h).
 
 #include "layouts/layouts.h"
 #include "layouts/loadsteps.h"
@@ -17,19 +15,20 @@
 #include <functional>
 #include <memory>
 #include "layouts/layouttarget.h"
-#include "layouts/loadedobject.h"
+#include <vector>
 
 namespace layouts {
 
-// The objects of every used slot, created and finished from the slots'
-// descriptors and the texts `textOf` gives (the record's at a load, the slots'
-// own at a rebuild): rotatable texts 42..1, rich-text blocks 1..42, images
-// 42..1, the registered kinds' objects in the passes they chose (with the texts,
-// after the blocks or after the images), and then a last pass, 1..42, for the
-// kinds only the window knows (OTHERLOAD). At a load `record` is the layout's
-// record, and the window steps registered to come before a pass run before it.
-// Loading and every rebuild go through here.
+// The texts of every used slot from `textOf` (the record's at a load), each slot's editor
+// made as its text is in: rotatable texts 42..1, rich-text blocks 1..42, images 42..1, the
+// registered kinds' slots in the passes they chose (with the texts, after the blocks or after
+// the images), and then a last pass, 1..42, for the kinds only the window knows (which keep
+// their texts). At a load `record` is the layout's record, and the window steps registered
+// to come before a pass run before it.
 void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* record = nullptr);
+// The used slots of `layout` in the order BUILDOBJECTS makes their editors: a window that
+// moves its editors stacks them so, as a load would.
+std::vector<int> BUILDORDER(const LayoutSlots& layout);
 
 // Loads form `formatId` and layout `layoutName` (blank: a new layout) into
 // `window`. Returns the format id as given when the forms table holds the

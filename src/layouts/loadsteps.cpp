@@ -36,12 +36,6 @@ QList<char> registeredLetters() {
   return letters;
 }
 
-LoadedObject* keepObject(Slot& slot, std::unique_ptr<LoadedObject> object) {
-  LoadedObject* raw = object.get();
-  slot.object = std::move(object);
-  return raw;
-}
-
 QString memoLine(const QString& text, int n) {
   static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
   const QStringList lines = text.split(lineEnd);

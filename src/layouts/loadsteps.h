@@ -7,13 +7,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <memory>
 
 namespace layouts {
 
 class LAYOUTS;
 class LayoutTarget;
-class LoadedObject;
 struct Slot;
 
 // The stored text of slot n, as a load or a rebuild gives it.
@@ -30,7 +28,7 @@ struct LoadSteps {
   // empty: "object".
   QString objectWord;
   // The load pass, once for every slot of the letter: reads what the slot keeps of its
-  // text, creates its object through the window and finishes it.
+  // text and has the window make its editor (LayoutTarget::buildEditor).
   std::function<void(LayoutTarget& window, Slot& slot, int n, const TextOf& textOf)> load;
   // For a window that holds the letter, at a load of a saved layout, before the letter's
   // pass: `record` is the layout's record in the window's layouts table.
@@ -47,9 +45,6 @@ void registerLoadSteps(char letter, LoadSteps steps);
 const LoadSteps* loadStepsOf(char letter);
 // The registered letters, in letter order.
 QList<char> registeredLetters();
-
-// Puts a created object into its slot and returns it for its finishing steps (null for none).
-LoadedObject* keepObject(Slot& slot, std::unique_ptr<LoadedObject> object);
 
 // Line `n` (1-based) of a stored text, at most 100 characters wide.
 QString memoLine(const QString& text, int n);

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "layouts/descriptor.h"
-#include "layouts/slotobject.h"
 
 #include <QString>
-#include <memory>
 
 namespace layouts {
 
-// One layout slot: descriptor, canvas object (owned), object text. Free when
-// the descriptor is blank; empty when it is also without object.
+// One layout slot: its descriptor and its object text. Free (and empty) when the
+// descriptor is blank. The windows that show a slot keep their own editors of it.
 struct Slot {
   Descriptor descriptor;
-  std::unique_ptr<SlotObject> object;
   QString text;
 
   bool isFree() const { return descriptor.isBlank(); }
-  bool isEmpty() const { return descriptor.isBlank() && !object; }
+  bool isEmpty() const { return isFree(); }
   void clear() {
     descriptor = Descriptor();
-    object.reset();
     text.clear();
   }
 };

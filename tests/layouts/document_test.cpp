@@ -90,32 +90,52 @@ TEST(LayoutDocument, SlotEditsMarkTheLayoutChangedAndReportTheSlotOnlyWhenTheyAp
 }
 
 // The selection is two slot numbers; reordering and deleting keep each on its object.
+// The selection and the windows' editors follow the objects: each move reports, for every
+// new slot, the old slot of what it now holds.
 TEST(LayoutDocument, TheSelectionFollowsItsObjectsThroughMovesAndDeletes) {
   struct Case {
     const char* what;
     std::function<void(LayoutDocument&)> op;
     int edit, image;  // where the selection of slots 3 and 2 ends up
+    std::vector<int> from;  // the old slots of new slots 1 to 4
   };
   const std::vector<Case> cases = {
-      {"selected to the front", [](LayoutDocument& d) { d.MOVETOFRONT(3); }, 1, 3},
-      {"another to the front", [](LayoutDocument& d) { d.MOVETOFRONT(4); }, 4, 3},
-      {"selected to the back", [](LayoutDocument& d) { d.MOVETOBACK(3); }, 4, 2},
-      {"slot 1 to the back", [](LayoutDocument& d) { d.MOVETOBACK(1); }, 2, 1},
-      {"selected deleted", [](LayoutDocument& d) { d.DELETEOBJECT(3); }, 0, 2},
-      {"one before deleted", [](LayoutDocument& d) { d.DELETEOBJECT(1); }, 2, 1},
-      {"one after deleted", [](LayoutDocument& d) { d.DELETEOBJECT(4); }, 3, 2},
+      {"selected to the front", [](LayoutDocument& d) { d.MOVETOFRONT(3); }, 1, 3, {3, 1, 2, 4}},
+      {"another to the front", [](LayoutDocument& d) { d.MOVETOFRONT(4); }, 4, 3, {4, 1, 2, 3}},
+      {"selected to the back", [](LayoutDocument& d) { d.MOVETOBACK(3); }, 4, 2, {1, 2, 4, 3}},
+      {"slot 1 to the back", [](LayoutDocument& d) { d.MOVETOBACK(1); }, 2, 1, {2, 3, 4, 1}},
+      {"selected deleted", [](LayoutDocument& d) { d.DELETEOBJECT(3); }, 0, 2, {1, 2, 4, 0}},
+      {"one before deleted", [](LayoutDocument& d) { d.DELETEOBJECT(1); }, 2, 1, {2, 3, 4, 0}},
+      {"one after deleted", [](LayoutDocument& d) { d.DELETEOBJECT(4); }, 3, 2, {1, 2, 3, 0}},
   };
   for (const Case& c : cases) {
     LayoutDocument doc;
     for (const char* name : {"a", "b", "c", "d"}) doc.ADD(Descriptor::newImage(0, 0), name);
     doc.NSELEDIT = 3;
     doc.NSELIMAGE = 2;
+    std::vector<std::vector<int>> reports;
+    doc.slotsMoved = [&](const std::vector<int>& from) { reports.push_back(from); };
     c.op(doc);
+    ASSERT_EQ(reports.size(), 1u) << c.what;
+    ASSERT_EQ(reports[0].size(), size_t(LayoutSlots::Count)) << c.what;
+    EXPECT_EQ(std::vector<int>(reports[0].begin(), reports[0].begin() + 4), c.from) << c.what;
+    EXPECT_EQ(reports[0][4], 0) << c.what;
     EXPECT_EQ(doc.NSELEDIT, c.edit) << c.what;
     EXPECT_EQ(doc.NSELIMAGE, c.image) << c.what;
     if (c.edit) { EXPECT_EQ(doc.ALAYOUT[c.edit].text, "c") << c.what; }
     EXPECT_EQ(doc.ALAYOUT[c.image].text, "b") << c.what;
   }
+
+  // A compression reports only when something moves.
+  LayoutDocument doc;
+  doc.ALAYOUT[1].descriptor = doc.ALAYOUT[3].descriptor = Descriptor::newImage(0, 0);
+  std::vector<std::vector<int>> reports;
+  doc.slotsMoved = [&](const std::vector<int>& from) { reports.push_back(from); };
+  doc.COMPRESS();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(std::vector<int>(reports[0].begin(), reports[0].begin() + 3), (std::vector<int>{1, 3, 0}));
+  doc.COMPRESS();
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutChanged) {
@@ -148,12 +168,21 @@ TEST(LayoutDocument, SavingTakesTheNameAndAViewOnlyOrFailedSaveKeepsTheLayoutCha
     EXPECT_EQ(doc.SAVE(table, "BK01 ", " Party ", std::nullopt), LAYOUTS::SaveResult::Saved);
     EXPECT_FALSE(doc.LCHANGE);
     EXPECT_EQ(doc.CLAYOUT, "Party");
+
+    // The extra text is the document's: a new one is a change, and a save writes it.
+    EXPECT_TRUE(doc.SETXTRA("R"));
+    EXPECT_TRUE(doc.LCHANGE);
+    doc.LCHANGE = false;
+    EXPECT_FALSE(doc.SETXTRA("R"));
+    EXPECT_FALSE(doc.LCHANGE);
+    EXPECT_EQ(doc.SAVE(table, "BK01", "Party"), LAYOUTS::SaveResult::Saved);
     table.CLOSE();
   }
   LAYOUTS again;
   ASSERT_EQ(again.LOCKFORLOAD(nullptr, "BK01", "Party"), LAYOUTS::LoadLock::Locked);
   EXPECT_EQ(again.OB(1).kindLetter(), 'D');
   EXPECT_EQ(again.OT(1), "Hello");
+  EXPECT_EQ(again.XTRA().trimmed(), "R");
   again.CLOSE();
   files::setDataFolder(previous);
 }

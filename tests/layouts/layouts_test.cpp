@@ -22,21 +22,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace layouts;
 
 namespace {
-
-class FakeObject : public SlotObject {
- public:
-  FakeObject(QRect g, QString t) : geometry(g), text(std::move(t)) {}
-  bool isShownOnCanvas() const override { return true; }
-  QRect canvasGeometry() const override { return geometry; }
-  std::optional<QString> objectText() const override { return text; }
-  QRect geometry;
-  QString text;
-};
 
 // Runs Debian's python on `script` with `args`; the script prints JSON.
 QJsonObject python(const QString& script, const QStringList& args) {
@@ -77,7 +67,8 @@ class LayoutsTable : public ::testing::Test {
   static void design(LayoutSlots& s, const QString& picture = "tree.bmp") {
     s.clear();
     s[1].descriptor = Descriptor::newImage(10, 20);
-    s[1].object = std::make_unique<FakeObject>(QRect(10, 20, 50, 50), picture);
+    s[1].descriptor.setGeometry(10, 20, 50, 50);  // as a designer's save writes a picture's place
+    s[1].text = picture;
     s[2].descriptor = Descriptor::newRotText(30, 40, Turn::Right);
     s[2].text = "Hello\r\nWorld";
   }
@@ -660,7 +651,7 @@ TEST_F(LayoutsTable, StampIndexesWalkTheSavesInOrder) {
 }
 
 TEST(InstalledData, TheEmptyLayoutsTableIsInstalled) {
-  const QString data = QStringLiteral(STN_BUILD_DIR "/data/");
+  const QString data = testpaths::build("/data/");
   ASSERT_TRUE(QFile::exists(data + "layout.dbf"));
   ASSERT_TRUE(QFile::exists(data + "layout.dbt"));
   const QJsonObject t = python(kReadLayouts, {data + "layout.dbf"});

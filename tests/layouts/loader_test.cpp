@@ -20,38 +20,10 @@ using namespace layouts;
 
 namespace {
 
-// A designer that creates recording objects and logs every call it gets.
+// A designer that logs every call it gets, each editor it is asked for with the slot's
+// text as it stands then.
 class RecordingDesigner : public LayoutTarget {
  public:
-  class Object : public LoadedObject {
-   public:
-    Object(RecordingDesigner& owner, int slot, bool frame) : owner_(owner), slot_(slot), frame_(frame) {}
-    bool isShownOnCanvas() const override { return shown; }
-    QRect canvasGeometry() const override { return {}; }
-    std::optional<QString> objectText() const override { return std::nullopt; }
-
-    void SHOW() override {
-      shown = true;
-      log("SHOW");
-    }
-    void CTEXT(const QString& t) override { log("CTEXT", t); }
-    void VALUE(const QString& t) override { log("VALUE", t); }
-    void FILENAME(const QString& t) override { log("FILENAME", t); }
-    bool isFrameImage() const override { return frame_; }
-    void ROTATEDEG(int d) override { log("ROTATEDEG", QString::number(d)); }
-    void ROTATION(int d) override { log("ROTATION", QString::number(d)); }
-
-    bool shown = false;
-
-   private:
-    void log(const QString& what, const QString& arg = QString()) {
-      owner_.calls << QStringLiteral("%1 %2%3").arg(what).arg(slot_).arg(arg.isNull() ? QString() : " " + arg);
-    }
-    RecordingDesigner& owner_;
-    int slot_;
-    bool frame_;
-  };
-
   // A window that makes the objects of the letters `held`.
   explicit RecordingDesigner(QByteArray held = {}) : held_(std::move(held)) {}
 
@@ -65,12 +37,9 @@ class RecordingDesigner : public LayoutTarget {
   }
   void LCHANGE(bool v) override { calls << QStringLiteral("LCHANGE %1").arg(v); }
 
-  std::unique_ptr<LoadedObject> DESCLOAD(const Descriptor& d, int n) override { return make("DESCLOAD", d, n); }
-  std::unique_ptr<LoadedObject> NUMBERLOAD(const Descriptor& d, int n) override { return make("NUMBERLOAD", d, n); }
-  std::unique_ptr<LoadedObject> BLOCKRICH(const Descriptor& d, int n) override { return make("BLOCKRICH", d, n); }
-  std::unique_ptr<LoadedObject> BLOCKLOAD(const Descriptor& d, int n) override { return make("BLOCKLOAD", d, n); }
-  std::unique_ptr<LoadedObject> IMAGELOAD(const Descriptor& d, int n, const QString& file) override {
-    return make("IMAGELOAD", d, n, "[" + file + "]");
+  void buildEditor(int n) override {
+    const QString& text = slots_[n].text;
+    calls << QStringLiteral("EDITOR %1%2").arg(n).arg(text.isEmpty() ? QString() : " " + text);
   }
   void CANVASERASE() override { calls << "CANVASERASE"; }
   void EDITLAYOUT() override { calls << "EDITLAYOUT"; }
@@ -82,45 +51,38 @@ class RecordingDesigner : public LayoutTarget {
   bool viewOnly = false;
 
  private:
-  std::unique_ptr<LoadedObject> make(const QString& method, const Descriptor& d, int n, const QString& extra = {}) {
-    calls << QStringLiteral("%1 %2%3").arg(method).arg(n).arg(extra.isEmpty() ? QString() : " " + extra);
-    return std::make_unique<Object>(*this, n, d.isFramePicture());
-  }
   QByteArray held_;
   LayoutSlots slots_;
 };
 
 // The steps a kind registers, as a test kind that logs them: "N" made with the texts,
-// "B" after the blocks with a step before its pass, "Y" and "X" after the pictures ("X"
-// left hidden), and finish steps on "N" and "Y".
+// "B" after the blocks with a step before its pass, "Y" and "X" after the pictures, and
+// finish steps on "N" and "Y".
 void registerTestKinds() {
   auto log = [](LayoutTarget& w, const QString& line) { dynamic_cast<RecordingDesigner&>(w).calls << line; };
-  auto made = [](LoadPass pass, bool shown) {
+  auto made = [](LoadPass pass) {
     LoadSteps steps;
     steps.pass = pass;
-    steps.load = [shown](LayoutTarget& w, Slot& slot, int n, const TextOf& textOf) {
+    steps.load = [](LayoutTarget& w, Slot& slot, int n, const TextOf& textOf) {
       slot.text = textOf(n).trimmed();
-      if (LoadedObject* o = keepObject(slot, w.BLOCKLOAD(slot.descriptor, n)))
-        if (shown) o->SHOW();
+      w.buildEditor(n);
     };
     return steps;
   };
-  LoadSteps numbers = made(LoadPass::WithTexts, true);
-  numbers.load = [](LayoutTarget& w, Slot& slot, int n, const TextOf&) {
-    if (LoadedObject* o = keepObject(slot, w.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
-  };
+  LoadSteps numbers = made(LoadPass::WithTexts);
+  numbers.load = [](LayoutTarget& w, Slot&, int n, const TextOf&) { w.buildEditor(n); };
   numbers.finish = [log](LayoutTarget& w, const LAYOUTS* record) {
     log(w, "FINISH N " + (record ? record->XTRA().trimmed() : QStringLiteral("new")));
   };
   registerLoadSteps('N', numbers);
-  LoadSteps cards = made(LoadPass::AfterBlocks, true);
+  LoadSteps cards = made(LoadPass::AfterBlocks);
   cards.beforePass = [log](LayoutTarget& w, const LAYOUTS& record) { log(w, "BEFORE B " + record.XTRA().trimmed()); };
   cards.objectWord = "card";
   registerLoadSteps('B', cards);
-  LoadSteps shown = made(LoadPass::AfterPictures, true);
+  LoadSteps shown = made(LoadPass::AfterPictures);
   shown.finish = [log](LayoutTarget& w, const LAYOUTS* record) { log(w, record ? "FINISH Y saved" : "FINISH Y new"); };
   registerLoadSteps('Y', shown);
-  registerLoadSteps('X', made(LoadPass::AfterPictures, false));
+  registerLoadSteps('X', made(LoadPass::AfterPictures));
 }
 
 Descriptor image(const QByteArray& rotation, bool frame = false) {
@@ -186,17 +148,17 @@ TEST_F(Loader, ASavedLayoutIsBuiltPassByPassWithTheRegisteredKindsInTheirPasses)
   const QStringList expected{
       "CANVASERASE", "LVIEWONLY 0",
       // pass 1, 42 down to 1: texts, and the numbers registered to come with them
-      "DESCLOAD 8", "CTEXT 8 second", "SHOW 8", "NUMBERLOAD 4", "SHOW 4", "DESCLOAD 2",
-      "CTEXT 2   spaced\r\ntext  ", "SHOW 2",
+      "EDITOR 8 second", "EDITOR 4", "EDITOR 2   spaced\r\ntext  ",
       // pass 2: rich-text blocks
-      "BLOCKRICH 1", "VALUE 1 {\\rtf1 one}", "SHOW 1", "BLOCKRICH 10", "VALUE 10 {\\rtf1 two}", "SHOW 10",
+      "EDITOR 1 {\\rtf1 one}", "EDITOR 10 {\\rtf1 two}",
       // pass 3: the kind registered after the blocks
-      "BLOCKLOAD 5", "SHOW 5",
-      // pass 4, 42 down to 1: images
-      "IMAGELOAD 7 []", "FILENAME 7 frame.bmp", "ROTATION 7 0", "SHOW 7", "IMAGELOAD 3 []", "FILENAME 3 tree.bmp",
-      "ROTATEDEG 3 90", "SHOW 3",
+      "EDITOR 5 free.bmp \r\n  font spec",
+      // pass 4, 42 down to 1: images, their names trimmed
+      "EDITOR 7 frame.bmp", "EDITOR 3 tree.bmp",
       // pass 5: the kinds registered after the images, slot by slot
-      "BLOCKLOAD 6", "SHOW 6", "BLOCKLOAD 9",
+      "EDITOR 6 03/17/2027", "EDITOR 9 12/24/2026",
+      // last, a kind only the window knows, with the text it keeps
+      "EDITOR 11 foreign",
       // no window step: this window holds none of the kinds
       "LCHANGE 0", "FORMVIEW"};
   EXPECT_EQ(window.calls.join('\n').toStdString(), expected.join('\n').toStdString());
@@ -204,17 +166,14 @@ TEST_F(Loader, ASavedLayoutIsBuiltPassByPassWithTheRegisteredKindsInTheirPasses)
   EXPECT_FALSE(window.table.VIEWONLY());
 
   // The slots: texts as the passes read them; a number keeps none; a foreign kind
-  // keeps its stored text and gets no object.
+  // keeps its stored text.
   LayoutSlots& s = window.ALAYOUT();
   EXPECT_EQ(s[2].text, "  spaced\r\ntext  ");
   EXPECT_EQ(s[3].text, "tree.bmp");
   EXPECT_EQ(s[4].text, "");
   EXPECT_EQ(s[5].text, "free.bmp \r\n  font spec");
   EXPECT_EQ(s[11].text, "foreign");
-  EXPECT_EQ(s[11].object, nullptr);
   EXPECT_EQ(s[11].descriptor.kindLetter(), 'Q');
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10}) EXPECT_TRUE(s[n].object && s[n].object->isShownOnCanvas()) << n;
-  EXPECT_FALSE(s[9].object->isShownOnCanvas());
   EXPECT_TRUE(s[12].isEmpty());
 
   // The format array from the form.
@@ -225,31 +184,6 @@ TEST_F(Loader, ASavedLayoutIsBuiltPassByPassWithTheRegisteredKindsInTheirPasses)
   EXPECT_DOUBLE_EQ(window.prints[FormatArray::YDEV].toDouble(), -2);
   EXPECT_EQ(window.prints[FormatArray::FODE].toString().trimmed(), "Bookmark");
   EXPECT_FALSE(window.prints[32].isValid());
-}
-
-TEST_F(Loader, RotationOfImagesAndFrameImages) {
-  struct Case {
-    QByteArray stored;
-    QString image;  // what an ordinary image is sent
-    QString frame;  // what a frame image is sent
-  };
-  const std::vector<Case> cases{
-      {"090", "ROTATEDEG 1 90", "ROTATION 1 90"},
-      {"000", "", "ROTATION 1 0"},
-      {"   ", "", "ROTATION 1 0"},
-      {"360", "", "ROTATION 1 360"},
-  };
-  for (const Case& c : cases) {
-    for (bool frame : {false, true}) {
-      const QString name = QString::fromLatin1(c.stored) + (frame ? "frame" : "image");
-      add({"BK01", name, "", "", "", {{image(c.stored, frame), "pic.bmp"}}});
-      RecordingDesigner window;
-      LOADFORM(window, "BK01", name);
-      const QStringList turns = window.calls.filter(QRegularExpression("^ROTAT"));
-      const QString wanted = frame ? c.frame : c.image;
-      EXPECT_EQ(turns, wanted.isEmpty() ? QStringList() : QStringList{wanted}) << name.toStdString();
-    }
-  }
 }
 
 TEST_F(Loader, NewLayoutsMissingFormsAndMissingLayouts) {
@@ -290,13 +224,13 @@ TEST_F(Loader, AWindowTakesTheStepsOfTheKindsItHoldsAtALoadButNotAtARebuild) {
     // The step before the cards' pass comes after the blocks' pass and before the first card.
     const qsizetype before = cards.calls.indexOf("BEFORE B Animals");
     ASSERT_GT(before, 0);
-    EXPECT_EQ(cards.calls.at(before + 1), "BLOCKLOAD 1");
+    EXPECT_EQ(cards.calls.at(before + 1), "EDITOR 1 free.bmp");
     EXPECT_EQ(cards.calls.filter("BEFORE").size(), 1);
 
     // A rebuild from the slots has no record: no step before a pass.
     cards.calls.clear();
     BUILDOBJECTS(cards, [&cards](int n) { return cards.ALAYOUT()[n].text; });
-    EXPECT_EQ(cards.calls, (QStringList{"BLOCKLOAD 1", "SHOW 1"}));
+    EXPECT_EQ(cards.calls, (QStringList{"EDITOR 1 free.bmp"}));
   }  // its lock let go
 
   // The finish step of a saved layout comes last before Preview Mode, with the record.
@@ -311,7 +245,6 @@ TEST_F(Loader, AWindowTakesTheStepsOfTheKindsItHoldsAtALoadButNotAtARebuild) {
   RecordingDesigner other;
   LOADFORM(other, "BI01", "Cards");
   EXPECT_EQ(other.calls, (QStringList{"CANVASERASE", "LVIEWONLY 0", "LCHANGE 0", "FORMVIEW"}));
-  EXPECT_EQ(other.ALAYOUT()[1].object, nullptr);
 }
 
 // Passes questions on, and runs `afterQuestion` once the user has answered one.
@@ -344,7 +277,7 @@ TEST_F(Loader, ALayoutHeldElsewhereAsksAndCancelLoadsItViewOnly) {
       EXPECT_EQ(q.buttons, gui::Buttons::RetryCancel);
     }
     EXPECT_TRUE(window.viewOnly);
-    EXPECT_TRUE(window.calls.contains("CTEXT 1 text"));  // loaded whole
+    EXPECT_TRUE(window.calls.contains("EDITOR 1 text"));  // loaded whole
     EXPECT_EQ(window.calls.last(), "FORMVIEW");
     LayoutSlots s = std::move(window.ALAYOUT());
     EXPECT_EQ(window.table.SAVELAYOUT({"BK01", "Held", &s, {}, nullptr}), LAYOUTS::SaveResult::ViewOnly);
@@ -407,7 +340,7 @@ TEST_F(Loader, ADamagedTextIsReportedAndTheLayoutOpensViewOnly) {
   EXPECT_TRUE(text.contains("view-only")) << text.toStdString();
   EXPECT_TRUE(window.viewOnly);
   EXPECT_TRUE(window.table.VIEWONLY());
-  EXPECT_TRUE(window.calls.contains("CTEXT 1 first"));  // what can be read still shows
+  EXPECT_TRUE(window.calls.contains("EDITOR 1 first"));  // what can be read still shows
   EXPECT_EQ(window.calls.last(), "FORMVIEW");
 
   LayoutSlots s = std::move(window.ALAYOUT());

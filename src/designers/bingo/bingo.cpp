@@ -12,6 +12,7 @@
 #include "designers/bingo/boardsprinter.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/kindregistration.h"
 #include "designers/common/printcommand.h"
 #include "designers/common/printrule.h"
 #include "gui/ask.h"
@@ -40,6 +41,7 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
     : Designer(owner, openParameter, bingoWords()) {
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
+  DOC.XTRA = set_.CSETN;
   set_.GETSETS();
   tellSetFault();
   // An open parameter whose digit is past the recent selections loads the layout of this name.
@@ -50,11 +52,13 @@ BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
 
 BINGO::~BINGO() {
   // The cards draw through the set: they go before it does.
-  DOC.ALAYOUT.clear();
+  dropEditors();
 }
 
 void BINGO::GETSETS() {
-  set_.LOADLAYOUTSET(loadedSet_);
+  set_.LOADLAYOUTSET(DOC.XTRA.value_or(QString()));
+  // The layout keeps the set's name as the set took it.
+  DOC.XTRA = set_.CSETN;
   if (!set_.missingSetNotice().isEmpty())
     gui::messageBox(owner(), QStringLiteral("Bingo set missing"), set_.missingSetNotice(), gui::Icon::Warning);
   tellSetFault();
@@ -243,11 +247,22 @@ LayoutDrawing BINGO::layoutDrawing() const {
 
 void registerBingo() {
   registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
-  registerPrintRule({QStringLiteral("BI")}, {.kind = QStringLiteral("BINGO"),
-                                             .jobName = QStringLiteral("Bingo cards"),
-                                             .printer = boardsPrinter,
-                                             .layoutState = layoutSet});
-  registerKind<BINGO>(QStringLiteral("BINGO"));
+  registerKind(
+      {.shell = {.designerClass = QStringLiteral("BINGO"),
+                 .factory = factoryOf<BINGO>(),
+                 .rows = {{.row = 0,
+                           .menuId = 27625,
+                           .caption = QStringLiteral("B&ingo Cards"),
+                           .openCommand = QStringLiteral("OPENBINGO"),
+                           .kindCode = QStringLiteral("BI"),
+                           .formatPrefix = QStringLiteral("BI"),
+                           .defaultParameter = QStringLiteral("BI010"),
+                           .recentWord = QStringLiteral("Bingo"),
+                           .preview = QStringLiteral("ID_B00"),
+                           .previewSize = {141, 162},
+                           .previewArt = drawBingoPreview}}},
+       .printForms = {QStringLiteral("BI")},
+       .print = {.jobName = QStringLiteral("Bingo cards"), .printer = boardsPrinter, .layoutState = layoutSet}});
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
   registerBingoCardMenu();

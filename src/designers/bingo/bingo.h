@@ -5,9 +5,13 @@
 // edge band on the canvas, and a print run in which every printed card takes its own board
 // from the working pool.
 
+#include <QSize>
+
 #include "bingo/bingoset.h"
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -34,7 +38,7 @@ class BINGO : public Designer {
   void FREEIMAGE();
 
   // ---- loading: the layout's set comes before its cards ----------------------------------------
-  void CSETN(const QString& name) { loadedSet_ = name; }
+  void CSETN(const QString& name) { DOC.XTRA = name; }
   void GETSETS();
 
   bool answers(const QString& name) const override;
@@ -61,7 +65,6 @@ class BINGO : public Designer {
   QString helpChapter() const override { return QStringLiteral("Designing bingo cards"); }
   void paintGuide(QPainter& dc) override;
   bool canvasPaintable() const override { return copyWidth() != 0; }
-  std::optional<QString> saveExtra() const override { return set_.CSETN; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void objectsRebuilt() override { rebuilt_ = true; }
   QPoint newImagePlace() const override { return place(50, 50); }
@@ -79,12 +82,14 @@ class BINGO : public Designer {
 
   bingo::BingoSet set_;
   CardBoards boards_{set_};
-  QString loadedSet_;
   mutable bool rebuilt_ = false;  // the caption names the rebuilt layout
   QString toldFault_;  // said once, not again at each load
 };
 
 // Makes the bingo designer known to the shell (its Selection item enables).
 void registerBingo();
+
+// The picture beside the Selection menu.
+void drawBingoPreview(QPainter& p, QSize size);
 
 }  // namespace designers

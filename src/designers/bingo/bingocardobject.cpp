@@ -6,6 +6,8 @@
 #include "canvas/contextmenu.h"
 #include "designers/bingo/carddrawing.h"
 #include "designers/common/designer.h"
+#include "layouts/bingotext.h"
+#include "layouts/layoutdocument.h"
 
 namespace designers {
 
@@ -13,9 +15,7 @@ namespace {
 constexpr int CardWidth = 277, CardHeight = 332;
 
 // Line n (0-based) of an object text: its first 100 characters, trimmed.
-QString lineOf(const QString& text, int n) {
-  return text.split(QStringLiteral("\r\n")).value(n).left(100).trimmed();
-}
+QString lineOf(const QString& text, int n) { return layouts::memoLine(text, n + 1).trimmed(); }
 
 QString newCardFont() { return QStringLiteral("!  7270000Times New Roman") + QString(26, QLatin1Char(' ')); }
 }  // namespace
@@ -43,15 +43,16 @@ void BingoCardObject::SETHFONT(const QString& fontSpec, const QString&) {
   if (BCONTROL* c = card()) c->SETHFONT(layouts::FontSpec::fromText(fontSpec));
 }
 
-std::optional<QString> BingoCardObject::objectText() const {
-  const BCONTROL* c = card();
-  if (!c) return std::nullopt;
-  return freeSpot_ + QStringLiteral("\r\n") + c->card().CHFNT.text().trimmed();
-}
-
 void BingoCardObject::takeText(const QString& text) {
   SETFREE(lineOf(text, 0));
   SETHFONT(lineOf(text, 1), QStringLiteral("C"));
+}
+
+void BingoCardObject::load(const layouts::Slot& card) {
+  takeText(card.text);
+  // The slot holds its text as a save stores it: the free spot and the header font, each trimmed.
+  const QString stored = layouts::writeBingoText(layouts::readBingoText(card.text));
+  if (document() && stored != card.text) document()->SETTEXT(slot(), stored);
 }
 
 ObjectFactory bingoCardFactory(const bingo::BingoSet& set) {
@@ -72,13 +73,7 @@ layouts::LoadSteps bingoCardLoading() {
   steps.objectWord = QStringLiteral("bingo card");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
-    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
-    if (!o) return;
-    if (auto* card = dynamic_cast<BingoCardObject*>(o)) {
-      card->SETFREE(layouts::memoLine(slot.text, 1).trimmed());
-      card->SETHFONT(layouts::memoLine(slot.text, 2).trimmed(), QStringLiteral("C"));
-    }
-    o->SHOW();
+    window.buildEditor(n);
   };
   return steps;
 }

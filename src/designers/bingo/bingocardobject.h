@@ -34,11 +34,10 @@ class BingoCardObject : public SlotControl {
   // "freespot.bmp" instead.
   void SETFREE(const QString& name);
   void SETHFONT(const QString& fontSpec, const QString& alignment);
-  // Stored as the slot's object text: the free-spot file and the header font, each trimmed.
-  std::optional<QString> objectText() const override;
   // The free-spot picture's name as the layout keeps it.
   const QString& freeSpotName() const { return freeSpot_; }
   void takeText(const QString& text) override;
+  void load(const layouts::Slot& card) override;
 
   QString menuClass() const override { return QStringLiteral("BMENU"); }
   // The numbers font of the descriptor, the free spot and header font of the text.

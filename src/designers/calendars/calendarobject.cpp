@@ -5,10 +5,23 @@
 #include "designers/common/designer.h"
 #include "designers/common/modes.h"
 #include "layouts/descriptor.h"
+#include "layouts/layoutdocument.h"
 
 namespace designers {
 
-CalendarObject::CalendarObject(calendar::CALENDAR1* calendar, int canvasHeight) : SlotControl(calendar, canvasHeight) {}
+CalendarObject::CalendarObject(calendar::CALENDAR1* calendar, int canvasHeight) : SlotControl(calendar, canvasHeight) {
+  // A new start month or new dates go into the slot at once, so a rebuild, a save and a
+  // print all take them from there.
+  if (calendar)
+    QObject::connect(calendar, &calendar::CALENDAR1::changed, calendar, [this, calendar] {
+      if (!document()) return;
+      // Both read before either is written: the first write shows the slot half changed.
+      const int month = calendar->NSTARTMO(), year = calendar->NSTARTYR();
+      const QString dates = calendar->GETHDATES();
+      document()->SETCALENDARSTART(slot(), month, year);
+      document()->SETTEXT(slot(), dates);
+    });
+}
 
 std::unique_ptr<SlotControl> CalendarObject::make(Designer& designer, const layouts::Descriptor& d, int) {
   const char kind = d.kindLetter();
@@ -17,19 +30,6 @@ std::unique_ptr<SlotControl> CalendarObject::make(Designer& designer, const layo
   designer.frame().place(c, d.x(), d.y(), d.w(), d.h());
   c->setEnabled(false);
   c->hide();
-  // A new start month or new dates go into the slot at once, so a rebuild, a save and a
-  // print all take them from there.
-  QObject::connect(c, &calendar::CALENDAR1::changed, &designer, [&designer, c] {
-    int n = 0;  // a hidden calendar is still its slot's
-    for (int i = 1; i <= layouts::LayoutSlots::Count && n == 0; ++i)
-      if (designer.slotControl(i) == c) n = i;
-    if (n == 0) {
-      designer.DOC.MARKCHANGED();
-      return;
-    }
-    designer.DOC.SETCALENDARSTART(n, c->NSTARTMO(), c->NSTARTYR());
-    designer.DOC.SETTEXT(n, c->GETHDATES());
-  });
   return std::make_unique<CalendarObject>(c, designer.NTOPY());
 }
 
@@ -64,15 +64,24 @@ void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box,
   dc.restore();
 }
 
-bool CalendarObject::isShownOnCanvas() const { return control() && !control()->isHidden(); }
-
-std::optional<QString> CalendarObject::objectText() const {
-  if (calendar::CALENDAR1* c = calendar()) return c->GETHDATES();
-  return std::nullopt;
+void CalendarObject::load(const layouts::Slot& slot) {
+  // Written month first whatever the system's date order.
+  if (const QDate start = slot.descriptor.calendarStart(); start.isValid()) {
+    NSTARTMO(start.month());
+    NSTARTYR(start.year());
+    CLEARFORM();
+  }
+  SETHDATES(slot.text);
 }
 
-void CalendarObject::updateDescriptor(layouts::Descriptor& d) const {
-  if (calendar::CALENDAR1* c = calendar()) c->updateDescriptor(d);
+void CalendarObject::showSlot(const layouts::Slot& slot) {
+  calendar::CALENDAR1* c = calendar();
+  if (!c) return;
+  const QDate start = slot.descriptor.calendarStart();
+  const bool moved = start.isValid() && (start.month() != c->NSTARTMO() || start.year() != c->NSTARTYR());
+  if (!moved && slot.text == c->GETHDATES()) return;
+  load(slot);
+  c->update();
 }
 
 void CalendarObject::NSTARTMO(int month) {

@@ -5,7 +5,7 @@
 // hidden calendar stays off the canvas in every mode yet prints like a shown one.
 // It takes its own clicks (start month, highlighted dates) in Text Mode only and is
 // moved but never sized with the mouse. Each start month and dates it is given go into
-// its slot, which is what it is drawn from.
+// its slot at once, which is what it is drawn, saved and printed from.
 
 #include "calendar/calendar1.h"
 #include "designers/common/layoutrender.h"
@@ -28,10 +28,12 @@ class CalendarObject : public SlotControl {
   Presence presenceIn(int mode, const layouts::Descriptor& d) const override;
   bool hasHandles() const override { return false; }
 
-  // layouts::LoadedObject
-  bool isShownOnCanvas() const override;
-  std::optional<QString> objectText() const override;
-  void updateDescriptor(layouts::Descriptor& d) const override;
+  // A loaded calendar: its first month and year and its highlighted dates; a hidden one
+  // stays hidden.
+  void load(const layouts::Slot& slot) override;
+  bool shownOnceMade(const layouts::Descriptor& d) const override { return d.kindLetter() == 'Y'; }
+  // The start month and dates the slot now holds.
+  void showSlot(const layouts::Slot& slot) override;
   // The finishing of a loaded calendar: first month and year, the redraw, the highlighted dates.
   void NSTARTMO(int month);
   void NSTARTYR(int year);

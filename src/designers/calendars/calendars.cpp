@@ -7,6 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/kindregistration.h"
 #include "designers/common/printrule.h"
 #include "gui/ask.h"
 #include "designers/calendars/caprintdlg.h"
@@ -66,7 +67,7 @@ void CALENDARS::CALENDARHIDE() {
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
-  if (c->isHidden() && OSELEDIT.data() == c) removeFrame();
+  if (c->isHidden() && OSELEDIT.slot() == n) removeFrame();
   canvasWidget()->update();
 }
 
@@ -135,19 +136,7 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
   steps.objectWord = QStringLiteral("calendar");
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf& textOf) {
     slot.text = textOf(n).trimmed();
-    layouts::LoadedObject* o = layouts::keepObject(slot, window.BLOCKLOAD(slot.descriptor, n));
-    if (!o) return;
-    if (auto* c = dynamic_cast<CalendarObject*>(o)) {
-      // Written month first whatever the system's date order.
-      const QDate start = slot.descriptor.calendarStart();
-      if (start.isValid()) {
-        c->NSTARTMO(start.month());
-        c->NSTARTYR(start.year());
-        c->CLEARFORM();
-      }
-      c->SETHDATES(slot.text);
-    }
-    if (slot.descriptor.kindLetter() == 'Y') o->SHOW();
+    window.buildEditor(n);
   };
   // One letter of the two adds the calendar, so that a new layout gets one only.
   if (withFinish)
@@ -160,12 +149,23 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
 }  // namespace
 
 void registerCalendars() {
-  registerPrintRule({QStringLiteral("CA")}, {.kind = QStringLiteral("CALENDARS"),
-                                             .jobName = CALENDARS::calendarWords().windowCaption,
-                                             .printer = calendarPrinter});
+  registerKind({.shell = {.designerClass = QStringLiteral("CALENDARS"),
+                          .factory = factoryOf<CALENDARS>(),
+                          .rows = {{.row = 4,
+                                    .menuId = 27629,
+                                    .caption = QStringLiteral("&Wallet Calendars"),
+                                    .openCommand = QStringLiteral("OPENCALENDARS"),
+                                    .kindCode = QStringLiteral("CA"),
+                                    .formatPrefix = QStringLiteral("CA"),
+                                    .defaultParameter = QStringLiteral("CA010"),
+                                    .recentWord = QStringLiteral("Calendar"),
+                                    .preview = QStringLiteral("ID_CA9"),
+                                    .previewSize = {388, 269},
+                                    .previewArt = drawCalendarsPreview}}},
+                .printForms = {QStringLiteral("CA")},
+                .print = {.jobName = CALENDARS::calendarWords().windowCaption, .printer = calendarPrinter}});
   for (const char letter : {'Y', 'X'})
     registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
-  registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));
   using Entry = canvas::ContextMenu::Entry;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <functional>
 #include <QDragEnterEvent>
@@ -34,10 +35,11 @@
 #include <QVBoxLayout>
 
 #include "canvas/contextmenu.h"
-#include "canvas/designerutils.h"
 #include "canvas/fonts.h"
 #include "canvas/imagedraw.h"
+#include "canvas/modestatus.h"
 #include "canvas/multirich.h"
+#include "canvas/savequestion.h"
 #include "canvas/turnedtextcontrol.h"
 #include "canvas/turnedtext.h"
 #include "files/datafolder.h"
@@ -61,7 +63,6 @@ namespace designers {
 namespace {
 
 using layouts::Descriptor;
-using layouts::LoadedObject;
 
 // The Preview Mode menu's save item.
 constexpr int kSaveThisItem = 30706;
@@ -131,6 +132,7 @@ Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   mouse_ = new CanvasMouse(this);
   DOC.APRINTS = layouts::FormatArray();
   DOC.slotChanged = [this](int n) { showChangedSlot(n); };
+  DOC.slotsMoved = [this](const std::vector<int>& from) { followSlots(from); };
   modes_ = standardModes();
   registerObjectKind('D', makeTurnedText);
   registerObjectKind('R', makeRichBlock);
@@ -144,13 +146,14 @@ Designer::~Designer() {
   // see the canvas's last events through a designer that is already gone.
   delete mouse_;
   mouse_ = nullptr;
-  // The slots' controls live on the canvas: let them go first.
-  DOC.ALAYOUT.clear();
+  // The editors' controls live on the canvas: let them go first.
+  dropEditors();
   if (OLSV_) OLSV_->CLOSE();
 }
 
 void Designer::open() {
   OLSV_ = std::make_unique<layouts::LAYOUTS>();
+  dropEditors();
   DOC.ALAYOUT.clear();
   const QString format = openParameter().left(4);
   if (!format.trimmed().isEmpty()) {
@@ -227,6 +230,7 @@ void Designer::LOADFORM() {
   // A layout loaded anew starts without a selection.
   DOC.NSELEDIT = DOC.NSELIMAGE = 0;
   mouse_->dropFrame();
+  dropEditors();
   CFORMAT = layouts::LOADFORM(*this, CFORMAT, DOC.CLAYOUT);
   if (!CFORMAT.isEmpty())
     if (const auto caption = layoutCaption(false)) setCaption(*caption);
@@ -390,6 +394,7 @@ std::optional<QRect> Designer::ORECT() const {
 void Designer::repaintCanvas() { canvas_->update(); }
 
 void Designer::showChangedSlot(int n) {
+  blocksEdited_ = true;
   SlotControl* o = slotObject(n);
   if (!o) return;
   o->showSlot(DOC.ALAYOUT[n]);
@@ -538,7 +543,7 @@ void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
     const SlotControl* o = slotObject(n);
     return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
   };
-  const bool edited = takeTypedTexts();
+  const bool edited = std::exchange(blocksEdited_, false);
   // The canvas keeps its blocks laid out between paints; what it no longer shows is let go
   // after an edit or once the kept layouts outnumber the slots well.
   CopyContext shown = copy;
@@ -560,20 +565,9 @@ LayoutDrawing Designer::layoutDrawing() const {
 }
 // ---- slots ------------------------------------------------------------------------------------
 
-bool Designer::takeTypedTexts() {
-  bool edited = false;
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (SlotControl* o = slotObject(n))
-      if (std::optional<QString> text = o->takeEditedText()) {
-        DOC.ALAYOUT[n].text = std::move(*text);
-        edited = true;
-      }
-  return edited;
-}
-
 SlotControl* Designer::slotObject(int n) const {
   if (n < 1 || n > layouts::LayoutSlots::Count) return nullptr;
-  return objectOf(DOC.ALAYOUT[n]);
+  return editors_[n - 1].get();
 }
 
 QWidget* Designer::slotControl(int n) const {
@@ -600,23 +594,46 @@ QWidget* Designer::GETFIRSTTEXTOBJECT_() const {
   return nullptr;
 }
 
-std::unique_ptr<LoadedObject> Designer::buildObject(const Descriptor& d, int slot) {
-  const auto kind = kinds_.find(d.kindLetter());
-  if (kind == kinds_.end() || d.isBlank()) return nullptr;
-  return kind->second(*this, d, slot);
+std::unique_ptr<SlotControl> Designer::makeEditor(int n) {
+  const layouts::Slot& slot = DOC.ALAYOUT[n];
+  const auto kind = kinds_.find(slot.descriptor.kindLetter());
+  if (kind == kinds_.end() || slot.descriptor.isBlank()) return nullptr;
+  std::unique_ptr<SlotControl> o = kind->second(*this, slot.descriptor, n);
+  if (!o) return nullptr;
+  o->editSlot(&DOC, n);
+  o->load(slot);
+  if (o->shownOnceMade(slot.descriptor)) o->SHOW();
+  return o;
 }
 
-std::unique_ptr<LoadedObject> Designer::DESCLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> Designer::NUMBERLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> Designer::BLOCKRICH(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> Designer::BLOCKLOAD(const Descriptor& d, int slot) { return buildObject(d, slot); }
-std::unique_ptr<LoadedObject> Designer::IMAGELOAD(const Descriptor& d, int slot, const QString&) {
-  return buildObject(d, slot);
+void Designer::buildEditor(int n) {
+  if (n < 1 || n > layouts::LayoutSlots::Count) return;
+  editors_[n - 1] = makeEditor(n);
 }
-std::unique_ptr<LoadedObject> Designer::OTHERLOAD(const Descriptor& d, int slot, const QString& text) {
-  auto object = buildObject(d, slot);
-  if (auto* o = dynamic_cast<SlotControl*>(object.get())) o->takeText(text);
-  return object;
+
+QWidget* Designer::remakeEditor(int n) {
+  buildEditor(n);  // the old control goes once its events have run
+  return slotControl(n);
+}
+
+void Designer::dropEditors() {
+  for (auto& editor : editors_) editor.reset();
+  blocksEdited_ = true;
+}
+
+void Designer::followSlots(const std::vector<int>& from) {
+  std::array<std::unique_ptr<SlotControl>, layouts::LayoutSlots::Count> moved;
+  for (int k = 1; k <= layouts::LayoutSlots::Count; ++k) {
+    const int old = k <= int(from.size()) ? from[k - 1] : 0;
+    if (old < 1 || old > layouts::LayoutSlots::Count) continue;
+    moved[k - 1] = std::move(editors_[old - 1]);
+    if (moved[k - 1]) moved[k - 1]->editSlot(&DOC, k);
+  }
+  editors_.swap(moved);  // what is left in `moved` had its slot deleted, and goes
+  // Stacked on the canvas as a load of the slots in their new order would stack them.
+  for (int n : layouts::BUILDORDER(DOC.ALAYOUT))
+    if (QWidget* c = slotControl(n)) c->raise();
+  blocksEdited_ = true;
 }
 
 void Designer::watchBlock(richedit::RICHEDIT20* block) {
@@ -657,18 +674,11 @@ QWidget* Designer::ADDOBJECT(const Descriptor& asked, const QString& text) {
   }
   const int n = DOC.ADD(d, text);
   if (n == 0) return nullptr;  // nothing added, nothing changed
-  layouts::Slot& slot = DOC.ALAYOUT[n];
-  std::unique_ptr<LoadedObject> object = buildObject(d, n);
-  bool enabled = false;
-  if (auto* o = dynamic_cast<SlotControl*>(object.get())) {
-    o->takeText(text);
-    o->SHOW();
-    // As the mode has its objects: a block added in Text Mode is typed into at once.
-    enabled = o->presenceIn(NMODE, d).enabled;
-  }
-  slot.object = std::move(object);
-  QWidget* c = slotControl(n);
-  if (c) c->setEnabled(enabled);
+  buildEditor(n);
+  SlotControl* o = slotObject(n);
+  QWidget* c = o ? o->control() : nullptr;
+  // As the mode has its objects: a block added in Text Mode is typed into at once.
+  if (c) c->setEnabled(o->presenceIn(NMODE, d).enabled);
   return c;
 }
 
@@ -724,24 +734,23 @@ void Designer::DISABLEIMAGES_() {
     if (isPictureSlot(n)) slotControl(n)->setEnabled(false);
 }
 
-bool Designer::replacePicture(QWidget* c, const QString& fileName) {
-  const int n = GETLAYOUTBYOBJECT_(c);
+bool Designer::replacePicture(int n, const QString& fileName) {
   const QString name = fileName.trimmed();
   SlotControl* o = slotObject(n);
-  if (n == 0 || !o || !o->isPicture() || name.isEmpty() || !files::exists(name)) return false;
-  if (!o->takePicture(name)) return false;
+  if (!o || !o->isPicture() || name.isEmpty() || !files::exists(name)) return false;
+  const std::optional<QString> taken = o->takePicture(name);
+  if (!taken) return false;
   // A new picture stands upright.
   DOC.EDIT(n, layouts::Edit::SelectImage);
-  DOC.SETTEXT(n, o->objectText().value_or(name));
+  DOC.SETTEXT(n, *taken);
   repaintCanvas();
   return true;
 }
 
 void Designer::SELECTIMAGE() {
-  const int n = GETLAYOUTBYOBJECT_(OSELIMAGE.data());
+  const int n = OSELIMAGE.shownSlot();
   if (n == 0 || !isPictureSlot(n)) return;
-  QWidget* c = slotControl(n);
-  const QString current = slotObject(n)->objectText().value_or(QString()).trimmed();
+  const QString current = DOC.ALAYOUT[n].text.trimmed();
   gui::FileQuestion q;
   q.owner = this;
   q.caption = QStringLiteral("Image files");
@@ -753,44 +762,49 @@ void Designer::SELECTIMAGE() {
                  : QStringLiteral("*.BMP; *.PCX;*.JPG;*.TIF (*.BMP *.PCX *.JPG *.TIF *.bmp *.pcx *.jpg *.tif);;"
                                   "All files (*)");
   const QString chosen = gui::asker().file(q).path.trimmed();
-  if (!chosen.isEmpty()) replacePicture(c, chosen);
+  if (!chosen.isEmpty()) replacePicture(n, chosen);
 }
 
 void Designer::SETOVER() {
-  if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Over)) repaintCanvas();
+  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Over)) repaintCanvas();
 }
 void Designer::SETUNDER() {
-  if (DOC.SETLAYER(GETLAYOUTBYOBJECT_(OSELIMAGE.data()), layouts::Layer::Under)) repaintCanvas();
+  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Under)) repaintCanvas();
 }
 void Designer::DELETEOBJECT() {
-  const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
+  const int n = OSELEDIT.shownSlot();
   if (n == 0) return;
   DOC.DELETEOBJECT(n);  // the selection goes with the object
-  RELOAD_();
+  slotsRearranged();
   removeFrame();
 }
 
 void Designer::MOVETOFRONT() {
-  const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
+  const int n = OSELEDIT.shownSlot();
   if (n == 0) return;
   DOC.MOVETOFRONT(n);
-  RELOAD_();
+  slotsRearranged();
 }
 
 void Designer::MOVETOBACK() {
-  const int n = GETLAYOUTBYOBJECT_(OSELEDIT.data());
+  const int n = OSELEDIT.shownSlot();
   if (n == 0) return;
   DOC.MOVETOBACK(n);
-  RELOAD_();
+  slotsRearranged();
 }
 
 void Designer::RELOAD_() {
-  // The selection stays on its slot and so on the control built anew for it; the frame goes.
+  // Every editor made anew from the document, as a load makes them.
   mouse_->dropFrame();
-  DOC.ALAYOUT.keepStatesAndDestroyObjects();
-  CANVASERASE();
-  // The loader's own builder, so that a rebuild makes exactly what a load makes.
+  dropEditors();
   layouts::BUILDOBJECTS(*this, [this](int n) { return DOC.ALAYOUT[n].text; });
+  slotsRearranged();
+}
+
+void Designer::slotsRearranged() {
+  // The editors have followed their slots (and the selection its slot); the frame goes.
+  mouse_->dropFrame();
+  CANVASERASE();
   DOC.MARKCHANGED();
   EDITLAYOUT();
   objectsRebuilt();
@@ -819,7 +833,14 @@ bool Designer::SAVE() {
   layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle, DOC.CLAYOUT, CFORMAT.trimmed());
   dialog.SHOW();
   if (dialog.RESULT() != 1) return false;
-  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, saveExtra(), this)) {
+  // A save writes each object's place in its stored form (numbers right-aligned); a block
+  // keeps its place as written until it is moved.
+  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
+    if (const SlotControl* o = slotObject(n); o && !o->keepsWrittenPlace()) {
+      Descriptor& d = DOC.ALAYOUT[n].descriptor;
+      d.setGeometry(d.x(), d.y(), d.w(), d.h());
+    }
+  switch (DOC.SAVE(*OLSV_, CFORMAT, dialog.CLAY, this)) {
     case layouts::LAYOUTS::SaveResult::Saved:
       break;
     case layouts::LAYOUTS::SaveResult::Failed:

@@ -8,12 +8,14 @@
 // Layout of the window: the designer is the MDI child's widget; it holds a
 // scroll area whose widget is the DesignerCanvas, a fixed NENDX x NTOPY widget. Every
 // canvas object is a child widget of the canvas, placed through the one
-// bottom-left to top-left conversion (canvas::CanvasFrame). The slots own
-// their objects (SlotControl), which draw themselves, say how they stand in
-// each mode and which menu they open.
+// bottom-left to top-left conversion (canvas::CanvasFrame). The document owns
+// the slots and no widget: the designer keeps the editor of each slot
+// (SlotControl), which shows the slot, writes each edit into the document as it
+// is made, says how it stands in each mode and which menu it opens.
 //
-// Objects: one builder (layouts::BUILDOBJECTS) makes them at a load and at
-// every rebuild, each through the factory registered for its kind letter.
+// Editors: the loader (layouts::BUILDOBJECTS) has them made at a load, each
+// through the factory registered for its kind letter; a move or delete of slots
+// in the document moves them along.
 //
 // Rendering: RENDER(dc, parts, copy) draws the layout onto any painter in
 // canvas pixels with the top-left origin: the canvas in Preview Mode, the frame
@@ -23,10 +25,12 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QString>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "canvas/canvasframe.h"
 #include "canvas/frameowner.h"
@@ -145,12 +149,9 @@ class Designer : public shell::DesignerWindow,
   const canvas::CanvasFrame& frame() const { return frame_; }
   int NENDX() const override { return nendx_; }
   int NTOPY() const override { return ntopy_; }
-  // Slot n's object and its control widget; nullptr when it has none.
+  // Slot n's editor and its control widget; nullptr when it has none.
   SlotControl* slotObject(int n) const;
   QWidget* slotControl(int n) const;
-  // What was typed into the canvas since it was last asked reaches the slots it is drawn
-  // from. TRUE when any text was typed.
-  bool takeTypedTexts();
   // True when slot n's object is a picture or a frame picture.
   bool isPictureSlot(int n) const;
   // The rich-edit control of the slot object whose control is `control`, and of the selected
@@ -184,6 +185,7 @@ class Designer : public shell::DesignerWindow,
   QWidget* GETOBJECTBYPOINT_(QPoint canvasPoint) const;
   QWidget* GETFIRSTTEXTOBJECT_() const;
   bool ISBACKGROUND_() const { return DOC.ALAYOUT.ISBACKGROUND_(); }
+  // Every object made anew from the slots, Select Mode entered.
   void RELOAD_();
   // Has every object control repaint itself, the pictures first.
   void REDRAW_();
@@ -215,9 +217,12 @@ class Designer : public shell::DesignerWindow,
   void MOVETOBACK();
   // Frames `control` as the selected object (nothing for a hidden one).
   void SETRECT(QWidget* control);
-  // A picture file for picture control `control` in a slot (select, drop, scan): loaded,
-  // rotation reset. FALSE, and nothing changed, when the file is missing or unreadable.
-  bool replacePicture(QWidget* control, const QString& fileName);
+  // A picture file for the picture of slot `n` (select, drop, scan): loaded, rotation
+  // reset. FALSE, and nothing changed, when the file is missing or unreadable.
+  bool replacePicture(int n, const QString& fileName);
+  bool replacePicture(const QWidget* control, const QString& fileName) {
+    return replacePicture(GETLAYOUTBYOBJECT_(control), fileName);
+  }
   // A file dropped at `canvasPoint` (widget coordinates) onto a picture. Every picture is
   // disabled again afterwards.
   bool DROP(const QString& fileName, QPoint widgetPoint);
@@ -259,21 +264,17 @@ class Designer : public shell::DesignerWindow,
   // Where a new object goes by `rule`, from the insertion point OADPOINT.
   QPoint newObjectPlace(const PlacementRule& rule) const;
 
-  // ---- layouts::LayoutTarget: every creating method goes to the kind's factory -------------
+  // ---- layouts::LayoutTarget: every editor comes from its kind's factory -------------------
   bool holds(char letter) const override { return kinds_.count(letter) > 0; }
   layouts::LayoutSlots& ALAYOUT() override { return DOC.ALAYOUT; }
   layouts::FormatArray& APRINTS() override { return DOC.APRINTS; }
   layouts::LAYOUTS& OLSV() override { return *OLSV_; }
   void LVIEWONLY(bool viewOnly) override { DOC.LVIEWONLY = viewOnly; }
   void LCHANGE(bool changed) override { DOC.LCHANGE = changed; }
-  std::unique_ptr<layouts::LoadedObject> DESCLOAD(const layouts::Descriptor& d, int slot) final;
-  std::unique_ptr<layouts::LoadedObject> NUMBERLOAD(const layouts::Descriptor& d, int slot) final;
-  std::unique_ptr<layouts::LoadedObject> BLOCKRICH(const layouts::Descriptor& d, int slot) final;
-  std::unique_ptr<layouts::LoadedObject> BLOCKLOAD(const layouts::Descriptor& d, int slot) final;
-  std::unique_ptr<layouts::LoadedObject> IMAGELOAD(const layouts::Descriptor& d, int slot,
-                                                   const QString& fileName) final;
-  std::unique_ptr<layouts::LoadedObject> OTHERLOAD(const layouts::Descriptor& d, int slot,
-                                                   const QString& text) final;
+  void buildEditor(int n) final;
+  // Slot n's editor made anew from the slot (a block that changes its make), in place of
+  // the old one; its control, or nullptr.
+  QWidget* remakeEditor(int n);
   void CANVASERASE() override;
 
   // ---- commands by name -----------------------------------------------------------------------
@@ -340,6 +341,8 @@ class Designer : public shell::DesignerWindow,
  protected:
   // Takes the selection frame off the canvas; the object stays selected.
   void removeFrame();
+  // Lets every editor go (their controls first hidden, deleted once their events have run).
+  void dropEditors();
   // Runs the opening sequence; call it last in the kind's constructor.
   void open();
   // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
@@ -367,14 +370,13 @@ class Designer : public shell::DesignerWindow,
   virtual std::optional<QString> layoutCaption(bool withDescription) const;
   // The layout (or the empty new one) has been loaded into the window.
   virtual void layoutLoaded() {}
-  // Every object has been built anew from the slots (a delete, a move to front or back).
+  // The objects have been reordered from the slots (a delete, a move to front or back).
   virtual void objectsRebuilt() {}
   // Placement of a new rich-text field and a new image, X and Y (stored, Y up).
   virtual QPoint newTextPlace() const;
   virtual QPoint newImagePlace() const;
   // Placement of a new frame picture; a picture's by default.
   virtual QPoint newFramePicturePlace() const { return newImagePlace(); }
-  virtual std::optional<QString> saveExtra() const { return std::nullopt; }
 
   bool QUERYCLOSE() override;
   void showEvent(QShowEvent* e) override;
@@ -385,7 +387,12 @@ class Designer : public shell::DesignerWindow,
  private:
   // Sets the tool bar, the flags and every object as the table says for `mode`.
   void enterMode(int mode);
-  std::unique_ptr<layouts::LoadedObject> buildObject(const layouts::Descriptor& d, int slot);
+  std::unique_ptr<SlotControl> makeEditor(int n);
+  // The document moved its slots: each editor goes with its slot, stacked as a load stacks
+  // them, and the editor of a slot that went is let go.
+  void followSlots(const std::vector<int>& from);
+  // After the slots moved or one went: Select Mode, the layout changed, the caption anew.
+  void slotsRearranged();
   void setStatus();
   void fontBoxes(bool enabled);
   void repaintCanvas();
@@ -400,8 +407,11 @@ class Designer : public shell::DesignerWindow,
 
   Words words_;
   std::map<char, ObjectFactory> kinds_;
+  // The editor of each slot, by slot number less one.
+  std::array<std::unique_ptr<SlotControl>, layouts::LayoutSlots::Count> editors_;
   // The blocks as the canvas shows them, laid out once until they change.
   std::unique_ptr<BlockLayouts> shownBlocks_;
+  bool blocksEdited_ = false;
   ModeTable modes_;
   canvas::CanvasFrame frame_{0};
   int nendx_ = 0;

@@ -89,7 +89,7 @@ bool DesignerScan::SCANSAVE(twain::HGLOBAL hDib) {
   QDir().mkpath(imaging::imageLibraryFolder());
   // A failed write leaves the object's picture and the layout as they were.
   if (!imaging::WRITEDIBBMP(dib, target) || !QFileInfo::exists(target)) return false;
-  return designer_->replacePicture(designer_->OSELEDIT.data(), target);
+  return designer_->replacePicture(designer_->OSELEDIT.shownSlot(), target);
 }
 
 }  // namespace designers

@@ -163,14 +163,7 @@ void clearBackgroundColour(Designer& d) {
     d.DOC.EDIT(n, layouts::Edit::BgColorClear);
     const QString text = block->VALUE();
     d.DOC.SETTEXT(n, text);
-    layouts::Slot& slot = d.DOC.ALAYOUT[n];
-    auto object = makeRichBlock(d, slot.descriptor, n);
-    if (object) {
-      object->VALUE(text);
-      object->SHOW();
-    }
-    slot.object = std::move(object);  // the old block goes once its events have run
-    if (QWidget* fresh = d.slotControl(n)) {
+    if (QWidget* fresh = d.remakeEditor(n)) {
       fresh->setEnabled(true);
       if (canvas::MULTIRICH* r = d.selectedBlock()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
       fresh->setFocus();

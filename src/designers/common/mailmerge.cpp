@@ -64,7 +64,6 @@ QWidget* ADDRADDRESSFIELD(Designer& designer) {
 }
 
 bool ISMERGE_(Designer& designer) {
-  designer.takeTypedTexts();
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n) {
     const layouts::Slot& slot = designer.DOC.ALAYOUT[n];
     if (slot.descriptor.kindLetter() == 'R' && readBlockText(slot.text, 0, false).hasMergeToken) return true;

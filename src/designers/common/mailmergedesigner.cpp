@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "addressbook/selectins.h"
-#include "canvas/designerutils.h"
+#include "canvas/papersize.h"
 #include "designers/common/addresscopies.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/mergeprinter.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "canvas/designerutils.h"
+#include "canvas/papersize.h"
 #include "draw/units.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"

@@ -43,9 +43,9 @@ bool SavedLayout::load(const QString& formatId, const QString& name) {
   found_ = false;
   if (layouts::LOADFORM(*this, formatId, name).isEmpty() || !found_) return false;
   drawing_ = {};
-  drawing_.layoutSlots = &slots_;
+  drawing_.layoutSlots = &document_.ALAYOUT;
   drawing_.canvasHeight = canvas_.height();
-  if (rule_->layoutState) state_ = rule_->layoutState(extra_, drawing_);
+  if (rule_->layoutState) state_ = rule_->layoutState(document_.XTRA.value_or(QString()), drawing_);
   draws_ = objectDraws(rule_->kind, drawing_);
   return true;
 }
@@ -54,7 +54,7 @@ bool SavedLayout::load(const QString& formatId, const QString& name) {
 // extra text (a bingo layout's set) is read there.
 void SavedLayout::LVIEWONLY(bool) {
   found_ = true;
-  extra_ = table_->XTRA().trimmed();
+  document_.XTRA = table_->XTRA().trimmed();
 }
 
 CopyRecorder SavedLayout::recorder() {
@@ -69,18 +69,18 @@ CopyRecorder SavedLayout::recorder() {
     if (!dc.isActive()) return nullptr;
     dc.setPen(QPen(Qt::black, 2));
     // Only the objects the kind holds are drawn, as its canvas holds only those.
-    renderLayout(dc, slots_, draws_, canvas_.height(), copy,
-                 [this](int n) { return draws_.contains(slots_[n].descriptor.kindLetter()); }, {});
+    renderLayout(dc, document_.ALAYOUT, draws_, canvas_.height(), copy,
+                 [this](int n) { return draws_.contains(document_.ALAYOUT[n].descriptor.kindLetter()); }, {});
     return recording;
   };
 }
 
 QVariant SavedLayout::formatEntry(int entry) const {
-  return entry >= 1 && entry <= layouts::FormatArray::Count ? format_[entry] : QVariant();
+  return entry >= 1 && entry <= layouts::FormatArray::Count ? document_.APRINTS[entry] : QVariant();
 }
 
 void SavedLayout::setFormatEntry(int entry, const QVariant& value) {
-  if (entry >= 1 && entry <= layouts::FormatArray::Count) format_[entry] = value;
+  if (entry >= 1 && entry <= layouts::FormatArray::Count) document_.APRINTS[entry] = value;
 }
 
 std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PRINTINGDEVICE& device,
@@ -93,7 +93,7 @@ std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PRINTINGDE
 QString SavedLayout::printJobName() const { return rule_ ? rule_->jobName : QString(); }
 
 double SavedLayout::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
-  return rule_ && rule_->paperWidth ? rule_->paperWidth(request, sheetWidth, format_) : sheetWidth;
+  return rule_ && rule_->paperWidth ? rule_->paperWidth(request, sheetWidth, document_.APRINTS) : sheetWidth;
 }
 
 double SavedLayout::defaultLift() const { return rule_ ? rule_->defaultLift : 0; }
@@ -105,7 +105,7 @@ bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const
   merged_ = source.merges();
   if (merged_ && !rule_->mergePrinter) return false;
   // A layout with merge tokens never prints unmerged, as its print command says.
-  if (!merged_ && rule_->mergePrinter && holdsMergeTokens(slots_)) return false;
+  if (!merged_ && rule_->mergePrinter && holdsMergeTokens(document_.ALAYOUT)) return false;
 
   PaperFeed feed = paperFeedOf(*this);
   device.ORIENTATION(feed.landscape ? 2 : 1);

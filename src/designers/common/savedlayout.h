@@ -15,6 +15,7 @@
 #include "designers/common/layoutrender.h"
 #include "designers/common/printcommand.h"
 #include "layouts/layouts.h"
+#include "layouts/layoutdocument.h"
 #include "layouts/loader.h"
 #include "printing/printowner.h"
 #include "printing/request.h"
@@ -35,7 +36,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   // Reads layout `name` of form `formatId` from the data folder's tables. FALSE for a form
   // no kind prints, a form or layout that is not there.
   bool load(const QString& formatId, const QString& name);
-  const layouts::LayoutSlots& layoutSlots() const { return slots_; }
+  const layouts::LayoutSlots& layoutSlots() const { return document_.ALAYOUT; }
   // What its objects draw with (a bingo layout's set among it).
   const LayoutDrawing& drawing() const { return drawing_; }
 
@@ -51,16 +52,11 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   CopyRecorder recorder();
 
   // ---- layouts::LayoutTarget: no objects, only the slots ------------------------------------
-  layouts::LayoutSlots& ALAYOUT() override { return slots_; }
-  layouts::FormatArray& APRINTS() override { return format_; }
+  layouts::LayoutSlots& ALAYOUT() override { return document_.ALAYOUT; }
+  layouts::FormatArray& APRINTS() override { return document_.APRINTS; }
   layouts::LAYOUTS& OLSV() override { return *table_; }
   void LVIEWONLY(bool) override;
   void LCHANGE(bool) override {}
-  std::unique_ptr<layouts::LoadedObject> DESCLOAD(const layouts::Descriptor&, int) override { return nullptr; }
-  std::unique_ptr<layouts::LoadedObject> BLOCKRICH(const layouts::Descriptor&, int) override { return nullptr; }
-  std::unique_ptr<layouts::LoadedObject> IMAGELOAD(const layouts::Descriptor&, int, const QString&) override {
-    return nullptr;
-  }
   void CANVASERASE() override {}
   void EDITLAYOUT() override {}
   void FORMVIEW() override {}
@@ -85,12 +81,11 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   const PrintRule* rule_ = nullptr;
   QString formatId_;
   QSize canvas_;
-  layouts::LayoutSlots slots_;
-  layouts::FormatArray format_;
+  // The layout as its record holds it: slots, format array and extra text.
+  layouts::LayoutDocument document_;
   std::unique_ptr<layouts::LAYOUTS> table_;
   bool found_ = false;
   bool merged_ = false;
-  QString extra_;
   std::shared_ptr<void> state_;
   LayoutDrawing drawing_;
   ObjectDraws draws_;

@@ -1,6 +1,5 @@
 #include "designers/common/slotcontrol.h"
 
-#include "canvas/canvasframe.h"
 #include "designers/common/modes.h"
 
 namespace designers {
@@ -23,16 +22,9 @@ void SlotControl::SHOW() {
   if (control_) control_->show();
 }
 
-QRect SlotControl::canvasGeometry() const {
-  if (!control_) return {};
-  return canvas::CanvasFrame(height_).toCanvas(control_->geometry());
-}
-
-SlotControl* objectOf(const layouts::Slot& slot) { return dynamic_cast<SlotControl*>(slot.object.get()); }
-
-QWidget* controlOf(const layouts::Slot& slot) {
-  SlotControl* o = objectOf(slot);
-  return o ? o->control() : nullptr;
+void SlotControl::editSlot(layouts::LayoutDocument* document, int slot) {
+  document_ = document;
+  slot_ = slot;
 }
 
 }  // namespace designers

@@ -34,16 +34,11 @@ namespace {
 class TurnedTextObject : public SlotControl {
  public:
   TurnedTextObject(canvas::DECONTROL* field, int canvasHeight) : SlotControl(field, canvasHeight), field_(field) {}
-  void CTEXT(const QString& text) override {
+  void takeText(const QString& text) override {
     if (field_) {
       field_->CTEXT = text;
       field_->update();
     }
-  }
-  void takeText(const QString& text) override { CTEXT(text); }
-  std::optional<QString> objectText() const override {
-    if (field_) return field_->CTEXT;
-    return std::nullopt;
   }
   void showSlot(const layouts::Slot& slot) override {
     if (!field_) return;
@@ -63,7 +58,7 @@ class PictureObject : public SlotControl {
  public:
   PictureObject(imaging::ACONTROL* picture, canvas::TCONTROL* frame, int canvasHeight)
       : SlotControl(picture ? static_cast<QWidget*>(picture) : frame, canvasHeight), picture_(picture), frame_(frame) {}
-  void FILENAME(const QString& name) override {
+  void FILENAME(const QString& name) {
     if (name.trimmed().isEmpty()) return;
     if (picture_) {
       picture_->FILENAME(name.trimmed());
@@ -72,32 +67,35 @@ class PictureObject : public SlotControl {
       frame_->FILENAME(name.trimmed());
     }
   }
-  bool takePicture(const QString& file) override {
+  std::optional<QString> takePicture(const QString& file) override {
     if (picture_) {
-      if (!picture_->FILENAME(file)) return false;  // unreadable: the old picture stays
+      const std::optional<QString> used = picture_->FILENAME(file);
+      if (!used) return std::nullopt;  // unreadable: the old picture stays
       turned_ = 0;
-      return true;
+      return used;
     }
-    if (!frame_) return false;
+    if (!frame_) return std::nullopt;
     const QString before = frame_->FILENAME();
     frame_->FILENAME(file);
-    return !(frame_->FILENAME() == before && before != file);
+    if (frame_->FILENAME() == before && before != file) return std::nullopt;
+    return frame_->FILENAME();
   }
   void takeText(const QString& text) override { FILENAME(text); }
+  // The file and the turn of a loaded picture.
+  void load(const layouts::Slot& slot) override {
+    FILENAME(slot.text);
+    const int r = slot.descriptor.rotation();
+    if (frame_)
+      frame_->ROTATION(r);
+    else if (r > 0 && r < 360)
+      ROTATEDEG(r);
+  }
   bool isFrameImage() const override { return frame_ != nullptr; }
-  void ROTATEDEG(int degrees) override {
+  void ROTATEDEG(int degrees) {
     if (picture_ && picture_->ISVALID()) {
       picture_->IMAGE().ROTATEDEG(degrees, 0);
       turned_ = (turned_ + degrees) % 360;
     }
-  }
-  void ROTATION(int degrees) override {
-    if (frame_) frame_->ROTATION(degrees);
-  }
-  std::optional<QString> objectText() const override {
-    if (picture_) return picture_->FILENAME();
-    if (frame_) return frame_->FILENAME();
-    return QString();
   }
   // The fit and the turn the slot holds (its file comes through takePicture, which can
   // refuse it). An ordinary picture turns by what it lacks of the stored angle: its

@@ -5,6 +5,7 @@
 #include "addressbook/selectins.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
+#include "designers/common/kindregistration.h"
 #include "designers/common/printrule.h"
 #include "canvas/multirich.h"
 #include "designers/postcards/poprinter.h"
@@ -64,12 +65,23 @@ std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PRINTINGDEVI
 }
 
 void registerPostcards() {
-  registerPrintRule({QStringLiteral("PO")}, {.kind = QStringLiteral("POSTCARDS"),
-                                             .jobName = QStringLiteral("PostCards"),
-                                             .printer = postcardPrinter,
-                                             .mergePrinter = mergedPrinter});
+  registerKind(
+      {.shell = {.designerClass = QStringLiteral("POSTCARDS"),
+                 .factory = factoryOf<POSTCARDS>(),
+                 .rows = {{.row = 6,
+                           .menuId = 27631,
+                           .caption = QStringLiteral("P&ost Cards"),
+                           .openCommand = QStringLiteral("OPENPOSTCARDS"),
+                           .kindCode = QStringLiteral("PO"),
+                           .formatPrefix = QStringLiteral("PO"),
+                           .defaultParameter = QStringLiteral("PO010"),
+                           .recentWord = QStringLiteral("Post Card"),
+                           .preview = QStringLiteral("ID_PCD"),
+                           .previewSize = {557, 261},
+                           .previewArt = drawPostcardsPreview}}},
+       .printForms = {QStringLiteral("PO")},
+       .print = {.jobName = QStringLiteral("PostCards"), .printer = postcardPrinter, .mergePrinter = mergedPrinter}});
   registerMergeDraws(QStringLiteral("POSTCARDS"));
-  registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
   addAddressFieldItem();
 }
 

@@ -8,6 +8,7 @@
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
+#include "designers/common/kindregistration.h"
 #include "designers/common/printcommand.h"
 #include "designers/common/printrule.h"
 #include "designers/tickets/ticketcopies.h"
@@ -51,6 +52,7 @@ Designer::Words TICKETS::ticketWords(const QString& openParameter) {
 
 TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
     : Designer(owner, withForm(openParameter), ticketWords(openParameter)) {
+  DOC.XTRA = QStringLiteral("L");  // the stub on the left until a layout says otherwise
   registerObjectKind('N', [this](Designer&, const layouts::Descriptor& d, int slot) {
     return NumberObject::make(*this, d, slot);
   });
@@ -66,13 +68,12 @@ TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter
 
 void TICKETS::layoutLoaded() {
   if (CFORMAT.trimmed() == QLatin1String("T881"))
-    guides_ = tickets::loadedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY());
+    guides_ = tickets::loadedGuides(CFORMAT.trimmed(), stubSide(), NENDX(), NTOPY());
 }
 
 void TICKETS::REVERSESTUB() {
-  CSTUB_ = tickets::reversedSide(CSTUB_);
-  DOC.MARKCHANGED();
-  guides_ = tickets::reversedGuides(CFORMAT.trimmed(), CSTUB_, NENDX(), NTOPY(), guides_);
+  DOC.SETXTRA(tickets::reversedSide(stubSide()));
+  guides_ = tickets::reversedGuides(CFORMAT.trimmed(), stubSide(), NENDX(), NTOPY(), guides_);
   canvasWidget()->update();
 }
 
@@ -251,7 +252,8 @@ layouts::LoadSteps numberLoading() {
   layouts::LoadSteps steps;
   steps.pass = layouts::LoadPass::WithTexts;
   steps.load = [](layouts::LayoutTarget& window, layouts::Slot& slot, int n, const layouts::TextOf&) {
-    if (layouts::LoadedObject* o = layouts::keepObject(slot, window.NUMBERLOAD(slot.descriptor, n))) o->SHOW();
+    (void)slot;
+    window.buildEditor(n);
   };
   steps.finish = [](layouts::LayoutTarget& window, const layouts::LAYOUTS* record) {
     if (auto* tickets = dynamic_cast<TICKETS*>(&window); tickets && record)
@@ -264,10 +266,36 @@ layouts::LoadSteps numberLoading() {
 
 void registerTickets() {
   registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
-  registerPrintRule(
-      {QStringLiteral("T")},
-      {.kind = QStringLiteral("TICKETS"), .jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter});
-  registerKind<TICKETS>(QStringLiteral("TICKETS"));
+  registerKind({.shell = {.designerClass = QStringLiteral("TICKETS"),
+                          .factory = factoryOf<TICKETS>(),
+                          .rows = {{.row = 1,
+                                    .menuId = 27626,
+                                    .caption = QStringLiteral("&Raffle Tickets"),
+                                    .openCommand = QStringLiteral("OPENTICKETS"),
+                                    .kindCode = QStringLiteral("T8"),
+                                    .formatPrefix = QStringLiteral("T88"),
+                                    .defaultParameter = QStringLiteral("T8810"),
+                                    .recentWord = QStringLiteral("Ticket"),
+                                    .preview = QStringLiteral("ID_8UPS"),
+                                    .previewSize = {429, 220},
+                                    .previewArt = drawTicketsPreview},
+                                   {.row = 3,
+                                    .menuId = 27628,
+                                    .caption = QStringLiteral("&Page numberer"),
+                                    .openCommand = QStringLiteral("OPENPAGENUM"),
+                                    .kindCode = QStringLiteral("T0"),
+                                    .formatPrefix = QStringLiteral("T00"),
+                                    .defaultParameter = QStringLiteral("T0010"),
+                                    .recentWord = QStringLiteral("Page"),
+                                    .preview = QStringLiteral("ID_PGN"),
+                                    .previewSize = {241, 276},
+                                    .previewArt = drawPageNumbersPreview},
+                                   {.openCommand = QStringLiteral("OPENCOUPONS"),
+                                    .kindCode = QStringLiteral("TC"),
+                                    .formatPrefix = QStringLiteral("TC"),
+                                    .defaultParameter = QStringLiteral("TC010")}}},
+                .printForms = {QStringLiteral("T")},
+                .print = {.jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter}});
   layouts::registerLoadSteps('N', numberLoading());
   using Entry = canvas::ContextMenu::Entry;
   // The number field's own menu.

@@ -5,6 +5,8 @@
 // (the numbered print dialogs, the random list, the ticket sheet rule and the plan of
 // which number goes where).
 
+#include <QSize>
+
 #include "designers/common/designer.h"
 #include "designers/tickets/numberedrun.h"
 #include "designers/tickets/numberedprintdialog.h"
@@ -12,6 +14,8 @@
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/stubguides.h"
 #include "designers/tickets/tncontrol.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -24,7 +28,8 @@ class TICKETS : public Designer {
   static Words ticketWords(const QString& openParameter);
 
   // ---- stubs ------------------------------------------------------------------------------
-  QString stubSide() const { return CSTUB_; }
+  // The stub side is the layout's: its extra text.
+  QString stubSide() const { return DOC.XTRA.value_or(QStringLiteral("L")); }
   const tickets::StubGuides& stubGuides() const { return guides_; }
   void REVERSESTUB();
 
@@ -55,7 +60,7 @@ class TICKETS : public Designer {
   std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
 
   // The stub side a loaded layout keeps: "B", "R" or "L".
-  void CSTUB(const QString& side) { CSTUB_ = side; }
+  void CSTUB(const QString& side) { DOC.XTRA = side; }
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -73,7 +78,6 @@ class TICKETS : public Designer {
   // Without a copy width the format did not load: the canvas stays blank.
   bool canvasPaintable() const override { return copyWidth() != 0; }
   bool paintsBackgroundInSelectMode() const override { return false; }
-  std::optional<QString> saveExtra() const override { return CSTUB_; }
   bool disablesRecentAfterSave() const override { return true; }
   std::optional<QString> layoutCaption(bool withDescription) const override;
   void layoutLoaded() override;
@@ -84,7 +88,6 @@ class TICKETS : public Designer {
   // The slot of the selected number field while it is shown; 0 otherwise.
   int selectedNumber() const;
 
-  QString CSTUB_ = QStringLiteral("L");
   tickets::StubGuides guides_;
   NumberedRequest request_;
   tickets::RandomList ARA_;
@@ -95,5 +98,9 @@ class TICKETS : public Designer {
 // Makes the ticket designer known to the shell: the raffle ticket and page numberer
 // items of the Selection menu open it.
 void registerTickets();
+
+// The picture beside the Selection menus: the raffle tickets', the page numberer's.
+void drawTicketsPreview(QPainter& p, QSize size);
+void drawPageNumbersPreview(QPainter& p, QSize size);
 
 }  // namespace designers

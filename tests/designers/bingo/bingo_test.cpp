@@ -450,9 +450,9 @@ TEST_F(Bingo, RebuildsLeaveNoSelectionOnADestroyedCard) {
   leftClick(d, {100, 100});
   QPointer<QWidget> old = d->OSELEDIT.data();
   ASSERT_NE(qobject_cast<BCONTROL*>(old.data()), nullptr);
-  d->MOVETOFRONT();  // the card goes to slot 1; every control is built anew
+  d->MOVETOFRONT();  // the card goes to slot 1, its control with it
   settle();
-  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(d->slotControl(1), old.data());
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
   EXPECT_FALSE(d->ORECT().has_value());
   EXPECT_EQ(d->windowTitle(), "Bingo Bingo one-up  -  Two");

@@ -21,11 +21,13 @@
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
 #include "designers/common/canvasmouse.h"
+#include "designers/common/kindregistration.h"
 #include "draw/recording.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
 #include "printing/printowner.h"
+#include "shell/designerwindow.h"
 #include "support/pdfwords.h"
 #include "utilities/random.h"
 
@@ -125,7 +127,10 @@ class BingoCards : public KindShell {
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("CARDS", [] {
-      registerKind<CARDS>(QStringLiteral("CARDS"));
+      // It stands in the business cards' Selection item, which a closed window opens again.
+      shell::registerKind({.designerClass = QStringLiteral("CARDS"),
+                           .factory = factoryOf<CARDS>(),
+                           .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
       registerBingoCardMenu();
@@ -231,7 +236,7 @@ TEST_F(BingoCards, ACardIsBuiltShownByModeMenuedSavedAndLoadedAgain) {
     return s.result();
   });
   ASSERT_TRUE(d->SAVE());
-  EXPECT_EQ(d->DOC.ALAYOUT[1].object->objectText(),
+  EXPECT_EQ(d->DOC.ALAYOUT[1].text,
             QStringLiteral("freespot.bmp\r\n!  7270000Times New Roman"));
   qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
   asker.answerDialog([](QDialog& dlg) {

@@ -85,7 +85,7 @@ TEST_F(Calendars, ANewLayoutGetsItsCalendarAndAHiddenOneIsSavedAndOpenedAgainHid
   EXPECT_EQ(c->NSTARTYR(), QDate::currentDate().year());
   EXPECT_TRUE(d->DOC.LCHANGE);
   const QString dates = "03/17/" + thisYear() + "\r\n12/24/" + thisYear() + "\r\n";
-  c->SETHDATES(dates);
+  d->DOC.SETTEXT(1, dates);
 
   // "&Hide calendar" from the canvas menu.
   canvas::ContextMenu* menu = canvasMenu(d);

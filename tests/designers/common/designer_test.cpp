@@ -43,7 +43,7 @@
 #include "support/testutil.h"
 
 #include "support/qstringprint.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -426,6 +426,24 @@ TEST_F(DesignerShell, AViewOnlyLayoutIsNeverSaved) {
   EXPECT_EQ(asker.asked.size(), before);
 }
 
+// A picture whose file this workstation lacks shows nothing, yet a save keeps its file's name:
+// the layout holds the name, not what the picture control managed to load.
+TEST_F(DesignerShell, APictureMissingHereKeepsItsFileNameThroughASave) {
+  ASSERT_TRUE(testtables::appendLayouts(dir.filePath("layout.dbf"),
+                                        {{"BK01", "Away", "20250101", "10:00:00", "",
+                                          {{Descriptor::newImage(10, 10), "elsewhere.bmp"}}}}));
+  choose("PUSHBUTTON1", "Away");
+  shell->MENU()->item(kBookmarksItem)->trigger();
+  BOOKMARKS* d = newest();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->slotControl(1), nullptr);
+  saveAs(QStringLiteral("Kept"));
+  ASSERT_TRUE(d->SAVE());
+  const auto stored = rebuildcheck::storedObjects(dir.filePath("layout.dbf"), QStringLiteral("Kept"));
+  ASSERT_EQ(stored.size(), 2u);  // the extra field and the picture
+  EXPECT_EQ(stored[0].second.trimmed(), "elsewhere.bmp");
+}
+
 TEST_F(DesignerShell, ReplacingAPictureTurnsItUprightAndOnlyRealChangesCount) {
   const QString red = writePicture(dir, "red.bmp", Qt::red, {40, 20});
   const QString blue = writePicture(dir, "blue.bmp", Qt::blue, {40, 20});
@@ -587,13 +605,11 @@ TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   d->OSELEDIT = d->slotControl(3);
   d->OSELIMAGE = d->slotControl(3);
   d->MOVETOFRONT();
-  // The image is in slot 1 now, on a new control, and the selection went with it.
+  // The image is in slot 1 now, its control with it, and the selection went with it.
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'I');
   EXPECT_EQ(d->OSELEDIT.data(), d->slotControl(1));
   EXPECT_EQ(d->OSELIMAGE.data(), d->slotControl(1));
-  EXPECT_NE(d->OSELEDIT.data(), old.data());
-  settle();
-  EXPECT_TRUE(old.isNull());  // the old control is gone once its events have run
+  EXPECT_EQ(d->OSELEDIT.data(), old.data());
 
   d->DELETEOBJECT();
   EXPECT_TRUE(d->OSELEDIT.isNull());
@@ -602,6 +618,8 @@ TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   EXPECT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'R');
   EXPECT_TRUE(d->DOC.ALAYOUT[3].descriptor.isBlank());
   EXPECT_EQ(d->slotControl(3), nullptr);
+  settle();
+  EXPECT_TRUE(old.isNull());  // the deleted object's control is gone once its events have run
 }
 
 // A bookmark with a background, a picture and a text block, as Preview Mode shows it. With
@@ -665,7 +683,7 @@ TEST_F(DesignerShell, PreviewShowsBackgroundPictureAndText) {
 
 TEST_F(DesignerShell, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
   // A digit past the recent selections: that form and a new layout, without the selection.
-  shell->OPENBOOKMARKS(QStringLiteral("BK096"));
+  shell->openByCommand("OPENBOOKMARKS", QStringLiteral("BK096"));
   BOOKMARKS* d = newest();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(asker.asked.empty());
@@ -714,7 +732,7 @@ class InstalledBookmark : public KindShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   useKind("BOOKMARKS", designers::registerBookmarks);
-  startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
+  startShell([](const QString& path) { return QFile::copy(testpaths::build("/data/formats.dbf"), path); },
              QSize(1024, 768));
   if (HasFatalFailure()) return;
   asker.answerDialog([](QDialog& dlg) {

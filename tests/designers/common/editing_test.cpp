@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 #include "support/kindshell.h"
 #include "support/testutil.h"
@@ -740,7 +740,7 @@ TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
 
 
 TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), files::inDataFolder("sc_manual.pdf")));
+  ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), files::inDataFolder("sc_manual.pdf")));
   const struct {
     int mode;
     const char* heading;
@@ -943,8 +943,8 @@ TEST_F(CanvasEditing, AnEditOfTheDocumentShowsInTheObjectOfItsSlot) {
   }
 }
 
-// The selection is a slot: a rebuild leaves it on the control built anew for that slot,
-// and a delete takes it away with its object.
+// The selection is a slot: a move to the front leaves it on the control that moved with that
+// slot, and a delete takes it away with its object.
 TEST_F(CanvasEditing, TheSelectionIsASlotThatRebuildsAndDeletesKeepTrueTo) {
   addPicture(10, 10);
   addPicture(100, 10);
@@ -955,9 +955,9 @@ TEST_F(CanvasEditing, TheSelectionIsASlotThatRebuildsAndDeletesKeepTrueTo) {
   ASSERT_TRUE(d->perform("MOVETOFRONT"));
   EXPECT_EQ(d->DOC.NSELEDIT, 1);
   EXPECT_EQ(d->OSELEDIT, d->slotControl(1));
-  EXPECT_NE(d->OSELEDIT.data(), before.data());
+  EXPECT_EQ(d->OSELEDIT.data(), before.data());
   EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 100);
-  EXPECT_FALSE(d->ORECT());  // the rebuilt control is not framed until it is pressed again
+  EXPECT_FALSE(d->ORECT());  // the moved control is not framed until it is pressed again
   ASSERT_TRUE(d->perform("DELETEOBJECT"));
   EXPECT_EQ(d->DOC.NSELEDIT, 0);
   EXPECT_TRUE(d->OSELEDIT.isNull());

@@ -67,19 +67,12 @@ struct Place {
 
 class EveryForm : public EveryKindShell {
  protected:
-  void SetUp() override {
-    useInstalledDataAndEveryKind();
-    shell = new shell::STANDARDSHELLWINDOW(&app);
-    shell->resize(1200, 950);
-    shell->show();
-  }
+  void SetUp() override { showShellWithEveryKind(); }
 
   // A new layout of `form` with the word "MK" in a text block a quarter of the way in.
   Designer* openWithMarker(const Form& form) {
-    choose("PUSHBUTTON5", {}, QString::fromLatin1(form.foid));
-    shell->openDesigner(QString::fromLatin1(form.designer), QString::fromLatin1(form.foid) + QLatin1Char('0'));
-    auto* d = newestOf<Designer>();
-    if (!d || d->CFORMAT.trimmed() != QLatin1String(form.foid)) return nullptr;
+    Designer* d = openNewLayout(form.foid, form.designer);
+    if (!d) return nullptr;
     Descriptor b = Descriptor::newTextBlock(0, 0);
     b.setGeometry(d->NENDX() / 4, d->NTOPY() / 4, 60, 30);
     if (!d->ADDOBJECT(b, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 MK\\par}"))) return nullptr;

@@ -17,7 +17,7 @@
 #include "designers/postcards/postcards.h"
 #include "designers/tickets/tickets.h"
 #include "support/kindshell.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 class EveryKindShell : public KindShell {
  protected:
@@ -25,7 +25,7 @@ class EveryKindShell : public KindShell {
   // every kind; the shell itself is left to the test.
   void useInstalledDataAndEveryKind() {
     ASSERT_TRUE(dir.isValid());
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+    const QString installed = testpaths::build("/data");
     for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
       const QString from = it.next();
       const QString to = dir.filePath(QDir(installed).relativeFilePath(from));
@@ -44,5 +44,22 @@ class EveryKindShell : public KindShell {
     useKind("CARDS", designers::registerCards);
     useKind("BINGO", designers::registerBingo);
     useKind("TICKETS", designers::registerTickets);
+  }
+
+  // Every kind registered and the shell shown, 1200 x 950.
+  void showShellWithEveryKind() {
+    useInstalledDataAndEveryKind();
+    shell = new shell::STANDARDSHELLWINDOW(&app);
+    shell->resize(1200, 950);
+    shell->show();
+  }
+
+  // A new layout of form `foid` opened in the designer `designerClass`; null when none opens
+  // on that form.
+  designers::Designer* openNewLayout(const char* foid, const char* designerClass) {
+    choose("PUSHBUTTON5", {}, QString::fromLatin1(foid));
+    shell->openDesigner(QString::fromLatin1(designerClass), QString::fromLatin1(foid) + QLatin1Char('0'));
+    auto* d = newestOf<designers::Designer>();
+    return d && d->CFORMAT.trimmed() == QLatin1String(foid) ? d : nullptr;
   }
 };
