@@ -1,12 +1,15 @@
 // Unique bingo cards at the size of a large print run: the pool copied afresh, every card
 // taking and spending its board and being drawn into a copy's recording; one run of the
-// pool generator; and, in a process of its own, the same number of cards printed through
-// the bingo designer's print command (one card a sheet on the installed bingo sheet form,
-// the installed preferences, one PDF file, in the temporary folder unless named), beside
-// the floor: the same cards' grids, numbers and free-spot picture written straight through
-// QPdfWriter.
+// pool generator; then, by turns in processes of their own, five rounds unless told: the
+// same number of cards printed through the bingo designer's print command (one card a
+// sheet on the installed bingo sheet form, the installed preferences, one PDF file, in the
+// temporary folder unless named), and the floor: the same cards' grids, letters, numbers
+// and free-spot picture at the same places written straight through QPdfWriter, with the
+// one durable write a sheet that the program makes as it spends each sheet's boards. Both
+// PDFs must show every card whole: its letters, and 24 numbers each in its letter's column
+// and range.
 //
-//   bench_bingo <installed data folder> [cards] [output.pdf]     (default 500 cards)
+//   bench_bingo <installed data folder> [cards [output.pdf]] [--rounds N]   (default 500 cards)
 
 #include <QApplication>
 #include <QDir>
@@ -17,8 +20,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +48,10 @@
 #include "utilities/random.h"
 
 namespace {
+// The card on its sheet, inches from the top-left corner: the designer's card at (100, 600),
+// 277 x 332, on the 816 x 1056 sheet at 96 to the inch, Y up.
+const QRectF kCard(100 / 96.0, (1056 - 600 - 332) / 96.0, 277 / 96.0, 332 / 96.0);
+
 void line(const char* what, qint64 n, qint64 ms) {
   std::printf("%-34s %9lld in %7.2f s  %12.0f per second\n", what, static_cast<long long>(n), ms / 1000.0,
               ms ? n * 1000.0 / ms : 0.0);
@@ -58,19 +68,49 @@ void copyFolder(const QString& from, const QString& to) {
   }
 }
 
+// One card a sheet.
+benchkit::Sheets cardSheets(int cards) {
+  benchkit::Sheets sheets;
+  sheets.copies = cards;
+  sheets.perPage = 1;
+  sheets.slot = [](int) { return kCard; };
+  return sheets;
+}
+
+// A card reads B I N G O across its top and, below each letter, that letter's numbers: five,
+// the free spot in the middle of N, each in its column's 15 and none twice.
+QString cardFault(int, const QList<benchkit::PdfWord>& inCard, const QRectF& card) {
+  const QString letters = QStringLiteral("BINGO");
+  QList<QSet<int>> columns(5);
+  QString found;
+  for (const benchkit::PdfWord& w : inCard) {
+    const int column = std::clamp(int((w.box.center().x() - card.left()) / (card.width() / 5)), 0, 4);
+    bool number = false;
+    const int n = w.text.toInt(&number);
+    if (!number) found += w.text;
+    else if (n < 15 * column + 1 || n > 15 * column + 15 || columns[column].contains(n))
+      return QStringLiteral("%1 under %2").arg(n).arg(letters[column]);
+    else columns[column].insert(n);
+  }
+  if (found != letters) return QStringLiteral("the letters read \"%1\"").arg(found);
+  for (int c = 0; c < 5; ++c)
+    if (columns[c].size() != (c == 2 ? 4 : 5))
+      return QStringLiteral("%1 numbers under %2").arg(columns[c].size()).arg(letters[c]);
+  return {};
+}
+
 // The floor: a 5 x 5 grid under the letters, 24 numbers and the free-spot picture, one card
-// a sheet where the designer puts it.
-int floor(const QString& installed, int cards) {
+// a sheet where the designer puts it, and a durable write as each sheet is done.
+int printFloor(const QString& installed, int cards) {
   QTemporaryDir dir;
   const QImage spot(installed + QStringLiteral("/assets/freespot.bmp"));
+  QFile spent(dir.filePath(QStringLiteral("spent")));
+  if (!spent.open(QIODevice::ReadWrite) || !spent.resize(cards)) return 1;
   benchkit::FloorJob job;
-  job.copies = cards;
-  job.perPage = 1;
-  job.slot = [](int) { return QRectF(0, 0, 8.5, 11); };
-  const QFont numbers = benchkit::floorFont(QStringLiteral("Liberation Serif"), 27, true);
-  job.draw = [&](QPainter& p, int copy, const QRectF& sheet) {
-    const double px = sheet.width() / 816;
-    const QRectF card(sheet.x() + 100 * px, sheet.y() + 100 * px, 277 * px, 332 * px);
+  static_cast<benchkit::Sheets&>(job) = cardSheets(cards);
+  const QFont numbers = benchkit::floorFont(QStringLiteral("Liberation Serif"), 26, true);
+  job.draw = [&](QPainter& p, int copy, const QRectF& card) {
+    const double px = card.width() / 277;
     const double cw = card.width() / 5, ch = card.height() / 6;
     p.setFont(numbers);
     p.setPen(QPen(Qt::black, 2 * px));
@@ -81,12 +121,18 @@ int floor(const QString& installed, int cards) {
         const QRectF cell(card.x() + c * cw, card.y() + (r + 1) * ch, cw, ch);
         p.drawRect(cell);
         if (c == 2 && r == 2) p.drawImage(cell, spot);
-        else p.drawText(cell, Qt::AlignCenter, QString::number(15 * c + 1 + (copy * 7 + r * 3 + c) % 15));
+        else p.drawText(cell, Qt::AlignCenter, QString::number(15 * c + 1 + (copy * 7 + r * 3) % 15));
       }
     }
   };
-  benchkit::printFloor(benchkit::writeFloor(job, dir.filePath("floor.pdf")));
-  return 0;
+  // The sheet's boards marked spent, on the disk before the next sheet, as the program does.
+  job.perSheet = [&](int sheet) {
+    spent.seek(sheet);
+    spent.write("*", 1);
+    spent.flush();
+    ::fdatasync(spent.handle());
+  };
+  return benchkit::floorRun(job, cardFault);
 }
 
 // The print path: a new layout on the installed bingo sheet with one card, printed `cards`
@@ -117,11 +163,9 @@ int printCards(const QString& installed, int cards, const QString& named) {
   QElapsedTimer timer;
   timer.start();
   shellWindow->shellToolBar()->button(13117)->click();
-  const benchkit::Figures ours = benchkit::reportPrint(QStringLiteral("bingo %1 cards").arg(cards),
-                                                      timer.elapsed() / 1000.0, out, cards,
-                                                      {installed, QString::number(cards)});
+  benchkit::printFigures(benchkit::finish(timer.elapsed() / 1000.0, out, cardSheets(cards), cardFault));
   benchkit::closeShell(shellWindow, d);
-  return ours.pages > 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
@@ -130,16 +174,18 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc > 3 && std::strcmp(argv[1], "--floor") == 0)
-    return floor(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
+    return printFloor(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]));
   if (argc > 3 && std::strcmp(argv[1], "--print") == 0)
     return printCards(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), std::atoi(argv[3]),
                       argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString());
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [cards] [output.pdf]\n", argv[0]);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  const int rounds = benchkit::takeRounds(args);
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: %s <installed data folder> [cards [output.pdf]] [--rounds N]\n", argv[0]);
     return 2;
   }
-  const QString installed = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const int cards = argc > 2 ? std::atoi(argv[2]) : 500;
+  const QString installed = QDir(args[0]).absolutePath();
+  const int cards = args.size() > 1 ? args[1].toInt() : 500;
   QTemporaryDir dir;
   for (const char* name : {"bsets.dbf", "bsets.dbt", "bboards.dbf", "analyze.dbf"})
     QFile::copy(installed + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
@@ -183,10 +229,10 @@ int main(int argc, char** argv) {
   line("pool generated (9,009 boards made)", 9009, t.elapsed());
   std::fflush(stdout);
 
-  QProcess run;
-  run.setProcessChannelMode(QProcess::ForwardedChannels);
-  QStringList printArgs{QStringLiteral("--print"), installed, QString::number(cards)};
-  if (argc > 3) printArgs << QString::fromLocal8Bit(argv[3]);
-  run.start(QCoreApplication::applicationFilePath(), printArgs);
-  return run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 ? 0 : 1;
+  QStringList ours{QStringLiteral("--print"), installed, QString::number(cards)};
+  if (args.size() > 2) ours << QFileInfo(args[2]).absoluteFilePath();
+  return benchkit::compare(QStringLiteral("bingo %1 cards").arg(cards), rounds, ours,
+                           {QStringLiteral("--floor"), installed, QString::number(cards)})
+             ? 0
+             : 1;
 }

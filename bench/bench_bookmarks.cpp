@@ -1,13 +1,14 @@
-// Prints 1,000 copies of a bookmark layout (a text block, a turned text and a picture) from
-// the bookmark designer through its print command, five to a sheet, into a PDF file, and
-// reports the time, pages per second, the peak memory of the process and the PDF's size.
-// Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain",
-// and "background", the same layout over a 1200 x 1200 photo on the background layer.
-// Without a case both are run, each in a process of its own so that each peak memory is
-// its own. Each is reported beside its floor: the same bookmarks written straight through
-// QPdfWriter.
+// Prints 999 copies (the most the print dialog's three digits take) of a bookmark layout (a
+// text block, a turned text and a picture) from the bookmark designer through its print
+// command, five to a sheet, into a PDF file, and reports the time, the peak memory of the
+// process and the PDF's size. Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain", and "background", the same
+// layout over a 1200 x 1200 photo on the background layer; without a case both run. Beside
+// each runs its floor: the same pictures and words at the same places, written straight
+// through QPdfWriter. Both PDFs must show every bookmark's words in its own bookmark. Ours
+// and the floor run by turns, each in a process of its own, five rounds unless told. More
+// than 999 copies are typed past the field's limit and said so.
 //
-//   bench_bookmarks [copies] [plain|background] [output.pdf]
+//   bench_bookmarks [copies [plain|background [output.pdf]]] [--rounds N]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,9 +17,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QLineEdit>
-#include <sys/resource.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "benchkit.h"
 #include "designers/bookmarks/bookmarks.h"
@@ -46,57 +47,59 @@ QImage makePhoto() {
   return photo;
 }
 
-// The floor: the same picture, text block and turned text at the same places of the 144 x
-// 576 canvas (72 to the inch), the photo under them in the background case.
-int floor(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  const int copies = argc > 2 ? std::atoi(argv[2]) : 1000;
-  const bool background = argc > 3 && std::strcmp(argv[3], "background") == 0;
+// The most copies the dialog's field lets a user type.
+constexpr int kMostTyped = 999;
+
+// Five bookmarks a sheet; the form gives each one's corner from the sheet's bottom edge.
+benchkit::Sheets bookmarkSheets(int copies) {
+  benchkit::Sheets sheets;
+  sheets.copies = copies;
+  sheets.perPage = 5;
+  sheets.slot = [](int n) { return QRectF(0.25 + n * 1.6, 11 - 2.0 - 6.5, 2.0, 6.5); };
+  return sheets;
+}
+
+// Every bookmark shows its text block and its turned text.
+const benchkit::CopyCheck& bookmarkCheck() {
+  static const benchkit::CopyCheck check = benchkit::wantWords([](int) {
+    return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
+  });
+  return check;
+}
+
+// The floor: the same picture, text block and turned text at the same places, the photo
+// under them in the background case. The program prints the 144 x 576 canvas at 96 to the
+// inch from a corner a quarter inch into the bookmark.
+int printFloor(int copies, bool background) {
   const QImage picture = makePicture();
   const QImage photo = background ? makePhoto() : QImage();
-  QTemporaryDir dir;
   benchkit::FloorJob job;
-  job.copies = copies;
-  job.perPage = 5;
-  job.slot = [](int n) { return QRectF(0.25 + n * 1.6, 2.0, 2.0, 6.5); };
+  static_cast<benchkit::Sheets&>(job) = bookmarkSheets(copies);
   const QFont text = benchkit::floorFont(QStringLiteral("Liberation Serif"), 14);
-  const QFont turned = benchkit::floorFont(QStringLiteral("Liberation Sans"), 10);
+  const QFont turned = benchkit::floorFont(QStringLiteral("Liberation Sans"), 9.75, true);
   job.draw = [&](QPainter& p, int, const QRectF& slot) {
-    const double px = slot.width() / 144;
+    const double pt = slot.width() / 144;  // the slot is 2 in wide
     const auto at = [&](double x, double y, double w, double h) {
-      return QRectF(slot.x() + x * px, slot.y() + (576 - y - h) * px, w * px, h * px);
+      return QRectF(slot.x() + (18 + x * 0.75) * pt, slot.y() + (18 + (576 - y - h) * 0.75) * pt, w * 0.75 * pt,
+                    h * 0.75 * pt);
     };
     if (background) p.drawImage(at(0, 0, 144, 576), photo);
     p.drawImage(at(12, 300, 120, 120), picture);
     p.setFont(text);
-    p.drawText(at(10, 460, 124, 100), Qt::TextWordWrap, QStringLiteral("Reading is dreaming with open eyes"));
-    const QRectF t = at(110, 40, 30, 240);
+    // The text block keeps 2.25 pt clear of its frame.
+    p.drawText(at(10, 460, 124, 100).adjusted(2.25 * pt, 2.25 * pt, -2.25 * pt, 0), Qt::TextWordWrap,
+               QStringLiteral("Reading is dreaming with open eyes"));
+    // The turned text, reading down, centred along its frame.
     p.setFont(turned);
-    p.translate(t.right(), t.top());
+    p.translate(slot.x() + 111.75 * pt, slot.y() + 278.25 * pt);
     p.rotate(90);
     p.drawText(QPointF(0, 0), QStringLiteral("Stationcraft bookmark"));
   };
-  benchkit::printFloor(benchkit::writeFloor(job, dir.filePath("floor.pdf")));
-  return 0;
+  return benchkit::floorRun(job, bookmarkCheck());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
-  QApplication qapp(argc, argv);
+int once(int copies, bool background, const QString& named) {
   shell::APP app;
-  const int copies = argc > 1 ? std::atoi(argv[1]) : 1000;
-  const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  if (which.isEmpty())
-    return benchkit::runEachAlone({{QString::number(copies), "plain"}, {QString::number(copies), "background"}}) ? 0
-                                                                                                                  : 1;
-  const bool background = which == QLatin1String("background");
-  if (!background && which != QLatin1String("plain")) {
-    std::fprintf(stderr, "no case %s: plain or background\n", qPrintable(which));
-    return 2;
-  }
   QTemporaryDir dir;
   if (!benchkit::dataFolderWithForm(dir, benchkit::fiveUpBookmarks())) return 1;
   makePicture().save(dir.filePath("picture.bmp"), "BMP");
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
   }
   d->RELOAD_();
 
-  const QString out = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.filePath("bookmarks.pdf");
+  const QString out = named.isEmpty() ? dir.filePath("bookmarks.pdf") : named;
   asker.answerDialog([&](QDialog& q) {
     auto& p = dynamic_cast<designers::BKPRINTDLG&>(q);
     asker.answerDialog([&](QDialog& setup) {
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
       return 1;
     });
     p.PUSHBUTTON2->click();
-    p.SINGLELINEEDIT1->setMaxLength(5);
+    // Past the field's three digits only for a count no user can type.
+    if (copies > kMostTyped) p.SINGLELINEEDIT1->setMaxLength(6);
     p.SINGLELINEEDIT1->setText(QString::number(copies));
     p.PUSHBUTTON1->click();
     return p.result();
@@ -153,10 +157,42 @@ int main(int argc, char** argv) {
   timer.start();
   d->PRINTIT();
   const double seconds = timer.elapsed() / 1000.0;
-  const bool ok = QFileInfo(out).size() > 0 && d->NCARDS == copies;
-  benchkit::reportPrint(QStringLiteral("bookmarks %1 %2").arg(which).arg(copies), seconds, out, (copies + 4) / 5,
-                        {QString::number(copies), which});
-  std::printf("  PDF %.1f MiB%s\n", QFileInfo(out).size() / 1048576.0, ok ? "" : " (FAILED)");
+  std::printf("PDF %.1f MiB\n", QFileInfo(out).size() / 1048576.0);
+  benchkit::Figures f = benchkit::finish(seconds, out, bookmarkSheets(copies), bookmarkCheck());
+  if (d->NCARDS != copies && f.fault.isEmpty())
+    f.fault = QStringLiteral("%1 copies asked, not %2").arg(d->NCARDS).arg(copies);
+  benchkit::printFigures(f);
   benchkit::closeShell(shellWindow, d);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 3 && std::strcmp(argv[1], "--floor") == 0) {
+    QGuiApplication app(argc, argv);
+    return printFloor(std::atoi(argv[2]), std::strcmp(argv[3], "background") == 0);
+  }
+  QApplication qapp(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  if (args.value(0) == QLatin1String("--once"))
+    return once(args.value(1).toInt(), args.value(2) == QLatin1String("background"), args.value(3));
+  const int rounds = benchkit::takeRounds(args);
+  const int copies = args.isEmpty() ? kMostTyped : args[0].toInt();
+  const QStringList cases = args.size() > 1 ? QStringList{args[1]} : QStringList{"plain", "background"};
+  bool ok = true;
+  for (const QString& which : cases) {
+    if (which != QLatin1String("plain") && which != QLatin1String("background")) {
+      std::fprintf(stderr, "no case %s: plain or background\n", qPrintable(which));
+      return 2;
+    }
+    QStringList ours{QStringLiteral("--once"), QString::number(copies), which};
+    if (args.size() > 2) ours << QFileInfo(args[2]).absoluteFilePath();
+    const QString job =
+        QStringLiteral("bookmarks %1 %2%3").arg(which).arg(copies).arg(copies > kMostTyped ? "*" : "");
+    ok = benchkit::compare(job, rounds, ours, {QStringLiteral("--floor"), QString::number(copies), which}) && ok;
+  }
+  if (copies > kMostTyped) std::printf("* more copies than the dialog's three digits let a user ask for\n");
   return ok ? 0 : 1;
 }

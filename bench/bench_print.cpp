@@ -1,7 +1,7 @@
 // Prints 1,000 copies of a design with a text and a picture, five to a sheet, into a PDF
 // file and reports pages per second and the peak memory of the process: once with a plain
 // picture, once with a second picture ANDed over it (a layer composited at the PDF's
-// 1200 dpi).
+// 1200 dpi). Each PDF's text is read back: every copy's words must stand in its own slot.
 //
 //   bench_print [copies] [plain|combined]
 
@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "benchkit.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "printing/nupprinter.h"
@@ -60,6 +61,25 @@ class BenchPrinter : public printing::NupPrinter {
   bool combined_;
 };
 
+// Five bookmarks a sheet, each one's corner given from the sheet's bottom edge.
+benchkit::Sheets sheets(int copies) {
+  benchkit::Sheets s;
+  s.copies = copies;
+  s.perPage = 5;
+  s.slot = [](int n) {
+    const printing::SlotForm f = BenchPrinter::form();
+    return QRectF(f.X[n], 11 - f.Y[n] - f.SUBH, f.SUBW, f.SUBH);
+  };
+  return s;
+}
+
+const benchkit::CopyCheck& words() {
+  static const benchkit::CopyCheck check = benchkit::wantWords([](int) {
+    return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
+  });
+  return check;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +111,9 @@ int main(int argc, char** argv) {
     std::printf("%-8s copies %d, pages %d, %.2f s, %.1f pages/s, %.1f copies/s, peak memory %.1f MB, PDF %.1f MB%s\n",
                 name, copies, printer.pagesPrinted(), seconds, printer.pagesPrinted() / seconds, copies / seconds,
                 usage.ru_maxrss / 1024.0, QFileInfo(out).size() / 1048576.0, done ? "" : " (FAILED)");
+    const QString fault = benchkit::checkText(out, sheets(copies), words());
+    if (!fault.isEmpty()) std::printf("  TEXT WRONG: %s\n", fault.toUtf8().constData());
+    ok = ok && fault.isEmpty();
     std::fflush(stdout);
   }
   return ok ? 0 : 1;

@@ -1,10 +1,12 @@
 // Start-up: the whole process, from its start until it ends at the first turn of the message
 // loop with the shell window and its splash shown and painted, in a data folder filled from
 // the installed data, beside the floor: bench_startup_floor, an empty Qt main window of the
-// same size shown and painted the same way. Each is started afresh several times; the medians
-// of the wall times are reported, with the time from main() to the window shown and the peak memory.
+// same size shown and painted the same way. Each is started afresh several times, the two by
+// turns (which goes first alternates), so that neither always meets a warmer or a busier
+// machine; every round's ratio and the medians of the wall times are reported, with the time
+// from main() to the window shown and the peak memory.
 //
-//   bench_startup <installed data folder> [runs]     (default 15 runs)
+//   bench_startup <installed data folder> [--rounds N]     (default 5 rounds)
 
 #include <QApplication>
 #include <QDir>
@@ -78,38 +80,31 @@ int startOnce(int argc, char** argv) {
   return ms >= 0 ? rc : 1;
 }
 
-struct Runs {
-  QList<double> wall;
-  QList<double> ms;
+// One start of ours or of the floor, in `folder`: its wall time, and the time from main() to
+// shown and the peak memory it printed (ours only). A negative wall time when it failed.
+struct Start {
+  double wall = -1;
+  double ms = -1;
   double peak = 0;
 };
 
-Runs runMany(const QString& folder, bool floor, int runs) {
-  Runs r;
-  const QString floorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor");
-  for (int i = 0; i < runs; ++i) {
-    QProcess child;
-    child.setWorkingDirectory(folder);
-    QElapsedTimer wall;
-    wall.start();
-    if (floor) child.start(floorProgram, {});
-    else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) continue;
-    r.wall << wall.nsecsElapsed() / 1e6;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-      if (!line.startsWith("STARTED ")) continue;
-      const QList<QByteArray> parts = line.split(' ');
-      r.ms << parts.value(1).toDouble();
-      r.peak = std::max(r.peak, parts.value(2).toDouble());
-    }
+Start startOne(const QString& folder, bool floor) {
+  Start s;
+  QProcess child;
+  child.setWorkingDirectory(folder);
+  QElapsedTimer wall;
+  wall.start();
+  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), {});
+  else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
+  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
+  s.wall = wall.nsecsElapsed() / 1e6;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    if (!line.startsWith("STARTED ")) continue;
+    const QList<QByteArray> parts = line.split(' ');
+    s.ms = parts.value(1).toDouble();
+    s.peak = parts.value(2).toDouble();
   }
-  return r;
-}
-
-double median(QList<double> v) {
-  if (v.isEmpty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return s;
 }
 
 }  // namespace
@@ -119,13 +114,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return startOnce(argc, argv);
   QCoreApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [runs]\n", argv[0]);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  const int rounds = benchkit::takeRounds(args);
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   QTemporaryDir dir;
-  const QDir installed(QString::fromLocal8Bit(argv[1]));
+  const QDir installed(args[0]);
   QDirIterator it(installed.absolutePath(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString from = it.next();
@@ -134,13 +130,33 @@ int main(int argc, char** argv) {
     QFile::copy(from, to);
   }
   // The first start upgrades the folder; the ones measured start as every later day does.
-  runMany(dir.path(), false, 1);
-  const Runs ours = runMany(dir.path(), false, runs);
-  const Runs floor = runMany(dir.path(), true, runs);
-  const double a = median(ours.wall), b = median(floor.wall);
-  std::printf("%-28s ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time | main() to shown %.1f ms | %lld of %d "
-              "starts\n",
-              "start-up", a, ours.peak, b, b > 0 ? a / b : 0.0, median(ours.ms), static_cast<long long>(ours.wall.size()),
-              runs);
-  return ours.wall.size() == runs && floor.wall.size() == runs ? 0 : 1;
+  startOne(dir.path(), false);
+  QList<double> ours, floor, ratios, shown;
+  double peak = 0;
+  QStringList each;
+  for (int round = 1; round <= rounds; ++round) {
+    Start a, b;
+    if (round % 2) {
+      a = startOne(dir.path(), false);
+      b = startOne(dir.path(), true);
+    } else {
+      b = startOne(dir.path(), true);
+      a = startOne(dir.path(), false);
+    }
+    if (a.wall < 0 || b.wall < 0) {
+      std::printf("start-up round %d: %s failed\n", round, a.wall < 0 ? "ours" : "the floor");
+      continue;
+    }
+    ours << a.wall;
+    floor << b.wall;
+    ratios << a.wall / b.wall;
+    shown << a.ms;
+    peak = std::max(peak, a.peak);
+    each << QString::number(a.wall / b.wall, 'f', 2);
+  }
+  std::printf("%-24s median of %lld: ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time (rounds %s) | main() to "
+              "shown %.1f ms\n",
+              "start-up", static_cast<long long>(ratios.size()), benchkit::median(ours), peak, benchkit::median(floor),
+              benchkit::median(ratios), each.join(QLatin1Char(' ')).toUtf8().constData(), benchkit::median(shown));
+  return ratios.size() == rounds ? 0 : 1;
 }

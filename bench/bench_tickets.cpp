@@ -1,11 +1,14 @@
 // Numbered raffle tickets through the ticket designer's print command (numbered print
 // dialog, Setup naming one PDF file, standard printing) with the installed preferences: a
 // number field, a turned word and an unchanging text block on 5.5 x 2.125 in tickets, 8 to a
-// landscape sheet. Reports time, pages and peak memory beside the floor: the same tickets
-// written straight through QPdfWriter. Without a count, 1,000 and 10,000 run, each in a
-// process of its own.
+// landscape sheet. Beside it runs the floor: the same texts at the same places of the same
+// tickets, written straight through QPdfWriter. Both PDFs must show every ticket's number and
+// words in its own ticket. Ours and the floor run by turns, each in a process of its own, five
+// rounds unless told; without a count, 1,000, 10,000 and 100,000 run. The dialog's field takes
+// four digits: a count above 9,999 is typed past its limit and said so, as no user can ask
+// for it in one job.
 //
-//   bench_tickets [tickets] [output.pdf]
+//   bench_tickets [tickets [output.pdf]] [--rounds N]
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,41 +46,57 @@ benchkit::FormRow ticketForm() {
   return form;
 }
 
-int floor(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  const int count = argc > 2 ? std::atoi(argv[2]) : 1000;
-  QTemporaryDir dir;
+benchkit::Sheets ticketSheets(int count) {
+  benchkit::Sheets sheets;
+  sheets.copies = count;
+  sheets.perPage = 8;
+  sheets.landscape = true;
+  // The form gives each ticket's corner from the sheet's bottom edge: the first ticket is
+  // the bottom-left one.
+  sheets.slot = [](int n) { return QRectF(kSlots[n][0], 8.5 - 2.125 - kSlots[n][1], 5.5, 2.125); };
+  return sheets;
+}
+
+// Every ticket shows its number after "No.", the turned word and the whole text block.
+const benchkit::CopyCheck& ticketCheck() {
+  static const benchkit::CopyCheck check = benchkit::wantWords([](int copy) {
+    return QStringList{QStringLiteral("No."), QString::number(copy + 1), QStringLiteral("Raffle")} +
+           QString::fromLatin1(kBlock).split(QLatin1Char(' '));
+  });
+  return check;
+}
+
+int printFloor(int count) {
   benchkit::FloorJob job;
-  job.copies = count;
-  job.perPage = 8;
-  job.landscape = true;
-  job.slot = [](int n) { return QRectF(kSlots[n][0], kSlots[n][1], 5.5, 2.125); };
-  const QFont number = benchkit::floorFont(QStringLiteral("Liberation Sans"), 16, true);
+  static_cast<benchkit::Sheets&>(job) = ticketSheets(count);
+  // The designer's fonts, and where its objects put their words, in points from the ticket's
+  // top-left corner: the number centred across its field, the text block wrapped in its
+  // frame, the turned word reading down.
+  const QFont number = benchkit::floorFont(QStringLiteral("Liberation Sans"), 9.75, true);
   const QFont body = benchkit::floorFont(QStringLiteral("Liberation Serif"), 11);
   const QString block = QString::fromLatin1(kBlock);
   job.draw = [&](QPainter& p, int i, const QRectF& slot) {
-    const double in = slot.height() / 2.125;
+    const double pt = slot.height() / (2.125 * 72);
+    const auto at = [&](double x, double y, double w, double h) {
+      return QRectF(slot.x() + x * pt, slot.y() + y * pt, w * pt, h * pt);
+    };
     p.setFont(number);
-    p.drawText(QRectF(slot.x() + 0.3 * in, slot.y() + 0.2 * in, 2 * in, 0.4 * in), QStringLiteral("No. %1").arg(i + 1));
+    p.drawText(at(22.5, 10.67, 150, 30), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("No. %1").arg(i + 1));
     p.setFont(body);
-    p.drawText(QRectF(slot.x() + 0.3 * in, slot.y() + 0.8 * in, 4 * in, 1 * in), Qt::TextWordWrap, block);
-    p.translate(slot.x() + 5.2 * in, slot.y() + 0.2 * in);
+    p.drawText(at(24.75, 57.75, 297.75, 80), Qt::TextWordWrap, block);
+    p.setFont(number);
+    p.translate(slot.x() + 378.75 * pt, slot.y() + 68.25 * pt);
     p.rotate(90);
     p.drawText(QPointF(0, 0), QStringLiteral("Raffle"));
   };
-  benchkit::printFloor(benchkit::writeFloor(job, dir.filePath("floor.pdf")));
-  return 0;
+  return benchkit::floorRun(job, ticketCheck());
 }
 
-}  // namespace
+// The most tickets the dialog's field lets a user type.
+constexpr int kMostTyped = 9999;
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) return floor(argc, argv);
-  QApplication qapp(argc, argv);
-  if (argc < 2) return benchkit::runEachAlone({{"1000"}, {"10000"}}) ? 0 : 1;
+int once(int count, const QString& named) {
   shell::APP app;
-  const int count = std::atoi(argv[1]);
   QTemporaryDir dir;
   db::setHideDeleted(true);
   if (!benchkit::dataFolderWithForm(dir, ticketForm())) return 1;
@@ -102,7 +121,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("tickets.pdf");
+  const QString out = named.isEmpty() ? dir.filePath("tickets.pdf") : named;
   asker.answerDialog([&](QDialog& q) {
     auto& p = dynamic_cast<designers::NumberedPrintDialog&>(q);
     asker.answerDialog([&](QDialog& setup) {
@@ -112,8 +131,8 @@ int main(int argc, char** argv) {
       return 1;
     });
     p.PUSHBUTTON2->click();
-    // The field takes four digits; the run itself has no such bound.
-    p.SINGLELINEEDIT1->setMaxLength(6);
+    // Past the field's four digits only for a count no user can type.
+    if (count > kMostTyped) p.SINGLELINEEDIT1->setMaxLength(6);
     p.SINGLELINEEDIT1->setText(QString::number(count));
     p.SINGLELINEEDIT2->setText(QStringLiteral("1"));
     const int row = p.COMBOBOX1->findData(1);
@@ -125,9 +144,17 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();
-  benchkit::reportPrint(QStringLiteral("tickets %1").arg(count), timer.elapsed() / 1000.0, out, (count + 7) / 8,
-                        {QString::number(count)});
-  const bool ok = QFileInfo(out).size() > 0;
+  benchkit::printFigures(benchkit::finish(timer.elapsed() / 1000.0, out, ticketSheets(count), ticketCheck()));
   benchkit::closeShell(shellWindow, d);
-  return ok ? 0 : 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return benchkit::countedMain(argc, argv,
+                               {QStringLiteral("tickets"), {"1000", "10000", "100000"}, kMostTyped,
+                                QStringLiteral("more tickets than the dialog's four digits let a user ask "
+                                               "for in one job"),
+                                printFloor, once});
 }

@@ -1,20 +1,24 @@
 #pragma once
-// What every benchmark shares: the process's peak memory, a PDF's page count, and the floor
-// of a print job, the same pages with the same text and pictures written straight through
-// QPdfWriter, run in a child process of its own so that its time and memory are its own.
+// What every benchmark shares: the process's peak memory; the floor of a print job, the same
+// texts and pictures at the same places written straight through QPdfWriter; the check of a
+// PDF's text, run alike on ours and on the floor's; and the rounds that run ours and the
+// floor by turns, each in a process of its own so that its time and memory are its own.
 //
-// A benchmark calls runFloorIfAsked() first thing in main(): started with "--floor ..." it
-// writes the floor's pages, prints one "FLOOR <seconds> <peak MiB> <pages>" line and ends.
+// A print benchmark's runs each print one "FIGURES <seconds> <peak MiB> <pages> [fault]" line;
+// compare() starts them, round by round, and prints the rounds and their medians.
 //
 // The designer benchmarks also share their setting up: a data folder holding one form,
 // a shell window, and a new layout opened from the Selection menu.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -26,10 +30,17 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "db/table.h"
 #include "files/datafolder.h"
@@ -53,61 +64,219 @@ inline double peakMiB() {
   return -1;
 }
 
-// The pages of a PDF file as poppler counts them; -1 when it cannot be read.
-inline int pdfPages(const QString& pdf) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.waitForFinished(-1) || info.exitCode() != 0) return -1;
-  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
-
+// The figures of one run: its time, its peak memory, its pages, and what its PDF's text
+// check found wrong (empty when every copy's words stand in its slot and none is off its page).
 struct Figures {
   double seconds = 0;
   double peak = 0;  // MiB
   int pages = -1;
   bool ok = false;
+  QString fault;
 };
 
-// One floor job: `copies` copies, `perPage` to a Letter sheet at 1200 dpi; draw(painter,
-// copy, slot) paints copy `copy` into its slot, in device pixels.
-struct FloorJob {
+// Where the copies of a job stand: `copies` copies, `perPage` to a Letter sheet, copy n in
+// slot n % perPage of sheet n / perPage.
+struct Sheets {
   int copies = 0;
   int perPage = 1;
   bool landscape = false;
-  std::function<QRectF(int slot)> slot;  // inches on the sheet
-  std::function<void(QPainter&, int copy, const QRectF& slot)> draw;
+  std::function<QRectF(int slot)> slot;  // inches from the sheet's top-left corner
+  int pages() const { return (copies + perPage - 1) / perPage; }
 };
 
-inline Figures writeFloor(const FloorJob& job, const QString& pdf) {
+// One floor job: draw(painter, copy, slot) paints copy `copy` into its slot, in device pixels.
+// perSheet(sheet), when set, runs after each sheet's copies are drawn (the durable writes the
+// program makes per sheet).
+struct FloorJob : Sheets {
+  std::function<void(QPainter&, int copy, const QRectF& slot)> draw;
+  std::function<void(int sheet)> perSheet;
+};
+
+// The allocator setting the program's printer makes before it prints (freed memory up to
+// 64 MiB stays, buffers up to 32 MiB come from the heap): the floor prints with it too, so
+// that neither side pays for the PDF writer's page buffers on every page and the other not.
+inline void keepPageBuffers() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+// ---- What a PDF shows: its words where poppler's text reader finds them -----------------
+
+struct PdfWord {
+  QRectF box;  // points from the page's top-left corner
+  QString text;
+};
+
+struct PdfPage {
+  QSizeF size;  // points
+  QList<PdfWord> words;
+};
+
+namespace detail {
+inline QString unescape(QString t) {
+  t.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+  t.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+  return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+inline double attribute(const QByteArray& line, const char* name) {
+  const QByteArray key = QByteArray(name) + "=\"";
+  const qsizetype at = line.indexOf(key);
+  if (at < 0) return 0;
+  const qsizetype from = at + key.size();
+  return line.mid(from, line.indexOf('"', from) - from).toDouble();
+}
+}  // namespace detail
+
+// Hands each page of `pdf` in turn to `page` (numbered from 1), as `pdftotext -bbox` reads
+// it, a page at a time so that a long job's words need not all be held. -1 when the reader
+// fails, else the pages read. The reader leaves out characters that lie wholly off their page.
+inline int forEachPdfPage(const QString& pdf, const std::function<void(int, const PdfPage&)>& page) {
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!reader.waitForStarted(-1)) return -1;
+  int number = 0;
+  PdfPage current;
+  bool open = false;
+  const auto take = [&](const QByteArray& raw) {
+    const QByteArray line = raw.trimmed();
+    if (line.startsWith("<page ")) {
+      current = PdfPage{QSizeF(detail::attribute(line, "width"), detail::attribute(line, "height")), {}};
+      open = true;
+    } else if (line.startsWith("</page>") && open) {
+      page(++number, current);
+      open = false;
+    } else if (line.startsWith("<word ") && open) {
+      const qsizetype from = line.indexOf('>') + 1;
+      const QRectF box(QPointF(detail::attribute(line, "xMin"), detail::attribute(line, "yMin")),
+                       QPointF(detail::attribute(line, "xMax"), detail::attribute(line, "yMax")));
+      const QByteArray text = line.mid(from, line.lastIndexOf("</word>") - from);
+      current.words.append({box, detail::unescape(QString::fromUtf8(text))});
+    }
+  };
+  do {
+    while (reader.canReadLine()) take(reader.readLine());
+  } while (reader.waitForReadyRead(-1));
+  reader.waitForFinished(-1);
+  while (reader.canReadLine()) take(reader.readLine());
+  if (reader.bytesAvailable() > 0) take(reader.readAll());
+  return reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0 ? number : -1;
+}
+
+// The words of `want` that `got` lacks, each counted as often as it is wanted.
+inline QStringList missingWords(const QStringList& want, const QList<PdfWord>& got) {
+  QStringList left;
+  QHash<QString, int> have;
+  for (const PdfWord& w : got) ++have[w.text];
+  for (const QString& w : want)
+    if (have.value(w) > 0) --have[w];
+    else left << w;
+  return left;
+}
+
+// What a copy must show: empty when the words found in its slot (`inSlot`, the slot being
+// `slot` in points) are right, else what is wrong with them.
+using CopyCheck = std::function<QString(int copy, const QList<PdfWord>& inSlot, const QRectF& slot)>;
+
+// Reads the text of a PDF written for `sheets` and checks it as a reader of the printout
+// would: the pages are there, no word reaches past its page, and every copy's words are
+// found in its own slot (a word belongs to the slot that holds its centre). Empty when all
+// is right, else the first fault and how many more there are.
+inline QString checkText(const QString& pdf, const Sheets& sheets, const CopyCheck& check, int* pagesRead = nullptr) {
+  QString first;
+  int faults = 0;
+  const auto fault = [&](const QString& what) {
+    if (faults++ == 0) first = what;
+  };
+  const int pages = forEachPdfPage(pdf, [&](int number, const PdfPage& page) {
+    const QRectF whole(QPointF(0, 0), page.size);
+    for (const PdfWord& w : page.words)
+      if (!whole.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+        fault(QStringLiteral("page %1: \"%2\" reaches past the page").arg(number).arg(w.text));
+    const int firstCopy = (number - 1) * sheets.perPage;
+    for (int copy = firstCopy; copy < std::min(sheets.copies, firstCopy + sheets.perPage); ++copy) {
+      const QRectF in = sheets.slot(copy - firstCopy);
+      const QRectF slot(in.x() * 72, in.y() * 72, in.width() * 72, in.height() * 72);
+      QList<PdfWord> inSlot;
+      for (const PdfWord& w : page.words)
+        if (slot.contains(w.box.center())) inSlot << w;
+      const QString wrong = check(copy, inSlot, slot);
+      if (!wrong.isEmpty()) fault(QStringLiteral("page %1, copy %2: %3").arg(number).arg(copy + 1).arg(wrong));
+    }
+  });
+  if (pagesRead) *pagesRead = pages;
+  if (pages != sheets.pages())
+    fault(pages < 0 ? QStringLiteral("the PDF's text cannot be read")
+                    : QStringLiteral("%1 pages, not %2").arg(pages).arg(sheets.pages()));
+  if (faults > 1) first += QStringLiteral(" (and %1 more)").arg(faults - 1);
+  return first;
+}
+
+// A check that wants `words(copy)` in each copy's slot.
+inline CopyCheck wantWords(std::function<QStringList(int copy)> words) {
+  return [words = std::move(words)](int copy, const QList<PdfWord>& inSlot, const QRectF&) {
+    const QStringList missing = missingWords(words(copy), inSlot);
+    return missing.isEmpty() ? QString() : QStringLiteral("no \"%1\"").arg(missing.join(QLatin1String("\", \"")));
+  };
+}
+
+// ---- One run in a process of its own, and the rounds that compare ours with the floor -----
+
+// A run's own figures, taken when its PDF is written (before its text is read, so that the
+// peak is the run's), and the check of its text.
+inline Figures finish(double seconds, const QString& pdf, const Sheets& sheets, const CopyCheck& check) {
+  Figures f;
+  f.seconds = seconds;
+  f.peak = peakMiB();
+  f.fault = checkText(pdf, sheets, check, &f.pages);
+  f.ok = f.fault.isEmpty();
+  return f;
+}
+
+// The line a run prints for the process that started it.
+inline void printFigures(const Figures& f) {
+  std::printf("FIGURES %.4f %.1f %d %s\n", f.seconds, f.peak, f.pages, f.fault.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyCheck& check) {
+  keepPageBuffers();
   QElapsedTimer timer;
   timer.start();
-  QPdfWriter writer(pdf);
-  writer.setResolution(1200);
-  writer.setPageSize(QPageSize(QPageSize::Letter));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  QPainter p(&writer);
-  // The program's pictures reach a PDF without loss; the floor's are the same pictures.
-  p.setRenderHint(QPainter::LosslessImageRendering);
-  const double dpi = writer.resolution();
-  for (int copy = 0; copy < job.copies; ++copy) {
-    const int inSheet = copy % job.perPage;
-    if (copy > 0 && inSheet == 0) writer.newPage();
-    const QRectF in = job.slot(inSheet);
-    const QRectF slot(in.x() * dpi, in.y() * dpi, in.width() * dpi, in.height() * dpi);
-    p.save();
-    job.draw(p, copy, slot);
-    p.restore();
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter p(&writer);
+    // The program's pictures reach a PDF without loss; the floor's are the same pictures.
+    p.setRenderHint(QPainter::LosslessImageRendering);
+    const double dpi = writer.resolution();
+    for (int copy = 0; copy < job.copies; ++copy) {
+      const int inSheet = copy % job.perPage;
+      if (copy > 0 && inSheet == 0) writer.newPage();
+      const QRectF in = job.slot(inSheet);
+      const QRectF slot(in.x() * dpi, in.y() * dpi, in.width() * dpi, in.height() * dpi);
+      p.save();
+      job.draw(p, copy, slot);
+      p.restore();
+      if (job.perSheet && (inSheet == job.perPage - 1 || copy == job.copies - 1)) job.perSheet(copy / job.perPage);
+    }
+    p.end();
   }
-  p.end();
-  Figures f;
-  f.seconds = timer.elapsed() / 1000.0;
-  f.peak = peakMiB();
-  f.pages = pdfPages(pdf);
-  f.ok = f.pages == (job.copies + job.perPage - 1) / job.perPage;
-  return f;
+  return finish(timer.elapsed() / 1000.0, pdf, job, check);
+}
+
+// A floor run: writes the job into a PDF in a temporary folder (or where BENCH_FLOOR_PDF
+// names, to lay it beside ours) and prints its figures.
+inline int floorRun(const FloorJob& job, const CopyCheck& check) {
+  QTemporaryDir dir;
+  const QString pdf = qEnvironmentVariable("BENCH_FLOOR_PDF", dir.filePath(QStringLiteral("floor.pdf")));
+  printFigures(writeFloor(job, pdf, check));
+  return 0;
 }
 
 // A point size on the floor's 1200 dpi page.
@@ -118,63 +287,122 @@ inline QFont floorFont(const QString& family, double points, bool bold = false) 
   return f;
 }
 
-// Runs this program again with "--floor" and `args` and reads the figures it prints.
-inline Figures runFloor(const QStringList& args) {
+// Runs this program again with `args` and reads the figures it prints; not ok when it
+// printed none or failed.
+inline Figures runChild(const QStringList& args) {
   QProcess child;
-  child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--floor")} + args);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), args);
   Figures f;
+  f.fault = QStringLiteral("the run printed no figures");
   if (!child.waitForFinished(-1)) return f;
   for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-    if (!line.startsWith("FLOOR ")) continue;
+    if (!line.startsWith("FIGURES ")) {
+      if (!line.isEmpty()) std::printf("  %s\n", line.constData());
+      continue;
+    }
     const QList<QByteArray> parts = line.split(' ');
     if (parts.size() < 4) break;
     f.seconds = parts[1].toDouble();
     f.peak = parts[2].toDouble();
     f.pages = parts[3].toInt();
-    f.ok = child.exitCode() == 0;
+    f.fault = QString::fromUtf8(parts.mid(4).join(' ')).trimmed();
+    f.ok = f.fault.isEmpty() && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (f.fault.isEmpty() && !f.ok) f.fault = QStringLiteral("the run failed");
   }
   return f;
 }
 
-inline void printFloor(const Figures& f) {
-  std::printf("FLOOR %.4f %.1f %d\n", f.seconds, f.peak, f.pages);
-  std::fflush(stdout);
+inline double median(QList<double> v) {
+  if (v.isEmpty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// One line per job: ours, the floor, and how far apart they are.
-inline void report(const QString& job, const Figures& ours, int expectedPages, const Figures& floor) {
-  const bool pagesRight = ours.pages == expectedPages;
-  std::printf("%-28s ours %7.2f s %7.1f MiB | floor %7.2f s %7.1f MiB | %5.2fx time | pages %d of %d%s\n",
-              job.toLatin1().constData(),
-              ours.seconds, ours.peak, floor.seconds, floor.peak, floor.seconds > 0 ? ours.seconds / floor.seconds : 0.0,
-              ours.pages, expectedPages, pagesRight ? "" : " (PAGE COUNT WRONG)");
-  std::fflush(stdout);
+// The rounds a benchmark runs: "--rounds N" anywhere among `args` (taken out of them), else 5.
+inline int takeRounds(QStringList& args) {
+  const qsizetype at = args.indexOf(QStringLiteral("--rounds"));
+  if (at < 0 || at + 1 >= args.size()) return 5;
+  const int rounds = std::max(1, args[at + 1].toInt());
+  args.remove(at, 2);
+  return rounds;
 }
 
-// Our figures for a print run that took `seconds` and wrote `pdf`, reported beside the floor
-// run with `floorArgs`. Measured before the floor starts, so that its peak is ours alone.
-inline Figures reportPrint(const QString& job, double seconds, const QString& pdf, int expectedPages,
-                           const QStringList& floorArgs) {
-  Figures ours;
-  ours.seconds = seconds;
-  ours.peak = peakMiB();
-  ours.pages = pdfPages(pdf);
-  report(job, ours, expectedPages, runFloor(floorArgs));
-  return ours;
-}
-
-// Runs this program once for each argument list, one after another, each in a process of its
-// own so that each peak memory is its own; true when every run ended well.
-inline bool runEachAlone(const QList<QStringList>& runs) {
+// Runs `rounds` rounds of our job (this program with `ours`) and its floor (with `floor`),
+// each in a process of its own, taking turns which goes first so that neither always meets
+// a warmer or a busier machine. Prints every round's figures and ratio, then the medians.
+// True when every run ended well and its text was right.
+inline bool compare(const QString& job, int rounds, const QStringList& ours, const QStringList& floor) {
+  QList<double> oursSeconds, floorSeconds, ratios;
+  double oursPeak = 0, floorPeak = 0;
   bool ok = true;
-  for (const QStringList& args : runs) {
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(QCoreApplication::applicationFilePath(), args);
-    ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && ok;
+  for (int round = 1; round <= rounds; ++round) {
+    Figures a, b;
+    if (round % 2) {
+      a = runChild(ours);
+      b = runChild(floor);
+    } else {
+      b = runChild(floor);
+      a = runChild(ours);
+    }
+    const double ratio = b.seconds > 0 ? a.seconds / b.seconds : 0;
+    std::printf("%-24s round %d: ours %8.3f s %7.1f MiB | floor %8.3f s %7.1f MiB | %5.2fx | pages %d / %d\n",
+                job.toUtf8().constData(), round, a.seconds, a.peak, b.seconds, b.peak, ratio, a.pages, b.pages);
+    for (const auto& [who, f] : {std::pair{"ours", &a}, std::pair{"floor", &b}})
+      if (!f->ok) std::printf("  %s: TEXT WRONG: %s\n", who, f->fault.toUtf8().constData());
+    std::fflush(stdout);
+    ok = ok && a.ok && b.ok && a.pages == b.pages;
+    oursSeconds << a.seconds;
+    floorSeconds << b.seconds;
+    ratios << ratio;
+    oursPeak = std::max(oursPeak, a.peak);
+    floorPeak = std::max(floorPeak, b.peak);
   }
+  QStringList each;
+  for (double r : ratios) each << QString::number(r, 'f', 2);
+  std::printf("%-24s median of %d: ours %8.3f s | floor %8.3f s | %5.2fx time (rounds %s) | peak ours %.1f MiB, "
+              "floor %.1f MiB%s\n",
+              job.toUtf8().constData(), rounds, median(oursSeconds), median(floorSeconds), median(ratios),
+              each.join(QLatin1Char(' ')).toUtf8().constData(), oursPeak, floorPeak, ok ? "" : " (FAILED)");
+  std::fflush(stdout);
   return ok;
+}
+
+// A print benchmark run by its count of copies: "--floor N" runs floor(N), "--once N
+// [output.pdf]" runs ours once; else the count given, or each of `counts`, is compared over
+// the rounds. A count above `mostTyped` is more than a user can ask for in one job: its
+// figures are marked and `beyond` says why.
+struct CountedBench {
+  QString name;
+  QStringList counts;
+  int mostTyped = INT_MAX;
+  QString beyond;
+  std::function<int(int count)> floor;
+  std::function<int(int count, const QString& output)> once;
+};
+
+inline int countedMain(int argc, char** argv, const CountedBench& bench) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
+    QGuiApplication app(argc, argv);
+    return bench.floor(std::atoi(argv[2]));
+  }
+  QApplication qapp(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  if (args.value(0) == QLatin1String("--once")) return bench.once(args.value(1).toInt(), args.value(2));
+  const int rounds = takeRounds(args);
+  const QStringList counts = args.isEmpty() ? bench.counts : QStringList{args[0]};
+  bool ok = true, marked = false;
+  for (const QString& count : counts) {
+    QStringList ours{QStringLiteral("--once"), count};
+    if (args.size() > 1) ours << QFileInfo(args[1]).absoluteFilePath();
+    const bool beyond = count.toInt() > bench.mostTyped;
+    marked = marked || beyond;
+    const QString job = QStringLiteral("%1 %2%3").arg(bench.name, count, beyond ? QStringLiteral("*") : QString());
+    ok = compare(job, rounds, ours, {QStringLiteral("--floor"), count}) && ok;
+  }
+  if (marked) std::printf("* %s\n", bench.beyond.toUtf8().constData());
+  return ok ? 0 : 1;
 }
 
 // One row of the forms table: field name and value.
