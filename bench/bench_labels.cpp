@@ -19,9 +19,9 @@
 
 #include "benchkit.h"
 #include "db/table.h"
-#include "designers/common/addresscopies.h"
+#include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
-#include "designers/common/savedlayout.h"
+#include "printrun/savedlayout.h"
 #include "designers/labels/labels.h"
 #include "layouts/layoutdocument.h"
 #include "merge/mergeselection.h"

@@ -15,7 +15,7 @@
 
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "printing/nupprinter.h"
+#include "printrun/nupprinter.h"
 
 namespace {
 

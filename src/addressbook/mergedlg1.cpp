@@ -17,7 +17,7 @@
 #include "merge/mergelistmodel.h"
 #include "merge/mergelistsource.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace addressbook {
 

@@ -4,7 +4,7 @@
 #include "addressbook/mergedlg1.h"
 #include "addressbook/mergeowner.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace addressbook {
 

@@ -16,7 +16,7 @@
 #include "layouts/preferences.h"
 #include "merge/mergecopy.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace addressbook {
 

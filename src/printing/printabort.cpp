@@ -6,8 +6,8 @@
 
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
-#include "print/printer.h"
-#include "printing/printowner.h"
+#include "printrun/printer.h"
+#include "printrun/printowner.h"
 
 namespace printing {
 

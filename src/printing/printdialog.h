@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace printing {

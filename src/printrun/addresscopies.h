@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "designers/common/copysource.h"
+#include "printrun/copysource.h"
 #include "merge/mergesource.h"
 
 namespace designers {

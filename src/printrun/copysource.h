@@ -4,8 +4,8 @@
 // boards, its address). The one print loop asks it for copy after copy; a kind with copies
 // of its own kind of content gives its own source.
 
-#include "designers/common/copycontext.h"
-#include "designers/common/copyplace.h"
+#include "render/copycontext.h"
+#include "printrun/copyplace.h"
 
 namespace designers {
 

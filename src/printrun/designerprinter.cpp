@@ -1,5 +1,5 @@
-#include "designers/common/designerprinter.h"
-#include "designers/common/plaincopies.h"
+#include "printrun/designerprinter.h"
+#include "printrun/plaincopies.h"
 
 #include <QCoreApplication>
 

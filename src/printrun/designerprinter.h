@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "designers/common/copycontext.h"
-#include "designers/common/copysource.h"
+#include "render/copycontext.h"
+#include "printrun/copysource.h"
 #include "draw/recording.h"
-#include "printing/nupprinter.h"
-#include "designers/common/printsetup.h"
+#include "printrun/nupprinter.h"
+#include "printrun/printsetup.h"
 
 namespace designers {
 

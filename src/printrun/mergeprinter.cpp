@@ -1,4 +1,4 @@
-#include "designers/common/mergeprinter.h"
+#include "printrun/mergeprinter.h"
 
 namespace designers {
 

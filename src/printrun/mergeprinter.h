@@ -4,7 +4,7 @@
 // last address stay empty. Placement is the shifted rule (copies a quarter inch off the form
 // position, at full size); a kind with its own placement derives and gives SLOTS.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

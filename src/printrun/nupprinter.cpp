@@ -1,4 +1,4 @@
-#include "printing/nupprinter.h"
+#include "printrun/nupprinter.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -14,8 +14,8 @@
 
 #include "draw/picturerun.h"
 #include "draw/recording.h"
-#include "print/printer.h"
-#include "printing/placement.h"
+#include "printrun/printer.h"
+#include "printrun/placement.h"
 
 namespace printing {
 

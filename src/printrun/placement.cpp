@@ -1,4 +1,4 @@
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "draw/units.h"
-#include "printing/printadjustment.h"
-#include "printing/slotform.h"
+#include "printrun/printadjustment.h"
+#include "printrun/slotform.h"
 
 namespace printing {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designers/common/copysource.h"
+#include "printrun/copysource.h"
 
 namespace designers {
 

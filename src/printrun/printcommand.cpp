@@ -1,4 +1,4 @@
-#include "designers/common/printcommand.h"
+#include "printrun/printcommand.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,9 +12,9 @@
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/printabort.h"
-#include "printing/nupprinter.h"
+#include "printrun/nupprinter.h"
 
 namespace designers {
 

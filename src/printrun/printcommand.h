@@ -9,13 +9,13 @@
 #include <memory>
 #include <optional>
 
-#include "designers/common/copysource.h"
-#include "designers/common/designerprinter.h"
-#include "printing/placement.h"
+#include "printrun/copysource.h"
+#include "printrun/designerprinter.h"
+#include "printrun/placement.h"
 #include "printing/request.h"
-#include "designers/common/paperfeed.h"
-#include "designers/common/papercorrection.h"
-#include "designers/common/printhooks.h"
+#include "printrun/paperfeed.h"
+#include "printrun/papercorrection.h"
+#include "printrun/printhooks.h"
 
 namespace print {
 class PRINTINGDEVICE;

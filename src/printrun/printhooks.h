@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designers/common/plaincopies.h"
-#include "designers/common/printsetup.h"
+#include "printrun/plaincopies.h"
+#include "printrun/printsetup.h"
 #include "printing/request.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 #include <cmath>
 

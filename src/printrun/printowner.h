@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 class QWidget;
 

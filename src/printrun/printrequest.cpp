@@ -1,6 +1,6 @@
-#include "printing/printrequest.h"
+#include "printrun/printrequest.h"
 
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace printing {
 

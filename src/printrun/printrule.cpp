@@ -1,8 +1,8 @@
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 
 #include <map>
 
-#include "designers/common/mergeprinter.h"
+#include "printrun/mergeprinter.h"
 
 namespace designers {
 

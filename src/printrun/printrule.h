@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "designers/common/designerprinter.h"
-#include "designers/common/layoutrender.h"
+#include "printrun/designerprinter.h"
+#include "render/layoutrender.h"
 #include "layouts/loader.h"
 #include "printing/request.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 #include <QString>
 

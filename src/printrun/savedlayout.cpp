@@ -1,4 +1,4 @@
-#include "designers/common/savedlayout.h"
+#include "printrun/savedlayout.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,8 +7,8 @@
 #include <QScopeGuard>
 #include <QTextDocument>
 
-#include "designers/common/blocklayouts.h"
-#include "designers/common/printrule.h"
+#include "render/blocklayouts.h"
+#include "printrun/printrule.h"
 #include "draw/recording.h"
 #include "layouts/formats.h"
 #include "print/printingdevice.h"

@@ -10,13 +10,13 @@
 #include <QString>
 #include <memory>
 
-#include "designers/common/copysource.h"
-#include "designers/common/designerprinter.h"
-#include "designers/common/layoutrender.h"
-#include "designers/common/printcommand.h"
+#include "printrun/copysource.h"
+#include "printrun/designerprinter.h"
+#include "render/layoutrender.h"
+#include "printrun/printcommand.h"
 #include "layouts/layouts.h"
 #include "layouts/loader.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace print {

@@ -1,4 +1,4 @@
-#include "designers/common/shiftedprinter.h"
+#include "printrun/shiftedprinter.h"
 
 namespace designers {
 

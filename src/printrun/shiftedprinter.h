@@ -6,7 +6,7 @@
 #include <QRect>
 #include <vector>
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

@@ -1,4 +1,4 @@
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -10,7 +10,7 @@
 #include "bingo/bingoentry.h"
 
 #include "merge/mergesource.h"
-#include "designers/common/copynumbering.h"
+#include "render/copynumbering.h"
 
 namespace layouts {
 class Descriptor;

@@ -1,12 +1,12 @@
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 
 #include <QPainter>
 
 #include "canvas/canvasframe.h"
 #include "canvas/fonts.h"
 #include "canvas/turnedtext.h"
-#include "designers/common/picturedraw.h"
-#include "designers/common/richblocks.h"
+#include "render/picturedraw.h"
+#include "render/richblocks.h"
 
 namespace designers {
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <QString>
 
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "layouts/layoutslots.h"
-#include "designers/common/layoutdrawing.h"
+#include "render/layoutdrawing.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "designers/common/picturedraw.h"
+#include "render/picturedraw.h"
 
 #include <QPainter>
 

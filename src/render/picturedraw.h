@@ -5,7 +5,7 @@
 
 #include <QRect>
 
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "layouts/layoutslots.h"
 
 class QPainter;

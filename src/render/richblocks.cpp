@@ -1,10 +1,10 @@
-#include "designers/common/richblocks.h"
+#include "render/richblocks.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
 
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/mailmerge.h"
 #include "merge/mergetokens.h"
 #include "richedit/render.h"

@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "layouts/layoutslots.h"
 
 class QPainter;

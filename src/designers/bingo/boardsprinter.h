@@ -3,7 +3,7 @@
 // puts them, a quarter inch further left and lower, at the full copy size. Each copy's
 // boards come with it from the run's copy source.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

@@ -1,6 +1,6 @@
 #include "designers/bookmarks/bookmarks.h"
 
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/bookmarks/bkprintdlg.h"
 

@@ -8,7 +8,7 @@
 // its slot, which is what it is drawn from.
 
 #include "calendar/calendar1.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/slotcontrol.h"
 
 namespace designers {

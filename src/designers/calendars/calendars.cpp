@@ -7,7 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/calendars/caprintdlg.h"
 

@@ -3,7 +3,7 @@
 // printed whole and every card sits a quarter inch left of and below the form's position
 // for it (the printer's own margin), at its full size: the shifted printer.
 
-#include "designers/common/shiftedprinter.h"
+#include "printrun/shiftedprinter.h"
 
 namespace designers {
 

@@ -1,7 +1,7 @@
 #include "designers/cards/cards.h"
 
 #include "designers/cards/bcprinter.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "merge/mergesource.h"
-#include "print/printer.h"
+#include "printrun/printer.h"
 #include "designers/common/addresslistlayout.h"
 
 namespace designers {

@@ -2,11 +2,11 @@
 
 #include "canvas/mouseedit.h"
 #include "designers/common/arrangement.h"
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/canvasmouse.h"
 #include "designers/common/formatting.h"
 #include "designers/common/designerscan.h"
-#include "designers/common/picturedraw.h"
+#include "render/picturedraw.h"
 #include "designers/common/standardobjects.h"
 #include "designers/common/textfields.h"
 

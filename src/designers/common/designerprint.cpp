@@ -3,12 +3,12 @@
 
 #include <QScopeGuard>
 
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
-#include "designers/common/printcommand.h"
+#include "printrun/designerprinter.h"
+#include "printrun/printcommand.h"
 #include "draw/recording.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 #include "canvas/contextmenu.h"
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"

@@ -8,10 +8,10 @@
 
 #include "addressbook/selectins.h"
 #include "canvas/designerutils.h"
-#include "designers/common/addresscopies.h"
+#include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
-#include "designers/common/mergeprinter.h"
-#include "designers/common/richblocks.h"
+#include "printrun/mergeprinter.h"
+#include "render/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"

@@ -20,7 +20,7 @@
 #include "addressbook/mergeowner.h"
 #include "designers/common/addresslistprinter.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

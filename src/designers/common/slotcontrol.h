@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "layouts/loader.h"
 
 class QPainter;

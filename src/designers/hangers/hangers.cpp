@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
 #include "designers/hangers/haprintdlg.h"

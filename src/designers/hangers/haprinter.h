@@ -5,7 +5,7 @@
 // (as wide as one copy), the left side leaves out slot 2, the right side slot 1. Every sheet
 // begun is printed whole.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

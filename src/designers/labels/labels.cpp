@@ -2,8 +2,8 @@
 
 #include "designers/common/mailmerge.h"
 
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
+#include "printrun/printcommand.h"
+#include "printrun/printrule.h"
 #include "designers/labels/laprinter.h"
 #include "designers/labels/lmprinter.h"
 #include "gui/ask.h"

@@ -3,7 +3,7 @@
 // from whole sheets: every sheet is printed full, each card a quarter inch left of and
 // below its form position at its full size (the shifted printer).
 
-#include "designers/common/shiftedprinter.h"
+#include "printrun/shiftedprinter.h"
 
 namespace designers {
 

@@ -5,7 +5,7 @@
 #include "addressbook/selectins.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "canvas/multirich.h"
 #include "designers/postcards/poprinter.h"
 #include "gui/ask.h"

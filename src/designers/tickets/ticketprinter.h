@@ -2,7 +2,7 @@
 // TicketPrinter: the printer of one job of a numbered print run. Each copy stands in the
 // slot of its sheet that the run's plan gives it, by the ticket sheet rule.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 

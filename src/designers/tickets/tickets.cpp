@@ -4,18 +4,18 @@
 
 #include "canvas/contextmenu.h"
 #include "designers/tickets/tncontrol.h"
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
+#include "printrun/printcommand.h"
+#include "printrun/printrule.h"
 #include "designers/tickets/ticketcopies.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace designers {

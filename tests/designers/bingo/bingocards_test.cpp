@@ -25,7 +25,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "support/pdfwords.h"
 #include "utilities/random.h"
 

@@ -1,4 +1,4 @@
-#include "designers/common/printcommand.h"
+#include "printrun/printcommand.h"
 
 #include <QLineEdit>
 #include <QPageLayout>
@@ -10,11 +10,11 @@
 #include <array>
 #include <gtest/gtest.h>
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "designers/bookmarks/bkprintdlg.h"
 #include "support/pdfwords.h"
 

@@ -16,12 +16,12 @@
 
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 #include "designers/common/canvasmouse.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 

@@ -1,4 +1,4 @@
-#include "print/printer.h"
+#include "printrun/printer.h"
 
 #include <QPrinter>
 #include <QImage>
