@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "merge/mergetemplate.h"
-#include "richedit/render.h"
+#include "richtext/render.h"
 
 class QTextDocument;
 
@@ -50,6 +50,10 @@ class BlockLayouts {
   std::map<TextKey, Text> texts_;
   std::map<LaidKey, richedit::LaidText> laid_;
 };
+
+// Removes every blank line (empty or only white space) of `document` with one line
+// break: its own, or for the last line the one before it.
+void REMOVEBLANKLINES(QTextDocument& document);
 
 // A block's text read into a new document, as `text` gives it.
 BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool closeBlankLines);

@@ -8,8 +8,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QWidget;
-
 namespace canvas {
 
 class CanvasFrame {
@@ -30,9 +28,12 @@ class CanvasFrame {
     return QRect(widgetRect.x(), height_ - widgetRect.y() - widgetRect.height(), widgetRect.width(),
                  widgetRect.height());
   }
-
-  // Gives `object` the geometry of a stored object at (x, y), Y up.
-  void place(QWidget* object, int x, int y, int width, int height) const;
+  // Gives `object` (a widget) the geometry of a stored object at (x, y), Y up. A template, so
+  // the drawing below the widgets does not need them.
+  template <typename WidgetPointer>
+  void place(const WidgetPointer& object, int x, int y, int width, int height) const {
+    if (object) object->setGeometry(toWidget(x, y, width, height));
+  }
 
  private:
   int height_ = 0;

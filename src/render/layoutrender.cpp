@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "canvas/canvasframe.h"
-#include "canvas/fonts.h"
-#include "canvas/turnedtext.h"
+#include "render/canvasframe.h"
+#include "render/textfonts.h"
+#include "render/turnedtext.h"
 #include "render/picturedraw.h"
 #include "render/richblocks.h"
 

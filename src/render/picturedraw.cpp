@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "canvas/imagedraw.h"
-#include "imaging/picturefiles.h"
+#include "render/picturepaint.h"
+#include "render/picturefiles.h"
 
 namespace designers {
 

@@ -1,8 +1,6 @@
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
 
 #include "files/datafolder.h"
-#include "gui/ask.h"
-#include "imagelib/imagelib.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +29,6 @@ QString findPictureFile(const QString& name) {
     if (fi.exists() && fi.isFile()) path = candidate;
   }
   return path;
-}
-
-bool explainFailedLoad(QWidget* owner) {
-  const QString why = imagelib::lastLoadError();
-  if (why.isEmpty()) return false;
-  gui::messageBox(owner, QStringLiteral("Picture too large"), why, gui::Icon::Warning);
-  return true;
 }
 
 }  // namespace imaging

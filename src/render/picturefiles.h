@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace imaging {
 
 // The regular file `name` names (trailing and leading blanks dropped, a name
@@ -23,10 +21,5 @@ QString imageLibraryCandidate(const QString& name);
 // existingFile(name) when that exists, else the image library candidate when
 // that exists, else an empty string.
 QString findPictureFile(const QString& name);
-
-// After a picture file the user chose did not load: tells the user why, when
-// the image library knows (a picture too large, with its name and size).
-// TRUE when it told.
-bool explainFailedLoad(QWidget* owner);
 
 }  // namespace imaging

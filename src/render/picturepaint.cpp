@@ -1,8 +1,6 @@
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 
-#include "imaging/acontrol.h"
-#include "imaging/picturefiles.h"
-#include "canvas/tcontrol.h"
+#include "render/picturefiles.h"
 #include "draw/picturecache.h"
 #include "draw/picturerun.h"
 
@@ -305,24 +303,6 @@ QSize zoomSize(const QSize& object, const QSize& picture) {
   const qint64 h = heightBinds ? bh : ih * bw / iw;
   // A very long or very tall picture keeps at least one pixel across, so it never vanishes.
   return {int(std::clamp<qint64>(w, 1, bw)), int(std::clamp<qint64>(h, 1, bh))};
-}
-
-namespace {
-std::optional<QSize> pictureSizeOf(const QWidget* object) {
-  if (const auto* a = dynamic_cast<const imaging::ACONTROL*>(object)) return QSize(a->IMAGEWIDTH(), a->IMAGEHEIGHT());
-  if (const auto* t = dynamic_cast<const TCONTROL*>(object)) return QSize(t->IMAGEWIDTH(), t->IMAGEHEIGHT());
-  return std::nullopt;
-}
-}  // namespace
-
-int GETZOOMWIDTH(const QWidget* object) {
-  const auto picture = pictureSizeOf(object);
-  return picture ? zoomSize(object->size(), *picture).width() : 100;
-}
-
-int GETZOOMHEIGHT(const QWidget* object) {
-  const auto picture = pictureSizeOf(object);
-  return picture ? zoomSize(object->size(), *picture).height() : 100;
 }
 
 }  // namespace canvas

@@ -20,7 +20,6 @@
 #include <QString>
 
 class QPainter;
-class QWidget;
 
 namespace canvas {
 
@@ -67,14 +66,10 @@ bool drawHeldPicture(QPainter& dc, int x, int y, int w, int h, const QImage& pic
 // empty when the file does not give one.
 QSize framePictureSize(const QString& fileName);
 
-// The size at which an image object (ACONTROL) or a frame picture (TCONTROL)
-// shows its picture fitted into its box (the object less its one-pixel border):
-// proportions kept, never enlarged and never larger than the box. 100 for any
-// other object; 0 when the object holds no picture. A picture never shrinks
-// below one pixel either way.
-int GETZOOMWIDTH(const QWidget* object);
-int GETZOOMHEIGHT(const QWidget* object);
-// The same rule on plain numbers: a picture of `picture` in an object of `object`.
+// The size at which an image object shows its picture fitted into its box (the object
+// less its one-pixel border): proportions kept, never enlarged and never larger than the
+// box. A picture never shrinks below one pixel either way. A picture of `picture` in an
+// object of `object`.
 QSize zoomSize(const QSize& object, const QSize& picture);
 
 }  // namespace canvas

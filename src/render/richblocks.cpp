@@ -5,10 +5,9 @@
 #include <QTextDocument>
 
 #include "render/blocklayouts.h"
-#include "designers/common/mailmerge.h"
 #include "merge/mergetokens.h"
-#include "richedit/render.h"
-#include "richedit/richedit20.h"
+#include "richtext/render.h"
+#include "richtext/valuedocument.h"
 
 namespace designers {
 

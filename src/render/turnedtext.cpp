@@ -1,9 +1,9 @@
-#include "canvas/turnedtext.h"
+#include "render/turnedtext.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "canvas/fonts.h"
+#include "render/textfonts.h"
 
 namespace canvas {
 

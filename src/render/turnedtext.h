@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "canvas/textinsets.h"
-#include "canvas/turnedtextstyle.h"
+#include "render/textinsets.h"
+#include "render/turnedtextstyle.h"
 
 class QPainter;
 

@@ -28,7 +28,7 @@
 #include <memory>
 #include <optional>
 
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/frameowner.h"
 #include "canvas/mouseedit.h"
 #include "render/copycontext.h"

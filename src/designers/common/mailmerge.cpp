@@ -24,30 +24,6 @@ std::unique_ptr<SlotControl> makeMergeBlock(Designer& designer, const Descriptor
   return makeRichBlock(designer, d, slot);
 }
 
-void REMOVEBLANKLINES(QTextDocument& document) {
-  QTextBlock line = document.begin();
-  while (line.isValid()) {
-    const QTextBlock next = line.next();
-    if (!line.text().trimmed().isEmpty() || document.blockCount() < 2) {
-      line = next;
-      continue;
-    }
-    QTextCursor cut(&document);
-    const QTextBlock before = line.previous();
-    if (before.isValid()) {
-      // The break before it and the line: the line after keeps its own paragraph format.
-      cut.setPosition(before.position() + before.length() - 1);
-      cut.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
-    } else {
-      cut.setPosition(line.position());
-      cut.setPosition(next.position(), QTextCursor::KeepAnchor);
-    }
-    cut.removeSelectedText();
-    // The line that moved up is looked at next.
-    line = before.isValid() ? before.next() : document.begin();
-  }
-}
-
 void addAddressFieldItem() {
   using Entry = canvas::ContextMenu::Entry;
   canvas::ContextMenu::addEntries(QStringLiteral("DAMENU"), {{Entry::Item, kAddAddressFieldItem,

@@ -1,4 +1,4 @@
-#include "richedit/render.h"
+#include "richtext/render.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "richedit/drawresult.h"
+#include "richtext/drawresult.h"
 
 class QPainter;
 class QTextDocument;

@@ -5,7 +5,7 @@
 // proportion to its length and memory in proportion to the text it holds.
 
 #include "files/codepage.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 #include <QColor>
 #include <QFont>

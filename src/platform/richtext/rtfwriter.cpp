@@ -5,7 +5,7 @@
 // same resolved formats and therefore the same bytes.
 
 #include "files/codepage.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 #include <QColor>
 #include <QFont>
