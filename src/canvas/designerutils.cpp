@@ -50,14 +50,7 @@ QString GETIMAGEFILE(QWidget* owner) {
   return gui::asker().file(q).path;
 }
 
-void SETPAPERSIZE(print::PRINTINGDEVICE& device, int length, int width) {
-  QPrinter& printer = device.printer();
-  if ((length == 2159 && width == 3556) || (length == 3556 && width == 2159)) {
-    printer.setPageSize(QPageSize(QPageSize::Legal));
-    return;
-  }
-  printer.setPageSize(QPageSize(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter));
-}
+void SETPAPERSIZE(print::PRINTINGDEVICE& device, int length, int width) { print::setPaperSize(device, length, width); }
 
 }  // namespace canvas
 

@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 
-#include "gui/ask.h"
+#include "utilities/question.h"
 
 namespace designers {
 
-DesignerPrinter::DesignerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+DesignerPrinter::DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
     : NupPrinter(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform),
       recorder_(std::move(recorder)), source_(setup.source), first_(std::max(0, setup.first)),
       sheetJob_(setup.sheetJob), next_(first_) {}
@@ -52,7 +52,7 @@ bool DesignerPrinter::PRINTEREXPOSE(int page) {
     if (!meta) {
       ABORT();
       sheetDrawn();
-      gui::messageBox(nullptr, jobName(), QString::fromLatin1(kFailedText), gui::Icon::Error, gui::Buttons::Ok);
+      utilities::askUser(utilities::Question::Error, jobName(), QString::fromLatin1(kFailedText));
       return false;
     }
     if (at.slot >= 0 && size_t(at.slot) < rects.size()) meta->play(*p, QRectF(rects[size_t(at.slot)]));

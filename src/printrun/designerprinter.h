@@ -22,7 +22,7 @@ using CopyRecorder = std::function<std::unique_ptr<draw::Recording>(const CopyCo
 
 class DesignerPrinter : public printing::NupPrinter {
  public:
-  DesignerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
 
   // Copies of the run this job has played into their slots.
   int copiesPrinted() const override { return played_; }

@@ -5,7 +5,7 @@
 
 namespace printing {
 
-NupPrinter::NupPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const SlotForm& form, int copies,
+NupPrinter::NupPrinter(const QString& jobName, print::PageDevice& device, const SlotForm& form, int copies,
                        const PrintAdjustment& adjustment, int nform)
     : print::PRINTER(jobName, device), form_(form), copies_(std::max(0, copies)), adjustment_(adjustment),
       nform_(nform >= 2 ? nform : 1) {

@@ -23,7 +23,7 @@ class NupPrinter : public print::PRINTER {
  public:
   // `copies` copies of the design on `form`, moved and scaled by `adjustment`; `nform` is
   // the side choice of the print request (below 2 counts as 1).
-  NupPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const SlotForm& form, int copies,
+  NupPrinter(const QString& jobName, print::PageDevice& device, const SlotForm& form, int copies,
              const PrintAdjustment& adjustment, int nform = 1);
 
   const SlotForm& form() const { return form_; }

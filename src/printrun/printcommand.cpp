@@ -2,18 +2,16 @@
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <cmath>
 #include <memory>
 
-#include "canvas/designerutils.h"
 #include "draw/units.h"
-#include "gui/ask.h"
+#include "utilities/question.h"
 #include "layouts/preferences.h"
-#include "print/printingdevice.h"
+#include "printrun/pagedevice.h"
+#include "printrun/printer.h"
 #include "printrun/printowner.h"
-#include "printing/printabort.h"
 #include "printrun/nupprinter.h"
 
 namespace designers {
@@ -44,13 +42,25 @@ PaperCorrection paperCorrection(const PaperFeed& f) {
   return c;
 }
 
-bool spoolsRun(const print::PRINTINGDEVICE& device) { return device.isPdf() || layouts::LPJSPOOL(); }
+RunPaper::RunPaper(const printing::PrintOwner& owner, print::PageDevice& device)
+    : device_(device), feed_(paperFeedOf(owner)) {
+  device_.ORIENTATION(feed_.landscape ? 2 : 1);
+  keep();
+}
 
-PaperCorrection setUpPaper(print::PRINTINGDEVICE& device, PaperFeed feed) {
+RunPaper::~RunPaper() {
+  if (device_.takesFormPaper()) device_.setPageSize(before_);
+}
+
+void RunPaper::keep() { before_ = device_.pageLayout().pageSize(); }
+
+bool spoolsRun(const print::PageDevice& device) { return device.isPdf() || layouts::LPJSPOOL(); }
+
+PaperCorrection setUpPaper(print::PageDevice& device, PaperFeed feed) {
   if (device.takesFormPaper()) feed.LPSETSIZ = true;
   const PaperCorrection paper = paperCorrection(feed);
   // A form without a sheet size leaves the paper as it is.
-  if (paper.setPaper && paper.length > 0 && paper.width > 0) canvas::SETPAPERSIZE(device, paper.length, paper.width);
+  if (paper.setPaper && paper.length > 0 && paper.width > 0) print::setPaperSize(device, paper.length, paper.width);
   return paper;
 }
 
@@ -71,11 +81,11 @@ QString copyRuns(const std::vector<int>& copies) {
 bool sheetPrints(printing::PrintOwner& owner, printing::NupPrinter& printer, const QString& caption,
                  const PaperFeed& feed) {
   if (printer.noRoom()) {
-    gui::messageBox(owner.dialogParent(), caption, QString::fromLatin1(kNoRoomText), gui::Icon::Error);
+    utilities::askUser(utilities::Question::Error, caption, QString::fromLatin1(kNoRoomText), owner.dialogParent());
     return false;
   }
   // Only paper smaller than the sheet the run feeds loses copies the form itself places.
-  const QSizeF paper = printer.device().printer().pageLayout().fullRect(QPageLayout::Inch).size();
+  const QSizeF paper = printer.device().pageLayout().fullRect(QPageLayout::Inch).size();
   const double tolerance = 0.01;
   if (paper.width() + tolerance >= feed.FWID && paper.height() + tolerance >= feed.FHIG) return true;
   const std::vector<int> outside = printer.copiesOffPaper(true);
@@ -85,7 +95,7 @@ bool sheetPrints(printing::PrintOwner& owner, printing::NupPrinter& printer, con
   if (!outside.empty()) text += QString::fromLatin1(kOutsidePaperText).arg(copyRuns(outside));
   if (!cut.empty()) text += QString::fromLatin1(kCutPaperText).arg(copyRuns(cut));
   text = text.trimmed() + QString::fromLatin1(kOffPaperQuestion);
-  return gui::messageBox(owner.dialogParent(), caption, text, gui::Icon::Warning, gui::Buttons::YesNo) == gui::Yes;
+  return utilities::askUser(utilities::Question::WarningYesNo, caption, text, owner.dialogParent());
 }
 
 PaperFeed paperFeedOf(const printing::PrintOwner& owner) {
@@ -99,40 +109,7 @@ PaperFeed paperFeedOf(const printing::PrintOwner& owner) {
   return f;
 }
 
-bool printLayout(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device, int* left) {
-  std::unique_ptr<print::PRINTINGDEVICE> own;
-  if (!device) {
-    own = std::make_unique<print::PRINTINGDEVICE>();
-    device = own.get();
-  }
-  if (left) *left = 0;
-  const PaperFeed feed = paperFeedOf(owner);
-  device->ORIENTATION(feed.landscape ? 2 : 1);
-  // The dialog proposes one sheet's worth.
-  owner.NCARDS = hooks.proposedCount(printing::entryNumber(owner, 26));
-
-  const std::optional<printing::PrintRequest> request = hooks.printDialog(owner, *device);
-  if (!request) return false;
-
-  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
-  const QPageSize paperBefore = device->printer().pageLayout().pageSize();
-  const auto restore = qScopeGuard([device, paperBefore] {
-    if (device->takesFormPaper()) device->printer().setPageSize(paperBefore);
-  });
-  PaperFeed paperFeed = feed;
-  paperFeed.FWID = hooks.paperWidth(*request, feed.FWID);
-  PrintSetup setup = runSetup(owner, hooks, *device, paperFeed, {request->NSADJ, request->NHADJ, request->NVADJ}, 64);
-  owner.NCARDS = request->NCARDS;
-  setup.copies = owner.NCARDS;
-  setup.nform = request->NFORM;
-  const std::unique_ptr<CopySource> source = hooks.copySource(*request);
-  if (!source) return false;
-  return printRun(
-      owner, hooks, *device, setup, paperFeed, *source,
-      [&](const PrintSetup& job) { return hooks.makePrinter(*device, job); }, left);
-}
-
-PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PageDevice& device,
                     const PaperFeed& feed, const std::array<int, 3>& adjust, int shiftLimit) {
   PrintSetup setup;
   setup.adjustment = printing::adjustmentOf(adjust[0], adjust[1], adjust[2], shiftLimit);
@@ -146,8 +123,9 @@ PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print:
   return setup;
 }
 
-bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
-              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left) {
+bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PageDevice& device, PrintSetup setup,
+              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left,
+              const printing::JobRunner& run) {
   const int count = std::max(0, source.count());
   int next = 0;
   const auto leftOver = qScopeGuard([&] {
@@ -168,13 +146,14 @@ bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEV
   // One job, or for a run that prints a job a sheet, one after another while copies remain.
   // A job that fails or is cancelled ends the run.
   for (;;) {
-    const bool done = printing::PRINTJOB(owner, *printer);
+    const bool done = run ? run(owner, *printer) : printing::runJob(owner, *printer);
     const int printed = printer->copiesPrinted();
     next = std::min(count, next + std::max(0, printed));
     if (!done || next >= count || !setup.sheetJob) return done;
     if (printed <= 0) {
       // A job that printed nothing would be started again without end.
-      gui::messageBox(owner.dialogParent(), setup.jobName, QString::fromLatin1(kNoPageText), gui::Icon::Warning);
+      utilities::askUser(utilities::Question::Warning, setup.jobName, QString::fromLatin1(kNoPageText),
+                         owner.dialogParent());
       return false;
     }
     printer = jobFrom(next);

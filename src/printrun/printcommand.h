@@ -3,6 +3,7 @@
 // the paper corrections for stationery smaller than the printer's sheet, and one print
 // job with "Printing . . ." on screen.
 
+#include <QPageSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -12,13 +13,14 @@
 #include "printrun/copysource.h"
 #include "printrun/designerprinter.h"
 #include "printrun/placement.h"
-#include "printing/request.h"
+#include "printrun/printrequest.h"
 #include "printrun/paperfeed.h"
 #include "printrun/papercorrection.h"
 #include "printrun/printhooks.h"
+#include "printrun/printowner.h"
 
 namespace print {
-class PRINTINGDEVICE;
+class PageDevice;
 }
 namespace printing {
 class NupPrinter;
@@ -29,17 +31,36 @@ namespace designers {
 
 PaperCorrection paperCorrection(const PaperFeed& feed);
 
+// The paper of one print run, set up alike by every way of printing: the device turned to
+// the owner's sheet; and a PDF file's sheet-sized pages being the run's own, the device's
+// paper as it was when the run began (`keep`) comes back at its end.
+class RunPaper {
+ public:
+  RunPaper(const printing::PrintOwner& owner, print::PageDevice& device);
+  ~RunPaper();
+  RunPaper(const RunPaper&) = delete;
+  RunPaper& operator=(const RunPaper&) = delete;
+  const PaperFeed& feed() const { return feed_; }
+  // The paper to give back is the device's paper now.
+  void keep();
+
+ private:
+  print::PageDevice& device_;
+  PaperFeed feed_;
+  QPageSize before_;
+};
+
 // The owner's sheet (format-array entries 21-23) and the current preferences.
 PaperFeed paperFeedOf(const printing::PrintOwner& owner);
 
 // TRUE when a run's sheets all go into one job: always on a PDF file (a second job would
 // write over the first), else as the spooling preference says.
-bool spoolsRun(const print::PRINTINGDEVICE& device);
+bool spoolsRun(const print::PageDevice& device);
 
 // The paper a run prints on: on a device that takes the form's paper (a PDF file) the sheet
 // itself, whatever the preferences; else the corrections the preferences call for. The
 // device's paper is set when the sheet is.
-PaperCorrection setUpPaper(print::PRINTINGDEVICE& device, PaperFeed feed);
+PaperCorrection setUpPaper(print::PageDevice& device, PaperFeed feed);
 
 // Before the first sheet: a form that leaves no room for a copy says so and prints nothing;
 // on paper smaller than the sheet `feed` gives, the copies of a sheet that would reach past
@@ -60,7 +81,7 @@ inline constexpr const char* kOffPaperQuestion =
 // most `shiftLimit` steps and the kind's lift where it gives no vertical one, plus the paper
 // corrections of `feed` on `device` (whose paper is set for the run); the owner's form and
 // the kind's job name. The count and the side choice are the caller's.
-PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PRINTINGDEVICE& device,
+PrintSetup runSetup(printing::PrintOwner& owner, const PrintHooks& hooks, print::PageDevice& device,
                     const PaperFeed& feed, const std::array<int, 3>& adjust, int shiftLimit);
 
 // The printer of one job of a run: the job `setup` describes.
@@ -71,16 +92,11 @@ using PrinterMaker = std::function<std::unique_ptr<printing::NupPrinter>(const P
 // (sheetPrints), Preview Mode is entered, and its job runs. A run whose source prints a job a
 // sheet does so unless the device spools the run (spoolsRun); each next job takes up where the
 // last one ended, while it printed to its end. TRUE when the last job printed to its end;
-// `left` (when given) takes the copies not printed.
-bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE& device, PrintSetup setup,
-              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left = nullptr);
+// `left` (when given) takes the copies not printed. Each job runs by `run`, by default without
+// a window (printing::runJob).
+bool printRun(printing::PrintOwner& owner, PrintHooks& hooks, print::PageDevice& device, PrintSetup setup,
+              const PaperFeed& feed, CopySource& source, const PrinterMaker& makePrinter, int* left = nullptr,
+              const printing::JobRunner& run = {});
 inline constexpr const char* kNoPageText = "The print job printed no page, so printing has stopped.";
-
-// The print command: asks the kind's print dialog for the count and the adjustments,
-// then prints the owner's layout with the kind's printer under the kind's job name, in
-// Preview Mode. Without `device` the command makes a fresh device for the run. TRUE when
-// a job printed to its end; `left` (when given) takes the copies not printed.
-bool printLayout(printing::PrintOwner& owner, PrintHooks& hooks, print::PRINTINGDEVICE* device = nullptr,
-                 int* left = nullptr);
 
 }  // namespace designers

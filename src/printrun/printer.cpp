@@ -1,7 +1,7 @@
 #include "printrun/printer.h"
 
 #include <QCoreApplication>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <algorithm>
 
 #ifdef __GLIBC__
@@ -10,7 +10,7 @@
 
 namespace print {
 
-PRINTER::PRINTER(const QString& jobName, PRINTINGDEVICE& device) : jobName_(jobName), device_(device) {}
+PRINTER::PRINTER(const QString& jobName, PageDevice& device) : jobName_(jobName), device_(device) {}
 
 PRINTER::~PRINTER() {
   if (painter_ && painter_->isActive()) painter_->end();
@@ -41,7 +41,7 @@ QPoint referenceMargin(const draw::Dpi& dpi) {
 }  // namespace
 
 QRect PRINTER::paperRect() const {
-  const QRect paper = device_.printer().paperRect(QPrinter::DevicePixel).toRect();
+  const QRect paper = device_.paperPixels().toRect();
   const QPoint m = referenceMargin(resolution());
   return QRect(QPoint(-m.x(), -m.y()), paper.size());
 }
@@ -51,12 +51,11 @@ int PRINTER::VERTRES() const { return paperRect().height() + 2 * paperRect().top
 
 bool PRINTER::NEWPAGE() {
   if (aborted_ || !painter_) return false;
-  if (pageOpen_ && !device_.printer().newPage()) return false;
+  if (pageOpen_ && !device_.newPage()) return false;
   pageOpen_ = true;
   ++pages_;
   // The painter starts at the device's printable area; move it to the reference one.
-  QPrinter& qp = device_.printer();
-  const QPointF own = qp.pageRect(QPrinter::DevicePixel).topLeft() - qp.paperRect(QPrinter::DevicePixel).topLeft();
+  const QPointF own = device_.printablePixels().topLeft() - device_.paperPixels().topLeft();
   painter_->resetTransform();
   painter_->translate(QPointF(referenceMargin(resolution())) - own);
   return true;
@@ -69,16 +68,14 @@ bool PRINTER::START() {
   pages_ = 0;
   pageOpen_ = false;
   if (!ISVALID()) return false;
-  QPrinter& qp = device_.printer();
-  qp.setDocName(jobName_);
   // Copies the device cannot make are made here, by running the pages again.
   const int copies = repeats_ ? std::max(1, device_.COPIES()) : 1;
   const int repeats = device_.makesCopies() ? 1 : copies;
-  qp.setCopyCount(device_.makesCopies() ? copies : 1);
+  device_.nameJob(jobName_, device_.makesCopies() ? copies : 1);
 
   keepPageBuffers();
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&qp)) {
+  if (!painter_->begin(&device_.pages())) {
     painter_.reset();
     return false;
   }
@@ -91,7 +88,7 @@ bool PRINTER::START() {
     }
   }
   const bool done = !aborted_;
-  if (aborted_ && !device_.isPdf()) qp.abort();
+  if (aborted_ && !device_.isPdf()) device_.abandonJob();
   if (painter_->isActive()) painter_->end();
   painter_.reset();
   return done;

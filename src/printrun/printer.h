@@ -1,5 +1,5 @@
 #pragma once
-// PRINTER: one print job on a printing device.
+// PRINTER: one print job on a page device (a printer or a PDF file).
 //
 // A printer class derives from PRINTER and implements PRINTEREXPOSE, the page routine:
 // START opens the job and calls it once per page, on the painter HANDLE(), until it
@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "draw/units.h"
-#include "print/printingdevice.h"
+#include "printrun/pagedevice.h"
 
 namespace print {
 
 class PRINTER {
  public:
-  PRINTER(const QString& jobName, PRINTINGDEVICE& device);
+  PRINTER(const QString& jobName, PageDevice& device);
   virtual ~PRINTER();
   PRINTER(const PRINTER&) = delete;
   PRINTER& operator=(const PRINTER&) = delete;
@@ -40,7 +40,7 @@ class PRINTER {
   int pagesPrinted() const { return pages_; }
 
   const QString& jobName() const { return jobName_; }
-  PRINTINGDEVICE& device() { return device_; }
+  PageDevice& device() { return device_; }
 
   // During START: the painter on the device, one logical unit per device pixel.
   QPainter* HANDLE() { return painter_.get(); }
@@ -66,7 +66,7 @@ class PRINTER {
 
  private:
   QString jobName_;
-  PRINTINGDEVICE& device_;
+  PageDevice& device_;
   std::unique_ptr<QPainter> painter_;
   bool aborted_ = false;
   bool pageOpen_ = false;

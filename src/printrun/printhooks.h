@@ -2,13 +2,14 @@
 
 #include "printrun/plaincopies.h"
 #include "printrun/printsetup.h"
-#include "printing/request.h"
+#include "printrun/printrequest.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace print {
+class PageDevice;
 class PRINTINGDEVICE;
 }
 namespace printing {
@@ -30,7 +31,7 @@ class PrintHooks {
   virtual std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                             print::PRINTINGDEVICE& device) = 0;
   // The kind's printer of the job `setup` describes.
-  virtual std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device,
+  virtual std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device,
                                                             const PrintSetup& setup) = 0;
   virtual QString printJobName() const = 0;
   // What the run of the confirmed `request` prints: by default its count of plain copies.

@@ -3,8 +3,30 @@
 #include <cmath>
 
 #include "layouts/formats.h"
+#include "printrun/printer.h"
+#include "utilities/question.h"
 
 namespace printing {
+
+bool runJob(PrintOwner& owner, print::PRINTER& printer, const std::function<std::function<void()>()>& showProgress) {
+  const auto noPrinter = [&owner] {
+    utilities::askUser(utilities::Question::Error, QString::fromLatin1(kNoPrinterCaption),
+                       QString::fromLatin1(kNoPrinterText), owner.dialogParent());
+  };
+  if (!printer.ISVALID()) {
+    noPrinter();
+    return false;
+  }
+  owner.OPRNTR = &printer;
+  owner.printing_ = true;
+  const std::function<void()> endProgress = showProgress ? showProgress() : std::function<void()>();
+  const bool done = printer.START();
+  owner.OPRNTR = nullptr;
+  owner.printing_ = false;
+  if (endProgress) endProgress();
+  if (!done && !printer.aborted()) noPrinter();
+  return done;
+}
 
 void PrintOwner::UPFORMAT() {
   layouts::UPDATEADJ(formatId(), entryNumber(*this, 28), entryNumber(*this, 29), entryNumber(*this, 30));

@@ -8,10 +8,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "printrun/placement.h"
 
-class QWidget;
+class QObject;
 
 namespace print {
 class PRINTER;
@@ -20,14 +21,23 @@ class PRINTER;
 namespace printing {
 
 class PrintOwner;
-bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
+
+// Runs `printer`'s job for `owner`: a device with nowhere to print is told and nothing runs;
+// `showProgress` (when given) shows the job in progress until what it returns is called. The
+// owner's running printer is the job's while it runs. TRUE when the job printed to its end.
+bool runJob(PrintOwner& owner, print::PRINTER& printer, const std::function<std::function<void()>()>& showProgress = {});
+// A job run: runJob without progress, or the window's run with "Printing . . .".
+using JobRunner = std::function<bool(PrintOwner& owner, print::PRINTER& printer)>;
+inline constexpr const char* kNoPrinterCaption = "Printer not available";
+inline constexpr const char* kNoPrinterText =
+    "The printer cannot be started. Choose a printer or a PDF file with Setup and print again.";
 
 class PrintOwner {
  public:
   virtual ~PrintOwner() = default;
 
-  // The window the dialogs belong to.
-  virtual QWidget* dialogParent() = 0;
+  // The window the dialogs and messages belong to (a widget); none without a screen.
+  virtual QObject* dialogParent() = 0;
   // FALSE for an owner that prints without a screen: its jobs run without "Printing . . .".
   virtual bool showsProgress() const { return true; }
   // The designer's format array APRINTS: entry 1 to 32 (1-20 the copy positions in
@@ -61,7 +71,8 @@ class PrintOwner {
   bool isPrinting() const { return printing_; }
 
  private:
-  friend bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
+  friend bool runJob(PrintOwner& owner, print::PRINTER& printer,
+                     const std::function<std::function<void()>()>& showProgress);
   bool printing_ = false;
 };
 

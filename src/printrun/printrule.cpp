@@ -6,12 +6,12 @@
 
 namespace designers {
 
-std::unique_ptr<printing::NupPrinter> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> insetPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                    const QString&, CopyRecorder recorder) {
   return std::make_unique<DesignerPrinter>(device, setup, std::move(recorder));
 }
 
-std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   return std::make_unique<MergePrinter>(device, setup, std::move(recorder));
 }

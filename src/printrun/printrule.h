@@ -13,10 +13,10 @@
 #include "printrun/designerprinter.h"
 #include "render/layoutrender.h"
 #include "layouts/loader.h"
-#include "printing/request.h"
+#include "printrun/printrequest.h"
 
 namespace print {
-class PRINTINGDEVICE;
+class PageDevice;
 }
 namespace printing {
 class NupPrinter;
@@ -27,13 +27,13 @@ namespace designers {
 // The printer of one job of a kind: its slot rule, each copy drawn by `recorder`; form
 // `formatId`. None: nothing to print.
 using KindPrinter = std::function<std::unique_ptr<printing::NupPrinter>(
-    print::PRINTINGDEVICE& device, const PrintSetup& setup, const QString& formatId, CopyRecorder recorder)>;
+    print::PageDevice& device, const PrintSetup& setup, const QString& formatId, CopyRecorder recorder)>;
 
 // The inset slot rule every kind prints plain copies by unless it has its own.
-std::unique_ptr<printing::NupPrinter> insetPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> insetPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                    const QString& formatId, CopyRecorder recorder);
 // The shifted rule of merged copies.
-std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder);
 
 struct PrintRule {

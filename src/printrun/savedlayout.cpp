@@ -1,17 +1,13 @@
 #include "printrun/savedlayout.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <QTextDocument>
 
 #include "render/blocklayouts.h"
 #include "printrun/printrule.h"
 #include "draw/recording.h"
 #include "layouts/formats.h"
-#include "print/printingdevice.h"
+#include "printrun/pagedevice.h"
 
 namespace designers {
 
@@ -83,7 +79,7 @@ void SavedLayout::setFormatEntry(int entry, const QVariant& value) {
   if (entry >= 1 && entry <= layouts::FormatArray::Count) format_[entry] = value;
 }
 
-std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PRINTINGDEVICE& device,
+std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PageDevice& device,
                                                                const PrintSetup& setup) {
   if (!rule_) return nullptr;
   const KindPrinter& make = merged_ ? rule_->mergePrinter : rule_->printer;
@@ -98,7 +94,7 @@ double SavedLayout::paperWidth(const printing::PrintRequest& request, double she
 
 double SavedLayout::defaultLift() const { return rule_ ? rule_->defaultLift : 0; }
 
-bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PrintRequest& request,
+bool SavedLayout::print(CopySource& source, print::PageDevice& device, const printing::PrintRequest& request,
                         int* left) {
   if (left) *left = std::max(0, source.count());
   if (!rule_ || !found_) return false;
@@ -107,14 +103,9 @@ bool SavedLayout::print(CopySource& source, print::PRINTINGDEVICE& device, const
   // A layout with merge tokens never prints unmerged, as its print command says.
   if (!merged_ && rule_->mergePrinter && holdsMergeTokens(slots_)) return false;
 
-  PaperFeed feed = paperFeedOf(*this);
-  device.ORIENTATION(feed.landscape ? 2 : 1);
+  const RunPaper paper(*this, device);
+  PaperFeed feed = paper.feed();
   if (merged_) device.COPIES(1);
-  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
-  const QPageSize paperBefore = device.printer().pageLayout().pageSize();
-  const auto restore = qScopeGuard([&device, paperBefore] {
-    if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
-  });
   // Merged copies are set by the sheet and shifted by at most one inch.
   if (!merged_) feed.FWID = paperWidth(request, feed.FWID);
   PrintSetup setup =

@@ -17,9 +17,10 @@
 #include "layouts/layouts.h"
 #include "layouts/loader.h"
 #include "printrun/printowner.h"
-#include "printing/request.h"
+#include "printrun/printrequest.h"
 
 namespace print {
+class PageDevice;
 class PRINTINGDEVICE;
 }
 
@@ -44,7 +45,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   // of merged copies; a layout whose texts hold merge tokens never prints unmerged. FALSE,
   // and nothing printed, when nothing is loaded or for unmerged tokens; else TRUE when the
   // run printed to its end. `left` (when given) takes the copies not printed.
-  bool print(CopySource& source, print::PRINTINGDEVICE& device, const printing::PrintRequest& request = {},
+  bool print(CopySource& source, print::PageDevice& device, const printing::PrintRequest& request = {},
              int* left = nullptr);
 
   // A fresh recording of a copy as `copy` shows it, drawn from the slots.
@@ -66,7 +67,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   void FORMVIEW() override {}
 
   // ---- printing::PrintOwner: no window, no "Printing . . ." ---------------------------------
-  QWidget* dialogParent() override { return nullptr; }
+  QObject* dialogParent() override { return nullptr; }
   bool showsProgress() const override { return false; }
   QVariant formatEntry(int entry) const override;
   void setFormatEntry(int entry, const QVariant& value) override;
@@ -76,7 +77,7 @@ class SavedLayout : public layouts::LayoutTarget, public printing::PrintOwner, p
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner&, print::PRINTINGDEVICE&) override {
     return std::nullopt;
   }
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override;
   QString printJobName() const override;
   double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
   double defaultLift() const override;

@@ -13,7 +13,7 @@ PrintSetup wholeSheets(PrintSetup setup) {
 
 }  // namespace
 
-ShiftedPrinter::ShiftedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+ShiftedPrinter::ShiftedPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
     : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> ShiftedPrinter::SLOTS() {

@@ -13,7 +13,7 @@ namespace designers {
 class ShiftedPrinter : public DesignerPrinter {
  public:
   // `setup.copies` copies, rounded up to whole sheets.
-  ShiftedPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  ShiftedPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;

@@ -175,7 +175,7 @@ std::optional<printing::PrintRequest> BINGO::printDialog(printing::PrintOwner& o
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   return std::make_unique<BoardsPrinter>(device, setup, std::move(recorder));
 }
@@ -191,7 +191,7 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> BINGO::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return boardsPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

@@ -113,7 +113,7 @@ std::optional<printing::PrintRequest> CALENDARS::printDialog(printing::PrintOwne
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                       const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
@@ -121,7 +121,7 @@ std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PRINTINGDEVICE& dev
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> CALENDARS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return calendarPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

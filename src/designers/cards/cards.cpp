@@ -30,13 +30,13 @@ std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& o
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> cardPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                   const QString&, CopyRecorder recorder) {
   return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

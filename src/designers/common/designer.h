@@ -320,7 +320,7 @@ class Designer : public shell::DesignerWindow,
                                                     print::PRINTINGDEVICE& device) override = 0;
   // The kind's printer: its N-up rule. By default DesignerPrinter's inset rule; a kind's
   // own printer derives from DesignerPrinter and takes copyRecorder().
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override;
   // Records a copy as its run's source made it ready, drawn by RENDER.
   CopyRecorder copyRecorder();
   QString printJobName() const override { return words_.windowCaption; }

@@ -7,6 +7,7 @@
 #include "designers/common/designer.h"
 #include "printrun/designerprinter.h"
 #include "printrun/printcommand.h"
+#include "designers/common/printlayout.h"
 #include "draw/recording.h"
 #include "printrun/printowner.h"
 #include "shell/standardshellwindow.h"
@@ -35,7 +36,7 @@ CopyRecorder Designer::copyRecorder() {
   };
 }
 
-std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return std::make_unique<DesignerPrinter>(device, setup, copyRecorder());
 }
 

@@ -49,7 +49,7 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
   // still to print), each drawn by `recorder` with its address. By default
   // MergePrinter (the shifted rule); a kind's own placement derives from MergePrinter.
-  virtual std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PRINTINGDEVICE& device,
+  virtual std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PageDevice& device,
                                                                  const PrintSetup& setup, CopyRecorder recorder);
   // The address list's page layout (its columns and line steps).
   virtual AddressListLayout mergeListLayout() const { return {}; }
@@ -65,7 +65,7 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
 
  private:
   void printList(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
-  void printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
+  void printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device, const PaperFeed& feed);
   addressbook::DeviceMaker deviceMaker_;
 };
 

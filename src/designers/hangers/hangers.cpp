@@ -104,7 +104,7 @@ std::optional<printing::PrintRequest> HANGERS::printDialog(printing::PrintOwner&
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   // No copies asked for: no job, not even an empty sheet.
   if (setup.copies < 1) return nullptr;
@@ -117,7 +117,7 @@ double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> HANGERS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return hangerPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

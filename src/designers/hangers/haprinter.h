@@ -12,7 +12,7 @@ namespace designers {
 class HAPRINTER : public DesignerPrinter {
  public:
   // `setup.copies` hangers, rounded up to whole sheets of the side choice `setup.nform`.
-  HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  HAPRINTER(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
   // The hangers a sheet holds for the side choice `side`.
   static int slotsPerSheet(const printing::SlotForm& form, int side);
 

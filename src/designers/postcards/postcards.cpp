@@ -53,13 +53,13 @@ std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwne
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> postcardPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                       const QString&, CopyRecorder recorder) {
   return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return postcardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

@@ -215,7 +215,7 @@ std::optional<printing::PrintRequest> TICKETS::printDialog(printing::PrintOwner&
   return static_cast<const printing::PrintRequest&>(request_);
 }
 
-std::unique_ptr<printing::NupPrinter> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
+std::unique_ptr<printing::NupPrinter> TICKETS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return ticketPrinter(device, setup, CFORMAT, copyRecorder());
 }
 

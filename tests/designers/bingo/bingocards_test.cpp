@@ -91,7 +91,7 @@ class CARDS : public Designer {
     return std::make_unique<Boards>(*this, request.NCARDS);
   }
   // The bingo printer, with every copy's card numbers noted as it is recorded.
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override {
     auto record = [this, base = copyRecorder()](const CopyContext& copy) {
       std::unique_ptr<draw::Recording> r = base(copy);
       if (r) copies.push_back(cardNumbers(*r));

@@ -108,7 +108,7 @@ class STAMPS : public Designer {
     r.NCARDS = copies;
     return r;
   }
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override {
     jobName = setup.jobName;
     return std::make_unique<StampPrinter>(device, setup, copyRecorder());
   }
