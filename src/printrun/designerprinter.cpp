@@ -7,8 +7,9 @@
 
 namespace designers {
 
-DesignerPrinter::DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
-    : NupPrinter(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform),
+DesignerPrinter::DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder,
+                                 SlotRule rule)
+    : NupPrinter(setup.jobName, device, setup.form, setup.copies, setup.adjustment, setup.nform), rule_(rule),
       recorder_(std::move(recorder)), source_(setup.source), first_(std::max(0, setup.first)),
       sheetJob_(setup.sheetJob), next_(first_) {}
 
@@ -16,6 +17,11 @@ std::unique_ptr<draw::Recording> DesignerPrinter::METAGET() {
   CopyContext copy;
   copy.copy = next_;
   return recorder_ ? recorder_(copy) : nullptr;
+}
+
+std::vector<QRect> DesignerPrinter::SLOTS() {
+  if (rule_ == SlotRule::Shifted) return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
+  return NupPrinter::SLOTS();
 }
 
 bool DesignerPrinter::PRINTEREXPOSE(int page) {

@@ -20,9 +20,14 @@ namespace designers {
 // A fresh recording of the layout as `copy` shows it; none when it cannot be drawn.
 using CopyRecorder = std::function<std::unique_ptr<draw::Recording>(const CopyContext& copy)>;
 
+// Where a sheet's copies go: the inset rule of the N-up printer, or the shifted rule of stock
+// whose copies are cut or torn from it (a quarter inch off the form position, full size).
+enum class SlotRule { Inset, Shifted };
+
 class DesignerPrinter : public printing::NupPrinter {
  public:
-  DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
+  DesignerPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder,
+                  SlotRule rule = SlotRule::Inset);
 
   // Copies of the run this job has played into their slots.
   int copiesPrinted() const override { return played_; }
@@ -34,8 +39,10 @@ class DesignerPrinter : public printing::NupPrinter {
   // The next copy as the layout alone draws it, without asking the source.
   std::unique_ptr<draw::Recording> METAGET() override;
   bool PRINTEREXPOSE(int page) override;
+  std::vector<QRect> SLOTS() override;
 
  private:
+  SlotRule rule_;
   CopyRecorder recorder_;
   CopySource* source_;
   int first_;

@@ -10,10 +10,8 @@ namespace designers {
 
 class MergePrinter : public DesignerPrinter {
  public:
-  using DesignerPrinter::DesignerPrinter;
-
- protected:
-  std::vector<QRect> SLOTS() override;
+  MergePrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
+      : DesignerPrinter(device, setup, std::move(recorder), SlotRule::Shifted) {}
 };
 
 }  // namespace designers

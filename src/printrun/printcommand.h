@@ -3,7 +3,6 @@
 // the paper corrections for stationery smaller than the printer's sheet, and one print
 // job with "Printing . . ." on screen.
 
-#include <QPageSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "printrun/papercorrection.h"
 #include "printrun/printhooks.h"
 #include "printrun/printowner.h"
+#include "printrun/runpaper.h"
 
 namespace print {
 class PageDevice;
@@ -30,25 +30,6 @@ class PrintOwner;
 namespace designers {
 
 PaperCorrection paperCorrection(const PaperFeed& feed);
-
-// The paper of one print run, set up alike by every way of printing: the device turned to
-// the owner's sheet; and a PDF file's sheet-sized pages being the run's own, the device's
-// paper as it was when the run began (`keep`) comes back at its end.
-class RunPaper {
- public:
-  RunPaper(const printing::PrintOwner& owner, print::PageDevice& device);
-  ~RunPaper();
-  RunPaper(const RunPaper&) = delete;
-  RunPaper& operator=(const RunPaper&) = delete;
-  const PaperFeed& feed() const { return feed_; }
-  // The paper to give back is the device's paper now.
-  void keep();
-
- private:
-  print::PageDevice& device_;
-  PaperFeed feed_;
-  QPageSize before_;
-};
 
 // The owner's sheet (format-array entries 21-23) and the current preferences.
 PaperFeed paperFeedOf(const printing::PrintOwner& owner);

@@ -32,6 +32,9 @@ using KindPrinter = std::function<std::unique_ptr<printing::NupPrinter>(
 // The inset slot rule every kind prints plain copies by unless it has its own.
 std::unique_ptr<printing::NupPrinter> insetPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                    const QString& formatId, CopyRecorder recorder);
+// Whole sheets by the shifted rule: stock the copies are cut or torn from.
+std::unique_ptr<printing::NupPrinter> shiftedPrinter(print::PageDevice& device, const PrintSetup& setup,
+                                                     const QString& formatId, CopyRecorder recorder);
 // The shifted rule of merged copies.
 std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder);
@@ -57,5 +60,16 @@ struct PrintRule {
 void registerPrintRule(const QStringList& formPrefixes, PrintRule rule);
 // The rule of form `formatId`; none for a form no kind registered.
 const PrintRule* printRuleOf(const QString& formatId);
+
+// What the print hooks of a layout of form `formatId` answer from its kind's rule `rule`
+// (none: the rules every kind has unless it gives its own): the printer of plain or of
+// merged copies, the job name (`otherwise` without a rule), the paper width and the lift.
+std::unique_ptr<printing::NupPrinter> rulePrinter(const PrintRule* rule, bool merged, print::PageDevice& device,
+                                                  const PrintSetup& setup, const QString& formatId,
+                                                  CopyRecorder recorder);
+QString ruleJobName(const PrintRule* rule, const QString& otherwise);
+double rulePaperWidth(const PrintRule* rule, const printing::PrintRequest& request, double sheetWidth,
+                      const layouts::FormatArray& format);
+double ruleLift(const PrintRule* rule);
 
 }  // namespace designers

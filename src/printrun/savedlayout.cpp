@@ -82,17 +82,16 @@ void SavedLayout::setFormatEntry(int entry, const QVariant& value) {
 std::unique_ptr<printing::NupPrinter> SavedLayout::makePrinter(print::PageDevice& device,
                                                                const PrintSetup& setup) {
   if (!rule_) return nullptr;
-  const KindPrinter& make = merged_ ? rule_->mergePrinter : rule_->printer;
-  return make ? make(device, setup, formatId_, recorder()) : nullptr;
+  return rulePrinter(rule_, merged_, device, setup, formatId_, recorder());
 }
 
-QString SavedLayout::printJobName() const { return rule_ ? rule_->jobName : QString(); }
+QString SavedLayout::printJobName() const { return ruleJobName(rule_, QString()); }
 
 double SavedLayout::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
-  return rule_ && rule_->paperWidth ? rule_->paperWidth(request, sheetWidth, format_) : sheetWidth;
+  return rulePaperWidth(rule_, request, sheetWidth, format_);
 }
 
-double SavedLayout::defaultLift() const { return rule_ ? rule_->defaultLift : 0; }
+double SavedLayout::defaultLift() const { return ruleLift(rule_); }
 
 bool SavedLayout::print(CopySource& source, print::PageDevice& device, const printing::PrintRequest& request,
                         int* left) {

@@ -14,10 +14,6 @@ PrintSetup wholeSheets(PrintSetup setup) {
 }  // namespace
 
 ShiftedPrinter::ShiftedPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
-    : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
-
-std::vector<QRect> ShiftedPrinter::SLOTS() {
-  return printing::shiftedSlots(form(), adjustment(), resolution(), VERTRES());
-}
+    : DesignerPrinter(device, wholeSheets(setup), std::move(recorder), SlotRule::Shifted) {}
 
 }  // namespace designers

@@ -14,9 +14,6 @@ class ShiftedPrinter : public DesignerPrinter {
  public:
   // `setup.copies` copies, rounded up to whole sheets.
   ShiftedPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
-
- protected:
-  std::vector<QRect> SLOTS() override;
 };
 
 }  // namespace designers

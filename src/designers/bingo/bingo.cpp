@@ -191,10 +191,6 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> BINGO::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return boardsPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 std::unique_ptr<CopySource> BINGO::copySource(const printing::PrintRequest& request) {
   return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);
 }

@@ -9,10 +9,8 @@ namespace designers {
 
 class BoardsPrinter : public DesignerPrinter {
  public:
-  using DesignerPrinter::DesignerPrinter;
-
- protected:
-  std::vector<QRect> SLOTS() override;
+  BoardsPrinter(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
+      : DesignerPrinter(device, setup, std::move(recorder), SlotRule::Shifted) {}
 };
 
 }  // namespace designers

@@ -121,10 +121,6 @@ std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PageDevice& device,
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> CALENDARS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return calendarPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 namespace {
 
 // The calendars are made after the pictures, a hidden one ("X") left hidden; a new layout

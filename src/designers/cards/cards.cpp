@@ -1,6 +1,5 @@
 #include "designers/cards/cards.h"
 
-#include "designers/cards/bcprinter.h"
 #include "printrun/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
@@ -29,17 +28,6 @@ std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& o
   return askPrintDialog<designers::BCPRINTDLG>(owner, device);
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> cardPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                  const QString&, CopyRecorder recorder) {
-  return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
-}
-}  // namespace
-
-std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return cardPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 // Its frame picture stands where a new turned text field would.
 QPoint CARDS::newFramePicturePlace() const { return newFieldPlace(); }
 
@@ -61,7 +49,7 @@ bool CARDS::perform(const QString& name) { return commands().call(*this, name) |
 
 void registerCards() {
   registerPrintRule({QStringLiteral("BC")},
-                    {.kind = QStringLiteral("CARDS"), .jobName = QStringLiteral("Cards"), .printer = cardPrinter});
+                    {.kind = QStringLiteral("CARDS"), .jobName = QStringLiteral("Cards"), .printer = shiftedPrinter});
   registerKind<CARDS>(QStringLiteral("CARDS"));
 }
 

@@ -318,12 +318,14 @@ class Designer : public shell::DesignerWindow,
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override = 0;
-  // The kind's printer: its N-up rule. By default DesignerPrinter's inset rule; a kind's
-  // own printer derives from DesignerPrinter and takes copyRecorder().
+  // The kind's printer, job name, paper width and lift: those of the print rule its kind
+  // registered for the form (by default DesignerPrinter's inset rule and the window caption).
   std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override;
+  QString printJobName() const override;
+  double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
+  double defaultLift() const override;
   // Records a copy as its run's source made it ready, drawn by RENDER.
   CopyRecorder copyRecorder();
-  QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.
   template <class Dialog>

@@ -10,6 +10,7 @@
 #include "designers/common/printlayout.h"
 #include "draw/recording.h"
 #include "printrun/printowner.h"
+#include "printrun/printrule.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {
@@ -37,8 +38,16 @@ CopyRecorder Designer::copyRecorder() {
 }
 
 std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return std::make_unique<DesignerPrinter>(device, setup, copyRecorder());
+  return rulePrinter(printRuleOf(CFORMAT), false, device, setup, CFORMAT, copyRecorder());
 }
+
+QString Designer::printJobName() const { return ruleJobName(printRuleOf(CFORMAT), words_.windowCaption); }
+
+double Designer::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
+  return rulePaperWidth(printRuleOf(CFORMAT), request, sheetWidth, DOC.APRINTS);
+}
+
+double Designer::defaultLift() const { return ruleLift(printRuleOf(CFORMAT)); }
 
 QVariant Designer::formatEntry(int entry) const {
   return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();

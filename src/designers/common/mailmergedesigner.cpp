@@ -8,7 +8,7 @@
 #include "printrun/printcommand.h"
 #include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
-#include "printrun/mergeprinter.h"
+#include "printrun/printrule.h"
 #include "render/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
@@ -44,7 +44,7 @@ void MailMergeDesigner::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
 std::unique_ptr<printing::NupPrinter> MailMergeDesigner::makeMergePrinter(print::PageDevice& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MergePrinter>(device, setup, std::move(recorder));
+  return rulePrinter(printRuleOf(CFORMAT), true, device, setup, CFORMAT, std::move(recorder));
 }
 
 void MailMergeDesigner::MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) {

@@ -117,14 +117,6 @@ double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> HANGERS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return hangerPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
-double HANGERS::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
-  return hangerPaperWidth(request, sheetWidth, DOC.APRINTS);
-}
-
 void registerHangers() {
   registerPrintRule({QStringLiteral("HA")}, {.kind = QStringLiteral("HANGERS"),
                                              .jobName = HANGERS::hangerWords().windowCaption,

@@ -47,15 +47,6 @@ std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PageDevice& devic
 }
 }  // namespace
 
-std::unique_ptr<printing::NupPrinter> LABELS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return labelPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
-std::unique_ptr<printing::NupPrinter> LABELS::makeMergePrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                               CopyRecorder recorder) {
-  return labelMergePrinter(device, setup, CFORMAT, std::move(recorder));
-}
-
 void registerLabels() {
   registerPrintRule({QStringLiteral("LA")}, {.kind = QStringLiteral("LABELS"),
                                              .jobName = QStringLiteral("Labels"),

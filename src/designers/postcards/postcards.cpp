@@ -7,7 +7,6 @@
 #include "designers/common/mailmerge.h"
 #include "printrun/printrule.h"
 #include "canvas/multirich.h"
-#include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
 #include "designers/postcards/poprintdlg.h"
 
@@ -52,21 +51,10 @@ std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwne
   return askPrintDialog<designers::POPRINTDLG>(owner, device);
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> postcardPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                      const QString&, CopyRecorder recorder) {
-  return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
-}
-}  // namespace
-
-std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return postcardPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 void registerPostcards() {
   registerPrintRule({QStringLiteral("PO")}, {.kind = QStringLiteral("POSTCARDS"),
                                              .jobName = QStringLiteral("PostCards"),
-                                             .printer = postcardPrinter,
+                                             .printer = shiftedPrinter,
                                              .mergePrinter = mergedPrinter});
   registerMergeDraws(QStringLiteral("POSTCARDS"));
   registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));

@@ -215,10 +215,6 @@ std::optional<printing::PrintRequest> TICKETS::printDialog(printing::PrintOwner&
   return static_cast<const printing::PrintRequest&>(request_);
 }
 
-std::unique_ptr<printing::NupPrinter> TICKETS::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return ticketPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 std::unique_ptr<CopySource> TICKETS::copySource(const printing::PrintRequest&) {
   return std::make_unique<TicketCopies>(run_, request_.NPMODE, numberRun_);
 }

@@ -1,3 +1,4 @@
+#include "print/printingdevice.h"
 #include "printrun/printer.h"
 
 #include <QPrinter>
