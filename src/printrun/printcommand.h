@@ -1,7 +1,8 @@
 #pragma once
-// The print command every designer window runs: the print dialog, the adjustments with
-// the paper corrections for stationery smaller than the printer's sheet, and one print
-// job with "Printing . . ." on screen.
+// The print run every way of printing shares: the paper and its corrections for stationery
+// smaller than the printer's sheet, the adjustments, and the one loop of jobs over a copy
+// source. The designer window's print command (designers/common/printlayout.h) asks its
+// dialog first; a saved layout prints with no window.
 
 #include <QString>
 #include <array>

@@ -74,6 +74,8 @@ class MYTOOLBAR;
 
 namespace designers {
 
+struct PrintRule;
+
 class Designer;
 class CanvasMouse;
 struct PrintSetup;
@@ -324,6 +326,8 @@ class Designer : public shell::DesignerWindow,
   QString printJobName() const override;
   double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
   double defaultLift() const override;
+  // The print rule of this kind for the form; none when it registered none.
+  const PrintRule* printRule() const;
   // Records a copy as its run's source made it ready, drawn by RENDER.
   CopyRecorder copyRecorder();
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for

@@ -37,17 +37,23 @@ CopyRecorder Designer::copyRecorder() {
   };
 }
 
-std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
-  return rulePrinter(printRuleOf(CFORMAT), false, device, setup, CFORMAT, copyRecorder());
+const PrintRule* Designer::printRule() const {
+  // The rule this kind registered for its form; another kind's rule for the same form is not its own.
+  const PrintRule* rule = printRuleOf(CFORMAT);
+  return rule && rule->kind.compare(words_.designerClass, Qt::CaseInsensitive) == 0 ? rule : nullptr;
 }
 
-QString Designer::printJobName() const { return ruleJobName(printRuleOf(CFORMAT), words_.windowCaption); }
+std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
+  return rulePrinter(printRule(), false, device, setup, CFORMAT, copyRecorder());
+}
+
+QString Designer::printJobName() const { return ruleJobName(printRule(), words_.windowCaption); }
 
 double Designer::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
-  return rulePaperWidth(printRuleOf(CFORMAT), request, sheetWidth, DOC.APRINTS);
+  return rulePaperWidth(printRule(), request, sheetWidth, DOC.APRINTS);
 }
 
-double Designer::defaultLift() const { return ruleLift(printRuleOf(CFORMAT)); }
+double Designer::defaultLift() const { return ruleLift(printRule()); }
 
 QVariant Designer::formatEntry(int entry) const {
   return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();

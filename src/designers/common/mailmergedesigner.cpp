@@ -44,7 +44,7 @@ void MailMergeDesigner::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
 std::unique_ptr<printing::NupPrinter> MailMergeDesigner::makeMergePrinter(print::PageDevice& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return rulePrinter(printRuleOf(CFORMAT), true, device, setup, CFORMAT, std::move(recorder));
+  return rulePrinter(printRule(), true, device, setup, CFORMAT, std::move(recorder));
 }
 
 void MailMergeDesigner::MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) {
