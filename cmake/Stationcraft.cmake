@@ -104,18 +104,56 @@ function(stn_library)
   stn_unity(stn_${A_NAME})
 endfunction()
 
-# stn_test(NAME <name> SOURCES ... DEPS ...)
+# Each test executable runs as a whole, its test cases one after the other in one process (or in
+# SHARDS processes side by side, each taking every SHARDS-th case): starting Qt for every case
+# cost more than most cases themselves, above all under the sanitizers. STN_TEST_EACH registers
+# every case with ctest in a process of its own instead, to run one by name or to find a case
+# that leans on what a neighbour left behind.
+option(STN_TEST_EACH "Run every test case in a process of its own" OFF)
+
+# stn_add_tests(<target> [PREFIX p] [SHARDS n] [TIMEOUT s] [ENVIRONMENT v=x ...])
+function(stn_add_tests target)
+  cmake_parse_arguments(A "" "PREFIX;SHARDS;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  if(NOT A_ENVIRONMENT)
+    set(A_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(STN_TEST_EACH)
+    if(NOT A_TIMEOUT)
+      set(A_TIMEOUT 300)
+    endif()
+    gtest_discover_tests(${target} TEST_PREFIX "${A_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}" TIMEOUT ${A_TIMEOUT})
+    return()
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 1200)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name "${A_PREFIX}${target}")
+    set(env ${A_ENVIRONMENT})
+    if(A_SHARDS GREATER 1)
+      math(EXPR part "${shard} + 1")
+      string(APPEND name ".${part}of${A_SHARDS}")
+      list(APPEND env "GTEST_TOTAL_SHARDS=${A_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${name} COMMAND ${target})
+    # The sharded (longest) executables start first.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${A_TIMEOUT} COST ${A_SHARDS})
+  endforeach()
+endfunction()
+
+# stn_test(NAME <name> [SHARDS n] SOURCES ... DEPS ...)
 # Makes the GoogleTest executable test_<name>; every test runs under the offscreen platform.
 function(stn_test)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${A_NAME} ${A_SOURCES})
   target_link_libraries(test_${A_NAME} PRIVATE stn_testsupport ${A_DEPS})
   target_compile_options(test_${A_NAME} PRIVATE -Wall -Wextra)
   set_target_properties(test_${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(test_${A_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+  stn_add_tests(test_${A_NAME} SHARDS "${A_SHARDS}")
   stn_unity(test_${A_NAME})
 endfunction()

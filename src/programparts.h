@@ -1,7 +1,8 @@
 #pragma once
-// What the program is made of, made known before the shell builds its menu: every designer and
-// the windows of the Utilities menu that other modules provide. Start-up measurements call it
-// too, so that they start what the program starts.
+// What the program is made of, made known before the shell builds its menu: every kind (each
+// registers itself once: its designer, menu items, preview and print rule) and the windows of the
+// Utilities menu that other modules provide. Start-up measurements call it too, so that they start
+// what the program starts.
 
 #include <QWidget>
 
@@ -20,7 +21,8 @@
 #include "shell/designerwindow.h"
 #include "shell/utilitywindows.h"
 
-inline void registerProgramParts() {
+// Every kind of the program; a new kind adds its one registration here.
+inline void registerKinds() {
   designers::registerBookmarks();
   designers::registerTickets();
   designers::registerCalendars();
@@ -30,6 +32,10 @@ inline void registerProgramParts() {
   designers::registerPostcards();
   designers::registerLabels();
   designers::registerEnvelopes();
+}
+
+inline void registerProgramParts() {
+  registerKinds();
   shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
   shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
   addressbook::registerAddressBook();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <algorithm>
 
 #include "addressbook/dlgeditit.h"
 #include "addressbook/dlgsearch.h"
@@ -222,19 +223,18 @@ void MERGEEDIT::DELETE() {
 void MERGEEDIT::SEARCH() {
   if (!hasTable()) return;
   db::DBSERVER& server = *DATA->SERVER();
+  // The codes of the file, for the drop-down list, read a block of the file at a time.
   QStringList codes;
-  {
-    // The codes of the file, for the drop-down list.
-    db::Table& t = server.TABLE();
-    const qint64 keep = t.eof() ? 0 : t.recNo();
-    server.CLEARFILTER();
-    for (t.goTop(); !t.eof(); t.skip(1)) {
-      const QString code = t.text(QStringLiteral("TYPE")).trimmed();
-      if (!code.isEmpty() && !codes.contains(code)) codes << code;
-    }
-    t.goTo(keep);
-  }
-  codes.sort(Qt::CaseInsensitive);
+  server.CLEARFILTER();
+  server.TABLE().visitRecords([&codes](const db::Table& t) {
+    const QString code = t.text(QStringLiteral("TYPE")).trimmed();
+    if (!code.isEmpty() && !codes.contains(code)) codes << code;
+  });
+  // Codes that differ only in case keep one order, whichever record showed them first.
+  std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
   DLGSEARCH dialog(this, codes);
   dialog.setCriteria(search_);
   dialog.SHOW();

@@ -1,5 +1,7 @@
 #include "printing/printabort.h"
 
+#include "printing/ownerwindow.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

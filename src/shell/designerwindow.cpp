@@ -31,6 +31,11 @@ DesignerFactory designerFactory(const QString& designerClass) {
   return factories().value(designerClass.toUpper());
 }
 
+void registerKind(const KindRegistration& kind) {
+  setKindRows(kind.designerClass, kind.rows);
+  registerDesigner(kind.designerClass, kind.factory);
+}
+
 DesignerWindow::DesignerWindow(STANDARDSHELLWINDOW* owner, const QString& designerClass,
                                const QString& openParameter)
     : owner_(owner), class_(designerClass.toUpper()), parameter_(openParameter) {

@@ -1,9 +1,10 @@
 #pragma once
 // What every designer window is to the shell, and where designer classes make themselves known.
 //
-// A designer class derives from DesignerWindow and registers a factory under its class name
-// (registerDesigner("BOOKMARKS", ...)) before the shell is built; the Selection items of its kinds
-// are enabled from then on. The shell's open command calls the factory with itself and the open
+// A designer class derives from DesignerWindow and registers itself once, before the shell is
+// built: registerKind() gives its factory under its class name and the rows it serves (menu item,
+// open command, recent-selection word, preview); the Selection items of its kinds are enabled
+// from then on. The shell's open command calls the factory with itself and the open
 // parameter; the designer runs its layout selection inside its constructor and, when the user
 // cancels it, calls giveUp() instead of showing itself: the shell then neither shows nor lists it
 // and ends it. Once its layout is chosen it calls layoutChosen() (its menu item is disabled, the
@@ -20,11 +21,11 @@
 #include <optional>
 
 #include "gui/commands.h"
+#include "shell/stationerykind.h"
 
 namespace shell {
 
 class STANDARDSHELLWINDOW;
-struct StationeryKind;
 
 class DesignerWindow : public QWidget, public gui::CommandTarget {
   Q_OBJECT
@@ -102,5 +103,15 @@ void registerDesigner(const QString& designerClass, DesignerFactory factory);
 bool hasDesigner(const QString& designerClass);
 DesignerFactory designerFactory(const QString& designerClass);
 
+// What a kind tells the shell about itself: its designer and the rows it serves (one class may
+// serve several menu items, and rows no item opens).
+struct KindRegistration {
+  QString designerClass{};
+  DesignerFactory factory{};
+  QList<StationeryKind> rows{};  // their designerClass is taken from above
+};
+// Makes the kind known: its factory and its rows, in place of what its class registered before
+// (a registration with no factory and no rows withdraws the kind).
+void registerKind(const KindRegistration& kind);
 
 }  // namespace shell

@@ -18,25 +18,16 @@
 
 namespace shell {
 
-namespace {
-const StationeryKind& kindNamed(const char* openCommand) { return *kindByOpenCommand(QLatin1String(openCommand)); }
-}  // namespace
-
 STANDARDSHELLMENU* STANDARDSHELLWINDOW::MENU() const { return qobject_cast<STANDARDSHELLMENU*>(menuWidget()); }
 
 const gui::CommandTable<STANDARDSHELLWINDOW>& STANDARDSHELLWINDOW::openingCommands() {
-  // The kinds' open commands come from the kind table, so they are added by name.
-  static const gui::CommandTable<STANDARDSHELLWINDOW> table = [] {
-    gui::CommandTable<STANDARDSHELLWINDOW> t{
-        {"OPENIMAGES", [](STANDARDSHELLWINDOW& s) { s.OPENIMAGES(); }},
-        {"VIEWIMAGES", [](STANDARDSHELLWINDOW& s) { s.VIEWIMAGES(); }},
-        {"EDITMERGE", [](STANDARDSHELLWINDOW& s) { s.EDITMERGE(); }},
-        {"OPENREFCAL", [](STANDARDSHELLWINDOW& s) { s.OPENREFCAL(); }},
-    };
-    for (const StationeryKind& k : kinds())
-      t.add({k.openCommand.toLatin1().constData(), [&k](STANDARDSHELLWINDOW& s) { s.openKind(k); }});
-    return t;
-  }();
+  // The kinds' open commands are answered from the registered kinds (openByCommand).
+  static const gui::CommandTable<STANDARDSHELLWINDOW> table{
+      {"OPENIMAGES", [](STANDARDSHELLWINDOW& s) { s.OPENIMAGES(); }},
+      {"VIEWIMAGES", [](STANDARDSHELLWINDOW& s) { s.VIEWIMAGES(); }},
+      {"EDITMERGE", [](STANDARDSHELLWINDOW& s) { s.EDITMERGE(); }},
+      {"OPENREFCAL", [](STANDARDSHELLWINDOW& s) { s.OPENREFCAL(); }},
+  };
   return table;
 }
 
@@ -50,17 +41,12 @@ bool STANDARDSHELLWINDOW::commandReady(const QString& name) const {
   return answers(name);
 }
 
-void STANDARDSHELLWINDOW::OPENBINGO(const QVariant& p) { openKind(kindNamed("OPENBINGO"), p); }
-void STANDARDSHELLWINDOW::OPENTICKETS(const QVariant& p) { openKind(kindNamed("OPENTICKETS"), p); }
-void STANDARDSHELLWINDOW::OPENBOOKMARKS(const QVariant& p) { openKind(kindNamed("OPENBOOKMARKS"), p); }
-void STANDARDSHELLWINDOW::OPENPAGENUM(const QVariant& p) { openKind(kindNamed("OPENPAGENUM"), p); }
-void STANDARDSHELLWINDOW::OPENCALENDARS(const QVariant& p) { openKind(kindNamed("OPENCALENDARS"), p); }
-void STANDARDSHELLWINDOW::OPENENVELOPES(const QVariant& p) { openKind(kindNamed("OPENENVELOPES"), p); }
-void STANDARDSHELLWINDOW::OPENPOSTCARDS(const QVariant& p) { openKind(kindNamed("OPENPOSTCARDS"), p); }
-void STANDARDSHELLWINDOW::OPENCARDS(const QVariant& p) { openKind(kindNamed("OPENCARDS"), p); }
-void STANDARDSHELLWINDOW::OPENHANGERS(const QVariant& p) { openKind(kindNamed("OPENHANGERS"), p); }
-void STANDARDSHELLWINDOW::OPENLABELS(const QVariant& p) { openKind(kindNamed("OPENLABELS"), p); }
-void STANDARDSHELLWINDOW::OPENCOUPONS(const QVariant& p) { openKind(kindNamed("OPENCOUPONS"), p); }
+bool STANDARDSHELLWINDOW::openByCommand(const QString& name, const QVariant& openParameter) {
+  const StationeryKind* k = kindByOpenCommand(name);
+  if (!k) return false;
+  openKind(*k, openParameter);
+  return true;
+}
 
 void STANDARDSHELLWINDOW::openKind(const StationeryKind& kind, const QVariant& openParameter) {
   removePreview();

@@ -14,29 +14,6 @@
 
 namespace shell {
 
-namespace {
-struct RecentKind {
-  const char* code;
-  const char* prefix;
-  const char* designerClass;
-};
-// Captions are looked up in this order ...
-constexpr RecentKind kCaptionOrder[] = {
-    {"EN", "Envelope - ", "ENVELOPES"}, {"CA", "Calendar - ", "CALENDARS"}, {"BK", "Bookmark - ", "BOOKMARKS"},
-    {"PO", "Post Card - ", "POSTCARDS"}, {"T0", "Page - ", "TICKETS"},      {"HA", "Hanger - ", "HANGERS"},
-    {"T8", "Ticket - ", "TICKETS"},      {"BI", "Bingo - ", "BINGO"},       {"BC", "Card - ", "CARDS"},
-    {"LA", "Label - ", "LABELS"},
-};
-// ... and designer classes in this one; the codes do not overlap, so both find the same row.
-constexpr const char* kOpenOrder[] = {"CA", "BK", "PO", "T0", "BI", "T8", "HA", "BC", "EN", "LA"};
-
-const RecentKind* kindRow(const QString& format, const char* code) {
-  for (const RecentKind& k : kCaptionOrder)
-    if (qstrcmp(k.code, code) == 0 && format.startsWith(QLatin1String(k.code))) return &k;
-  return nullptr;
-}
-}  // namespace
-
 QList<RecentSlot>& recentSelections() {
   static QList<RecentSlot> list;
   return list;
@@ -67,16 +44,14 @@ QList<RecentSlot> readRecentSelections() {
 }
 
 QString recentCaption(const RecentSlot& slot) {
-  for (const RecentKind& k : kCaptionOrder)
-    if (slot.format.startsWith(QLatin1String(k.code)))
-      return QLatin1String(k.prefix) + slot.name.trimmed();
+  if (const StationeryKind* k = menuKindOfFormat(slot.format); k && !k->recentWord.isEmpty())
+    return k->recentWord + QStringLiteral(" - ") + slot.name.trimmed();
   return slot.name.trimmed();
 }
 
 QString recentDesignerClass(const QString& format) {
-  for (const char* code : kOpenOrder)
-    if (const RecentKind* k = kindRow(format, code)) return QLatin1String(k->designerClass);
-  return {};
+  const StationeryKind* k = menuKindOfFormat(format);
+  return k ? k->designerClass : QString();
 }
 
 // ---- the shell's side ----------------------------------------------------------------------
@@ -149,14 +124,13 @@ void STANDARDSHELLWINDOW::SETRECENT() {
 
 bool STANDARDSHELLWINDOW::ISCHILDOPEN(const QString& kind) const {
   const QString code = kind.left(2);
-  static const std::pair<const char*, std::pair<const char*, const char*>> table[] = {
-      {"BI", {"BINGO", ""}},     {"BK", {"BOOKMARKS", ""}}, {"CA", {"CALENDARS", ""}}, {"BC", {"CARDS", ""}},
-      {"HA", {"HANGERS", ""}},   {"PO", {"POSTCARDS", ""}}, {"LA", {"LABELS", ""}},    {"T0", {"TICKETS", "T0"}},
-      {"EN", {"ENVELOPES", ""}}, {"T8", {"TICKETS", "T8"}},
-  };
-  for (const auto& [c, found] : table)
-    if (code == QLatin1String(c)) return CHILDFOUND(QLatin1String(found.first), QLatin1String(found.second));
-  return false;
+  const StationeryKind* k = code.size() == 2 ? menuKindOfFormat(code) : nullptr;
+  if (!k) return false;
+  // A class serving several items is open for this one only with a form of its code.
+  int items = 0;
+  for (const StationeryKind& other : kinds())
+    if (other.row >= 0 && other.designerClass == k->designerClass) ++items;
+  return CHILDFOUND(k->designerClass, items > 1 ? k->kindCode : QString());
 }
 
 bool STANDARDSHELLWINDOW::CHILDFOUND(const QString& designerClass, const QString& prefix) const {

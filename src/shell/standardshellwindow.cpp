@@ -33,6 +33,7 @@
 #include "shell/replacementset.h"
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
+#include "shell/stationerykind.h"
 #include "shell/sysset.h"
 #include "shell/upgrade.h"
 
@@ -205,11 +206,11 @@ void STANDARDSHELLWINDOW::SYSTEMSET() {
 }
 
 bool STANDARDSHELLWINDOW::answers(const QString& name) const {
-  return commands().has(name) || gui::SHELLWINDOW::answers(name);
+  return commands().has(name) || kindByOpenCommand(name) || gui::SHELLWINDOW::answers(name);
 }
 
 bool STANDARDSHELLWINDOW::perform(const QString& name) {
-  return commands().call(*this, name) || gui::SHELLWINDOW::perform(name);
+  return commands().call(*this, name) || openByCommand(name) || gui::SHELLWINDOW::perform(name);
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() {

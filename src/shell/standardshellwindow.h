@@ -141,18 +141,10 @@ class STANDARDSHELLWINDOW : public gui::SHELLWINDOW, public canvas::TextFormatSi
 
   // Main menu and designer opening (opening.cpp).
   STANDARDSHELLMENU* MENU() const;
-  // The open commands. A parameter that is missing, blank or not text opens the kind's default.
-  void OPENBINGO(const QVariant& openParameter = {});
-  void OPENTICKETS(const QVariant& openParameter = {});
-  void OPENBOOKMARKS(const QVariant& openParameter = {});
-  void OPENPAGENUM(const QVariant& openParameter = {});
-  void OPENCALENDARS(const QVariant& openParameter = {});
-  void OPENENVELOPES(const QVariant& openParameter = {});
-  void OPENPOSTCARDS(const QVariant& openParameter = {});
-  void OPENCARDS(const QVariant& openParameter = {});
-  void OPENHANGERS(const QVariant& openParameter = {});
-  void OPENLABELS(const QVariant& openParameter = {});
-  void OPENCOUPONS(const QVariant& openParameter = {});
+  // The open command `name` of a registered kind ("OPENLABELS", letter case ignored) with its
+  // parameter; a parameter that is missing, blank or not text opens the kind's default. FALSE
+  // when no kind has that command.
+  bool openByCommand(const QString& name, const QVariant& openParameter = {});
   // What every open command does for its kind; the recent selections open through it too.
   void openKind(const StationeryKind& kind, const QVariant& openParameter = {});
   // Creates the designer of `designerClass` with `openParameter`; shows and lists it unless it gave up.

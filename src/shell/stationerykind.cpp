@@ -1,22 +1,37 @@
 #include "shell/stationerykind.h"
 
+#include <algorithm>
+
 namespace shell {
 
-const QList<StationeryKind>& kinds() {
-  static const QList<StationeryKind> table{
-      {0, 27625, "B&ingo Cards", "OPENBINGO", "BINGO", "BI", "BI", "BI010", "ID_B00", {141, 162}},
-      {1, 27626, "&Raffle Tickets", "OPENTICKETS", "TICKETS", "T8", "T88", "T8810", "ID_8UPS", {429, 220}},
-      {2, 27627, "&Bookmarks", "OPENBOOKMARKS", "BOOKMARKS", "BK", "BK", "BK010", "ID_BK5", {442, 267}},
-      {3, 27628, "&Page numberer", "OPENPAGENUM", "TICKETS", "T0", "T00", "T0010", "ID_PGN", {241, 276}},
-      {4, 27629, "&Wallet Calendars", "OPENCALENDARS", "CALENDARS", "CA", "CA", "CA010", "ID_CA9", {388, 269}},
-      {5, 27630, "&Envelopes", "OPENENVELOPES", "ENVELOPES", "EN", "EN", "EN010", "ID_ENV", {327, 165}},
-      {6, 27631, "P&ost Cards", "OPENPOSTCARDS", "POSTCARDS", "PO", "PO", "PO010", "ID_PCD", {557, 261}},
-      {7, 27632, "B&usiness Cards", "OPENCARDS", "CARDS", "BC", "BC", "BC010", "ID_BCD", {324, 231}},
-      {8, 27633, "&Door Hangers", "OPENHANGERS", "HANGERS", "HA", "HA", "HA010", "ID_DHG", {223, 240}},
-      {9, 27634, "&Address Labels", "OPENLABELS", "LABELS", "LA", "LA", "LA010", "ID_LBL", {336, 240}},
-      {-1, 0, {}, "OPENCOUPONS", "TICKETS", "TC", "TC", "TC010", {}, {}},
-  };
+namespace {
+QList<StationeryKind>& registered() {
+  static QList<StationeryKind> table;
   return table;
+}
+}  // namespace
+
+const QList<StationeryKind>& kinds() { return registered(); }
+
+void setKindRows(const QString& designerClass, const QList<StationeryKind>& rows) {
+  QList<StationeryKind>& table = registered();
+  const QString cls = designerClass.toUpper();
+  table.removeIf([&](const StationeryKind& k) {
+    if (k.designerClass == cls) return true;
+    for (const StationeryKind& r : rows)
+      if (k.openCommand.compare(r.openCommand, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  });
+  // Menu rows by their position, the rows no item opens after them in the order they came.
+  // Kinds register at start-up, before anything keeps a row.
+  const auto before = [](const StationeryKind& a, const StationeryKind& b) {
+    if ((a.row < 0) != (b.row < 0)) return a.row >= 0;
+    return a.row >= 0 && a.row < b.row;
+  };
+  for (StationeryKind row : rows) {
+    row.designerClass = cls;
+    table.insert(std::upper_bound(table.begin(), table.end(), row, before), row);
+  }
 }
 
 const StationeryKind* kindByOpenCommand(const QString& name) {
@@ -39,6 +54,12 @@ const StationeryKind* kindOfDesigner(const QString& designerClass, const QString
   if (rows.size() == 1) return rows.first();
   for (const StationeryKind* k : rows)
     if (format.startsWith(k->formatPrefix)) return k;
+  return nullptr;
+}
+
+const StationeryKind* menuKindOfFormat(const QString& format) {
+  for (const StationeryKind& k : kinds())
+    if (k.row >= 0 && !k.kindCode.isEmpty() && format.startsWith(k.kindCode)) return &k;
   return nullptr;
 }
 

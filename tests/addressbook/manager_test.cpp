@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <algorithm>
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -545,6 +546,27 @@ TEST_F(Manager, SearchShowsTheAddressesWithinTheRangeAndCode) {
   }));
   m.perform("SEARCH");
   EXPECT_EQ(column(m, "LASTNAME").size(), 5);
+}
+
+// The search's codes are those of the shown addresses, one of each, in one order however the
+// records lie in the file: codes that differ only in case stand capitals first.
+TEST_F(Manager, TheSearchCodesKeepOneOrderWhateverTheRecordOrder) {
+  std::vector<Address> rows{address("Adams", "", "fam"), address("Baker", "", "WORK"), address("Cole", "", "GONE"),
+                            address("Dodd", "", "FAM"),  address("Evans", "", "work"), address("Ford", "", "Zed"),
+                            address("Gray", "", "fam")};
+  writeTable(path("ahead.dbf"), rows, {3});
+  std::reverse(rows.begin(), rows.end());
+  writeTable(path("behind.dbf"), rows, {5});
+  for (const char* file : {"ahead.dbf", "behind.dbf"}) {
+    MERGEEDIT m(nullptr, 0, nullptr, file);
+    QStringList codes;
+    asker.answerDialog(acting<addressbook::DLGSEARCH>([&codes](addressbook::DLGSEARCH& s) {
+      for (int i = 0; i < s.COMBOBOXEX1->count(); ++i) codes << s.COMBOBOXEX1->itemText(i);
+      s.reject();
+    }));
+    m.perform("SEARCH");
+    EXPECT_EQ(codes, QStringList({"", "FAM", "fam", "WORK", "work", "Zed"})) << file;
+  }
 }
 
 TEST_F(Manager, TenThousandAddressesMakeNoWidgetPerRecord) {

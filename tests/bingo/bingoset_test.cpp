@@ -6,7 +6,7 @@
 #include "bingofixtures.h"
 #include "gui/ask.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace bingofix;
 using bingo::BingoSet;
@@ -172,7 +172,7 @@ TEST_F(SetLoading, AColumnWhoseMemoIsCutShortKeepsWhatItHeldAndTheFaultNamesTheT
 }
 
 TEST(InstalledSets, OtherReadersSeeStandardAndThePictureSetWithItsPictures) {
-  const QString data = QStringLiteral(STN_BUILD_DIR "/data");
+  const QString data = testpaths::build("/data");
   const QString script = QStringLiteral(
       "import sys, os, dbfread\n"
       "t = dbfread.DBF(sys.argv[1] + '/bsets.dbf', encoding='cp1252')\n"
@@ -228,7 +228,7 @@ TEST_F(SetLoading, TheTableAndItsMemoAreFoundInEitherLetterCase) {
 // The installed pair is lower case, so readers that look for the memo under the table's
 // own name in lower case find it.
 TEST(InstalledSets, AreALowerCasePair) {
-  const QStringList names = QDir(QStringLiteral(STN_BUILD_DIR "/data")).entryList(QDir::Files);
+  const QStringList names = QDir(testpaths::build("/data")).entryList(QDir::Files);
   QStringList sets;
   for (const QString& n : names)
     if (n.startsWith(QLatin1String("bsets."), Qt::CaseInsensitive)) sets << n;
@@ -237,7 +237,7 @@ TEST(InstalledSets, AreALowerCasePair) {
 }
 
 TEST_F(SetLoading, TheInstalledStandardSetIsComplete) {
-  files::setDataFolder(QStringLiteral(STN_BUILD_DIR "/data"));
+  files::setDataFolder(testpaths::build("/data"));
   BingoSet set;
   EXPECT_TRUE(set.GETSETS());
   EXPECT_TRUE(set.LSETCOMPLETE);

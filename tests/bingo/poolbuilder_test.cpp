@@ -10,7 +10,7 @@
 #include "bingofixtures.h"
 #include "support/testutil.h"
 #include "utilities/random.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace bingofix;
 
@@ -53,7 +53,7 @@ TEST_F(Builder, ASetWithGapsGetsBoardsOfItsOwnNumbersEveryLineUnique) {
 }
 
 TEST(InstalledPool, OtherReadersFindAtLeast1296BoardsAndNoRepeatedLine) {
-  const QString data = QStringLiteral(STN_BUILD_DIR "/data");
+  const QString data = testpaths::build("/data");
   const QString script = QStringLiteral(
       "import sys, dbfread\n"
       "rows = list(dbfread.DBF(sys.argv[1] + '/bboards.dbf'))\n"
@@ -76,7 +76,7 @@ TEST(InstalledPool, OtherReadersFindAtLeast1296BoardsAndNoRepeatedLine) {
   // Never fewer boards than were ever installed; the manual gives the count as it is.
   const int boards = r.out.trimmed().toInt();
   EXPECT_GE(boards, 1296) << r.out.constData();
-  QFile manual(QStringLiteral(STN_SOURCE_DIR "/data/manual/sc_manual.md"));
+  QFile manual(testpaths::source("/data/manual/sc_manual.md"));
   ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
   EXPECT_TRUE(manual.readAll().contains(QLocale(QLocale::English).toString(boards).toUtf8() + " boards"));
 }

@@ -6,7 +6,11 @@
 #include <QToolBar>
 #include <vector>
 
-#include "canvas/designerutils.h"
+#include "canvas/fieldlookup.h"
+#include "canvas/modestatus.h"
+#include "canvas/papersize.h"
+#include "canvas/picturequestion.h"
+#include "canvas/savequestion.h"
 #include "gui/ask.h"
 #include "print/printingdevice.h"
 

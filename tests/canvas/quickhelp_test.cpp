@@ -8,12 +8,12 @@
 #include "richedit/richedit20.h"
 #include "richtext/rtf.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using canvas::QUICKHELP;
 
 namespace {
-const QString kHelpSource = QStringLiteral(STN_SOURCE_DIR "/data/qhfiles/QHBackup.rtf");
+const QString kHelpSource = testpaths::source("/data/qhfiles/QHBackup.rtf");
 }
 
 TEST(QuickHelp, ShowsTheRtfFileReadOnlyWithItsFormatting) {
@@ -69,5 +69,5 @@ TEST(QuickHelp, TheShippedHelpFileReadsAsTextElsewhere) {
                              "a restore does not run while one is open", "No, cancel"})
     EXPECT_TRUE(text.contains(QLatin1String(phrase))) << phrase;
   // And it is installed with the data folder.
-  EXPECT_EQ(testutil::readFile(QStringLiteral(STN_BUILD_DIR "/data/qhfiles/QHBackup.rtf")), rtf);
+  EXPECT_EQ(testutil::readFile(testpaths::build("/data/qhfiles/QHBackup.rtf")), rtf);
 }

@@ -11,14 +11,14 @@
 #include "layouts/formats.h"
 #include "support/formstable.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace layouts;
 
 namespace {
 
 // The build's installed data folder.
-QString installedTable() { return QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"); }
+QString installedTable() { return testpaths::build("/data/formats.dbf"); }
 
 // Every form id that the program names somewhere.
 const QStringList kNamedForms{"BK01", "CA01", "CA02", "PO01", "PO02", "EN01", "LA01", "HA01", "HA02", "HA03",

@@ -22,7 +22,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace layouts;
 
@@ -660,7 +660,7 @@ TEST_F(LayoutsTable, StampIndexesWalkTheSavesInOrder) {
 }
 
 TEST(InstalledData, TheEmptyLayoutsTableIsInstalled) {
-  const QString data = QStringLiteral(STN_BUILD_DIR "/data/");
+  const QString data = testpaths::build("/data/");
   ASSERT_TRUE(QFile::exists(data + "layout.dbf"));
   ASSERT_TRUE(QFile::exists(data + "layout.dbt"));
   const QJsonObject t = python(kReadLayouts, {data + "layout.dbf"});

@@ -22,7 +22,7 @@
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace shell;
 
@@ -245,7 +245,7 @@ TEST_F(BackupRestore, ABackupCopyThatFailsIsReportedAndTheOthersStillRun) {
 }
 
 TEST_F(BackupRestore, TheHelpButtonShowsTheQuickHelpAndLeavesTheQuestionOpen) {
-  put(data(), {{"qhfiles/QHBackup.rtf", testutil::readFile(STN_SOURCE_DIR "/data/qhfiles/QHBackup.rtf")}});
+  put(data(), {{"qhfiles/QHBackup.rtf", testutil::readFile(testpaths::source("/data/qhfiles/QHBackup.rtf"))}});
   gui::ScriptedAsker asker;
   QString helpText;
   bool stillOpen = false;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -46,7 +46,7 @@
 using namespace shell;
 
 namespace {
-const QString kInstalledManual = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+const QString kInstalledManual = testpaths::build("/data/sc_manual.pdf");
 
 // Stands in for the desktop's URL handler and counts what it was asked to open.
 class UrlRecorder : public QObject {
@@ -210,7 +210,7 @@ TEST_F(HelpTest, TheSplashTimerDestroysTheSplash) {
 
 
 TEST(Manual, TheInstalledManualIsAReadablePdf) {
-  const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+  const QString pdf = testpaths::build("/data/sc_manual.pdf");
   ASSERT_TRUE(QFile::exists(pdf));
   const auto text = testutil::run("pdftotext", {pdf, "-"});
   ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
@@ -341,7 +341,7 @@ TEST_F(HelpTest, TheManualWindowListsItsHeadingsFindsWordsAndPrints) {
 // Every section the program opens is a named destination of the built manual, on the
 // page where its heading stands; a kind's mode sections are named within its chapter.
 TEST(Manual, TheSectionsTheProgramOpensAreNamedDestinations) {
-  const QString pdf = QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf");
+  const QString pdf = testpaths::build("/data/sc_manual.pdf");
   const auto dests = testutil::run("pdfinfo", {"-dests", pdf});
   ASSERT_EQ(dests.exitCode, 0) << dests.err.toStdString();
   const QString modes[] = {"Select Mode", "Text Mode", "Background Mode", "Preview Mode"};

@@ -170,8 +170,8 @@ TEST_F(MenuTest, OpenCommandsPassTheKindsDefaultOrTheGivenParameter) {
   item(27627)->trigger();  // &Bookmarks
   item(27628)->trigger();  // &Page numberer
   item(27626)->trigger();  // &Raffle Tickets
-  shell->OPENCALENDARS(QStringLiteral("CA02"));
-  shell->OPENCOUPONS();
+  shell->openByCommand("OPENCALENDARS", QStringLiteral("CA02"));
+  shell->openByCommand("OPENCOUPONS");
   EXPECT_EQ(TestDesigner::opened,
             QStringList({"BOOKMARKS BK010", "TICKETS T0010", "TICKETS T8810", "CALENDARS CA02", "TICKETS TC010"}));
 
@@ -185,9 +185,9 @@ TEST_F(MenuTest, OpenCommandsPassTheKindsDefaultOrTheGivenParameter) {
   // Blank, missing and non-text parameters all mean the default.
   TestDesigner::opened.clear();
   TestDesigner::cancel = true;
-  shell->OPENBOOKMARKS(QStringLiteral("   "));
-  shell->OPENBOOKMARKS(QString());
-  shell->OPENBOOKMARKS(5);
+  shell->openByCommand("OPENBOOKMARKS", QStringLiteral("   "));
+  shell->openByCommand("OPENBOOKMARKS", QString());
+  shell->openByCommand("OPENBOOKMARKS", 5);
   shell->perform("openbookmarks");
   EXPECT_EQ(TestDesigner::opened, QStringList({"BOOKMARKS BK010", "BOOKMARKS BK010", "BOOKMARKS BK010",
                                                "BOOKMARKS BK010"}));

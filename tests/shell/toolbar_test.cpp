@@ -97,7 +97,7 @@ class ToolBarTest : public ::testing::Test {
   }
   MYTOOLBAR* bar() const { return shell->shellToolBar(); }
   TextDesigner* open() {
-    shell->OPENBOOKMARKS();
+    shell->openByCommand("OPENBOOKMARKS");
     shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(designer->parentWidget()));
     shell->OACTIVE = designer.data();
     return designer;

@@ -4,7 +4,7 @@
 #include "gui/helppages.h"
 #include "gui/helpwindow.h"
 #include "support/pdfwords.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -193,12 +193,11 @@ std::function<bool(const db::WriteAttempt&)> killAtWrite(int n) {
 
 namespace {
 
-// The manual's pages as the PDF library reads them, apart from any window: the help pages'
-// own module, loaded here again, with a document of its own. One per file for the process:
-// the PDF library keeps memory for every document it has loaded.
+// The manual's pages as the PDF library reads them, apart from any window: pages of the help
+// pages' own module, which reads each manual once for the process. One per file.
 gui::HelpPages* referencePages(const QString& file) {
   static const auto make = reinterpret_cast<gui::MakeHelpPages>(
-      QLibrary(QStringLiteral(STN_BUILD_DIR "/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
+      QLibrary(testpaths::build("/bin/stnhelppages")).resolve(gui::kMakeHelpPages));
   static QObject* const keeper = new QObject;  // never deleted: its widgets would outlive the application
   static QHash<QString, gui::HelpPages*> loaded;
   if (const auto it = loaded.constFind(file); it != loaded.constEnd()) return *it;

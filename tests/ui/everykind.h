@@ -24,18 +24,19 @@
 #include "designers/tickets/tickets.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "programparts.h"
 #include "shell/designerwindow.h"
 #include "shell/standardshellwindow.h"
 #include "shell/stationerykind.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 namespace everykind {
 
 // The installed data (forms, layouts, preferences, sample addresses, bingo sets, the manual)
 // copied into `folder`, which becomes the data folder.
 inline void useInstalledData(const QString& folder) {
-  const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+  const QString installed = testpaths::build("/data");
   for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     const QString from = it.next();
     const QString to = folder + from.mid(installed.size());
@@ -47,17 +48,10 @@ inline void useInstalledData(const QString& folder) {
   db::setHideDeleted(true);
 }
 
-inline void registerEveryKind() {
-  for (const auto& add : {designers::registerBookmarks, designers::registerTickets, designers::registerCalendars,
-                          designers::registerCards, designers::registerHangers, designers::registerPostcards,
-                          designers::registerLabels, designers::registerEnvelopes, designers::registerBingo})
-    add();
-}
+inline void registerEveryKind() { registerKinds(); }
 
 inline void forgetEveryKind() {
-  for (const char* c : {"BOOKMARKS", "TICKETS", "CALENDARS", "CARDS", "HANGERS", "POSTCARDS", "LABELS", "ENVELOPES",
-                        "BINGO"})
-    shell::registerDesigner(QString::fromLatin1(c), {});
+  for (const shell::StationeryKind& k : shell::kinds()) shell::registerDesigner(k.designerClass, {});
 }
 
 // Kind `kind`'s designer, opened from the shell's menu command on a new layout of the form

@@ -123,7 +123,7 @@
 #include "twain/scandialog.h"
 #include "twain/sourceselectdialog.h"
 #include "utilities/gui/zelinputdlg.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 namespace {
 
@@ -434,7 +434,7 @@ TEST_F(EveryWindow, EveryWindowAndDialogFitsItsScreenAndAnswersTheKeyboard) {
   const QRegularExpression window(QStringLiteral(
       "class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+[\\w:]*?\\b(?:DIALOGWINDOW|QDialog|QMainWindow|SHELLWINDOW|"
       "DATAWINDOW|DesignerWindow|Designer|MailMergeDesigner|NumberedPrintDialog|CommonPrintDialog|PrintForm)\\b"));
-  QDirIterator sources(QStringLiteral(STN_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+  QDirIterator sources(testpaths::source("/src"), {QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
   int classes = 0;
   while (sources.hasNext()) {

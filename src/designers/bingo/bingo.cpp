@@ -12,6 +12,7 @@
 #include "designers/bingo/boardsprinter.h"
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
 #include "printrun/printrule.h"
 #include "gui/ask.h"
@@ -239,11 +240,22 @@ LayoutDrawing BINGO::layoutDrawing() const {
 
 void registerBingo() {
   registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
-  registerPrintRule({QStringLiteral("BI")}, {.kind = QStringLiteral("BINGO"),
-                                             .jobName = QStringLiteral("Bingo cards"),
-                                             .printer = boardsPrinter,
-                                             .layoutState = layoutSet});
-  registerKind<BINGO>(QStringLiteral("BINGO"));
+  registerKind(
+      {.shell = {.designerClass = QStringLiteral("BINGO"),
+                 .factory = factoryOf<BINGO>(),
+                 .rows = {{.row = 0,
+                           .menuId = 27625,
+                           .caption = QStringLiteral("B&ingo Cards"),
+                           .openCommand = QStringLiteral("OPENBINGO"),
+                           .kindCode = QStringLiteral("BI"),
+                           .formatPrefix = QStringLiteral("BI"),
+                           .defaultParameter = QStringLiteral("BI010"),
+                           .recentWord = QStringLiteral("Bingo"),
+                           .preview = QStringLiteral("ID_B00"),
+                           .previewSize = {141, 162},
+                           .previewArt = drawBingoPreview}}},
+       .printForms = {QStringLiteral("BI")},
+       .print = {.jobName = QStringLiteral("Bingo cards"), .printer = boardsPrinter, .layoutState = layoutSet}});
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
   registerBingoCardMenu();

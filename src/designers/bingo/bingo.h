@@ -5,9 +5,13 @@
 // edge band on the canvas, and a print run in which every printed card takes its own board
 // from the working pool.
 
+#include <QSize>
+
 #include "bingo/bingoset.h"
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -84,5 +88,8 @@ class BINGO : public Designer {
 
 // Makes the bingo designer known to the shell (its Selection item enables).
 void registerBingo();
+
+// The picture beside the Selection menu.
+void drawBingoPreview(QPainter& p, QSize size);
 
 }  // namespace designers

@@ -1,5 +1,6 @@
 #include "designers/bookmarks/bookmarks.h"
 
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/bookmarks/bkprintdlg.h"
@@ -24,9 +25,21 @@ std::optional<printing::PrintRequest> BOOKMARKS::printDialog(printing::PrintOwne
 }
 
 void registerBookmarks() {
-  registerPrintRule({QStringLiteral("BK")},
-                    {.kind = QStringLiteral("BOOKMARKS"), .jobName = BOOKMARKS::bookmarkWords().windowCaption});
-  registerKind<BOOKMARKS>(QStringLiteral("BOOKMARKS"));
+  registerKind({.shell = {.designerClass = QStringLiteral("BOOKMARKS"),
+                          .factory = factoryOf<BOOKMARKS>(),
+                          .rows = {{.row = 2,
+                                    .menuId = 27627,
+                                    .caption = QStringLiteral("&Bookmarks"),
+                                    .openCommand = QStringLiteral("OPENBOOKMARKS"),
+                                    .kindCode = QStringLiteral("BK"),
+                                    .formatPrefix = QStringLiteral("BK"),
+                                    .defaultParameter = QStringLiteral("BK010"),
+                                    .recentWord = QStringLiteral("Bookmark"),
+                                    .preview = QStringLiteral("ID_BK5"),
+                                    .previewSize = {442, 267},
+                                    .previewArt = drawBookmarksPreview}}},
+                .printForms = {QStringLiteral("BK")},
+                .print = {.jobName = BOOKMARKS::bookmarkWords().windowCaption}});
 }
 
 }  // namespace designers

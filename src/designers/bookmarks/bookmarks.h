@@ -2,7 +2,11 @@
 // BOOKMARKS: the bookmark designer, the designer window with the bookmark's words and
 // its print dialog; it holds no objects of its own.
 
+#include <QSize>
+
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -19,5 +23,8 @@ class BOOKMARKS : public Designer {
 
 // Makes the bookmark designer known to the shell (its Selection item enables).
 void registerBookmarks();
+
+// The picture beside the Selection menu.
+void drawBookmarksPreview(QPainter& p, QSize size);
 
 }  // namespace designers

@@ -7,6 +7,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/calendars/caprintdlg.h"
@@ -156,12 +157,23 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
 }  // namespace
 
 void registerCalendars() {
-  registerPrintRule({QStringLiteral("CA")}, {.kind = QStringLiteral("CALENDARS"),
-                                             .jobName = CALENDARS::calendarWords().windowCaption,
-                                             .printer = calendarPrinter});
+  registerKind({.shell = {.designerClass = QStringLiteral("CALENDARS"),
+                          .factory = factoryOf<CALENDARS>(),
+                          .rows = {{.row = 4,
+                                    .menuId = 27629,
+                                    .caption = QStringLiteral("&Wallet Calendars"),
+                                    .openCommand = QStringLiteral("OPENCALENDARS"),
+                                    .kindCode = QStringLiteral("CA"),
+                                    .formatPrefix = QStringLiteral("CA"),
+                                    .defaultParameter = QStringLiteral("CA010"),
+                                    .recentWord = QStringLiteral("Calendar"),
+                                    .preview = QStringLiteral("ID_CA9"),
+                                    .previewSize = {388, 269},
+                                    .previewArt = drawCalendarsPreview}}},
+                .printForms = {QStringLiteral("CA")},
+                .print = {.jobName = CALENDARS::calendarWords().windowCaption, .printer = calendarPrinter}});
   for (const char letter : {'Y', 'X'})
     registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
-  registerKind<CALENDARS>(QStringLiteral("CALENDARS"));
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));
   using Entry = canvas::ContextMenu::Entry;

@@ -4,7 +4,11 @@
 // hidden and shown again from the canvas menu), a light band marking the edge of the
 // copy on the canvas, and its own print dialog and printer.
 
+#include <QSize>
+
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -43,5 +47,8 @@ class CALENDARS : public Designer {
 
 // Makes the calendar designer known to the shell (its Selection item enables).
 void registerCalendars();
+
+// The picture beside the Selection menu.
+void drawCalendarsPreview(QPainter& p, QSize size);
 
 }  // namespace designers

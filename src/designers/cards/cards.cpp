@@ -1,5 +1,6 @@
 #include "designers/cards/cards.h"
 
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
@@ -48,9 +49,21 @@ bool CARDS::answers(const QString& name) const { return commands().has(name) || 
 bool CARDS::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 void registerCards() {
-  registerPrintRule({QStringLiteral("BC")},
-                    {.kind = QStringLiteral("CARDS"), .jobName = QStringLiteral("Cards"), .printer = shiftedPrinter});
-  registerKind<CARDS>(QStringLiteral("CARDS"));
+  registerKind({.shell = {.designerClass = QStringLiteral("CARDS"),
+                          .factory = factoryOf<CARDS>(),
+                          .rows = {{.row = 7,
+                                    .menuId = 27632,
+                                    .caption = QStringLiteral("B&usiness Cards"),
+                                    .openCommand = QStringLiteral("OPENCARDS"),
+                                    .kindCode = QStringLiteral("BC"),
+                                    .formatPrefix = QStringLiteral("BC"),
+                                    .defaultParameter = QStringLiteral("BC010"),
+                                    .recentWord = QStringLiteral("Card"),
+                                    .preview = QStringLiteral("ID_BCD"),
+                                    .previewSize = {324, 231},
+                                    .previewArt = drawCardsPreview}}},
+                .printForms = {QStringLiteral("BC")},
+                .print = {.jobName = QStringLiteral("Cards"), .printer = shiftedPrinter}});
 }
 
 }  // namespace designers

@@ -3,7 +3,11 @@
 // its print dialog and its ten-up printer. Its canvas paints nothing until a form with a
 // card width is loaded.
 
+#include <QSize>
+
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -31,5 +35,8 @@ class CARDS : public Designer {
 
 // Makes the business card designer known to the shell (its Selection item enables).
 void registerCards();
+
+// The picture beside the Selection menu.
+void drawCardsPreview(QPainter& p, QSize size);
 
 }  // namespace designers

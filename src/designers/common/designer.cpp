@@ -34,10 +34,11 @@
 #include <QVBoxLayout>
 
 #include "canvas/contextmenu.h"
-#include "canvas/designerutils.h"
 #include "canvas/fonts.h"
 #include "render/picturepaint.h"
+#include "canvas/modestatus.h"
 #include "canvas/multirich.h"
+#include "canvas/savequestion.h"
 #include "canvas/turnedtextcontrol.h"
 #include "render/turnedtext.h"
 #include "files/datafolder.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "addressbook/selectins.h"
-#include "canvas/designerutils.h"
+#include "canvas/papersize.h"
 #include "printrun/printcommand.h"
 #include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"

@@ -2,6 +2,7 @@
 
 #include "designers/common/mailmerge.h"
 
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/envelopes/enprintdlg.h"
@@ -26,12 +27,24 @@ std::optional<printing::PrintRequest> ENVELOPES::printDialog(printing::PrintOwne
 }
 
 void registerEnvelopes() {
-  registerPrintRule({QStringLiteral("EN")}, {.kind = QStringLiteral("ENVELOPES"),
-                                             .jobName = ENVELOPES::envelopeWords().windowCaption,
-                                             .printer = insetPrinter,
-                                             .mergePrinter = mergedPrinter});
+  registerKind({.shell = {.designerClass = QStringLiteral("ENVELOPES"),
+                          .factory = factoryOf<ENVELOPES>(),
+                          .rows = {{.row = 5,
+                                    .menuId = 27630,
+                                    .caption = QStringLiteral("&Envelopes"),
+                                    .openCommand = QStringLiteral("OPENENVELOPES"),
+                                    .kindCode = QStringLiteral("EN"),
+                                    .formatPrefix = QStringLiteral("EN"),
+                                    .defaultParameter = QStringLiteral("EN010"),
+                                    .recentWord = QStringLiteral("Envelope"),
+                                    .preview = QStringLiteral("ID_ENV"),
+                                    .previewSize = {327, 165},
+                                    .previewArt = drawEnvelopesPreview}}},
+                .printForms = {QStringLiteral("EN")},
+                .print = {.jobName = ENVELOPES::envelopeWords().windowCaption,
+                          .printer = insetPrinter,
+                          .mergePrinter = mergedPrinter}});
   registerMergeDraws(QStringLiteral("ENVELOPES"));
-  registerKind<ENVELOPES>(QStringLiteral("ENVELOPES"));
   addAddressFieldItem();
 }
 

@@ -4,7 +4,11 @@
 // without merge tokens prints by the inset slot rule; one with them prints once per
 // chosen address through the merge run, placed by the merge printer's shifted rule.
 
+#include <QSize>
+
 #include "designers/common/mailmergedesigner.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -22,5 +26,8 @@ class ENVELOPES : public MailMergeDesigner {
 
 // Makes the envelope designer known to the shell (its Selection item enables).
 void registerEnvelopes();
+
+// The picture beside the Selection menu.
+void drawEnvelopesPreview(QPainter& p, QSize size);
 
 }  // namespace designers

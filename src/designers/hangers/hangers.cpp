@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
@@ -118,11 +119,24 @@ double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth
 }  // namespace
 
 void registerHangers() {
-  registerPrintRule({QStringLiteral("HA")}, {.kind = QStringLiteral("HANGERS"),
-                                             .jobName = HANGERS::hangerWords().windowCaption,
-                                             .printer = hangerPrinter,
-                                             .paperWidth = hangerPaperWidth});
-  registerKind<HANGERS>(QStringLiteral("HANGERS"));
+  registerKind(
+      {.shell = {.designerClass = QStringLiteral("HANGERS"),
+                 .factory = factoryOf<HANGERS>(),
+                 .rows = {{.row = 8,
+                           .menuId = 27633,
+                           .caption = QStringLiteral("&Door Hangers"),
+                           .openCommand = QStringLiteral("OPENHANGERS"),
+                           .kindCode = QStringLiteral("HA"),
+                           .formatPrefix = QStringLiteral("HA"),
+                           .defaultParameter = QStringLiteral("HA010"),
+                           .recentWord = QStringLiteral("Hanger"),
+                           .preview = QStringLiteral("ID_DHG"),
+                           .previewSize = {223, 240},
+                           .previewArt = drawHangersPreview}}},
+       .printForms = {QStringLiteral("HA")},
+       .print = {.jobName = HANGERS::hangerWords().windowCaption,
+                 .printer = hangerPrinter,
+                 .paperWidth = hangerPaperWidth}});
 }
 
 }  // namespace designers

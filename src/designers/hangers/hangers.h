@@ -5,7 +5,11 @@
 // form only on the one-hanger forms, its print dialog with the side choice, and its
 // printer.
 
+#include <QSize>
+
 #include "designers/common/designer.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -31,5 +35,8 @@ class HANGERS : public Designer {
 
 // Makes the door hanger designer known to the shell (its Selection item enables).
 void registerHangers();
+
+// The picture beside the Selection menu.
+void drawHangersPreview(QPainter& p, QSize size);
 
 }  // namespace designers

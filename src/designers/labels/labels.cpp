@@ -2,6 +2,7 @@
 
 #include "designers/common/mailmerge.h"
 
+#include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
 #include "printrun/printrule.h"
 #include "designers/labels/laprinter.h"
@@ -48,13 +49,25 @@ std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PageDevice& devic
 }  // namespace
 
 void registerLabels() {
-  registerPrintRule({QStringLiteral("LA")}, {.kind = QStringLiteral("LABELS"),
-                                             .jobName = QStringLiteral("Labels"),
-                                             .printer = labelPrinter,
-                                             .mergePrinter = labelMergePrinter,
-                                             .defaultLift = LABELS::kDefaultLift});
+  registerKind({.shell = {.designerClass = QStringLiteral("LABELS"),
+                          .factory = factoryOf<LABELS>(),
+                          .rows = {{.row = 9,
+                                    .menuId = 27634,
+                                    .caption = QStringLiteral("&Address Labels"),
+                                    .openCommand = QStringLiteral("OPENLABELS"),
+                                    .kindCode = QStringLiteral("LA"),
+                                    .formatPrefix = QStringLiteral("LA"),
+                                    .defaultParameter = QStringLiteral("LA010"),
+                                    .recentWord = QStringLiteral("Label"),
+                                    .preview = QStringLiteral("ID_LBL"),
+                                    .previewSize = {336, 240},
+                                    .previewArt = drawLabelsPreview}}},
+                .printForms = {QStringLiteral("LA")},
+                .print = {.jobName = QStringLiteral("Labels"),
+                          .printer = labelPrinter,
+                          .mergePrinter = labelMergePrinter,
+                          .defaultLift = LABELS::kDefaultLift}});
   registerMergeDraws(QStringLiteral("LABELS"));
-  registerKind<LABELS>(QStringLiteral("LABELS"));
   addAddressFieldItem();
 }
 

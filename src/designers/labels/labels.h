@@ -4,7 +4,11 @@
 // 0.35 inch up from the printable area's bottom unless the form's vertical adjustment
 // says otherwise), merged labels top row first, and the "Label Print List".
 
+#include <QSize>
+
 #include "designers/common/mailmergedesigner.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -31,5 +35,8 @@ class LABELS : public MailMergeDesigner {
 
 // Makes the address label designer known to the shell (its Selection item enables).
 void registerLabels();
+
+// The picture beside the Selection menu.
+void drawLabelsPreview(QPainter& p, QSize size);
 
 }  // namespace designers

@@ -5,6 +5,7 @@
 #include "addressbook/selectins.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
+#include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
 #include "canvas/multirich.h"
 #include "gui/ask.h"
@@ -52,12 +53,23 @@ std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwne
 }
 
 void registerPostcards() {
-  registerPrintRule({QStringLiteral("PO")}, {.kind = QStringLiteral("POSTCARDS"),
-                                             .jobName = QStringLiteral("PostCards"),
-                                             .printer = shiftedPrinter,
-                                             .mergePrinter = mergedPrinter});
+  registerKind(
+      {.shell = {.designerClass = QStringLiteral("POSTCARDS"),
+                 .factory = factoryOf<POSTCARDS>(),
+                 .rows = {{.row = 6,
+                           .menuId = 27631,
+                           .caption = QStringLiteral("P&ost Cards"),
+                           .openCommand = QStringLiteral("OPENPOSTCARDS"),
+                           .kindCode = QStringLiteral("PO"),
+                           .formatPrefix = QStringLiteral("PO"),
+                           .defaultParameter = QStringLiteral("PO010"),
+                           .recentWord = QStringLiteral("Post Card"),
+                           .preview = QStringLiteral("ID_PCD"),
+                           .previewSize = {557, 261},
+                           .previewArt = drawPostcardsPreview}}},
+       .printForms = {QStringLiteral("PO")},
+       .print = {.jobName = QStringLiteral("PostCards"), .printer = shiftedPrinter, .mergePrinter = mergedPrinter}});
   registerMergeDraws(QStringLiteral("POSTCARDS"));
-  registerKind<POSTCARDS>(QStringLiteral("POSTCARDS"));
   addAddressFieldItem();
 }
 

@@ -4,7 +4,11 @@
 // on form "PO02" a dashed line at half height), address fields and merge tokens in its
 // text fields, and its own print dialog and shifted printer.
 
+#include <QSize>
+
 #include "designers/common/mailmergedesigner.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -28,5 +32,8 @@ class POSTCARDS : public MailMergeDesigner {
 
 // Makes the post card designer known to the shell (its Selection item enables).
 void registerPostcards();
+
+// The picture beside the Selection menu.
+void drawPostcardsPreview(QPainter& p, QSize size);
 
 }  // namespace designers

@@ -8,6 +8,7 @@
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
+#include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
 #include "printrun/printrule.h"
 #include "designers/tickets/ticketcopies.h"
@@ -260,10 +261,36 @@ layouts::LoadSteps numberLoading() {
 
 void registerTickets() {
   registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
-  registerPrintRule(
-      {QStringLiteral("T")},
-      {.kind = QStringLiteral("TICKETS"), .jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter});
-  registerKind<TICKETS>(QStringLiteral("TICKETS"));
+  registerKind({.shell = {.designerClass = QStringLiteral("TICKETS"),
+                          .factory = factoryOf<TICKETS>(),
+                          .rows = {{.row = 1,
+                                    .menuId = 27626,
+                                    .caption = QStringLiteral("&Raffle Tickets"),
+                                    .openCommand = QStringLiteral("OPENTICKETS"),
+                                    .kindCode = QStringLiteral("T8"),
+                                    .formatPrefix = QStringLiteral("T88"),
+                                    .defaultParameter = QStringLiteral("T8810"),
+                                    .recentWord = QStringLiteral("Ticket"),
+                                    .preview = QStringLiteral("ID_8UPS"),
+                                    .previewSize = {429, 220},
+                                    .previewArt = drawTicketsPreview},
+                                   {.row = 3,
+                                    .menuId = 27628,
+                                    .caption = QStringLiteral("&Page numberer"),
+                                    .openCommand = QStringLiteral("OPENPAGENUM"),
+                                    .kindCode = QStringLiteral("T0"),
+                                    .formatPrefix = QStringLiteral("T00"),
+                                    .defaultParameter = QStringLiteral("T0010"),
+                                    .recentWord = QStringLiteral("Page"),
+                                    .preview = QStringLiteral("ID_PGN"),
+                                    .previewSize = {241, 276},
+                                    .previewArt = drawPageNumbersPreview},
+                                   {.openCommand = QStringLiteral("OPENCOUPONS"),
+                                    .kindCode = QStringLiteral("TC"),
+                                    .formatPrefix = QStringLiteral("TC"),
+                                    .defaultParameter = QStringLiteral("TC010")}}},
+                .printForms = {QStringLiteral("T")},
+                .print = {.jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter}});
   layouts::registerLoadSteps('N', numberLoading());
   using Entry = canvas::ContextMenu::Entry;
   // The number field's own menu.

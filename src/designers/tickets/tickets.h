@@ -5,6 +5,8 @@
 // (the numbered print dialogs, the random list, the ticket sheet rule and the plan of
 // which number goes where).
 
+#include <QSize>
+
 #include "designers/common/designer.h"
 #include "designers/tickets/numberedrun.h"
 #include "designers/tickets/numberedprintdialog.h"
@@ -12,6 +14,8 @@
 #include "designers/tickets/randomlist.h"
 #include "designers/tickets/stubguides.h"
 #include "designers/tickets/tncontrol.h"
+
+class QPainter;
 
 namespace designers {
 
@@ -93,5 +97,9 @@ class TICKETS : public Designer {
 // Makes the ticket designer known to the shell: the raffle ticket and page numberer
 // items of the Selection menu open it.
 void registerTickets();
+
+// The picture beside the Selection menus: the raffle tickets', the page numberer's.
+void drawTicketsPreview(QPainter& p, QSize size);
+void drawPageNumbersPreview(QPainter& p, QSize size);
 
 }  // namespace designers

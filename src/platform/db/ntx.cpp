@@ -128,8 +128,9 @@ QByteArray build(const IndexFile& index) {
   };
   auto newPage = [&]() {
     const uint32_t offset = static_cast<uint32_t>(file.size());
-    file.append(QByteArray(kPage, '\0'));
+    file.resize(file.size() + kPage);
     char* p = file.data() + offset;
+    std::memset(p, 0, kPage);
     for (int j = 0; j <= m; ++j) put16(p + 2 + 2 * j, static_cast<uint16_t>(itemStart + j * itemSize));
     return offset;
   };
@@ -140,6 +141,26 @@ QByteArray build(const IndexFile& index) {
     if (e) std::memcpy(item + 8, e->key.constData(), std::min<int>(keyLength, e->key.size()));
   };
 
+  // How `n` keys fall to the children of a subtree, for its pages and for the count of them.
+  auto split = [&](size_t n, std::vector<size_t>& sizes) {
+    const long double childCap = capacity(heightFor(n) - 1);
+    const size_t children = static_cast<size_t>(std::ceil((n + 1) / (childCap + 1)));
+    const size_t keysBelow = n - (children - 1);
+    const size_t base = keysBelow / children, extra = keysBelow % children;
+    sizes.clear();
+    for (size_t c = 0; c < children; ++c) sizes.push_back(base + (c < extra ? 1 : 0));
+  };
+  // The file is made its whole size once rather than grown page by page.
+  std::function<size_t(size_t)> pagesFor = [&](size_t n) -> size_t {
+    if (heightFor(n) == 1) return 1;
+    std::vector<size_t> sizes;
+    split(n, sizes);
+    size_t pages = 1;
+    for (size_t size : sizes) pages += pagesFor(size);
+    return pages;
+  };
+  file.reserve(static_cast<qsizetype>(kPage * (1 + pagesFor(index.entries.size()))));
+
   // Children are written before their parent, so each parent knows its children's pages.
   std::function<uint32_t(size_t, size_t)> subtree = [&](size_t lo, size_t n) -> uint32_t {
     const int h = heightFor(n);
@@ -149,15 +170,14 @@ QByteArray build(const IndexFile& index) {
       put16(file.data() + page, static_cast<uint16_t>(n));
       return page;
     }
-    const long double childCap = capacity(h - 1);
-    const size_t children = static_cast<size_t>(std::ceil((n + 1) / (childCap + 1)));
-    const size_t keysBelow = n - (children - 1);
-    const size_t base = keysBelow / children, extra = keysBelow % children;
+    std::vector<size_t> sizes;
+    split(n, sizes);
+    const size_t children = sizes.size();
     std::vector<uint32_t> pages;
     std::vector<size_t> separators;
     size_t at = lo;
     for (size_t c = 0; c < children; ++c) {
-      const size_t size = base + (c < extra ? 1 : 0);
+      const size_t size = sizes[c];
       pages.push_back(subtree(at, size));
       at += size;
       if (c + 1 < children) separators.push_back(at++);

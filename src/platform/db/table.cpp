@@ -398,6 +398,42 @@ struct Table::Impl {
 
   QByteArrayView fieldBytes(int f) const { return QByteArrayView(rec).sliced(offsets[f], fields[f].width); }
 
+  // Puts records first..last in turn into the record buffer, read from the file many at a
+  // time, and calls each(r) on record r; a whole-table job then costs a few reads, not one
+  // per record. The current record, its buffer and position are as before afterwards.
+  // Returns the first record the file could not give (last + 1 when it gave them all).
+  template <class Each>
+  qint64 scan(qint64 first, qint64 last, Each each) {
+    const QByteArray keptRec = rec;
+    const qint64 keptRecNo = recNo, keptPos = pos;
+    const bool keptEof = eof, keptBof = bof;
+    rec = blank();
+    eof = bof = false;
+    const qint64 perRead = std::max<qint64>(1, (qint64(1) << 18) / recordLength);
+    QByteArray block;
+    qint64 r = first;
+    while (r <= last) {
+      const qint64 n = std::min(perRead, last - r + 1);
+      block.resize(n * recordLength);
+      const bool whole = preadAll(fd, block.data(), block.size(), recordOffset(r));
+      const qint64 end = r + n;
+      for (; r < end; ++r) {
+        // A block the file ends inside is read again record by record, to stop at the first missing one.
+        if (whole) std::memcpy(rec.data(), block.constData() + (r + n - end) * recordLength, recordLength);
+        else if (!preadAll(fd, rec.data(), recordLength, recordOffset(r))) break;
+        recNo = r;
+        each(r);
+      }
+      if (r < end) break;
+    }
+    rec = keptRec;
+    recNo = keptRecNo;
+    pos = keptPos;
+    eof = keptEof;
+    bof = keptBof;
+    return r;
+  }
+
   QByteArray keyFor(const Order& o, const Table& t) const {
     QByteArray k = files::encode(o.key(t), codePage);
     if (k.size() < o.keyLength) k.append(QByteArray(o.keyLength - k.size(), ' '));
@@ -458,10 +494,13 @@ struct Table::Impl {
     file.expression = o.expression;
     file.keyLength = o.keyLength;
     file.unique = o.unique;
-    file.entries = o.entries;
+    // The entries are lent to the file's builder, not copied.
+    file.entries = std::move(o.entries);
+    const QByteArray bytes = ntx::build(file);
+    o.entries = std::move(file.entries);
     const QString tmp = temporaryBeside(o.path, QStringLiteral("ntx"));
     QString err;
-    if (!writeWhole(tmp, ntx::build(file), err) || !renameOver(tmp, o.path, err)) {
+    if (!writeWhole(tmp, bytes, err) || !renameOver(tmp, o.path, err)) {
       QFile::remove(tmp);
       return fail(err);
     }
@@ -799,6 +838,40 @@ bool Table::goTo(qint64 r) {
   const qint64 p = d->posOf(r);
   d->pos = p >= 0 ? p : d->orderSize();
   d->eof = d->bof = false;
+  return true;
+}
+
+bool Table::visibleRecords(std::vector<qint64>& out) {
+  out.clear();
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  // Which records show is judged in record order, a block at a time; the order then
+  // only lists them. A record the file cannot give ends the list, as it ends a walk.
+  const qint64 n = d->count;
+  std::vector<bool> shows(static_cast<size_t>(n) + 1, false);
+  const qint64 reached = d->scan(1, n, [&](qint64 r) { shows[r] = visibleNow(*this, d->filter); });
+  if (!d->order) {
+    for (qint64 r = 1; r < reached; ++r)
+      if (shows[r]) out.push_back(r);
+    return true;
+  }
+  for (const ntx::Entry& e : d->orders[d->order - 1].entries) {
+    if (e.recNo < 1 || e.recNo >= reached) break;
+    if (shows[e.recNo]) out.push_back(e.recNo);
+  }
+  return true;
+}
+
+bool Table::visitRecords(const std::function<void(const Table&)>& visit) {
+  d->error.clear();
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  d->refreshCount();
+  d->scan(1, d->count, [&](qint64) {
+    if (visibleNow(*this, d->filter)) visit(*this);
+  });
   return true;
 }
 
@@ -1359,16 +1432,17 @@ bool Table::createIndex(const QString& pathIn, const QString& keyExpression, con
   // a unique index keeps the first record of each key.
   const qint64 n = d->count;
   o.entries.reserve(static_cast<size_t>(n));
-  for (qint64 r = 1; r <= n; ++r) {
-    if (!d->load(r)) return false;
-    o.entries.push_back({d->keyFor(o, *this), static_cast<uint32_t>(r)});
-  }
+  const qint64 reached =
+      d->scan(1, n, [&](qint64 r) { o.entries.push_back({d->keyFor(o, *this), static_cast<uint32_t>(r)}); });
+  if (reached <= n)
+    return d->fail(QStringLiteral("record %1 of %2 cannot be read").arg(reached).arg(QDir::toNativeSeparators(d->path)));
   std::stable_sort(o.entries.begin(), o.entries.end(),
                    [](const ntx::Entry& a, const ntx::Entry& b) { return ntx::keyLess(a.key, b.key); });
   if (unique)
     o.entries.erase(std::unique(o.entries.begin(), o.entries.end(),
                                 [](const ntx::Entry& a, const ntx::Entry& b) { return a.key == b.key; }),
                     o.entries.end());
+  o.keyOf.reserve(static_cast<qsizetype>(o.entries.size()));
   for (const auto& e : o.entries) o.keyOf.insert(e.recNo, e.key);
   if (!d->writeOrder(o)) {
     // An index only helps to find and order: when its file cannot be written (a full

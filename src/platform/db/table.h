@@ -105,6 +105,16 @@ class Table {
   qint64 recCount() const;   // records in the file, deleted ones included (re-read when shared)
   bool deleted() const;      // the current record is marked deleted
 
+  // The records a walk from goTop() by skip(1) stands on, in order: those the current
+  // order holds that the filter and the deleted setting let through, up to the first
+  // record the file cannot give. The current record stays current. False (and none) when
+  // the pending record cannot be written.
+  bool visibleRecords(std::vector<qint64>& out);
+  // Shows `visit` each record the filter and the deleted setting let through, in record
+  // order, read a block of the file at a time, up to the first record the file cannot
+  // give. The current record stays current. False when the pending record cannot be written.
+  bool visitRecords(const std::function<void(const Table&)>& visit);
+
   void setFilter(Condition condition);
   void clearFilter();
   // From the current record forward (in the current order) to the first visible record

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "gui/ask.h"
 
@@ -39,17 +41,13 @@ class DataModel : public QAbstractTableModel {
   void reload() {
     beginResetModel();
     records_.clear();
-    rowOfRecord_.clear();
     cache_.clear();
     if (server_->USED()) {
       Table& t = server_->TABLE();
       const Position keep = position();
-      // A move that fails (the pending record cannot be written) does not move: the list
-      // stops there rather than reading the same record for ever.
-      for (bool moved = t.goTop(); moved && !t.eof(); moved = t.skip(1)) {
-        rowOfRecord_.insert(t.recNo(), int(records_.size()));
-        records_.push_back(t.recNo());
-      }
+      // The table lists its visible records a block of the file at a time; the rows are
+      // read when they are shown. A pending record that cannot be written lists none.
+      t.visibleRecords(records_);
       restore(keep);
     }
     endResetModel();
@@ -73,7 +71,11 @@ class DataModel : public QAbstractTableModel {
   }
 
   qint64 recordAt(int row) const { return row >= 0 && row < int(records_.size()) ? records_[row] : 0; }
-  int rowOf(qint64 recNo) const { return rowOfRecord_.value(recNo, -1); }
+  // A look through the list, once per refresh or change: cheaper than keeping a map of it.
+  int rowOf(qint64 recNo) const {
+    const auto it = std::find(records_.begin(), records_.end(), recNo);
+    return it == records_.end() ? -1 : int(it - records_.begin());
+  }
   int fieldAt(int column) const { return column >= 0 && column < int(columns_.size()) ? columns_[column].field : -1; }
   int rowCount(const QModelIndex& = {}) const override { return int(records_.size()); }
   int columnCount(const QModelIndex& = {}) const override { return server_->USED() ? int(columns_.size()) : 0; }
@@ -152,7 +154,6 @@ class DataModel : public QAbstractTableModel {
   DBSERVER* server_;
   std::vector<Column> columns_;
   std::vector<qint64> records_;
-  QHash<qint64, int> rowOfRecord_;
   mutable QHash<qint64, QStringList> cache_;
 };
 

@@ -3,6 +3,9 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QObject>
 #include <QPaintEvent>
@@ -15,6 +18,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -209,10 +213,62 @@ class PageView : public QAbstractScrollArea {
   QHash<int, QImage> images_;
 };
 
+// The manual as the PDF library read it, shared by every help window of the process: the
+// library keeps about 35 MB of every document it loads, even after the document is deleted,
+// so a window opened afresh each time would grow the program by that much and load it again.
+// A document whose file changed since is read again; the old one goes when no pages use it.
+class SharedDocuments {
+ public:
+  static QPdfDocument* take(const QString& file) {
+    const QFileInfo info(file);
+    Entry& e = entries()[file];
+    if (!e.document || e.modified != info.lastModified() || e.size != info.size()) {
+      auto* fresh = new QPdfDocument(QCoreApplication::instance());
+      if (fresh->load(file) != QPdfDocument::Error::None || fresh->pageCount() < 1) {
+        delete fresh;
+        return nullptr;
+      }
+      QPdfDocument* old = e.document;
+      e = {fresh, info.lastModified(), info.size()};
+      if (old && users()[old] == 0) dropUnused(old);
+    }
+    ++users()[e.document];
+    return e.document;
+  }
+
+  static void give(QPdfDocument* document) {
+    if (!document || --users()[document] > 0) return;
+    for (const Entry& e : std::as_const(entries()))
+      if (e.document == document) return;  // still the file's current reading
+    dropUnused(document);
+  }
+
+ private:
+  struct Entry {
+    QPointer<QPdfDocument> document;
+    QDateTime modified;
+    qint64 size = -1;
+  };
+  static QHash<QString, Entry>& entries() {
+    static QHash<QString, Entry> e;
+    return e;
+  }
+  static QHash<QPdfDocument*, int>& users() {
+    static QHash<QPdfDocument*, int> u;
+    return u;
+  }
+  static void dropUnused(QPdfDocument* document) {
+    users().remove(document);
+    delete document;
+  }
+};
+
 class PdfPages : public gui::HelpPages, public QObject {
  public:
   explicit PdfPages(QObject* owner) : QObject(owner) {
-    document_ = new QPdfDocument(this);
+    // An empty document until a manual is read, so the pages always have one.
+    empty_ = new QPdfDocument(this);
+    document_ = empty_;
     bookmarks_ = new QPdfBookmarkModel(this);
     bookmarks_->setDocument(document_);
     view_ = new PageView;
@@ -220,30 +276,32 @@ class PdfPages : public gui::HelpPages, public QObject {
   }
   // The view goes with the window that took it; one no window took goes with the pages.
   ~PdfPages() override {
+    bookmarks_->setDocument(nullptr);
     if (view_ && !view_->parent()) delete view_;
+    else if (view_) view_->setDocument(nullptr);
+    if (document_ != empty_) SharedDocuments::give(document_);
   }
 
   bool load(const QString& file) override {
-    if (file == file_ && document_->status() == QPdfDocument::Status::Ready) return true;
-    auto* fresh = new QPdfDocument(this);
-    if (fresh->load(file) != QPdfDocument::Error::None || fresh->pageCount() < 1) {
-      delete fresh;
-      return false;
-    }
-    bookmarks_->setDocument(fresh);
-    view_->setDocument(fresh);
-    delete document_;
-    document_ = fresh;
+    if (file == file_ && document_ != empty_) return true;
+    QPdfDocument* read = SharedDocuments::take(file);
+    if (!read) return false;
+    bookmarks_->setDocument(read);
+    view_->setDocument(read);
+    if (document_ != empty_) SharedDocuments::give(document_);
+    document_ = read;
     file_ = file;
     return true;
   }
-  int pageCount() const override { return document_->pageCount(); }
-  QSizeF pagePointSize(int page) const override { return document_->pagePointSize(page); }
-  QString pageText(int page) const override { return document_->getAllText(page).text(); }
+  int pageCount() const override { return document_ ? document_->pageCount() : 0; }
+  QSizeF pagePointSize(int page) const override { return document_ ? document_->pagePointSize(page) : QSizeF(); }
+  QString pageText(int page) const override { return document_ ? document_->getAllText(page).text() : QString(); }
   QRectF textBox(int page, int start, int length) const override {
-    return document_->getSelectionAtIndex(page, start, length).boundingRectangle();
+    return document_ ? document_->getSelectionAtIndex(page, start, length).boundingRectangle() : QRectF();
   }
-  QImage render(int page, const QSize& pixels) const override { return document_->render(page, pixels); }
+  QImage render(int page, const QSize& pixels) const override {
+    return document_ ? document_->render(page, pixels) : QImage();
+  }
 
   QAbstractItemModel* outline() const override { return bookmarks_; }
   int titleRole() const override { return int(QPdfBookmarkModel::Role::Title); }
@@ -262,9 +320,10 @@ class PdfPages : public gui::HelpPages, public QObject {
 
  private:
   QString file_;
+  QPdfDocument* empty_ = nullptr;
   QPdfDocument* document_ = nullptr;
   QPdfBookmarkModel* bookmarks_ = nullptr;
-  PageView* view_ = nullptr;
+  QPointer<PageView> view_;
 };
 
 }  // namespace

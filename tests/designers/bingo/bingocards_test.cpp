@@ -21,11 +21,13 @@
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
 #include "designers/common/canvasmouse.h"
+#include "designers/common/kindregistration.h"
 #include "draw/recording.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
 #include "printrun/printowner.h"
+#include "shell/designerwindow.h"
 #include "support/pdfwords.h"
 #include "utilities/random.h"
 
@@ -125,7 +127,10 @@ class BingoCards : public KindShell {
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("CARDS", [] {
-      registerKind<CARDS>(QStringLiteral("CARDS"));
+      // It stands in the business cards' Selection item, which a closed window opens again.
+      shell::registerKind({.designerClass = QStringLiteral("CARDS"),
+                           .factory = factoryOf<CARDS>(),
+                           .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
       registerBingoCardMenu();

@@ -43,7 +43,7 @@
 #include "support/testutil.h"
 
 #include "support/qstringprint.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -665,7 +665,7 @@ TEST_F(DesignerShell, PreviewShowsBackgroundPictureAndText) {
 
 TEST_F(DesignerShell, AFormMissingFromTheFormsTableOpensEmptyAndIsNeverSaved) {
   // A digit past the recent selections: that form and a new layout, without the selection.
-  shell->OPENBOOKMARKS(QStringLiteral("BK096"));
+  shell->openByCommand("OPENBOOKMARKS", QStringLiteral("BK096"));
   BOOKMARKS* d = newest();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(asker.asked.empty());
@@ -714,7 +714,7 @@ class InstalledBookmark : public KindShell {};
 
 TEST_F(InstalledBookmark, TheWindowShowsItsWholeCanvasAcrossInPreviewMode) {
   useKind("BOOKMARKS", designers::registerBookmarks);
-  startShell([](const QString& path) { return QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/formats.dbf"), path); },
+  startShell([](const QString& path) { return QFile::copy(testpaths::build("/data/formats.dbf"), path); },
              QSize(1024, 768));
   if (HasFatalFailure()) return;
   asker.answerDialog([](QDialog& dlg) {

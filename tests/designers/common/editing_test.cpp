@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 #include "support/kindshell.h"
 #include "support/testutil.h"
@@ -740,7 +740,7 @@ TEST_F(CanvasEditing, PressingAFramePictureBringsItToTheFrontAndFramesIt) {
 
 
 TEST_F(CanvasEditing, HelpOpensTheManualAtTheSectionOfTheCurrentMode) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), files::inDataFolder("sc_manual.pdf")));
+  ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), files::inDataFolder("sc_manual.pdf")));
   const struct {
     int mode;
     const char* heading;

@@ -17,7 +17,7 @@
 #include "designers/postcards/postcards.h"
 #include "designers/tickets/tickets.h"
 #include "support/kindshell.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 class EveryKindShell : public KindShell {
  protected:
@@ -25,7 +25,7 @@ class EveryKindShell : public KindShell {
   // every kind; the shell itself is left to the test.
   void useInstalledDataAndEveryKind() {
     ASSERT_TRUE(dir.isValid());
-    const QString installed = QStringLiteral(STN_BUILD_DIR "/data");
+    const QString installed = testpaths::build("/data");
     for (QDirIterator it(installed, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
       const QString from = it.next();
       const QString to = dir.filePath(QDir(installed).relativeFilePath(from));

@@ -3,9 +3,11 @@
 // image library, and read from disk once while the file stays as it is.
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,8 @@ class PictureDraw : public ::testing::Test {
 };
 
 TEST_F(PictureDraw, EachKindOfPictureDrawsFromItsSlotWithNoWidget) {
+  const QWidgetList before = QApplication::allWidgets();
+  const QSet<QWidget*> widgetsBefore(before.begin(), before.end());
   const QString halvesFile = save("halves.bmp", halves(40, 20));
   QImage keyed(40, 20, QImage::Format_RGB32);
   keyed.fill(kKey);
@@ -113,7 +117,9 @@ TEST_F(PictureDraw, EachKindOfPictureDrawsFromItsSlotWithNoWidget) {
     for (const auto& [at, colour] : c.expect)
       EXPECT_EQ(img.pixel(at), colour) << c.what << " at " << at.x() << "," << at.y();
   }
-  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  // Drawing made no widget (a test run before, in this process, may have left its own).
+  const QWidgetList after = QApplication::allWidgets();
+  EXPECT_TRUE(QSet<QWidget*>(after.begin(), after.end()) == widgetsBefore);
 }
 
 TEST_F(PictureDraw, AFileIsReadOnceUntilItIsWrittenAgain) {

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 namespace quickhelpcheck {
 
 // `folder`: the data folder the shell reads the manual from; `section`: the kind's section heading.
 template <class Designer, class Shell>
 void expectEachModesHeading(Designer* d, Shell* shell, const QString& folder, const QString& section) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(STN_BUILD_DIR "/data/sc_manual.pdf"), folder + "/sc_manual.pdf"));
+  ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), folder + "/sc_manual.pdf"));
   ASSERT_NE(d, nullptr);
   struct Case {
     const char* mode;

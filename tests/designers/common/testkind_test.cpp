@@ -18,11 +18,15 @@
 #include "designers/common/designer.h"
 #include "printrun/designerprinter.h"
 #include "designers/common/canvasmouse.h"
+#include "designers/common/kindregistration.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
 #include "printrun/printowner.h"
+#include "shell/kindpreview.h"
 #include "shell/mytoolbar.h"
+#include "shell/recentslot.h"
+#include "shell/stationerykind.h"
 #include "support/pdfwords.h"
 
 using namespace designers;
@@ -283,4 +287,55 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
   size_t words = 0;
   for (const auto& p : pages) words += p.words.size();
   EXPECT_EQ(words, 7u);  // the screen's text printed nowhere
+}
+
+TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsItsRule) {
+  const auto art = [](QPainter& p, QSize s) { p.fillRect(QRect(QPoint(8, 8), s - QSize(16, 16)), Qt::red); };
+  registerKind({.shell = {.designerClass = "Stamps",
+                          .factory = factoryOf<STAMPS>(),
+                          .rows = {{.row = 10,
+                                    .menuId = 27690,
+                                    .caption = "S&tamps",
+                                    .openCommand = "OPENSTAMPS",
+                                    .kindCode = "SX",
+                                    .formatPrefix = "SX",
+                                    .defaultParameter = "SX010",
+                                    .recentWord = "Stamp",
+                                    .preview = "ID_STAMPS",
+                                    .previewSize = {60, 40},
+                                    .previewArt = art},
+                                   {.openCommand = "OPENSEALS", .kindCode = "SY", .formatPrefix = "SY"}}},
+                .printForms = {"SX", "SY"},
+                .print = {.jobName = "Stamps"}});
+
+  const shell::StationeryKind* stamps = shell::kindByOpenCommand("openstamps");
+  ASSERT_NE(stamps, nullptr);
+  EXPECT_EQ(stamps->designerClass, "STAMPS");
+  EXPECT_EQ(shell::kindByMenuId(27690), stamps);
+  EXPECT_TRUE(shell::hasDesigner("STAMPS"));
+  // A row no item opens comes after every menu row, and no recent selection opens it.
+  EXPECT_EQ(&shell::kinds().last(), shell::kindByOpenCommand("OPENSEALS"));
+  EXPECT_EQ(shell::recentCaption({"SX01", "Post office   "}), "Stamp - Post office");
+  EXPECT_EQ(shell::recentDesignerClass("SX01"), "STAMPS");
+  EXPECT_EQ(shell::recentDesignerClass("SY01"), "");
+  for (const char* form : {"SX01", "SY02"}) {
+    const PrintRule* rule = printRuleOf(form);
+    ASSERT_NE(rule, nullptr) << form;
+    EXPECT_EQ(rule->kind, "STAMPS") << form;
+    EXPECT_EQ(rule->jobName, "Stamps") << form;
+  }
+  // The kind's drawing over the ground every preview shares.
+  const QImage picture = shell::previewPicture("ID_STAMPS").toImage();
+  ASSERT_EQ(picture.size(), QSize(60, 40));
+  EXPECT_EQ(QColor(picture.pixel(30, 20)), QColor(Qt::red));
+  EXPECT_NE(QColor(picture.pixel(3, 20)), QColor(Qt::red));
+
+  // A second registration of the class takes the place of the first; an empty one withdraws it.
+  registerKind({.shell = {.designerClass = "STAMPS", .rows = {{.openCommand = "OPENSEALS"}}}});
+  EXPECT_EQ(shell::kindByOpenCommand("OPENSTAMPS"), nullptr);
+  EXPECT_EQ(shell::kindByMenuId(27690), nullptr);
+  ASSERT_NE(shell::kindByOpenCommand("OPENSEALS"), nullptr);
+  EXPECT_FALSE(shell::hasDesigner("STAMPS"));
+  shell::registerKind({.designerClass = "STAMPS"});
+  EXPECT_EQ(shell::kindByOpenCommand("OPENSEALS"), nullptr);
 }

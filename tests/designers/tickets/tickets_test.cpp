@@ -658,7 +658,7 @@ TEST_F(Tickets, EveryFormInEveryModeShowsWhatTheModeWants) {
       d = open(f.item > 0 ? f.item : kRaffleItem, f.id);
     } else {
       choose("PUSHBUTTON5", {}, f.id);
-      shell->OPENCOUPONS();
+      shell->openByCommand("OPENCOUPONS");
       settle();
       d = newest();
     }

@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "support/testutil.h"
-#include "testpaths.h"
+#include "support/testpaths.h"
 
 using db::Table;
 
@@ -232,7 +232,7 @@ TEST_F(DbTest, IndexDumpWalksOurIndexesInKeyOrder) {
 
 // The shipped tables carry the Windows-1252 mark, so other readers need no code page.
 TEST(InstalledData, EveryInstalledTableOpensInOtherReadersWithoutACodePage) {
-  const QDir data(QStringLiteral(STN_BUILD_DIR "/data"));
+  const QDir data(testpaths::build("/data"));
   QStringList tables;
   for (const QString& name : data.entryList(QDir::Files))
     if (name.endsWith(".dbf", Qt::CaseInsensitive) || name.endsWith(".str", Qt::CaseInsensitive)) tables << name;

@@ -1,6 +1,9 @@
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 #include "fixture.h"
 #include "support/testutil.h"
@@ -525,4 +528,85 @@ TEST_F(DbTest, AWalkReachesRecordsAppendedElsewhereMeanwhile) {
   ASSERT_TRUE(add(5));
   ASSERT_TRUE(reader.skip(-1));
   EXPECT_EQ(reader.get("COUNT").toInt(), 5);
+}
+
+// The list of visible records, read a block of the file at a time, is what a walk from the
+// top reaches: in record and index order, through a filter and hidden deleted records, over
+// several blocks, and up to a record the file has lost; a visit of the records meets the same
+// ones in record order. Neither moves the current record.
+TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
+  db::Structure wide{{"NAME", 'C', 12, 0}};
+  for (int i = 0; i < 8; ++i) wide.push_back({QString("PAD%1").arg(i), 'C', 250, 0});  // ~130 records a read
+  ASSERT_TRUE(Table::create(at("w.dbf"), wide));
+  Table t;
+  ASSERT_TRUE(t.open(at("w.dbf"), false));
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.put("NAME", QString("N%1").arg(i * 37 % 100, 3, 10, QChar('0'))));  // each name four times
+    if (i % 7 == 0) ASSERT_TRUE(t.deleteRecord());
+  }
+  ASSERT_TRUE(t.commit());
+  t.close();
+  ASSERT_TRUE(t.open(at("w.dbf"), true));
+  auto walk = [&t] {
+    std::vector<qint64> seen;
+    for (t.goTop(); !t.eof(); t.skip()) seen.push_back(t.recNo());
+    return seen;
+  };
+  auto listed = [&t] {
+    std::vector<qint64> list{-1};
+    EXPECT_TRUE(t.visibleRecords(list));
+    return list;
+  };
+  // The records visited, which come in record order.
+  auto visited = [&t] {
+    std::vector<qint64> seen;
+    EXPECT_TRUE(t.visitRecords([&seen](const Table& x) { seen.push_back(x.recNo()); }));
+    return seen;
+  };
+  auto inRecordOrder = [](std::vector<qint64> records) {
+    std::sort(records.begin(), records.end());
+    return records;
+  };
+  const struct {
+    const char* index;  // none: record order
+    bool unique, hide, filtered;
+  } cases[] = {{nullptr, false, false, false}, {nullptr, false, true, true}, {"NAME", false, true, false},
+               {"NAME", false, false, true},   {"NAME", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.index ? c.index : "record order") << c.unique << c.hide << c.filtered);
+    t.clearIndex();
+    if (c.index) ASSERT_TRUE(t.createIndex(at("w.ntx"), c.index, c.unique));
+    db::setHideDeleted(c.hide);
+    if (c.filtered) t.setFilter([](const Table& x) { return x.text("NAME").endsWith('1'); });
+    else t.clearFilter();
+    const std::vector<qint64> expected = walk();
+    ASSERT_GT(expected.size(), 5u);
+    EXPECT_EQ(listed(), expected);
+    if (!c.unique) EXPECT_EQ(visited(), inRecordOrder(expected));  // a visit is not limited to an index's keys
+  }
+
+  // A change of the current record is written first, moves in the order, and stays current.
+  db::setHideDeleted(false);
+  t.clearFilter();
+  ASSERT_TRUE(t.createIndex(at("w.ntx"), "NAME"));
+  ASSERT_TRUE(t.goTo(123));
+  ASSERT_TRUE(t.rlock());
+  ASSERT_TRUE(t.put("NAME", QString("A first")));
+  std::vector<qint64> list = listed();
+  visited();
+  EXPECT_EQ(t.recNo(), 123);
+  EXPECT_EQ(t.text("NAME"), "A first");
+  EXPECT_EQ(list.front(), 123);
+  EXPECT_EQ(list, walk());
+
+  // A file cut short (by another program) ends the list where a walk ends, mid-read; an
+  // index can then not be made of it.
+  ASSERT_TRUE(QFile::resize(at("w.dbf"), QFileInfo(at("w.dbf")).size() - 150 * t.recordLength()));
+  t.clearIndex();
+  EXPECT_EQ(listed(), walk());
+  EXPECT_EQ(listed().back(), 250);
+  EXPECT_EQ(visited(), inRecordOrder(walk()));
+  EXPECT_FALSE(t.createIndex(at("w.ntx"), "NAME"));
+  EXPECT_TRUE(t.error().contains("record 251 of")) << t.error().toStdString();
 }
