@@ -54,8 +54,6 @@ class PrintOwner {
   virtual bool printsRomanFigures() const { return false; }
   // The number of bingo-card objects of the layout (bingo designer).
   virtual int GETNUMBOARDS_() const { return 0; }
-  // The selected format id (sign designer).
-  virtual QString SELECTEDFORMAT() const { return formatId(); }
   // Copies on one printed sheet: the form's copies per sheet (entry 26, 1 to 10, else 1),
   // unless the kind prints a sheet its own way. The number map of a booklet run is cut
   // into sheets of this many, so that a reprinted sheet matches the sheet it replaces.
