@@ -16,7 +16,7 @@
 #include "benchkit.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "printing/nupprinter.h"
+#include "printrun/nupprinter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "addressbook/mergeadjustment.h"
 
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace addressbook {

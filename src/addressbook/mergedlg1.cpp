@@ -17,7 +17,8 @@
 #include "merge/mergelistmodel.h"
 #include "merge/mergelistsource.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
+#include "printing/ownerwindow.h"
 
 namespace addressbook {
 
@@ -46,7 +47,7 @@ QString mergeButtonText(const QString& ownerClass) {
 }  // namespace
 
 MERGEDLG1::MERGEDLG1(MergeOwner& owner, const QString& file)
-    : DIALOGWINDOW(owner.mergePrintOwner().dialogParent()), owner_(owner) {
+    : DIALOGWINDOW(printing::ownerWindow(owner.mergePrintOwner())), owner_(owner) {
   setObjectName(QStringLiteral("MERGEDLG1"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 552, 319, QString::fromLatin1(kCaption));

@@ -4,7 +4,8 @@
 #include "addressbook/mergedlg1.h"
 #include "addressbook/mergeowner.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
+#include "printing/ownerwindow.h"
 
 namespace addressbook {
 
@@ -16,7 +17,7 @@ void MERGEIT(MergeOwner& owner, const DeviceMaker& makeDevice) {
         makeDevice ? makeDevice() : std::make_shared<print::PRINTINGDEVICE>();
     owner.OPDEV = device.get();
     {
-      DLGFILESELECT files(owner.mergePrintOwner().dialogParent(), 0, nullptr, true);
+      DLGFILESELECT files(printing::ownerWindow(owner.mergePrintOwner()), 0, nullptr, true);
       files.SHOW();
       if (files.LSELECT) {
         MERGEDLG1 selection(owner, files.CDATAFILE);

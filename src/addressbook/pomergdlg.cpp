@@ -16,7 +16,8 @@
 #include "layouts/preferences.h"
 #include "merge/mergecopy.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
+#include "printing/ownerwindow.h"
 
 namespace addressbook {
 
@@ -28,7 +29,7 @@ const char* const kSortTexts[] = {"<none>", "CITY", "CODE", "COMPANY", "LASTNAME
 }  // namespace
 
 POMERGDLG::POMERGDLG(MergeOwner& owner, int, void*, const QString& file)
-    : DIALOGWINDOW(owner.mergePrintOwner().dialogParent()), owner_(owner) {
+    : DIALOGWINDOW(printing::ownerWindow(owner.mergePrintOwner())), owner_(owner) {
   setObjectName(QStringLiteral("POMERGDLG"));
   const gui::DialogUnits du;
   makeFrame(*this, du, 536, 294, QStringLiteral("Address Book selections for mail merge print"));

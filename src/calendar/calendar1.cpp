@@ -8,7 +8,7 @@
 #include "calendar/calendardraw.h"
 #include "calendar/selectdates.h"
 #include "canvas/contextmenu.h"
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/selectmonth.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"

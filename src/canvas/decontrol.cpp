@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include "canvas/fonts.h"
-#include "canvas/turnedtext.h"
+#include "render/turnedtext.h"
 
 namespace canvas {
 

@@ -3,19 +3,13 @@
 #include "richedit/richedit20.h"
 
 #include <QColor>
-#include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPaintDevice>
-#include <QPainter>
-#include <QScreen>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 #include "canvas/newgetfont.h"
 #include "gui/ask.h"
@@ -24,85 +18,12 @@ namespace canvas {
 
 namespace {
 
-// a * b / c rounded to the nearest whole number, halves away from zero.
-int mulDiv(int a, int b, int c) {
-  if (c == 0) return 0;
-  return int(std::lround(double(a) * double(b) / double(c)));
-}
-
-bool flagOn(char c) { return c != '0' && c != ' '; }
-
-// The pixel size at which `font` has a cell (ascent + descent) of `cell` pixels.
-int pixelSizeForCell(QFont font, int cell) {
-  font.setPixelSize(cell);
-  const double measured = QFontMetricsF(font).height();
-  if (measured <= 0) return cell;
-  return std::max(1, int(std::lround(double(cell) * cell / measured)));
-}
-
 QStringList& fontList() {
   static QStringList list;
   return list;
 }
 
 }  // namespace
-
-int logicalDpiY(const QPaintDevice* device) {
-  if (device) return device->logicalDpiY();
-  if (auto* screen = QGuiApplication::primaryScreen()) return int(std::lround(screen->logicalDotsPerInchY()));
-  return 96;
-}
-
-FontDescription readFontSpec(const layouts::FontSpec& spec, int dpi) {
-  FontDescription d;
-  if (spec.faceIsBlank()) return d;
-  const QByteArray& b = spec.bytes();
-  d.blankFace = false;
-  d.face = spec.face().left(31);
-  d.height = spec.isPointForm() ? -mulDiv(spec.pointSize(), dpi, 72) : spec.height();
-  d.weight = spec.weight();
-  d.italic = flagOn(b.at(8));
-  d.underline = flagOn(b.at(9));
-  return d;
-}
-
-QFont fontFromDescription(const FontDescription& d) {
-  if (d.blankFace) return QApplication::font();
-  QFont f(d.face);
-  f.setStyleStrategy(QFont::PreferMatch);
-  f.setWeight(QFont::Weight(d.weight <= 0 ? 400 : std::clamp(d.weight, 1, 1000)));
-  f.setItalic(d.italic);
-  f.setUnderline(d.underline);
-  f.setStrikeOut(false);
-  if (d.height < 0)
-    f.setPixelSize(-d.height);
-  else if (d.height > 0)
-    f.setPixelSize(pixelSizeForCell(f, d.height));
-  // Height 0 asks for the face's default size, as Windows does.
-  return f;
-}
-
-TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom) {
-  if (zoom == 0.0) zoom = 1.0;
-  FontDescription d = readFontSpec(spec, dpi);
-  TurnedFont t;
-  if (!d.blankFace) {
-    d.height = int(std::ceil(double(d.height) * zoom));
-    d.escapement = angle;
-    t.height = d.height;
-    t.escapement = angle;
-  }
-  t.font = fontFromDescription(d);
-  return t;
-}
-
-TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, const QPaintDevice* device, double zoom) {
-  return ROTFONT(spec, angle, logicalDpiY(device), zoom);
-}
-
-void turnPainter(QPainter& painter, int escapement) {
-  if (escapement % 3600 != 0) painter.rotate(-double(escapement) / 10.0);
-}
 
 layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner) {
   const int dpi = logicalDpiY(owner);
@@ -150,17 +71,6 @@ layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner) {
   const int underlineByte = dialog.LULIN ? (d.underline ? spec.underlineByte() : '1') : 0;
   return layouts::FontSpec::point(sizeChanged ? dialog.NSIZE : points, newWeight, italicByte, underlineByte,
                                   faceChanged ? dialog.CFACE.trimmed() : face, colourChanged ? chosen : colour);
-}
-
-int GETTXHGT(const QPainter* painter, const QString& text) {
-  (void)text;  // Every text of one font has the same height: the font's cell.
-  if (!painter || !painter->isActive()) return 0;
-  return QFontMetrics(painter->font(), painter->device()).height();
-}
-
-int GETTXLEN(const QPainter* painter, const QString& text) {
-  if (!painter || !painter->isActive()) return 0;
-  return QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text);
 }
 
 void SETFONT(QWidget* control) {

@@ -1,49 +1,17 @@
 #pragma once
-// Fonts from font specifications, the font question, text measures and the
-// installed font list.
-//
-// A font specification stores the height as Windows does: negative is the
-// character height (the em), positive the whole cell, in logical units of the
-// device it is drawn on. Angles are tenths of a degree counter-clockwise; Qt
-// measures y downward, so a turn of 900 ("reads upward") is -90 degrees of the
-// painter. ROTFONT only makes the font: the caller turns its painter with
-// turnPainter().
+// The font question and the installed font list; fonts from font specifications and
+// text measures are in render/textfonts.h.
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
-#include "canvas/fontdescription.h"
-#include "canvas/turnedfont.h"
+#include "render/textfonts.h"
 #include "layouts/fontspec.h"
 
-class QPainter;
-class QPaintDevice;
 class QWidget;
 
 namespace canvas {
-
-// The logical pixels per inch of `device`, or of the screen when there is none.
-int logicalDpiY(const QPaintDevice* device);
-
-// Reads a specification; a point-form size is turned into a height at `dpi`.
-// Italic and underline are on for any character but "0" or a blank (a blank is
-// what a short or padded specification holds there).
-FontDescription readFontSpec(const layouts::FontSpec& spec, int dpi);
-
-// A QFont of that description. A blank face gives the application's default font.
-QFont fontFromDescription(const FontDescription& d);
-
-// The font of `spec` turned by `angle` and scaled by `zoom` (0 counts as 1). A
-// point-form size is read at the resolution of `device` (the screen when null).
-// The height is multiplied by the zoom and rounded toward +infinity (-19.5 gives
-// -19). A blank face gives the default font, unturned and unzoomed.
-TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, const QPaintDevice* device, double zoom = 1.0);
-TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom = 1.0);
-
-// Turns `painter` about its current origin so that text drawn along +x reads as
-// a font of that escapement would.
-void turnPainter(QPainter& painter, int escapement);
 
 // The font question: the Font Selection dialog, started on `spec`'s face (by its stored
 // name), size, style, underline and colour. Confirmed with a change, it returns a new
@@ -51,11 +19,6 @@ void turnPainter(QPainter& painter, int escapement);
 // cancelled, or confirmed without a change, `spec` unchanged. `owner`'s screen
 // resolution converts sizes. Italic and underline turned on are stored as "1".
 layouts::FontSpec FONTSELECT(const layouts::FontSpec& spec, QWidget* owner = nullptr);
-
-// Text height (the font's line height) and width in the painter's current font,
-// in its logical units; 0 for a null painter.
-int GETTXHGT(const QPainter* painter, const QString& text);
-int GETTXLEN(const QPainter* painter, const QString& text);
 
 // Gives a new rich-text control its starting character format: 10-point Arial,
 // black, no effects. Anything that is not a rich-text control is left alone.

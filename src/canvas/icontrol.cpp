@@ -1,7 +1,7 @@
 #include "canvas/icontrol.h"
 
 #include "canvas/imagecontrols.h"
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 #include <QPainter>
 
 namespace canvas {

@@ -1,7 +1,7 @@
 #include "canvas/iscontrol.h"
 
 #include "canvas/imagecontrols.h"
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 #include <QPainter>
 #include <cmath>
 

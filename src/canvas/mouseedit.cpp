@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "layouts/descriptor.h"
 
 namespace canvas {

@@ -7,7 +7,7 @@
 #include "files/datafolder.h"
 #include "gui/dialogunits.h"
 #include "richedit/richedit20.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 namespace canvas {
 

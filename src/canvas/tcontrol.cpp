@@ -1,9 +1,10 @@
 #include "canvas/tcontrol.h"
 
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
+#include "imaging/loadfailure.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "canvas/fonts.h"
-#include "canvas/turnedtext.h"
+#include "render/turnedtext.h"
 
 namespace canvas {
 

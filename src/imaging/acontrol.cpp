@@ -1,6 +1,7 @@
 #include "imaging/acontrol.h"
 
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
+#include "imaging/loadfailure.h"
 
 #include <QMouseEvent>
 

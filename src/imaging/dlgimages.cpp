@@ -20,7 +20,7 @@
 #include "gui/dialogunits.h"
 #include "imaging/acontrol.h"
 #include "imaging/bmpwriter.h"
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
 #include "imaging/twaintexts.h"
 #include "twain/globalmem.h"
 

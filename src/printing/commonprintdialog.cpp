@@ -8,8 +8,8 @@
 
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
-#include "printing/placement.h"
+#include "printrun/printowner.h"
+#include "printrun/placement.h"
 
 namespace printing {
 

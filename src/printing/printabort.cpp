@@ -1,13 +1,15 @@
 #include "printing/printabort.h"
 
+#include "printing/ownerwindow.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
-#include "print/printer.h"
-#include "printing/printowner.h"
+#include "printrun/printer.h"
+#include "printrun/printowner.h"
 
 namespace printing {
 
@@ -31,7 +33,7 @@ PRINTABORTDLG::PRINTABORTDLG(QWidget* parent) : gui::DIALOGWINDOW(parent) {
 }
 
 PRINTABORT::PRINTABORT(PrintOwner& owner, print::PRINTER& printer)
-    : PRINTABORTDLG(owner.dialogParent()), owner_(owner), printer_(printer) {}
+    : PRINTABORTDLG(ownerWindow(owner)), owner_(owner), printer_(printer) {}
 
 void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
   if (control && control->objectName().toUpper() == QLatin1String("PUSHBUTTON1")) {
@@ -42,26 +44,13 @@ void PRINTABORT::BUTTONCLICK(QAbstractButton* control) {
 }
 
 bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer) {
-  if (!printer.ISVALID()) {
-    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
-                    gui::Icon::Error);
-    return false;
-  }
-  owner.OPRNTR = &printer;
-  owner.printing_ = true;
-  QPointer<PRINTABORT> progress = owner.showsProgress() ? new PRINTABORT(owner, printer) : nullptr;
-  if (progress) {
+  return runJob(owner, printer, [&owner, &printer]() -> std::function<void()> {
+    if (!owner.showsProgress()) return {};
+    QPointer<PRINTABORT> progress = new PRINTABORT(owner, printer);
     progress->setAttribute(Qt::WA_DeleteOnClose, false);
     progress->show();
-  }
-  const bool done = printer.START();
-  owner.OPRNTR = nullptr;
-  owner.printing_ = false;
-  delete progress.data();
-  if (!done && !printer.aborted())
-    gui::messageBox(owner.dialogParent(), QString::fromLatin1(kNoPrinterCaption), QString::fromLatin1(kNoPrinterText),
-                    gui::Icon::Error);
-  return done;
+    return [progress] { delete progress.data(); };
+  });
 }
 
 }  // namespace printing

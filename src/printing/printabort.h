@@ -4,6 +4,7 @@
 // job with the dialog on screen.
 
 #include "gui/dialogwindow.h"
+#include "printrun/printowner.h"
 
 class QAbstractButton;
 class QLabel;
@@ -47,10 +48,5 @@ class PRINTABORT : public PRINTABORTDLG {
 // while it runs and removes it afterwards. A printer that cannot take the job ends the run
 // with a message instead. TRUE when the job printed to its end.
 bool PRINTJOB(PrintOwner& owner, print::PRINTER& printer);
-
-// The message for a printer that cannot take a job.
-inline constexpr const char* kNoPrinterCaption = "Printer not available";
-inline constexpr const char* kNoPrinterText =
-    "The printer cannot be started. Choose a printer or a PDF file with Setup and print again.";
 
 }  // namespace printing

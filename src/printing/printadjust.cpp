@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "gui/dialogunits.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace printing {

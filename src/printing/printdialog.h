@@ -10,8 +10,9 @@
 #include <utility>
 
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
+#include "printing/ownerwindow.h"
 
 namespace printing {
 
@@ -22,7 +23,7 @@ class PrintDialog : public Form, public Request {
   // own when none is given. `formArgs` follow the parent to the form.
   template <class... FormArgs>
   PrintDialog(PrintOwner& owner, print::PRINTINGDEVICE* device, FormArgs&&... formArgs)
-      : Form(owner.dialogParent(), std::forward<FormArgs>(formArgs)...), owner_(owner) {
+      : Form(ownerWindow(owner), std::forward<FormArgs>(formArgs)...), owner_(owner) {
     device_.use(device);
   }
 

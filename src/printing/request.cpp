@@ -7,7 +7,7 @@
 #include "gui/dialogunits.h"
 
 #include "gui/ask.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/printabort.h"
 #include "printing/printadjust.h"
 

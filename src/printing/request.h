@@ -3,7 +3,7 @@
 
 #include <QString>
 #include "printing/dialogdevice.h"
-#include "printing/printrequest.h"
+#include "printrun/printrequest.h"
 
 class QDialog;
 class QWidget;

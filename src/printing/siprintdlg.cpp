@@ -10,8 +10,8 @@
 #include "gui/dialogunits.h"
 #include "printing/request.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
-#include "printing/placement.h"
+#include "printrun/printowner.h"
+#include "printrun/placement.h"
 
 namespace printing {
 
@@ -50,7 +50,8 @@ SIPRINTDLG::SIPRINTDLG(PrintOwner& owner, print::PRINTINGDEVICE* device) : Print
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(3);
   SINGLELINEEDIT1->setText(picture(NCARDS, 3));
-  if (!owner.SELECTEDFORMAT().trimmed().startsWith(QLatin1String("SI01"))) {
+  // The sign's selected format is the owner's own.
+  if (!owner.formatId().trimmed().startsWith(QLatin1String("SI01"))) {
     for (QWidget* w : std::initializer_list<QWidget*>{GROUPBOX1, RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3}) w->hide();
     NFORM = 1;
   } else {

@@ -1,8 +1,8 @@
 #pragma once
 // The questions code below the windows puts to the user: a warning or an error to be told,
 // or Retry and Cancel. The window layer answers them through the program's question seam
-// (gui/ask.h), which installs itself here; without it nothing is shown and Retry is never
-// chosen.
+// (gui/ask.h), which installs itself here; without it nothing is shown and neither Retry nor
+// Yes is ever chosen.
 
 #include <QString>
 #include <functional>
@@ -11,9 +11,9 @@ class QObject;
 
 namespace utilities {
 
-enum class Question { Warning, Error, RetryCancel };
+enum class Question { Warning, Error, RetryCancel, WarningYesNo };
 
-// TRUE when the user chose Retry.
+// TRUE when the user chose Retry (or Yes).
 using QuestionHandler =
     std::function<bool(Question kind, const QString& caption, const QString& text, QObject* owner)>;
 

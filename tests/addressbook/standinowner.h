@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "addressbook/mergeowner.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace addresstest {
 

@@ -9,7 +9,7 @@
 #include "calendar/calendar1.h"
 #include "calendar/selectdates.h"
 #include "canvas/contextmenu.h"
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/editdialogs.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"

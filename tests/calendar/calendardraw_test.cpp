@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar1.h"
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "draw/recording.h"
 #include "layouts/descriptor.h"
 

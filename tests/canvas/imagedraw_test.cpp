@@ -7,7 +7,8 @@
 #include "canvas/tcontrol.h"
 #include "canvas/icontrol.h"
 #include "canvas/iscontrol.h"
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
+#include "canvas/imagezoom.h"
 #include "files/datafolder.h"
 #include "imaging/acontrol.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/canvasbounds.h"
 #include "canvas/dragstart.h"
 #include "canvas/mouseedit.h"

@@ -6,7 +6,7 @@
 #include "canvas/quickhelp.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 #include "support/testutil.h"
 #include "support/testpaths.h"
 

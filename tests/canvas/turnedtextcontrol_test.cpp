@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/fonts.h"
 #include "canvas/decontrol.h"
 #include "canvas/tscontrol.h"
-#include "canvas/turnedtext.h"
+#include "render/turnedtext.h"
 
 using layouts::FontSpec;
 

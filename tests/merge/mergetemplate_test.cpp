@@ -12,7 +12,7 @@
 #include "merge/mergetemplate.h"
 #include "merge/mergetokens.h"
 #include "richedit/richedit20.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 using merge::MergeRec;
 using merge::MergeTemplate;

@@ -1,4 +1,4 @@
-#include "printing/nupprinter.h"
+#include "printrun/nupprinter.h"
 
 #include <QApplication>
 #include <QImage>

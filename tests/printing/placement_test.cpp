@@ -1,8 +1,8 @@
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 #include <gtest/gtest.h>
 
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "testowner.h"
 
 using namespace printing;

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 
 namespace testing_printing {
 

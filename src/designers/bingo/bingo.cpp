@@ -13,14 +13,14 @@
 #include "designers/bingo/dlgbimages.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/kindregistration.h"
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
+#include "printrun/printcommand.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
-#include "printing/placement.h"
+#include "printrun/printowner.h"
+#include "printrun/placement.h"
 #include "designers/bingo/boardcopies.h"
 #include "shell/standardshellwindow.h"
 
@@ -179,7 +179,7 @@ std::optional<printing::PrintRequest> BINGO::printDialog(printing::PrintOwner& o
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   return std::make_unique<BoardsPrinter>(device, setup, std::move(recorder));
 }
@@ -194,10 +194,6 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
   return set;
 }
 }  // namespace
-
-std::unique_ptr<printing::NupPrinter> BINGO::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return boardsPrinter(device, setup, CFORMAT, copyRecorder());
-}
 
 std::unique_ptr<CopySource> BINGO::copySource(const printing::PrintRequest& request) {
   return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);

@@ -48,8 +48,6 @@ class BINGO : public Designer {
   int GETNUMBOARDS_() const override;
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  QString printJobName() const override { return QStringLiteral("Bingo cards"); }
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
   void printRunEnded() override;

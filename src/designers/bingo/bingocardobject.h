@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "designers/bingo/bcontrol.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/designer.h"
 #include "designers/common/slotcontrol.h"
 #include "layouts/loadsteps.h"

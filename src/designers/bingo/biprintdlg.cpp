@@ -12,8 +12,8 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
-#include "printing/placement.h"
+#include "printrun/printowner.h"
+#include "printrun/placement.h"
 
 namespace designers {
 

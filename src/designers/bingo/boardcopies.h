@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designers/bingo/cardboards.h"
-#include "designers/common/copysource.h"
+#include "printrun/copysource.h"
 
 class QWidget;
 

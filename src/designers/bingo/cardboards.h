@@ -12,8 +12,8 @@
 
 #include "bingo/bingoentry.h"
 #include "bingo/boardpool.h"
-#include "designers/common/copycontext.h"
-#include "designers/common/copysource.h"
+#include "render/copycontext.h"
+#include "printrun/copysource.h"
 #include "layouts/layoutslots.h"
 
 class QWidget;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "canvas/fonts.h"
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 #include "files/datafolder.h"
 
 namespace bingo {

@@ -15,7 +15,7 @@
 #include "gui/dialogunits.h"
 #include "imaging/acontrol.h"
 #include "imaging/dlgimages.h"
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
 
 namespace designers {
 

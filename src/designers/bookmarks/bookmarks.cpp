@@ -1,7 +1,7 @@
 #include "designers/bookmarks/bookmarks.h"
 
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/bookmarks/bkprintdlg.h"
 

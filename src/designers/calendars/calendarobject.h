@@ -8,7 +8,7 @@
 // its slot at once, which is what it is drawn, saved and printed from.
 
 #include "calendar/calendar1.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/slotcontrol.h"
 
 namespace designers {

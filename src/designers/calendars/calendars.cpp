@@ -8,7 +8,7 @@
 #include "designers/calendars/caprinter.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/calendars/caprintdlg.h"
 
@@ -114,17 +114,13 @@ std::optional<printing::PrintRequest> CALENDARS::printDialog(printing::PrintOwne
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                       const QString&, CopyRecorder recorder) {
   PrintSetup whole = setup;
   whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
   return std::make_unique<CAPRINTER>(device, whole, std::move(recorder));
 }
 }  // namespace
-
-std::unique_ptr<printing::NupPrinter> CALENDARS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return calendarPrinter(device, setup, CFORMAT, copyRecorder());
-}
 
 namespace {
 

@@ -34,7 +34,6 @@ class CALENDARS : public Designer {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
 
   // The width of the edge band in canvas pixels (a quarter inch of the copy), 0 for none.
   int bandWidth() const;

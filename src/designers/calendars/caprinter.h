@@ -6,9 +6,9 @@
 #include <QRect>
 #include <vector>
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 #include "draw/units.h"
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 namespace designers {
 

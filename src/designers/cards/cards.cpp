@@ -1,8 +1,7 @@
 #include "designers/cards/cards.h"
 
-#include "designers/cards/bcprinter.h"
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
@@ -28,17 +27,6 @@ std::optional<QString> CARDS::layoutCaption(bool) const { return Designer::layou
 
 std::optional<printing::PrintRequest> CARDS::printDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE& device) {
   return askPrintDialog<designers::BCPRINTDLG>(owner, device);
-}
-
-namespace {
-std::unique_ptr<printing::NupPrinter> cardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
-                                                  const QString&, CopyRecorder recorder) {
-  return std::make_unique<BCPRINTER>(device, setup, std::move(recorder));
-}
-}  // namespace
-
-std::unique_ptr<printing::NupPrinter> CARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return cardPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 // Its frame picture stands where a new turned text field would.
@@ -75,7 +63,7 @@ void registerCards() {
                                     .previewSize = {324, 231},
                                     .previewArt = drawCardsPreview}}},
                 .printForms = {QStringLiteral("BC")},
-                .print = {.jobName = QStringLiteral("Cards"), .printer = cardPrinter}});
+                .print = {.jobName = QStringLiteral("Cards"), .printer = shiftedPrinter}});
 }
 
 }  // namespace designers

@@ -19,8 +19,6 @@ class CARDS : public Designer {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  QString printJobName() const override { return QStringLiteral("Cards"); }
 
   // Repaints every object that is not an ordinary picture.
   void REDRAWTEXT_();

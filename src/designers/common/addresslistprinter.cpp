@@ -19,7 +19,7 @@ const std::array<const char*, 10> kListFields{"TYPE",     "LASTNAME", "FIRSTNAME
 
 }  // namespace
 
-AddressListPrinter::AddressListPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
+AddressListPrinter::AddressListPrinter(const QString& jobName, print::PageDevice& device, const QString& title,
                                        const merge::MergeSource& addresses, int count, AddressListLayout layout)
     : PRINTER(jobName, device), title_(title), addresses_(addresses),
       count_(std::clamp(count, 0, addresses.count())), layout_(layout) {

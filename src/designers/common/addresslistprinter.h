@@ -11,7 +11,7 @@
 #include <array>
 
 #include "merge/mergesource.h"
-#include "print/printer.h"
+#include "printrun/printer.h"
 #include "designers/common/addresslistlayout.h"
 
 namespace designers {
@@ -19,7 +19,7 @@ namespace designers {
 class AddressListPrinter : public print::PRINTER {
  public:
   // Lists the first `count` addresses of `addresses` (fewer when it holds fewer).
-  AddressListPrinter(const QString& jobName, print::PRINTINGDEVICE& device, const QString& title,
+  AddressListPrinter(const QString& jobName, print::PageDevice& device, const QString& title,
                      const merge::MergeSource& addresses, int count, AddressListLayout layout = {});
 
   // The ten texts of one line pair: TYPE, LASTNAME, FIRSTNAME, COMPANY, ADDRESS1 | ADDRESS2,

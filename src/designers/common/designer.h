@@ -32,22 +32,22 @@
 #include <optional>
 #include <vector>
 
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "canvas/frameowner.h"
 #include "canvas/mouseedit.h"
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "designers/common/designercanvas.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/modes.h"
 #include "designers/common/placementrule.h"
-#include "designers/common/printcommand.h"
+#include "printrun/printcommand.h"
 #include "designers/common/selectedslot.h"
 #include "designers/common/slotcontrol.h"
 #include "gui/ask.h"
 #include "gui/commands.h"
 #include "layouts/layoutdocument.h"
 #include "layouts/loader.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 #include "shell/designerwindow.h"
 
@@ -77,6 +77,8 @@ class MYTOOLBAR;
 }
 
 namespace designers {
+
+struct PrintRule;
 
 class Designer;
 class CanvasMouse;
@@ -319,12 +321,16 @@ class Designer : public shell::DesignerWindow,
   // The kind's print dialog for `owner` printing on `device`: the request, none when cancelled.
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override = 0;
-  // The kind's printer: its N-up rule. By default DesignerPrinter's inset rule; a kind's
-  // own printer derives from DesignerPrinter and takes copyRecorder().
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
+  // The kind's printer, job name, paper width and lift: those of the print rule its kind
+  // registered for the form (by default DesignerPrinter's inset rule and the window caption).
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override;
+  QString printJobName() const override;
+  double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
+  double defaultLift() const override;
+  // The print rule of this kind for the form; none when it registered none.
+  const PrintRule* printRule() const;
   // Records a copy as its run's source made it ready, drawn by RENDER.
   CopyRecorder copyRecorder();
-  QString printJobName() const override { return words_.windowCaption; }
   // The print dialog `Dialog` (a four-button print dialog of the printing library) for
   // `owner` on `device`: the request, none when cancelled.
   template <class Dialog>

@@ -3,12 +3,14 @@
 
 #include <QScopeGuard>
 
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
-#include "designers/common/printcommand.h"
+#include "printrun/designerprinter.h"
+#include "printrun/printcommand.h"
+#include "designers/common/printlayout.h"
 #include "draw/recording.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
+#include "printrun/printrule.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {
@@ -35,9 +37,23 @@ CopyRecorder Designer::copyRecorder() {
   };
 }
 
-std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return std::make_unique<DesignerPrinter>(device, setup, copyRecorder());
+const PrintRule* Designer::printRule() const {
+  // The rule this kind registered for its form; another kind's rule for the same form is not its own.
+  const PrintRule* rule = printRuleOf(CFORMAT);
+  return rule && rule->kind.compare(words_.designerClass, Qt::CaseInsensitive) == 0 ? rule : nullptr;
 }
+
+std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
+  return rulePrinter(printRule(), false, device, setup, CFORMAT, copyRecorder());
+}
+
+QString Designer::printJobName() const { return ruleJobName(printRule(), words_.windowCaption); }
+
+double Designer::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
+  return rulePaperWidth(printRule(), request, sheetWidth, DOC.APRINTS);
+}
+
+double Designer::defaultLift() const { return ruleLift(printRule()); }
 
 QVariant Designer::formatEntry(int entry) const {
   return entry >= 1 && entry <= layouts::FormatArray::Count ? DOC.APRINTS[entry] : QVariant();

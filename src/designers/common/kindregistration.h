@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "shell/kindregistration.h"
 
 namespace shell {

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 #include "canvas/contextmenu.h"
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/common/designer.h"
 #include "designers/common/standardobjects.h"
 #include "merge/mergetokens.h"
@@ -22,30 +22,6 @@ QString addressFieldText() {
 
 std::unique_ptr<SlotControl> makeMergeBlock(Designer& designer, const Descriptor& d, int slot) {
   return makeRichBlock(designer, d, slot);
-}
-
-void REMOVEBLANKLINES(QTextDocument& document) {
-  QTextBlock line = document.begin();
-  while (line.isValid()) {
-    const QTextBlock next = line.next();
-    if (!line.text().trimmed().isEmpty() || document.blockCount() < 2) {
-      line = next;
-      continue;
-    }
-    QTextCursor cut(&document);
-    const QTextBlock before = line.previous();
-    if (before.isValid()) {
-      // The break before it and the line: the line after keeps its own paragraph format.
-      cut.setPosition(before.position() + before.length() - 1);
-      cut.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
-    } else {
-      cut.setPosition(line.position());
-      cut.setPosition(next.position(), QTextCursor::KeepAnchor);
-    }
-    cut.removeSelectedText();
-    // The line that moved up is looked at next.
-    line = before.isValid() ? before.next() : document.begin();
-  }
 }
 
 void addAddressFieldItem() {

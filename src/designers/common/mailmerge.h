@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "designers/common/slotcontrol.h"
+#include "render/blocklayouts.h"
 
 class QTextDocument;
 class QWidget;
@@ -27,10 +28,6 @@ QString addressFieldText();
 // their draw): edited as every block is; an address field ("M" at 72) is drawn without its
 // blank lines.
 std::unique_ptr<SlotControl> makeMergeBlock(Designer& designer, const layouts::Descriptor& d, int slot);
-
-// Removes every blank line (empty or only white space) of `document` with one line
-// break: its own, or for the last line the one before it.
-void REMOVEBLANKLINES(QTextDocument& document);
 
 // Adds an address field, 300 x 100, at the insertion point kept inside the canvas's
 // right and top edges (the top-left corner without one), into the first free slot. The

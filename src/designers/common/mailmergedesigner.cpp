@@ -1,17 +1,15 @@
 #include "designers/common/mailmergedesigner.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <algorithm>
 
 #include "addressbook/selectins.h"
 #include "canvas/papersize.h"
-#include "designers/common/addresscopies.h"
+#include "printrun/printcommand.h"
+#include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
-#include "designers/common/mergeprinter.h"
-#include "designers/common/richblocks.h"
+#include "printrun/printrule.h"
+#include "render/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
@@ -43,27 +41,24 @@ void MailMergeDesigner::PRINTIT() {
 
 void MailMergeDesigner::MERGEIT() { addressbook::MERGEIT(*this, deviceMaker_); }
 
-std::unique_ptr<printing::NupPrinter> MailMergeDesigner::makeMergePrinter(print::PRINTINGDEVICE& device,
+std::unique_ptr<printing::NupPrinter> MailMergeDesigner::makeMergePrinter(print::PageDevice& device,
                                                                           const PrintSetup& setup,
                                                                           CopyRecorder recorder) {
-  return std::make_unique<MergePrinter>(device, setup, std::move(recorder));
+  return rulePrinter(printRule(), true, device, setup, CFORMAT, std::move(recorder));
 }
 
 void MailMergeDesigner::MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) {
   if (!request.addresses || isPrinting()) return;
   setPrinting(true);
-  // A PDF file's sheet-sized pages are this run's own: the device's paper comes back after it.
-  const QPageSize paperBefore = device.printer().pageLayout().pageSize();
-  const auto done = qScopeGuard([this, &device, paperBefore] {
+  const auto done = qScopeGuard([this] {
     setPrinting(false);
     OPRNTR = nullptr;
-    if (device.takesFormPaper()) device.printer().setPageSize(paperBefore);
   });
-  device.ORIENTATION(paperFeedOf(*this).landscape ? 2 : 1);
+  const RunPaper paper(*this, device);
   device.COPIES(1);
   NCARDS = request.NCARDS;
   if (list) printList(request, device);
-  else printCopies(request, device);
+  else printCopies(request, device, paper.feed());
 }
 
 void MailMergeDesigner::printList(const merge::MergeRequest& request, print::PRINTINGDEVICE& device) {
@@ -74,14 +69,15 @@ void MailMergeDesigner::printList(const merge::MergeRequest& request, print::PRI
   printing::PRINTJOB(*this, printer);
 }
 
-void MailMergeDesigner::printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device) {
-  const PaperFeed feed = paperFeedOf(*this);
+void MailMergeDesigner::printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device,
+                                    const PaperFeed& feed) {
   // Merge printing shifts by at most one inch.
   const PrintSetup setup = runSetup(*this, *this, device, feed, {request.NSADJ, request.NHADJ, request.NVADJ}, 32);
   AddressCopies source(*request.addresses, request.NCARDS);
   printRun(
       *this, *this, device, setup, feed, source,
-      [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT);
+      [&](const PrintSetup& job) { return makeMergePrinter(device, job, copyRecorder()); }, &NLEFT,
+      printing::PRINTJOB);
 }
 
 QList<int> MailMergeDesigner::canvasMenuItems() const {

@@ -6,7 +6,6 @@
 //
 // A kind derives from it instead of Designer and gives only what is its own:
 //  - mergeListTitle(): the address list's title ("Postcard Print List");
-//  - makeMergePrinter(): its placement of merged copies (by default the shifted rule);
 //  - mergeOwnerClass(): its class word for the selection's print button (by default the
 //    designer class of its Words).
 // The copy for each address is drawn by RENDER with the address in CopyContext::record;
@@ -20,7 +19,7 @@
 #include "addressbook/mergeowner.h"
 #include "designers/common/addresslistprinter.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 
@@ -47,9 +46,9 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   // The title of the printed address list.
   virtual QString mergeListTitle() const = 0;
   // The printer of one job of merged copies: `setup.copies` copies at most (the addresses
-  // still to print), each drawn by `recorder` with its address. By default
-  // MergePrinter (the shifted rule); a kind's own placement derives from MergePrinter.
-  virtual std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PRINTINGDEVICE& device,
+  // still to print), each drawn by `recorder` with its address: the merge printer of the
+  // kind's print rule (by default MergePrinter, the shifted rule).
+  virtual std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PageDevice& device,
                                                                  const PrintSetup& setup, CopyRecorder recorder);
   // The address list's page layout (its columns and line steps).
   virtual AddressListLayout mergeListLayout() const { return {}; }
@@ -65,7 +64,7 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
 
  private:
   void printList(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
-  void printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device);
+  void printCopies(const merge::MergeRequest& request, print::PRINTINGDEVICE& device, const PaperFeed& feed);
   addressbook::DeviceMaker deviceMaker_;
 };
 

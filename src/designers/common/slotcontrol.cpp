@@ -1,5 +1,6 @@
 #include "designers/common/slotcontrol.h"
 
+#include "render/canvasframe.h"
 #include "designers/common/modes.h"
 
 namespace designers {

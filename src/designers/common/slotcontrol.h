@@ -14,8 +14,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "designers/common/copycontext.h"
 #include "layouts/slot.h"
+#include "render/copycontext.h"
 
 class QPainter;
 

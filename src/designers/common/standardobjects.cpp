@@ -5,17 +5,17 @@
 #include <QTextDocument>
 
 #include "canvas/tcontrol.h"
-#include "canvas/imagedraw.h"
+#include "render/picturepaint.h"
 #include "canvas/multirich.h"
 #include "canvas/decontrol.h"
 #include "canvas/turnedtextcontrol.h"
 #include "canvas/fonts.h"
-#include "canvas/turnedtext.h"
+#include "render/turnedtext.h"
 #include "designers/common/designer.h"
 #include "designers/common/modes.h"
 #include "files/datafolder.h"
 #include "imaging/acontrol.h"
-#include "imaging/picturefiles.h"
+#include "render/picturefiles.h"
 #include "richedit/richedit20.h"
 
 namespace designers {

@@ -3,7 +3,7 @@
 #include "designers/common/mailmerge.h"
 
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/envelopes/enprintdlg.h"
 

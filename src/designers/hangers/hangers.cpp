@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "designers/hangers/haprinter.h"
 #include "gui/ask.h"
 #include "designers/hangers/haprintdlg.h"
@@ -105,7 +105,7 @@ std::optional<printing::PrintRequest> HANGERS::printDialog(printing::PrintOwner&
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString&, CopyRecorder recorder) {
   // No copies asked for: no job, not even an empty sheet.
   if (setup.copies < 1) return nullptr;
@@ -117,14 +117,6 @@ double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth
   return request.NFORM == kSingle ? format[FormatArray::SUBW].toDouble() : sheetWidth;
 }
 }  // namespace
-
-std::unique_ptr<printing::NupPrinter> HANGERS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return hangerPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
-double HANGERS::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
-  return hangerPaperWidth(request, sheetWidth, DOC.APRINTS);
-}
 
 void registerHangers() {
   registerKind(

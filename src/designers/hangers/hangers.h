@@ -21,8 +21,6 @@ class HANGERS : public Designer {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  double paperWidth(const printing::PrintRequest& request, double sheetWidth) const override;
 
 
  protected:

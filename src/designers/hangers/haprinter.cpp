@@ -33,7 +33,7 @@ PrintSetup wholeSheets(PrintSetup setup) {
 }
 }  // namespace
 
-HAPRINTER::HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+HAPRINTER::HAPRINTER(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
     : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> HAPRINTER::SLOTS() { return slotsFor(form(), adjustment(), NFORM(), resolution(), VERTRES()); }

@@ -5,14 +5,14 @@
 // (as wide as one copy), the left side leaves out slot 2, the right side slot 1. Every sheet
 // begun is printed whole.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 
 class HAPRINTER : public DesignerPrinter {
  public:
   // `setup.copies` hangers, rounded up to whole sheets of the side choice `setup.nform`.
-  HAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  HAPRINTER(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
   // The hangers a sheet holds for the side choice `side`.
   static int slotsPerSheet(const printing::SlotForm& form, int side);
 

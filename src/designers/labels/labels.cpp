@@ -3,8 +3,8 @@
 #include "designers/common/mailmerge.h"
 
 #include "designers/common/kindregistration.h"
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
+#include "printrun/printcommand.h"
+#include "printrun/printrule.h"
 #include "designers/labels/laprinter.h"
 #include "designers/labels/lmprinter.h"
 #include "gui/ask.h"
@@ -36,26 +36,17 @@ std::optional<printing::PrintRequest> LABELS::printDialog(printing::PrintOwner& 
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> labelPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> labelPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                    const QString&, CopyRecorder recorder) {
   if (setup.copies < 1) return nullptr;
   return std::make_unique<LAPRINTER>(device, setup, std::move(recorder));
 }
 
-std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PageDevice& device, const PrintSetup& setup,
                                                         const QString&, CopyRecorder recorder) {
   return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
 }
 }  // namespace
-
-std::unique_ptr<printing::NupPrinter> LABELS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return labelPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
-std::unique_ptr<printing::NupPrinter> LABELS::makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
-                                                               CopyRecorder recorder) {
-  return labelMergePrinter(device, setup, CFORMAT, std::move(recorder));
-}
 
 void registerLabels() {
   registerKind({.shell = {.designerClass = QStringLiteral("LABELS"),

@@ -25,15 +25,10 @@ class LABELS : public MailMergeDesigner {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  QString printJobName() const override { return QStringLiteral("Labels"); }
   // A sheet holds up to thirty labels: the form's count is proposed when it is 1 to 30.
   int proposedCount(double nsub) const override;
-  double defaultLift() const override { return kDefaultLift; }
 
   QString mergeListTitle() const override { return QStringLiteral("Label Print List"); }
-  std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
-                                                         CopyRecorder recorder) override;
 
   QString helpChapter() const override { return QStringLiteral("Designing address labels"); }
 };

@@ -33,7 +33,7 @@ std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::
   return rects;
 }
 
-LAPRINTER::LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder)
+LAPRINTER::LAPRINTER(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder)
     : DesignerPrinter(device, wholeSheets(setup), std::move(recorder)) {}
 
 std::vector<QRect> LAPRINTER::SLOTS() {

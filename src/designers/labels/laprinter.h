@@ -8,7 +8,7 @@
 #include <QRect>
 #include <vector>
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 
@@ -33,7 +33,7 @@ std::vector<QRect> labelSlots(const std::vector<QPointF>& grid, const printing::
 // first.
 class LAPRINTER : public DesignerPrinter {
  public:
-  LAPRINTER(print::PRINTINGDEVICE& device, const PrintSetup& setup, CopyRecorder recorder);
+  LAPRINTER(print::PageDevice& device, const PrintSetup& setup, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designers/common/mergeprinter.h"
+#include "printrun/mergeprinter.h"
 
 #include <QRect>
 #include <vector>

@@ -6,9 +6,8 @@
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/kindregistration.h"
-#include "designers/common/printrule.h"
+#include "printrun/printrule.h"
 #include "canvas/multirich.h"
-#include "designers/postcards/poprinter.h"
 #include "gui/ask.h"
 #include "designers/postcards/poprintdlg.h"
 
@@ -53,17 +52,6 @@ std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwne
   return askPrintDialog<designers::POPRINTDLG>(owner, device);
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> postcardPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
-                                                      const QString&, CopyRecorder recorder) {
-  return std::make_unique<POPRINTER>(device, setup, std::move(recorder));
-}
-}  // namespace
-
-std::unique_ptr<printing::NupPrinter> POSTCARDS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return postcardPrinter(device, setup, CFORMAT, copyRecorder());
-}
-
 void registerPostcards() {
   registerKind(
       {.shell = {.designerClass = QStringLiteral("POSTCARDS"),
@@ -80,7 +68,7 @@ void registerPostcards() {
                            .previewSize = {557, 261},
                            .previewArt = drawPostcardsPreview}}},
        .printForms = {QStringLiteral("PO")},
-       .print = {.jobName = QStringLiteral("PostCards"), .printer = postcardPrinter, .mergePrinter = mergedPrinter}});
+       .print = {.jobName = QStringLiteral("PostCards"), .printer = shiftedPrinter, .mergePrinter = mergedPrinter}});
   registerMergeDraws(QStringLiteral("POSTCARDS"));
   addAddressFieldItem();
 }

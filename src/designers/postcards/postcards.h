@@ -20,8 +20,6 @@ class POSTCARDS : public MailMergeDesigner {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  QString printJobName() const override { return QStringLiteral("PostCards"); }
   QString helpChapter() const override { return QStringLiteral("Designing post cards"); }
   QString mergeListTitle() const override { return QStringLiteral("Postcard Print List"); }
   QList<int> canvasMenuItems() const override;

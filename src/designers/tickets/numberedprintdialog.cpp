@@ -17,8 +17,8 @@
 #include "print/printingdevice.h"
 #include "designers/tickets/numbercheck.h"
 #include "designers/tickets/pageselect.h"
-#include "printing/printowner.h"
-#include "printing/placement.h"
+#include "printrun/printowner.h"
+#include "printrun/placement.h"
 
 namespace designers {
 

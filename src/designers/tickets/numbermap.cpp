@@ -1,6 +1,6 @@
 #include "designers/tickets/numbermap.h"
 
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 namespace designers::tickets {
 

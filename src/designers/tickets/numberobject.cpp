@@ -1,7 +1,7 @@
 #include "designers/tickets/numberobject.h"
 
 #include "canvas/contextmenu.h"
-#include "canvas/canvasframe.h"
+#include "render/canvasframe.h"
 #include "designers/tickets/tncontrol.h"
 #include "designers/tickets/numberfield.h"
 #include "designers/tickets/numbertext.h"

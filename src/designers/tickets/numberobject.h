@@ -3,7 +3,7 @@
 // kind of numbering while objects are placed; in Preview Mode the canvas paints its
 // sample ("No. 000001"), and every printed copy its ticket number.
 
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/slotcontrol.h"
 #include "designers/tickets/numbertext.h"
 

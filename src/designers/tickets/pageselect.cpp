@@ -8,7 +8,7 @@
 #include "designers/tickets/numberedprintdialog.h"
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 namespace designers {
 

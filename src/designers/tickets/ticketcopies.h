@@ -4,7 +4,7 @@
 // leading zeros, random order); a run of texts and pictures only, or of numbers only, leaves
 // the other objects out. Each sheet is a job of its own unless jobs may be spooled.
 
-#include "designers/common/copysource.h"
+#include "printrun/copysource.h"
 #include "designers/tickets/numberedrun.h"
 #include "designers/tickets/numbertext.h"
 

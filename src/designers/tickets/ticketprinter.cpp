@@ -4,11 +4,11 @@
 
 namespace designers {
 
-TicketPrinter::TicketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet,
+TicketPrinter::TicketPrinter(print::PageDevice& device, const PrintSetup& setup, int perSheet,
                              CopyRecorder recorder)
     : DesignerPrinter(device, setup, std::move(recorder)), perSheet_(perSheet) {}
 
-std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder) {
   return std::make_unique<TicketPrinter>(device, setup, tickets::ticketsPerSheet(formatId, setup.form.NSUB),
                                          std::move(recorder));

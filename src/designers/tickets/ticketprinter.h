@@ -2,13 +2,13 @@
 // TicketPrinter: the printer of one job of a numbered print run. Each copy stands in the
 // slot of its sheet that the run's plan gives it, by the ticket sheet rule.
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 
 namespace designers {
 
 class TicketPrinter : public DesignerPrinter {
  public:
-  TicketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup, int perSheet, CopyRecorder recorder);
+  TicketPrinter(print::PageDevice& device, const PrintSetup& setup, int perSheet, CopyRecorder recorder);
 
  protected:
   std::vector<QRect> SLOTS() override;
@@ -18,7 +18,7 @@ class TicketPrinter : public DesignerPrinter {
 };
 
 // The printer of one job of form `formatId`'s tickets.
-std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+std::unique_ptr<printing::NupPrinter> ticketPrinter(print::PageDevice& device, const PrintSetup& setup,
                                                     const QString& formatId, CopyRecorder recorder);
 
 }  // namespace designers

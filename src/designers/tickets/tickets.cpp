@@ -4,19 +4,19 @@
 
 #include "canvas/contextmenu.h"
 #include "designers/tickets/tncontrol.h"
-#include "designers/common/blocklayouts.h"
+#include "render/blocklayouts.h"
 #include "designers/tickets/canvasguides.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketkinds.h"
 #include "designers/common/kindregistration.h"
-#include "designers/common/printcommand.h"
-#include "designers/common/printrule.h"
+#include "printrun/printcommand.h"
+#include "printrun/printrule.h"
 #include "designers/tickets/ticketcopies.h"
 #include "designers/tickets/ticketprinter.h"
 #include "designers/tickets/ticketslots.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "printing/request.h"
 
 namespace designers {
@@ -214,10 +214,6 @@ std::optional<printing::PrintRequest> TICKETS::printDialog(printing::PrintOwner&
     run_ = tickets::NumberedRun::tickets(start, request_.NCARDS, request_.LROW, perSheet, tall);
   }
   return static_cast<const printing::PrintRequest&>(request_);
-}
-
-std::unique_ptr<printing::NupPrinter> TICKETS::makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) {
-  return ticketPrinter(device, setup, CFORMAT, copyRecorder());
 }
 
 std::unique_ptr<CopySource> TICKETS::copySource(const printing::PrintRequest&) {

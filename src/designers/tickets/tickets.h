@@ -54,8 +54,6 @@ class TICKETS : public Designer {
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override;
-  QString printJobName() const override { return QStringLiteral("Print Tickets"); }
   // The copies of the run's plan, each with its number, a job a sheet.
   std::unique_ptr<CopySource> copySource(const printing::PrintRequest& request) override;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "draw/units.h"
-#include "printing/placement.h"
+#include "printrun/placement.h"
 
 namespace designers::tickets {
 

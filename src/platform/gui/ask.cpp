@@ -69,6 +69,8 @@ const bool kAnswersLowerQuestions = [] {
           case utilities::Question::Error: messageBox(window, caption, text, Icon::Error); return false;
           case utilities::Question::RetryCancel:
             return messageBox(window, caption, text, Icon::Question, Buttons::RetryCancel) == Retry;
+          case utilities::Question::WarningYesNo:
+            return messageBox(window, caption, text, Icon::Warning, Buttons::YesNo) == Yes;
         }
         return false;
       });

@@ -40,22 +40,7 @@ QString PRINTINGDEVICE::deviceName() const {
   return isPdf() ? QStringLiteral("PDF") : printer_->printerName();
 }
 
-int PRINTINGDEVICE::ORIENTATION() const {
-  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-}
-
-void PRINTINGDEVICE::ORIENTATION(int orientation) {
-  printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
 bool PRINTINGDEVICE::makesCopies() const { return !isPdf() && printer_->supportsMultipleCopies(); }
-
-void PRINTINGDEVICE::setPaper(draw::TenthsMm length, draw::TenthsMm width) {
-  const double w = draw::Inches::fromTenthsMm(width).value();
-  const double l = draw::Inches::fromTenthsMm(length).value();
-  if (w <= 0 || l <= 0) return;
-  printer_->setPageSize(QPageSize(QSizeF(w, l), QPageSize::Inch, QString(), QPageSize::ExactMatch));
-}
 
 void PRINTINGDEVICE::setPdfFile(const QString& path) {
   if (path.isEmpty()) {
@@ -69,8 +54,17 @@ void PRINTINGDEVICE::setPdfFile(const QString& path) {
 
 bool PRINTINGDEVICE::isPdf() const { return printer_->outputFormat() == QPrinter::PdfFormat; }
 
-draw::Dpi PRINTINGDEVICE::resolution() const {
-  return {double(printer_->logicalDpiX()), double(printer_->logicalDpiY())};
+QRectF PRINTINGDEVICE::paperPixels() const { return printer_->paperRect(QPrinter::DevicePixel); }
+
+QRectF PRINTINGDEVICE::printablePixels() const { return printer_->pageRect(QPrinter::DevicePixel); }
+
+QPagedPaintDevice& PRINTINGDEVICE::pages() { return *printer_; }
+
+void PRINTINGDEVICE::nameJob(const QString& name, int copyCount) {
+  printer_->setDocName(name);
+  printer_->setCopyCount(copyCount);
 }
+
+void PRINTINGDEVICE::abandonJob() { printer_->abort(); }
 
 }  // namespace print

@@ -1,8 +1,9 @@
 #include "files/codepage.h"
 #include "richedit/richedit20.h"
+#include "richtext/valuedocument.h"
 
-#include "richedit/render.h"
-#include "richedit/rtf.h"
+#include "richtext/render.h"
+#include "richtext/rtf.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,46 +98,6 @@ QTextCharFormat fromRecord(const CHARFORMAT& fmt) {
 
 
 }  // namespace
-
-namespace {
-QFont blockFont() {
-  QFont base(QStringLiteral("Arial"));
-  base.setPointSize(10);
-  return base;
-}
-
-Qt::Alignment alignmentOf(int pfa) {
-  switch (pfa) {
-    case PFA_RIGHT: return Qt::AlignRight;
-    case PFA_CENTER: return Qt::AlignHCenter;
-    case PFA_JUSTIFY: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-  }
-}
-
-void alignAll(QTextDocument& doc, Qt::Alignment kept) {
-  if (!(kept & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))) return;
-  QTextCursor all(&doc);
-  all.select(QTextCursor::Document);
-  QTextBlockFormat f;
-  f.setAlignment(kept);
-  all.mergeBlockFormat(f);
-}
-}  // namespace
-
-std::unique_ptr<QTextDocument> valueDocument(const QString& value, int plainAlignment) {
-  auto doc = std::make_unique<QTextDocument>();
-  doc->setDefaultFont(blockFont());
-  doc->setUseDesignMetrics(true);
-  doc->setUndoRedoEnabled(false);
-  if (looksLikeRtf(value.left(64).toLatin1())) {
-    readRtf(files::toCp1252(value), doc.get());
-  } else {
-    doc->setPlainText(value);
-    alignAll(*doc, alignmentOf(plainAlignment));
-  }
-  return doc;
-}
 
 RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
   document()->setDefaultFont(blockFont());

@@ -15,15 +15,11 @@
 #include <vector>
 
 #include "richedit/charformat.h"
+#include "richtext/valuedocument.h"
 
 class QPainter;
 
 namespace richedit {
-
-// The document a control holds for `value` after setVALUE: RTF read, or plain text set in
-// `plainAlignment` (a PFA_ value), with the control's default font and linear metrics, so it
-// breaks its lines where the control's own does.
-std::unique_ptr<QTextDocument> valueDocument(const QString& value, int plainAlignment);
 
 class UrlHighlighter;
 
@@ -53,10 +49,6 @@ inline constexpr int SCF_SELECTION = 1;
 inline constexpr int SCF_WORD = 2;
 inline constexpr int SCF_ALL = 4;
 
-inline constexpr int PFA_LEFT = 1;
-inline constexpr int PFA_RIGHT = 2;
-inline constexpr int PFA_CENTER = 3;
-inline constexpr int PFA_JUSTIFY = 4;
 
 inline constexpr int UID_UNKNOWN = 0;
 inline constexpr int UID_TYPING = 1;

@@ -8,7 +8,7 @@
 
 #include "bingo/bingofixtures.h"
 #include "designers/bingo/bingocardobject.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 
 using namespace designers;
 

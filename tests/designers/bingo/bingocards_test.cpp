@@ -26,7 +26,7 @@
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "shell/designerwindow.h"
 #include "support/pdfwords.h"
 #include "utilities/random.h"
@@ -93,7 +93,7 @@ class CARDS : public Designer {
     return std::make_unique<Boards>(*this, request.NCARDS);
   }
   // The bingo printer, with every copy's card numbers noted as it is recorded.
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override {
     auto record = [this, base = copyRecorder()](const CopyContext& copy) {
       std::unique_ptr<draw::Recording> r = base(copy);
       if (r) copies.push_back(cardNumbers(*r));

@@ -12,7 +12,7 @@
 
 #include "calendarshell.h"
 
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "designers/calendars/caprintdlg.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "designers/common/picturedraw.h"
+#include "render/picturedraw.h"
 #include "draw/picturecache.h"
 #include "files/datafolder.h"
 

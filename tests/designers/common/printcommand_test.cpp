@@ -1,4 +1,5 @@
-#include "designers/common/printcommand.h"
+#include "printrun/printcommand.h"
+#include "designers/common/printlayout.h"
 
 #include <QLineEdit>
 #include <QPageLayout>
@@ -10,11 +11,11 @@
 #include <array>
 #include <gtest/gtest.h>
 
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "designers/bookmarks/bkprintdlg.h"
 #include "support/pdfwords.h"
 
@@ -54,7 +55,7 @@ class Designer : public printing::PrintOwner, public PrintHooks {
     if (gui::asker().dialog(dialog) != 1 || dialog.RESULT() != 1) return std::nullopt;
     return static_cast<const printing::PrintRequest&>(dialog);
   }
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override {
     return std::make_unique<DesignerPrinter>(device, setup, [this](const CopyContext&) { return METAGET(); });
   }
   QString printJobName() const override { return QStringLiteral("Bookmarks"); }

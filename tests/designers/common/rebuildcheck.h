@@ -23,7 +23,7 @@
 #include "canvas/multirich.h"
 #include "canvas/newgetfont.h"
 #include "db/table.h"
-#include "designers/common/copycontext.h"
+#include "render/copycontext.h"
 #include "designers/common/canvasmouse.h"
 #include "gui/ask.h"
 #include "layouts/descriptor.h"

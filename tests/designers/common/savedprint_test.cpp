@@ -23,10 +23,10 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"
-#include "designers/common/addresscopies.h"
+#include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/mailmergedesigner.h"
-#include "designers/common/savedlayout.h"
+#include "printrun/savedlayout.h"
 #include "designers/envelopes/envelopes.h"
 #include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
@@ -36,10 +36,10 @@
 #include "layouts/formats.h"
 #include "merge/mergerequest.h"
 #include "print/printingdevice.h"
-#include "printing/placement.h"
+#include "printrun/placement.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
-#include "designers/common/plaincopies.h"
+#include "printrun/plaincopies.h"
 
 using namespace designers;
 using layouts::Descriptor;

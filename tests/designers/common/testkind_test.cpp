@@ -16,13 +16,13 @@
 
 #include "canvas/contextmenu.h"
 #include "designers/common/designer.h"
-#include "designers/common/designerprinter.h"
+#include "printrun/designerprinter.h"
 #include "designers/common/canvasmouse.h"
 #include "designers/common/kindregistration.h"
 #include "layoutdialogs/savelayout.h"
 #include "layoutdialogs/selectlayout.h"
 #include "print/printingdevice.h"
-#include "printing/printowner.h"
+#include "printrun/printowner.h"
 #include "shell/kindpreview.h"
 #include "shell/mytoolbar.h"
 #include "shell/recentslot.h"
@@ -111,7 +111,7 @@ class STAMPS : public Designer {
     r.NCARDS = copies;
     return r;
   }
-  std::unique_ptr<printing::NupPrinter> makePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup) override {
+  std::unique_ptr<printing::NupPrinter> makePrinter(print::PageDevice& device, const PrintSetup& setup) override {
     jobName = setup.jobName;
     return std::make_unique<StampPrinter>(device, setup, copyRecorder());
   }

@@ -8,10 +8,10 @@
 
 #include "envelopeshell.h"
 
-#include "designers/common/printcommand.h"
+#include "printrun/printcommand.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
-#include "printing/placement.h"
+#include "printrun/placement.h"
 #include "designers/envelopes/enprintdlg.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"

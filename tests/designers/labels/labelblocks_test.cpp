@@ -7,9 +7,9 @@
 
 #include "labelshell.h"
 
-#include "designers/common/blocklayouts.h"
-#include "designers/common/layoutrender.h"
-#include "designers/common/richblocks.h"
+#include "render/blocklayouts.h"
+#include "render/layoutrender.h"
+#include "render/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/layoutdocument.h"
 #include "richedit/richedit20.h"

@@ -38,7 +38,7 @@ namespace {
 class JobsPostcards : public POSTCARDS {
  public:
   using POSTCARDS::POSTCARDS;
-  std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PRINTINGDEVICE& device, const PrintSetup& setup,
+  std::unique_ptr<printing::NupPrinter> makeMergePrinter(print::PageDevice& device, const PrintSetup& setup,
                                                          CopyRecorder recorder) override {
     setups.push_back(setup);
     return POSTCARDS::makeMergePrinter(device, setup, std::move(recorder));

@@ -21,7 +21,7 @@
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
-#include "designers/common/plaincopies.h"
+#include "printrun/plaincopies.h"
 
 using namespace designers;
 using layouts::Descriptor;

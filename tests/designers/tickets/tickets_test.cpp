@@ -21,7 +21,7 @@
 #include "canvas/newgetfont.h"
 #include "canvas/decontrol.h"
 #include "canvas/editdesc1.h"
-#include "designers/common/layoutrender.h"
+#include "render/layoutrender.h"
 #include "designers/common/rebuildcheck.h"
 #include "designers/tickets/numberobject.h"
 #include "designers/tickets/ticketcopies.h"

@@ -1,4 +1,5 @@
-#include "print/printer.h"
+#include "print/printingdevice.h"
+#include "printrun/printer.h"
 
 #include <QPrinter>
 #include <QImage>

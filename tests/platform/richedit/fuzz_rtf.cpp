@@ -1,6 +1,6 @@
 // libFuzzer entry for the RTF reader: any bytes must read without a crash or
 // a hang, and what is read must write out and read back to the same bytes.
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "richedit/render.h"
+#include "richtext/render.h"
 #include "richedit/richedit20.h"
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 
 #include "draw/recording.h"
 #include "support/pdfwords.h"

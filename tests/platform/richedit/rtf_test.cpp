@@ -1,4 +1,4 @@
-#include "richedit/rtf.h"
+#include "richtext/rtf.h"
 #include "support/testutil.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,285 @@
+#include "richtext/render.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <memory>
+
+#include "draw/recording.h"
+
+namespace richedit {
+
+namespace {
+
+// A paint device that only answers resolution questions, so the document can
+// be laid out for any resolution without an image or a printer of that size.
+class MetricsDevice : public QPaintDevice {
+ public:
+  explicit MetricsDevice(int dpi) : dpi_(dpi) {}
+  QPaintEngine* paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return dpi_;
+      case PdmWidth:
+      case PdmHeight: return 1 << 24;
+      case PdmWidthMM:
+      case PdmHeightMM: return static_cast<int>((1LL << 24) * 254 / (10LL * dpi_));
+      case PdmNumColors: return 1 << 24;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  int dpi_;
+};
+
+// Layout happens in twips, a physical unit in which every half-point font
+// size is a whole number of units. Laying out on the target's own pixel grid
+// would round font sizes to whole pixels (14 pt is 19 px at 96 dpi, 1.8 %
+// wider than at 1200 dpi) and move line breaks between screen and printer.
+constexpr int kLayoutDpi = 1440;
+
+// One device serves every layout: a document laid out where it stands keeps pointing at it.
+MetricsDevice& layoutDevice() {
+  static MetricsDevice device(kLayoutDpi);
+  return device;
+}
+
+struct Laid {
+  std::unique_ptr<QTextDocument> copy;  // none when the caller's document is laid out
+  QTextDocument* doc = nullptr;
+  qreal scaleX = 1;  // from layout units to painter pixels
+  qreal scaleY = 1;
+  qreal width = 0;   // box size in layout units
+  qreal height = 0;
+  qreal bottom = 0;  // of the last whole line, in layout units
+  DrawResult result;
+};
+
+// Lays out `source` in the box, or only its first `prefix` characters when `prefix` is not
+// negative; `exact` tells that the box filled before the end of that start, so the text
+// after it could change nothing that is shown. A whole `scratch` document is laid out where it
+// stands instead of a copy of `source`.
+Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY,
+                 int prefix, bool* exact) {
+  Laid l;
+  l.scaleX = dpiX / kLayoutDpi;
+  l.scaleY = dpiY / kLayoutDpi;
+  l.width = std::max<qreal>(box.width() / l.scaleX, 0);
+  l.height = box.height() / l.scaleY;
+  if (prefix < 0 && scratch) {
+    l.doc = scratch;
+  } else if (prefix < 0) {
+    l.copy.reset(source.clone());
+    l.doc = l.copy.get();
+  } else {
+    // Only the start is copied, with the document's own defaults.
+    l.copy = std::make_unique<QTextDocument>();
+    l.doc = l.copy.get();
+    l.doc->setDefaultFont(source.defaultFont());
+    l.doc->setDefaultTextOption(source.defaultTextOption());
+    l.doc->setIndentWidth(source.indentWidth());
+    QTextCursor start(const_cast<QTextDocument*>(&source));
+    start.setPosition(prefix, QTextCursor::KeepAnchor);
+    QTextCursor(l.doc).insertFragment(QTextDocumentFragment(start));
+  }
+  // Each line keeps the glyphs its layout shaped, so drawing it (once or on every copy of a
+  // print run) does not shape its text again.
+  for (QTextBlock b = l.doc->begin(); b.isValid(); b = b.next())
+    if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
+  l.doc->setDocumentMargin(0);
+  l.doc->setUseDesignMetrics(true);
+  // Laid out once, for the layout device: a page without a size lays nothing out, so the
+  // layout made for a document that has none yet waits for the width.
+  l.doc->setPageSize(QSizeF(0, 0));
+  l.doc->documentLayout()->setPaintDevice(&layoutDevice());
+  l.doc->setTextWidth(l.width);
+
+  const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
+  bool full = false;
+  *exact = prefix < 0;
+  QAbstractTextDocumentLayout* layout = l.doc->documentLayout();
+  for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
+    // The document lays out a long text a thousand characters at a time, the rest later on a
+    // timer: each block is laid out here before its lines are counted, or those past the
+    // first thousand characters would be missing.
+    layout->blockBoundingRect(b);
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const qreal top = tl->position().y();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine line = tl->lineAt(i);
+      const qreal bottom = top + line.y() + line.height();
+      if (bottom > l.height + slack) {
+        full = true;
+        // The line that did not fit is whole when another line follows it.
+        if (i + 1 < tl->lineCount() || b.next().isValid()) *exact = true;
+        break;
+      }
+      ++l.result.lines;
+      l.result.lineStarts.append(b.position() + line.textStart());
+      l.result.endPosition = b.position() + line.textStart() + line.textLength();
+      l.bottom = bottom;
+    }
+  }
+  l.result.bottom = box.top() + l.bottom * l.scaleY;
+  return l;
+}
+
+// A box shows only the start of a long text: a growing start of it is laid out until the
+// box is full, so a paint costs what the box shows, not all the block holds (one paragraph
+// of megabytes stays quick to draw).
+Laid layOut(const QTextDocument& source, QTextDocument* scratch, const QRectF& box, qreal dpiX, qreal dpiY) {
+  constexpr int kFirstStart = 16384;
+  const int total = source.characterCount() - 1;
+  for (int prefix = kFirstStart; prefix < total; prefix *= 4) {
+    bool exact = false;
+    Laid l = layOutStart(source, scratch, box, dpiX, dpiY, prefix, &exact);
+    if (exact) return l;
+  }
+  bool exact = true;
+  return layOutStart(source, scratch, box, dpiX, dpiY, -1, &exact);
+}
+
+qreal resolutionOf(const QPainter& p, bool vertical) {
+  const QPaintDevice* d = p.device();
+  if (!d) return 96;
+  return vertical ? d->logicalDpiY() : d->logicalDpiX();
+}
+
+}  // namespace
+
+DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
+  if (dpiX <= 0) dpiX = 96;
+  if (dpiY <= 0) dpiY = 96;
+  return layOut(doc, nullptr, box, dpiX, dpiY).result;
+}
+
+namespace {
+// The lines that fit, handed to a recording as the glyphs their layout shaped, a run for each
+// stretch of one format, in the colour the document layout draws it: played into a printer
+// they are drawn as they are, not shaped again.
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
+  int left = l.result.lines;
+  const QPen automatic(Qt::black);
+  for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const QPointF at = tl->position();
+    const QString text = b.text();
+    for (int i = 0; i < tl->lineCount() && left > 0; ++i, --left) {
+      const QTextLine line = tl->lineAt(i);
+      const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+      for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int start = std::max(f.position() - b.position(), lineStart);
+        const int end = std::min(f.position() - b.position() + f.length(), lineEnd);
+        if (start >= end) continue;
+        const QTextCharFormat format = f.charFormat();
+        const QBrush colour = format.foreground();
+        painter.setPen(colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0));
+        const QString part = text.mid(start, end - start);
+        const bool underline = format.fontUnderline(), overline = format.fontOverline(),
+                   strikeOut = format.fontStrikeOut();
+        for (QGlyphRun run : line.glyphRuns(start, end - start)) {
+          // The lines through the text are the stretch's own (a part of a line can come with
+          // its neighbour's), and they start where the glyph run is drawn from: the run is
+          // drawn from its first glyph.
+          run.setUnderline(underline);
+          run.setOverline(overline);
+          run.setStrikeOut(strikeOut);
+          QPointF from = at;
+          if (underline || overline || strikeOut) {
+            QList<QPointF> places = run.positions();
+            qreal leftmost = places.isEmpty() ? 0 : places.first().x();
+            for (const QPointF& p : places) leftmost = std::min(leftmost, p.x());
+            for (QPointF& p : places) p.rx() -= leftmost;
+            run.setPositions(places);
+            from.rx() += leftmost;
+          }
+          recording.recordGlyphs(painter, from, run, part);
+        }
+      }
+    }
+  }
+}
+
+DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
+  DrawResult r = l.result;
+  r.bottom = topLeft.y() + l.bottom * l.scaleY;
+  if (r.lines == 0 || !painter.isActive()) return r;
+  painter.save();
+  painter.translate(topLeft);
+  painter.scale(l.scaleX, l.scaleY);
+  // Only the bottom is cut, at the last whole line; overhangs of italics at
+  // the sides stay visible.
+  const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
+  painter.setClipRect(clip, Qt::IntersectClip);
+  if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
+    recordLines(painter, *recording, l);
+  } else {
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = clip;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    l.doc->documentLayout()->draw(&painter, ctx);
+  }
+  painter.restore();
+  return r;
+}
+
+DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scratch, const QRectF& box, qreal dpiX,
+                qreal dpiY) {
+  if (dpiX <= 0) dpiX = resolutionOf(painter, false);
+  if (dpiY <= 0) dpiY = resolutionOf(painter, true);
+  const Laid l = layOut(doc, scratch, box, dpiX, dpiY);
+  return paint(painter, l, box.topLeft());
+}
+}  // namespace
+
+struct LaidText::Data {
+  std::unique_ptr<QTextDocument> scratch;  // the document laid out where it stands, when it is one
+  Laid laid;
+};
+
+LaidText::LaidText(const QTextDocument& doc, const QSizeF& size, qreal dpiX, qreal dpiY) : d_(new Data) {
+  d_->laid = layOut(doc, nullptr, QRectF(QPointF(0, 0), size), dpiX, dpiY);
+}
+
+LaidText::LaidText(std::unique_ptr<QTextDocument> scratch, const QSizeF& size, qreal dpiX, qreal dpiY)
+    : d_(new Data) {
+  d_->scratch = std::move(scratch);
+  d_->laid = layOut(*d_->scratch, d_->scratch.get(), QRectF(QPointF(0, 0), size), dpiX, dpiY);
+}
+
+LaidText::~LaidText() = default;
+LaidText::LaidText(LaidText&&) noexcept = default;
+LaidText& LaidText::operator=(LaidText&&) noexcept = default;
+
+const DrawResult& LaidText::result() const { return d_->laid.result; }
+
+DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const { return paint(painter, d_->laid, topLeft); }
+
+DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
+                        qreal dpiY) {
+  return draw(painter, doc, nullptr, box, dpiX, dpiY);
+}
+
+DrawResult drawScratchDocument(QPainter& painter, QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
+  return draw(painter, doc, &doc, box, dpiX, dpiY);
+}
+
+}  // namespace richedit

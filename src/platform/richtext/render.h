@@ -1,0 +1,58 @@
+#pragma once
+// Drawing rich text into a box on any painter, as a format-range drawing does:
+// the box is measured in physical units from the target's resolution, the
+// text laid out in twips with font sizes in points and linear (unhinted)
+// metrics, and only the whole lines that fit the box are drawn. So a block
+// breaks its lines at the same words on a 96 dpi screen, a 1200 dpi printer
+// and in a recording played at either.
+
+#include <QList>
+#include <QRectF>
+
+#include <memory>
+
+#include "richtext/drawresult.h"
+
+class QPainter;
+class QTextDocument;
+
+namespace richedit {
+
+// box is in the painter's coordinates, which are taken to be pixels of dpiX
+// by dpiY per inch; 0 takes the resolution of the painter's device. Characters
+// without a colour of their own are drawn black. The document is not changed.
+DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
+                        qreal dpiY = 0);
+
+// The same on a document made for this one drawing: it is laid out where it stands (its
+// margin, metrics and width are changed) instead of in a copy of its own.
+DrawResult drawScratchDocument(QPainter& painter, QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
+                               qreal dpiY = 0);
+
+// A document laid out once for a box size and resolution, drawn as often as wanted: a
+// block that prints unchanged on every copy is laid out for the first one only.
+class LaidText {
+ public:
+  // `doc` copied and laid out in a box of `size` (painter pixels at dpiX by dpiY).
+  LaidText(const QTextDocument& doc, const QSizeF& size, qreal dpiX, qreal dpiY);
+  // A document made for this one drawing, laid out where it stands and kept.
+  LaidText(std::unique_ptr<QTextDocument> scratch, const QSizeF& size, qreal dpiX, qreal dpiY);
+  ~LaidText();
+  LaidText(LaidText&&) noexcept;
+  LaidText& operator=(LaidText&&) noexcept;
+
+  // Which lines the box shows (`bottom` measured from the box top).
+  const DrawResult& result() const;
+  // Draws the lines into the box whose top-left corner is `topLeft`; the result with
+  // `bottom` in painter coordinates.
+  DrawResult draw(QPainter& painter, const QPointF& topLeft) const;
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> d_;
+};
+
+// The same layout without drawing: which lines would be drawn.
+DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY);
+
+}  // namespace richedit

@@ -1,0 +1,72 @@
+#include "render/blocklayouts.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include "merge/mergetokens.h"
+#include "richtext/valuedocument.h"
+
+namespace designers {
+
+void REMOVEBLANKLINES(QTextDocument& document) {
+  QTextBlock line = document.begin();
+  while (line.isValid()) {
+    const QTextBlock next = line.next();
+    if (!line.text().trimmed().isEmpty() || document.blockCount() < 2) {
+      line = next;
+      continue;
+    }
+    QTextCursor cut(&document);
+    const QTextBlock before = line.previous();
+    if (before.isValid()) {
+      // The break before it and the line: the line after keeps its own paragraph format.
+      cut.setPosition(before.position() + before.length() - 1);
+      cut.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+      cut.setPosition(line.position());
+      cut.setPosition(next.position(), QTextCursor::KeepAnchor);
+    }
+    cut.removeSelectedText();
+    // The line that moved up is looked at next.
+    line = before.isValid() ? before.next() : document.begin();
+  }
+}
+
+BlockLayouts::BlockLayouts() = default;
+BlockLayouts::~BlockLayouts() = default;
+
+BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool closeBlankLines) {
+  BlockLayouts::Text t;
+  t.document = richedit::valueDocument(value, plainAlignment);
+  t.hasMergeToken = merge::HASMERGETOKEN(t.document->toPlainText());
+  if (closeBlankLines) REMOVEBLANKLINES(*t.document);
+  return t;
+}
+
+std::unique_ptr<QTextDocument> BlockLayouts::Text::merged(const merge::MergeRec& record) const {
+  if (!template_) template_.emplace(*document);
+  return template_->merged(record);
+}
+
+const BlockLayouts::Text& BlockLayouts::text(const QString& value, int plainAlignment, bool closeBlankLines) {
+  TextKey key{value, plainAlignment, closeBlankLines};
+  auto it = texts_.find(key);
+  if (it == texts_.end())
+    it = texts_.emplace(std::move(key), readBlockText(value, plainAlignment, closeBlankLines)).first;
+  return it->second;
+}
+
+const richedit::LaidText& BlockLayouts::laid(const QString& value, int plainAlignment, bool closeBlankLines,
+                                             const QSizeF& size, qreal dpiX, qreal dpiY) {
+  LaidKey key{value, plainAlignment, closeBlankLines, size.width(), size.height(), dpiX, dpiY};
+  auto it = laid_.find(key);
+  if (it == laid_.end()) {
+    const QTextDocument& doc = *text(value, plainAlignment, closeBlankLines).document;
+    it = laid_.emplace(std::move(key), richedit::LaidText(doc, size, dpiX, dpiY)).first;
+  }
+  return it->second;
+}
+
+}  // namespace designers

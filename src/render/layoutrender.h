@@ -1,0 +1,59 @@
+#pragma once
+// The one drawing of a layout: every used slot, in paint order, onto any painter - the
+// canvas, the frame pictures beneath themselves, each recorded copy. Each object kind draws
+// from its slot alone (descriptor and text) and what its layout holds for it, through the
+// draw function registered for its kind letter, so what prints is what is stored and no
+// window is needed to print it.
+
+#include <QRect>
+#include <functional>
+#include <map>
+#include <QString>
+
+#include "render/copycontext.h"
+#include "layouts/layoutslots.h"
+#include "render/layoutdrawing.h"
+
+class QPainter;
+
+namespace bingo {
+class BingoSet;
+}
+
+namespace designers {
+
+// Draws one slot into one copy, inside `box` (canvas pixels, top-left origin).
+using ObjectDraw = std::function<void(QPainter&, const layouts::Slot&, const QRect& box, const CopyContext&)>;
+using ObjectDraws = std::map<char, ObjectDraw>;
+
+// Makes a kind letter's draw function for the objects of one layout.
+using DrawMaker = std::function<ObjectDraw(const LayoutDrawing&)>;
+
+// The maker of a draw function that needs nothing of its layout.
+DrawMaker layoutFree(ObjectDraw draw);
+
+// The one registry of draw functions, by kind letter. Texts, rich texts and pictures draw
+// alike in every kind; a kind that holds an object kind of its own, or draws a letter its
+// own way, registers it under its designer class (one line each).
+void registerObjectDraw(const QString& kind, char letter, DrawMaker make);
+// The draw functions of the objects kind `kind` holds, for `layout`: exactly the letters
+// it draws, so that slots of any other letter stay undrawn, as its canvas leaves them.
+ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout);
+
+// The box of a slot's object on a canvas `height` pixels tall, as the canvas places it.
+QRect slotBox(const layouts::Descriptor& d, int canvasHeight);
+
+// Draws `layout` in paint order (pictures by layer, rotatable texts and calendars, numbers,
+// rich texts, the kind's own; then kinds no order knows). Only slots `include` takes are
+// drawn: by their kind's draw function when `draws` has one, else by `drawObject`.
+void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
+                  const CopyContext& copy, const std::function<bool(int)>& include,
+                  const std::function<void(int)>& drawObject);
+
+// The draw functions of the object kinds every designer holds, by kind letter.
+ObjectDraws standardDraws();
+
+// The rotatable text ("D"): its text in its font, turned and aligned as its descriptor says.
+void drawTurnedTextSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&);
+
+}  // namespace designers
