@@ -275,10 +275,10 @@ class PdfPages : public gui::HelpPages, public QObject {
     view_->setDocument(document_);
   }
   // The view goes with the window that took it; one no window took goes with the pages.
+  // Nothing of the window is told: it is being destroyed (a view taken by a window goes with it
+  // and draws no more), and its slots may no longer be called.
   ~PdfPages() override {
-    bookmarks_->setDocument(nullptr);
     if (view_ && !view_->parent()) delete view_;
-    else if (view_) view_->setDocument(nullptr);
     if (document_ != empty_) SharedDocuments::give(document_);
   }
 
