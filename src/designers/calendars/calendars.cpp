@@ -158,8 +158,8 @@ void registerCalendars() {
                                     .preview = QStringLiteral("ID_CA9"),
                                     .previewSize = {388, 269},
                                     .previewArt = drawCalendarsPreview}}},
-                .printForms = {QStringLiteral("CA")},
-                .print = {.jobName = CALENDARS::calendarWords().windowCaption, .printer = calendarPrinter}});
+                .print = {.forms = {QStringLiteral("CA")},
+                          .rule = {.jobName = CALENDARS::calendarWords().windowCaption, .printer = calendarPrinter}}});
   for (const char letter : {'Y', 'X'})
     registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
   layouts::registerLoadSteps('Y', calendarLoading(true));

@@ -1,0 +1,24 @@
+#pragma once
+// KindPrint: all a kind prints by, apart from its window - the forms its rule serves (as
+// registerPrintRule takes them), the rule, and the draw functions of the letters it draws its
+// own way (under the rule's kind). A kind's print library makes it; the kind's one
+// registration, or a run with no window, registers it.
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "printrun/printrule.h"
+#include "render/layoutrender.h"
+
+namespace designers {
+
+struct KindPrint {
+  QStringList forms{};
+  PrintRule rule{};
+  std::vector<std::pair<char, DrawMaker>> draws{};
+};
+
+void registerKindPrint(KindPrint print);
+
+}  // namespace designers
