@@ -9,12 +9,14 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 #include "designers/bookmarks/print/bookmarksprint.h"
+#include "designers/calendars/print/calendarsprint.h"
 #include "designers/cards/print/cardsprint.h"
 #include "designers/envelopes/print/envelopesprint.h"
 #include "designers/hangers/print/hangersprint.h"
@@ -92,11 +94,17 @@ struct Kind {
   bool wholeSheets;
   // Plain copies are drawn a quarter inch inside their place on every side.
   bool inset;
+  // The kind's own object: none, or a calendar of 2027 (whose title shows its year).
+  bool calendar = false;
 };
 const Kind kKinds[] = {
-    {"BK01", bookmarksPrint, Grid::Form, 7, 0, false, true},   {"BC01", cardsPrint, Grid::Form, 12, 0, true, false},
-    {"HA02", hangersPrint, Grid::Form, 3, 0, false, false},    {"PO01", postcardsPrint, Grid::Form, 5, 6, true, false},
-    {"EN01", envelopesPrint, Grid::Form, 2, 2, false, true},   {"LA01", labelsPrint, Grid::Labels, 31, 33, true, false},
+    {"BK01", bookmarksPrint, Grid::Form, 7, 0, false, true},
+    {"BC01", cardsPrint, Grid::Form, 12, 0, true, false},
+    {"HA02", hangersPrint, Grid::Form, 3, 0, false, false},
+    {"CA01", calendarsPrint, Grid::Form, 5, 0, true, false, true},
+    {"PO01", postcardsPrint, Grid::Form, 5, 6, true, false},
+    {"EN01", envelopesPrint, Grid::Form, 2, 2, false, true},
+    {"LA01", labelsPrint, Grid::Labels, 31, 33, true, false},
 };
 
 constexpr double kPt = 72.0;
@@ -198,11 +206,17 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
     for (const bool merged : {false, true}) {
       if (merged && !kind.addresses) continue;
       layouts::LayoutDocument doc;
-      layouts::Descriptor d = merged ? layouts::Descriptor::newAddressBlock(0, 0) : layouts::Descriptor::newTextBlock(0, 0);
+      layouts::Descriptor d =
+          merged ? layouts::Descriptor::newAddressBlock(0, 0) : layouts::Descriptor::newTextBlock(0, 0);
       d.setGeometry(canvas.width() / 10, canvas.height() / 2, canvas.width() * 3 / 4, canvas.height() / 3);
       ASSERT_GT(doc.ADD(d, merged ? layouts::newAddressBlockText()
                                   : QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Stored\\par}")),
                 0);
+      if (kind.calendar) {
+        layouts::Descriptor c = layouts::Descriptor::newCalendar(0, 0, 2027);
+        c.setGeometry(canvas.width() / 2, canvas.height() / 10, canvas.width() / 3, canvas.height() / 2);
+        ASSERT_GT(doc.ADD(c), 0);
+      }
       const QString name = merged ? QStringLiteral("Merged") : QStringLiteral("Plain");
       layouts::LAYOUTS table;
       ASSERT_EQ(doc.SAVE(table, foid, name, std::nullopt), layouts::LAYOUTS::SaveResult::Saved);
@@ -219,7 +233,8 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
       } else {
         source = std::make_unique<PlainCopies>(kind.copies);
         const int perSheet = int(run.cells.size()), sheets = (kind.copies + perSheet - 1) / perSheet;
-        for (int i = 0; i < (kind.wholeSheets ? sheets * perSheet : kind.copies); ++i) run.words << QStringLiteral("Stored");
+        const int printed = kind.wholeSheets ? sheets * perSheet : kind.copies;
+        for (int i = 0; i < printed; ++i) run.words << QStringLiteral("Stored");
       }
       {
         print::PdfDevice device(pdfs.back());
@@ -236,6 +251,14 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
   for (size_t r = 0; r < runs.size(); ++r) {
     SCOPED_TRACE(pdfs[qsizetype(r)].toStdString());
     expectEachCopyInItsBox(words[r], runs[r].words, runs[r].cells);
+    // Every copy shows its calendar, drawn from the slot: the year of its title.
+    if (runs[r].kind->calendar)
+      for (const auto& page : words[r]) {
+        const auto count = [&page](const char* word) {
+          return std::count_if(page.words.begin(), page.words.end(), [word](const auto& w) { return w.text == word; });
+        };
+        EXPECT_EQ(count("2027"), count("Stored"));
+      }
   }
 }
 
