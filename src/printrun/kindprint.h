@@ -5,6 +5,7 @@
 // registration, or a run with no window, registers it.
 
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,5 +21,14 @@ struct KindPrint {
 };
 
 void registerKindPrint(KindPrint print);
+
+// A kind's printer of class `Printer`, as a print rule takes it; with `noneForNoCopies`, no
+// printer when no copies are asked for: no job, not even an empty sheet.
+template <class Printer, bool noneForNoCopies = true>
+std::unique_ptr<printing::NupPrinter> kindPrinter(print::PageDevice& device, const PrintSetup& setup, const QString&,
+                                                  CopyRecorder recorder) {
+  if (noneForNoCopies && setup.copies < 1) return nullptr;
+  return std::make_unique<Printer>(device, setup, std::move(recorder));
+}
 
 }  // namespace designers

@@ -33,6 +33,7 @@
 #include "printrun/plaincopies.h"
 #include "printrun/printrule.h"
 #include "printrun/savedlayout.h"
+#include "support/numberedaddresses.h"
 #include "support/pdfwords.h"
 #include "support/qstringprint.h"
 #include "support/testpaths.h"
@@ -180,13 +181,7 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
     ASSERT_TRUE(QFile::copy(testpaths::build("/data/") + file, dir.filePath(file))) << file;
   files::setDataFolder(dir.path() + "/");
   layouts::CURRENTPREFERENCES().NETPATH.clear();
-  QList<merge::MergeRecord> records;
-  for (int i = 0; i < 40; ++i)
-    records.push_back({{{"FIRSTNAME", "Ann"},
-                        {"LASTNAME", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))},
-                        {"ADDRESS1", QStringLiteral("%1 Main Street").arg(100 + i)},
-                        {"CITY", "Dover"}}});
-  const merge::MemoryMergeSource addresses(records);
+  const merge::MemoryMergeSource addresses(testutil::numberedAddresses(40));
 
   // Each kind's layouts saved into the table, then printed from their records: plain
   // copies of "Stored", and one copy for each address.
@@ -229,7 +224,7 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
       std::unique_ptr<CopySource> source;
       if (merged) {
         source = std::make_unique<AddressCopies>(addresses, kind.addresses);
-        for (int i = 0; i < kind.addresses; ++i) run.words << QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+        for (int i = 0; i < kind.addresses; ++i) run.words << testutil::numberedName(i);
       } else {
         source = std::make_unique<PlainCopies>(kind.copies);
         const int perSheet = int(run.cells.size()), sheets = (kind.copies + perSheet - 1) / perSheet;

@@ -5,13 +5,7 @@
 namespace designers {
 
 namespace {
-std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                    const QString&, CopyRecorder recorder) {
-  // No copies asked for: no job, not even an empty sheet.
-  if (setup.copies < 1) return nullptr;
-  return std::make_unique<HAPRINTER>(device, setup, std::move(recorder));
-}
-
+// A single hanger is fed on paper as wide as one copy.
 double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth,
                         const layouts::FormatArray& format) {
   return request.NFORM == kHangerSingle ? format[layouts::FormatArray::SUBW].toDouble() : sheetWidth;
@@ -22,7 +16,7 @@ KindPrint hangersPrint() {
   return {.forms = {QStringLiteral("HA")},
           .rule = {.kind = QStringLiteral("HANGERS"),
                    .jobName = QStringLiteral("Hangers"),
-                   .printer = hangerPrinter,
+                   .printer = kindPrinter<HAPRINTER>,
                    .paperWidth = hangerPaperWidth}};
 }
 
