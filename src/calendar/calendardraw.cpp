@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "calendar/calendarmodel.h"
-#include "canvas/fonts.h"
+#include "render/textfonts.h"
 #include "draw/units.h"
 
 namespace calendar {

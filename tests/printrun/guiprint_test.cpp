@@ -1,18 +1,42 @@
 // A saved layout printed from its record alone into a PDF file, in a process whose
-// application is a QGuiApplication: the render and the print run need no widget.
+// application is a QGuiApplication: the render, the print run and each kind's print library
+// need no widget.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPointF>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
+#include "designers/bookmarks/print/bookmarksprint.h"
+#include "designers/calendars/print/calendarsprint.h"
+#include "designers/cards/print/cardsprint.h"
+#include "designers/envelopes/print/envelopesprint.h"
+#include "designers/hangers/print/hangersprint.h"
+#include "designers/labels/print/labelsprint.h"
+#include "designers/postcards/print/postcardsprint.h"
 #include "files/datafolder.h"
+#include "layouts/formats.h"
+#include "layouts/layoutdocument.h"
 #include "layouts/preferences.h"
+#include "merge/mergesource.h"
+#include "printrun/addresscopies.h"
+#include "printrun/kindprint.h"
 #include "printrun/pdfdevice.h"
 #include "printrun/plaincopies.h"
 #include "printrun/printrule.h"
 #include "printrun/savedlayout.h"
+#include "support/numberedaddresses.h"
+#include "support/pdfwords.h"
+#include "support/qstringprint.h"
+#include "support/testpaths.h"
 #include "support/testtables.h"
 
 namespace {
@@ -39,7 +63,7 @@ TEST(GuiOnlyPrint, ASavedLayoutPrintsFromItsRecordWithoutAWidget) {
   ASSERT_TRUE(testtables::appendLayouts(
       dir.filePath("layout.dbf"),
       {{.FOID = "BK01", .LODE = "Party", .objects = {{turned, "Upward"}, {block, "Held in the record"}}}}));
-  registerPrintRule({QStringLiteral("BK")}, {.kind = QStringLiteral("BOOKMARKS"), .jobName = QStringLiteral("Bookmarks")});
+  registerKindPrint(bookmarksPrint());
 
   SavedLayout layout;
   ASSERT_TRUE(layout.load(QStringLiteral("BK01"), QStringLiteral("Party")));
@@ -56,6 +80,181 @@ TEST(GuiOnlyPrint, ASavedLayoutPrintsFromItsRecordWithoutAWidget) {
   // record holds them.
   EXPECT_EQ(text.count(QStringLiteral("Upward")), 3) << text.toStdString();
   EXPECT_EQ(text.count(QStringLiteral("Held in")), 3) << text.toStdString();
+}
+
+// Every kind whose print library stands below the widgets, on an installed form, with more
+// copies than a sheet holds; a kind that merges prints its addresses too.
+enum class Grid { Form, Labels };
+struct Kind {
+  const char* foid;
+  KindPrint (*print)();
+  Grid grid;
+  int copies;
+  int addresses;  // 0: a kind that does not merge
+  // Plain copies fill every sheet begun: stock the copies are cut or torn from.
+  bool wholeSheets;
+  // Plain copies are drawn a quarter inch inside their place on every side.
+  bool inset;
+  // The kind's own object: none, or a calendar of 2027 (whose title shows its year).
+  bool calendar = false;
+};
+const Kind kKinds[] = {
+    {"BK01", bookmarksPrint, Grid::Form, 7, 0, false, true},
+    {"BC01", cardsPrint, Grid::Form, 12, 0, true, false},
+    {"HA02", hangersPrint, Grid::Form, 3, 0, false, false},
+    {"CA01", calendarsPrint, Grid::Form, 5, 0, true, false, true},
+    {"PO01", postcardsPrint, Grid::Form, 5, 6, true, false},
+    {"EN01", envelopesPrint, Grid::Form, 2, 2, false, true},
+    {"LA01", labelsPrint, Grid::Labels, 31, 33, true, false},
+};
+
+constexpr double kPt = 72.0;
+
+// A copy's box on the paper: points from the paper's top-left corner.
+struct Cell {
+  double left, top, right, bottom;
+  // The word lies within the text's box, which the layout puts from a tenth to 85 hundredths
+  // of the copy across and from a sixth to a half of it down.
+  bool holds(const testutil::PdfWord& w) const {
+    const double slack = 1.5, wide = right - left, high = bottom - top;
+    return w.xMin >= left + wide / 10 - slack && w.xMax <= left + wide * 0.85 + slack &&
+           w.yMin >= top + high / 6 - slack && w.yMax <= top + high / 2 + slack;
+  }
+};
+
+// Where a sheet's copies stand: the form's copy positions, or the label sheet's grid of three
+// columns 2.75 inches apart and ten rows an inch apart (lifted), each at the form's copy size.
+std::vector<Cell> cellsOf(const Kind& kind, bool merged, const layouts::FormatArray& form) {
+  using F = layouts::FormatArray;
+  const double sheetH = form[F::FHIG].toDouble(), h = form[F::SUBH].toDouble(), w = form[F::SUBW].toDouble();
+  const double in = kind.inset && !merged ? 0.25 : 0;
+  std::vector<Cell> cells;
+  const auto at = [&](double x, double y) {
+    cells.push_back({(x + in) * kPt, (sheetH - y - h + in) * kPt, (x + w - in) * kPt, (sheetH - y - in) * kPt});
+  };
+  if (kind.grid == Grid::Labels) {
+    for (int row = 0; row < 10; ++row)
+      for (int c = 0; c < 3; ++c) at(0.25 + 2.75 * c, 0.25 + row + kLabelLift);
+    return cells;
+  }
+  for (int p = 0; p < form[F::NSUB].toInt(); ++p) at(form[1 + 2 * p].toDouble(), form[2 + 2 * p].toDouble());
+  return cells;
+}
+
+// Checks that the copies of one run, whose words are `words` in print order (a copy's own
+// word: its address's, or the one all plain copies show), fill the sheets in turn: each
+// sheet shows exactly its copies' words, each in a box of its own, at the same place in every
+// box.
+void expectEachCopyInItsBox(const std::vector<testutil::PdfPage>& pages, const QStringList& words,
+                            const std::vector<Cell>& cells) {
+  ASSERT_FALSE(cells.empty());
+  const qsizetype perSheet = qsizetype(cells.size());
+  ASSERT_EQ(pages.size(), size_t((words.size() + perSheet - 1) / perSheet));
+  std::optional<QPointF> offset;
+  for (size_t sheet = 0; sheet < pages.size(); ++sheet) {
+    QStringList expected = words.mid(qsizetype(sheet) * perSheet, perSheet), shown;
+    std::vector<bool> taken(cells.size(), false);
+    for (const auto& w : pages[sheet].words) {
+      if (!words.contains(w.text)) continue;
+      shown << w.text;
+      size_t cell = 0;
+      while (cell < cells.size() && (taken[cell] || !cells[cell].holds(w))) ++cell;
+      ASSERT_LT(cell, cells.size()) << w.text.toStdString() << " at " << w.xMin << "," << w.yMin << " on sheet "
+                                    << sheet + 1;
+      taken[cell] = true;
+      const QPointF at(w.xMin - cells[cell].left, w.yMin - cells[cell].top);
+      if (!offset) offset = at;
+      EXPECT_NEAR(at.x(), offset->x(), 0.72) << w.text.toStdString();
+      EXPECT_NEAR(at.y(), offset->y(), 0.72) << w.text.toStdString();
+    }
+    expected.sort();
+    shown.sort();
+    EXPECT_EQ(shown, expected) << "sheet " << sheet + 1;
+  }
+}
+
+TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWidget) {
+  ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* file : {"formats.dbf", "layout.dbf", "layout.dbt"})
+    ASSERT_TRUE(QFile::copy(testpaths::build("/data/") + file, dir.filePath(file))) << file;
+  files::setDataFolder(dir.path() + "/");
+  layouts::CURRENTPREFERENCES().NETPATH.clear();
+  const merge::MemoryMergeSource addresses(testutil::numberedAddresses(40));
+
+  // Each kind's layouts saved into the table, then printed from their records: plain
+  // copies of "Stored", and one copy for each address.
+  struct Run {
+    const Kind* kind;
+    QStringList words;
+    std::vector<Cell> cells;
+  };
+  std::vector<Run> runs;
+  QStringList pdfs;
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.foid);
+    registerKindPrint(kind.print());
+    const QString foid = QString::fromLatin1(kind.foid);
+    const QSize canvas = layouts::CANVASSIZE(foid).value_or(QSize());
+    ASSERT_FALSE(canvas.isEmpty());
+    for (const bool merged : {false, true}) {
+      if (merged && !kind.addresses) continue;
+      layouts::LayoutDocument doc;
+      layouts::Descriptor d =
+          merged ? layouts::Descriptor::newAddressBlock(0, 0) : layouts::Descriptor::newTextBlock(0, 0);
+      d.setGeometry(canvas.width() / 10, canvas.height() / 2, canvas.width() * 3 / 4, canvas.height() / 3);
+      ASSERT_GT(doc.ADD(d, merged ? layouts::newAddressBlockText()
+                                  : QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Stored\\par}")),
+                0);
+      if (kind.calendar) {
+        layouts::Descriptor c = layouts::Descriptor::newCalendar(0, 0, 2027);
+        c.setGeometry(canvas.width() / 2, canvas.height() / 10, canvas.width() / 3, canvas.height() / 2);
+        ASSERT_GT(doc.ADD(c), 0);
+      }
+      const QString name = merged ? QStringLiteral("Merged") : QStringLiteral("Plain");
+      layouts::LAYOUTS table;
+      ASSERT_EQ(doc.SAVE(table, foid, name, std::nullopt), layouts::LAYOUTS::SaveResult::Saved);
+      table.CLOSE();
+
+      SavedLayout layout;
+      ASSERT_TRUE(layout.load(foid, name));
+      pdfs << dir.filePath(QStringLiteral("%1-%2.pdf").arg(foid, name));
+      Run run{&kind, {}, cellsOf(kind, merged, layout.APRINTS())};
+      std::unique_ptr<CopySource> source;
+      if (merged) {
+        source = std::make_unique<AddressCopies>(addresses, kind.addresses);
+        for (int i = 0; i < kind.addresses; ++i) run.words << testutil::numberedName(i);
+      } else {
+        source = std::make_unique<PlainCopies>(kind.copies);
+        const int perSheet = int(run.cells.size()), sheets = (kind.copies + perSheet - 1) / perSheet;
+        const int printed = kind.wholeSheets ? sheets * perSheet : kind.copies;
+        for (int i = 0; i < printed; ++i) run.words << QStringLiteral("Stored");
+      }
+      {
+        print::PdfDevice device(pdfs.back());
+        int left = -1;
+        EXPECT_TRUE(layout.print(*source, device, {}, &left));
+        EXPECT_EQ(left, 0);
+      }
+      runs.push_back(std::move(run));
+    }
+  }
+
+  const auto words = testutil::pdfWordsOfEach(pdfs);
+  ASSERT_EQ(words.size(), runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    SCOPED_TRACE(pdfs[qsizetype(r)].toStdString());
+    expectEachCopyInItsBox(words[r], runs[r].words, runs[r].cells);
+    // Every copy shows its calendar, drawn from the slot: the year of its title.
+    if (runs[r].kind->calendar)
+      for (const auto& page : words[r]) {
+        const auto count = [&page](const char* word) {
+          return std::count_if(page.words.begin(), page.words.end(), [word](const auto& w) { return w.text == word; });
+        };
+        EXPECT_EQ(count("2027"), count("Stored"));
+      }
+  }
 }
 
 }  // namespace

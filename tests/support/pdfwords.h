@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "support/testutil.h"
+#include "support/programrun.h"
 
 namespace testutil {
 

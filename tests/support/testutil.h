@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "db/writeattempt.h"
+#include "support/programrun.h"
 
 class QImage;
 class QWidget;
@@ -22,13 +23,6 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // picture of any size costs no time or disk.
 bool writeBlankBmp(const QString& path, int w, int h);
 
-struct ProcessResult {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-// Runs a program to completion (60 s at most).
-ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input = {});
 
 // A program stopped at a write: runs the test `test` of this executable in a process of its
 // own with the environment variable `variable` set to `value`. TRUE when it ran to its end,

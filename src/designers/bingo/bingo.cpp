@@ -257,8 +257,10 @@ void registerBingo() {
                            .preview = QStringLiteral("ID_B00"),
                            .previewSize = {141, 162},
                            .previewArt = drawBingoPreview}}},
-       .printForms = {QStringLiteral("BI")},
-       .print = {.jobName = QStringLiteral("Bingo cards"), .printer = boardsPrinter, .layoutState = layoutSet}});
+       .print = {.forms = {QStringLiteral("BI")},
+                 .rule = {.jobName = QStringLiteral("Bingo cards"),
+                          .printer = boardsPrinter,
+                          .layoutState = layoutSet}}});
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
   registerBingoCardMenu();

@@ -1,9 +1,9 @@
 #include "designers/bookmarks/bookmarks.h"
 
 #include "designers/common/kindregistration.h"
-#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/bookmarks/bkprintdlg.h"
+#include "designers/bookmarks/print/bookmarksprint.h"
 
 namespace designers {
 
@@ -38,8 +38,7 @@ void registerBookmarks() {
                                     .preview = QStringLiteral("ID_BK5"),
                                     .previewSize = {442, 267},
                                     .previewArt = drawBookmarksPreview}}},
-                .printForms = {QStringLiteral("BK")},
-                .print = {.jobName = BOOKMARKS::bookmarkWords().windowCaption}});
+                .print = bookmarksPrint()});
 }
 
 }  // namespace designers

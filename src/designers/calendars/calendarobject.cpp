@@ -39,31 +39,6 @@ SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descri
   return {shown, shown && mode == TextMode};
 }
 
-ObjectDraws calendarDraws() {
-  ObjectDraws draws = standardDraws();
-  draws['Y'] = draws['X'] = drawCalendarSlot;
-  return draws;
-}
-
-void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy) {
-  const layouts::Descriptor& d = slot.descriptor;
-  if (copy.onScreen() && !d.calendarShown()) return;
-  calendar::CalendarModel model;
-  if (const QDate start = d.calendarStart(); start.isValid()) {
-    model.NSTARTMO = start.month();
-    model.NSTARTYR = start.year();
-  }
-  model.SETHDATES(slot.text);
-  model.RECALC();
-  // The picture hangs inside the calendar's one-pixel border. On the screen it is cut at its
-  // box, as the calendar's own window cuts it, so its foot never runs past the object's frame.
-  dc.save();
-  if (copy.onScreen()) dc.setClipRect(box, Qt::IntersectClip);
-  calendar::drawCalendar(dc, box.adjusted(1, 1, -1, -1), model,
-                         copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
-  dc.restore();
-}
-
 void CalendarObject::load(const layouts::Slot& slot) {
   // Written month first whatever the system's date order.
   if (const QDate start = slot.descriptor.calendarStart(); start.isValid()) {

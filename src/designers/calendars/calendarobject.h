@@ -8,7 +8,7 @@
 // its slot at once, which is what it is drawn, saved and printed from.
 
 #include "calendar/calendar1.h"
-#include "render/layoutrender.h"
+#include "designers/calendars/print/calendarsprint.h"
 #include "designers/common/slotcontrol.h"
 
 namespace designers {
@@ -40,11 +40,5 @@ class CalendarObject : public SlotControl {
   void CLEARFORM();
   void SETHDATES(const QString& text);
 };
-
-// A calendar ("Y", "X") from its slot: the start month in the descriptor, the highlighted
-// dates in the text. On the screen a hidden one is not seen; on paper every one prints.
-void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext& copy);
-// Every draw function of the calendar designer: the standard ones and the calendars'.
-ObjectDraws calendarDraws();
 
 }  // namespace designers

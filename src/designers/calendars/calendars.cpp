@@ -5,7 +5,7 @@
 
 #include "canvas/contextmenu.h"
 #include "designers/calendars/calendarobject.h"
-#include "designers/calendars/caprinter.h"
+#include "designers/calendars/print/calendarsprint.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/kindregistration.h"
 #include "printrun/printrule.h"
@@ -114,15 +114,6 @@ std::optional<printing::PrintRequest> CALENDARS::printDialog(printing::PrintOwne
 }
 
 namespace {
-std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                      const QString&, CopyRecorder recorder) {
-  PrintSetup whole = setup;
-  whole.copies = wholeSheetCopies(setup.copies, setup.form.NSUB);
-  return std::make_unique<CAPRINTER>(device, whole, std::move(recorder));
-}
-}  // namespace
-
-namespace {
 
 // The calendars are made after the pictures, a hidden one ("X") left hidden; a new layout
 // gets its one calendar.
@@ -158,10 +149,7 @@ void registerCalendars() {
                                     .preview = QStringLiteral("ID_CA9"),
                                     .previewSize = {388, 269},
                                     .previewArt = drawCalendarsPreview}}},
-                .printForms = {QStringLiteral("CA")},
-                .print = {.jobName = CALENDARS::calendarWords().windowCaption, .printer = calendarPrinter}});
-  for (const char letter : {'Y', 'X'})
-    registerObjectDraw(QStringLiteral("CALENDARS"), letter, layoutFree(drawCalendarSlot));
+                .print = calendarsPrint()});
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));
   using Entry = canvas::ContextMenu::Entry;

@@ -1,11 +1,11 @@
 #include "designers/cards/cards.h"
 
 #include "designers/common/kindregistration.h"
-#include "printrun/printrule.h"
 #include "designers/common/textfields.h"
 #include "gui/ask.h"
 #include "imaging/acontrol.h"
 #include "designers/cards/bcprintdlg.h"
+#include "designers/cards/print/cardsprint.h"
 #include "layouts/layoutslots.h"
 
 namespace designers {
@@ -62,8 +62,7 @@ void registerCards() {
                                     .preview = QStringLiteral("ID_BCD"),
                                     .previewSize = {324, 231},
                                     .previewArt = drawCardsPreview}}},
-                .printForms = {QStringLiteral("BC")},
-                .print = {.jobName = QStringLiteral("Cards"), .printer = shiftedPrinter}});
+                .print = cardsPrint()});
 }
 
 }  // namespace designers

@@ -5,8 +5,8 @@
 namespace designers {
 
 void registerKind(KindRegistration kind) {
-  if (kind.print.kind.isEmpty()) kind.print.kind = kind.shell.designerClass.toUpper();
-  registerPrintRule(kind.printForms, std::move(kind.print));
+  if (kind.print.rule.kind.isEmpty()) kind.print.rule.kind = kind.shell.designerClass.toUpper();
+  registerKindPrint(std::move(kind.print));
   shell::registerKind(kind.shell);
 }
 

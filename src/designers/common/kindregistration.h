@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "printrun/printrule.h"
+#include "printrun/kindprint.h"
 #include "shell/kindregistration.h"
 
 namespace shell {
@@ -18,10 +18,9 @@ namespace designers {
 struct KindRegistration {
   // The designer class, its factory (factoryOf) and the rows it serves.
   shell::KindRegistration shell{};
-  // The forms its print rule serves, by the beginning of their ids ("T": every form beginning so).
-  QStringList printForms{};
-  // How it prints; the rule's kind is the designer class when left empty.
-  PrintRule print{};
+  // How it prints (its print library's KindPrint); the rule's kind is the designer class when
+  // left empty.
+  KindPrint print{};
 };
 
 // Makes the kind known to the shell and its print rule to every print of its forms.

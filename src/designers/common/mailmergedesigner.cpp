@@ -9,7 +9,6 @@
 #include "printrun/addresscopies.h"
 #include "designers/common/mailmerge.h"
 #include "printrun/printrule.h"
-#include "render/richblocks.h"
 #include "draw/recording.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"
@@ -28,8 +27,6 @@ MailMergeDesigner::MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QS
     : Designer(owner, openParameter, std::move(words)) {
   registerObjectKind('R', makeMergeBlock);
 }
-
-void registerMergeDraws(const QString& kind) { registerObjectDraw(kind, 'R', layoutFree(drawMergeBlockSlot)); }
 
 MailMergeDesigner::~MailMergeDesigner() = default;
 

@@ -68,7 +68,4 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   addressbook::DeviceMaker deviceMaker_;
 };
 
-// A mail-merge kind's text fields replace their merge tokens with each copy's address.
-void registerMergeDraws(const QString& kind);
-
 }  // namespace designers

@@ -3,9 +3,9 @@
 #include "designers/common/mailmerge.h"
 
 #include "designers/common/kindregistration.h"
-#include "printrun/printrule.h"
 #include "gui/ask.h"
 #include "designers/envelopes/enprintdlg.h"
+#include "designers/envelopes/print/envelopesprint.h"
 
 namespace designers {
 
@@ -40,11 +40,7 @@ void registerEnvelopes() {
                                     .preview = QStringLiteral("ID_ENV"),
                                     .previewSize = {327, 165},
                                     .previewArt = drawEnvelopesPreview}}},
-                .printForms = {QStringLiteral("EN")},
-                .print = {.jobName = ENVELOPES::envelopeWords().windowCaption,
-                          .printer = insetPrinter,
-                          .mergePrinter = mergedPrinter}});
-  registerMergeDraws(QStringLiteral("ENVELOPES"));
+                .print = envelopesPrint()});
   addAddressFieldItem();
 }
 

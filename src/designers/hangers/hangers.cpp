@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "designers/common/kindregistration.h"
-#include "printrun/printrule.h"
-#include "designers/hangers/haprinter.h"
+#include "designers/hangers/print/hangersprint.h"
 #include "gui/ask.h"
 #include "designers/hangers/haprintdlg.h"
 
@@ -15,7 +14,6 @@ namespace {
 
 using layouts::FormatArray;
 
-constexpr int kSingle = 2;  // the side choice "Print Single (1-up format)"
 const QColor kGuide(242, 242, 242);
 
 // Halves upward, as the guides are measured.
@@ -104,20 +102,6 @@ std::optional<printing::PrintRequest> HANGERS::printDialog(printing::PrintOwner&
   return askPrintDialog<HAPRINTDLG>(owner, device);
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> hangerPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                    const QString&, CopyRecorder recorder) {
-  // No copies asked for: no job, not even an empty sheet.
-  if (setup.copies < 1) return nullptr;
-  return std::make_unique<HAPRINTER>(device, setup, std::move(recorder));
-}
-
-// A single hanger is fed on paper as wide as one copy.
-double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth, const FormatArray& format) {
-  return request.NFORM == kSingle ? format[FormatArray::SUBW].toDouble() : sheetWidth;
-}
-}  // namespace
-
 void registerHangers() {
   registerKind(
       {.shell = {.designerClass = QStringLiteral("HANGERS"),
@@ -133,10 +117,7 @@ void registerHangers() {
                            .preview = QStringLiteral("ID_DHG"),
                            .previewSize = {223, 240},
                            .previewArt = drawHangersPreview}}},
-       .printForms = {QStringLiteral("HA")},
-       .print = {.jobName = HANGERS::hangerWords().windowCaption,
-                 .printer = hangerPrinter,
-                 .paperWidth = hangerPaperWidth}});
+       .print = hangersPrint()});
 }
 
 }  // namespace designers

@@ -4,9 +4,8 @@
 
 #include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
-#include "printrun/printrule.h"
-#include "designers/labels/laprinter.h"
-#include "designers/labels/lmprinter.h"
+#include "designers/labels/print/labelsprint.h"
+#include "designers/labels/print/laprinter.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "designers/labels/laprintdlg.h"
@@ -35,19 +34,6 @@ std::optional<printing::PrintRequest> LABELS::printDialog(printing::PrintOwner& 
   return askPrintDialog<designers::LAPRINTDLG>(owner, device);
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> labelPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                   const QString&, CopyRecorder recorder) {
-  if (setup.copies < 1) return nullptr;
-  return std::make_unique<LAPRINTER>(device, setup, std::move(recorder));
-}
-
-std::unique_ptr<printing::NupPrinter> labelMergePrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                        const QString&, CopyRecorder recorder) {
-  return std::make_unique<LMPRINTER>(device, setup, std::move(recorder));
-}
-}  // namespace
-
 void registerLabels() {
   registerKind({.shell = {.designerClass = QStringLiteral("LABELS"),
                           .factory = factoryOf<LABELS>(),
@@ -62,12 +48,7 @@ void registerLabels() {
                                     .preview = QStringLiteral("ID_LBL"),
                                     .previewSize = {336, 240},
                                     .previewArt = drawLabelsPreview}}},
-                .printForms = {QStringLiteral("LA")},
-                .print = {.jobName = QStringLiteral("Labels"),
-                          .printer = labelPrinter,
-                          .mergePrinter = labelMergePrinter,
-                          .defaultLift = LABELS::kDefaultLift}});
-  registerMergeDraws(QStringLiteral("LABELS"));
+                .print = labelsPrint()});
   addAddressFieldItem();
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "designers/common/mailmergedesigner.h"
+#include "designers/labels/print/labelsprint.h"
 
 class QPainter;
 
@@ -18,10 +19,8 @@ class LABELS : public MailMergeDesigner {
   LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   static Words labelWords();
 
-  // The vertical shift of every label when the print request's vertical adjustment is
-  // zero or out of range; a valid adjustment replaces it (it is not added): stored
-  // adjustments were calibrated under that rule.
-  static constexpr double kDefaultLift = 0.35;
+  // The vertical shift of every label where the request gives none.
+  static constexpr double kDefaultLift = kLabelLift;
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

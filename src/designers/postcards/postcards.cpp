@@ -6,10 +6,10 @@
 #include "designers/common/edgeband.h"
 #include "designers/common/mailmerge.h"
 #include "designers/common/kindregistration.h"
-#include "printrun/printrule.h"
 #include "canvas/multirich.h"
 #include "gui/ask.h"
 #include "designers/postcards/poprintdlg.h"
+#include "designers/postcards/print/postcardsprint.h"
 
 namespace designers {
 
@@ -67,9 +67,7 @@ void registerPostcards() {
                            .preview = QStringLiteral("ID_PCD"),
                            .previewSize = {557, 261},
                            .previewArt = drawPostcardsPreview}}},
-       .printForms = {QStringLiteral("PO")},
-       .print = {.jobName = QStringLiteral("PostCards"), .printer = shiftedPrinter, .mergePrinter = mergedPrinter}});
-  registerMergeDraws(QStringLiteral("POSTCARDS"));
+       .print = postcardsPrint()});
   addAddressFieldItem();
 }
 

@@ -290,8 +290,8 @@ void registerTickets() {
                                     .kindCode = QStringLiteral("TC"),
                                     .formatPrefix = QStringLiteral("TC"),
                                     .defaultParameter = QStringLiteral("TC010")}}},
-                .printForms = {QStringLiteral("T")},
-                .print = {.jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter}});
+                .print = {.forms = {QStringLiteral("T")},
+                          .rule = {.jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter}}});
   layouts::registerLoadSteps('N', numberLoading());
   using Entry = canvas::ContextMenu::Entry;
   // The number field's own menu.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "designers/calendars/caprinter.h"
+#include "designers/calendars/print/caprinter.h"
 
 using namespace designers;
 

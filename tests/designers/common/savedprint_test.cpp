@@ -37,6 +37,7 @@
 #include "merge/mergerequest.h"
 #include "print/printingdevice.h"
 #include "printrun/placement.h"
+#include "support/numberedaddresses.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 #include "printrun/plaincopies.h"
@@ -244,13 +245,7 @@ class SavedPrint : public EveryKindShell {
 }  // namespace
 
 TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
-  QList<merge::MergeRecord> records;
-  for (int i = 0; i < 40; ++i)
-    records.push_back({{{"FIRSTNAME", "Ann"},
-                        {"LASTNAME", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))},
-                        {"ADDRESS1", QStringLiteral("%1 Main Street").arg(100 + i)},
-                        {"CITY", "Dover"}}});
-  const merge::MemoryMergeSource addresses(records);
+  const merge::MemoryMergeSource addresses(testutil::numberedAddresses(40));
   // Every kind printed both ways first, then all the files read at once.
   QStringList recorded, both;  // both: per kind the designer's file, then the record's
   for (const Kind& kind : kKinds) {
@@ -288,7 +283,7 @@ TEST_F(SavedPrint, EveryKindPrintsFromItsRecordAloneTheDesignersOwnPages) {
     EXPECT_TRUE(text.contains("Stored")) << text.toStdString();
     if (kind.copies == Copies::Addresses) {
       for (int i = 0; i < kind.count; ++i)
-        EXPECT_TRUE(text.contains(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')))) << i;
+        EXPECT_TRUE(text.contains(testutil::numberedName(i))) << i;
     }
 
     const std::vector<QImage>& expected = pages[2 * k];

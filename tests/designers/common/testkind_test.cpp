@@ -304,8 +304,7 @@ TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsIt
                                     .previewSize = {60, 40},
                                     .previewArt = art},
                                    {.openCommand = "OPENSEALS", .kindCode = "SY", .formatPrefix = "SY"}}},
-                .printForms = {"SX", "SY"},
-                .print = {.jobName = "Stamps"}});
+                .print = {.forms = {"SX", "SY"}, .rule = {.jobName = "Stamps"}}});
 
   const shell::StationeryKind* stamps = shell::kindByOpenCommand("openstamps");
   ASSERT_NE(stamps, nullptr);

@@ -9,7 +9,7 @@
 #include "hangershell.h"
 
 #include "designers/hangers/haprintdlg.h"
-#include "designers/hangers/haprinter.h"
+#include "designers/hangers/print/haprinter.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "shell/mytoolbar.h"

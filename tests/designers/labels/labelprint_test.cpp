@@ -8,7 +8,7 @@
 
 #include "labelshell.h"
 
-#include "designers/labels/laprinter.h"
+#include "designers/labels/print/laprinter.h"
 #include "draw/recording.h"
 #include "print/printingdevice.h"
 #include "designers/labels/laprintdlg.h"

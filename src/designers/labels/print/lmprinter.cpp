@@ -1,6 +1,6 @@
-#include "designers/labels/lmprinter.h"
+#include "designers/labels/print/lmprinter.h"
 
-#include "designers/labels/laprinter.h"
+#include "designers/labels/print/laprinter.h"
 
 namespace designers {
 

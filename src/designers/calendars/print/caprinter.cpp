@@ -1,4 +1,4 @@
-#include "designers/calendars/caprinter.h"
+#include "designers/calendars/print/caprinter.h"
 
 namespace designers {
 

@@ -1,4 +1,4 @@
-#include "designers/hangers/haprinter.h"
+#include "designers/hangers/print/haprinter.h"
 
 namespace designers {
 

@@ -1,4 +1,4 @@
-#include "designers/labels/laprinter.h"
+#include "designers/labels/print/laprinter.h"
 
 namespace designers {
 
