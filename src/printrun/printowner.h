@@ -3,8 +3,8 @@
 // dialog and the merge selections use of the designer window that prints.
 //
 // Every designer window derives from it: it keeps the quantity NCARDS and the running
-// printer OPRNTR here, and answers its format array, its format id and the few questions
-// some dialogs ask.
+// printer OPRNTR here, and answers its format array and its format id. What a kind's own
+// dialog needs of its layout, the kind hands that dialog itself.
 
 #include <QString>
 #include <QVariant>
@@ -48,12 +48,6 @@ class PrintOwner {
   virtual QString formatId() const = 0;
   // Stores entries 28-30 of the format array with the form in the forms table.
   virtual void UPFORMAT();
-  // TRUE when the layout holds a ticket-number field (ticket designer).
-  virtual bool ISRAFFLE_() const { return false; }
-  // TRUE when a number field of the layout prints Roman figures (ticket designer).
-  virtual bool printsRomanFigures() const { return false; }
-  // The number of bingo-card objects of the layout (bingo designer).
-  virtual int GETNUMBOARDS_() const { return 0; }
   // Copies on one printed sheet: the form's copies per sheet (entry 26, 1 to 10, else 1),
   // unless the kind prints a sheet its own way. The number map of a booklet run is cut
   // into sheets of this many, so that a reprinted sheet matches the sheet it replaces.

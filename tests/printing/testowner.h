@@ -30,17 +30,11 @@ class TestOwner : public printing::PrintOwner {
   void setFormatEntry(int entry, const QVariant& v) override { a.at(size_t(entry - 1)) = v; }
   QString formatId() const override { return format; }
   void UPFORMAT() override { ++upformats; }
-  bool ISRAFFLE_() const override { return raffle; }
-  bool printsRomanFigures() const override { return roman; }
-  int GETNUMBOARDS_() const override { return boards; }
 
   QWidget w;
   std::array<QVariant, 32> a;
   QString format = QStringLiteral("BK01");
   int upformats = 0;
-  bool raffle = true;
-  bool roman = false;
-  int boards = 0;
 };
 
 }  // namespace testing_printing

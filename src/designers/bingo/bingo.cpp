@@ -159,7 +159,7 @@ std::optional<printing::PrintRequest> BINGO::printDialog(printing::PrintOwner& o
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
   printing::PrintRequest request;
   {
-    BIPRINTDLG dialog(owner, &device);
+    BIPRINTDLG dialog(owner, &device, GETNUMBOARDS_());
     // Print checks the set and the boards and, once they suffice, holds the working pool
     // for the run, so no other print can take the same boards meanwhile.
     dialog.checkBoards = [this, perSheet](int copies, QWidget* parent) {

@@ -45,7 +45,8 @@ class BINGO : public Designer {
   bool perform(const QString& name) override;
 
   // ---- printing -------------------------------------------------------------------------------
-  int GETNUMBOARDS_() const override;
+  // The number of bingo-card objects of the layout.
+  int GETNUMBOARDS_() const;
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;
   // Every copy takes its boards from the pool the print dialog opened; a job a sheet.

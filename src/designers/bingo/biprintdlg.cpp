@@ -75,9 +75,9 @@ int BIPRINTDLG::maximumCopies(qint64 records, int cardsPerCopy, int perSheet) {
   return bingo::MAXCOPIES(records, cardsPerCopy, perSheet);
 }
 
-BIPRINTDLG::BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : PrintDialog(owner, device) {
+BIPRINTDLG::BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, int boards)
+    : PrintDialog(owner, device), boards_(boards) {
   const int perSheet = printing::copiesPerSheet(printing::entryNumber(owner, 26));
-  const int boards = BOARDSPERFORM();
   takeFrom(owner);
   SINGLELINEEDIT1->setMaxLength(5);
   SINGLELINEEDIT1->setText(printing::picture(NCARDS, 5));
@@ -97,8 +97,6 @@ BIPRINTDLG::BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* devic
 }
 
 BIPRINTDLG::~BIPRINTDLG() = default;
-
-int BIPRINTDLG::BOARDSPERFORM() const { return owner_.GETNUMBOARDS_(); }
 
 void BIPRINTDLG::print_() {
   const int count = printing::leadingWhole(SINGLELINEEDIT1->text());

@@ -54,7 +54,8 @@ class BingoPrintForm : public gui::DIALOGWINDOW {
 class BIPRINTDLG : public printing::PrintDialog<BingoPrintForm> {
   Q_OBJECT
  public:
-  BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device);
+  // `boards`: the number of bingo cards in the layout being printed.
+  BIPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, int boards);
   ~BIPRINTDLG() override;
 
   // Declared for the bingo designer; the dialog neither sets nor reads them.
@@ -63,8 +64,8 @@ class BIPRINTDLG : public printing::PrintDialog<BingoPrintForm> {
   bool LNONO = false;
   bool LNOLZ = false;
 
-  // The owner's number of bingo cards in the layout.
-  int BOARDSPERFORM() const;
+  // The number of bingo cards in the layout.
+  int BOARDSPERFORM() const { return boards_; }
   // The most copies the pool allows: records / cards per copy; one sheet's worth of copies
   // for a layout without cards.
   static int maximumCopies(qint64 records, int cardsPerCopy, int perSheet);
@@ -76,6 +77,9 @@ class BIPRINTDLG : public printing::PrintDialog<BingoPrintForm> {
 
  protected:
   void print_() override;
+
+ private:
+  int boards_;
 };
 
 inline constexpr const char* kInsufficientCaption = "Insufficient board configurations";

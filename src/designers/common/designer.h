@@ -309,10 +309,6 @@ class Designer : public shell::DesignerWindow,
   int NLEFT = 0;
   // TRUE for the whole of a print run, its dialogs included: the window refuses to close meanwhile.
   bool isPrinting() const { return printing_ || PrintOwner::isPrinting(); }
-  // The print owner's questions (ticket numbers in the layout, bingo cards in the layout).
-  virtual bool ISRAFFLE_() const { return false; }
-  virtual bool printsRomanFigures() const { return false; }
-  virtual int GETNUMBOARDS_() const { return 0; }
   // Copies on one printed sheet, given the form's own count (1 to 10): a kind that prints
   // a sheet its own way says how many it puts there.
   virtual int copiesPerPrintedSheet(int formCopies) const { return formCopies; }

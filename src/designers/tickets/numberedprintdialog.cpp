@@ -102,9 +102,10 @@ NumberedPrintForm::NumberedPrintForm(QWidget* parent, bool tickets) : gui::DIALO
     connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this] { LISTBOXSELECT(LISTBOX1); });
 }
 
-NumberedPrintDialog::NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, bool tickets)
-    : PrintDialog(owner, device, tickets), tickets_(tickets) {
-  const bool raffle = owner.ISRAFFLE_();
+NumberedPrintDialog::NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device,
+                                         NumberedLayout numbers, bool tickets)
+    : PrintDialog(owner, device, tickets), tickets_(tickets), numbers_(numbers) {
+  const bool raffle = numbers.numbered;
   std::vector<std::pair<QString, int>> modes{{QStringLiteral("Standard print mode"), 1}};
   if (raffle) {
     modes.push_back({QStringLiteral("Print numbers only"), 3});
@@ -192,7 +193,7 @@ void NumberedPrintDialog::print_() {
   if (tickets_) LNONO = !CHECKBOX1->isChecked();
   if (printing::refuseCountBelowOne(this, count)) return;
   // Numbers print unless the layout has none or the mode leaves them out.
-  const bool numbered = owner_.ISRAFFLE_() && NPMODE != 2;
+  const bool numbered = numbers_.numbered && NPMODE != 2;
   if (numbered && tickets::refuseStartNumber(this, NSTART)) return;
   if (printing::refuseWithoutPrinter(this, device_)) return;
   NCARDS = count;
@@ -201,7 +202,7 @@ void NumberedPrintDialog::print_() {
     const int answer = gui::messageBox(this, QString::fromLatin1(kOverflowCaption), QString::fromLatin1(kOverflowText),
                                        gui::Icon::Error, gui::Buttons::OkCancel);
     if (answer != gui::Ok) return;
-  } else if (numbered && owner_.printsRomanFigures() && tickets::romanOutOfRange(value(NSTART), NCARDS) &&
+  } else if (numbered && numbers_.roman && tickets::romanOutOfRange(value(NSTART), NCARDS) &&
              !tickets::askRomanRange(this)) {
     return;
   }

@@ -8,6 +8,7 @@
 #include "designers/tickets/numbermap.h"
 #include "printing/printdialog.h"
 #include "printing/request.h"
+#include "designers/tickets/numberedlayout.h"
 #include "designers/tickets/numberedrequest.h"
 
 class QAbstractButton;
@@ -74,7 +75,7 @@ class NumberedPrintDialog : public printing::PrintDialog<NumberedPrintForm, Numb
   static qint64 overflowLimit(const QString& start);
 
  protected:
-  NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, bool tickets);
+  NumberedPrintDialog(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, NumberedLayout numbers, bool tickets);
   void print_() override;
   // The numbering choice proposes its count.
   void otherControl(const QString& name) override;
@@ -84,16 +85,19 @@ class NumberedPrintDialog : public printing::PrintDialog<NumberedPrintForm, Numb
   bool pageSelection_();
   void enableNumbering_(bool on);
   bool tickets_;
+  NumberedLayout numbers_;
 };
 
 class TKPRINTDLG : public NumberedPrintDialog {
  public:
-  TKPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : NumberedPrintDialog(owner, device, true) {}
+  TKPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, NumberedLayout numbers)
+      : NumberedPrintDialog(owner, device, numbers, true) {}
 };
 
 class TPPRINTDLG : public NumberedPrintDialog {
  public:
-  TPPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device) : NumberedPrintDialog(owner, device, false) {}
+  TPPRINTDLG(printing::PrintOwner& owner, print::PRINTINGDEVICE* device, NumberedLayout numbers)
+      : NumberedPrintDialog(owner, device, numbers, false) {}
 };
 
 }  // namespace designers

@@ -192,8 +192,9 @@ std::optional<printing::PrintRequest> TICKETS::printDialog(printing::PrintOwner&
   FORMVIEW();
   const int perSheet = owner.copiesPerPrintedSheet();
   std::unique_ptr<NumberedPrintDialog> dialog;
-  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<TPPRINTDLG>(owner, &device);
-  else dialog = std::make_unique<TKPRINTDLG>(owner, &device);
+  const NumberedLayout numbers{ISRAFFLE_(), printsRomanFigures()};
+  if (CFORMAT.trimmed() == kPageNumberer) dialog = std::make_unique<TPPRINTDLG>(owner, &device, numbers);
+  else dialog = std::make_unique<TKPRINTDLG>(owner, &device, numbers);
   if (gui::asker().dialog(*dialog) != 1 || dialog->RESULT() != 1) return std::nullopt;
   request_ = *dialog;
 

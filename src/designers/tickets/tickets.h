@@ -39,9 +39,11 @@ class TICKETS : public Designer {
   void ADDNUMBERFIELD90();
   void NUMCHANGE();
   void NUMCHANGER();
-  bool ISRAFFLE_() const override;
+  // TRUE when the layout holds a ticket-number field.
+  bool ISRAFFLE_() const;
   QString helpChapter() const override { return QStringLiteral("Designing raffle tickets, coupons and numbered pages"); }
-  bool printsRomanFigures() const override;
+  // TRUE when a number field of the layout prints Roman figures.
+  bool printsRomanFigures() const;
   int copiesPerPrintedSheet(int formCopies) const override;
 
   // ---- numbered printing ---------------------------------------------------------------------

@@ -70,7 +70,7 @@ class CARDS : public Designer {
     w.changesTitle = QStringLiteral("Changes to Cards");
     return w;
   }
-  int GETNUMBOARDS_() const override { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
+  int GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
   // The pool is copied afresh and the request checked before anything prints.
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner&, print::PRINTINGDEVICE& device) override {
     device.setPdfFile(pdf);

@@ -58,13 +58,12 @@ class BingoPool : public ::testing::Test {
 TEST_F(BingoPool, OpeningCopiesThePoolAndShowsTheMaximum) {
   writePool(1296);
   TestOwner owner;
-  owner.boards = 4;
   owner.a[26 - 1] = 1;
   owner.NCARDS = 12;
   TestDevice device;
   // Before the first print the installed pool is what a print would use; looking makes no
   // working pool.
-  BIPRINTDLG d(owner, &device);
+  BIPRINTDLG d(owner, &device, 4);
   EXPECT_EQ(workingRecords(), -1);
   EXPECT_EQ(d.windowTitle(), "Print Bingo sheets");
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "   12");
@@ -105,9 +104,8 @@ TEST_F(BingoPool, TheUniqueCardsNoticeCountsThePool) {
     if (c.installed >= 0) writePool(c.installed);
     if (c.working >= 0) writePool(c.working, QStringLiteral("boards.dbf"));
     TestOwner owner;
-    owner.boards = 4;
     TestDevice device;
-    BIPRINTDLG d(owner, &device);
+    BIPRINTDLG d(owner, &device, 4);
     EXPECT_EQ(d.FIXEDTEXT10->text(), c.shown);
     EXPECT_GE(d.FIXEDTEXT10->width(), d.FIXEDTEXT10->sizeHint().width()) << c.shown;
   }
@@ -123,18 +121,16 @@ TEST_F(BingoPool, MaximumDividesByTheCardsOfACopyNeverByZero) {
 
   writePool(20);
   TestOwner owner;
-  owner.boards = 0;
   TestDevice device;
-  BIPRINTDLG d(owner, &device);
+  BIPRINTDLG d(owner, &device, 0);
   EXPECT_EQ(d.SINGLELINEEDIT2->text(), "0");
   EXPECT_EQ(d.SINGLELINEEDIT3->text(), "1");
 }
 
 TEST_F(BingoPool, AMissingPoolLeavesTheBoxesEmptyAndRefusesEveryCount) {
   TestOwner owner;
-  owner.boards = 4;
   TestDevice device;
-  BIPRINTDLG d(owner, &device);
+  BIPRINTDLG d(owner, &device, 4);
   EXPECT_TRUE(d.SINGLELINEEDIT2->text().isEmpty());
   EXPECT_TRUE(d.SINGLELINEEDIT3->text().isEmpty());
   EXPECT_NE(run<BIPRINTDLG>(d, [](BIPRINTDLG& q) {

@@ -61,7 +61,7 @@ TEST(TicketDialog, OpensWithItsDefaultsAndModes) {
   owner.NCARDS = 4;
   owner.a[26 - 1] = 4;
   TestDevice device;
-  TKPRINTDLG d(owner, &device);
+  TKPRINTDLG d(owner, &device, {.numbered = true});
   EXPECT_EQ(d.windowTitle(), "Print Coupons/Tickets");
   EXPECT_EQ(d.SINGLELINEEDIT1->text(), "   4");
   EXPECT_EQ(d.SINGLELINEEDIT2->text(), "1");
@@ -93,9 +93,8 @@ TEST(TicketDialog, OpensWithItsDefaultsAndModes) {
   EXPECT_EQ(d.NPMODE, 3);
   EXPECT_TRUE(d.SINGLELINEEDIT2->isEnabled());
 
-  owner.raffle = false;
   owner.a[31 - 1] = "1 up tickets";
-  TKPRINTDLG n(owner, &device);
+  TKPRINTDLG n(owner, &device, {.numbered = false});
   EXPECT_EQ(n.COMBOBOX1->count(), 1);
   EXPECT_FALSE(n.RADIOBUTTON1->isEnabled());
   EXPECT_FALSE(n.CHECKBOX1->isEnabled());
@@ -120,7 +119,7 @@ TEST(TicketDialog, PrintReadsTheRequestAndAsksAboutOverflow) {
     owner.a[26 - 1] = 4;
     TestDevice device;
     device.COPIES(7);
-    TKPRINTDLG d(owner, &device);
+    TKPRINTDLG d(owner, &device, {.numbered = true});
     asker.answerDialog([&](QDialog&) {
       d.SINGLELINEEDIT2->setText(c.start);
       d.SINGLELINEEDIT1->setText(c.count);
@@ -147,7 +146,7 @@ TEST(TicketDialog, CancelOnOverflowKeepsTheDialogOpenAndCountsBelowOneAreRefused
   gui::ScriptedAsker asker;
   TestOwner owner;
   TestDevice device;
-  TKPRINTDLG d(owner, &device);
+  TKPRINTDLG d(owner, &device, {.numbered = true});
   asker.answerDialog([&](QDialog&) {
     d.SINGLELINEEDIT2->setText("02");
     d.SINGLELINEEDIT1->setText("99");
@@ -192,9 +191,8 @@ TEST(TicketDialog, StartNumberAndRomanRangeAreCheckedBeforePrinting) {
     SCOPED_TRACE(std::string(c.start) + " / " + c.count);
     gui::ScriptedAsker asker;
     TestOwner owner;
-    owner.roman = c.roman;
     TestDevice device;
-    TKPRINTDLG d(owner, &device);
+    TKPRINTDLG d(owner, &device, {.numbered = true, .roman = c.roman});
     asker.answerDialog([&](QDialog&) {
       d.COMBOBOX1->setCurrentIndex(c.mode);
       emit d.COMBOBOX1->activated(c.mode);
@@ -239,7 +237,7 @@ namespace {
 struct BookletRun {
   explicit BookletRun(bool booklets = true) {
     owner.a[26 - 1] = 4;
-    d = std::make_unique<TKPRINTDLG>(owner, &device);
+    d = std::make_unique<TKPRINTDLG>(owner, &device, NumberedLayout{.numbered = true});
     if (booklets) d->RADIOBUTTON2->click();
     d->COMBOBOX1->setCurrentIndex(3);
     emit d->COMBOBOX1->activated(3);
@@ -368,7 +366,7 @@ TEST(PageSelection, FollowsTheOverflowQuestion) {
 TEST(PagesDialog, PrefixListAndModes) {
   TestOwner owner;
   TestDevice device;
-  TPPRINTDLG d(owner, &device);
+  TPPRINTDLG d(owner, &device, {.numbered = true});
   EXPECT_EQ(d.windowTitle(), "Print pages");
   EXPECT_EQ(d.COMBOBOX1->count(), 3);
   EXPECT_EQ(d.LISTBOX1->count(), 3);
