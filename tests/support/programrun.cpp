@@ -59,6 +59,9 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   qsizetype written = 0;
   int inFd = in[1];
   if (input.isEmpty()) ::close(inFd), inFd = -1;
+  // A program that ends before it has read all its input must not take this process with it
+  // (the write then fails with EPIPE), as QProcess, which this replaced, made sure too.
+  else ::signal(SIGPIPE, SIG_IGN);
   int openOut = out[0], openErr = err[0];
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   bool late = false;

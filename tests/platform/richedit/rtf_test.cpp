@@ -278,3 +278,11 @@ TEST(RtfWriter, Windows1252) {
 }
 
 }  // namespace
+
+// The readers above run as programs; one that stops reading its input early must not end the test.
+TEST(ProgramRun, AProgramThatStopsReadingItsInputEarlyLeavesTheCallerRunning) {
+  const testutil::ProcessResult r = testutil::run(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("1")},
+                                                  QByteArray(4 << 20, 'x'));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QByteArray("x"));
+}
