@@ -1,19 +1,42 @@
 // Every test executable runs inside one QApplication on the offscreen platform.
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include "gui/ask.h"
 #include "gui/errorreport.h"
 
 namespace {
 
+// Whether a thread the pool started is still in the process: Qt names its threads, and the
+// name stays until the thread has run its last line.
+bool aPoolThreadRemains() {
+  QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) return true;
+  }
+  return false;
+}
+
 // The cases of an executable share its process, and some fork children that go on using Qt.
 // A pool thread started by an earlier case is not in the child, so work the child hands to
 // the pool (a large picture's conversion) would wait for it for ever: the pool's threads end
-// before every fork.
-void endPoolThreads() { QThreadPool::globalInstance()->waitForDone(); }
+// before every fork. Ended is not yet gone: a thread the pool let go still runs its exit
+// code (the sanitizers' clean-up takes their allocator's and thread list's locks), and a
+// child forked then starts with that lock held and no thread to free it. So the fork also
+// waits until those threads have left the process.
+void endPoolThreads() {
+  QThreadPool::globalInstance()->waitForDone();
+  QElapsedTimer waited;
+  waited.start();
+  while (aPoolThreadRemains() && waited.elapsed() < 30000) ::usleep(1000);
+}
 
 }  // namespace
 
