@@ -12,9 +12,15 @@
 #include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
+#include "bingo/bingoset.h"
+#include "bingo/boardpool.h"
+#include "designers/bingo/print/bingoprint.h"
+#include "designers/bingo/print/boardcopies.h"
 #include "designers/bookmarks/print/bookmarksprint.h"
 #include "designers/calendars/print/calendarsprint.h"
 #include "designers/cards/print/cardsprint.h"
@@ -95,8 +101,10 @@ struct Kind {
   bool wholeSheets;
   // Plain copies are drawn a quarter inch inside their place on every side.
   bool inset;
-  // The kind's own object: none, or a calendar of 2027 (whose title shows its year).
+  // The kind's own object: none, or a calendar of 2027 (whose title shows its year), or a
+  // bingo card, whose copies each take a board from the working pool.
   bool calendar = false;
+  bool bingo = false;
 };
 const Kind kKinds[] = {
     {"BK01", bookmarksPrint, Grid::Form, 7, 0, false, true},
@@ -106,6 +114,7 @@ const Kind kKinds[] = {
     {"PO01", postcardsPrint, Grid::Form, 5, 6, true, false},
     {"EN01", envelopesPrint, Grid::Form, 2, 2, false, true},
     {"LA01", labelsPrint, Grid::Labels, 31, 33, true, false},
+    {"BI01", bingoPrint, Grid::Form, 5, 0, false, false, false, true},
 };
 
 constexpr double kPt = 72.0;
@@ -119,6 +128,13 @@ struct Cell {
     const double slack = 1.5, wide = right - left, high = bottom - top;
     return w.xMin >= left + wide / 10 - slack && w.xMax <= left + wide * 0.85 + slack &&
            w.yMin >= top + high / 6 - slack && w.yMax <= top + high / 2 + slack;
+  }
+  // The word lies on the bingo card, which the layout puts from a tenth to 85 hundredths of
+  // the copy across and from 55 to 95 hundredths of it down.
+  bool holdsCard(const testutil::PdfWord& w) const {
+    const double slack = 1.5, wide = right - left, high = bottom - top;
+    return w.xMin >= left + wide / 10 - slack && w.xMax <= left + wide * 0.85 + slack &&
+           w.yMin >= top + high * 0.55 - slack && w.yMax <= top + high * 0.95 + slack;
   }
 };
 
@@ -173,11 +189,52 @@ void expectEachCopyInItsBox(const std::vector<testutil::PdfPage>& pages, const Q
   }
 }
 
+// The copies of a bingo run, each with the boards it took from the pool.
+class TakenBoards : public BoardCopies {
+ public:
+  using BoardCopies::BoardCopies;
+  bool prepare(CopyContext& copy) override {
+    const bool taken = BoardCopies::prepare(copy);
+    if (taken) boards.push_back(copy.boards);
+    return taken;
+  }
+  std::vector<std::map<int, bingo::Board>> boards;
+};
+
+QStringList boardNumbers(const bingo::Board& board) {
+  QStringList numbers;
+  for (const bingo::BingoEntry& e : board)
+    if (bool number = false; e.text.trimmed().toInt(&number), number) numbers << e.text.trimmed();
+  numbers.sort();
+  return numbers;
+}
+
+// Each copy's one card shows exactly the numbers of the board that copy took, on that copy's
+// card, and no two copies took the same numbers.
+void expectEachCardShowsItsBoard(const std::vector<testutil::PdfPage>& pages,
+                                 const std::vector<std::map<int, bingo::Board>>& taken, const std::vector<Cell>& cells) {
+  ASSERT_FALSE(cells.empty());
+  const size_t perSheet = cells.size();
+  ASSERT_EQ(pages.size(), (taken.size() + perSheet - 1) / perSheet);
+  std::set<QStringList> seen;
+  for (size_t copy = 0; copy < taken.size(); ++copy) {
+    ASSERT_EQ(taken[copy].size(), 1u);
+    const QStringList expected = boardNumbers(taken[copy].begin()->second);
+    ASSERT_GE(expected.size(), 24) << "copy " << copy + 1;
+    EXPECT_TRUE(seen.insert(expected).second) << "copy " << copy + 1 << " repeats an earlier card";
+    QStringList shown;
+    for (const auto& w : pages[copy / perSheet].words)
+      if (bool number = false; w.text.toInt(&number), number && cells[copy % perSheet].holdsCard(w)) shown << w.text;
+    shown.sort();
+    EXPECT_EQ(shown, expected) << "copy " << copy + 1;
+  }
+}
+
 TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWidget) {
   ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* file : {"formats.dbf", "layout.dbf", "layout.dbt"})
+  for (const char* file : {"formats.dbf", "layout.dbf", "layout.dbt", "bsets.dbf", "bsets.dbt", "bboards.dbf"})
     ASSERT_TRUE(QFile::copy(testpaths::build("/data/") + file, dir.filePath(file))) << file;
   files::setDataFolder(dir.path() + "/");
   layouts::CURRENTPREFERENCES().NETPATH.clear();
@@ -189,6 +246,7 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
     const Kind* kind;
     QStringList words;
     std::vector<Cell> cells;
+    std::vector<std::map<int, bingo::Board>> boards{};  // a bingo run's, copy by copy
   };
   std::vector<Run> runs;
   QStringList pdfs;
@@ -212,9 +270,15 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
         c.setGeometry(canvas.width() / 2, canvas.height() / 10, canvas.width() / 3, canvas.height() / 2);
         ASSERT_GT(doc.ADD(c), 0);
       }
+      if (kind.bingo) {
+        layouts::Descriptor card = layouts::Descriptor::newBingoCard(0, 0);
+        card.setGeometry(canvas.width() / 10, canvas.height() / 20, canvas.width() * 3 / 4, canvas.height() * 2 / 5);
+        ASSERT_GT(doc.ADD(card, layouts::newBingoCardText()), 0);
+      }
       const QString name = merged ? QStringLiteral("Merged") : QStringLiteral("Plain");
       layouts::LAYOUTS table;
-      ASSERT_EQ(doc.SAVE(table, foid, name, std::nullopt), layouts::LAYOUTS::SaveResult::Saved);
+      const std::optional<QString> set = kind.bingo ? std::optional(bingo::BingoSet::Standard) : std::nullopt;
+      ASSERT_EQ(doc.SAVE(table, foid, name, set), layouts::LAYOUTS::SaveResult::Saved);
       table.CLOSE();
 
       SavedLayout layout;
@@ -222,7 +286,19 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
       pdfs << dir.filePath(QStringLiteral("%1-%2.pdf").arg(foid, name));
       Run run{&kind, {}, cellsOf(kind, merged, layout.APRINTS())};
       std::unique_ptr<CopySource> source;
-      if (merged) {
+      std::unique_ptr<BoardRun> boards;
+      TakenBoards* taken = nullptr;
+      if (kind.bingo) {
+        ASSERT_NE(layout.drawing().bingoSet, nullptr);
+        boards = std::make_unique<BoardRun>(*layout.drawing().bingoSet);
+        // The first print here: the working pool starts as the installed one.
+        ASSERT_TRUE(bingo::BoardPool::REFRESH().ready());
+        ASSERT_TRUE(boards->openPool().ready());
+        auto copies = std::make_unique<TakenBoards>(*boards, layout.layoutSlots(), kind.copies);
+        taken = copies.get();
+        source = std::move(copies);
+        for (int i = 0; i < kind.copies; ++i) run.words << QStringLiteral("Stored");
+      } else if (merged) {
         source = std::make_unique<AddressCopies>(addresses, kind.addresses);
         for (int i = 0; i < kind.addresses; ++i) run.words << testutil::numberedName(i);
       } else {
@@ -237,6 +313,8 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
         EXPECT_TRUE(layout.print(*source, device, {}, &left));
         EXPECT_EQ(left, 0);
       }
+      if (taken) run.boards = taken->boards;
+      if (boards) boards->end();
       runs.push_back(std::move(run));
     }
   }
@@ -254,6 +332,10 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
         };
         EXPECT_EQ(count("2027"), count("Stored"));
       }
+    if (runs[r].kind->bingo) {
+      EXPECT_EQ(runs[r].boards.size(), size_t(runs[r].kind->copies));
+      expectEachCardShowsItsBoard(words[r], runs[r].boards, runs[r].cells);
+    }
   }
 }
 

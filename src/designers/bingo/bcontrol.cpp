@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "bingo/bingoset.h"
-#include "designers/bingo/carddrawing.h"
+#include "designers/bingo/print/carddrawing.h"
 
 namespace designers {
 

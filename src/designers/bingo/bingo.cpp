@@ -9,8 +9,9 @@
 #include "designers/bingo/bcontrol.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/biprintdlg.h"
-#include "designers/bingo/boardsprinter.h"
 #include "designers/bingo/dlgbimages.h"
+#include "designers/bingo/print/bingoprint.h"
+#include "designers/bingo/print/boardcopies.h"
 #include "designers/common/edgeband.h"
 #include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
@@ -21,7 +22,6 @@
 #include "print/printingdevice.h"
 #include "printrun/printowner.h"
 #include "printrun/placement.h"
-#include "designers/bingo/boardcopies.h"
 #include "shell/standardshellwindow.h"
 
 namespace designers {
@@ -178,23 +178,6 @@ std::optional<printing::PrintRequest> BINGO::printDialog(printing::PrintOwner& o
   return request;
 }
 
-namespace {
-std::unique_ptr<printing::NupPrinter> boardsPrinter(print::PageDevice& device, const PrintSetup& setup,
-                                                    const QString&, CopyRecorder recorder) {
-  return std::make_unique<BoardsPrinter>(device, setup, std::move(recorder));
-}
-
-// A saved layout's cards show the set it names, the standard set filling in what it lacks.
-std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
-  auto set = std::make_shared<bingo::BingoSet>();
-  set->CSETN = bingo::BingoSet::Standard;
-  set->GETSETS();
-  set->LOADLAYOUTSET(name);
-  drawing.bingoSet = set.get();
-  return set;
-}
-}  // namespace
-
 std::unique_ptr<CopySource> BINGO::copySource(const printing::PrintRequest& request) {
   return std::make_unique<BoardCopies>(boards_, DOC.ALAYOUT, request.NCARDS, this);
 }
@@ -242,7 +225,6 @@ LayoutDrawing BINGO::layoutDrawing() const {
 }
 
 void registerBingo() {
-  registerObjectDraw(QStringLiteral("BINGO"), BingoCardLetter, bingoCardDraws());
   registerKind(
       {.shell = {.designerClass = QStringLiteral("BINGO"),
                  .factory = factoryOf<BINGO>(),
@@ -257,10 +239,7 @@ void registerBingo() {
                            .preview = QStringLiteral("ID_B00"),
                            .previewSize = {141, 162},
                            .previewArt = drawBingoPreview}}},
-       .print = {.forms = {QStringLiteral("BI")},
-                 .rule = {.jobName = QStringLiteral("Bingo cards"),
-                          .printer = boardsPrinter,
-                          .layoutState = layoutSet}}});
+       .print = bingoPrint()});
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;
   registerBingoCardMenu();

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "designers/bingo/bcontrol.h"
-#include "render/layoutrender.h"
+#include "designers/bingo/print/cardslot.h"
 #include "designers/common/designer.h"
 #include "designers/common/slotcontrol.h"
 #include "layouts/loadsteps.h"
@@ -21,7 +21,6 @@ namespace designers {
 
 class Designer;
 
-inline constexpr char BingoCardLetter = 'B';
 inline constexpr int BingoCardIdBase = 5000;
 
 class BingoCardObject : public SlotControl {
@@ -56,21 +55,8 @@ ObjectFactory bingoCardFactory(const bingo::BingoSet& set);
 // finished from the free-spot and header-font lines of its text.
 layouts::LoadSteps bingoCardLoading();
 
-// The sample board the card of slot `n` shows on the canvas; none without one.
-using SampleBoards = std::function<const bingo::Board*(int n)>;
 // The sample boards of the cards `designer` shows.
 SampleBoards designerSamples(const Designer& designer);
-
-// The card of a slot of `layout` drawn from the slot alone: the numbers font of its
-// descriptor, the header font of its text, the headers and pictures of `set`. On the
-// canvas it shows its sample board (3 pixels short of its top edge, as it always stood
-// there), or the set's fault; in a printed copy the board the copy took for its slot
-// number, and nothing when the copy has none, rather than a card repeated.
-ObjectDraw bingoCardDraw(const bingo::BingoSet& set, const layouts::LayoutSlots& layout, SampleBoards samples = {});
-
-// The cards' draw function, as the bingo kind registers it: through the layout's set, with
-// its sample boards on the screen; none while the layout has no set.
-DrawMaker bingoCardDraws();
 
 // The descriptor of a new card at (x, y), 277 x 332 pixels, and its object text.
 layouts::Descriptor newBingoCardDescriptor(int x, int y);

@@ -3,21 +3,12 @@
 #include <QLocale>
 
 #include "bingo/bingoset.h"
-#include "designers/bingo/bingocardobject.h"
 #include "gui/ask.h"
 
 namespace designers {
 
 namespace {
 using bingo::PoolState;
-
-// The slots of the layout's bingo cards, in slot order.
-std::vector<int> cardsOf(const layouts::LayoutSlots& layout) {
-  std::vector<int> cards;
-  for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
-    if (!layout[n].isFree() && layout[n].descriptor.kindLetter() == BingoCardLetter) cards.push_back(n);
-  return cards;
-}
 
 QString quoted(const QString& file) { return QLatin1Char('"') + file + QLatin1Char('"'); }
 
@@ -72,11 +63,9 @@ bool retryInUse(QWidget* owner, const PoolState& s) {
 }
 }  // namespace
 
-CardBoards::CardBoards(const bingo::BingoSet& set) : set_(set) {}
+CardBoards::CardBoards(const bingo::BingoSet& set) : BoardRun(set) {}
 
-int CardBoards::GETNUMBOARDS(const layouts::LayoutSlots& layout) { return int(cardsOf(layout).size()); }
-
-bool CardBoards::freshPool(QWidget* owner) {
+bool CardBoards::freshPoolAsking(QWidget* owner) {
   for (;;) {
     const PoolState s = bingo::BoardPool::REFRESH();
     if (s.ready()) return true;
@@ -89,9 +78,9 @@ bool CardBoards::freshPool(QWidget* owner) {
   }
 }
 
-bool CardBoards::openPool(QWidget* owner) {
+bool CardBoards::openPoolAsking(QWidget* owner) {
   for (;;) {
-    const PoolState s = pool_.open();
+    const PoolState s = openPool();
     switch (s.kind) {
       case PoolState::Ready:
         return true;
@@ -100,7 +89,7 @@ bool CardBoards::openPool(QWidget* owner) {
         break;
       case PoolState::Missing:
         // The first print on this workstation: there is nothing to replace.
-        if (!freshPool(owner)) return false;
+        if (!freshPoolAsking(owner)) return false;
         break;
       case PoolState::Unreadable:
         if (gui::messageBox(owner, QStringLiteral("Board pool damaged"),
@@ -109,7 +98,7 @@ bool CardBoards::openPool(QWidget* owner) {
                                 .arg(quoted(s.file), s.why, quoted(bingo::InstalledPoolName), kRepeatWarning),
                             gui::Icon::Question, gui::Buttons::YesNo) != gui::Yes)
           return false;
-        if (!freshPool(owner)) return false;
+        if (!freshPoolAsking(owner)) return false;
         break;
     }
   }
@@ -117,20 +106,20 @@ bool CardBoards::openPool(QWidget* owner) {
 
 int CardBoards::begin(const layouts::LayoutSlots& layout, int copies, int copiesPerSheet, QWidget* owner) {
   end();
-  if (!set_.fault().isEmpty()) {
+  if (!set().fault().isEmpty()) {
     tellNothingPrinted(owner, QStringLiteral("Bingo set unreadable"),
-                       set_.fault() + QStringLiteral(". The cards would print without their numbers."));
+                       set().fault() + QStringLiteral(". The cards would print without their numbers."));
     return 0;
   }
   if (copies <= 0) return 0;
   const int cards = GETNUMBOARDS(layout);
   bool refreshed = false;
   for (;;) {
-    if (!openPool(owner)) return 0;
-    const qint64 left = pool_.remaining();
+    if (!openPoolAsking(owner)) return 0;
+    const qint64 left = remaining();
     const int allowed = bingo::MAXCOPIES(left, cards, copiesPerSheet);
     if (copies <= allowed) return copies;
-    pool_.close();
+    closePool();
 
     // Too few boards left. More than the whole installed pool gives is refused outright.
     const PoolState installed = bingo::BoardPool::INSTALLED();
@@ -182,67 +171,17 @@ int CardBoards::begin(const layouts::LayoutSlots& layout, int copies, int copies
       answer = gui::Yes;
     }
     if (answer == gui::Yes) {
-      if (!openPool(owner)) return 0;
+      if (!openPoolAsking(owner)) return 0;
       // Another print may have taken boards meanwhile.
-      const int now = bingo::MAXCOPIES(pool_.remaining(), cards, copiesPerSheet);
+      const int now = bingo::MAXCOPIES(remaining(), cards, copiesPerSheet);
       if (now >= 1) return std::min(allowed, now);
-      pool_.close();
+      closePool();
       continue;
     }
     if (answer != gui::No) return 0;
-    if (!freshPool(owner)) return 0;
+    if (!freshPoolAsking(owner)) return 0;
     refreshed = true;
   }
-}
-
-void CardBoards::end() {
-  pool_.close();
-  spent_ = false;
-  boardsBefore_ = 0;
-  boardsTaken_ = 0;
-}
-
-bool CardBoards::takeForCopy(const layouts::LayoutSlots& layout, CopyContext& copy, QWidget* owner) {
-  boardsBefore_ += boardsTaken_;
-  boardsTaken_ = 0;
-  copy.boards.clear();
-  copy.board = boardsBefore_;
-  if (!pool_.isOpen()) return false;
-  const std::vector<int> cards = cardsOf(layout);
-  std::vector<QString> spots;
-  // The free spot as the layout keeps it, also when this workstation lacks the picture.
-  for (int n : cards) spots.push_back(layouts::readBingoText(layout[n].text).freeSpot.left(100).trimmed());
-  const auto boards = pool_.takeForCopy(set_, spots);
-  if (!boards) {
-    // Nothing more is printed from this pool in this run, rather than a card without numbers.
-    // The copies drawn before this one keep their boards.
-    QString why = pool_.error();
-    if (!pool_.spendHeld()) why += QStringLiteral("; ") + pool_.error();
-    gui::messageBox(owner, QStringLiteral("Board pool used up"),
-                    QStringLiteral("Printing stops here, so that no bingo card is printed without numbers or "
-                                   "twice: %1 (board pool %2).")
-                        .arg(why, quoted(bingo::WorkingPoolName)),
-                    gui::Icon::Warning);
-    pool_.close();
-    spent_ = true;
-    return false;
-  }
-  for (size_t i = 0; i < cards.size(); ++i) copy.boards[cards[i]] = (*boards)[i];
-  boardsTaken_ = int(cards.size());
-  return true;
-}
-
-bool CardBoards::spendDrawn(QWidget* owner) {
-  if (!pool_.isOpen() || pool_.spendHeld()) return true;
-  gui::messageBox(owner, QStringLiteral("Board pool not written"),
-                  QStringLiteral("Printing stops here: the boards of the cards just printed cannot be marked as "
-                                 "used in the board pool %1 (%2), so they may come back in a later print unless "
-                                 "a fresh pool is started.")
-                      .arg(quoted(bingo::WorkingPoolName), pool_.error()),
-                  gui::Icon::Warning);
-  pool_.close();
-  spent_ = true;
-  return false;
 }
 
 }  // namespace designers

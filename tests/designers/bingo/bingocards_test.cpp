@@ -17,7 +17,7 @@
 #include "bingo/bingofixtures.h"
 #include "canvas/contextmenu.h"
 #include "designers/bingo/bingocardobject.h"
-#include "designers/bingo/boardsprinter.h"
+#include "designers/bingo/print/boardsprinter.h"
 #include "designers/bingo/cardboards.h"
 #include "designers/common/designer.h"
 #include "designers/common/canvasmouse.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bingo/bingocard.h"
-#include "designers/bingo/carddrawing.h"
+#include "designers/bingo/print/carddrawing.h"
 #include "bingo/bingofixtures.h"
 #include "draw/recording.h"
 

@@ -19,7 +19,7 @@
 #include "designers/bingo/bingo.h"
 #include "designers/bingo/bingocardobject.h"
 #include "designers/bingo/cardboards.h"
-#include "designers/bingo/boardcopies.h"
+#include "designers/bingo/print/boardcopies.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/calendars/calendars.h"
 #include "designers/cards/cards.h"

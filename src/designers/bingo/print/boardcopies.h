@@ -1,18 +1,19 @@
 #pragma once
 
-#include "designers/bingo/cardboards.h"
+#include "designers/bingo/print/boardrun.h"
+#include "layouts/layoutslots.h"
 #include "printrun/copysource.h"
 
-class QWidget;
+class QObject;
 
 namespace designers {
 
 // The copies of a bingo print run: each takes the boards of its cards from the run's pool
 // (begun for `copies` copies); a copy the pool has no boards for is not printed, as its
-// cards would have no numbers. A job a sheet.
+// cards would have no numbers. A job a sheet. What stops the run is told to `owner`.
 class BoardCopies : public CopySource {
  public:
-  BoardCopies(CardBoards& boards, const layouts::LayoutSlots& layout, int copies, QWidget* owner = nullptr)
+  BoardCopies(BoardRun& boards, const layouts::LayoutSlots& layout, int copies, QObject* owner = nullptr)
       : boards_(boards), layout_(layout), copies_(copies), owner_(owner) {}
   int count() const override { return copies_; }
   bool prepare(CopyContext& copy) override { return boards_.takeForCopy(layout_, copy, owner_); }
@@ -20,10 +21,10 @@ class BoardCopies : public CopySource {
   bool sheetJobs() const override { return true; }
 
  private:
-  CardBoards& boards_;
+  BoardRun& boards_;
   const layouts::LayoutSlots& layout_;
   int copies_;
-  QWidget* owner_;
+  QObject* owner_;
 };
 
 }  // namespace designers

@@ -1,11 +1,11 @@
-#include "designers/bingo/carddrawing.h"
+#include "designers/bingo/print/carddrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/fonts.h"
+#include "render/textfonts.h"
 #include "render/picturepaint.h"
 #include "files/datafolder.h"
 
