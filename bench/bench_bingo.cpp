@@ -42,7 +42,7 @@
 #include "bingo/boardpool.h"
 #include "bingo/poolgenerator.h"
 #include "db/table.h"
-#include "designers/bingo/carddrawing.h"
+#include "designers/bingo/print/carddrawing.h"
 #include "draw/recording.h"
 #include "files/datafolder.h"
 #include "utilities/random.h"
