@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/textfonts.h"
-#include "render/picturepaint.h"
 #include "files/datafolder.h"
+#include "layouts/fontspec.h"
+#include "render/picturepaint.h"
+#include "render/textfonts.h"
 
 namespace bingo {
 

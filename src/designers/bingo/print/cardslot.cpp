@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <utility>
 
 #include "bingo/bingoset.h"
 #include "bingo/cardcontent.h"
