@@ -10,7 +10,6 @@
 #include "designers/tickets/ticketkinds.h"
 #include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
-#include "printrun/printrule.h"
 #include "designers/tickets/print/ticketcopies.h"
 #include "designers/tickets/print/ticketsprint.h"
 #include "designers/tickets/print/ticketslots.h"
