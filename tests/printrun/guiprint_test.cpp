@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <gtest/gtest.h>
 #include <map>
@@ -28,6 +29,10 @@
 #include "designers/hangers/print/hangersprint.h"
 #include "designers/labels/print/labelsprint.h"
 #include "designers/postcards/print/postcardsprint.h"
+#include "designers/tickets/print/numberedrun.h"
+#include "designers/tickets/print/stubguides.h"
+#include "designers/tickets/print/ticketcopies.h"
+#include "designers/tickets/print/ticketsprint.h"
 #include "files/datafolder.h"
 #include "layouts/formats.h"
 #include "layouts/layoutdocument.h"
@@ -105,6 +110,8 @@ struct Kind {
   // bingo card, whose copies each take a board from the working pool.
   bool calendar = false;
   bool bingo = false;
+  // Numbered tickets: each copy holds a number field in its stub and one in its body.
+  bool numbered = false;
 };
 const Kind kKinds[] = {
     {"BK01", bookmarksPrint, Grid::Form, 7, 0, false, true},
@@ -115,6 +122,7 @@ const Kind kKinds[] = {
     {"EN01", envelopesPrint, Grid::Form, 2, 2, false, true},
     {"LA01", labelsPrint, Grid::Labels, 31, 33, true, false},
     {"BI01", bingoPrint, Grid::Form, 5, 0, false, false, false, true},
+    {"T881", ticketsPrint, Grid::Form, 11, 0, false, false, false, false, true},
 };
 
 constexpr double kPt = 72.0;
@@ -155,6 +163,47 @@ std::vector<Cell> cellsOf(const Kind& kind, bool merged, const layouts::FormatAr
   }
   for (int p = 0; p < form[F::NSUB].toInt(); ++p) at(form[1 + 2 * p].toDouble(), form[2 + 2 * p].toDouble());
   return cells;
+}
+
+// The number fields of a numbered layout, as shares of the copy (x from the left, y from the
+// bottom, as the canvas measures): one in the stub at the left end, one in the body beside it,
+// both in the lower third, below the text block.
+struct FieldBox {
+  double x, y, w, h;
+};
+constexpr double kStubShare = 1.875 / 5.5;  // the stub of a 5.5-inch ticket is 1.875 inches
+constexpr FieldBox kStubField{kStubShare / 8, 0.1, kStubShare * 3 / 4, 0.25};
+constexpr FieldBox kBodyField{kStubShare + (1 - kStubShare) / 4, 0.1, (1 - kStubShare) / 2, 0.25};
+
+// Ticket n (from 1, consecutive, `cells.size()` a sheet) prints "T" and its number padded to
+// four digits twice on its own sheet, once within each field's box of its own copy, and nowhere
+// else.
+void expectEachNumberInItsStubAndBody(const std::vector<testutil::PdfPage>& pages, int count,
+                                      const std::vector<Cell>& cells) {
+  const int perSheet = int(cells.size());
+  ASSERT_GT(perSheet, 0);
+  const double slack = 1.5;
+  for (int n = 1; n <= count; ++n) {
+    const QString number = QStringLiteral("T%1").arg(n, 4, 10, QLatin1Char('0'));
+    const size_t sheet = size_t((n - 1) / perSheet);
+    const Cell& c = cells[size_t((n - 1) % perSheet)];
+    const auto within = [&](const testutil::PdfWord& w, const FieldBox& f) {
+      const double wide = c.right - c.left, high = c.bottom - c.top;
+      return w.xMin >= c.left + wide * f.x - slack && w.xMax <= c.left + wide * (f.x + f.w) + slack &&
+             w.yMin >= c.bottom - high * (f.y + f.h) - slack && w.yMax <= c.bottom - high * f.y + slack;
+    };
+    int stub = 0, body = 0, elsewhere = 0;
+    for (size_t p = 0; p < pages.size(); ++p)
+      for (const auto& w : pages[p].words) {
+        if (w.text != number) continue;
+        if (p == sheet && within(w, kStubField)) ++stub;
+        else if (p == sheet && within(w, kBodyField)) ++body;
+        else ++elsewhere;
+      }
+    EXPECT_EQ(stub, 1) << number.toStdString();
+    EXPECT_EQ(body, 1) << number.toStdString();
+    EXPECT_EQ(elsewhere, 0) << number.toStdString();
+  }
 }
 
 // Checks that the copies of one run, whose words are `words` in print order (a copy's own
@@ -275,6 +324,17 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
         card.setGeometry(canvas.width() / 10, canvas.height() / 20, canvas.width() * 3 / 4, canvas.height() * 2 / 5);
         ASSERT_GT(doc.ADD(card, layouts::newBingoCardText()), 0);
       }
+      if (kind.numbered) {
+        // The stub field inside the stub the designer's guides mark off.
+        const double stub = double(tickets::stubDepth(canvas.width())) / canvas.width();
+        EXPECT_NEAR(stub, kStubShare, 0.01);
+        for (const FieldBox& f : {kStubField, kBodyField}) {
+          layouts::Descriptor n = layouts::Descriptor::newNumber(0, 0, layouts::Turn::None);
+          n.setGeometry(int(std::ceil(canvas.width() * f.x)), int(std::ceil(canvas.height() * f.y)),
+                        int(canvas.width() * f.w), int(canvas.height() * f.h));
+          ASSERT_GT(doc.ADD(n), 0);
+        }
+      }
       const QString name = merged ? QStringLiteral("Merged") : QStringLiteral("Plain");
       layouts::LAYOUTS table;
       const std::optional<QString> set = kind.bingo ? std::optional(bingo::BingoSet::Standard) : std::nullopt;
@@ -285,6 +345,10 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
       ASSERT_TRUE(layout.load(foid, name));
       pdfs << dir.filePath(QStringLiteral("%1-%2.pdf").arg(foid, name));
       Run run{&kind, {}, cellsOf(kind, merged, layout.APRINTS())};
+      // A numbered run's plan and numbering, which its copies read while they print.
+      const tickets::NumberedRun plan =
+          tickets::NumberedRun::tickets(1, kind.copies, true, int(run.cells.size()));
+      const tickets::NumberRun numbering{QStringLiteral("0001"), nullptr, false, QStringLiteral("T")};
       std::unique_ptr<CopySource> source;
       std::unique_ptr<BoardRun> boards;
       TakenBoards* taken = nullptr;
@@ -297,6 +361,9 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
         auto copies = std::make_unique<TakenBoards>(*boards, layout.layoutSlots(), kind.copies);
         taken = copies.get();
         source = std::move(copies);
+        for (int i = 0; i < kind.copies; ++i) run.words << QStringLiteral("Stored");
+      } else if (kind.numbered) {
+        source = std::make_unique<TicketCopies>(plan, 1, numbering);
         for (int i = 0; i < kind.copies; ++i) run.words << QStringLiteral("Stored");
       } else if (merged) {
         source = std::make_unique<AddressCopies>(addresses, kind.addresses);
@@ -324,6 +391,7 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
   for (size_t r = 0; r < runs.size(); ++r) {
     SCOPED_TRACE(pdfs[qsizetype(r)].toStdString());
     expectEachCopyInItsBox(words[r], runs[r].words, runs[r].cells);
+    if (runs[r].kind->numbered) expectEachNumberInItsStubAndBody(words[r], runs[r].kind->copies, runs[r].cells);
     // Every copy shows its calendar, drawn from the slot: the year of its title.
     if (runs[r].kind->calendar)
       for (const auto& page : words[r]) {

@@ -6,12 +6,6 @@
 
 namespace designers::tickets {
 
-int zeroPaddedWidth(const QString& start) {
-  const QString t = start.trimmed();
-  if (!t.startsWith(QLatin1Char('0'))) return 0;
-  return t.size() >= 2 && t.size() <= 6 ? int(t.size()) : 6;
-}
-
 qint64 overflowLimit(const QString& start) {
   const int digits = zeroPaddedWidth(start);
   qint64 limit = 1;

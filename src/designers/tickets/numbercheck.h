@@ -4,13 +4,11 @@
 
 #include <QString>
 
+#include "designers/tickets/print/numbertext.h"
+
 class QWidget;
 
 namespace designers::tickets {
-
-// The width a number is zero-padded to: for a start that, trimmed, begins with "0", its
-// length when that is 2 to 6, else 6; 0 (no padding) for any other start.
-int zeroPaddedWidth(const QString& start);
 
 // The number a run from `start` must stay below: 10 to the power of the digits that print
 // (the padded width, or the start edit's six digits when there is no padding).

@@ -5,7 +5,7 @@
 #include "gui/dialogwindow.h"
 #include <memory>
 
-#include "designers/tickets/numbermap.h"
+#include "designers/tickets/print/numbermap.h"
 #include "printing/printdialog.h"
 #include "printing/request.h"
 #include "designers/tickets/numberedlayout.h"

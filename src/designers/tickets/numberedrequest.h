@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designers/tickets/numbermap.h"
+#include "designers/tickets/print/numbermap.h"
 #include "printing/request.h"
 
 #include <QString>

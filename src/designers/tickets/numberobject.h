@@ -1,11 +1,14 @@
 #pragma once
 // NumberObject: a number field on the ticket canvas. Its control (TNCONTROL) shows the
 // kind of numbering while objects are placed; in Preview Mode the canvas paints its
-// sample ("No. 000001"), and every printed copy its ticket number.
+// sample ("No. 000001"), and every printed copy its ticket number (print/numberdraw.h draws
+// both).
 
-#include "render/layoutrender.h"
+#include <QPointer>
+#include <memory>
+
 #include "designers/common/slotcontrol.h"
-#include "designers/tickets/numbertext.h"
+#include "layouts/descriptor.h"
 
 namespace designers {
 
@@ -31,16 +34,5 @@ class NumberObject : public SlotControl {
   const TICKETS& owner_;
   QPointer<TNCONTROL> field_;
 };
-
-// A number field ("N") from its slot, in `box` on a canvas `canvasHeight` tall: the sample of
-// its numbering on the screen, the copy's number by `run` on paper.
-void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
-                    const CopyContext& copy, const tickets::NumberRun& run);
-// The same, the copy's number written as its run's numbering says; a copy without one prints
-// no number.
-void drawNumberSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, int canvasHeight,
-                    const CopyContext& copy);
-// The number fields' draw function, as the ticket kind registers it.
-DrawMaker numberFieldDraw();
 
 }  // namespace designers

@@ -10,10 +10,9 @@
 #include "designers/tickets/ticketkinds.h"
 #include "designers/common/kindregistration.h"
 #include "printrun/printcommand.h"
-#include "printrun/printrule.h"
-#include "designers/tickets/ticketcopies.h"
-#include "designers/tickets/ticketprinter.h"
-#include "designers/tickets/ticketslots.h"
+#include "designers/tickets/print/ticketcopies.h"
+#include "designers/tickets/print/ticketsprint.h"
+#include "designers/tickets/print/ticketslots.h"
 #include "gui/ask.h"
 #include "layouts/preferences.h"
 #include "printrun/printowner.h"
@@ -262,7 +261,6 @@ layouts::LoadSteps numberLoading() {
 }  // namespace
 
 void registerTickets() {
-  registerObjectDraw(QStringLiteral("TICKETS"), 'N', numberFieldDraw());
   registerKind({.shell = {.designerClass = QStringLiteral("TICKETS"),
                           .factory = factoryOf<TICKETS>(),
                           .rows = {{.row = 1,
@@ -291,8 +289,7 @@ void registerTickets() {
                                     .kindCode = QStringLiteral("TC"),
                                     .formatPrefix = QStringLiteral("TC"),
                                     .defaultParameter = QStringLiteral("TC010")}}},
-                .print = {.forms = {QStringLiteral("T")},
-                          .rule = {.jobName = QStringLiteral("Print Tickets"), .printer = ticketPrinter}}});
+                .print = ticketsPrint()});
   layouts::registerLoadSteps('N', numberLoading());
   using Entry = canvas::ContextMenu::Entry;
   // The number field's own menu.

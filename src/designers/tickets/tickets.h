@@ -8,11 +8,11 @@
 #include <QSize>
 
 #include "designers/common/designer.h"
-#include "designers/tickets/numberedrun.h"
+#include "designers/tickets/print/numberedrun.h"
 #include "designers/tickets/numberedprintdialog.h"
-#include "designers/tickets/numbertext.h"
-#include "designers/tickets/randomlist.h"
-#include "designers/tickets/stubguides.h"
+#include "designers/tickets/print/numbertext.h"
+#include "designers/tickets/print/randomlist.h"
+#include "designers/tickets/print/stubguides.h"
 #include "designers/tickets/tncontrol.h"
 
 class QPainter;

@@ -31,7 +31,7 @@
 #include "designers/hangers/hangers.h"
 #include "designers/labels/labels.h"
 #include "designers/postcards/postcards.h"
-#include "designers/tickets/ticketcopies.h"
+#include "designers/tickets/print/ticketcopies.h"
 #include "designers/tickets/tickets.h"
 #include "layouts/formats.h"
 #include "merge/mergerequest.h"

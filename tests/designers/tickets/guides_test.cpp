@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "designers/tickets/canvasguides.h"
-#include "designers/tickets/numberfield.h"
-#include "designers/tickets/stubguides.h"
+#include "designers/tickets/print/numberfield.h"
+#include "designers/tickets/print/stubguides.h"
 #include "designers/tickets/ticketkinds.h"
 
 using namespace designers::tickets;

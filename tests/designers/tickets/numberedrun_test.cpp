@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "designers/tickets/numberedrun.h"
-#include "designers/tickets/ticketslots.h"
-#include "designers/tickets/numbermap.h"
+#include "designers/tickets/print/numberedrun.h"
+#include "designers/tickets/print/ticketslots.h"
+#include "designers/tickets/print/numbermap.h"
 
 using namespace designers::tickets;
 

@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "designers/tickets/numbertext.h"
-#include "designers/tickets/randomlist.h"
+#include "designers/tickets/print/numbertext.h"
+#include "designers/tickets/print/randomlist.h"
 
 using namespace designers::tickets;
 

@@ -14,8 +14,8 @@
 
 #include "ticketshell.h"
 
-#include "designers/tickets/randomlist.h"
-#include "designers/tickets/ticketprinter.h"
+#include "designers/tickets/print/randomlist.h"
+#include "designers/tickets/print/ticketprinter.h"
 #include "designers/tickets/pageselect.h"
 #include "layouts/preferences.h"
 #include "print/printingdevice.h"

@@ -1,4 +1,4 @@
-#include "designers/tickets/numbermap.h"
+#include "designers/tickets/print/numbermap.h"
 
 #include "printrun/placement.h"
 

@@ -1,12 +1,14 @@
-#include "designers/tickets/numbertext.h"
+#include "designers/tickets/print/numbertext.h"
 
-#include "designers/tickets/randomlist.h"
-#include "designers/tickets/numbercheck.h"
-#include "printing/request.h"
+#include "designers/tickets/print/randomlist.h"
 
 namespace designers::tickets {
 
-int leadingZeroWidth(const QString& start) { return tickets::zeroPaddedWidth(start); }
+int zeroPaddedWidth(const QString& start) {
+  const QString t = start.trimmed();
+  if (!t.startsWith(QLatin1Char('0'))) return 0;
+  return t.size() >= 2 && t.size() <= 6 ? int(t.size()) : 6;
+}
 
 QString NUMROMAN(int n) {
   if (n < 1 || n > 3999) return {};
@@ -21,7 +23,7 @@ QString NUMROMAN(int n) {
 QString figures(int n, const NumberStyle& style, const NumberRun& run) {
   if (style.roman) return NUMROMAN(n);
   const int m = style.random ? (run.randomList ? run.randomList->NUMRANDOM(n) : 0) : n;
-  const int z = leadingZeroWidth(run.start);
+  const int z = zeroPaddedWidth(run.start);
   if (z > 0 && m >= 0) return QString::number(m).rightJustified(z, QLatin1Char('0'));
   return QString::number(m);
 }

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "designers/tickets/numbermap.h"
-#include "designers/tickets/ticketcopy.h"
+#include "designers/tickets/print/numbermap.h"
+#include "designers/tickets/print/ticketcopy.h"
 
 namespace designers::tickets {
 

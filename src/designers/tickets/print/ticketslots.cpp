@@ -1,4 +1,4 @@
-#include "designers/tickets/ticketslots.h"
+#include "designers/tickets/print/ticketslots.h"
 
 namespace designers::tickets {
 

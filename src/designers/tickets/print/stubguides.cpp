@@ -1,4 +1,4 @@
-#include "designers/tickets/stubguides.h"
+#include "designers/tickets/print/stubguides.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "designers/tickets/ticketprinter.h"
+#include "designers/tickets/print/ticketprinter.h"
 
-#include "designers/tickets/ticketslots.h"
+#include "designers/tickets/print/ticketslots.h"
 
 namespace designers {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 #include <vector>
-#include "designers/tickets/numberentry.h"
+#include "designers/tickets/print/numberentry.h"
 
 namespace designers::tickets {
 

@@ -1,4 +1,4 @@
-#include "designers/tickets/randomlist.h"
+#include "designers/tickets/print/randomlist.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "designers/tickets/ticketcopies.h"
+#include "designers/tickets/print/ticketcopies.h"
 
 #include "layouts/descriptor.h"
 

@@ -5,8 +5,8 @@
 // the other objects out. Each sheet is a job of its own unless jobs may be spooled.
 
 #include "printrun/copysource.h"
-#include "designers/tickets/numberedrun.h"
-#include "designers/tickets/numbertext.h"
+#include "designers/tickets/print/numberedrun.h"
+#include "designers/tickets/print/numbertext.h"
 
 namespace designers {
 

@@ -1,4 +1,4 @@
-#include "designers/tickets/numberedrun.h"
+#include "designers/tickets/print/numberedrun.h"
 
 
 namespace designers::tickets {

@@ -1,9 +1,9 @@
-#include "designers/tickets/numberfield.h"
+#include "designers/tickets/print/numberfield.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "canvas/fonts.h"
+#include "render/textfonts.h"
 
 namespace designers::tickets {
 

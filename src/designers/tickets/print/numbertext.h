@@ -3,16 +3,17 @@
 // start number as the user typed it, Arabic or Roman figures, random numbering.
 
 #include <QString>
-#include "designers/tickets/numberstyle.h"
-#include "designers/tickets/numberrun.h"
+#include "designers/tickets/print/numberstyle.h"
+#include "designers/tickets/print/numberrun.h"
 
 namespace designers::tickets {
 
 class RandomList;
 
-// How many digits a number is padded to: for a start that, trimmed, begins with "0",
-// its length when that is 2 to 6, else 6; no padding (0) for any other start.
-int leadingZeroWidth(const QString& start);
+// The width a number is zero-padded to: for a start that, trimmed, begins with "0", its
+// length when that is 2 to 6, else 6; 0 (no padding) for any other start. The start edit's
+// checks share it with the printed figures.
+int zeroPaddedWidth(const QString& start);
 
 // Roman figures of `n` for 1..3999 ("MMMCMXCIX"); the empty text outside.
 QString NUMROMAN(int n);

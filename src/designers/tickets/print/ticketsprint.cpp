@@ -1,0 +1,16 @@
+#include "designers/tickets/print/ticketsprint.h"
+
+#include "designers/tickets/print/numberdraw.h"
+#include "designers/tickets/print/ticketprinter.h"
+
+namespace designers {
+
+KindPrint ticketsPrint() {
+  return {.forms = {QStringLiteral("T")},
+          .rule = {.kind = QStringLiteral("TICKETS"),
+                   .jobName = QStringLiteral("Print Tickets"),
+                   .printer = ticketPrinter},
+          .draws = {{'N', numberFieldDraw()}}};
+}
+
+}  // namespace designers
