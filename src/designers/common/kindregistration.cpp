@@ -5,9 +5,12 @@
 namespace designers {
 
 void registerKind(KindRegistration kind) {
-  if (kind.print.rule.kind.isEmpty()) kind.print.rule.kind = kind.shell.designerClass.toUpper();
+  QString& designerClass = kind.designerClass;
+  if (designerClass.isEmpty()) designerClass = kind.print.rule.kind;
+  if (kind.print.rule.kind.isEmpty()) kind.print.rule.kind = designerClass.toUpper();
+  shell::setKindRows(designerClass, kind.rows);
+  shell::registerDesigner(designerClass, std::move(kind.factory));
   registerKindPrint(std::move(kind.print));
-  shell::registerKind(kind.shell);
 }
 
 }  // namespace designers
