@@ -26,7 +26,8 @@ struct KindRegistration {
 };
 
 // Makes the kind known to the shell, in place of what its class registered before (no factory
-// and no rows withdraw it), and its print rule to every print of its forms.
+// and no rows withdraw it), and its print rule to every print of its forms. Throws
+// std::invalid_argument when neither it nor its print rule names the designer class.
 void registerKind(KindRegistration kind);
 
 // The factory of designer windows of class `Kind`.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "designers/bookmarks/bookmarks.h"
 #include "support/kindshell.h"
@@ -352,4 +353,9 @@ TEST(KindRegistration, AKindWithAPrintLibraryIsOpenedByItsRulesKind) {
   registerKind({.designerClass = "WAFERS"});
   EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
   EXPECT_FALSE(shell::hasDesigner("WAFERS"));
+
+  // Named nowhere, it is refused before the shell lists a row it could not open.
+  EXPECT_THROW(registerKind({.factory = factoryOf<STAMPS>(), .rows = {{.openCommand = "OPENWAFERS"}}}),
+               std::invalid_argument);
+  EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
 }
