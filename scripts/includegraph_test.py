@@ -73,6 +73,29 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('newfolder: not placed in any layer', out)
 
+    def test_a_pattern_places_each_folder_it_matches_and_a_named_folder_keeps_its_line(self):
+        with open(self.layers, 'w') as f:
+            f.write('base: QtCore\nprint: kinds/*/print\nwindows: QtWidgets\ncommon: kinds/common\nkinds: kinds/*\n')
+        self.write('kinds/common/c.h', '<QWidget>')
+        self.write('kinds/a/print/p.cpp', '<QString>')
+        self.write('kinds/a/a.cpp', '"kinds/common/c.h"', '"kinds/a/print/p.h"', '"kinds/b/b.h"')
+        self.write('kinds/a/print/p.h')
+        self.write('kinds/b/b.h')
+        self.assertEqual(self.check(), (0, ''))
+        cases = [
+            ('kinds/b/print/q.cpp', '<QWidget>', 'kinds/b/print', 'QtWidgets'),  # a new print folder
+            ('kinds/common/d.cpp', '"kinds/a/a.h"', 'kinds/common', 'kinds/a'),  # not taken by kinds/*
+        ]
+        for source, include, unit, target in cases:
+            with self.subTest(source=source):
+                self.write('kinds/a/a.h')
+                self.write(source, include)
+                code, out = self.check()
+                self.assertEqual(code, 1)
+                self.assertIn('(%s, layer' % unit, out)
+                self.assertIn('includes %s' % target, out)
+                os.remove(os.path.join(self.src, source))
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -1,5 +1,4 @@
 #include "shell/designerwindow.h"
-#include "shell/kindregistration.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -30,11 +29,6 @@ bool hasDesigner(const QString& designerClass) { return factories().contains(des
 
 DesignerFactory designerFactory(const QString& designerClass) {
   return factories().value(designerClass.toUpper());
-}
-
-void registerKind(const KindRegistration& kind) {
-  setKindRows(kind.designerClass, kind.rows);
-  registerDesigner(kind.designerClass, kind.factory);
 }
 
 DesignerWindow::DesignerWindow(STANDARDSHELLWINDOW* owner, const QString& designerClass,

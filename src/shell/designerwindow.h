@@ -2,9 +2,9 @@
 // What every designer window is to the shell, and where designer classes make themselves known.
 //
 // A designer class derives from DesignerWindow and registers itself once, before the shell is
-// built: registerKind() gives its factory under its class name and the rows it serves (menu item,
-// open command, recent-selection word, preview); the Selection items of its kinds are enabled
-// from then on. The shell's open command calls the factory with itself and the open
+// built: the kind's one registration gives its factory under its class name (registerDesigner) and
+// the rows it serves (setKindRows: menu item, open command, recent-selection word, preview); the
+// Selection items of its kinds are enabled from then on. The shell's open command calls the factory with itself and the open
 // parameter; the designer runs its layout selection inside its constructor and, when the user
 // cancels it, calls giveUp() instead of showing itself: the shell then neither shows nor lists it
 // and ends it. Once its layout is chosen it calls layoutChosen() (its menu item is disabled, the

@@ -1,8 +1,8 @@
 #pragma once
 // The stationery kinds: which menu item, open command, designer class, kind code, default open
-// parameter, recent-selection word and preview picture belong to each. A kind registers its
-// rows once, with its designer (registerKind in shell/designerwindow.h); the shell knows no kind
-// of its own.
+// parameter, recent-selection word and preview picture belong to each. A kind gives its rows
+// once, in its one registration, with its designer (registerDesigner in shell/designerwindow.h);
+// the shell knows no kind of its own.
 
 #include <QList>
 #include <QSize>

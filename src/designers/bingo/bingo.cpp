@@ -226,19 +226,18 @@ LayoutDrawing BINGO::layoutDrawing() const {
 
 void registerBingo() {
   registerKind(
-      {.shell = {.designerClass = QStringLiteral("BINGO"),
-                 .factory = factoryOf<BINGO>(),
-                 .rows = {{.row = 0,
-                           .menuId = 27625,
-                           .caption = QStringLiteral("B&ingo Cards"),
-                           .openCommand = QStringLiteral("OPENBINGO"),
-                           .kindCode = QStringLiteral("BI"),
-                           .formatPrefix = QStringLiteral("BI"),
-                           .defaultParameter = QStringLiteral("BI010"),
-                           .recentWord = QStringLiteral("Bingo"),
-                           .preview = QStringLiteral("ID_B00"),
-                           .previewSize = {141, 162},
-                           .previewArt = drawBingoPreview}}},
+      {.factory = factoryOf<BINGO>(),
+       .rows = {{.row = 0,
+                 .menuId = 27625,
+                 .caption = QStringLiteral("B&ingo Cards"),
+                 .openCommand = QStringLiteral("OPENBINGO"),
+                 .kindCode = QStringLiteral("BI"),
+                 .formatPrefix = QStringLiteral("BI"),
+                 .defaultParameter = QStringLiteral("BI010"),
+                 .recentWord = QStringLiteral("Bingo"),
+                 .preview = QStringLiteral("ID_B00"),
+                 .previewSize = {141, 162},
+                 .previewArt = drawBingoPreview}},
        .print = bingoPrint()});
   layouts::registerLoadSteps(BingoCardLetter, cardLoading());
   using Entry = canvas::ContextMenu::Entry;

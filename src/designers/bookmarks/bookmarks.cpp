@@ -25,19 +25,18 @@ std::optional<printing::PrintRequest> BOOKMARKS::printDialog(printing::PrintOwne
 }
 
 void registerBookmarks() {
-  registerKind({.shell = {.designerClass = QStringLiteral("BOOKMARKS"),
-                          .factory = factoryOf<BOOKMARKS>(),
-                          .rows = {{.row = 2,
-                                    .menuId = 27627,
-                                    .caption = QStringLiteral("&Bookmarks"),
-                                    .openCommand = QStringLiteral("OPENBOOKMARKS"),
-                                    .kindCode = QStringLiteral("BK"),
-                                    .formatPrefix = QStringLiteral("BK"),
-                                    .defaultParameter = QStringLiteral("BK010"),
-                                    .recentWord = QStringLiteral("Bookmark"),
-                                    .preview = QStringLiteral("ID_BK5"),
-                                    .previewSize = {442, 267},
-                                    .previewArt = drawBookmarksPreview}}},
+  registerKind({.factory = factoryOf<BOOKMARKS>(),
+                .rows = {{.row = 2,
+                          .menuId = 27627,
+                          .caption = QStringLiteral("&Bookmarks"),
+                          .openCommand = QStringLiteral("OPENBOOKMARKS"),
+                          .kindCode = QStringLiteral("BK"),
+                          .formatPrefix = QStringLiteral("BK"),
+                          .defaultParameter = QStringLiteral("BK010"),
+                          .recentWord = QStringLiteral("Bookmark"),
+                          .preview = QStringLiteral("ID_BK5"),
+                          .previewSize = {442, 267},
+                          .previewArt = drawBookmarksPreview}},
                 .print = bookmarksPrint()});
 }
 

@@ -136,19 +136,18 @@ layouts::LoadSteps calendarLoading(bool withFinish) {
 }  // namespace
 
 void registerCalendars() {
-  registerKind({.shell = {.designerClass = QStringLiteral("CALENDARS"),
-                          .factory = factoryOf<CALENDARS>(),
-                          .rows = {{.row = 4,
-                                    .menuId = 27629,
-                                    .caption = QStringLiteral("&Wallet Calendars"),
-                                    .openCommand = QStringLiteral("OPENCALENDARS"),
-                                    .kindCode = QStringLiteral("CA"),
-                                    .formatPrefix = QStringLiteral("CA"),
-                                    .defaultParameter = QStringLiteral("CA010"),
-                                    .recentWord = QStringLiteral("Calendar"),
-                                    .preview = QStringLiteral("ID_CA9"),
-                                    .previewSize = {388, 269},
-                                    .previewArt = drawCalendarsPreview}}},
+  registerKind({.factory = factoryOf<CALENDARS>(),
+                .rows = {{.row = 4,
+                          .menuId = 27629,
+                          .caption = QStringLiteral("&Wallet Calendars"),
+                          .openCommand = QStringLiteral("OPENCALENDARS"),
+                          .kindCode = QStringLiteral("CA"),
+                          .formatPrefix = QStringLiteral("CA"),
+                          .defaultParameter = QStringLiteral("CA010"),
+                          .recentWord = QStringLiteral("Calendar"),
+                          .preview = QStringLiteral("ID_CA9"),
+                          .previewSize = {388, 269},
+                          .previewArt = drawCalendarsPreview}},
                 .print = calendarsPrint()});
   layouts::registerLoadSteps('Y', calendarLoading(true));
   layouts::registerLoadSteps('X', calendarLoading(false));

@@ -49,19 +49,18 @@ bool CARDS::answers(const QString& name) const { return commands().has(name) || 
 bool CARDS::perform(const QString& name) { return commands().call(*this, name) || Designer::perform(name); }
 
 void registerCards() {
-  registerKind({.shell = {.designerClass = QStringLiteral("CARDS"),
-                          .factory = factoryOf<CARDS>(),
-                          .rows = {{.row = 7,
-                                    .menuId = 27632,
-                                    .caption = QStringLiteral("B&usiness Cards"),
-                                    .openCommand = QStringLiteral("OPENCARDS"),
-                                    .kindCode = QStringLiteral("BC"),
-                                    .formatPrefix = QStringLiteral("BC"),
-                                    .defaultParameter = QStringLiteral("BC010"),
-                                    .recentWord = QStringLiteral("Card"),
-                                    .preview = QStringLiteral("ID_BCD"),
-                                    .previewSize = {324, 231},
-                                    .previewArt = drawCardsPreview}}},
+  registerKind({.factory = factoryOf<CARDS>(),
+                .rows = {{.row = 7,
+                          .menuId = 27632,
+                          .caption = QStringLiteral("B&usiness Cards"),
+                          .openCommand = QStringLiteral("OPENCARDS"),
+                          .kindCode = QStringLiteral("BC"),
+                          .formatPrefix = QStringLiteral("BC"),
+                          .defaultParameter = QStringLiteral("BC010"),
+                          .recentWord = QStringLiteral("Card"),
+                          .preview = QStringLiteral("ID_BCD"),
+                          .previewSize = {324, 231},
+                          .previewArt = drawCardsPreview}},
                 .print = cardsPrint()});
 }
 

@@ -427,12 +427,4 @@ class Designer : public shell::DesignerWindow,
   bool printing_ = false;
 };
 
-// Makes the kind `Kind` known to the shell as `designerClass`, the name the shell opens it by.
-template <class Kind>
-void registerKind(const QString& designerClass) {
-  shell::registerDesigner(designerClass, [](shell::STANDARDSHELLWINDOW* owner, const QString& openParameter) {
-    return new Kind(owner, openParameter);
-  });
-}
-
 }  // namespace designers

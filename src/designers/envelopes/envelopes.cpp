@@ -27,19 +27,18 @@ std::optional<printing::PrintRequest> ENVELOPES::printDialog(printing::PrintOwne
 }
 
 void registerEnvelopes() {
-  registerKind({.shell = {.designerClass = QStringLiteral("ENVELOPES"),
-                          .factory = factoryOf<ENVELOPES>(),
-                          .rows = {{.row = 5,
-                                    .menuId = 27630,
-                                    .caption = QStringLiteral("&Envelopes"),
-                                    .openCommand = QStringLiteral("OPENENVELOPES"),
-                                    .kindCode = QStringLiteral("EN"),
-                                    .formatPrefix = QStringLiteral("EN"),
-                                    .defaultParameter = QStringLiteral("EN010"),
-                                    .recentWord = QStringLiteral("Envelope"),
-                                    .preview = QStringLiteral("ID_ENV"),
-                                    .previewSize = {327, 165},
-                                    .previewArt = drawEnvelopesPreview}}},
+  registerKind({.factory = factoryOf<ENVELOPES>(),
+                .rows = {{.row = 5,
+                          .menuId = 27630,
+                          .caption = QStringLiteral("&Envelopes"),
+                          .openCommand = QStringLiteral("OPENENVELOPES"),
+                          .kindCode = QStringLiteral("EN"),
+                          .formatPrefix = QStringLiteral("EN"),
+                          .defaultParameter = QStringLiteral("EN010"),
+                          .recentWord = QStringLiteral("Envelope"),
+                          .preview = QStringLiteral("ID_ENV"),
+                          .previewSize = {327, 165},
+                          .previewArt = drawEnvelopesPreview}},
                 .print = envelopesPrint()});
   addAddressFieldItem();
 }

@@ -103,21 +103,19 @@ std::optional<printing::PrintRequest> HANGERS::printDialog(printing::PrintOwner&
 }
 
 void registerHangers() {
-  registerKind(
-      {.shell = {.designerClass = QStringLiteral("HANGERS"),
-                 .factory = factoryOf<HANGERS>(),
-                 .rows = {{.row = 8,
-                           .menuId = 27633,
-                           .caption = QStringLiteral("&Door Hangers"),
-                           .openCommand = QStringLiteral("OPENHANGERS"),
-                           .kindCode = QStringLiteral("HA"),
-                           .formatPrefix = QStringLiteral("HA"),
-                           .defaultParameter = QStringLiteral("HA010"),
-                           .recentWord = QStringLiteral("Hanger"),
-                           .preview = QStringLiteral("ID_DHG"),
-                           .previewSize = {223, 240},
-                           .previewArt = drawHangersPreview}}},
-       .print = hangersPrint()});
+  registerKind({.factory = factoryOf<HANGERS>(),
+                .rows = {{.row = 8,
+                          .menuId = 27633,
+                          .caption = QStringLiteral("&Door Hangers"),
+                          .openCommand = QStringLiteral("OPENHANGERS"),
+                          .kindCode = QStringLiteral("HA"),
+                          .formatPrefix = QStringLiteral("HA"),
+                          .defaultParameter = QStringLiteral("HA010"),
+                          .recentWord = QStringLiteral("Hanger"),
+                          .preview = QStringLiteral("ID_DHG"),
+                          .previewSize = {223, 240},
+                          .previewArt = drawHangersPreview}},
+                .print = hangersPrint()});
 }
 
 }  // namespace designers

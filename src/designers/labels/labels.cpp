@@ -35,19 +35,18 @@ std::optional<printing::PrintRequest> LABELS::printDialog(printing::PrintOwner& 
 }
 
 void registerLabels() {
-  registerKind({.shell = {.designerClass = QStringLiteral("LABELS"),
-                          .factory = factoryOf<LABELS>(),
-                          .rows = {{.row = 9,
-                                    .menuId = 27634,
-                                    .caption = QStringLiteral("&Address Labels"),
-                                    .openCommand = QStringLiteral("OPENLABELS"),
-                                    .kindCode = QStringLiteral("LA"),
-                                    .formatPrefix = QStringLiteral("LA"),
-                                    .defaultParameter = QStringLiteral("LA010"),
-                                    .recentWord = QStringLiteral("Label"),
-                                    .preview = QStringLiteral("ID_LBL"),
-                                    .previewSize = {336, 240},
-                                    .previewArt = drawLabelsPreview}}},
+  registerKind({.factory = factoryOf<LABELS>(),
+                .rows = {{.row = 9,
+                          .menuId = 27634,
+                          .caption = QStringLiteral("&Address Labels"),
+                          .openCommand = QStringLiteral("OPENLABELS"),
+                          .kindCode = QStringLiteral("LA"),
+                          .formatPrefix = QStringLiteral("LA"),
+                          .defaultParameter = QStringLiteral("LA010"),
+                          .recentWord = QStringLiteral("Label"),
+                          .preview = QStringLiteral("ID_LBL"),
+                          .previewSize = {336, 240},
+                          .previewArt = drawLabelsPreview}},
                 .print = labelsPrint()});
   addAddressFieldItem();
 }

@@ -53,21 +53,19 @@ std::optional<printing::PrintRequest> POSTCARDS::printDialog(printing::PrintOwne
 }
 
 void registerPostcards() {
-  registerKind(
-      {.shell = {.designerClass = QStringLiteral("POSTCARDS"),
-                 .factory = factoryOf<POSTCARDS>(),
-                 .rows = {{.row = 6,
-                           .menuId = 27631,
-                           .caption = QStringLiteral("P&ost Cards"),
-                           .openCommand = QStringLiteral("OPENPOSTCARDS"),
-                           .kindCode = QStringLiteral("PO"),
-                           .formatPrefix = QStringLiteral("PO"),
-                           .defaultParameter = QStringLiteral("PO010"),
-                           .recentWord = QStringLiteral("Post Card"),
-                           .preview = QStringLiteral("ID_PCD"),
-                           .previewSize = {557, 261},
-                           .previewArt = drawPostcardsPreview}}},
-       .print = postcardsPrint()});
+  registerKind({.factory = factoryOf<POSTCARDS>(),
+                .rows = {{.row = 6,
+                          .menuId = 27631,
+                          .caption = QStringLiteral("P&ost Cards"),
+                          .openCommand = QStringLiteral("OPENPOSTCARDS"),
+                          .kindCode = QStringLiteral("PO"),
+                          .formatPrefix = QStringLiteral("PO"),
+                          .defaultParameter = QStringLiteral("PO010"),
+                          .recentWord = QStringLiteral("Post Card"),
+                          .preview = QStringLiteral("ID_PCD"),
+                          .previewSize = {557, 261},
+                          .previewArt = drawPostcardsPreview}},
+                .print = postcardsPrint()});
   addAddressFieldItem();
 }
 

@@ -128,9 +128,9 @@ class BingoCards : public KindShell {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("CARDS", [] {
       // It stands in the business cards' Selection item, which a closed window opens again.
-      shell::registerKind({.designerClass = QStringLiteral("CARDS"),
-                           .factory = factoryOf<CARDS>(),
-                           .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
+      registerKind({.designerClass = QStringLiteral("CARDS"),
+                    .factory = factoryOf<CARDS>(),
+                    .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
       registerBingoCardMenu();

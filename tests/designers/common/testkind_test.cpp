@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "designers/bookmarks/bookmarks.h"
 #include "support/kindshell.h"
@@ -144,7 +145,7 @@ class TestKind : public KindShell {
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("STAMPS", [] {
-      registerKind<STAMPS>(QStringLiteral("STAMPS"));
+      registerKind({.designerClass = QStringLiteral("STAMPS"), .factory = factoryOf<STAMPS>()});
       // The kind's own canvas menu item, and another kind's beside it.
       using Entry = canvas::ContextMenu::Entry;
       canvas::ContextMenu::addMenu({.className = "SMENU",
@@ -290,20 +291,20 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
 
 TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsItsRule) {
   const auto art = [](QPainter& p, QSize s) { p.fillRect(QRect(QPoint(8, 8), s - QSize(16, 16)), Qt::red); };
-  registerKind({.shell = {.designerClass = "Stamps",
-                          .factory = factoryOf<STAMPS>(),
-                          .rows = {{.row = 10,
-                                    .menuId = 27690,
-                                    .caption = "S&tamps",
-                                    .openCommand = "OPENSTAMPS",
-                                    .kindCode = "SX",
-                                    .formatPrefix = "SX",
-                                    .defaultParameter = "SX010",
-                                    .recentWord = "Stamp",
-                                    .preview = "ID_STAMPS",
-                                    .previewSize = {60, 40},
-                                    .previewArt = art},
-                                   {.openCommand = "OPENSEALS", .kindCode = "SY", .formatPrefix = "SY"}}},
+  registerKind({.designerClass = "Stamps",
+                .factory = factoryOf<STAMPS>(),
+                .rows = {{.row = 10,
+                          .menuId = 27690,
+                          .caption = "S&tamps",
+                          .openCommand = "OPENSTAMPS",
+                          .kindCode = "SX",
+                          .formatPrefix = "SX",
+                          .defaultParameter = "SX010",
+                          .recentWord = "Stamp",
+                          .preview = "ID_STAMPS",
+                          .previewSize = {60, 40},
+                          .previewArt = art},
+                         {.openCommand = "OPENSEALS", .kindCode = "SY", .formatPrefix = "SY"}},
                 .print = {.forms = {"SX", "SY"}, .rule = {.jobName = "Stamps"}}});
 
   const shell::StationeryKind* stamps = shell::kindByOpenCommand("openstamps");
@@ -329,11 +330,32 @@ TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsIt
   EXPECT_NE(QColor(picture.pixel(3, 20)), QColor(Qt::red));
 
   // A second registration of the class takes the place of the first; an empty one withdraws it.
-  registerKind({.shell = {.designerClass = "STAMPS", .rows = {{.openCommand = "OPENSEALS"}}}});
+  registerKind({.designerClass = "STAMPS", .rows = {{.openCommand = "OPENSEALS"}}});
   EXPECT_EQ(shell::kindByOpenCommand("OPENSTAMPS"), nullptr);
   EXPECT_EQ(shell::kindByMenuId(27690), nullptr);
   ASSERT_NE(shell::kindByOpenCommand("OPENSEALS"), nullptr);
   EXPECT_FALSE(shell::hasDesigner("STAMPS"));
-  shell::registerKind({.designerClass = "STAMPS"});
+  registerKind({.designerClass = "STAMPS"});
   EXPECT_EQ(shell::kindByOpenCommand("OPENSEALS"), nullptr);
+}
+
+TEST(KindRegistration, AKindWithAPrintLibraryIsOpenedByItsRulesKind) {
+  // The print library names the kind for a run with no window; the registration need not again.
+  registerKind({.factory = factoryOf<STAMPS>(),
+                .rows = {{.openCommand = "OPENWAFERS", .kindCode = "SW", .formatPrefix = "SW"}},
+                .print = {.forms = {"SW"}, .rule = {.kind = "WAFERS", .jobName = "Wafers"}}});
+  const shell::StationeryKind* wafers = shell::kindByOpenCommand("OPENWAFERS");
+  ASSERT_NE(wafers, nullptr);
+  EXPECT_EQ(wafers->designerClass, "WAFERS");
+  EXPECT_TRUE(shell::hasDesigner("WAFERS"));
+  ASSERT_NE(printRuleOf("SW01"), nullptr);
+  EXPECT_EQ(printRuleOf("SW01")->kind, "WAFERS");
+  registerKind({.designerClass = "WAFERS"});
+  EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
+  EXPECT_FALSE(shell::hasDesigner("WAFERS"));
+
+  // Named nowhere, it is refused before the shell lists a row it could not open.
+  EXPECT_THROW(registerKind({.factory = factoryOf<STAMPS>(), .rows = {{.openCommand = "OPENWAFERS"}}}),
+               std::invalid_argument);
+  EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
 }
