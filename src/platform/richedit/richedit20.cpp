@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace richedit {
 
@@ -106,6 +107,13 @@ RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
   urls_ = new UrlHighlighter(static_cast<QObject*>(this));
   URLSET(true);
   connect(document(), &QTextDocument::undoCommandAdded, this, &RICHEDIT20::noteUndoStep);
+  // Each paragraph keeps what its layout worked out (breaks, shaped glyphs): without it every
+  // caret placement, blink and paint works through the whole paragraph again, which a long
+  // one makes slow. The change is reported before the layout runs, so it is kept from then.
+  connect(document(), &QTextDocument::contentsChange, this, [doc = document()](int from, int, int added) {
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+      if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
+  });
   applyLook();
 }
 
