@@ -131,6 +131,14 @@ void RICHEDIT20::setVALUE(const QString& value) {
     QResizeEvent placed(w->size(), QSize());
     QApplication::sendEvent(w, &placed);
   }
+  // A hidden control's text is laid out when it is shown: a long paragraph in a block that the
+  // canvas draws meanwhile (Preview Mode) would cost its whole layout for nothing seen. A page
+  // without a size lays nothing out.
+  if (!isVisible()) {
+    const QSizeF page = document()->pageSize();
+    if (!page.isNull()) heldPage_ = page;
+    document()->setPageSize(QSizeF(0, 0));
+  }
   document()->setUndoRedoEnabled(false);
   if (looksLikeRtf(value.left(64).toLatin1())) {
     readRtf(files::toCp1252(value), document());
@@ -302,6 +310,13 @@ QPicture RICHEDIT20::GETMETA() const {
 void RICHEDIT20::resizeEvent(QResizeEvent* e) {
   CTEXT = VALUE();
   QTextEdit::resizeEvent(e);
+}
+
+void RICHEDIT20::showEvent(QShowEvent* e) {
+  // A resize while hidden has laid the text out on its own page already.
+  if (heldPage_ && document()->pageSize().isNull()) document()->setPageSize(*heldPage_);
+  heldPage_.reset();
+  QTextEdit::showEvent(e);
 }
 
 void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
