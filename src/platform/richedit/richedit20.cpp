@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace richedit {
 
@@ -106,6 +107,13 @@ RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
   urls_ = new UrlHighlighter(static_cast<QObject*>(this));
   URLSET(true);
   connect(document(), &QTextDocument::undoCommandAdded, this, &RICHEDIT20::noteUndoStep);
+  // Each paragraph keeps what its layout worked out (breaks, shaped glyphs): without it every
+  // caret placement, blink and paint works through the whole paragraph again, which a long
+  // one makes slow. The change is reported before the layout runs, so it is kept from then.
+  connect(document(), &QTextDocument::contentsChange, this, [doc = document()](int from, int, int added) {
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+      if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
+  });
   applyLook();
 }
 
@@ -122,6 +130,14 @@ void RICHEDIT20::setVALUE(const QString& value) {
     w->setAttribute(Qt::WA_PendingResizeEvent, false);
     QResizeEvent placed(w->size(), QSize());
     QApplication::sendEvent(w, &placed);
+  }
+  // A hidden control's text is laid out when it is shown: a long paragraph in a block that the
+  // canvas draws meanwhile (Preview Mode) would cost its whole layout for nothing seen. A page
+  // without a size lays nothing out.
+  if (!isVisible()) {
+    const QSizeF page = document()->pageSize();
+    if (!page.isNull()) heldPage_ = page;
+    document()->setPageSize(QSizeF(0, 0));
   }
   document()->setUndoRedoEnabled(false);
   if (looksLikeRtf(value.left(64).toLatin1())) {
@@ -294,6 +310,13 @@ QPicture RICHEDIT20::GETMETA() const {
 void RICHEDIT20::resizeEvent(QResizeEvent* e) {
   CTEXT = VALUE();
   QTextEdit::resizeEvent(e);
+}
+
+void RICHEDIT20::showEvent(QShowEvent* e) {
+  // A resize while hidden has laid the text out on its own page already.
+  if (heldPage_ && document()->pageSize().isNull()) document()->setPageSize(*heldPage_);
+  heldPage_.reset();
+  QTextEdit::showEvent(e);
 }
 
 void RICHEDIT20::keyPressEvent(QKeyEvent* e) {

@@ -9,9 +9,11 @@
 
 #include <QColor>
 #include <QPicture>
+#include <QSizeF>
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "richedit/charformat.h"
@@ -113,6 +115,7 @@ class RICHEDIT20 : public QTextEdit {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   void dropEvent(QDropEvent* e) override;
@@ -128,6 +131,7 @@ class RICHEDIT20 : public QTextEdit {
   UrlHighlighter* urls_ = nullptr;
   int action_ = UID_UNKNOWN;         // what the edit under way is
   std::vector<int> undoNames_;       // one per undo step, oldest first
+  std::optional<QSizeF> heldPage_;   // the page a hidden control's text is laid out on when shown
 };
 
 }  // namespace richedit

@@ -207,6 +207,57 @@ TEST(RichEdit20, SelectedTextAndResizeCopy) {
   EXPECT_EQ(e.CTEXT, e.VALUE());
 }
 
+// Where each line of the first paragraph starts, as the control has laid it out.
+QList<int> lineStarts(const RICHEDIT20& e) {
+  QList<int> starts;
+  const QTextLayout* tl = e.document()->begin().layout();
+  for (int i = 0; tl && i < tl->lineCount(); ++i) starts << tl->lineAt(i).textStart();
+  return starts;
+}
+
+// A control filled while hidden lays its text out when shown, on the page it then has, and
+// keeps its lines right through edits: it shows what a control filled in view shows.
+TEST(RichEdit20, FilledWhileHiddenShowsWhatFilledInViewShows) {
+  QString value = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 60; ++i) value += QStringLiteral("word%1 {\\b bold} and plain ").arg(i);
+  value += "}";
+  // No control takes the focus on showing: the caret would tell them apart.
+  RICHEDIT20 seen;
+  seen.setFocusPolicy(Qt::NoFocus);
+  seen.resize(160, 120);
+  seen.show();
+  seen.setVALUE(value);
+  QApplication::processEvents();
+  ASSERT_GT(lineStarts(seen).size(), 10);
+
+  struct Case {
+    const char* name;
+    int hiddenWidth;  // the control is resized to 160 while hidden when this differs
+  } cases[] = {{"filled at its width", 160}, {"resized while hidden", 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RICHEDIT20 hidden;
+    hidden.setFocusPolicy(Qt::NoFocus);
+    hidden.resize(c.hiddenWidth, 120);
+    hidden.setVALUE(value);
+    hidden.resize(160, 120);
+    hidden.show();
+    QApplication::processEvents();
+    EXPECT_EQ(lineStarts(hidden), lineStarts(seen));
+    EXPECT_EQ(hidden.grab().toImage(), seen.grab().toImage());
+  }
+
+  // Typed into, a control breaks its lines anew, as one given the edited text does.
+  caret(seen, 0);
+  type(seen, "Longer ");
+  RICHEDIT20 fresh;
+  fresh.resize(160, 120);
+  fresh.show();
+  fresh.setVALUE(seen.VALUE());
+  QApplication::processEvents();
+  EXPECT_EQ(lineStarts(seen), lineStarts(fresh));
+}
+
 // Paints a parent with green and returns the colour seen inside the child.
 QColor seenThrough(RICHEDIT20& e) {
   QWidget parent;
