@@ -4,13 +4,15 @@
 
 #include "render/picturepaint.h"
 #include "render/picturefiles.h"
+#include "draw/picturerun.h"
 
 namespace designers {
 
 void drawPictureSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
   const layouts::Descriptor& d = slot.descriptor;
   // A name not found as it stands is looked for in the image library, as loading does.
-  const QString file = imaging::findPictureFile(slot.text);
+  const QString file = draw::PictureRun::text(QStringLiteral("found|") + slot.text,
+                                              [&] { return imaging::findPictureFile(slot.text); });
   if (file.isEmpty()) return;
   const bool fit = d.at(73) == 'B';
   // Inside the object's one-pixel border.
