@@ -27,10 +27,12 @@ void drawPictureSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, 
     canvas::STRETCHDIBT(dc, x, y, size.width(), size.height(), file, d.rotation());
     return;
   }
-  const QImage held = canvas::heldPicture(file, d.rotation());
+  // A stretched background picture needs nothing of the held one: it is not read for it.
+  const bool background = d.layer() == layouts::Layer::Background;
+  const QImage held = background && !fit ? QImage() : canvas::heldPicture(file, d.rotation());
   const QSize size = fit ? canvas::zoomSize(box.size(), held.size()) : stretched;
   if (size.width() <= 0 || size.height() <= 0) return;
-  if (d.layer() == layouts::Layer::Background)
+  if (background)
     canvas::STRETCHDIBA(dc, x, y, size.width(), size.height(), file, d.rotation());
   else
     canvas::drawHeldPicture(dc, x, y, size.width(), size.height(), held);
