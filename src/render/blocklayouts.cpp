@@ -45,17 +45,9 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
   return t;
 }
 
-const merge::MergeTemplate& BlockLayouts::Text::mergeTemplate() const {
-  if (!template_) template_.emplace(*document);
-  return *template_;
-}
-
-std::unique_ptr<QTextDocument> BlockLayouts::Text::merged(const merge::MergeRec& record) const {
-  return mergeTemplate().merged(record);
-}
-
 QTextDocument& BlockLayouts::Text::mergedInPlace(const merge::MergeRec& record) const {
-  const merge::MergeTemplate& t = mergeTemplate();
+  if (!template_) template_.emplace(*document);
+  const merge::MergeTemplate& t = *template_;
   if (refillable_ && t.refill(*scratch_, record)) return *scratch_;
   scratch_ = t.merged(record);
   refillable_ = t.buildable(record);
