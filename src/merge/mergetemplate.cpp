@@ -108,19 +108,20 @@ std::unique_ptr<QTextDocument> MergeTemplate::copy() const {
   return doc;
 }
 
-std::unique_ptr<QTextDocument> MergeTemplate::merged(const MergeRec& record) const {
+bool MergeTemplate::buildable(const MergeRec& record) const {
   bool build = pieces_ && !record.isEmpty();
   for (qsizetype k = 0; build && k < record.values().size(); ++k) build = !opensParagraph(record.values().at(k));
-  if (!build) {
-    std::unique_ptr<QTextDocument> doc = copy();
-    MERGEDOCUMENT(*doc, record);
-    return doc;
-  }
-  auto doc = std::make_unique<QTextDocument>();
-  doc->setUndoRedoEnabled(false);
-  QTextCursor c(doc.get());
+  return build;
+}
+
+void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record) const {
+  QTextCursor c(&doc);
   // One edit: the document and the cursor are brought up to date once, at its end.
   c.beginEditBlock();
+  if (doc.characterCount() > 1) {
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+  }
   for (size_t p = 0; p < paragraphs_.size(); ++p) {
     const Paragraph& para = paragraphs_[p];
     if (p == 0) {
@@ -142,8 +143,28 @@ std::unique_ptr<QTextDocument> MergeTemplate::merged(const MergeRec& record) con
     }
   }
   c.endEditBlock();
+}
+
+std::unique_ptr<QTextDocument> MergeTemplate::merged(const MergeRec& record) const {
+  if (!buildable(record)) {
+    std::unique_ptr<QTextDocument> doc = copy();
+    MERGEDOCUMENT(*doc, record);
+    return doc;
+  }
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setUndoRedoEnabled(false);
+  fill(*doc, record);
   finish(*doc);
   return doc;
+}
+
+bool MergeTemplate::refill(QTextDocument& doc, const MergeRec& record) const {
+  if (!buildable(record)) return false;
+  // Its settings are those finish() gave it; the new text is laid out when it is drawn, not
+  // at the end of this edit in the width of the last one.
+  doc.setPageSize(QSizeF(0, 0));
+  fill(doc, record);
+  return true;
 }
 
 }  // namespace merge

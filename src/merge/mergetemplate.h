@@ -30,6 +30,15 @@ class MergeTemplate {
   // the block as it stands.
   std::unique_ptr<QTextDocument> merged(const MergeRec& record) const;
 
+  // The record merged into `doc`, a document merged() made of a record it could build from:
+  // its text replaced in one edit, the document and its layout kept, so that a run of
+  // addresses makes no new document per address. It holds the text and formats merged()
+  // would; its page size is left empty for the drawing to lay it out. FALSE, and `doc` as it
+  // was, when the record cannot be built from the pieces.
+  bool refill(QTextDocument& doc, const MergeRec& record) const;
+  // Whether merged() builds the record's document from the pieces (refill() then takes it).
+  bool buildable(const MergeRec& record) const;
+
   // A new document holding the block as it stands, as a copy of the source would.
   std::unique_ptr<QTextDocument> copy() const;
 
@@ -49,6 +58,7 @@ class MergeTemplate {
     std::vector<Piece> pieces;
   };
   void finish(QTextDocument& doc) const;
+  void fill(QTextDocument& doc, const MergeRec& record) const;
 
   bool pieces_ = false;
   std::vector<Paragraph> paragraphs_;

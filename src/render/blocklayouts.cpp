@@ -45,9 +45,13 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
   return t;
 }
 
-std::unique_ptr<QTextDocument> BlockLayouts::Text::merged(const merge::MergeRec& record) const {
+QTextDocument& BlockLayouts::Text::mergedInPlace(const merge::MergeRec& record) const {
   if (!template_) template_.emplace(*document);
-  return template_->merged(record);
+  const merge::MergeTemplate& t = *template_;
+  if (refillable_ && t.refill(*scratch_, record)) return *scratch_;
+  scratch_ = t.merged(record);
+  refillable_ = t.buildable(record);
+  return *scratch_;
 }
 
 const BlockLayouts::Text& BlockLayouts::text(const QString& value, int plainAlignment, bool closeBlankLines) {

@@ -28,12 +28,16 @@ class BlockLayouts {
   struct Text {
     std::unique_ptr<QTextDocument> document;
     bool hasMergeToken = false;
-    // A new document holding the text with the record merged in, its undo steps off. The
-    // text is read for merging once, at the first record.
-    std::unique_ptr<QTextDocument> merged(const merge::MergeRec& record) const;
+    // The text with the record merged in, its undo steps off, in a document this block keeps
+    // from copy to copy: its text replaced for each record (a new one only when a record
+    // cannot be merged into it). The text is read for merging once, at the first record.
+    // Valid until the next call; a drawing lays it out where it stands.
+    QTextDocument& mergedInPlace(const merge::MergeRec& record) const;
 
    private:
     mutable std::optional<merge::MergeTemplate> template_;
+    mutable std::unique_ptr<QTextDocument> scratch_;
+    mutable bool refillable_ = false;
   };
   const Text& text(const QString& value, int plainAlignment, bool closeBlankLines);
 

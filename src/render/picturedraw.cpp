@@ -4,13 +4,15 @@
 
 #include "render/picturepaint.h"
 #include "render/picturefiles.h"
+#include "draw/picturerun.h"
 
 namespace designers {
 
 void drawPictureSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, const CopyContext&) {
   const layouts::Descriptor& d = slot.descriptor;
   // A name not found as it stands is looked for in the image library, as loading does.
-  const QString file = imaging::findPictureFile(slot.text);
+  const QString file = draw::PictureRun::text(QStringLiteral("found|") + slot.text,
+                                              [&] { return imaging::findPictureFile(slot.text); });
   if (file.isEmpty()) return;
   const bool fit = d.at(73) == 'B';
   // Inside the object's one-pixel border.
@@ -25,10 +27,12 @@ void drawPictureSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box, 
     canvas::STRETCHDIBT(dc, x, y, size.width(), size.height(), file, d.rotation());
     return;
   }
-  const QImage held = canvas::heldPicture(file, d.rotation());
+  // A stretched background picture needs nothing of the held one: it is not read for it.
+  const bool background = d.layer() == layouts::Layer::Background;
+  const QImage held = background && !fit ? QImage() : canvas::heldPicture(file, d.rotation());
   const QSize size = fit ? canvas::zoomSize(box.size(), held.size()) : stretched;
   if (size.width() <= 0 || size.height() <= 0) return;
-  if (d.layer() == layouts::Layer::Background)
+  if (background)
     canvas::STRETCHDIBA(dc, x, y, size.width(), size.height(), file, d.rotation());
   else
     canvas::drawHeldPicture(dc, x, y, size.width(), size.height(), held);

@@ -17,6 +17,11 @@ namespace {
 
 constexpr uchar kKeyBlue = 223, kKeyGreen = 196, kKeyRed = 220;
 
+// The file a stored picture name names: in a print run looked for once for all its copies.
+QString pictureFileOf(const QString& name) {
+  return draw::PictureRun::text(QStringLiteral("file|") + name, [&] { return imaging::existingFile(name); });
+}
+
 // The pixels of a 32-bit picture as 4-byte blue, green, red, alpha, rows top-down.
 struct Pixels {
   int width = 0;
@@ -42,7 +47,7 @@ Pixels pixelsOf(imagelib::Handle h) {
 
 // The file loaded, copied at 32 bits and turned; null when it cannot be had.
 Pixels loadTurned(const QString& fileName, int degrees, bool gdiOff) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return {};
   const imagelib::Handle loaded = imagelib::createFromFile(path);
   const imagelib::Handle copy = imagelib::createCopy(loaded, 32);
@@ -130,7 +135,7 @@ QString pictureKey(const QString& path, int degrees, const char* how) {
 }
 
 bool drawKeyed(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees, bool gdiOff) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return false;
   // The three images come from one reading of the file.
   std::optional<Keyed> keyed;
@@ -195,7 +200,7 @@ int WCPALETTESIZE_(const uchar* header) {
 }
 
 bool STRETCHDIBA(QPainter& dc, int x, int y, int w, int h, const QString& fileName, int degrees) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return false;
   const QImage picture = draw::PictureRun::picture(pictureKey(path, degrees, "opaque"), [&] {
     const Pixels px = loadTurned(path, degrees, false);
@@ -216,7 +221,7 @@ bool STRETCHDIBTC(QPainter& dc, int x, int y, int w, int h, const QString& fileN
 }
 
 bool STRETCHDIB(QPainter& dc, int x, int y, int w, int h, const QString& fileName) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return false;
   const QImage picture = draw::PictureRun::picture(pictureKey(path, 0, "held"), [&] {
     const imagelib::Handle image = imagelib::createFromFile(path);
@@ -232,7 +237,7 @@ bool STRETCHDIBPTR(QPainter& dc, int x, int y, int w, int h, imagelib::Handle im
 }
 
 QImage heldPicture(const QString& fileName, int degrees) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return {};
   const bool turned = degrees > 0 && degrees < 360;
   return draw::PictureCache::picture(pictureKey(path, turned ? degrees : 0, "held-turned"), [&] {
@@ -270,7 +275,7 @@ bool drawHeldPicture(QPainter& dc, int x, int y, int w, int h, const QImage& pic
 }
 
 QSize framePictureSize(const QString& fileName) {
-  const QString path = imaging::existingFile(fileName);
+  const QString path = pictureFileOf(fileName);
   if (path.isEmpty()) return {};
   // Only the size is kept: the frame's pixels are drawn through STRETCHDIBT.
   static QMutex lock;

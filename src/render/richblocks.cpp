@@ -99,10 +99,10 @@ void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& bo
     drawFixed(dc, slot, box, copy, address, true);
     return;
   }
-  // This copy's address goes into a document of its own, laid out where it stands.
-  const std::unique_ptr<QTextDocument> shown = source.merged(record);
-  if (address) REMOVEBLANKLINES(*shown);
-  drawOwn(dc, box, d, *shown);
+  // This copy's address goes into the block's own document, laid out where it stands.
+  QTextDocument& shown = source.mergedInPlace(record);
+  if (address) REMOVEBLANKLINES(shown);
+  drawOwn(dc, box, d, shown);
 }
 
 }  // namespace designers

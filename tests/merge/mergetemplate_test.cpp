@@ -1,5 +1,7 @@
 #include <QBrush>
 #include <QDebug>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +14,7 @@
 #include "merge/mergetemplate.h"
 #include "merge/mergetokens.h"
 #include "richedit/richedit20.h"
+#include "richtext/render.h"
 #include "richtext/rtf.h"
 
 using merge::MergeRec;
@@ -169,4 +172,44 @@ TEST(MergeTemplate, BuildsWhatACopyMergedInPlaceHolds) {
     // The source is left as it was.
     EXPECT_EQ(describe(*source), describe(*t.make())) << t.name;
   }
+}
+
+// One document refilled record after record, laid out and drawn in between as a print run
+// draws it, holds and draws what a document merged afresh for each record does; a record that
+// cannot be built from the pieces leaves it as it was.
+TEST(MergeTemplate, ARefilledDocumentHoldsAndDrawsWhatAFreshOneDoes) {
+  const std::unique_ptr<QTextDocument> source = richedit::valueDocument(
+      "<|FIRSTNAME|> <|LASTNAME|>\n<|COMPANY|>\n<|CITY|>, <|STATE|> <|ZIP|>", richedit::PFA_CENTER);
+  const MergeTemplate merging(*source);
+  QImage blank(300, 120, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  const auto drawn = [&](QTextDocument& doc) {
+    QImage image = blank.copy();
+    QPainter p(&image);
+    richedit::drawScratchDocument(p, doc, QRectF(0, 0, 300, 120), 96, 96);
+    return image;
+  };
+  const MergeRec records[] = {
+      record({{"FIRSTNAME", "Ann"}, {"LASTNAME", "Adams"}, {"COMPANY", "Acme Widgets"}, {"CITY", "Dover"},
+              {"STATE", "NY"}, {"ZIP", "10001"}}),
+      record({{"LASTNAME", "Bo"}}),
+      record({{"FIRSTNAME", "Carla"}, {"COMPANY", "A company whose name is long enough to wrap in the box"},
+              {"CITY", "Salem"}, {"ZIP", "97301"}}),
+  };
+  ASSERT_TRUE(merging.buildable(records[0]));
+  const std::unique_ptr<QTextDocument> kept = merging.merged(records[0]);
+  drawn(*kept);
+  for (const MergeRec& r : records) {
+    ASSERT_TRUE(merging.refill(*kept, r));
+    const std::unique_ptr<QTextDocument> fresh = merging.merged(r);
+    const QImage keptImage = drawn(*kept);
+    EXPECT_EQ(keptImage, drawn(*fresh)) << r.values().join('|').toStdString();
+    EXPECT_NE(keptImage, blank) << "nothing was drawn";
+    EXPECT_EQ(describe(*kept), describe(*fresh)) << r.values().join('|').toStdString();
+  }
+  const QString before = describe(*kept);
+  const MergeRec opening = record({{"CITY", "Line one\nLine two"}});
+  EXPECT_FALSE(merging.buildable(opening));
+  EXPECT_FALSE(merging.refill(*kept, opening));
+  EXPECT_EQ(describe(*kept), before);
 }

@@ -11,12 +11,19 @@ QHash<QString, QImage>& pictures() {
   static QHash<QString, QImage> cache;
   return cache;
 }
+QHash<QString, QString>& texts() {
+  static QHash<QString, QString> cache;
+  return cache;
+}
 }  // namespace
 
 PictureRun::PictureRun() { ++runs; }
 
 PictureRun::~PictureRun() {
-  if (--runs == 0) pictures().clear();
+  if (--runs == 0) {
+    pictures().clear();
+    texts().clear();
+  }
 }
 
 bool PictureRun::active() { return runs > 0; }
@@ -34,12 +41,25 @@ QImage PictureRun::picture(const QString& key, const std::function<QImage()>& ma
   return made;
 }
 
+QString PictureRun::text(const QString& key, const std::function<QString()>& make) {
+  if (runs == 0) return make();
+  auto& cache = texts();
+  const auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  const QString made = make();
+  cache.insert(key, made);
+  return made;
+}
+
 QString fileKey(const QString& path) {
-  const QFileInfo info(path);
-  return QStringLiteral("%1|%2|%3")
-      .arg(info.absoluteFilePath())
-      .arg(info.lastModified().toMSecsSinceEpoch())
-      .arg(info.size());
+  // The file's time and size cost a look at the disk, and its time a time zone's reckoning.
+  return PictureRun::text(QStringLiteral("key|") + path, [&] {
+    const QFileInfo info(path);
+    return QStringLiteral("%1|%2|%3")
+        .arg(info.absoluteFilePath())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.size());
+  });
 }
 
 }  // namespace draw

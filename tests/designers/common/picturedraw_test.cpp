@@ -13,6 +13,7 @@
 
 #include "render/picturedraw.h"
 #include "draw/picturecache.h"
+#include "draw/picturerun.h"
 #include "files/datafolder.h"
 
 using namespace designers;
@@ -136,6 +137,26 @@ TEST_F(PictureDraw, AFileIsReadOnceUntilItIsWrittenAgain) {
   // A turn is another picture of the same file.
   EXPECT_EQ(drawn(picture('O', 'S', false, 1), file).pixel(11, 11), kBlue);
   EXPECT_EQ(draw::PictureCache::made(), before + 3);
+}
+
+TEST_F(PictureDraw, APrintRunFindsItsFilesOnceAndTheNextRunLooksAgain) {
+  const QString own = save("run.bmp", halves(40, 20));
+  save("assets/runlibrary.bmp", halves(40, 20));
+  const QString library = QStringLiteral("C:\\elsewhere\\runlibrary.bmp");
+  {
+    draw::PictureRun run;
+    EXPECT_EQ(drawn(picture(), own).pixel(11, 11), kRed);
+    EXPECT_EQ(drawn(picture(), library).pixel(110, 90), kBlue);
+    // The run's later copies draw what its first found, without looking at the disk again.
+    ASSERT_TRUE(QFile::remove(own));
+    ASSERT_TRUE(QFile::remove(dir.filePath("assets/runlibrary.bmp")));
+    EXPECT_EQ(drawn(picture(), own).pixel(11, 11), kRed);
+    EXPECT_EQ(drawn(picture(), library).pixel(110, 90), kBlue);
+  }
+  // The next run finds the files gone.
+  draw::PictureRun next;
+  EXPECT_EQ(drawn(picture(), own).pixel(11, 11), kGreen);
+  EXPECT_EQ(drawn(picture(), library).pixel(110, 90), kGreen);
 }
 
 TEST_F(PictureDraw, TheKeptPicturesStayWithinTheirBudget) {
