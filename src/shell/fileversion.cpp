@@ -1,9 +1,12 @@
 #include "shell/fileversion.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace shell {
@@ -98,28 +101,42 @@ QByteArray elfSection(QFile& f) {
 }
 
 // The first well-formed block of a file without the section, read a piece at a time so
-// that a large file is never held whole.
+// that a large file is never held whole. The pieces go into one buffer kept for the whole
+// scan: a program file without the section is read through at every start, and a buffer
+// or two made afresh for each piece cost more than the reading.
 bool scanForBlock(QFile& f, Entries& entries) {
-  constexpr qint64 kPiece = 1 << 16;
+  constexpr qsizetype kPiece = 1 << 16;
   const QByteArray m = marker();
   if (!f.seek(0)) return false;
-  QByteArray window;
-  qsizetype from = 0;
+  QByteArray buffer;
+  qsizetype used = 0;
+  // Appends the next piece; FALSE at the end of the file or when it cannot be read.
+  const auto readPiece = [&] {
+    if (f.atEnd()) return false;
+    if (buffer.size() < used + kPiece) buffer.resize(used + kPiece);
+    const qint64 n = f.read(buffer.data() + used, kPiece);
+    if (n <= 0) return false;
+    used += qsizetype(n);
+    return true;
+  };
+  const auto drop = [&](qsizetype n) {
+    std::memmove(buffer.data(), buffer.constData() + n, size_t(used - n));
+    used -= n;
+  };
   for (;;) {
-    const qsizetype at = window.indexOf(m, from);
+    const qsizetype at = QByteArrayView(buffer.constData(), used).indexOf(m);
     if (at < 0) {
-      if (f.atEnd()) return false;
       // Keep what could be the start of a marker cut by the piece's end.
-      window = window.right(m.size() - 1) + f.read(kPiece);
-      from = 0;
+      drop(used - std::min(used, m.size() - 1));
+      if (!readPiece()) return false;
       continue;
     }
     // The block in full, or as much as a block may be.
-    while (window.indexOf('\003', at + m.size()) < 0 && window.size() - at <= kMaxBlock + m.size() && !f.atEnd())
-      window += f.read(kPiece);
-    if (parseBlockAt(window, at, entries)) return true;
-    window = window.mid(at + m.size());
-    from = 0;
+    while (QByteArrayView(buffer.constData(), used).indexOf('\003', at + m.size()) < 0 &&
+           used - at <= kMaxBlock + m.size() && readPiece()) {
+    }
+    if (parseBlockAt(QByteArray::fromRawData(buffer.constData(), used), at, entries)) return true;
+    drop(at + m.size());
   }
 }
 }  // namespace

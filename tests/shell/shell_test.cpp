@@ -55,6 +55,12 @@ TEST(FileVersion, MissingForeignAndPartialFiles) {
                                  "040904b0\\CompanyName=First\n"), "", "First"},
       {"malformed then good", block("garbage line\n") + block("Translation=04B00409\n040904B0\\ProductVersion=3.1\n"),
        "3.1", ""},
+      // A long file is read in pieces of 64 KB: a marker cut by a piece's end, and a good
+      // block pieces after a malformed one, are found all the same.
+      {"marker across pieces", QByteArray(65536 - 20, 'x') + block("Translation=04B00409\n040904B0\\ProductVersion=5.1\n"),
+       "5.1", ""},
+      {"malformed, then good far on", block("garbage line\n") + QByteArray(200000, 'x') +
+       block("Translation=04B00409\n040904B0\\CompanyName=Far\n"), "", "Far"},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(c.name);
