@@ -6,8 +6,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
+
+#include "draw/picturerun.h"
 
 namespace canvas {
 
@@ -65,8 +68,8 @@ QFont fontFromDescription(const FontDescription& d) {
   return f;
 }
 
-TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom) {
-  if (zoom == 0.0) zoom = 1.0;
+namespace {
+TurnedFont makeTurnedFont(const layouts::FontSpec& spec, int angle, int dpi, double zoom) {
   FontDescription d = readFontSpec(spec, dpi);
   TurnedFont t;
   if (!d.blankFace) {
@@ -77,6 +80,31 @@ TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoo
   }
   t.font = fontFromDescription(d);
   return t;
+}
+
+// The font's key and the device's resolution: what a measure of a text depends on.
+QString measureKey(const char* what, const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return QLatin1String(what) + painter.font().key() + QLatin1Char('|') +
+         QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char('|') +
+         QString::number(device ? device->logicalDpiY() : 0) + QLatin1Char('|');
+}
+}  // namespace
+
+TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom) {
+  if (zoom == 0.0) zoom = 1.0;
+  // Every copy of a print run makes the same fonts: each is made once in the run.
+  if (!draw::PictureRun::active()) return makeTurnedFont(spec, angle, dpi, zoom);
+  const QString key = QStringLiteral("rotfont|%1|%2|%3|%4")
+                          .arg(QLatin1String(spec.bytes().toHex()))
+                          .arg(angle)
+                          .arg(dpi)
+                          .arg(zoom, 0, 'g', 17);
+  const QVariantList made = draw::PictureRun::value(key, [&] {
+                              const TurnedFont t = makeTurnedFont(spec, angle, dpi, zoom);
+                              return QVariant(QVariantList{QVariant::fromValue(t.font), t.height, t.escapement});
+                            }).toList();
+  return TurnedFont{made.at(0).value<QFont>(), made.at(1).toInt(), made.at(2).toInt()};
 }
 
 TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, const QPaintDevice* device, double zoom) {
@@ -90,12 +118,27 @@ void turnPainter(QPainter& painter, int escapement) {
 int GETTXHGT(const QPainter* painter, const QString& text) {
   (void)text;  // Every text of one font has the same height: the font's cell.
   if (!painter || !painter->isActive()) return 0;
-  return QFontMetrics(painter->font(), painter->device()).height();
+  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).height();
+  return draw::PictureRun::value(measureKey("height|", *painter), [&] {
+           return QVariant(QFontMetrics(painter->font(), painter->device()).height());
+         }).toInt();
 }
 
 int GETTXLEN(const QPainter* painter, const QString& text) {
   if (!painter || !painter->isActive()) return 0;
-  return QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text);
+  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text);
+  // A text that every copy shows is measured once in a print run.
+  return draw::PictureRun::value(measureKey("length|", *painter) + text, [&] {
+           return QVariant(QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text));
+         }).toInt();
+}
+
+int textAscent(const QPainter* painter) {
+  if (!painter || !painter->isActive()) return 0;
+  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).ascent();
+  return draw::PictureRun::value(measureKey("ascent|", *painter), [&] {
+           return QVariant(QFontMetrics(painter->font(), painter->device()).ascent());
+         }).toInt();
 }
 
 }  // namespace canvas

@@ -49,5 +49,7 @@ void turnPainter(QPainter& painter, int escapement);
 // in its logical units; 0 for a null painter.
 int GETTXHGT(const QPainter* painter, const QString& text);
 int GETTXLEN(const QPainter* painter, const QString& text);
+// The ascent of the painter's current font, in its logical units; 0 for a null painter.
+int textAscent(const QPainter* painter);
 
 }  // namespace canvas

@@ -1,6 +1,5 @@
 #include "render/turnedtext.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "render/textfonts.h"
@@ -48,7 +47,7 @@ void drawTurnedText(QPainter& painter, const QRect& field, const TurnedTextStyle
   painter.setPen(style.font.colour());
   painter.setBackgroundMode(Qt::TransparentMode);
 
-  const QFontMetrics fm(font.font, painter.device());
+  const int ascent = textAscent(&painter);
   const int lineHeight = GETTXHGT(&painter, QString());
   const int left = field.x();
   const int top = field.y();
@@ -80,7 +79,7 @@ void drawTurnedText(QPainter& painter, const QRect& field, const TurnedTextStyle
     painter.translate(start);
     turnPainter(painter, font.escapement);
     // The start point is the top of the character cell at the line's start.
-    painter.drawText(QPoint(0, fm.ascent()), line);
+    painter.drawText(QPoint(0, ascent), line);
     painter.restore();
     nOff += lineHeight;
   }

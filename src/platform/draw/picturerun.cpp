@@ -15,6 +15,10 @@ QHash<QString, QString>& texts() {
   static QHash<QString, QString> cache;
   return cache;
 }
+QHash<QString, QVariant>& values() {
+  static QHash<QString, QVariant> cache;
+  return cache;
+}
 }  // namespace
 
 PictureRun::PictureRun() { ++runs; }
@@ -23,6 +27,7 @@ PictureRun::~PictureRun() {
   if (--runs == 0) {
     pictures().clear();
     texts().clear();
+    values().clear();
   }
 }
 
@@ -47,6 +52,16 @@ QString PictureRun::text(const QString& key, const std::function<QString()>& mak
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   const QString made = make();
+  cache.insert(key, made);
+  return made;
+}
+
+QVariant PictureRun::value(const QString& key, const std::function<QVariant()>& make) {
+  if (runs == 0) return make();
+  auto& cache = values();
+  const auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  const QVariant made = make();
   cache.insert(key, made);
   return made;
 }

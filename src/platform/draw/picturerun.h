@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace draw {
@@ -32,6 +33,9 @@ class PictureRun {
   // The text for `key` (a file found from a stored name, a file's key): made by `make` once
   // in a run, every time outside one. A copy then asks the file system nothing.
   static QString text(const QString& key, const std::function<QString()>& make);
+  // A value (a font, a text's measures) for `key`: made by `make` once in a run, every time
+  // outside one. Copies that show the same text in the same font measure and set it up once.
+  static QVariant value(const QString& key, const std::function<QVariant()>& make);
 };
 
 // The part of a picture key that names a file as it is on disk now: a file written again

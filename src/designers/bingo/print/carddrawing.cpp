@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
+#include "draw/picturerun.h"
 #include "files/datafolder.h"
 #include "layouts/fontspec.h"
 #include "render/picturepaint.h"
@@ -23,10 +25,15 @@ int field(const QString& descriptor, int from, int length) {
 // The bottom-left corner of a cell in card units, y upward.
 QPoint cellPoint(int column, int rowIndex) { return {Cell * (column - 1), Cell * rowIndex}; }
 
-void showText(QPainter& p, const QString& descriptor, const QString& text, QPoint point,
-              const layouts::FontSpec& font) {
-  if (isBlank(descriptor) || text.isEmpty()) return;
-  const QColor colour = layouts::colourstring::readOrBlack(layouts::toWindows1252(descriptor.mid(42, 9)));
+// A cell text's font, made smaller until the text fits its cell, and the text's measures in it.
+struct CellText {
+  QFont font;
+  int height = 0;
+  int width = 0;
+  int ascent = 0;
+};
+
+CellText fitCellText(const layouts::FontSpec& font, const QString& text) {
   // The card's font sized for the display the card was designed on, then zoomed to the card.
   const canvas::TurnedFont turned = canvas::ROTFONT(font, 0, nullptr, FontZoom);
   // Measured without the target device, so screen, recording and printer lay out alike.
@@ -47,11 +54,31 @@ void showText(QPainter& p, const QString& descriptor, const QString& text, QPoin
     th = metrics.height();
     tw = metrics.horizontalAdvance(text);
   }
-  const int x = point.x() + 1 + 32 - tw / 2;
-  const int yUp = point.y() + 1 + 32 + th / 2;  // top of the text, card y upward
-  p.setFont(cellFont);
+  return {cellFont, th, tw, metrics.ascent()};
+}
+
+// As fitCellText, made once in a print run for each font and text: the cards of a run repeat
+// their letters and numbers.
+CellText cellTextOf(const layouts::FontSpec& font, const QString& text) {
+  if (!draw::PictureRun::active()) return fitCellText(font, text);
+  const QString key = QLatin1String("bingo-cell|") + QLatin1String(font.bytes().toHex()) + QLatin1Char('|') + text;
+  const QVariantList made = draw::PictureRun::value(key, [&] {
+                              const CellText t = fitCellText(font, text);
+                              return QVariant(QVariantList{QVariant::fromValue(t.font), t.height, t.width, t.ascent});
+                            }).toList();
+  return {made.at(0).value<QFont>(), made.at(1).toInt(), made.at(2).toInt(), made.at(3).toInt()};
+}
+
+void showText(QPainter& p, const QString& descriptor, const QString& text, QPoint point,
+              const layouts::FontSpec& font) {
+  if (isBlank(descriptor) || text.isEmpty()) return;
+  const QColor colour = layouts::colourstring::readOrBlack(layouts::toWindows1252(descriptor.mid(42, 9)));
+  const CellText cell = cellTextOf(font, text);
+  const int x = point.x() + 1 + 32 - cell.width / 2;
+  const int yUp = point.y() + 1 + 32 + cell.height / 2;  // top of the text, card y upward
+  p.setFont(cell.font);
   p.setPen(colour);
-  p.drawText(QPointF(x, OriginY - yUp + metrics.ascent()), text);
+  p.drawText(QPointF(x, OriginY - yUp + cell.ascent), text);
 }
 
 void showImage(QPainter& p, const QString& descriptor, const QString& file, int column, int rowIndex) {

@@ -1,6 +1,5 @@
 #include "designers/tickets/print/numberfield.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "render/textfonts.h"
@@ -45,7 +44,7 @@ void drawNumberText(QPainter& dc, const layouts::Descriptor& d, const QRect& fie
   const QPoint at = numberAnchor(target, rotation, alignment, field, w, ntopy);
   dc.translate(at);
   canvas::turnPainter(dc, font.escapement);
-  dc.drawText(QPoint(0, QFontMetrics(font.font, dc.device()).ascent()), text);
+  dc.drawText(QPoint(0, canvas::textAscent(&dc)), text);
   dc.restore();
 }
 
