@@ -9,7 +9,11 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 
+#include <QGlyphRun>
+#include <QPen>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "draw/recording.h"
 
@@ -170,10 +174,18 @@ DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dp
 }
 
 namespace {
-// The lines that fit, handed to a recording as the glyphs their layout shaped, a run for each
-// stretch of one format, in the colour the document layout draws it: played into a printer
-// they are drawn as they are, not shaped again.
-void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
+// A stretch of one format of a line that fits, as the glyphs its layout shaped, in the colour
+// the document layout draws it.
+struct RecordedRun {
+  QPen pen;
+  QPointF from;
+  QGlyphRun run;
+  QString part;
+};
+using RecordedRuns = std::vector<RecordedRun>;
+
+RecordedRuns recordedRuns(const Laid& l) {
+  RecordedRuns out;
   int left = l.result.lines;
   const QPen automatic(Qt::black);
   for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
@@ -191,7 +203,7 @@ void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
         if (start >= end) continue;
         const QTextCharFormat format = f.charFormat();
         const QBrush colour = format.foreground();
-        painter.setPen(colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0));
+        const QPen pen = colour.style() == Qt::NoBrush ? automatic : QPen(colour, 0);
         const QString part = text.mid(start, end - start);
         const bool underline = format.fontUnderline(), overline = format.fontOverline(),
                    strikeOut = format.fontStrikeOut();
@@ -211,14 +223,28 @@ void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l) {
             run.setPositions(places);
             from.rx() += leftmost;
           }
-          recording.recordGlyphs(painter, from, run, part);
+          out.push_back({pen, from, run, part});
         }
       }
     }
   }
+  return out;
 }
 
-DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
+// The lines that fit, handed to a recording as the glyphs their layout shaped: played into a
+// printer they are drawn as they are, not shaped again. `kept` holds them for a layout drawn
+// again (every copy of a print run), so they are taken from the layout once.
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, std::optional<RecordedRuns>* kept) {
+  std::optional<RecordedRuns> own;
+  std::optional<RecordedRuns>& runs = kept ? *kept : own;
+  if (!runs) runs = recordedRuns(l);
+  for (const RecordedRun& r : *runs) {
+    painter.setPen(r.pen);
+    recording.recordGlyphs(painter, r.from, r.run, r.part);
+  }
+}
+
+DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::optional<RecordedRuns>* kept = nullptr) {
   DrawResult r = l.result;
   r.bottom = topLeft.y() + l.bottom * l.scaleY;
   if (r.lines == 0 || !painter.isActive()) return r;
@@ -230,7 +256,7 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft) {
   const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
   painter.setClipRect(clip, Qt::IntersectClip);
   if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
-    recordLines(painter, *recording, l);
+    recordLines(painter, *recording, l, kept);
   } else {
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip;
@@ -253,6 +279,7 @@ DrawResult draw(QPainter& painter, const QTextDocument& doc, QTextDocument* scra
 struct LaidText::Data {
   std::unique_ptr<QTextDocument> scratch;  // the document laid out where it stands, when it is one
   Laid laid;
+  std::optional<RecordedRuns> runs;  // the glyphs of its lines, once drawn into a recording
 };
 
 LaidText::LaidText(const QTextDocument& doc, const QSizeF& size, qreal dpiX, qreal dpiY) : d_(new Data) {
@@ -271,7 +298,9 @@ LaidText& LaidText::operator=(LaidText&&) noexcept = default;
 
 const DrawResult& LaidText::result() const { return d_->laid.result; }
 
-DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const { return paint(painter, d_->laid, topLeft); }
+DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const {
+  return paint(painter, d_->laid, topLeft, &d_->runs);
+}
 
 DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX,
                         qreal dpiY) {
