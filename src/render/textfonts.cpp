@@ -6,7 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
-#include <QVariant>
+#include <QHashFunctions>
 #include <algorithm>
 #include <cmath>
 
@@ -82,29 +82,59 @@ TurnedFont makeTurnedFont(const layouts::FontSpec& spec, int angle, int dpi, dou
   return t;
 }
 
-// The font's key and the device's resolution: what a measure of a text depends on.
-QString measureKey(const char* what, const QPainter& painter) {
+struct FontKey {
+  QByteArray spec;
+  int angle;
+  int dpi;
+  double zoom;
+  bool operator==(const FontKey&) const = default;
+};
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.spec, k.angle, k.dpi, k.zoom); }
+
+// What a measure of a text depends on: the font and the device's resolution.
+struct MeasureKey {
+  QFont font;
+  int dpiX;
+  int dpiY;
+  QString text;
+  bool operator==(const MeasureKey&) const = default;
+};
+size_t qHash(const MeasureKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpiX, k.dpiY, k.text); }
+
+MeasureKey measureKey(const QPainter& painter, const QString& text = QString()) {
   const QPaintDevice* device = painter.device();
-  return QLatin1String(what) + painter.font().key() + QLatin1Char('|') +
-         QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char('|') +
-         QString::number(device ? device->logicalDpiY() : 0) + QLatin1Char('|');
+  return {painter.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0, text};
+}
+
+struct LineMeasures {
+  int height;
+  int ascent;
+};
+
+// Every copy of a print run makes the same fonts and measures the same texts: each once.
+draw::RunMemo<FontKey, TurnedFont>& runFonts() {
+  static draw::RunMemo<FontKey, TurnedFont> memo;
+  return memo;
+}
+draw::RunMemo<MeasureKey, int>& runLengths() {
+  static draw::RunMemo<MeasureKey, int> memo;
+  return memo;
+}
+draw::RunMemo<MeasureKey, LineMeasures>& runLines() {
+  static draw::RunMemo<MeasureKey, LineMeasures> memo;
+  return memo;
+}
+LineMeasures lineMeasures(const QPainter& painter) {
+  return runLines().get(measureKey(painter), [&] {
+    const QFontMetrics fm(painter.font(), painter.device());
+    return LineMeasures{fm.height(), fm.ascent()};
+  });
 }
 }  // namespace
 
 TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, int dpi, double zoom) {
   if (zoom == 0.0) zoom = 1.0;
-  // Every copy of a print run makes the same fonts: each is made once in the run.
-  if (!draw::PictureRun::active()) return makeTurnedFont(spec, angle, dpi, zoom);
-  const QString key = QStringLiteral("rotfont|%1|%2|%3|%4")
-                          .arg(QLatin1String(spec.bytes().toHex()))
-                          .arg(angle)
-                          .arg(dpi)
-                          .arg(zoom, 0, 'g', 17);
-  const QVariantList made = draw::PictureRun::value(key, [&] {
-                              const TurnedFont t = makeTurnedFont(spec, angle, dpi, zoom);
-                              return QVariant(QVariantList{QVariant::fromValue(t.font), t.height, t.escapement});
-                            }).toList();
-  return TurnedFont{made.at(0).value<QFont>(), made.at(1).toInt(), made.at(2).toInt()};
+  return runFonts().get(FontKey{spec.bytes(), angle, dpi, zoom}, [&] { return makeTurnedFont(spec, angle, dpi, zoom); });
 }
 
 TurnedFont ROTFONT(const layouts::FontSpec& spec, int angle, const QPaintDevice* device, double zoom) {
@@ -118,27 +148,19 @@ void turnPainter(QPainter& painter, int escapement) {
 int GETTXHGT(const QPainter* painter, const QString& text) {
   (void)text;  // Every text of one font has the same height: the font's cell.
   if (!painter || !painter->isActive()) return 0;
-  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).height();
-  return draw::PictureRun::value(measureKey("height|", *painter), [&] {
-           return QVariant(QFontMetrics(painter->font(), painter->device()).height());
-         }).toInt();
+  return lineMeasures(*painter).height;
 }
 
 int GETTXLEN(const QPainter* painter, const QString& text) {
   if (!painter || !painter->isActive()) return 0;
-  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text);
-  // A text that every copy shows is measured once in a print run.
-  return draw::PictureRun::value(measureKey("length|", *painter) + text, [&] {
-           return QVariant(QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text));
-         }).toInt();
+  return runLengths().get(measureKey(*painter, text), [&] {
+    return QFontMetrics(painter->font(), painter->device()).horizontalAdvance(text);
+  });
 }
 
 int textAscent(const QPainter* painter) {
   if (!painter || !painter->isActive()) return 0;
-  if (!draw::PictureRun::active()) return QFontMetrics(painter->font(), painter->device()).ascent();
-  return draw::PictureRun::value(measureKey("ascent|", *painter), [&] {
-           return QVariant(QFontMetrics(painter->font(), painter->device()).ascent());
-         }).toInt();
+  return lineMeasures(*painter).ascent;
 }
 
 }  // namespace canvas

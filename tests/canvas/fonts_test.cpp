@@ -10,11 +10,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 #include <QPainter>
 #include <QTextEdit>
 
 #include "canvas/fonts.h"
 #include "canvas/newgetfont.h"
+#include "draw/picturerun.h"
 #include "gui/ask.h"
 
 using canvas::FontDescription;
@@ -274,6 +276,49 @@ TEST(TextMeasures, FollowThePaintersFont) {
   EXPECT_EQ(canvas::GETTXLEN(&p, "RR"), fm.horizontalAdvance("RR"));
   EXPECT_GT(canvas::GETTXLEN(&p, "RR"), canvas::GETTXLEN(&p, "R"));
   EXPECT_EQ(canvas::GETTXLEN(&p, ""), 0);
+}
+
+// A print run keeps fonts and measures for its copies: each must still be the one of its own
+// font, size, turn, device and text, as made outside a run.
+TEST(TextMeasures, APrintRunKeepsEachFontsAndDevicesOwn) {
+  const FontSpec specs[] = {FontSpec("!  10700" "00" "Arial"), FontSpec("!  12700" "11" "Arial"),
+                            FontSpec("!  10400" "00" "Times New Roman"), FontSpec::newTextDefault(), FontSpec()};
+  QImage at96(100, 100, QImage::Format_RGB32), at300(100, 100, QImage::Format_RGB32);
+  at300.setDotsPerMeterX(qRound(300 / 0.0254));
+  at300.setDotsPerMeterY(qRound(300 / 0.0254));
+  const QString texts[] = {"No. 1", "No. 11", "Raffle", "WWW", ""};
+  struct Seen {
+    QFont font;
+    int height, ascent, length;
+  };
+  const auto measure = [&](QImage& device, const FontSpec& spec, int angle, double zoom, const QString& text) {
+    const canvas::TurnedFont t = canvas::ROTFONT(spec, angle, &device, zoom);
+    QPainter p(&device);
+    p.setFont(t.font);
+    return Seen{t.font, canvas::GETTXHGT(&p, text), canvas::textAscent(&p), canvas::GETTXLEN(&p, text)};
+  };
+  std::vector<Seen> outside;
+  const auto each = [&](const std::function<void(QImage&, const FontSpec&, int, double, const QString&)>& f) {
+    for (QImage* device : {&at96, &at300})
+      for (const FontSpec& spec : specs)
+        for (int angle : {0, 2700})
+          for (double zoom : {1.0, 1.5})
+            for (const QString& text : texts) f(*device, spec, angle, zoom, text);
+  };
+  each([&](QImage& d, const FontSpec& s, int a, double z, const QString& t) { outside.push_back(measure(d, s, a, z, t)); });
+  draw::PictureRun run;
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t i = 0;
+    each([&](QImage& d, const FontSpec& s, int a, double z, const QString& t) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass << ", case " << i << ", \"" << t.toStdString() << "\"");
+      const Seen in = measure(d, s, a, z, t);
+      EXPECT_EQ(in.font, outside[i].font);
+      EXPECT_EQ(in.height, outside[i].height);
+      EXPECT_EQ(in.ascent, outside[i].ascent);
+      EXPECT_EQ(in.length, outside[i].length);
+      ++i;
+    });
+  }
 }
 
 TEST(SetFont, StartsARichTextControlIn10PointArial) {

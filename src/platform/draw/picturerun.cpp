@@ -15,19 +15,21 @@ QHash<QString, QString>& texts() {
   static QHash<QString, QString> cache;
   return cache;
 }
-QHash<QString, QVariant>& values() {
-  static QHash<QString, QVariant> cache;
-  return cache;
-}
+quint64 lastSerial = 0;
+quint64 current = 0;
 }  // namespace
 
-PictureRun::PictureRun() { ++runs; }
+PictureRun::PictureRun() {
+  if (runs++ == 0) current = ++lastSerial;
+}
+
+quint64 PictureRun::serial() { return current; }
 
 PictureRun::~PictureRun() {
   if (--runs == 0) {
     pictures().clear();
     texts().clear();
-    values().clear();
+    current = 0;
   }
 }
 
@@ -52,16 +54,6 @@ QString PictureRun::text(const QString& key, const std::function<QString()>& mak
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   const QString made = make();
-  cache.insert(key, made);
-  return made;
-}
-
-QVariant PictureRun::value(const QString& key, const std::function<QVariant()>& make) {
-  if (runs == 0) return make();
-  auto& cache = values();
-  const auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  const QVariant made = make();
   cache.insert(key, made);
   return made;
 }

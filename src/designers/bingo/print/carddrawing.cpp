@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QVariant>
+#include <QHashFunctions>
 #include <algorithm>
 #include <cmath>
 
@@ -57,16 +57,18 @@ CellText fitCellText(const layouts::FontSpec& font, const QString& text) {
   return {cellFont, th, tw, metrics.ascent()};
 }
 
+struct CellKey {
+  QByteArray font;
+  QString text;
+  bool operator==(const CellKey&) const = default;
+};
+size_t qHash(const CellKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
+
 // As fitCellText, made once in a print run for each font and text: the cards of a run repeat
 // their letters and numbers.
 CellText cellTextOf(const layouts::FontSpec& font, const QString& text) {
-  if (!draw::PictureRun::active()) return fitCellText(font, text);
-  const QString key = QLatin1String("bingo-cell|") + QLatin1String(font.bytes().toHex()) + QLatin1Char('|') + text;
-  const QVariantList made = draw::PictureRun::value(key, [&] {
-                              const CellText t = fitCellText(font, text);
-                              return QVariant(QVariantList{QVariant::fromValue(t.font), t.height, t.width, t.ascent});
-                            }).toList();
-  return {made.at(0).value<QFont>(), made.at(1).toInt(), made.at(2).toInt(), made.at(3).toInt()};
+  static draw::RunMemo<CellKey, CellText> memo;
+  return memo.get(CellKey{font.bytes(), text}, [&] { return fitCellText(font, text); });
 }
 
 void showText(QPainter& p, const QString& descriptor, const QString& text, QPoint point,
