@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "draw/picturerun.h"
+#include "draw/recording.h"
 
 namespace canvas {
 
@@ -161,6 +162,13 @@ int GETTXLEN(const QPainter* painter, const QString& text) {
 int textAscent(const QPainter* painter) {
   if (!painter || !painter->isActive()) return 0;
   return lineMeasures(*painter).ascent;
+}
+
+void drawTextAt(QPainter& painter, const QPointF& origin, const QString& text) {
+  if (auto* recording = dynamic_cast<draw::Recording*>(painter.device());
+      recording && recording->recordText(painter, origin, text))
+    return;
+  painter.drawText(origin, text);
 }
 
 }  // namespace canvas

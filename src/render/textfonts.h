@@ -52,4 +52,8 @@ int GETTXLEN(const QPainter* painter, const QString& text);
 // The ascent of the painter's current font, in its logical units; 0 for a null painter.
 int textAscent(const QPainter* painter);
 
+// Draws one line of text in the painter's font and pen from its baseline start, as
+// QPainter::drawText does; a recording takes plain text without it being shaped twice.
+void drawTextAt(QPainter& painter, const QPointF& origin, const QString& text);
+
 }  // namespace canvas

@@ -79,7 +79,7 @@ void drawTurnedText(QPainter& painter, const QRect& field, const TurnedTextStyle
     painter.translate(start);
     turnPainter(painter, font.escapement);
     // The start point is the top of the character cell at the line's start.
-    painter.drawText(QPoint(0, ascent), line);
+    drawTextAt(painter, QPointF(0, ascent), line);
     painter.restore();
     nOff += lineHeight;
   }

@@ -25,6 +25,23 @@ Recording::Operation operationOf(Recording::Kind kind, const QPainter& p) {
   }
   return op;
 }
+
+// Text drawn as it stands, shaped when played.
+Recording::Operation textOperation(const QPainter& p, const QPointF& origin, const QString& text, const QFont& font,
+                                   double dpi) {
+  Recording::Operation op = operationOf(Recording::Kind::Text, p);
+  op.origin = origin;
+  op.text = text;
+  op.font = font;
+  // The font's size in the operation's own units. A font laid out for another
+  // resolution (a text document laid out in twips and drawn scaled down) carries that
+  // resolution; the transform then brings the size to canvas pixels.
+  const qreal fontDpi = QFontMetricsF(op.font).fontDpi();
+  op.pixelSize = op.font.pixelSize() > 0 ? op.font.pixelSize()
+                                         : pixelsFromPoints(op.font.pointSizeF(), fontDpi > 0 ? fontDpi : dpi);
+  op.pen = p.pen();
+  return op;
+}
 }  // namespace
 
 // Takes every drawing call of a painter on a Recording and keeps it as an operation,
@@ -52,18 +69,7 @@ class RecordingEngine : public QPaintEngine {
     owner_->ops_.push_back(std::move(op));
   }
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    Recording::Operation op = base_(Recording::Kind::Text);
-    op.origin = p;
-    op.text = item.text();
-    op.font = item.font();
-    // The font's size in the operation's own units. A font laid out for another
-    // resolution (a text document laid out in twips and drawn scaled down) carries that
-    // resolution; the transform then brings the size to canvas pixels.
-    const qreal fontDpi = QFontMetricsF(op.font).fontDpi();
-    op.pixelSize = op.font.pixelSize() > 0 ? op.font.pixelSize()
-                                           : pixelsFromPoints(op.font.pointSizeF(), fontDpi > 0 ? fontDpi : owner_->dpi_);
-    op.pen = painter()->pen();
-    owner_->ops_.push_back(std::move(op));
+    owner_->ops_.push_back(textOperation(*painter(), p, item.text(), item.font(), owner_->dpi_));
   }
   void drawPath(const QPainterPath& path) override {
     Recording::Operation op = base_(Recording::Kind::Shape);
@@ -143,6 +149,20 @@ void Recording::recordGlyphs(const QPainter& painter, const QPointF& origin, con
   op.pixelSize = glyphs.rawFont().pixelSize();
   op.pen = painter.pen();
   ops_.push_back(std::move(op));
+}
+
+bool Recording::recordText(const QPainter& painter, const QPointF& origin, const QString& text) {
+  // Only what the painter would hand over as one piece in its own font: one line of one
+  // script, left to right, with no lines drawn through or under it.
+  if (!painter.isActive() || painter.device() != this || text.isEmpty() || painter.pen().style() == Qt::NoPen ||
+      painter.layoutDirection() == Qt::RightToLeft)
+    return false;
+  const QFont& font = painter.font();
+  if (font.underline() || font.overline() || font.strikeOut() || font.capitalization() != QFont::MixedCase) return false;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+  ops_.push_back(textOperation(painter, origin, text, font, dpi_));
+  return true;
 }
 
 QRect Recording::frame() const {

@@ -82,6 +82,11 @@ class Recording : public QPaintDevice {
   // `origin` in `painter`'s coordinates with its pen, transformation and clip. Played, the
   // glyphs go to the device as they are: the text is not shaped a second time.
   void recordGlyphs(const QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs, const QString& text);
+  // Records plain text (printable ASCII in a font without lines through it) drawn with
+  // `painter` from the baseline start `origin`, as the painter's own drawText hands it over,
+  // without shaping it here: it is shaped when played. FALSE, recording nothing, for any
+  // other text, which the painter draws itself.
+  bool recordText(const QPainter& painter, const QPointF& origin, const QString& text);
   bool isEmpty() const { return ops_.empty(); }
 
   // Plays the recording into `target` (in `painter`'s current coordinates): the canvas is

@@ -169,6 +169,69 @@ TEST(Recording, ShapesAndTurnedTextKeepTheirTransformation) {
   EXPECT_EQ(target.pixelColor(70, 40), QColor(Qt::white));
 }
 
+// Plain text a recording takes straight from its caller must be what the painter's own
+// drawText would have handed it, and plays the same; other text is left to the painter.
+TEST(Recording, PlainTextTakenDirectlyIsWhatThePainterHandsOver) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool underline;
+    bool rightToLeft;
+    bool taken;
+  } cases[] = {{"number", "No. 000123", false, false, true},
+               {"word", "Raffle", false, false, true},
+               {"underlined", "Raffle", true, false, false},
+               {"accented", QStringLiteral("Caf\u00e9"), false, false, false},
+               {"tab", "a\tb", false, false, false},
+               {"right to left", "Raffle", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording drawn(QSize(200, 200), 96), taken(QSize(200, 200), 96);
+    bool took = false;
+    for (Recording* rec : {&drawn, &taken}) {
+      QPainter p(rec);
+      p.translate(100, 40);
+      p.rotate(-90);
+      QFont f = designFont();
+      f.setUnderline(c.underline);
+      p.setFont(f);
+      p.setPen(QColor(0, 0, 160));
+      if (c.rightToLeft) p.setLayoutDirection(Qt::RightToLeft);
+      if (rec == &drawn)
+        p.drawText(QPointF(3, 12), c.text);
+      else
+        took = taken.recordText(p, QPointF(3, 12), c.text);
+    }
+    EXPECT_EQ(took, c.taken);
+    if (!c.taken) {
+      EXPECT_TRUE(taken.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(drawn.operations().size(), 1u);
+    ASSERT_EQ(taken.operations().size(), 1u);
+    const Recording::Operation &a = drawn.operations()[0], &b = taken.operations()[0];
+    EXPECT_EQ(b.kind, Recording::Kind::Text);
+    EXPECT_EQ(b.origin, a.origin);
+    EXPECT_EQ(b.text, a.text);
+    EXPECT_EQ(b.font, a.font);
+    EXPECT_EQ(b.pixelSize, a.pixelSize);
+    EXPECT_EQ(b.pen, a.pen);
+    EXPECT_EQ(b.transform, a.transform);
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+      shown[i] = QImage(400, 400, QImage::Format_RGB32);
+      shown[i].fill(Qt::white);
+      QPainter p(&shown[i]);
+      (i == 0 ? drawn : taken).play(p, QRectF(0, 0, 400, 400));
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    bool inked = false;
+    for (int y = 0; y < 400 && !inked; ++y)
+      for (int x = 0; x < 400 && !inked; ++x) inked = shown[1].pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked);
+  }
+}
+
 // A composited layer on a 1200-dpi PDF is as fine as its finest picture, never coarser
 // than 300 dpi: a 100-dpi picture gives a 300-dpi layer, a 600-dpi one a 600-dpi layer.
 TEST(Recording, CompositedLayerTakesItsPicturesResolution) {

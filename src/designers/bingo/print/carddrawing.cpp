@@ -80,7 +80,7 @@ void showText(QPainter& p, const QString& descriptor, const QString& text, QPoin
   const int yUp = point.y() + 1 + 32 + cell.height / 2;  // top of the text, card y upward
   p.setFont(cell.font);
   p.setPen(colour);
-  p.drawText(QPointF(x, OriginY - yUp + cell.ascent), text);
+  canvas::drawTextAt(p, QPointF(x, OriginY - yUp + cell.ascent), text);
 }
 
 void showImage(QPainter& p, const QString& descriptor, const QString& file, int column, int rowIndex) {

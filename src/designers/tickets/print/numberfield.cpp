@@ -44,7 +44,7 @@ void drawNumberText(QPainter& dc, const layouts::Descriptor& d, const QRect& fie
   const QPoint at = numberAnchor(target, rotation, alignment, field, w, ntopy);
   dc.translate(at);
   canvas::turnPainter(dc, font.escapement);
-  dc.drawText(QPoint(0, canvas::textAscent(&dc)), text);
+  canvas::drawTextAt(dc, QPointF(0, canvas::textAscent(&dc)), text);
   dc.restore();
 }
 
