@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/picturerun.h"
 #include "draw/recording.h"
+#include "draw/runmemo.h"
 
 namespace canvas {
 

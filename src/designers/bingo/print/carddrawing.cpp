@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/picturerun.h"
+#include "draw/runmemo.h"
 #include "files/datafolder.h"
 #include "layouts/fontspec.h"
 #include "render/picturepaint.h"
