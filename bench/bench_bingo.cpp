@@ -160,6 +160,7 @@ int printCards(const QString& installed, int cards, const QString& named) {
     if (p.result() != 1) p.PUSHBUTTON3->click();
     return p.result();
   });
+  benchkit::paintShownWindows();
   QElapsedTimer timer;
   timer.start();
   shellWindow->shellToolBar()->button(13117)->click();

@@ -153,6 +153,7 @@ int once(int copies, bool background, const QString& named) {
     p.PUSHBUTTON1->click();
     return p.result();
   });
+  benchkit::paintShownWindows();
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();

@@ -141,6 +141,7 @@ int once(int count, const QString& named) {
     p.PUSHBUTTON1->click();
     return p.result();
   });
+  benchkit::paintShownWindows();
   QElapsedTimer timer;
   timer.start();
   d->PRINTIT();

@@ -476,6 +476,12 @@ T* openDesigner(shell::STANDARDSHELLWINDOW& shellWindow, gui::ScriptedAsker& ask
   return newestDesigner<T>(shellWindow);
 }
 
+// Lets the windows shown so far paint, as they have when a user gives the command a job
+// times: a job's timer should not count the first painting of a window opened just before.
+inline void paintShownWindows() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
 // Closes the shell without the save question: the benchmark's layout is thrown away.
 template <class T>
 void closeShell(shell::STANDARDSHELLWINDOW* shellWindow, T* designer) {
