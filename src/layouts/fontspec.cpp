@@ -67,8 +67,9 @@ QByteArray make(const QColor& colour) { return make(colour.red(), colour.green()
 QByteArray none() { return QByteArray(Length, ' '); }
 
 bool isNone(QByteArrayView text) {
-  const QByteArray t = fixedWidth(text, Length);
-  return t == none();
+  // Blank over its width, a short text padded with blanks; asked of every printed block.
+  const QByteArrayView t = text.first(std::min<qsizetype>(text.size(), Length));
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
 }
 
 std::optional<QColor> read(QByteArrayView text) {

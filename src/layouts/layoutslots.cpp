@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cstring>
 
 namespace layouts {
@@ -68,14 +69,19 @@ void LayoutSlots::DELETEOBJECT(int n) {
 }
 
 std::vector<int> LayoutSlots::paintOrder() const {
+  // Each slot's kind (and a picture's layer) read once: every copy of a print run asks.
+  std::array<char, Count + 1> kinds{};
+  std::array<Layer, Count + 1> layers{};
+  for (int n = 1; n <= Count; ++n) {
+    kinds[n] = (*this)[n].descriptor.kindLetter();
+    if (kinds[n] == 'I') layers[n] = (*this)[n].descriptor.layer();
+  }
   std::vector<int> order;
-  auto kindIs = [&](int n, const char* letters) {
-    const char k = (*this)[n].descriptor.kindLetter();
-    return k != ' ' && std::strchr(letters, k) != nullptr;
-  };
+  order.reserve(Count);
+  auto kindIs = [&](int n, const char* letters) { return kinds[n] != ' ' && std::strchr(letters, kinds[n]) != nullptr; };
   for (Layer layer : {Layer::Under, Layer::Background, Layer::Over, Layer::Blank})
     for (int n = Count; n >= 1; --n)
-      if (kindIs(n, "I") && (*this)[n].descriptor.layer() == layer) order.push_back(n);
+      if (kinds[n] == 'I' && layers[n] == layer) order.push_back(n);
   // Calendars lie with the rotatable texts, ticket numbers under the rich texts, as they print.
   for (int n = Count; n >= 1; --n) if (kindIs(n, "DYX")) order.push_back(n);
   for (int n = Count; n >= 1; --n) if (kindIs(n, "N")) order.push_back(n);

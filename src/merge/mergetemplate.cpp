@@ -6,6 +6,9 @@
 #include <QTextFrame>
 #include <QTextList>
 
+#include <algorithm>
+#include <utility>
+
 #include "merge/mergetokens.h"
 
 namespace merge {
@@ -114,7 +117,40 @@ bool MergeTemplate::buildable(const MergeRec& record) const {
   return build;
 }
 
-void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record) const {
+void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record, bool leaveOutBlank) const {
+  // Each paragraph's text in stretches of one format: a stretch of pieces in one format goes
+  // in as one text.
+  struct Stretch {
+    QString text;
+    const QTextCharFormat* format;
+  };
+  std::vector<std::vector<Stretch>> texts(paragraphs_.size());
+  std::vector<bool> blank(paragraphs_.size(), false);
+  for (size_t p = 0; p < paragraphs_.size(); ++p) {
+    const Paragraph& para = paragraphs_[p];
+    bool empty = true;
+    for (size_t i = 0; i < para.pieces.size();) {
+      QString text;
+      size_t end = i;
+      do {
+        const Piece& piece = para.pieces[end];
+        text += piece.token < 0 ? piece.text : record.values().at(piece.token);
+      } while (++end < para.pieces.size() && para.pieces[end].joinsPrevious);
+      for (const QChar ch : std::as_const(text)) empty = empty && ch.isSpace();
+      if (!text.isEmpty()) texts[p].push_back({std::move(text), &para.pieces[i].format});
+      i = end;
+    }
+    blank[p] = empty;
+  }
+  // Closing blank lines takes a blank paragraph out whole, with the break before it, once a
+  // paragraph with text is above it; one above all text is left for the closing to take.
+  if (leaveOutBlank) {
+    size_t p = 0;
+    while (p < blank.size() && blank[p]) blank[p++] = false;
+  } else {
+    std::fill(blank.begin(), blank.end(), false);
+  }
+
   QTextCursor c(&doc);
   // One edit: the document and the cursor are brought up to date once, at its end.
   c.beginEditBlock();
@@ -123,6 +159,7 @@ void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record) const {
     c.removeSelectedText();
   }
   for (size_t p = 0; p < paragraphs_.size(); ++p) {
+    if (blank[p]) continue;
     const Paragraph& para = paragraphs_[p];
     if (p == 0) {
       c.setBlockFormat(para.format);
@@ -130,17 +167,7 @@ void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record) const {
     } else {
       c.insertBlock(para.format, para.charFormat);
     }
-    // A stretch of pieces in one format goes in as one text.
-    for (size_t i = 0; i < para.pieces.size();) {
-      QString text;
-      size_t end = i;
-      do {
-        const Piece& piece = para.pieces[end];
-        text += piece.token < 0 ? piece.text : record.values().at(piece.token);
-      } while (++end < para.pieces.size() && para.pieces[end].joinsPrevious);
-      if (!text.isEmpty()) c.insertText(text, para.pieces[i].format);
-      i = end;
-    }
+    for (const Stretch& s : texts[p]) c.insertText(s.text, *s.format);
   }
   c.endEditBlock();
 }
@@ -153,17 +180,17 @@ std::unique_ptr<QTextDocument> MergeTemplate::merged(const MergeRec& record) con
   }
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false);
-  fill(*doc, record);
+  fill(*doc, record, false);
   finish(*doc);
   return doc;
 }
 
-bool MergeTemplate::refill(QTextDocument& doc, const MergeRec& record) const {
+bool MergeTemplate::refill(QTextDocument& doc, const MergeRec& record, bool leaveOutBlank) const {
   if (!buildable(record)) return false;
   // Its settings are those finish() gave it; the new text is laid out when it is drawn, not
   // at the end of this edit in the width of the last one.
   doc.setPageSize(QSizeF(0, 0));
-  fill(doc, record);
+  fill(doc, record, leaveOutBlank);
   return true;
 }
 

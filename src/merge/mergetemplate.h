@@ -34,8 +34,10 @@ class MergeTemplate {
   // its text replaced in one edit, the document and its layout kept, so that a run of
   // addresses makes no new document per address. It holds the text and formats merged()
   // would; its page size is left empty for the drawing to lay it out. FALSE, and `doc` as it
-  // was, when the record cannot be built from the pieces.
-  bool refill(QTextDocument& doc, const MergeRec& record) const;
+  // was, when the record cannot be built from the pieces. With `leaveOutBlank` the paragraphs
+  // that come out empty or only white space below one with text are left out, as closing an
+  // address block's blank lines takes them out; blank ones above all text are left in.
+  bool refill(QTextDocument& doc, const MergeRec& record, bool leaveOutBlank = false) const;
   // Whether merged() builds the record's document from the pieces (refill() then takes it).
   bool buildable(const MergeRec& record) const;
 
@@ -58,7 +60,7 @@ class MergeTemplate {
     std::vector<Piece> pieces;
   };
   void finish(QTextDocument& doc) const;
-  void fill(QTextDocument& doc, const MergeRec& record) const;
+  void fill(QTextDocument& doc, const MergeRec& record, bool leaveOutBlank) const;
 
   bool pieces_ = false;
   std::vector<Paragraph> paragraphs_;

@@ -25,7 +25,14 @@ const std::array<MergeToken, 9>& MERGETOKENS() {
 MergeRec MergeRec::fromFields(const std::function<QString(const QString& name)>& field) {
   MergeRec record;
   if (!field) return record;
-  for (const auto& t : MERGETOKENS()) record.values_ << field(QString::fromLatin1(t.field)).trimmed();
+  // The field names made once: every copy of a merged run asks for all of them.
+  static const QStringList names = [] {
+    QStringList n;
+    for (const auto& t : MERGETOKENS()) n << QString::fromLatin1(t.field);
+    return n;
+  }();
+  record.values_.reserve(names.size());
+  for (const QString& name : names) record.values_ << field(name).trimmed();
   return record;
 }
 

@@ -11,6 +11,10 @@
 namespace designers {
 
 void REMOVEBLANKLINES(QTextDocument& document) {
+  // One edit for all the cuts: a cursor placed inside an edit does not look its line up in
+  // a layout of the text, which each placement outside one would make afresh.
+  QTextCursor cut(&document);
+  cut.beginEditBlock();
   QTextBlock line = document.begin();
   while (line.isValid()) {
     const QTextBlock next = line.next();
@@ -18,7 +22,6 @@ void REMOVEBLANKLINES(QTextDocument& document) {
       line = next;
       continue;
     }
-    QTextCursor cut(&document);
     const QTextBlock before = line.previous();
     if (before.isValid()) {
       // The break before it and the line: the line after keeps its own paragraph format.
@@ -32,6 +35,7 @@ void REMOVEBLANKLINES(QTextDocument& document) {
     // The line that moved up is looked at next.
     line = before.isValid() ? before.next() : document.begin();
   }
+  cut.endEditBlock();
 }
 
 BlockLayouts::BlockLayouts() = default;
@@ -45,12 +49,15 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
   return t;
 }
 
-QTextDocument& BlockLayouts::Text::mergedInPlace(const merge::MergeRec& record) const {
+QTextDocument& BlockLayouts::Text::mergedInPlace(const merge::MergeRec& record, bool closeBlankLines) const {
   if (!template_) template_.emplace(*document);
   const merge::MergeTemplate& t = *template_;
-  if (refillable_ && t.refill(*scratch_, record)) return *scratch_;
-  scratch_ = t.merged(record);
-  refillable_ = t.buildable(record);
+  // A refill leaves most blank lines out as it goes; the closing takes whatever is left.
+  if (!refillable_ || !t.refill(*scratch_, record, closeBlankLines)) {
+    scratch_ = t.merged(record);
+    refillable_ = t.buildable(record);
+  }
+  if (closeBlankLines) REMOVEBLANKLINES(*scratch_);
   return *scratch_;
 }
 

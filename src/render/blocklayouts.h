@@ -31,8 +31,9 @@ class BlockLayouts {
     // The text with the record merged in, its undo steps off, in a document this block keeps
     // from copy to copy: its text replaced for each record (a new one only when a record
     // cannot be merged into it). The text is read for merging once, at the first record.
+    // With `closeBlankLines` its blank lines are closed, as REMOVEBLANKLINES closes them.
     // Valid until the next call; a drawing lays it out where it stands.
-    QTextDocument& mergedInPlace(const merge::MergeRec& record) const;
+    QTextDocument& mergedInPlace(const merge::MergeRec& record, bool closeBlankLines) const;
 
    private:
     mutable std::optional<merge::MergeTemplate> template_;

@@ -100,8 +100,7 @@ void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& bo
     return;
   }
   // This copy's address goes into the block's own document, laid out where it stands.
-  QTextDocument& shown = source.mergedInPlace(record);
-  if (address) REMOVEBLANKLINES(shown);
+  QTextDocument& shown = source.mergedInPlace(record, address);
   drawOwn(dc, box, d, shown);
 }
 

@@ -16,43 +16,13 @@
 #include "richedit/richedit20.h"
 #include "richtext/render.h"
 #include "richtext/rtf.h"
+#include "support/documentdescription.h"
 
 using merge::MergeRec;
 using merge::MergeTemplate;
+using testutil::describe;
 
 namespace {
-
-QString propertiesOf(const QTextFormat& f) {
-  QString out;
-  QDebug(&out) << f.properties();
-  return out;
-}
-
-// Everything of a document that its layout and drawing read: the document's defaults, each
-// paragraph's formats and its text in stretches of one character format (neighbours in one
-// format joined, however the edits left them).
-QString describe(const QTextDocument& doc) {
-  QString out;
-  QDebug d(&out);
-  d << propertiesOf(doc.rootFrame()->frameFormat()) << doc.pageSize() << doc.indentWidth()
-    << doc.defaultTextOption().alignment() << doc.defaultTextOption().wrapMode() << doc.defaultFont().toString()
-    << doc.defaultStyleSheet() << doc.rootFrame()->childFrames().size() << "\n";
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    d << "paragraph" << propertiesOf(b.blockFormat()) << propertiesOf(b.charFormat()) << bool(b.textList()) << "\n";
-    QString text, format;
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QString f = propertiesOf(it.fragment().charFormat());
-      if (f != format && !text.isEmpty()) {
-        d << text << format << "\n";
-        text.clear();
-      }
-      format = f;
-      text += it.fragment().text();
-    }
-    if (!text.isEmpty()) d << text << format << "\n";
-  }
-  return out;
-}
 
 MergeRec record(const QMap<QString, QString>& fields) {
   return MergeRec::fromFields([&](const QString& name) { return fields.value(name); });

@@ -13,6 +13,9 @@
 #include "draw/recording.h"
 #include "layouts/layoutdocument.h"
 #include "richedit/richedit20.h"
+#include "merge/mergetokens.h"
+#include "richtext/rtf.h"
+#include "support/documentdescription.h"
 #include "support/pdfwords.h"
 
 using namespace designers;
@@ -186,5 +189,77 @@ TEST_F(LabelBlocks, ABlockDrawnFromItsSlotIsWhatItsEditorDraws) {
       for (int x = field->x(); x < field->x() + field->width(); ++x) ink += fromSlot.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 20) << c.name;
     d->DOC.DELETEOBJECT(n);
+  }
+}
+
+// A run's address block, refilled copy after copy, holds and draws what the block merged and
+// closed on its own does, whichever of its lines come out blank: the first ones, some in the
+// middle, the last, all of them; in a plain block and in one whose every paragraph has
+// formats of its own.
+TEST_F(LabelBlocks, ARunsAddressBlockClosesItsBlankLinesAsABlockOfItsOwnDoes) {
+  QTextDocument rich;
+  {
+    QTextCursor c(&rich);
+    const auto paragraph = [&](bool first, Qt::Alignment align, qreal margin, const char* text, auto setChar) {
+      QTextBlockFormat block;
+      block.setAlignment(align);
+      block.setLeftMargin(margin);
+      QTextCharFormat chars;
+      setChar(chars);
+      if (first) {
+        c.setBlockFormat(block);
+        c.setBlockCharFormat(chars);
+      } else {
+        c.insertBlock(block, chars);
+      }
+      c.insertText(QString::fromLatin1(text), chars);
+    };
+    paragraph(true, Qt::AlignHCenter, 0, "<|FIRSTNAME|> <|LASTNAME|>", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    paragraph(false, Qt::AlignRight, 10, "<|COMPANY|>", [](QTextCharFormat& f) { f.setFontItalic(true); });
+    paragraph(false, Qt::AlignLeft, 4, "<|ADDRESS1|>", [](QTextCharFormat& f) {
+      f.setForeground(QBrush(Qt::red));
+      f.setFontPointSize(14);
+    });
+    paragraph(false, Qt::AlignJustify, 20, "<|ADDRESS2|>", [](QTextCharFormat& f) { f.setFontPointSize(6); });
+    paragraph(false, Qt::AlignRight, 2, "<|ZIP|>", [](QTextCharFormat& f) { f.setFontUnderline(true); });
+  }
+  const QString texts[] = {layouts::newAddressBlockText(), QString::fromLatin1(richedit::writeRtf(rich))};
+  const auto record = [](const char* first, const char* company, const char* street, const char* second,
+                         const char* zip) {
+    return merge::MergeRec::fromFields([=](const QString& n) {
+      const char* v = n == "FIRSTNAME" ? first : n == "COMPANY" ? company : n == "ADDRESS1" ? street
+                    : n == "ADDRESS2" ? second : n == "ZIP" ? zip : n == "CITY" ? "Dover" : "";
+      return QString::fromUtf8(v);
+    });
+  };
+  const merge::MergeRec records[] = {
+      record("", "", "1 Main St", "", "19901"),           // the first two blank, one in the middle
+      record("Ann", "Acme", "1 Main St", "Suite 4", "19901"),  // none blank
+      record("Bo", "", "", "", "19901"),                  // three in a row
+      record("Carla", "Cl\u00e9 Co", "2 Elm St", "", ""),  // the last two
+      record("", "", "", "", ""),                         // all of them
+      record("Dev", "", "3 Oak St", "Floor 2 of a building whose name wraps in the box", "1"),
+      record("", "Edith Inc", "", "", ""),                // all but one in the middle
+  };
+  QImage blank(300, 120, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  const auto drawn = [&](QTextDocument& doc) {
+    QImage image = blank.copy();
+    QPainter p(&image);
+    richedit::drawScratchDocument(p, doc, QRectF(0, 0, 300, 120), 96, 96);
+    return image;
+  };
+  for (const QString& text : texts) {
+    const BlockLayouts::Text run = readBlockText(text, richedit::PFA_CENTER, false);
+    ASSERT_TRUE(run.hasMergeToken);
+    for (const merge::MergeRec& r : records) {
+      BlockLayouts::Text own = readBlockText(text, richedit::PFA_CENTER, false);
+      merge::MERGEDOCUMENT(*own.document, r);
+      REMOVEBLANKLINES(*own.document);
+      QTextDocument& kept = run.mergedInPlace(r, true);
+      const QImage image = drawn(kept);
+      EXPECT_EQ(image, drawn(*own.document)) << r.values().join('|').toStdString();
+      EXPECT_EQ(testutil::describe(kept), testutil::describe(*own.document)) << r.values().join('|').toStdString();
+    }
   }
 }
