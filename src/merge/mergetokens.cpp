@@ -1,8 +1,13 @@
 #include "merge/mergetokens.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <array>
+#include <type_traits>
 #include <vector>
+
+#include "merge/mergesource.h"
 
 
 namespace merge {
@@ -25,15 +30,35 @@ const std::array<MergeToken, 9>& MERGETOKENS() {
 MergeRec MergeRec::fromFields(const std::function<QString(const QString& name)>& field) {
   MergeRec record;
   if (!field) return record;
-  // The field names made once: every copy of a merged run asks for all of them.
-  static const QStringList names = [] {
-    QStringList n;
-    for (const auto& t : MERGETOKENS()) n << QString::fromLatin1(t.field);
-    return n;
-  }();
-  record.values_.reserve(names.size());
-  for (const QString& name : names) record.values_ << field(name).trimmed();
+  for (const auto& t : MERGETOKENS()) record.values_ << field(QString::fromLatin1(t.field)).trimmed();
   return record;
+}
+
+MergeRec MergeRec::fromRecord(const MergeRecord& record) {
+  // Each copy of a merged run makes one: the record's fields are walked once, a field named
+  // as a token is found by its exact name, and only any other compared letter case ignored.
+  static const QHash<QString, int> byName = [] {
+    QHash<QString, int> names;
+    for (int k = 0; k < int(MERGETOKENS().size()); ++k) names.insert(QString::fromLatin1(MERGETOKENS()[k].field), k);
+    return names;
+  }();
+  const int count = int(MERGETOKENS().size());
+  MergeRec out;
+  out.values_.resize(count);
+  std::array<bool, std::tuple_size_v<std::remove_reference_t<decltype(MERGETOKENS())>>> found{};
+  int left = count;
+  for (qsizetype f = 0; f < record.fields.size() && left > 0; ++f) {
+    const QString& name = record.fields.at(f).first;
+    int k = byName.value(name, -1);
+    for (int t = 0; k < 0 && t < count; ++t)
+      if (name.compare(QLatin1String(MERGETOKENS()[t].field), Qt::CaseInsensitive) == 0) k = t;
+    // The first field of a name counts, as value() finds it.
+    if (k < 0 || found[k]) continue;
+    found[k] = true;
+    --left;
+    out.values_[k] = record.fields.at(f).second.trimmed();
+  }
+  return out;
 }
 
 MergeRec MergeRec::fromValues(const QStringList& values) {

@@ -82,8 +82,7 @@ void drawMergeBlockSlot(QPainter& dc, const layouts::Slot& slot, const QRect& bo
   const Descriptor& d = slot.descriptor;
   const bool address = isAddressField(d);
   const merge::MergeRec record =
-      copy.record ? merge::MergeRec::fromFields([&](const QString& n) { return copy.record->value(n); })
-                  : merge::MergeRec();
+      copy.record ? merge::MergeRec::fromRecord(*copy.record) : merge::MergeRec();
   const int align = plainAlignment(d);
   if (!copy.layouts) {
     // Read for this drawing only: merged or not, the document is this drawing's own.

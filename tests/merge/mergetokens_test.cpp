@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/multirich.h"
+#include "merge/mergesource.h"
 #include "merge/mergetokens.h"
 
 using merge::GETMERGELINE;
@@ -28,6 +29,26 @@ TEST(MergeRecord, IsNineTrimmedFieldsOrNone) {
   EXPECT_TRUE(MergeRec::fromValues({"a", "b"}).isEmpty());
   EXPECT_TRUE(MergeRec::fromFields({}).isEmpty());
   EXPECT_EQ(MergeRec::fromValues(QStringList(9, " x ")).values(), QStringList(9, "x"));
+}
+
+// An address record's values are those its value() gives by name: names in any letter case,
+// the first of two fields of one name, fields no token names, none at all.
+TEST(MergeRecord, AnAddressGivesTheValuesItsFieldsHoldByName) {
+  const QList<QList<QPair<QString, QString>>> cases = {
+      {},
+      {{"FIRSTNAME", " Ann "}, {"LASTNAME", "Adams"}, {"COMPANY", ""}, {"ZIP", "10001 "}, {"PHONE", "555"}},
+      {{"lastname", "lower"}, {"LastName", "mixed"}, {"LASTNAME", "exact"}, {"city", " Dover"}},
+      {{"ZIP", "first"}, {"zip", "second"}, {"NOTES", "not a token"}, {"", "unnamed"}, {"ADDRESS2", "Suite 4"}},
+      {{"ADDRESS 1", "a space"}, {"ADDRESS1X", "longer"}, {"STATE", "\tNY\n"}},
+  };
+  for (const auto& fields : cases) {
+    merge::MergeRecord address;
+    address.fields = fields;
+    const MergeRec byName = MergeRec::fromFields([&](const QString& n) { return address.value(n); });
+    const MergeRec walked = MergeRec::fromRecord(address);
+    EXPECT_EQ(walked.values(), byName.values()) << walked.values().join('|').toStdString();
+    EXPECT_EQ(walked.isEmpty(), byName.isEmpty());
+  }
 }
 
 TEST(MergeLine, ReplacesEveryTokenOnceAndNeverRescansAValue) {
