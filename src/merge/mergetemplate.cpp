@@ -7,7 +7,7 @@
 #include <QTextList>
 
 #include <algorithm>
-#include <utility>
+#include <vector>
 
 #include "merge/mergetokens.h"
 
@@ -118,17 +118,21 @@ bool MergeTemplate::buildable(const MergeRec& record) const {
 }
 
 void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record, bool leaveOutBlank) const {
-  // Each paragraph's text in stretches of one format: a stretch of pieces in one format goes
-  // in as one text.
+  // Each paragraph's text in stretches of one format (a stretch of pieces in one format goes
+  // in as one text), all paragraphs' in one list.
   struct Stretch {
     QString text;
     const QTextCharFormat* format;
+    size_t paragraph;
   };
-  std::vector<std::vector<Stretch>> texts(paragraphs_.size());
-  std::vector<bool> blank(paragraphs_.size(), false);
+  std::vector<Stretch> stretches;
+  // Closing blank lines takes a blank paragraph out whole, with the break before it, once a
+  // paragraph with text is above it; one above all text is left for the closing to take.
+  std::vector<char> leftOut(paragraphs_.size(), 0);
+  bool textAbove = false;
   for (size_t p = 0; p < paragraphs_.size(); ++p) {
     const Paragraph& para = paragraphs_[p];
-    bool empty = true;
+    bool blank = true;
     for (size_t i = 0; i < para.pieces.size();) {
       QString text;
       size_t end = i;
@@ -136,30 +140,24 @@ void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record, bool leaveO
         const Piece& piece = para.pieces[end];
         text += piece.token < 0 ? piece.text : record.values().at(piece.token);
       } while (++end < para.pieces.size() && para.pieces[end].joinsPrevious);
-      for (const QChar ch : std::as_const(text)) empty = empty && ch.isSpace();
-      if (!text.isEmpty()) texts[p].push_back({std::move(text), &para.pieces[i].format});
+      blank = blank && std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSpace(); });
+      if (!text.isEmpty()) stretches.push_back({std::move(text), &para.pieces[i].format, p});
       i = end;
     }
-    blank[p] = empty;
-  }
-  // Closing blank lines takes a blank paragraph out whole, with the break before it, once a
-  // paragraph with text is above it; one above all text is left for the closing to take.
-  if (leaveOutBlank) {
-    size_t p = 0;
-    while (p < blank.size() && blank[p]) blank[p++] = false;
-  } else {
-    std::fill(blank.begin(), blank.end(), false);
+    leftOut[p] = leaveOutBlank && blank && textAbove;
+    textAbove = textAbove || !blank;
   }
 
   QTextCursor c(&doc);
   // One edit: the document and the cursor are brought up to date once, at its end.
   c.beginEditBlock();
   if (doc.characterCount() > 1) {
-    c.select(QTextCursor::Document);
+    c.setPosition(doc.characterCount() - 1, QTextCursor::KeepAnchor);
     c.removeSelectedText();
   }
+  auto stretch = stretches.cbegin();
   for (size_t p = 0; p < paragraphs_.size(); ++p) {
-    if (blank[p]) continue;
+    if (leftOut[p]) continue;
     const Paragraph& para = paragraphs_[p];
     if (p == 0) {
       c.setBlockFormat(para.format);
@@ -167,7 +165,8 @@ void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record, bool leaveO
     } else {
       c.insertBlock(para.format, para.charFormat);
     }
-    for (const Stretch& s : texts[p]) c.insertText(s.text, *s.format);
+    while (stretch != stretches.cend() && stretch->paragraph < p) ++stretch;
+    for (; stretch != stretches.cend() && stretch->paragraph == p; ++stretch) c.insertText(stretch->text, *stretch->format);
   }
   c.endEditBlock();
 }

@@ -5,20 +5,35 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <algorithm>
+
 #include "merge/mergetokens.h"
 #include "richtext/valuedocument.h"
 
 namespace designers {
 
+namespace {
+
+bool blankLine(const QTextBlock& line) {
+  if (line.length() <= 1) return true;
+  const QString text = line.text();
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+}  // namespace
+
 void REMOVEBLANKLINES(QTextDocument& document) {
+  // Most addresses have no blank line left: they are looked at without a cursor or an edit.
+  QTextBlock line = document.begin();
+  while (line.isValid() && !blankLine(line)) line = line.next();
+  if (!line.isValid() || document.blockCount() < 2) return;
   // One edit for all the cuts: a cursor placed inside an edit does not look its line up in
   // a layout of the text, which each placement outside one would make afresh.
   QTextCursor cut(&document);
   cut.beginEditBlock();
-  QTextBlock line = document.begin();
   while (line.isValid()) {
     const QTextBlock next = line.next();
-    if (!line.text().trimmed().isEmpty() || document.blockCount() < 2) {
+    if (!blankLine(line) || document.blockCount() < 2) {
       line = next;
       continue;
     }
