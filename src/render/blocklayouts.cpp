@@ -67,12 +67,14 @@ BlockLayouts::Text readBlockText(const QString& value, int plainAlignment, bool 
 QTextDocument& BlockLayouts::Text::mergedInPlace(const merge::MergeRec& record, bool closeBlankLines) const {
   if (!template_) template_.emplace(*document);
   const merge::MergeTemplate& t = *template_;
-  // A refill leaves most blank lines out as it goes; the closing takes whatever is left.
-  if (!refillable_ || !t.refill(*scratch_, record, closeBlankLines)) {
+  // A refill leaves out the blank lines below text as it goes: only those above all text, so
+  // only when the first line is blank, are left for the closing.
+  const bool refilled = refillable_ && t.refill(*scratch_, record, closeBlankLines);
+  if (!refilled) {
     scratch_ = t.merged(record);
     refillable_ = t.buildable(record);
   }
-  if (closeBlankLines) REMOVEBLANKLINES(*scratch_);
+  if (closeBlankLines && (!refilled || blankLine(scratch_->firstBlock()))) REMOVEBLANKLINES(*scratch_);
   return *scratch_;
 }
 
