@@ -153,12 +153,7 @@ TEST(MergeTemplate, ARefilledDocumentHoldsAndDrawsWhatAFreshOneDoes) {
   const MergeTemplate merging(*source);
   QImage blank(300, 120, QImage::Format_RGB32);
   blank.fill(Qt::white);
-  const auto drawn = [&](QTextDocument& doc) {
-    QImage image = blank.copy();
-    QPainter p(&image);
-    richedit::drawScratchDocument(p, doc, QRectF(0, 0, 300, 120), 96, 96);
-    return image;
-  };
+  const auto drawn = [&](QTextDocument& doc) { return testutil::drawnScratch(doc, blank.size()); };
   const MergeRec records[] = {
       record({{"FIRSTNAME", "Ann"}, {"LASTNAME", "Adams"}, {"COMPANY", "Acme Widgets"}, {"CITY", "Dover"},
               {"STATE", "NY"}, {"ZIP", "10001"}}),

@@ -1,13 +1,17 @@
 #pragma once
-// A text document described as its layout and drawing read it, for comparing two documents
-// made different ways.
+// A text document described as its layout and drawing read it, and as it draws, for comparing
+// two documents made different ways.
 
 #include <QDebug>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QTextFrame>
+
+#include "richtext/render.h"
 
 namespace testutil {
 
@@ -41,6 +45,15 @@ inline QString describe(const QTextDocument& doc) {
     if (!text.isEmpty()) d << text << format << "\n";
   }
   return out;
+}
+
+// A document made for one drawing, drawn on white in a box of `size` at 96 dpi.
+inline QImage drawnScratch(QTextDocument& doc, const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  richedit::drawScratchDocument(p, doc, QRectF(QPointF(0, 0), size), 96, 96);
+  return image;
 }
 
 }  // namespace testutil

@@ -241,14 +241,7 @@ TEST_F(LabelBlocks, ARunsAddressBlockClosesItsBlankLinesAsABlockOfItsOwnDoes) {
       record("Dev", "", "3 Oak St", "Floor 2 of a building whose name wraps in the box", "1"),
       record("", "Edith Inc", "", "", ""),                // all but one in the middle
   };
-  QImage blank(300, 120, QImage::Format_RGB32);
-  blank.fill(Qt::white);
-  const auto drawn = [&](QTextDocument& doc) {
-    QImage image = blank.copy();
-    QPainter p(&image);
-    richedit::drawScratchDocument(p, doc, QRectF(0, 0, 300, 120), 96, 96);
-    return image;
-  };
+  const auto drawn = [](QTextDocument& doc) { return testutil::drawnScratch(doc, QSize(300, 120)); };
   for (const QString& text : texts) {
     const BlockLayouts::Text run = readBlockText(text, richedit::PFA_CENTER, false);
     ASSERT_TRUE(run.hasMergeToken);
