@@ -78,7 +78,9 @@ std::vector<int> LayoutSlots::paintOrder() const {
   }
   std::vector<int> order;
   order.reserve(Count);
-  auto kindIs = [&](int n, const char* letters) { return kinds[n] != ' ' && std::strchr(letters, kinds[n]) != nullptr; };
+  auto kindIs = [&](int n, const char* letters) {
+    return kinds[n] != ' ' && std::strchr(letters, kinds[n]) != nullptr;
+  };
   for (Layer layer : {Layer::Under, Layer::Background, Layer::Over, Layer::Blank})
     for (int n = Count; n >= 1; --n)
       if (kinds[n] == 'I' && layers[n] == layer) order.push_back(n);

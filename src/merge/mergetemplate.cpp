@@ -166,7 +166,8 @@ void MergeTemplate::fill(QTextDocument& doc, const MergeRec& record, bool leaveO
       c.insertBlock(para.format, para.charFormat);
     }
     while (stretch != stretches.cend() && stretch->paragraph < p) ++stretch;
-    for (; stretch != stretches.cend() && stretch->paragraph == p; ++stretch) c.insertText(stretch->text, *stretch->format);
+    for (; stretch != stretches.cend() && stretch->paragraph == p; ++stretch)
+      c.insertText(stretch->text, *stretch->format);
   }
   c.endEditBlock();
 }

@@ -214,7 +214,8 @@ TEST_F(LabelBlocks, ARunsAddressBlockClosesItsBlankLinesAsABlockOfItsOwnDoes) {
       }
       c.insertText(QString::fromLatin1(text), chars);
     };
-    paragraph(true, Qt::AlignHCenter, 0, "<|FIRSTNAME|> <|LASTNAME|>", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    paragraph(true, Qt::AlignHCenter, 0, "<|FIRSTNAME|> <|LASTNAME|>",
+              [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
     paragraph(false, Qt::AlignRight, 10, "<|COMPANY|>", [](QTextCharFormat& f) { f.setFontItalic(true); });
     paragraph(false, Qt::AlignLeft, 4, "<|ADDRESS1|>", [](QTextCharFormat& f) {
       f.setForeground(QBrush(Qt::red));
