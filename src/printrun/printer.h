@@ -69,7 +69,7 @@ class PRINTER {
   // A printer whose pages already hold every copy asked for: the job runs its pages once
   // and the device makes no copies.
   void printsEveryCopy() { repeats_ = false; }
-  // After a copy is drawn: lets waiting events in when their time has come.
+  // After a copy or a page is drawn: lets waiting events in when their time has come.
   void betweenCopies();
 
  private:
