@@ -17,9 +17,11 @@ class RunMemo {
  public:
   template <typename Make>
   Value get(const Key& key, const Make& make) {
-    if (const Value* found = find(key)) return *found;
+    if (!inRun()) return make();
+    const auto found = values_.constFind(key);
+    if (found != values_.constEnd()) return *found;
     Value made = make();
-    keep(key, made);
+    if (values_.size() < kMostKept) values_.insert(key, made);
     return made;
   }
 
@@ -31,12 +33,7 @@ class RunMemo {
   }
   // Keeps `value` for `key` in the run in hand while it has room; nothing outside a run.
   void keep(const Key& key, const Value& value) {
-    if (!inRun()) return;
-    const auto found = values_.find(key);
-    if (found != values_.end())
-      *found = value;
-    else if (values_.size() < kMostKept)
-      values_.insert(key, value);
+    if (inRun() && values_.size() < kMostKept) values_.insert(key, value);
   }
 
  private:
