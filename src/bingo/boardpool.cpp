@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <set>
@@ -16,7 +17,15 @@ namespace bingo {
 namespace {
 constexpr int PoolFreeSpotSide = 142;
 
-QString fieldName(int k) { return QStringLiteral("B%1").arg(k); }
+// The board fields' names, made once: a print checks every board of a pool several times.
+const QString& fieldName(int k) {
+  static const std::array<QString, 26> names = [] {
+    std::array<QString, 26> n;
+    for (int i = 1; i <= 25; ++i) n[size_t(i)] = QStringLiteral("B%1").arg(i);
+    return n;
+  }();
+  return names[size_t(k)];
+}
 
 bool hasBoardFields(const db::Table& t) {
   for (int k = 1; k <= 25; ++k) {
@@ -96,16 +105,15 @@ bool validBoard(const db::Table& t, QString* why) {
     for (int r = 1; r <= 5; ++r) {
       const int k = boardIndex(c, r) + 1;
       if (k == FreeSpotIndex + 1) continue;
-      const QVariant v = t.get(fieldName(k));
+      const int field = t.fieldIndex(fieldName(k));
+      const QVariant v = field >= 0 ? t.get(field) : t.get(fieldName(k));
       const double d = v.toDouble();
       const qint64 n = qint64(d);
       const qint64 low = 15 * (c - 1) + 1, high = 15 * c;
+      const QString raw = t.raw(field).trimmed();
       QString wrong;
-      if (t.raw(fieldName(k)).trimmed().isEmpty() || double(n) != d || n < low || n > high)
-        wrong = QStringLiteral("%1 holds \"%2\", not a number from %3 to %4")
-                    .arg(fieldName(k), t.raw(fieldName(k)).trimmed())
-                    .arg(low)
-                    .arg(high);
+      if (raw.isEmpty() || double(n) != d || n < low || n > high)
+        wrong = QStringLiteral("%1 holds \"%2\", not a number from %3 to %4").arg(fieldName(k), raw).arg(low).arg(high);
       else if (!seen.insert(n).second)
         wrong = QStringLiteral("%1 repeats the number %2 of its column").arg(fieldName(k)).arg(n);
       if (!wrong.isEmpty()) {
@@ -167,6 +175,8 @@ PoolState BoardPool::open(const QString& pathIn) {
   taken_ = 0;
   boards_ = 0;
   held_.clear();
+  spotAsked_.clear();
+  spotFound_ = false;
   // Only this print takes boards meanwhile: another workstation's print finds it in use.
   const PoolState s = inspect(table_, pathIn.isEmpty() ? files::inDataFolder(WorkingPoolName) : pathIn, true);
   if (s.ready()) boards_ = s.boards;
@@ -204,7 +214,11 @@ std::optional<Board> BoardPool::holdNext(const BingoSet& set, const QString& fre
     board[size_t(k - 1)] = *set.entryOf(int(table_.number(fieldName(k))));
   }
   const QString spot = freeSpot.trimmed();
-  const bool own = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
+  if (spot != spotAsked_ || spotAsked_.isEmpty()) {
+    spotAsked_ = spot;
+    spotFound_ = !spot.isEmpty() && files::exists(files::inDataFolder(QStringLiteral("assets/") + spot));
+  }
+  const bool own = spotFound_;
   board[FreeSpotIndex] = freeSpotEntry(own ? spot : QStringLiteral("freespot.bmp"), PoolFreeSpotSide);
   held_.push_back(table_.recNo());
   table_.skip();

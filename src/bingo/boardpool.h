@@ -88,6 +88,10 @@ class BoardPool {
   qint64 boards_ = 0;  // boards the pool held when opened
   qint64 taken_ = 0;
   std::vector<qint64> held_;  // records of boards taken and not yet spent
+  // The free spot asked for last since the pool opened, and whether the data folder has its
+  // picture: every card of a print asks for the same one.
+  QString spotAsked_;
+  bool spotFound_ = false;
 
   // The next board, read and held; the pool moves past it.
   std::optional<Board> holdNext(const BingoSet& set, const QString& freeSpot);

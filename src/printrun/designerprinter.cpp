@@ -1,8 +1,6 @@
 #include "printrun/designerprinter.h"
 #include "printrun/plaincopies.h"
 
-#include <QCoreApplication>
-
 #include "utilities/question.h"
 
 namespace designers {
@@ -64,7 +62,7 @@ bool DesignerPrinter::PRINTEREXPOSE(int page) {
     if (at.slot >= 0 && size_t(at.slot) < rects.size()) meta->play(*p, QRectF(rects[size_t(at.slot)]));
     ++played_;
     // Cancel and repaints arrive between copies.
-    QCoreApplication::processEvents();
+    betweenCopies();
   }
   if (!sheetDrawn()) return false;
   return !aborted() && next_ < end && !sheetJob_;

@@ -1,6 +1,5 @@
 #include "printrun/nupprinter.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace printing {
@@ -42,7 +41,7 @@ bool NupPrinter::PRINTEREXPOSE(int page) {
     if (std::unique_ptr<draw::Recording> meta = METAGET()) meta->play(*p, QRectF(slot));
     ++printed_;
     // Cancel and repaints arrive between copies.
-    QCoreApplication::processEvents();
+    betweenCopies();
   }
   return !aborted() && printed_ < copies_ && !rects.empty();
 }

@@ -33,6 +33,11 @@ void keepPageBuffers() {
 #endif
 }
 
+// Letting events in costs a pass of the platform's event loop: a run of thousands of quick
+// copies spent more on those passes than on some of its drawing. A user cannot tell a
+// Cancel taken within this time from one taken at once.
+int eventIntervalMs = 15;
+
 // The reference margin in device pixels, across and down.
 QPoint referenceMargin(const draw::Dpi& dpi) {
   return {draw::Inches(PRINTER::kReferenceMargin).pixelsTruncated(dpi.x),
@@ -63,10 +68,21 @@ bool PRINTER::NEWPAGE() {
 
 void PRINTER::ABORT() { aborted_ = true; }
 
+int PRINTER::eventInterval() { return eventIntervalMs; }
+void PRINTER::setEventInterval(int milliseconds) { eventIntervalMs = std::max(0, milliseconds); }
+
+void PRINTER::betweenCopies() {
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < eventIntervalMs) return;
+  QCoreApplication::processEvents();
+  sinceEvents_.start();
+}
+
 bool PRINTER::START() {
   aborted_ = false;
   pages_ = 0;
   pageOpen_ = false;
+  // The first copy lets events in: the progress window shows and Cancel is taken from then on.
+  sinceEvents_.invalidate();
   if (!ISVALID()) return false;
   // Copies the device cannot make are made here, by running the pages again.
   const int copies = repeats_ ? std::max(1, device_.COPIES()) : 1;
@@ -83,7 +99,7 @@ bool PRINTER::START() {
     for (int page = 1; !aborted_; ++page) {
       if (!NEWPAGE()) break;
       const bool more = PRINTEREXPOSE(page);
-      QCoreApplication::processEvents();
+      betweenCopies();
       if (!more) break;
     }
   }

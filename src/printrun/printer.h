@@ -12,6 +12,7 @@
 // that area into the device's own printable area (none on a PDF file, other margins on
 // other printers), so every device puts a drawing at the same place on the paper.
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -51,6 +52,11 @@ class PRINTER {
   int VERTRES() const;
   // The reference printer's margin, inches, on each edge of the paper.
   static constexpr double kReferenceMargin = 0.25;
+  // How long a running job holds back events (Cancel, the progress window, repaints) at
+  // most: they come in after the job's first copy and then once this much time has passed,
+  // never more often than the job's copies and pages. 0 lets them in after every one.
+  static int eventInterval();
+  static void setEventInterval(int milliseconds);
   // The paper in the page routine's pixels (its top-left a quarter inch up and left of
   // the origin).
   QRect paperRect() const;
@@ -63,6 +69,8 @@ class PRINTER {
   // A printer whose pages already hold every copy asked for: the job runs its pages once
   // and the device makes no copies.
   void printsEveryCopy() { repeats_ = false; }
+  // After a copy or a page is drawn: lets waiting events in when their time has come.
+  void betweenCopies();
 
  private:
   QString jobName_;
@@ -72,6 +80,7 @@ class PRINTER {
   bool pageOpen_ = false;
   int pages_ = 0;
   bool repeats_ = true;
+  QElapsedTimer sinceEvents_;
 };
 
 }  // namespace print

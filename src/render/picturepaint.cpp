@@ -5,9 +5,11 @@
 #include "draw/picturerun.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMutex>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSysInfo>
 #include <QtEndian>
 #include <cstring>
 #include <optional>
@@ -32,6 +34,19 @@ struct Pixels {
 
 Pixels pixelsOf(imagelib::Handle h) {
   Pixels px;
+  // A picture held as 32-bit colours has these very bytes on its lines (on a little-endian
+  // machine): taken from there, without packing a bottom-up copy of it first.
+  const QImage held = imagelib::image(h);
+  const QImage::Format f = held.format();
+  if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && imagelib::bitCount(h) == 32 &&
+      (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied)) {
+    px.width = held.width();
+    px.height = held.height();
+    const qsizetype row = qsizetype(px.width) * 4;
+    px.bytes.resize(row * px.height);
+    for (int y = 0; y < px.height; ++y) std::memcpy(px.bytes.data() + row * y, held.constScanLine(y), size_t(row));
+    return px;
+  }
   const uchar* header = imagelib::info(h);
   if (!header || imagelib::bitCount(h) != 32) return px;
   const uchar* bits = header + qFromLittleEndian<quint32>(header) + WCPALETTESIZE_(header);

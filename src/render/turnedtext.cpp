@@ -1,6 +1,7 @@
 #include "render/turnedtext.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include "render/textfonts.h"
 
@@ -75,12 +76,13 @@ void drawTurnedText(QPainter& painter, const QRect& field, const TurnedTextStyle
                                                 : left + field.width() / 2 - s / 2;
       start = QPoint(x, top + insets.edge + nOff);
     }
-    painter.save();
+    // Only the transformation changes for a line: it alone is put back, not the whole state.
+    const QTransform outer = painter.transform();
     painter.translate(start);
     turnPainter(painter, font.escapement);
     // The start point is the top of the character cell at the line's start.
     drawTextAt(painter, QPointF(0, ascent), line);
-    painter.restore();
+    painter.setTransform(outer);
     nOff += lineHeight;
   }
   painter.restore();

@@ -205,6 +205,9 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   d.setPdfFile(dir.filePath("cancel.pdf"));
   d.COPIES(3);
   DesignPrinter printer("Bookmarks", d, fiveUp(), 12, PrintAdjustment{});
+  // Events come in after every copy, so the click lands after the third however fast it is drawn.
+  const int interval = print::PRINTER::eventInterval();
+  print::PRINTER::setEventInterval(0);
   bool sawJob = false;
   bool stillRunning = false;
   printer.onCopy = [&](int n) {
@@ -223,6 +226,7 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   };
   gui::ScriptedAsker asker;
   EXPECT_FALSE(PRINTJOB(owner, printer));
+  print::PRINTER::setEventInterval(interval);
   EXPECT_TRUE(sawJob);
   EXPECT_TRUE(stillRunning);
   EXPECT_FALSE(owner.isPrinting());

@@ -3,10 +3,15 @@
 #include <QFontMetricsF>
 
 #include <QFontInfo>
+#include <QHash>
 #include <QPaintEngine>
 #include <QTextItem>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "draw/picturerun.h"
+#include "draw/runmemo.h"
 
 namespace draw {
 
@@ -190,6 +195,60 @@ int Recording::metric(PaintDeviceMetric m) const {
 }
 
 namespace {
+// A plain text as a painter puts it on a device: the font as recorded, at its played size.
+struct PlayedTextKey {
+  QFont font;
+  const QPaintDevice* device;
+  QString text;
+  bool operator==(const PlayedTextKey&) const = default;
+};
+size_t qHash(const PlayedTextKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.font, quintptr(k.device), k.text);
+}
+
+// The copies of a print run play the same texts (a word on every ticket, the numbers of the
+// cards) in the same fonts. A text met a second time in a run is shaped once, as the painter's
+// drawText shapes it, and its glyphs go down from then on; a text met once (a copy's own
+// number) is drawn as text. Empty: draw it as text.
+struct ShapedText {
+  bool shaped = false;  // false: met once so far
+  QGlyphRun run;        // none: drawn as text (also when it does not make one run of glyphs)
+};
+QGlyphRun shapeAsDrawn(QPainter& painter, const QFont& font, const QString& text) {
+  painter.setFont(font);
+  QTextLayout layout(text, painter.font(), painter.device());
+  QTextOption option;
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  option.setTextDirection(painter.layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1 || runs.front().glyphIndexes().isEmpty()) return QGlyphRun();
+  QGlyphRun run = runs.front();
+  // From the baseline start, as drawText places the glyphs.
+  QList<QPointF> positions = run.positions();
+  const qreal baseline = positions.front().y();
+  for (QPointF& p : positions) {
+    if (p.y() != baseline) return QGlyphRun();
+    p.setY(0);
+  }
+  run.setPositions(positions);
+  return run;
+}
+QGlyphRun shapedForRun(QPainter& painter, const QFont& font, const QString& text) {
+  static RunMemo<PlayedTextKey, ShapedText> texts;
+  const PlayedTextKey key{font, painter.device(), text};
+  ShapedText* met = texts.find(key);
+  if (!met) {
+    texts.keep(key, ShapedText{});
+    return QGlyphRun();
+  }
+  if (!met->shaped) *met = ShapedText{true, shapeAsDrawn(painter, font, text)};
+  return met->run;
+}
+
 // Two operations drawn in the same coordinates under the same clip.
 bool sameFrame(const Recording::Operation& a, const Recording::Operation& b) {
   return a.transform == b.transform && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
@@ -234,10 +293,15 @@ void Recording::play(QPainter& painter, const QRectF& target) const {
         // The font's size in canvas pixels, as points of the device it is played on; the
         // painter's transformation then scales it with the canvas.
         f.setPointSizeF(pointsFromPixels(o.pixelSize, deviceDpi));
-        painter.setFont(f);
+        const QGlyphRun shaped = PictureRun::active() ? shapedForRun(painter, f, o.text) : QGlyphRun();
         painter.setPen(o.pen);
         painter.setBrush(outerBrush);
-        painter.drawText(o.origin, o.text);
+        if (!shaped.isEmpty()) {
+          painter.drawGlyphRun(o.origin, shaped);
+        } else {
+          painter.setFont(f);
+          painter.drawText(o.origin, o.text);
+        }
       } else {
         painter.setPen(o.pen);
         painter.setBrush(o.brush);

@@ -17,12 +17,7 @@ class RunMemo {
  public:
   template <typename Make>
   Value get(const Key& key, const Make& make) {
-    const quint64 run = PictureRun::serial();
-    if (run == 0) return make();
-    if (run != run_) {
-      values_.clear();
-      run_ = run;
-    }
+    if (!inRun()) return make();
     const auto found = values_.constFind(key);
     if (found != values_.constEnd()) return *found;
     Value made = make();
@@ -30,7 +25,29 @@ class RunMemo {
     return made;
   }
 
+  // What the run in hand keeps for `key`; null when nothing, and always outside a run.
+  Value* find(const Key& key) {
+    if (!inRun()) return nullptr;
+    const auto found = values_.find(key);
+    return found != values_.end() ? &*found : nullptr;
+  }
+  // Keeps `value` for `key` in the run in hand while it has room; nothing outside a run.
+  void keep(const Key& key, const Value& value) {
+    if (inRun() && values_.size() < kMostKept) values_.insert(key, value);
+  }
+
  private:
+  // Whether a run is in hand; a new run drops what an earlier one kept.
+  bool inRun() {
+    const quint64 run = PictureRun::serial();
+    if (run == 0) return false;
+    if (run != run_) {
+      values_.clear();
+      run_ = run;
+    }
+    return true;
+  }
+
   static constexpr qsizetype kMostKept = 512;
   quint64 run_ = 0;
   QHash<Key, Value> values_;

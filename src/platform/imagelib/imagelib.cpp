@@ -460,7 +460,10 @@ Handle createFromFile(const QString& fileName) {
   const QByteArray head = file.read(kHeadBytes);
   if (refusedForSize(declaredSize(head), path)) return 0;
   if (info.size() > kMaxFileBytes) return 0;
-  return createFromMemory(head + file.readAll());
+  if (file.atEnd()) return createFromMemory(head);
+  // A large picture is read whole into one buffer, not read and then copied behind its head.
+  if (!file.seek(0)) return createFromMemory(head + file.readAll());
+  return createFromMemory(file.readAll());
 }
 
 Handle createFromMemory(const QByteArray& bytes) {

@@ -20,6 +20,7 @@
 #include "designers/bingo/biprintdlg.h"
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
+#include "printrun/printer.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
 
@@ -524,7 +525,10 @@ TEST_F(BingoPrintChild, KilledPrint) {
   static const auto die = [] { std::raise(SIGKILL); };
   int flushes = 0;
   const auto pool = [](const db::WriteAttempt& w) { return w.file.endsWith(QStringLiteral("boards.dbf")); };
-  if (when == QLatin1String("while the second sheet is drawn"))
+  if (when == QLatin1String("while the second sheet is drawn")) {
+    // Events come in after every copy here, so the kill lands inside the second sheet
+    // however quickly its copies are drawn.
+    print::PRINTER::setEventInterval(0);
     db::setWriteFault([&](const db::WriteAttempt& w) {
       // At the second pause for events once the first sheet's boards are on disk: the first
       // comes as that sheet ends, the second once the next sheet's first copy is drawn.
@@ -532,6 +536,7 @@ TEST_F(BingoPrintChild, KilledPrint) {
         QTimer::singleShot(0, [] { QTimer::singleShot(0, die); });
       return false;
     });
+  }
   if (when == QLatin1String("as the second sheet's boards are written"))
     db::setWriteFault([&](const db::WriteAttempt& w) {
       if (pool(w) && w.kind == db::WriteKind::Record && flushes == 1) die();

@@ -1,6 +1,8 @@
 #include "draw/recording.h"
 
 #include <QPrinter>
+#include <optional>
+#include <tuple>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
@@ -8,6 +10,7 @@
 #include <map>
 #include <gtest/gtest.h>
 
+#include "draw/picturerun.h"
 #include "support/pdfwords.h"
 
 using namespace draw;
@@ -229,6 +232,74 @@ TEST(Recording, PlainTextTakenDirectlyIsWhatThePainterHandsOver) {
     for (int y = 0; y < 400 && !inked; ++y)
       for (int x = 0; x < 400 && !inked; ++x) inked = shown[1].pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(inked);
+  }
+}
+
+// In a print run a text played again goes down as its glyphs, shaped once: every copy must
+// come out as the first copy, drawn as text, did, on a PDF and on an image alike.
+TEST(Recording, TextPlayedAgainInARunLooksAsTheFirstCopy) {
+  struct Case {
+    const char* name;
+    QString family;
+    QString text;
+    bool bold, italic, turned, taken;
+  } cases[] = {{"word", "Liberation Sans", "Raffle", false, false, false, true},
+               {"number, bold and turned", "Liberation Sans", "No. 000123", true, false, true, true},
+               {"blanks at both ends", "Liberation Serif", "  two words  ", false, true, false, true},
+               {"accented, drawn through the painter", "DejaVu Sans", QStringLiteral("Caf\u00e9 cr\u00e8me"),
+                false, false, false, false},
+               {"right to left, drawn through the painter", "DejaVu Sans",
+                QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), false, false, false, false}};
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording rec(QSize(200, 100), 96);
+    {
+      QPainter p(&rec);
+      QFont f(c.family);
+      f.setPixelSize(15);
+      f.setBold(c.bold);
+      f.setItalic(c.italic);
+      p.setFont(f);
+      p.setPen(QColor(0, 0, 160));
+      if (c.turned) {
+        p.translate(150, 90);
+        p.rotate(-90);
+      }
+      if (!c.taken || !rec.recordText(p, QPointF(7, 20), c.text)) p.drawText(QPointF(7, 20), c.text);
+    }
+    ASSERT_FALSE(rec.isEmpty());
+    const auto playThrice = [&](QPainter& p, double w, double h) {
+      for (int copy = 0; copy < 3; ++copy) rec.play(p, QRectF(0, copy * h, w, h));
+    };
+    std::vector<testutil::PdfPage> pages[2];
+    QImage shown[2];
+    for (int inRun = 0; inRun < 2; ++inRun) {
+      std::optional<PictureRun> run;
+      if (inRun) run.emplace();
+      const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(c.name).arg(inRun));
+      {
+        Pdf pdf(path);
+        QPainter p(&pdf.printer);
+        playThrice(p, 2400, 1200);
+      }
+      pages[inRun] = testutil::pdfWords(path);
+      shown[inRun] = QImage(400, 600, QImage::Format_RGB32);
+      shown[inRun].fill(Qt::white);
+      QPainter p(&shown[inRun]);
+      playThrice(p, 400, 200);
+    }
+    ASSERT_EQ(pages[0].size(), 1u);
+    ASSERT_EQ(pages[1].size(), 1u);
+    ASSERT_FALSE(pages[0][0].words.empty());
+    ASSERT_EQ(pages[1][0].words.size(), pages[0][0].words.size());
+    for (size_t i = 0; i < pages[0][0].words.size(); ++i) {
+      const testutil::PdfWord &a = pages[0][0].words[i], &b = pages[1][0].words[i];
+      EXPECT_EQ(b.text, a.text);
+      EXPECT_EQ(std::make_tuple(b.xMin, b.yMin, b.xMax, b.yMax), std::make_tuple(a.xMin, a.yMin, a.xMax, a.yMax))
+          << "word " << i;
+    }
+    EXPECT_EQ(shown[1], shown[0]);
   }
 }
 

@@ -1,10 +1,14 @@
 #include "print/printingdevice.h"
 #include "printrun/printer.h"
 
-#include <QPrinter>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "support/pdfwords.h"
 
@@ -17,12 +21,14 @@ class CountingPrinter : public PRINTER {
   CountingPrinter(PRINTINGDEVICE& d, int pages) : PRINTER("Counting", d), pages_(pages) {}
   int exposed = 0;
   int abortAfter = 0;
+  std::function<void(int)> onPage;
 
  protected:
   bool PRINTEREXPOSE(int page) override {
     ++exposed;
     HANDLE()->setFont(QFont(QStringLiteral("Liberation Sans"), 12));
     HANDLE()->drawText(QPointF(600, 600), QStringLiteral("Page%1").arg(page));
+    if (onPage) onPage(page);
     if (abortAfter && exposed >= abortAfter) ABORT();
     return page < pages_;
   }
@@ -112,6 +118,37 @@ QRect inkAt100(const QString& pdf, const QString& stem) {
 
 // The page routine draws in the reference printable area, a quarter inch inside the paper,
 // whatever margins the device has: the paper comes out the same.
+// Events wait between pages until the job's first page is done, and then until the
+// interval has passed since they last came in.
+TEST(Printer, EventsComeInAfterTheFirstPageAndThenOncePerInterval) {
+  struct Case {
+    const char* what;
+    int interval;
+    int pageMs;
+    std::vector<int> arrivals;  // per page: the pages done when its event came in
+  };
+  const int keep = PRINTER::eventInterval();
+  for (const Case& c : {Case{"every page", 0, 0, {1, 2, 3, 4}},
+                        Case{"quick pages, long interval", 3600000, 0, {1, 4, 4, 4}},
+                        Case{"pages slower than the interval", 1, 2, {1, 2, 3, 4}}}) {
+    SCOPED_TRACE(c.what);
+    PRINTER::setEventInterval(c.interval);
+    QTemporaryDir dir;
+    PRINTINGDEVICE d;
+    d.setPdfFile(dir.filePath("events.pdf"));
+    CountingPrinter p(d, 4);
+    std::vector<int> arrivals(4, 0);
+    p.onPage = [&](int page) {
+      QMetaObject::invokeMethod(qApp, [&, page] { arrivals[size_t(page - 1)] = p.exposed; }, Qt::QueuedConnection);
+      if (c.pageMs) QThread::msleep(ulong(c.pageMs));
+    };
+    ASSERT_TRUE(p.START());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals, c.arrivals);
+  }
+  PRINTER::setEventInterval(keep);
+}
+
 TEST(Printer, EveryDeviceMarginPutsADrawingAtTheSamePlaceOnThePaper) {
   QTemporaryDir dir;
   for (const double margin : {0.0, 0.17, 0.25, 0.5}) {
