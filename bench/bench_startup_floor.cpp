@@ -1,10 +1,13 @@
 // The floor of bench_startup: an empty Qt main window of the shell's size, shown, and the
 // program ended at the first turn of its message loop after the window has painted once, as
-// the program's own window has by then. It links Qt Widgets alone.
+// the program's own window has by then; that moment is printed on the monotonic clock
+// ("PAINTED <ns>"), as the program's start prints it. It links Qt Widgets alone.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -22,6 +25,9 @@ class Window : public QMainWindow {
 void quitWhenPainted(const Window* window) {
   QTimer::singleShot(0, [window] {
     if (!window->painted) return quitWhenPainted(window);
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::printf("PAINTED %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec);
     QApplication::quit();
   });
 }
