@@ -9,7 +9,11 @@
 // round's ratio and the medians are reported, with the time from main() to the window shown
 // and the peak memory.
 //
-//   bench_startup <installed data folder> [--rounds N]     (default 5 rounds)
+// With --floor-with-text the floor's window also shows the shell's menu titles and a status
+// line: the fonts any window with text needs are then read on both sides, and what is left
+// between the two is the program's own work.
+//
+//   bench_startup <installed data folder> [--rounds N] [--floor-with-text]     (default 5 rounds)
 
 #include <QApplication>
 #include <QDir>
@@ -103,14 +107,14 @@ struct Start {
   double peak = 0;
 };
 
-Start startOne(const QString& folder, bool floor) {
+Start startOne(const QString& folder, bool floor, const QStringList& floorArgs) {
   Start s;
   QProcess child;
   child.setWorkingDirectory(folder);
   QElapsedTimer wall;
   wall.start();
   const qint64 started = monotonicNs();
-  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), {});
+  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), floorArgs);
   else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
   if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
   const double wallMs = wall.nsecsElapsed() / 1e6;
@@ -137,8 +141,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments().mid(1);
   const int rounds = benchkit::takeRounds(args);
+  QStringList floorArgs;
+  if (args.removeAll(QStringLiteral("--floor-with-text")) > 0) floorArgs << QStringLiteral("--with-text");
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N] [--floor-with-text]\n", argv[0]);
     return 2;
   }
   QTemporaryDir dir;
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
     QFile::copy(from, to);
   }
   // The first start upgrades the folder; the ones measured start as every later day does.
-  startOne(dir.path(), false);
+  startOne(dir.path(), false, floorArgs);
   QList<double> ours, floor, oursEnd, floorEnd, ratios, endRatios, shown;
   double peak = 0;
   QStringList each;
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (int i = 0; i < 4; ++i) {
       const bool isOurs = (i == 0 || i == 3) == oursFirst;
-      runs[i] = startOne(dir.path(), !isOurs);
+      runs[i] = startOne(dir.path(), !isOurs, floorArgs);
       if (runs[i].wall < 0) {
         std::printf("start-up round %d: %s failed\n", round, isOurs ? "ours" : "the floor");
         failed = true;
@@ -186,7 +192,8 @@ int main(int argc, char** argv) {
   }
   std::printf("%-24s median of %lld: ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time to painted (rounds %s) | "
               "until ended: ours %.1f ms, floor %.1f ms, %.2fx | main() to shown %.1f ms\n",
-              "start-up", static_cast<long long>(ratios.size()), benchkit::median(ours), peak, benchkit::median(floor),
+              floorArgs.isEmpty() ? "start-up" : "start-up (floor w/ text)", static_cast<long long>(ratios.size()),
+              benchkit::median(ours), peak, benchkit::median(floor),
               benchkit::median(ratios), each.join(QLatin1Char(' ')).toUtf8().constData(), benchkit::median(oursEnd),
               benchkit::median(floorEnd), benchkit::median(endRatios), benchkit::median(shown));
   return ratios.size() == rounds ? 0 : 1;
