@@ -116,7 +116,16 @@ Start startOne(const QString& folder, bool floor, const QStringList& floorArgs) 
   const qint64 started = monotonicNs();
   if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), floorArgs);
   else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
-  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
+  // A start that waits on a question (a data folder that is not an installed one) never
+  // paints: it fails after a minute instead of holding the benchmark for good.
+  if (!child.waitForFinished(60000)) {
+    std::fprintf(stderr, "%s did not end within a minute: %s\n", floor ? "the floor" : "ours",
+                 child.readAllStandardError().constData());
+    child.kill();
+    child.waitForFinished(-1);
+    return s;
+  }
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
   const double wallMs = wall.nsecsElapsed() / 1e6;
   for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
     const QList<QByteArray> parts = line.split(' ');
@@ -157,7 +166,10 @@ int main(int argc, char** argv) {
     QFile::copy(from, to);
   }
   // The first start upgrades the folder; the ones measured start as every later day does.
-  startOne(dir.path(), false, floorArgs);
+  if (startOne(dir.path(), false, floorArgs).wall < 0) {
+    std::printf("start-up: the first start, which sets the data folder up, failed\n");
+    return 1;
+  }
   QList<double> ours, floor, oursEnd, floorEnd, ratios, endRatios, shown;
   double peak = 0;
   QStringList each;
