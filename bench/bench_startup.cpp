@@ -1,12 +1,19 @@
-// Start-up: the whole process, from its start until it ends at the first turn of the message
-// loop with the shell window and its splash shown and painted, in a data folder filled from
-// the installed data, beside the floor: bench_startup_floor, an empty Qt main window of the
-// same size shown and painted the same way. Each is started afresh several times, the two by
-// turns (which goes first alternates), so that neither always meets a warmer or a busier
-// machine; every round's ratio and the medians of the wall times are reported, with the time
-// from main() to the window shown and the peak memory.
+// Start-up: the program from its start until its first window is painted, in a data folder
+// filled from the installed data, beside the floor: bench_startup_floor, an empty Qt main
+// window of the same size shown and painted the same way. Each start is a process of its
+// own; the time that counts is the user's wait, from the start until the window has painted
+// (each child notes that moment on the system's monotonic clock, which the parent reads as
+// well), and the time until the process has ended is reported beside it. A round starts the
+// two as A B B A (which goes first alternates between rounds) and compares their sums, so
+// that neither always takes the place in a round that is slower on a shared machine. Every
+// round's ratio and the medians are reported, with the time from main() to the window shown
+// and the peak memory.
 //
-//   bench_startup <installed data folder> [--rounds N]     (default 5 rounds)
+// With --floor-with-text the floor's window also shows the shell's menu titles and a status
+// line: the fonts any window with text needs are then read on both sides, and what is left
+// between the two is the program's own work.
+//
+//   bench_startup <installed data folder> [--rounds N] [--floor-with-text]     (default 5 rounds)
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +28,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "benchkit.h"
 #include "programparts.h"
@@ -34,11 +42,19 @@ QElapsedTimer& sinceMain() {
   return t;
 }
 
+// The system's monotonic clock, which parent and child share.
+qint64 monotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 // Waits, a turn of the message loop at a time, until `shown` answers TRUE, then notes the
-// time and ends the loop with `quit`.
-void whenShown(std::function<bool()> shown, std::function<void()> quit, double* ms) {
-  QTimer::singleShot(0, [shown, quit, ms] {
-    if (!shown()) return whenShown(shown, quit, ms);
+// time (since main() and on the monotonic clock) and ends the loop with `quit`.
+void whenShown(std::function<bool()> shown, std::function<void()> quit, double* ms, qint64* at) {
+  QTimer::singleShot(0, [shown, quit, ms, at] {
+    if (!shown()) return whenShown(shown, quit, ms, at);
+    *at = monotonicNs();
     *ms = sinceMain().nsecsElapsed() / 1e6;
     quit();
   });
@@ -56,12 +72,13 @@ class Paints : public QObject {
   }
 };
 
-// One start, in this process: prints "STARTED <ms> <peak MiB>".
+// One start, in this process: prints "STARTED <ms> <peak MiB>" and "PAINTED <monotonic ns>".
 int startOnce(int argc, char** argv) {
   QApplication qapp(argc, argv);
   Paints paints;
   qapp.installEventFilter(&paints);
   double ms = -1;
+  qint64 paintedAt = 0;
   int rc = 0;
   {
     QApplication::setApplicationName(QStringLiteral("Stationcraft"));
@@ -73,37 +90,54 @@ int startOnce(int argc, char** argv) {
       return shell::OSHELL() && shell::OSPLASH() && paints.windows.contains(shell::OSHELL()) &&
              paints.windows.contains(shell::OSPLASH());
     };
-    whenShown(painted, [&app] { app.QUIT(); }, &ms);
+    whenShown(painted, [&app] { app.QUIT(); }, &ms, &paintedAt);
     rc = app.START();
   }
-  std::printf("STARTED %.2f %.1f\n", ms, benchkit::peakMiB());
+  std::printf("STARTED %.2f %.1f\nPAINTED %lld\n", ms, benchkit::peakMiB(), static_cast<long long>(paintedAt));
   return ms >= 0 ? rc : 1;
 }
 
-// One start of ours or of the floor, in `folder`: its wall time, and the time from main() to
-// shown and the peak memory it printed (ours only). A negative wall time when it failed.
+// One start of ours or of the floor, in `folder`: the time until its window had painted and
+// until it ended, and the time from main() to shown and the peak memory it printed (ours
+// only). Negative times when it failed.
 struct Start {
+  double painted = -1;
   double wall = -1;
   double ms = -1;
   double peak = 0;
 };
 
-Start startOne(const QString& folder, bool floor) {
+Start startOne(const QString& folder, bool floor, const QStringList& floorArgs) {
   Start s;
   QProcess child;
   child.setWorkingDirectory(folder);
   QElapsedTimer wall;
   wall.start();
-  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), {});
+  const qint64 started = monotonicNs();
+  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), floorArgs);
   else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
-  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
-  s.wall = wall.nsecsElapsed() / 1e6;
-  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-    if (!line.startsWith("STARTED ")) continue;
-    const QList<QByteArray> parts = line.split(' ');
-    s.ms = parts.value(1).toDouble();
-    s.peak = parts.value(2).toDouble();
+  // A start that waits on a question (a data folder that is not an installed one) never
+  // paints: it fails after a minute instead of holding the benchmark for good.
+  if (!child.waitForFinished(60000)) {
+    std::fprintf(stderr, "%s did not end within a minute: %s\n", floor ? "the floor" : "ours",
+                 child.readAllStandardError().constData());
+    child.kill();
+    child.waitForFinished(-1);
+    return s;
   }
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return s;
+  const double wallMs = wall.nsecsElapsed() / 1e6;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (line.startsWith("PAINTED ")) {
+      const qint64 at = parts.value(1).toLongLong();
+      if (at > started) s.painted = (at - started) / 1e6;
+    } else if (line.startsWith("STARTED ")) {
+      s.ms = parts.value(1).toDouble();
+      s.peak = parts.value(2).toDouble();
+    }
+  }
+  if (s.painted >= 0) s.wall = wallMs;
   return s;
 }
 
@@ -116,8 +150,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments().mid(1);
   const int rounds = benchkit::takeRounds(args);
+  QStringList floorArgs;
+  if (args.removeAll(QStringLiteral("--floor-with-text")) > 0) floorArgs << QStringLiteral("--with-text");
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N] [--floor-with-text]\n", argv[0]);
     return 2;
   }
   QTemporaryDir dir;
@@ -130,33 +166,47 @@ int main(int argc, char** argv) {
     QFile::copy(from, to);
   }
   // The first start upgrades the folder; the ones measured start as every later day does.
-  startOne(dir.path(), false);
-  QList<double> ours, floor, ratios, shown;
+  if (startOne(dir.path(), false, floorArgs).wall < 0) {
+    std::printf("start-up: the first start, which sets the data folder up, failed\n");
+    return 1;
+  }
+  QList<double> ours, floor, oursEnd, floorEnd, ratios, endRatios, shown;
   double peak = 0;
   QStringList each;
   for (int round = 1; round <= rounds; ++round) {
-    Start a, b;
-    if (round % 2) {
-      a = startOne(dir.path(), false);
-      b = startOne(dir.path(), true);
-    } else {
-      b = startOne(dir.path(), true);
-      a = startOne(dir.path(), false);
+    // A B B A: each side takes the first and the last place once, the floor first in even rounds.
+    const bool oursFirst = round % 2;
+    Start runs[4];
+    bool failed = false;
+    for (int i = 0; i < 4; ++i) {
+      const bool isOurs = (i == 0 || i == 3) == oursFirst;
+      runs[i] = startOne(dir.path(), !isOurs, floorArgs);
+      if (runs[i].wall < 0) {
+        std::printf("start-up round %d: %s failed\n", round, isOurs ? "ours" : "the floor");
+        failed = true;
+        break;
+      }
     }
-    if (a.wall < 0 || b.wall < 0) {
-      std::printf("start-up round %d: %s failed\n", round, a.wall < 0 ? "ours" : "the floor");
-      continue;
-    }
-    ours << a.wall;
-    floor << b.wall;
-    ratios << a.wall / b.wall;
-    shown << a.ms;
-    peak = std::max(peak, a.peak);
-    each << QString::number(a.wall / b.wall, 'f', 2);
+    if (failed) continue;
+    const Start& a1 = oursFirst ? runs[0] : runs[1];
+    const Start& a2 = oursFirst ? runs[3] : runs[2];
+    const Start& b1 = oursFirst ? runs[1] : runs[0];
+    const Start& b2 = oursFirst ? runs[2] : runs[3];
+    ours << (a1.painted + a2.painted) / 2;
+    floor << (b1.painted + b2.painted) / 2;
+    oursEnd << (a1.wall + a2.wall) / 2;
+    floorEnd << (b1.wall + b2.wall) / 2;
+    ratios << ours.last() / floor.last();
+    endRatios << oursEnd.last() / floorEnd.last();
+    shown << a1.ms << a2.ms;
+    peak = std::max({peak, a1.peak, a2.peak});
+    each << QString::number(ratios.last(), 'f', 2);
   }
-  std::printf("%-24s median of %lld: ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time (rounds %s) | main() to "
-              "shown %.1f ms\n",
-              "start-up", static_cast<long long>(ratios.size()), benchkit::median(ours), peak, benchkit::median(floor),
-              benchkit::median(ratios), each.join(QLatin1Char(' ')).toUtf8().constData(), benchkit::median(shown));
+  std::printf("%-24s median of %lld: ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time to painted (rounds %s) | "
+              "until ended: ours %.1f ms, floor %.1f ms, %.2fx | main() to shown %.1f ms\n",
+              floorArgs.isEmpty() ? "start-up" : "start-up (floor w/ text)", static_cast<long long>(ratios.size()),
+              benchkit::median(ours), peak, benchkit::median(floor),
+              benchkit::median(ratios), each.join(QLatin1Char(' ')).toUtf8().constData(), benchkit::median(oursEnd),
+              benchkit::median(floorEnd), benchkit::median(endRatios), benchkit::median(shown));
   return ratios.size() == rounds ? 0 : 1;
 }

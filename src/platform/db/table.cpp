@@ -227,6 +227,14 @@ bool nobodyHasOpen(const QString& path) {
   return free;
 }
 
+// True when `path` is a file that holds exactly `bytes`.
+bool indexFileHolds(const QString& path, const QByteArray& bytes) {
+  const QFileInfo fi(path);
+  if (!fi.isFile() || fi.size() != bytes.size()) return false;
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+}
+
 bool renameOver(const QString& from, const QString& to, QString& error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
     error = QStringLiteral("%1 cannot be replaced: %2").arg(QDir::toNativeSeparators(to), sysError());
@@ -498,6 +506,12 @@ struct Table::Impl {
     file.entries = std::move(o.entries);
     const QByteArray bytes = ntx::build(file);
     o.entries = std::move(file.entries);
+    // An index rebuilt over an unchanged table (the recent index, at every start) finds its
+    // file as it would write it: a durable write of the same bytes would only make the user wait.
+    if (indexFileHolds(o.path, bytes)) {
+      o.dirty = false;
+      return true;
+    }
     const QString tmp = temporaryBeside(o.path, QStringLiteral("ntx"));
     QString err;
     if (!writeWhole(tmp, bytes, err) || !renameOver(tmp, o.path, err)) {

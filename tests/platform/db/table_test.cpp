@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include <sys/stat.h>
+#include <QDir>
 
 #include "fixture.h"
 #include "support/testutil.h"
@@ -394,6 +396,52 @@ TEST_F(DbTest, StampIndexPutsTheNewestSaveLast) {
   EXPECT_EQ(t.text("LODE"), "blank");
   EXPECT_TRUE(t.seek("20231224"));
   EXPECT_EQ(t.text("LODE"), "mid");
+}
+
+// Rebuilding an index over an unchanged table leaves its file as it is (no second durable
+// write of the same bytes); any difference, even one of the same length, writes it anew.
+TEST_F(DbTest, RebuiltIndexRewritesItsFileOnlyWhenItsBytesDiffer) {
+  makeNames("r.dbf", {"Kim", "Abe", "Max"});
+  const QString ntx = at("r.ntx");
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ntx).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const auto namesByIndex = [&] {
+    Table fresh;
+    EXPECT_TRUE(fresh.open(at("r.dbf")));
+    EXPECT_TRUE(fresh.setIndex(ntx));
+    QStringList seen;
+    for (fresh.goTop(); !fresh.eof(); fresh.skip()) seen << fresh.text("NAME");
+    return seen.join(' ');
+  };
+  Table t;
+  ASSERT_TRUE(t.open(at("r.dbf"), true));
+  ASSERT_TRUE(t.createIndex(ntx, "NAME"));
+  const QByteArray built = testutil::readFile(ntx);
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t(0));
+
+  ASSERT_TRUE(t.createIndex(ntx, "NAME"));
+  EXPECT_EQ(inode(), first);
+  EXPECT_EQ(testutil::readFile(ntx), built);
+  EXPECT_EQ(QDir(dir.path()).entryList({".stn*"}, QDir::Files | QDir::Hidden), QStringList());
+
+  // A file of the same length with other bytes (another order) is replaced.
+  QByteArray other = built;
+  other[other.size() - 1] = char(other.at(other.size() - 1) ^ 0x55);
+  testutil::writeFile(ntx, other);
+  ASSERT_TRUE(t.createIndex(ntx, "NAME"));
+  EXPECT_EQ(testutil::readFile(ntx), built);
+
+  // A changed table: the file follows.
+  t.goTo(3);
+  ASSERT_TRUE(t.put("NAME", QString("Aaron")));
+  ASSERT_TRUE(t.commit());
+  ASSERT_TRUE(t.createIndex(ntx, "NAME"));
+  EXPECT_NE(testutil::readFile(ntx), built);
+  t.close();
+  EXPECT_EQ(namesByIndex(), "Aaron Abe Kim");
 }
 
 TEST_F(DbTest, PackZapCopyAndAppendKeepMemosAndRecords) {
