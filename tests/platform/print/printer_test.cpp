@@ -116,8 +116,6 @@ QRect inkAt100(const QString& pdf, const QString& stem) {
 }
 }  // namespace
 
-// The page routine draws in the reference printable area, a quarter inch inside the paper,
-// whatever margins the device has: the paper comes out the same.
 // Events wait between pages until the job's first page is done, and then until the
 // interval has passed since they last came in.
 TEST(Printer, EventsComeInAfterTheFirstPageAndThenOncePerInterval) {
@@ -127,7 +125,11 @@ TEST(Printer, EventsComeInAfterTheFirstPageAndThenOncePerInterval) {
     int pageMs;
     std::vector<int> arrivals;  // per page: the pages done when its event came in
   };
-  const int keep = PRINTER::eventInterval();
+  // Put back for the cases after this one, also when an assertion ends it early.
+  struct KeepInterval {
+    int ms = PRINTER::eventInterval();
+    ~KeepInterval() { PRINTER::setEventInterval(ms); }
+  } keep;
   for (const Case& c : {Case{"every page", 0, 0, {1, 2, 3, 4}},
                         Case{"quick pages, long interval", 3600000, 0, {1, 4, 4, 4}},
                         Case{"pages slower than the interval", 1, 2, {1, 2, 3, 4}}}) {
@@ -146,9 +148,10 @@ TEST(Printer, EventsComeInAfterTheFirstPageAndThenOncePerInterval) {
     QCoreApplication::processEvents();
     EXPECT_EQ(arrivals, c.arrivals);
   }
-  PRINTER::setEventInterval(keep);
 }
 
+// The page routine draws in the reference printable area, a quarter inch inside the paper,
+// whatever margins the device has: the paper comes out the same.
 TEST(Printer, EveryDeviceMarginPutsADrawingAtTheSamePlaceOnThePaper) {
   QTemporaryDir dir;
   for (const double margin : {0.0, 0.17, 0.25, 0.5}) {
