@@ -1,19 +1,19 @@
 // Start-up: the program from its start until its first window is painted, in a data folder
-// filled from the installed data, beside the floor: bench_startup_floor, an empty Qt main
-// window of the same size shown and painted the same way. Each start is a process of its
-// own; the time that counts is the user's wait, from the start until the window has painted
-// (each child notes that moment on the system's monotonic clock, which the parent reads as
-// well), and the time until the process has ended is reported beside it. A round starts the
-// two as A B B A (which goes first alternates between rounds) and compares their sums, so
-// that neither always takes the place in a round that is slower on a shared machine. Every
-// round's ratio and the medians are reported, with the time from main() to the window shown
-// and the peak memory.
+// filled from the installed data, beside two floors (bench_startup_floor): an empty Qt main
+// window of the same size, and the same window showing the shell's menu titles and a status
+// line. A window with any text reads the system's font configuration and fonts, which the
+// empty window never does; the second floor pays that and no more (it reads no image-format
+// plugins, as the program does not), so ours beside it is the program's own work.
+// Each start is a process of its own; the time that counts is the user's wait, from the start
+// until the window has painted (each child notes that moment on the system's monotonic clock,
+// which the parent reads as well), and the time until the process has ended is reported beside
+// it. A round starts the three in one order and then in the reverse (the order turns from round
+// to round), and each side's time in a round is the mean of its two starts, so that no side
+// always takes the place in a round that is slower on a shared machine. Every round's ratios
+// and the medians are reported, with the time from main() to the window shown and the peak
+// memory.
 //
-// With --floor-with-text the floor's window also shows the shell's menu titles and a status
-// line: the fonts any window with text needs are then read on both sides, and what is left
-// between the two is the program's own work.
-//
-//   bench_startup <installed data folder> [--rounds N] [--floor-with-text]     (default 5 rounds)
+//   bench_startup <installed data folder> [--rounds N]     (default 5 rounds)
 
 #include <QApplication>
 #include <QDir>
@@ -97,7 +97,9 @@ int startOnce(int argc, char** argv) {
   return ms >= 0 ? rc : 1;
 }
 
-// One start of ours or of the floor, in `folder`: the time until its window had painted and
+enum class Side { Ours, EmptyFloor, TextFloor };
+
+// One start of ours or of a floor, in `folder`: the time until its window had painted and
 // until it ended, and the time from main() to shown and the peak memory it printed (ours
 // only). Negative times when it failed.
 struct Start {
@@ -107,14 +109,17 @@ struct Start {
   double peak = 0;
 };
 
-Start startOne(const QString& folder, bool floor, const QStringList& floorArgs) {
+Start startOne(const QString& folder, Side side) {
+  const bool floor = side != Side::Ours;
   Start s;
   QProcess child;
   child.setWorkingDirectory(folder);
   QElapsedTimer wall;
   wall.start();
   const qint64 started = monotonicNs();
-  if (floor) child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"), floorArgs);
+  if (floor)
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor"),
+                side == Side::TextFloor ? QStringList{QStringLiteral("--with-text")} : QStringList{});
   else child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
   // A start that waits on a question (a data folder that is not an installed one) never
   // paints: it fails after a minute instead of holding the benchmark for good.
@@ -150,10 +155,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments().mid(1);
   const int rounds = benchkit::takeRounds(args);
-  QStringList floorArgs;
-  if (args.removeAll(QStringLiteral("--floor-with-text")) > 0) floorArgs << QStringLiteral("--with-text");
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N] [--floor-with-text]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <installed data folder> [--rounds N]\n", argv[0]);
     return 2;
   }
   QTemporaryDir dir;
@@ -166,47 +169,58 @@ int main(int argc, char** argv) {
     QFile::copy(from, to);
   }
   // The first start upgrades the folder; the ones measured start as every later day does.
-  if (startOne(dir.path(), false, floorArgs).wall < 0) {
+  if (startOne(dir.path(), Side::Ours).wall < 0) {
     std::printf("start-up: the first start, which sets the data folder up, failed\n");
     return 1;
   }
-  QList<double> ours, floor, oursEnd, floorEnd, ratios, endRatios, shown;
+  const Side sides[3] = {Side::Ours, Side::EmptyFloor, Side::TextFloor};
+  const char* names[3] = {"ours", "the empty window", "the window with text"};
+  QList<double> painted[3], ended[3], oursByEmpty, oursByText, textByEmpty, shown;
   double peak = 0;
-  QStringList each;
+  QStringList eachEmpty, eachText;
+  int whole = 0;
   for (int round = 1; round <= rounds; ++round) {
-    // A B B A: each side takes the first and the last place once, the floor first in even rounds.
-    const bool oursFirst = round % 2;
-    Start runs[4];
+    // One order and then its reverse; the first place turns from round to round.
+    int order[6];
+    for (int i = 0; i < 3; ++i) order[i] = order[5 - i] = (round + i) % 3;
+    Start sum[3];
+    for (Start& s : sum) s.painted = s.wall = 0;
     bool failed = false;
-    for (int i = 0; i < 4; ++i) {
-      const bool isOurs = (i == 0 || i == 3) == oursFirst;
-      runs[i] = startOne(dir.path(), !isOurs, floorArgs);
-      if (runs[i].wall < 0) {
-        std::printf("start-up round %d: %s failed\n", round, isOurs ? "ours" : "the floor");
+    for (int i = 0; i < 6 && !failed; ++i) {
+      const int side = order[i];
+      const Start s = startOne(dir.path(), sides[side]);
+      if (s.wall < 0) {
+        std::printf("start-up round %d: %s failed\n", round, names[side]);
         failed = true;
         break;
       }
+      sum[side].painted += s.painted / 2;
+      sum[side].wall += s.wall / 2;
+      if (side == 0) {
+        shown << s.ms;
+        peak = std::max(peak, s.peak);
+      }
     }
     if (failed) continue;
-    const Start& a1 = oursFirst ? runs[0] : runs[1];
-    const Start& a2 = oursFirst ? runs[3] : runs[2];
-    const Start& b1 = oursFirst ? runs[1] : runs[0];
-    const Start& b2 = oursFirst ? runs[2] : runs[3];
-    ours << (a1.painted + a2.painted) / 2;
-    floor << (b1.painted + b2.painted) / 2;
-    oursEnd << (a1.wall + a2.wall) / 2;
-    floorEnd << (b1.wall + b2.wall) / 2;
-    ratios << ours.last() / floor.last();
-    endRatios << oursEnd.last() / floorEnd.last();
-    shown << a1.ms << a2.ms;
-    peak = std::max({peak, a1.peak, a2.peak});
-    each << QString::number(ratios.last(), 'f', 2);
+    ++whole;
+    for (int side = 0; side < 3; ++side) {
+      painted[side] << sum[side].painted;
+      ended[side] << sum[side].wall;
+    }
+    oursByEmpty << sum[0].painted / sum[1].painted;
+    oursByText << sum[0].painted / sum[2].painted;
+    textByEmpty << sum[2].painted / sum[1].painted;
+    eachEmpty << QString::number(oursByEmpty.last(), 'f', 2);
+    eachText << QString::number(oursByText.last(), 'f', 2);
   }
-  std::printf("%-24s median of %lld: ours %7.1f ms %7.1f MiB | floor %7.1f ms | %5.2fx time to painted (rounds %s) | "
-              "until ended: ours %.1f ms, floor %.1f ms, %.2fx | main() to shown %.1f ms\n",
-              floorArgs.isEmpty() ? "start-up" : "start-up (floor w/ text)", static_cast<long long>(ratios.size()),
-              benchkit::median(ours), peak, benchkit::median(floor),
-              benchkit::median(ratios), each.join(QLatin1Char(' ')).toUtf8().constData(), benchkit::median(oursEnd),
-              benchkit::median(floorEnd), benchkit::median(endRatios), benchkit::median(shown));
-  return ratios.size() == rounds ? 0 : 1;
+  using benchkit::median;
+  std::printf("start-up                 median of %d, time to painted: ours %.1f ms %.1f MiB | empty window %.1f ms | "
+              "window with the shell's text %.1f ms | ours %.2fx the empty window (rounds %s), %.2fx the window with "
+              "text (rounds %s); the window with text %.2fx the empty one | until ended: ours %.1f ms, empty %.1f ms, "
+              "with text %.1f ms | main() to shown %.1f ms\n",
+              whole, median(painted[0]), peak, median(painted[1]), median(painted[2]), median(oursByEmpty),
+              eachEmpty.join(QLatin1Char(' ')).toUtf8().constData(), median(oursByText),
+              eachText.join(QLatin1Char(' ')).toUtf8().constData(), median(textByEmpty), median(ended[0]),
+              median(ended[1]), median(ended[2]), median(shown));
+  return whole == rounds ? 0 : 1;
 }

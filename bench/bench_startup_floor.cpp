@@ -3,11 +3,13 @@
 // the program's own window has by then; that moment is printed on the monotonic clock
 // ("PAINTED <ns>"), as the program's start prints it. With --with-text the window also shows
 // the shell's four menu titles and a status line, so that it reads and uses the system's fonts
-// as every window with text must. It links Qt Widgets alone.
+// as every window with text must; like the program, it reads no image-format plugins for the
+// menu bar's overflow button, which does not show. It links Qt Widgets alone.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
@@ -26,6 +28,16 @@ class Window : public QMainWindow {
   }
 };
 
+// The overflow button's icon, read from Qt's resources, would have every image-format plugin
+// loaded to find the one that reads it; the program defers it, and so the floor leaves it out.
+class NoOverflowIcon : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) return {};
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
 void quitWhenPainted(const Window* window) {
   QTimer::singleShot(0, [window] {
     if (!window->painted) return quitWhenPainted(window);
@@ -41,10 +53,12 @@ void quitWhenPainted(const Window* window) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const bool withText = QCoreApplication::arguments().contains(QStringLiteral("--with-text"));
+  if (withText) QApplication::setStyle(new NoOverflowIcon);
   Window window;
   window.resize(1000, 800);
   window.setWindowTitle(QStringLiteral("floor"));
-  if (QCoreApplication::arguments().contains(QStringLiteral("--with-text"))) {
+  if (withText) {
     for (const char* title : {"&Selection", "&Utilities", "&Help", "&Online"})
       window.menuBar()->addMenu(QString::fromLatin1(title));
     window.statusBar()->showMessage(QStringLiteral("12:00:00"));
