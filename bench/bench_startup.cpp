@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     Start sum[3];
     for (Start& s : sum) s.painted = s.wall = 0;
     bool failed = false;
-    for (int i = 0; i < 6 && !failed; ++i) {
+    for (int i = 0; i < 6; ++i) {
       const int side = order[i];
       const Start s = startOne(dir.path(), sides[side]);
       if (s.wall < 0) {

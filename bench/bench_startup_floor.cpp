@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
@@ -56,7 +57,11 @@ int main(int argc, char** argv) {
   const bool withText = QCoreApplication::arguments().contains(QStringLiteral("--with-text"));
   if (withText) QApplication::setStyle(new NoOverflowIcon);
   Window window;
-  window.resize(1000, 800);
+  // About the shell's size (its largest form with the bars), within the screen as the shell keeps it.
+  QSize size(1000, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 32));
+  window.resize(size);
   window.setWindowTitle(QStringLiteral("floor"));
   if (withText) {
     for (const char* title : {"&Selection", "&Utilities", "&Help", "&Online"})
