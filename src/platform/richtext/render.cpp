@@ -238,10 +238,10 @@ void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, s
   std::optional<RecordedRuns> own;
   std::optional<RecordedRuns>& runs = kept ? *kept : own;
   if (!runs) runs = recordedRuns(l);
-  for (const RecordedRun& r : *runs) {
-    painter.setPen(r.pen);
-    recording.recordGlyphs(painter, r.from, r.run, r.part);
-  }
+  // Every line is drawn under the same transformation and clip.
+  const draw::Recording::Frame frame = draw::Recording::frameOf(painter);
+  recording.reserve(runs->size());
+  for (const RecordedRun& r : *runs) recording.recordGlyphs(frame, r.pen, r.from, r.run, r.part);
 }
 
 DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::optional<RecordedRuns>* kept = nullptr) {
