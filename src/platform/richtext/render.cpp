@@ -184,6 +184,30 @@ struct RecordedRun {
 };
 using RecordedRuns = std::vector<RecordedRun>;
 
+// A run in the same face and colour as the one before it, neither with lines through it nor
+// right to left, joins that one: a device then takes one piece of text (a PDF page one text
+// object, with its transformation and colour) for the lines of a block rather than one for
+// each line. Its glyphs keep their places: they move by the difference of the two starts,
+// layout units whose sums are exact. `separator` goes between their characters.
+bool joinRun(RecordedRun& before, const QPen& pen, const QPointF& from, const QGlyphRun& run, const QString& part,
+             QStringView separator) {
+  if (before.run.flags() || run.flags() || before.pen != pen || before.run.rawFont() != run.rawFont()) return false;
+  const QPointF shift = from - before.from;
+  QList<quint32> glyphs = before.run.glyphIndexes();
+  QList<QPointF> places = before.run.positions();
+  const QList<QPointF> added = run.positions();
+  glyphs.append(run.glyphIndexes());
+  places.reserve(places.size() + added.size());
+  for (const QPointF& p : added) places.append(p + shift);
+  const QRectF bounds = before.run.boundingRect() | run.boundingRect().translated(shift);
+  before.run.setGlyphIndexes(glyphs);
+  before.run.setPositions(places);
+  before.run.setBoundingRect(bounds);
+  before.part += separator;
+  before.part += part;
+  return true;
+}
+
 RecordedRuns recordedRuns(const Laid& l) {
   RecordedRuns out;
   int left = l.result.lines;
@@ -195,6 +219,7 @@ RecordedRuns recordedRuns(const Laid& l) {
     const QString text = b.text();
     for (int i = 0; i < tl->lineCount() && left > 0; ++i, --left) {
       const QTextLine line = tl->lineAt(i);
+      bool firstOfLine = true;
       const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
       for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -223,7 +248,9 @@ RecordedRuns recordedRuns(const Laid& l) {
             run.setPositions(places);
             from.rx() += leftmost;
           }
-          out.push_back({pen, from, run, part});
+          const QStringView separator = firstOfLine ? QStringView(u"\n") : QStringView();
+          if (out.empty() || !joinRun(out.back(), pen, from, run, part, separator)) out.push_back({pen, from, run, part});
+          firstOfLine = false;
         }
       }
     }

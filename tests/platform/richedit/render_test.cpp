@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -216,16 +217,21 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 
 }  // namespace
 
-// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces
-// and at the places its layout found, as the block drawn straight onto the printer does: the
-// recording keeps the layout's glyphs rather than the text alone. Plain text in the default
-// face once printed in another face than it was laid out in (wider, past its line ends).
+// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces,
+// colours and places its layout found, as the block drawn straight onto the printer does: the
+// recording keeps the layout's glyphs rather than the text alone, and lines of one face and
+// colour go as one piece of text. Plain text in the default face once printed in another face
+// than it was laid out in (wider, past its line ends).
 TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
-  QTextDocument rich, lined;
+  QTextDocument rich, lined, coloured;
   richedit::readRtf(kBlock, &rich);
   richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs36 Plain \\ul under\\ulnone  \\strike struck\\strike0  "
                     "\\ul\\strike both\\par}",
                     &lined);
+  // Lines in one face that differ in colour only, from one line to the next and within one.
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                    "\\f0\\fs36\\cf1 Red line\\par\\cf0 Black then \\cf2 blue\\cf0  and black\\par Black again\\par}",
+                    &coloured);
   const std::unique_ptr<QTextDocument> plain = richedit::valueDocument(
       QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"), richedit::PFA_LEFT);
   QTemporaryDir dir;
@@ -237,12 +243,12 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     names.sort();
     return names;
   };
-  // The pages as pdftoppm draws them: the lines under and through the text show too.
+  // The pages as pdftoppm draws them, in colour: the lines under and through the text show too.
   const auto pixels = [&](const QString& pdf) {
-    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-gray", "-singlefile", pdf, pdf});
-    return QImage(pdf + QStringLiteral(".pgm"));
+    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-singlefile", pdf, pdf});
+    return QImage(pdf + QStringLiteral(".ppm"));
   };
-  for (QTextDocument* doc : {&rich, &lined, plain.get()}) {
+  for (QTextDocument* doc : {&rich, &lined, &coloured, plain.get()}) {
     SCOPED_TRACE(doc->toPlainText().left(20).toStdString());
     const QSizeF inches(2.5, 3);
     const auto print = [&](const QString& pdf, bool recorded) {
@@ -280,7 +286,11 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     ASSERT_EQ(got.size(), expected.size());
     int differing = 0;
     for (int y = 0; y < got.height(); ++y)
-      for (int x = 0; x < got.width(); ++x) differing += std::abs(qGray(got.pixel(x, y)) - qGray(expected.pixel(x, y))) > 96;
+      for (int x = 0; x < got.width(); ++x) {
+        const QRgb g = got.pixel(x, y), e = expected.pixel(x, y);
+        differing += std::max({std::abs(qRed(g) - qRed(e)), std::abs(qGreen(g) - qGreen(e)),
+                               std::abs(qBlue(g) - qBlue(e))}) > 96;
+      }
     EXPECT_LT(differing, 10);
   }
 }
