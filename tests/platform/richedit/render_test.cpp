@@ -2,6 +2,7 @@
 #include "richedit/richedit20.h"
 #include "richtext/rtf.h"
 
+#include "draw/picturerun.h"
 #include "draw/recording.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -292,6 +293,69 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
                                std::abs(qBlue(g) - qBlue(e))}) > 96;
       }
     EXPECT_LT(differing, 10);
+  }
+}
+
+// In a print run a recorded block leaves out the clip at its last whole line (and a box width
+// to either side) when none of its glyphs reaches it, and keeps it when one does: played, it
+// shows what the block drawn straight onto the page shows, cut where that is cut.
+TEST(RichTextDrawing, ARecordedBlockIsCutWhereItsDrawingIsAndOnlyThere) {
+  const draw::PictureRun run;
+  struct Case {
+    const char* name;
+    std::unique_ptr<QTextDocument> doc;
+    QSizeF inches;  // of the box
+    bool clipped;
+  };
+  auto rtf = [](const char* text) {
+    auto doc = std::make_unique<QTextDocument>();
+    richedit::readRtf(text, doc.get());
+    return doc;
+  };
+  Case cases[] = {
+      {"an address",
+       richedit::valueDocument(QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"),
+                               richedit::PFA_LEFT),
+       {2.5, 1}, false},
+      {"a letter wider than three boxes", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs72 W\\par}"), {0.05, 1}, true},
+      {"an italic face", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\i Slanted words\\par}"), {2.5, 1}, true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qreal dpi = 300;
+    const QRectF box(0.25 * dpi, 0.25 * dpi, c.inches.width() * dpi, c.inches.height() * dpi);
+    QImage direct = page(dpi, 3, 1.5);
+    {
+      QPainter p(&direct);
+      drawDocument(p, *c.doc, box);
+    }
+    draw::Recording rec(QSize(3 * 96, qRound(1.5 * 96)), 96);
+    {
+      QPainter r(&rec);
+      drawDocument(r, *c.doc, QRectF(box.topLeft() * 96 / dpi, box.size() * 96 / dpi));
+    }
+    int texts = 0;
+    for (const auto& op : rec.operations()) {
+      if (op.kind != draw::Recording::Kind::Text) continue;
+      EXPECT_EQ(op.clipped, c.clipped);
+      ++texts;
+    }
+    EXPECT_GT(texts, 0);
+    QImage played = page(dpi, 3, 1.5);
+    {
+      QPainter p(&played);
+      rec.play(p, QRectF(0, 0, played.width(), played.height()));
+    }
+    int differing = 0;
+    for (int y = 0; y < played.height(); ++y)
+      for (int x = 0; x < played.width(); ++x)
+        differing += std::abs(qGray(played.pixel(x, y)) - qGray(direct.pixel(x, y))) > 96;
+    EXPECT_LT(differing, 10);
+    // The wide letter is cut a box width right of its box.
+    if (c.clipped && c.inches.width() < 1) {
+      EXPECT_GE(inkColumns(direct).second, qRound(box.left() + 2 * box.width()) - 2);
+      EXPECT_LE(inkColumns(played).second, qRound(box.left() + 2 * box.width()));
+    }
   }
 }
 
