@@ -147,13 +147,33 @@ QPaintEngine* Recording::paintEngine() const { return engine_.get(); }
 void Recording::recordGlyphs(const QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs,
                              const QString& text) {
   if (glyphs.isEmpty()) return;
-  Operation op = operationOf(Kind::Text, painter);
+  recordGlyphs(frameOf(painter), painter.pen(), origin, glyphs, text);
+}
+
+Recording::Frame Recording::frameOf(const QPainter& painter) {
+  Frame f;
+  f.transform = painter.transform();
+  if (painter.hasClipping()) {
+    f.clipped = true;
+    f.clip = painter.clipPath();
+  }
+  return f;
+}
+
+void Recording::recordGlyphs(const Frame& frame, const QPen& pen, const QPointF& origin, const QGlyphRun& glyphs,
+                             const QString& text) {
+  if (glyphs.isEmpty()) return;
+  // Made where it stays: an operation is large, and a copy of a print run records several.
+  Operation& op = ops_.emplace_back();
+  op.kind = Kind::Text;
+  op.transform = frame.transform;
+  op.clipped = frame.clipped;
+  if (frame.clipped) op.clip = frame.clip;
   op.origin = origin;
   op.text = text;
   op.glyphs = glyphs;
   op.pixelSize = glyphs.rawFont().pixelSize();
-  op.pen = painter.pen();
-  ops_.push_back(std::move(op));
+  op.pen = pen;
 }
 
 bool Recording::recordText(const QPainter& painter, const QPointF& origin, const QString& text) {

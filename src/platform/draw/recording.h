@@ -26,6 +26,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QTransform>
 #include <QRect>
 #include <QSize>
 #include <memory>
@@ -82,6 +84,19 @@ class Recording : public QPaintDevice {
   // `origin` in `painter`'s coordinates with its pen, transformation and clip. Played, the
   // glyphs go to the device as they are: the text is not shaped a second time.
   void recordGlyphs(const QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs, const QString& text);
+  // The painter's transformation and clip as they stand, taken once for many runs of text drawn
+  // under them (the lines of one block): asking the painter for its clip costs a path each time.
+  struct Frame {
+    QTransform transform;
+    bool clipped = false;
+    QPainterPath clip;
+  };
+  static Frame frameOf(const QPainter& painter);
+  // As recordGlyphs above, drawn with `pen` in `frame`.
+  void recordGlyphs(const Frame& frame, const QPen& pen, const QPointF& origin, const QGlyphRun& glyphs,
+                    const QString& text);
+  // Room for `more` operations beyond those recorded.
+  void reserve(size_t more) { ops_.reserve(ops_.size() + more); }
   // Records plain text (printable ASCII in a font without lines through it) drawn with
   // `painter` from the baseline start `origin`, as the painter's own drawText hands it over,
   // without shaping it here: it is shaped when played. FALSE, recording nothing, for any

@@ -10,12 +10,16 @@
 #include <QTextLayout>
 
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "draw/picturerun.h"
 #include "draw/recording.h"
+#include "draw/runmemo.h"
 
 namespace richedit {
 
@@ -181,12 +185,42 @@ struct RecordedRun {
   QPointF from;
   QGlyphRun run;
   QString part;
+  // Its glyphs print as their outlines are (upright, not made bold or stretched by the printer,
+  // no lines through them), so those outlines bound its ink.
+  bool outlined = false;
 };
 using RecordedRuns = std::vector<RecordedRun>;
+
+// A run in the same face and colour as the one before it, neither with lines through it nor
+// right to left, joins that one: a device then takes one piece of text (a PDF page one text
+// object, with its transformation and colour) for the lines of a block rather than one for
+// each line. Its glyphs keep their places: they move by the difference of the two starts,
+// layout units whose sums are exact. `separator` goes between their characters.
+bool joinRun(RecordedRun& before, const QPen& pen, const QPointF& from, const QGlyphRun& run, const QString& part,
+             bool outlined, QStringView separator) {
+  if (before.run.flags() || run.flags() || before.pen != pen || before.outlined != outlined ||
+      before.run.rawFont() != run.rawFont())
+    return false;
+  const QPointF shift = from - before.from;
+  QList<quint32> glyphs = before.run.glyphIndexes();
+  QList<QPointF> places = before.run.positions();
+  const QList<QPointF> added = run.positions();
+  glyphs.append(run.glyphIndexes());
+  places.reserve(places.size() + added.size());
+  for (const QPointF& p : added) places.append(p + shift);
+  const QRectF bounds = before.run.boundingRect() | run.boundingRect().translated(shift);
+  before.run.setGlyphIndexes(glyphs);
+  before.run.setPositions(places);
+  before.run.setBoundingRect(bounds);
+  before.part += separator;
+  before.part += part;
+  return true;
+}
 
 RecordedRuns recordedRuns(const Laid& l) {
   RecordedRuns out;
   int left = l.result.lines;
+  const int defaultStretch = l.doc->defaultFont().stretch();
   const QPen automatic(Qt::black);
   for (QTextBlock b = l.doc->begin(); b.isValid() && left > 0; b = b.next()) {
     const QTextLayout* tl = b.layout();
@@ -195,6 +229,7 @@ RecordedRuns recordedRuns(const Laid& l) {
     const QString text = b.text();
     for (int i = 0; i < tl->lineCount() && left > 0; ++i, --left) {
       const QTextLine line = tl->lineAt(i);
+      bool firstOfLine = true;
       const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
       for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -207,6 +242,7 @@ RecordedRuns recordedRuns(const Laid& l) {
         const QString part = text.mid(start, end - start);
         const bool underline = format.fontUnderline(), overline = format.fontOverline(),
                    strikeOut = format.fontStrikeOut();
+        const int stretch = format.hasProperty(QTextFormat::FontStretch) ? format.fontStretch() : defaultStretch;
         for (QGlyphRun run : line.glyphRuns(start, end - start)) {
           // The lines through the text are the stretch's own (a part of a line can come with
           // its neighbour's), and they start where the glyph run is drawn from: the run is
@@ -223,7 +259,14 @@ RecordedRuns recordedRuns(const Laid& l) {
             run.setPositions(places);
             from.rx() += leftmost;
           }
-          out.push_back({pen, from, run, part});
+          // A face asked for as italic or bold may be one the printer slants or thickens itself.
+          const QRawFont face = run.rawFont();
+          const bool outlined = !run.flags() && (stretch == 0 || stretch == 100) &&
+                                face.style() == QFont::StyleNormal && face.weight() < QFont::DemiBold;
+          const QStringView separator = firstOfLine ? QStringView(u"\n") : QStringView();
+          if (out.empty() || !joinRun(out.back(), pen, from, run, part, outlined, separator))
+            out.push_back({pen, from, run, part, outlined});
+          firstOfLine = false;
         }
       }
     }
@@ -231,17 +274,71 @@ RecordedRuns recordedRuns(const Laid& l) {
   return out;
 }
 
+// Where each glyph of a face puts ink about its origin, as its outline bounds it, for the
+// glyphs a print run has asked about.
+struct GlyphInks {
+  enum Known : char { Unknown, Outlined, Blank, Unbounded };
+  std::vector<QRectF> ink;
+  std::vector<Known> known;
+};
+// The glyphs looked at: those of the alphabets (a face of thousands keeps its clip).
+constexpr quint32 kMostGlyphs = 4096;
+
+// Whether every glyph of `runs` lies inside `clip` (layout units), so that clipping to it cuts
+// nothing. Only known in a print run, where the outlines are looked at once for all copies;
+// outside one the clip stays.
+bool inkInside(const RecordedRuns& runs, const QRectF& clip) {
+  if (!draw::PictureRun::active()) return false;
+  static draw::RunMemo<QRawFont, std::shared_ptr<GlyphInks>> faces;
+  for (const RecordedRun& r : runs) {
+    if (!r.outlined) return false;
+    const QRawFont face = r.run.rawFont();
+    const std::shared_ptr<GlyphInks> inks = faces.get(face, [] { return std::make_shared<GlyphInks>(); });
+    const QList<quint32> glyphs = r.run.glyphIndexes();
+    const QList<QPointF> places = r.run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+      const quint32 g = glyphs[i];
+      if (g >= kMostGlyphs) return false;
+      if (g >= inks->known.size()) {
+        inks->known.resize(g + 1, GlyphInks::Unknown);
+        inks->ink.resize(g + 1);
+      }
+      if (inks->known[g] == GlyphInks::Unknown) {
+        // The outline's control points bound the curves drawn through them. A glyph without an
+        // outline is a blank (a space) only when it has no box either: a picture glyph has one.
+        const QPainterPath outline = face.pathForGlyph(g);
+        inks->ink[g] = outline.controlPointRect();
+        inks->known[g] = !outline.isEmpty()                  ? GlyphInks::Outlined
+                         : face.boundingRect(g).isEmpty() ? GlyphInks::Blank
+                                                            : GlyphInks::Unbounded;
+      }
+      if (inks->known[g] == GlyphInks::Blank) continue;
+      if (inks->known[g] == GlyphInks::Unbounded) return false;
+      const QRectF& ink = inks->ink[g];
+      const QPointF at = r.from + places[i];
+      if (at.x() + ink.left() < clip.left() || at.x() + ink.right() > clip.right() ||
+          at.y() + ink.top() < clip.top() || at.y() + ink.bottom() > clip.bottom())
+        return false;
+    }
+  }
+  return true;
+}
+
 // The lines that fit, handed to a recording as the glyphs their layout shaped: played into a
 // printer they are drawn as they are, not shaped again. `kept` holds them for a layout drawn
 // again (every copy of a print run), so they are taken from the layout once.
-void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, std::optional<RecordedRuns>* kept) {
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, const QRectF& clip,
+                 std::optional<RecordedRuns>* kept) {
   std::optional<RecordedRuns> own;
   std::optional<RecordedRuns>& runs = kept ? *kept : own;
   if (!runs) runs = recordedRuns(l);
-  for (const RecordedRun& r : *runs) {
-    painter.setPen(r.pen);
-    recording.recordGlyphs(painter, r.from, r.run, r.part);
-  }
+  // The clip is kept only where it cuts: a printer spared it takes one path and one state change
+  // less for every copy.
+  if (!inkInside(*runs, clip)) painter.setClipRect(clip, Qt::IntersectClip);
+  // Every line is drawn under the same transformation and clip.
+  const draw::Recording::Frame frame = draw::Recording::frameOf(painter);
+  recording.reserve(runs->size());
+  for (const RecordedRun& r : *runs) recording.recordGlyphs(frame, r.pen, r.from, r.run, r.part);
 }
 
 DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::optional<RecordedRuns>* kept = nullptr) {
@@ -254,10 +351,10 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::
   // Only the bottom is cut, at the last whole line; overhangs of italics at
   // the sides stay visible.
   const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
-  painter.setClipRect(clip, Qt::IntersectClip);
   if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
-    recordLines(painter, *recording, l, kept);
+    recordLines(painter, *recording, l, clip, kept);
   } else {
+    painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);

@@ -2,6 +2,7 @@
 #include "richedit/richedit20.h"
 #include "richtext/rtf.h"
 
+#include "draw/picturerun.h"
 #include "draw/recording.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -216,16 +218,21 @@ TEST(RichTextDrawing, RecordingPlaysBackTheSameLines) {
 
 }  // namespace
 
-// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces
-// and at the places its layout found, as the block drawn straight onto the printer does: the
-// recording keeps the layout's glyphs rather than the text alone. Plain text in the default
-// face once printed in another face than it was laid out in (wider, past its line ends).
+// A block recorded for a printer, as every printed copy is, reaches the PDF file in the faces,
+// colours and places its layout found, as the block drawn straight onto the printer does: the
+// recording keeps the layout's glyphs rather than the text alone, and lines of one face and
+// colour go as one piece of text. Plain text in the default face once printed in another face
+// than it was laid out in (wider, past its line ends).
 TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
-  QTextDocument rich, lined;
+  QTextDocument rich, lined, coloured;
   richedit::readRtf(kBlock, &rich);
   richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs36 Plain \\ul under\\ulnone  \\strike struck\\strike0  "
                     "\\ul\\strike both\\par}",
                     &lined);
+  // Lines in one face that differ in colour only, from one line to the next and within one.
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                    "\\f0\\fs36\\cf1 Red line\\par\\cf0 Black then \\cf2 blue\\cf0  and black\\par Black again\\par}",
+                    &coloured);
   const std::unique_ptr<QTextDocument> plain = richedit::valueDocument(
       QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"), richedit::PFA_LEFT);
   QTemporaryDir dir;
@@ -237,12 +244,12 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     names.sort();
     return names;
   };
-  // The pages as pdftoppm draws them: the lines under and through the text show too.
+  // The pages as pdftoppm draws them, in colour: the lines under and through the text show too.
   const auto pixels = [&](const QString& pdf) {
-    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-gray", "-singlefile", pdf, pdf});
-    return QImage(pdf + QStringLiteral(".pgm"));
+    testutil::run(QStringLiteral("pdftoppm"), {"-r", "100", "-singlefile", pdf, pdf});
+    return QImage(pdf + QStringLiteral(".ppm"));
   };
-  for (QTextDocument* doc : {&rich, &lined, plain.get()}) {
+  for (QTextDocument* doc : {&rich, &lined, &coloured, plain.get()}) {
     SCOPED_TRACE(doc->toPlainText().left(20).toStdString());
     const QSizeF inches(2.5, 3);
     const auto print = [&](const QString& pdf, bool recorded) {
@@ -280,8 +287,75 @@ TEST(RichTextDrawing, ARecordedBlockPrintsInTheFacesAndAtThePlacesOfItsLayout) {
     ASSERT_EQ(got.size(), expected.size());
     int differing = 0;
     for (int y = 0; y < got.height(); ++y)
-      for (int x = 0; x < got.width(); ++x) differing += std::abs(qGray(got.pixel(x, y)) - qGray(expected.pixel(x, y))) > 96;
+      for (int x = 0; x < got.width(); ++x) {
+        const QRgb g = got.pixel(x, y), e = expected.pixel(x, y);
+        differing += std::max({std::abs(qRed(g) - qRed(e)), std::abs(qGreen(g) - qGreen(e)),
+                               std::abs(qBlue(g) - qBlue(e))}) > 96;
+      }
     EXPECT_LT(differing, 10);
+  }
+}
+
+// In a print run a recorded block leaves out the clip at its last whole line (and a box width
+// to either side) when none of its glyphs reaches it, and keeps it when one does: played, it
+// shows what the block drawn straight onto the page shows, cut where that is cut.
+TEST(RichTextDrawing, ARecordedBlockIsCutWhereItsDrawingIsAndOnlyThere) {
+  const draw::PictureRun run;
+  struct Case {
+    const char* name;
+    std::unique_ptr<QTextDocument> doc;
+    QSizeF inches;  // of the box
+    bool clipped;
+  };
+  auto rtf = [](const char* text) {
+    auto doc = std::make_unique<QTextDocument>();
+    richedit::readRtf(text, doc.get());
+    return doc;
+  };
+  Case cases[] = {
+      {"an address",
+       richedit::valueDocument(QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"),
+                               richedit::PFA_LEFT),
+       {2.5, 1}, false},
+      {"a letter wider than three boxes", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs72 W\\par}"), {0.05, 1}, true},
+      {"an italic face", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\i Slanted words\\par}"), {2.5, 1}, true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qreal dpi = 300;
+    const QRectF box(0.25 * dpi, 0.25 * dpi, c.inches.width() * dpi, c.inches.height() * dpi);
+    QImage direct = page(dpi, 3, 1.5);
+    {
+      QPainter p(&direct);
+      drawDocument(p, *c.doc, box);
+    }
+    draw::Recording rec(QSize(3 * 96, qRound(1.5 * 96)), 96);
+    {
+      QPainter r(&rec);
+      drawDocument(r, *c.doc, QRectF(box.topLeft() * 96 / dpi, box.size() * 96 / dpi));
+    }
+    int texts = 0;
+    for (const auto& op : rec.operations()) {
+      if (op.kind != draw::Recording::Kind::Text) continue;
+      EXPECT_EQ(op.clipped, c.clipped);
+      ++texts;
+    }
+    EXPECT_GT(texts, 0);
+    QImage played = page(dpi, 3, 1.5);
+    {
+      QPainter p(&played);
+      rec.play(p, QRectF(0, 0, played.width(), played.height()));
+    }
+    int differing = 0;
+    for (int y = 0; y < played.height(); ++y)
+      for (int x = 0; x < played.width(); ++x)
+        differing += std::abs(qGray(played.pixel(x, y)) - qGray(direct.pixel(x, y))) > 96;
+    EXPECT_LT(differing, 10);
+    // The wide letter is cut a box width right of its box.
+    if (c.clipped && c.inches.width() < 1) {
+      EXPECT_GE(inkColumns(direct).second, qRound(box.left() + 2 * box.width()) - 2);
+      EXPECT_LE(inkColumns(played).second, qRound(box.left() + 2 * box.width()));
+    }
   }
 }
 
