@@ -30,6 +30,7 @@
 #include <QTransform>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,8 +96,11 @@ class Recording : public QPaintDevice {
   // As recordGlyphs above, drawn with `pen` in `frame`.
   void recordGlyphs(const Frame& frame, const QPen& pen, const QPointF& origin, const QGlyphRun& glyphs,
                     const QString& text);
-  // Room for `more` operations beyond those recorded.
-  void reserve(size_t more) { ops_.reserve(ops_.size() + more); }
+  // Room for `more` operations beyond those recorded; the room grows as push_back grows it, so
+  // that many blocks recorded one after another do not move the operations each time.
+  void reserve(size_t more) {
+    if (ops_.capacity() - ops_.size() < more) ops_.reserve(std::max(ops_.size() + more, 2 * ops_.capacity()));
+  }
   // Records plain text (printable ASCII in a font without lines through it) drawn with
   // `painter` from the baseline start `origin`, as the painter's own drawText hands it over,
   // without shaping it here: it is shaped when played. FALSE, recording nothing, for any
