@@ -20,14 +20,16 @@ namespace {
 constexpr double kLeastLayerDpi = 300.0;
 
 // An operation drawn with `p`'s transformation and clip as they stand.
+void setFrame(Recording::Operation& op, const Recording::Frame& frame) {
+  op.transform = frame.transform;
+  op.clipped = frame.clipped;
+  if (frame.clipped) op.clip = frame.clip;
+}
+
 Recording::Operation operationOf(Recording::Kind kind, const QPainter& p) {
   Recording::Operation op;
   op.kind = kind;
-  op.transform = p.transform();
-  if (p.hasClipping()) {
-    op.clipped = true;
-    op.clip = p.clipPath();
-  }
+  setFrame(op, Recording::frameOf(p));
   return op;
 }
 
@@ -166,9 +168,7 @@ void Recording::recordGlyphs(const Frame& frame, const QPen& pen, const QPointF&
   // Made where it stays: an operation is large, and a copy of a print run records several.
   Operation& op = ops_.emplace_back();
   op.kind = Kind::Text;
-  op.transform = frame.transform;
-  op.clipped = frame.clipped;
-  if (frame.clipped) op.clip = frame.clip;
+  setFrame(op, frame);
   op.origin = origin;
   op.text = text;
   op.glyphs = glyphs;
