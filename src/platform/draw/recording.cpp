@@ -19,13 +19,14 @@ namespace {
 // The coarsest resolution a composited picture layer gets on a device finer than it.
 constexpr double kLeastLayerDpi = 300.0;
 
-// An operation drawn with `p`'s transformation and clip as they stand.
+// `op` drawn under `frame`'s transformation and clip.
 void setFrame(Recording::Operation& op, const Recording::Frame& frame) {
   op.transform = frame.transform;
   op.clipped = frame.clipped;
   if (frame.clipped) op.clip = frame.clip;
 }
 
+// An operation drawn with `p`'s transformation and clip as they stand.
 Recording::Operation operationOf(Recording::Kind kind, const QPainter& p) {
   Recording::Operation op;
   op.kind = kind;
