@@ -643,6 +643,7 @@ class SaneSource {
   // may cancel it; a reader that never comes back out of the backend is left behind, and the
   // last of its threads to finish then closes the device.
   struct Reading {
+    static constexpr std::chrono::milliseconds kLastBytePause{20};
     SANE_Handle h = nullptr;
     bool start = false;  // sane_start is still to be called
     std::atomic<long long> frameBytes{0};
@@ -686,7 +687,8 @@ class SaneSource {
         frameBytes = 0;
         bytesPerLine = f.p.bytes_per_line;
         lines = f.p.lines;
-        s = readFrame(f.data);
+        const long long size = f.p.lines > 0 && f.p.bytes_per_line > 0 ? (long long)f.p.lines * f.p.bytes_per_line : -1;
+        s = readFrame(f.data, size);
         if (s != SANE_STATUS_EOF) break;
         s = SANE_STATUS_GOOD;
         const bool last = f.p.last_frame;
@@ -698,12 +700,28 @@ class SaneSource {
                                                                                                 : s;
       finished = true;
     }
-    SANE_Status readFrame(QByteArray& data) {
+    // `expected`: the frame's size when the device tells it, else -1.
+    SANE_Status readFrame(QByteArray& data, long long expected) {
       std::vector<SANE_Byte> buffer(64 * 1024);
+      bool pausedForLast = false;
       for (;;) {
         if (stop) return SANE_STATUS_CANCELLED;
+        // A backend that feeds its data from a helper thread may stop that thread the moment
+        // the frame's last byte is taken, even while it is still freeing its buffer; stopped
+        // there, it leaves the allocator locked and the next page's reader hangs. The last
+        // byte is taken alone, once the helper has had a moment to finish.
+        SANE_Int ask = SANE_Int(buffer.size());
+        if (expected > 0 && !pausedForLast) {
+          const long long left = expected - data.size();
+          if (left > 1) {
+            ask = SANE_Int(std::min<long long>(ask, left - 1));
+          } else if (left == 1) {
+            std::this_thread::sleep_for(kLastBytePause);
+            pausedForLast = true;
+          }
+        }
         SANE_Int got = 0;
-        const SANE_Status s = sane().read(h, buffer.data(), SANE_Int(buffer.size()), &got);
+        const SANE_Status s = sane().read(h, buffer.data(), ask, &got);
         if (got > 0) {
           data.append(reinterpret_cast<const char*>(buffer.data()), got);
           frameBytes = data.size();
