@@ -6,8 +6,8 @@
 // temporary folder unless named), and the floor: the same cards' grids, letters, numbers
 // and free-spot picture at the same places written straight through QPdfWriter, with the
 // one durable write a sheet that the program makes as it spends each sheet's boards. Both
-// PDFs must show every card whole: its letters, and 24 numbers each in its letter's column
-// and range.
+// PDFs must show every card whole and in place: its letters, and 24 numbers each in its
+// letter's range, every one centred in its cell where the card puts it.
 //
 //   bench_bingo <installed data folder> [cards [output.pdf]] [--rounds N]   (default 500 cards)
 
@@ -77,26 +77,48 @@ benchkit::Sheets cardSheets(int cards) {
   return sheets;
 }
 
+// Where the card puts its texts, in points from its top-left corner: it draws a frame of
+// 326 x 392 units over its box, six rows of 65 units from the top (the letters' row first)
+// and five columns of 65, and centres each text in its cell.
+QPointF cellCentre(int column, int row) {
+  return {(65 * column + 33) * kCard.width() * 72 / 326, (65 * row + 32) * kCard.height() * 72 / 392};
+}
+
 // A card reads B I N G O across its top and, below each letter, that letter's numbers: five,
-// the free spot in the middle of N, each in its column's 15 and none twice.
+// the free spot in the middle of N, each in its column's 15 and none twice; every letter and
+// number centred in its own cell (a number's row is the board's: the one nearest it).
 QString cardFault(int, const QList<benchkit::PdfWord>& inCard, const QRectF& card) {
   const QString letters = QStringLiteral("BINGO");
   QList<QSet<int>> columns(5);
+  QSet<int> cells;
   QString found;
+  QList<benchkit::Placed> placed;
   for (const benchkit::PdfWord& w : inCard) {
-    const int column = std::clamp(int((w.box.center().x() - card.left()) / (card.width() / 5)), 0, 4);
     bool number = false;
     const int n = w.text.toInt(&number);
-    if (!number) found += w.text;
-    else if (n < 15 * column + 1 || n > 15 * column + 15 || columns[column].contains(n))
-      return QStringLiteral("%1 under %2").arg(n).arg(letters[column]);
-    else columns[column].insert(n);
+    if (!number) {
+      found += w.text;
+      placed.append({{w.text}, cellCentre(std::max(0, int(letters.indexOf(w.text))), 0), Qt::AlignCenter});
+      continue;
+    }
+    if (n < 1 || n > 75) return QStringLiteral("%1 on the card").arg(n);
+    const int column = (n - 1) / 15;
+    int row = 1;
+    for (int r = 2; r <= 5; ++r)
+      if (std::abs(w.box.center().y() - card.top() - cellCentre(column, r).y()) <
+          std::abs(w.box.center().y() - card.top() - cellCentre(column, row).y()))
+        row = r;
+    if (columns[column].contains(n) || cells.contains(column * 6 + row) || (column == 2 && row == 3))
+      return QStringLiteral("%1 under %2 where it cannot stand").arg(n).arg(letters[column]);
+    columns[column].insert(n);
+    cells.insert(column * 6 + row);
+    placed.append({{w.text}, cellCentre(column, row), Qt::AlignCenter});
   }
   if (found != letters) return QStringLiteral("the letters read \"%1\"").arg(found);
   for (int c = 0; c < 5; ++c)
     if (columns[c].size() != (c == 2 ? 4 : 5))
       return QStringLiteral("%1 numbers under %2").arg(columns[c].size()).arg(letters[c]);
-  return {};
+  return benchkit::misplaced(placed, inCard, card);
 }
 
 // The floor: a 5 x 5 grid under the letters, 24 numbers and the free-spot picture, one card
@@ -111,14 +133,18 @@ int printFloor(const QString& installed, int cards) {
   const QFont numbers = benchkit::floorFont(QStringLiteral("Liberation Serif"), 26, true);
   job.draw = [&](QPainter& p, int copy, const QRectF& card) {
     const double px = card.width() / 277;
-    const double cw = card.width() / 5, ch = card.height() / 6;
+    // The card's cells, centred where the card centres its texts (cellCentre).
+    const auto cellAt = [&](int c, int row) {
+      const double ux = card.width() / 326, uy = card.height() / 392;
+      return QRectF(card.x() + (65 * c + 0.5) * ux, card.y() + (65 * row - 0.5) * uy, 65 * ux, 65 * uy);
+    };
     p.setFont(numbers);
     p.setPen(QPen(Qt::black, 2 * px));
     const char* letters = "BINGO";
     for (int c = 0; c < 5; ++c) {
-      p.drawText(QRectF(card.x() + c * cw, card.y(), cw, ch), Qt::AlignCenter, QString(QLatin1Char(letters[c])));
+      p.drawText(cellAt(c, 0), Qt::AlignCenter, QString(QLatin1Char(letters[c])));
       for (int r = 0; r < 5; ++r) {
-        const QRectF cell(card.x() + c * cw, card.y() + (r + 1) * ch, cw, ch);
+        const QRectF cell = cellAt(c, r + 1);
         p.drawRect(cell);
         if (c == 2 && r == 2) p.drawImage(cell, spot);
         else p.drawText(cell, Qt::AlignCenter, QString::number(15 * c + 1 + (copy * 7 + r * 3) % 15));

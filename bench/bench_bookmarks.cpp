@@ -1,12 +1,13 @@
 // Prints 999 copies (the most the print dialog's three digits take) of a bookmark layout (a
 // text block, a turned text and a picture) from the bookmark designer through its print
 // command, five to a sheet, into a PDF file, and reports the time, the peak memory of the
-// process and the PDF's size. Every copy is a fresh recording of the layout, as in a real run. Two cases: "plain", and "background", the same
-// layout over a 1200 x 1200 photo on the background layer; without a case both run. Beside
-// each runs its floor: the same pictures and words at the same places, written straight
-// through QPdfWriter. Both PDFs must show every bookmark's words in its own bookmark. Ours
-// and the floor run by turns, each in a process of its own, five rounds unless told. More
-// than 999 copies are typed past the field's limit and said so.
+// process and the PDF's size. Every copy is a fresh recording of the layout, as in a real run.
+// Two cases: "plain", and "background", the same layout over a 1200 x 1200 photo on the
+// background layer; without a case both run. Beside each runs its floor: the same pictures
+// and words at the same places, written straight through QPdfWriter. Both PDFs must show
+// every bookmark's words in its own bookmark, where the layout puts them. Ours and the floor
+// run by turns, each in a process of its own, five rounds unless told. More than 999 copies
+// are typed past the field's limit and said so.
 //
 //   bench_bookmarks [copies [plain|background [output.pdf]]] [--rounds N]
 
@@ -59,11 +60,31 @@ benchkit::Sheets bookmarkSheets(int copies) {
   return sheets;
 }
 
-// Every bookmark shows its text block and its turned text.
+// The bookmark's text block and turned text, canvas pixels with y upward.
+const QRect kBlockField(10, 460, 124, 100);
+const QRect kTurnedField(110, 40, 30, 240);
+
+// A bookmark's canvas in its slot: the bookmark printer puts a copy half an inch narrower and
+// lower than the form's at the form's bottom-left corner, on the printable area that starts a
+// quarter inch in; so the 144 x 576 canvas's corner stands a quarter inch into the bookmark.
+const benchkit::Canvas kBookmarkCanvas{QPointF(18, 18), 0.75, 576};
+
+// Every bookmark shows its text block and its turned text where the layout puts them: the
+// block's first word inside its 3-pixel border, the turned text's line top 3 pixels inside
+// its field's right edge (the field's border and inset), centred along it.
 const benchkit::CopyCheck& bookmarkCheck() {
-  static const benchkit::CopyCheck check = benchkit::wantWords([](int) {
-    return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
-  });
+  static const benchkit::CopyCheck check = benchkit::wantPlaced(
+      [](int) {
+        return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
+      },
+      [](int) {
+        const QRectF turned = kBookmarkCanvas.frame(kTurnedField);
+        return QList<benchkit::Placed>{
+            {{QStringLiteral("Reading")}, kBookmarkCanvas.in(kBookmarkCanvas.frame(kBlockField), QPointF(3, 3))},
+            {{QStringLiteral("Stationcraft"), QStringLiteral("bookmark")},
+             QPointF(turned.right() - 3 * kBookmarkCanvas.scale, turned.center().y()),
+             Qt::AlignRight | Qt::AlignVCenter}};
+      });
   return check;
 }
 
@@ -119,12 +140,12 @@ int once(int copies, bool background, const QString& named) {
   d->DOC.ALAYOUT[1].descriptor = image;
   d->DOC.ALAYOUT[1].text = dir.filePath("picture.bmp");
   layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
-  block.setGeometry(10, 460, 124, 100);
+  block.setGeometry(kBlockField.x(), kBlockField.y(), kBlockField.width(), kBlockField.height());
   d->DOC.ALAYOUT[2].descriptor = block;
   d->DOC.ALAYOUT[2].text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Reading is dreaming "
                                        "with open eyes\\par}");
   layouts::Descriptor turned = layouts::Descriptor::newRotText(0, 0, layouts::Turn::Right);
-  turned.setGeometry(110, 40, 30, 240);
+  turned.setGeometry(kTurnedField.x(), kTurnedField.y(), kTurnedField.width(), kTurnedField.height());
   d->DOC.ALAYOUT[3].descriptor = turned;
   d->DOC.ALAYOUT[3].text = QStringLiteral("Stationcraft bookmark");
   if (background) {

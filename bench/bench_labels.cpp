@@ -3,7 +3,8 @@
 // canvas menu's address field at a right press, saved under a name), then printed from its
 // record with the addresses of the merge selection (every address, in last-name order) and
 // no window. Beside it runs the floor: the same address lines in the same order and slots,
-// written straight through QPdfWriter. Both PDFs must show every address in its own label.
+// written straight through QPdfWriter. Both PDFs must show every address in its own label,
+// each line where the layout puts it.
 // The peak memory with the merge selection open, before anything prints, is reported too.
 // Ours and the floor run by turns, each in a process of its own, five rounds unless told;
 // without a count, 1,000, 5,000 and 50,000 run.
@@ -24,6 +25,7 @@
 #include <cstring>
 
 #include "benchkit.h"
+#include "labeljob.h"
 #include "db/table.h"
 #include "files/datafolder.h"
 #include "printrun/addresscopies.h"
@@ -39,85 +41,7 @@
 
 namespace {
 
-const benchkit::FormRow kLabelForm{{"FOID", "LA01"}, {"FODE", "Address labels 2.625 x 1 in"},
-                                   {"FORI", "P"},    {"FSID", "S"},
-                                   {"FHIG", 11},     {"FWID", 8.5},
-                                   {"SUBH", 1.0},    {"SUBW", 2.625},
-                                   {"NSUB", 30},     {"SCAL", 2.34},
-                                   {"SHIG", 128},    {"SWID", 336},
-                                   {"X1UP", 0.188},  {"Y1UP", 0.5}};
-
-const char* const kFirst[] = {"Ann", "Bo", "Carla", "Dev", "Edith", "Farid", "Greta", "Hugo"};
-const char* const kLast[] = {"Adams", "Baker", "Castillo", "Dubois", "Eriksen", "Fischer", "Garcia", "Huang"};
-const char* const kCity[] = {"Dover", "Albany", "Salem", "Austin", "Boise", "Helena"};
-
-// Invented address `i`: every fourth without a company, every third with a second line.
-struct Address {
-  QString first, last, company, street, second, city, zip;
-};
-
-Address address(int i) {
-  Address a;
-  a.first = QLatin1String(kFirst[i % 8]);
-  a.last = QStringLiteral("%1 %2").arg(QLatin1String(kLast[(i / 8) % 8])).arg(i);
-  if (i % 4 != 0) a.company = QStringLiteral("Company %1").arg(i % 97);
-  a.street = QStringLiteral("%1 Main Street").arg(100 + i);
-  if (i % 3 == 0) a.second = QStringLiteral("Suite %1").arg(i % 50);
-  a.city = QLatin1String(kCity[i % 6]);
-  a.zip = QStringLiteral("%1").arg(10000 + i % 89999, 5, 10, QLatin1Char('0'));
-  return a;
-}
-
-// The lines of a label as the address field lays them out, blank lines left out.
-QStringList labelLines(const Address& a) {
-  QStringList lines{a.first + QLatin1Char(' ') + a.last};
-  if (!a.company.isEmpty()) lines << a.company;
-  lines << a.street;
-  if (!a.second.isEmpty()) lines << a.second;
-  lines << QStringLiteral("%1, NY  %2").arg(a.city, a.zip);
-  return lines;
-}
-
-// The addresses in the merge selection's last-name order: copy n is address order[n].
-QList<int> lastNameOrder(int count) {
-  QList<int> order(count);
-  for (int i = 0; i < count; ++i) order[i] = i;
-  QStringList names(count);
-  for (int i = 0; i < count; ++i) names[i] = address(i).last;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
-  return order;
-}
-
-bool writeAddresses(const QString& path, int count) {
-  if (!db::Table::create(path, merge::ADDRESSSTRUCTURE())) return false;
-  db::Table t;
-  if (!t.open(path, false, false)) return false;
-  bool ok = true;
-  for (int i = 0; i < count && ok; ++i) {
-    const Address a = address(i);
-    ok = t.append() && t.put("TYPE", "A") && t.put("FIRSTNAME", a.first) && t.put("LASTNAME", a.last) &&
-         t.put("ADDRESS1", a.street) && t.put("CITY", a.city) && t.put("STATE", "NY") && t.put("ZIP", a.zip);
-    if (ok && !a.company.isEmpty()) ok = t.put("COMPANY", a.company);
-    if (ok && !a.second.isEmpty()) ok = t.put("ADDRESS2", a.second);
-  }
-  return t.commit() && ok;
-}
-
-// Thirty labels a sheet, 2.625 x 1 in, three across, as the form places them.
-benchkit::Sheets labelSheets(int count) {
-  benchkit::Sheets sheets;
-  sheets.copies = count;
-  sheets.perPage = 30;
-  sheets.slot = [](int n) { return QRectF(0.188 + (n % 3) * 2.75, 0.5 + (n / 3) * 1.0, 2.625, 1.0); };
-  return sheets;
-}
-
-// Every label shows the words of its own address.
-benchkit::CopyCheck labelCheck(const QList<int>& order) {
-  return benchkit::wantWords([order](int copy) {
-    return labelLines(address(order[copy])).join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  });
-}
+using namespace labeljob;
 
 // The floor: the same address lines in the same order and slots, drawn as plain text.
 int printFloor(int count) {
@@ -192,6 +116,11 @@ int once(int count, const QString& named) {
   designers::SavedLayout layout;
   if (!layout.load(QStringLiteral("LA01"), QStringLiteral("Addresses"))) {
     std::fprintf(stderr, "cannot load the layout\n");
+    return 1;
+  }
+  // The check's places are the field's: the layout must hold it where the designer put it.
+  if (layout.layoutSlots()[1].descriptor.geometry() != kAddressField) {
+    std::fprintf(stderr, "the address field is not where the check expects it\n");
     return 1;
   }
   print::PRINTINGDEVICE device;

@@ -1,7 +1,8 @@
 // Prints 1,000 copies of a design with a text and a picture, five to a sheet, into a PDF
 // file and reports pages per second and the peak memory of the process: once with a plain
 // picture, once with a second picture ANDed over it (a layer composited at the PDF's
-// 1200 dpi). Each PDF's text is read back: every copy's words must stand in its own slot.
+// 1200 dpi). Each PDF's text is read back: every copy's words must stand in its own slot,
+// where the design puts them.
 //
 //   bench_print [copies] [plain|combined]
 
@@ -73,10 +74,26 @@ benchkit::Sheets sheets(int copies) {
   return s;
 }
 
+// The inset rule puts a copy half an inch narrower and lower than the form's at the form's
+// bottom-left corner, on a printable area a quarter inch in: the 144 x 576 design's corner
+// stands a quarter inch into its slot, 0.75 pt a pixel.
+const benchkit::Canvas kDesign{QPointF(18, 18), 0.75, 576};
+
+// Every copy shows its text and its turned words where the design draws them: the text's
+// first word at its rectangle's corner; the turned words reading down from (130, 300), their
+// glyphs' tops an ascent of the 14 pt font right of that point.
 const benchkit::CopyCheck& words() {
-  static const benchkit::CopyCheck check = benchkit::wantWords([](int) {
-    return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
-  });
+  static const benchkit::CopyCheck check = benchkit::wantPlaced(
+      [](int) {
+        return QStringLiteral("Reading is dreaming with open eyes Stationcraft bookmark").split(QLatin1Char(' '));
+      },
+      [ascent = benchkit::fontMeasures(QStringLiteral("Liberation Serif"), 14).ascent](int) {
+        return QList<benchkit::Placed>{
+            {{QStringLiteral("Reading")}, kDesign.corner + QPointF(10, 20) * kDesign.scale},
+            {{QStringLiteral("Stationcraft")},
+             kDesign.corner + QPointF(130, 300) * kDesign.scale + QPointF(ascent, 0),
+             Qt::AlignRight | Qt::AlignTop}};
+      });
   return check;
 }
 

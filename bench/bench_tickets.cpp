@@ -3,7 +3,7 @@
 // number field, a turned word and an unchanging text block on 5.5 x 2.125 in tickets, 8 to a
 // landscape sheet. Beside it runs the floor: the same texts at the same places of the same
 // tickets, written straight through QPdfWriter. Both PDFs must show every ticket's number and
-// words in its own ticket. Ours and the floor run by turns, each in a process of its own, five
+// words in its own ticket, each object's where the layout puts it. Ours and the floor run by turns, each in a process of its own, five
 // rounds unless told; without a count, 1,000, 10,000 and 100,000 run. The dialog's field takes
 // four digits: a count above 9,999 is typed past its limit and said so, as no user can ask
 // for it in one job.
@@ -57,12 +57,39 @@ benchkit::Sheets ticketSheets(int count) {
   return sheets;
 }
 
-// Every ticket shows its number after "No.", the turned word and the whole text block.
+// The ticket's objects, canvas pixels with y upward: the number field, the turned word and
+// the text block.
+const QRect kNumberField(30, 150, 200, 40);
+const QRect kWordField(480, 20, 40, 150);
+const QRect kBlockField(30, 20, 400, 110);
+
+// A ticket's 528 x 204 canvas fills its slot: the ticket printer takes the form's corner a
+// quarter inch down and left, and the printable area starts a quarter inch in.
+const benchkit::Canvas kTicketCanvas{QPointF(0, 0), 0.75, 204};
+
+// Every ticket shows its number after "No.", the turned word and the whole text block, each
+// where the layout puts it: the number's top at its field's top, centred one pixel right of
+// the field's middle; the turned word's line top 3 pixels inside its field's right edge
+// (the field's border and inset), centred along it; the block's first word inside its
+// 3-pixel border.
 const benchkit::CopyCheck& ticketCheck() {
-  static const benchkit::CopyCheck check = benchkit::wantWords([](int copy) {
-    return QStringList{QStringLiteral("No."), QString::number(copy + 1), QStringLiteral("Raffle")} +
-           QString::fromLatin1(kBlock).split(QLatin1Char(' '));
-  });
+  static const benchkit::CopyCheck check = benchkit::wantPlaced(
+      [](int copy) {
+        return QStringList{QStringLiteral("No."), QString::number(copy + 1), QStringLiteral("Raffle")} +
+               QString::fromLatin1(kBlock).split(QLatin1Char(' '));
+      },
+      [](int copy) {
+        const QRectF number = kTicketCanvas.frame(kNumberField), word = kTicketCanvas.frame(kWordField);
+        const QRectF block = kTicketCanvas.frame(kBlockField);
+        return QList<benchkit::Placed>{
+            {{QStringLiteral("No."), QString::number(copy + 1)},
+             QPointF(number.center().x() + kTicketCanvas.scale, number.top()),
+             Qt::AlignHCenter | Qt::AlignTop},
+            {{QStringLiteral("Raffle")},
+             QPointF(word.right() - 3 * kTicketCanvas.scale, word.center().y()),
+             Qt::AlignRight | Qt::AlignVCenter},
+            {{QString::fromLatin1(kBlock).section(QLatin1Char(' '), 0, 0)}, kTicketCanvas.in(block, QPointF(3, 3))}};
+      });
   return check;
 }
 
@@ -109,11 +136,11 @@ int once(int count, const QString& named) {
     return 1;
   }
   layouts::Descriptor number = layouts::Descriptor::newNumber(0, 0, layouts::Turn::None);
-  number.setGeometry(30, 150, 200, 40);
+  number.setGeometry(kNumberField.x(), kNumberField.y(), kNumberField.width(), kNumberField.height());
   layouts::Descriptor word = layouts::Descriptor::newRotText(0, 0, layouts::Turn::Right);
-  word.setGeometry(480, 20, 40, 150);
+  word.setGeometry(kWordField.x(), kWordField.y(), kWordField.width(), kWordField.height());
   layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
-  block.setGeometry(30, 20, 400, 110);
+  block.setGeometry(kBlockField.x(), kBlockField.y(), kBlockField.width(), kBlockField.height());
   if (!d->ADDOBJECT(number) || !d->ADDOBJECT(word, QStringLiteral("Raffle")) ||
       !d->ADDOBJECT(block, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs22 %1\\par}")
                                .arg(QString::fromLatin1(kBlock)))) {

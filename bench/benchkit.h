@@ -1,8 +1,9 @@
 #pragma once
 // What every benchmark shares: the process's peak memory; the floor of a print job, the same
 // texts and pictures at the same places written straight through QPdfWriter; the check of a
-// PDF's text, run alike on ours and on the floor's; and the rounds that run ours and the
-// floor by turns, each in a process of its own so that its time and memory are its own.
+// PDF's text and of where its words stand, run alike on ours and on the floor's; and the
+// rounds that run ours and the floor by turns, each in a process of its own so that its time
+// and memory are its own.
 //
 // A print benchmark's runs each print one "FIGURES <seconds> <peak MiB> <pages> [fault]" line;
 // compare() starts them, round by round, and prints the rounds and their medians.
@@ -17,9 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +69,8 @@ inline double peakMiB() {
 }
 
 // The figures of one run: its time, its peak memory, its pages, and what its PDF's text
-// check found wrong (empty when every copy's words stand in its slot and none is off its page).
+// check found wrong (empty when every copy's words stand at their places in its slot and none
+// is off its page).
 struct Figures {
   double seconds = 0;
   double peak = 0;  // MiB
@@ -182,8 +187,8 @@ using CopyCheck = std::function<QString(int copy, const QList<PdfWord>& inSlot, 
 
 // Reads the text of a PDF written for `sheets` and checks it as a reader of the printout
 // would: the pages are there, no word reaches past its page, and every copy's words are
-// found in its own slot (a word belongs to the slot that holds its centre). Empty when all
-// is right, else the first fault and how many more there are.
+// found in its own slot (a word belongs to the slot that holds its centre) as `check` wants
+// them there. Empty when all is right, else the first fault and how many more there are.
 inline QString checkText(const QString& pdf, const Sheets& sheets, const CopyCheck& check, int* pagesRead = nullptr) {
   QString first;
   int faults = 0;
@@ -219,6 +224,104 @@ inline CopyCheck wantWords(std::function<QStringList(int copy)> words) {
   return [words = std::move(words)](int copy, const QList<PdfWord>& inSlot, const QRectF&) {
     const QStringList missing = missingWords(words(copy), inSlot);
     return missing.isEmpty() ? QString() : QStringLiteral("no \"%1\"").arg(missing.join(QLatin1String("\", \"")));
+  };
+}
+
+// ---- Where a copy's words stand -------------------------------------------------------------
+
+// How far, in points, a word may stand from where the layout puts it. The reader's glyph
+// boxes meet the layout's lines to a tenth of a point, the program centres a number by whole
+// canvas pixels and the floor by exact widths (3/4 point apart); a print moved by the least
+// step a print request takes, 1/32 inch (2.25 points), lies well beyond it.
+constexpr double kPlaceTolerance = 1.0;
+
+// A copy's canvas where it lands in its slot: its top-left corner in points from the slot's,
+// the points one canvas pixel spans, and its height in pixels. The canvas draws at 96 pixels
+// to the inch; the layout's objects stand in it with y upward from its bottom edge.
+struct Canvas {
+  QPointF corner;
+  double scale = 0.75;
+  int height = 0;
+  // An object's frame at `geometry` (its descriptor's), in points from the slot's corner.
+  QRectF frame(const QRect& geometry) const {
+    return QRectF(corner + QPointF(geometry.x(), height - geometry.y() - geometry.height()) * scale,
+                  QSizeF(geometry.width(), geometry.height()) * scale);
+  }
+  // A point `pixels` (x, y downward) in from a frame's top-left corner.
+  QPointF in(const QRectF& frame, QPointF pixels) const { return frame.topLeft() + pixels * scale; }
+  // The size a font of `points` on the canvas prints at.
+  double fontPoints(double points) const { return points * 96 / 72 * scale; }
+};
+
+// A font's measures at `points`, unhinted, in points: how far its glyphs' boxes reach above
+// and below the base line, and the distance a text layout sets its lines apart.
+struct FontMeasures {
+  double ascent = 0, descent = 0, lineSpacing = 0;
+};
+
+inline FontMeasures fontMeasures(const QString& family, double points, bool bold = false) {
+  QFont f(family);
+  f.setPixelSize(1000);
+  f.setBold(bold);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  const QFontMetricsF m(f);
+  const double scale = points / 1000;
+  return {m.ascent() * scale, m.descent() * scale, m.lineSpacing() * scale};
+}
+
+// Where the layout puts one run of a copy's words: the box around them (each word taken where
+// it stands nearest that place) has its `align` point (left, centre or right; top, centre or
+// bottom) at `at`, in points from the slot's top-left corner. For a word turned to read
+// downward its glyphs' tops face right: its box's right edge is the top of its line.
+struct Placed {
+  QStringList words;
+  QPointF at;
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+};
+
+namespace detail {
+inline QPointF alignedPoint(const QRectF& box, Qt::Alignment align) {
+  const double x = align & Qt::AlignHCenter ? box.center().x() : align & Qt::AlignRight ? box.right() : box.left();
+  const double y = align & Qt::AlignVCenter ? box.center().y() : align & Qt::AlignBottom ? box.bottom() : box.top();
+  return {x, y};
+}
+}  // namespace detail
+
+// Empty when every run of `placed` stands at its place in `slot` (points on the page), give or
+// take kPlaceTolerance, else the first that does not and how far off it stands.
+inline QString misplaced(const QList<Placed>& placed, const QList<PdfWord>& inSlot, const QRectF& slot) {
+  for (const Placed& run : placed) {
+    const QPointF want = slot.topLeft() + run.at;
+    QRectF box;
+    for (const QString& word : run.words) {
+      const PdfWord* nearest = nullptr;
+      double best = 0;
+      for (const PdfWord& w : inSlot) {
+        if (w.text != word) continue;
+        const double d = QLineF(detail::alignedPoint(w.box, run.align), want).length();
+        if (!nearest || d < best) nearest = &w, best = d;
+      }
+      if (!nearest) return QStringLiteral("no \"%1\"").arg(word);
+      box = box.isNull() ? nearest->box : box.united(nearest->box);
+    }
+    const QPointF off = detail::alignedPoint(box, run.align) - want;
+    if (std::abs(off.x()) > kPlaceTolerance || std::abs(off.y()) > kPlaceTolerance)
+      return QStringLiteral("\"%1\" stands %2 pt right and %3 pt down of its place")
+          .arg(run.words.join(QLatin1Char(' ')))
+          .arg(off.x(), 0, 'f', 2)
+          .arg(off.y(), 0, 'f', 2);
+  }
+  return {};
+}
+
+// A check that wants `words(copy)` in each copy's slot, and `placed(copy)` each at its place.
+inline CopyCheck wantPlaced(std::function<QStringList(int copy)> words,
+                            std::function<QList<Placed>(int copy)> placed) {
+  return [words = std::move(words), placed = std::move(placed)](int copy, const QList<PdfWord>& inSlot,
+                                                                const QRectF& slot) {
+    const QStringList missing = missingWords(words(copy), inSlot);
+    if (!missing.isEmpty()) return QStringLiteral("no \"%1\"").arg(missing.join(QLatin1String("\", \"")));
+    return misplaced(placed(copy), inSlot, slot);
   };
 }
 

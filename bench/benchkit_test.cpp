@@ -1,15 +1,28 @@
 // The benchmarks' check of a PDF's text: it must fail a printout whose words stand in the
-// wrong copy's slot, reach past the page or are not on it at all, and pass a right one.
+// wrong copy's slot or off their place in it, reach past the page or are not on it at all,
+// and pass a right one; and it must fail the labels benchmark's job printed a step of the
+// print request off its place.
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
 
 #include "benchkit.h"
+#include "designers/labels/labels.h"
+#include "designers/common/mailmerge.h"
+#include "labeljob.h"
+#include "layouts/descriptor.h"
+#include "layouts/layoutdocument.h"
+#include "merge/mergelistsource.h"
+#include "merge/mergeselection.h"
+#include "print/printingdevice.h"
+#include "printrun/addresscopies.h"
+#include "printrun/savedlayout.h"
 
 namespace {
 
@@ -78,6 +91,110 @@ TEST(BenchCheck, FindsEveryCopysWordsInItsOwnSlotAndNoneOffItsPage) {
     else EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.fault))) << c.name << ": " << fault.toStdString();
     EXPECT_EQ(pages, (c.drawn + 1) / 2) << c.name;
   }
+}
+
+// Checks that `fault` says first that `who` stands `off` (points right and down) from its
+// place, to a tenth of a point.
+void expectOff(const QString& fault, const QString& who, QPointF off, const char* name) {
+  static const QRegularExpression said(
+      QStringLiteral("^(.*) stands (-?[\\d.]+) pt right and (-?[\\d.]+) pt down of its place"));
+  const QRegularExpressionMatch m = said.match(fault);
+  ASSERT_TRUE(m.hasMatch()) << name << ": " << fault.toStdString();
+  EXPECT_EQ(m.captured(1).toStdString(), who.toStdString()) << name;
+  EXPECT_NEAR(m.captured(2).toDouble(), off.x(), 0.1) << name;
+  EXPECT_NEAR(m.captured(3).toDouble(), off.y(), 0.1) << name;
+}
+
+struct Moved {
+  const char* name;
+  std::function<QPointF(int)> place;
+  const char* who;  // the first copy the check finds off its place
+  QPointF off;      // points
+};
+
+TEST(BenchCheck, FindsEveryCopysWordsAtTheirPlaceInItsSlot) {
+  // "Ticket" where writeCopies puts it for inSlot: 0.1 in right of and 0.2 in below the
+  // slot's corner.
+  const benchkit::CopyCheck placed = benchkit::wantPlaced(
+      [](int copy) { return QStringList{QStringLiteral("Ticket"), QString::number(copy + 1)}; },
+      [](int) { return QList<benchkit::Placed>{{{QStringLiteral("Ticket")}, QPointF(7.2, 14.4)}}; });
+  QTemporaryDir dir;
+  const QString right = dir.filePath(QStringLiteral("right.pdf"));
+  writeCopies(right, 4, inSlot);
+  EXPECT_EQ(benchkit::checkText(right, twoUp(4), placed).toStdString(), "");
+  const double step = 1 / 32.0;  // inches: the least shift of a print request
+  const Moved cases[] = {
+      {"every copy a step right", [step](int copy) { return inSlot(copy) + QPointF(step, 0); },
+       "page 1, copy 1: \"Ticket\"", {2.25, 0}},
+      {"third copy a step up", [step](int copy) { return copy == 2 ? inSlot(copy) - QPointF(0, step) : inSlot(copy); },
+       "page 2, copy 3: \"Ticket\"", {0, -2.25}},
+      {"fourth copy an inch down", [](int copy) { return copy == 3 ? inSlot(copy) + QPointF(0, 1) : inSlot(copy); },
+       "page 2, copy 4: \"Ticket\"", {0, 72}},
+  };
+  for (const Moved& c : cases) {
+    const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+    writeCopies(pdf, 4, c.place);
+    expectOff(benchkit::checkText(pdf, twoUp(4), placed), QString::fromLatin1(c.who), c.off, c.name);
+  }
+}
+
+// The labels benchmark's job: addresses merged onto its label layout and printed from the
+// layout's record, with a print request that moves the print or leaves it in place.
+class LabelsCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(benchkit::dataFolderWithForm(dir, labeljob::kLabelForm));
+    ASSERT_TRUE(db::Table::create(dir.filePath("address.str"), merge::ADDRESSSTRUCTURE()));
+    ASSERT_TRUE(labeljob::writeAddresses(dir.filePath("maildata.dbf"), kCount));
+    designers::registerLabels();
+    // The layout the designer makes for the benchmark: its address field where it puts it.
+    layouts::LayoutDocument doc;
+    layouts::Descriptor field = layouts::Descriptor::newAddressBlock(0, 0);
+    const QRect& g = labeljob::kAddressField;
+    field.setGeometry(g.x(), g.y(), g.width(), g.height());
+    ASSERT_GT(doc.ADD(field, designers::addressFieldText()), 0);
+    layouts::LAYOUTS table;
+    ASSERT_EQ(doc.SAVE(table, QStringLiteral("LA01"), QStringLiteral("Addresses")),
+              layouts::LAYOUTS::SaveResult::Saved);
+    table.CLOSE();
+  }
+
+  // The check's verdict on the job printed with `request`.
+  QString printed(const printing::PrintRequest& request, const QString& name) {
+    merge::MergeSelection selection(QStringLiteral("maildata.dbf"));
+    selection.SETSORT(merge::MergeSelection::kLastNameSort);
+    const merge::MergeListSource addresses = selection.LIST.SELECTEDADDRESSES();
+    designers::SavedLayout layout;
+    if (!layout.load(QStringLiteral("LA01"), QStringLiteral("Addresses"))) return QStringLiteral("no layout");
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(pdf);
+    designers::AddressCopies copies(addresses, addresses.count());
+    if (!layout.print(copies, device, request)) return QStringLiteral("not printed");
+    return benchkit::checkText(pdf, labeljob::labelSheets(kCount),
+                               labeljob::labelCheck(labeljob::lastNameOrder(kCount)));
+  }
+
+  static constexpr int kCount = 7;
+  QTemporaryDir dir;
+};
+
+TEST_F(LabelsCheck, PassesTheJobPrintedInPlaceAndFailsItMovedAStepOrAnInch) {
+  EXPECT_EQ(printed({}, QStringLiteral("in place")).toStdString(), "");
+  const struct {
+    const char* name;
+    printing::PrintRequest request;
+    QPointF off;  // points; a step is 37 of the PDF's 1200 pixels to the inch
+  } moved[] = {
+      {"a step right", {0, 0, 0, 1, 0}, {2.22, 0}},
+      {"a step left", {0, 0, 0, -1, 0}, {-2.22, 0}},
+      // 12/32 inch up in place of the labels' own lift of 0.35 inch: 1.8 points higher.
+      {"12 steps up", {0, 0, 0, 0, 12}, {0, -1.8}},
+      {"an inch right", {0, 0, 0, 32, 0}, {72, 0}},
+  };
+  for (const auto& m : moved)
+    expectOff(printed(m.request, QString::fromLatin1(m.name)), QStringLiteral("page 1, copy 1: \"Ann\""), m.off,
+              m.name);
 }
 
 TEST(BenchCheck, ReadsNoPagesOfAFileThatIsNoPdf) {
