@@ -3,10 +3,10 @@
 // number field, a turned word and an unchanging text block on 5.5 x 2.125 in tickets, 8 to a
 // landscape sheet. Beside it runs the floor: the same texts at the same places of the same
 // tickets, written straight through QPdfWriter. Both PDFs must show every ticket's number and
-// words in its own ticket, each object's where the layout puts it. Ours and the floor run by turns, each in a process of its own, five
-// rounds unless told; without a count, 1,000, 10,000 and 100,000 run. The dialog's field takes
-// four digits: a count above 9,999 is typed past its limit and said so, as no user can ask
-// for it in one job.
+// words in its own ticket, each object's where the layout puts them. Ours and the floor run by
+// turns, each in a process of its own, five rounds unless told; without a count, 1,000, 10,000
+// and 100,000 run. The dialog's field takes four digits: a count above 9,999 is typed past its
+// limit and said so, as no user can ask for it in one job.
 //
 //   bench_tickets [tickets [output.pdf]] [--rounds N]
 
@@ -63,8 +63,9 @@ const QRect kNumberField(30, 150, 200, 40);
 const QRect kWordField(480, 20, 40, 150);
 const QRect kBlockField(30, 20, 400, 110);
 
-// A ticket's 528 x 204 canvas fills its slot: the ticket printer takes the form's corner a
-// quarter inch down and left, and the printable area starts a quarter inch in.
+// A ticket's canvas in its slot: the ticket printer sets a ticket a quarter inch left of and
+// below the form's corner on the printable area, which starts a quarter inch in from the
+// sheet's edges; the two meet, so the 528 x 204 canvas fills the form's 5.5 x 2.125 in slot.
 const benchkit::Canvas kTicketCanvas{QPointF(0, 0), 0.75, 204};
 
 // Every ticket shows its number after "No.", the turned word and the whole text block, each

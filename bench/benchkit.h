@@ -230,9 +230,10 @@ inline CopyCheck wantWords(std::function<QStringList(int copy)> words) {
 // ---- Where a copy's words stand -------------------------------------------------------------
 
 // How far, in points, a word may stand from where the layout puts it. The reader's glyph
-// boxes meet the layout's lines to a tenth of a point, the program centres a number by whole
-// canvas pixels and the floor by exact widths (3/4 point apart); a print moved by the least
-// step a print request takes, 1/32 inch (2.25 points), lies well beyond it.
+// boxes meet the layout's lines to a few hundredths of a point; a text the program centres
+// by whole canvas pixels or card units stands up to 0.8 point off the exact centre the floor
+// takes. A print moved by the least step a print request takes, 1/32 inch (2.25 points),
+// lies beyond it even then.
 constexpr double kPlaceTolerance = 1.0;
 
 // A copy's canvas where it lands in its slot: its top-left corner in points from the slot's,

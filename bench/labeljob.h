@@ -16,12 +16,12 @@
 namespace labeljob {
 
 inline const benchkit::FormRow kLabelForm{{"FOID", "LA01"}, {"FODE", "Address labels 2.625 x 1 in"},
-                                   {"FORI", "P"},    {"FSID", "S"},
-                                   {"FHIG", 11},     {"FWID", 8.5},
-                                   {"SUBH", 1.0},    {"SUBW", 2.625},
-                                   {"NSUB", 30},     {"SCAL", 2.34},
-                                   {"SHIG", 128},    {"SWID", 336},
-                                   {"X1UP", 0.188},  {"Y1UP", 0.5}};
+                                          {"FORI", "P"},    {"FSID", "S"},
+                                          {"FHIG", 11},     {"FWID", 8.5},
+                                          {"SUBH", 1.0},    {"SUBW", 2.625},
+                                          {"NSUB", 30},     {"SCAL", 2.34},
+                                          {"SHIG", 128},    {"SWID", 336},
+                                          {"X1UP", 0.188},  {"Y1UP", 0.5}};
 
 inline const char* const kFirst[] = {"Ann", "Bo", "Carla", "Dev", "Edith", "Farid", "Greta", "Hugo"};
 inline const char* const kLast[] = {"Adams", "Baker", "Castillo", "Dubois", "Eriksen", "Fischer", "Garcia", "Huang"};
