@@ -18,7 +18,8 @@ inline const QString kSupplierSite = QStringLiteral("https://supplies.stationcra
 QUrl makerPage(const QString& path);
 
 // Opens a file or web page through the desktop's URL handler; one call each. False, with
-// the user told, when nothing on this computer opens it.
+// the user told, when nothing on this computer opens it; where the desktop's opener takes it,
+// true, and the user is told once the opener has found no program for it.
 bool openDocument(const QUrl& url);
 
 // The manual's named destination of a section heading: its letters and digits

@@ -1,5 +1,10 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdlib>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -24,12 +29,14 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QLineF>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolTip>
 #include <QTreeView>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -115,6 +122,88 @@ TEST_F(HelpTest, WithoutADesktopOpenerTheUserIsTold) {
   EXPECT_FALSE(openDocument(QUrl("https://stationcraft.example/faqs.html")));
   ASSERT_EQ(asker.asked.size(), 1u);
   EXPECT_EQ(asker.asked[0].text, "No program on this computer opens https://stationcraft.example/faqs.html.");
+}
+
+// On a desktop (X11 here) the address goes to xdg-open, which on a machine with no browser ends
+// with an error: the program says so itself, naming the address, without holding the window up
+// meanwhile; an opener that succeeds, or that still runs after a while (it may wait for the
+// browser to close), brings no message. Run under Xvfb in a process of its own.
+TEST_F(HelpTest, AnAddressNoProgramOpensIsNamedOnTheDesktop) {
+  const QByteArray openers = qgetenv("STN_OPENERS");
+  if (openers.isEmpty()) {
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+    // The stand-in opener notes each address, waits and ends as the case asks.
+    const QString script = dir.filePath("openers/xdg-open");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("openers")));
+    testutil::writeFile(script, "#!/bin/sh\necho \"$1\" >> \"$STN_OPENED\"\nsleep \"$STN_OPENER_WAITS\"\n"
+                                "exit \"$STN_OPENER_ENDS\"\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("STN_OPENERS", dir.filePath("openers").toLocal8Bit());
+    const testutil::ProcessResult r =
+        testutil::run(xvfb, {"-a", QCoreApplication::applicationFilePath(),
+                             "--gtest_filter=HelpTest.AnAddressNoProgramOpensIsNamedOnTheDesktop"});
+    qunsetenv("STN_OPENERS");
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (r.err.contains("Xvfb failed to start") || r.err.contains("could not connect to display"))
+      GTEST_SKIP() << "no X server starts here: " << r.err.constData();
+    EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.constData() << r.err.constData();
+    return;
+  }
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  // The desktop's opener is asked, not a handler of the program's.
+  QDesktopServices::unsetUrlHandler("https");
+  const QString path = qEnvironmentVariable("PATH");
+  const QString opened = dir.filePath("opened.txt");
+  qputenv("STN_OPENED", opened.toLocal8Bit());
+  const auto openedNow = [&] {
+    QFile f(opened);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+  };
+  const QString faqs = "https://stationcraft.example/faqs.html";
+  // Qt's own fallbacks when no opener is found.
+  qunsetenv("BROWSER");
+  qunsetenv("DEFAULT_BROWSER");
+  const struct {
+    double waits;      // seconds the opener runs
+    const char* ends;  // its exit code; empty: there is no opener
+    bool told;
+  } cases[] = {
+      {0.5, "3", true},  // xdg-open with no browser to hand it to
+      {0, "4", true},    // the action failed
+      {0, "0", false},
+      {0, "", true},     // no opener at all
+      {5, "1", false},   // still running when the watch ends: a browser it waits for
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("opener waits %1 s and ends %2").arg(c.waits).arg(c.ends).toStdString());
+    QFile::remove(opened);
+    qputenv("PATH", (*c.ends ? QString::fromLocal8Bit(openers) + ":" + path : dir.filePath("nothing")).toLocal8Bit());
+    qputenv("STN_OPENER_WAITS", QByteArray::number(c.waits));
+    qputenv("STN_OPENER_ENDS", c.ends);
+    gui::ScriptedAsker asker;
+    asker.answer(gui::Ok);
+    QElapsedTimer took;
+    took.start();
+    shell->MENU()->item(27649)->trigger();  // Help, FAQs
+    qputenv("PATH", path.toLocal8Bit());
+    EXPECT_LT(took.elapsed(), 400) << "the window waited for the opener";
+    if (*c.ends) {
+      EXPECT_TRUE(asker.asked.empty());
+      // Past the opener's end, and the message it leads to.
+      while (took.elapsed() < 1000 * c.waits + 600 && asker.asked.empty()) QTest::qWait(20);
+      EXPECT_EQ(openedNow(), QStringList{faqs});
+    }
+    if (c.told) {
+      ASSERT_EQ(asker.asked.size(), 1u);
+      EXPECT_EQ(asker.asked[0].text, "No program on this computer opens " + faqs + ".");
+    } else {
+      EXPECT_TRUE(asker.asked.empty()) << asker.asked[0].text.toStdString();
+    }
+  }
 }
 
 TEST_F(HelpTest, EachWebCommandOpensItsPageOncePerChoice) {
@@ -549,6 +638,83 @@ TEST_F(HelpTest, FindShowsAndMarksEachMatchInTurn) {
   // Words the manual does not hold: the window stays as it was.
   EXPECT_FALSE(w->find("no such words in the manual"));
   EXPECT_FALSE(testutil::helpViewShows(w, matches[3].page).changed.isEmpty());
+  testutil::closeHelp();
+}
+
+// Find Next walks every match of the manual in reading order from the one marked last, across
+// pages, then round to the first; Find Previous walks back. It starts with the view's top on
+// a page without the word and matches in sight on the page below, where Find once marked the
+// first of them for ever.
+TEST_F(HelpTest, FindNextAndPreviousWalkEveryMatchAcrossPages) {
+  ASSERT_TRUE(QFile::copy(kInstalledManual, dir.filePath("sc_manual.pdf")));
+  gui::HelpWindow* w = openActive(*shell, "HELPINDEX");
+  ASSERT_NE(w, nullptr);
+  // Every place the manual holds the letters, inside words too, as pdftotext reads the file.
+  const QString word = "band";
+  struct Match {
+    int page;
+    QRectF box;
+  };
+  std::vector<Match> matches;
+  const auto pages = testutil::pdfWords(w->file());
+  for (int p = 0; p < int(pages.size()); ++p)
+    for (const testutil::PdfWord& x : pages[size_t(p)].words)
+      for (qsizetype at = x.text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+           at = x.text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const double letter = (x.xMax - x.xMin) / x.text.size();
+        matches.push_back({p, QRectF(QPointF(x.xMin + at * letter, x.yMin), QPointF(x.xMin + (at + word.size()) * letter, x.yMax))});
+      }
+  // The first page with the word whose page above has none.
+  const auto below = std::find_if(matches.begin(), matches.end(), [&](const Match& m) {
+    return m.page > 0 && std::none_of(matches.begin(), matches.end(), [&](const Match& o) { return o.page == m.page - 1; });
+  });
+  ASSERT_NE(below, matches.end());
+  const int page = below->page;
+  std::rotate(matches.begin(), below, matches.end());
+  ASSERT_GE(matches.size(), 4u);
+  ASSERT_EQ(matches[1].page, page);
+  ASSERT_NE(matches.front().page, matches.back().page);
+  // The view's top a quarter of the view above that page.
+  w->pageBox()->setValue(page + 1);
+  QScrollBar* down = w->findChild<QAbstractScrollArea*>("Pages")->verticalScrollBar();
+  down->setValue(down->value() - w->findChild<QAbstractScrollArea*>("Pages")->viewport()->height() / 4);
+  ASSERT_EQ(w->currentPage(), page - 1);
+  // The match the view marks: the one nearest the changed pixels on its page.
+  const auto marked = [&](int page) -> int {
+    const testutil::HelpViewShows shows = testutil::helpViewShows(w, page);
+    if (!shows.matched || shows.changed.isEmpty()) return -1;
+    const QPointF centre((shows.changed.center().x() - shows.left) / shows.scale,
+                         (shows.changed.center().y() - shows.top) / shows.scale);
+    int nearest = -1;
+    for (int n = 0; n < int(matches.size()); ++n)
+      if (matches[size_t(n)].page == page &&
+          (nearest < 0 || QLineF(centre, matches[size_t(n)].box.center()).length() <
+                              QLineF(centre, matches[size_t(nearest)].box.center()).length()))
+        nearest = n;
+    return nearest;
+  };
+  QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClicks(w->findBox(), word);
+  QTest::keyClick(w->findBox(), Qt::Key_Return);
+  EXPECT_EQ(marked(matches[0].page), 0);
+  // The match was in sight, so the view stays: the mark is on the page below the top.
+  ASSERT_EQ(w->currentPage(), page - 1);
+  // Enter and F3 on through all of them, and round to the first.
+  for (size_t n = 1; n <= matches.size(); ++n) {
+    const size_t want = n % matches.size();
+    if (n % 2) QTest::keyClick(w->findBox(), Qt::Key_Return);
+    else QTest::keyClick(w, Qt::Key_F3);
+    EXPECT_EQ(marked(matches[want].page), int(want)) << "press " << n << " on page " << matches[want].page;
+  }
+  // Back by Shift+F3: round to the last, then the one before it.
+  for (const size_t want : {matches.size() - 1, matches.size() - 2}) {
+    QTest::keyClick(w, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(marked(matches[want].page), int(want));
+  }
+  // Once the user has moved the view away from the mark, Find goes on from the page at the top.
+  w->pageBox()->setValue(matches[0].page + 1);
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(marked(matches[0].page), 0);
   testutil::closeHelp();
 }
 

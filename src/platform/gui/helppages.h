@@ -52,6 +52,8 @@ class HelpPages {
   virtual qreal scale() const = 0;
   // Marks `box` (points) on `page` and brings it into sight; an empty box clears the mark.
   virtual void mark(int page, const QRectF& box) = 0;
+  // Whether any of `box` (points) on `page` shows in the view; for an empty box, any of the page.
+  virtual bool inSight(int page, const QRectF& box) const = 0;
 
   virtual QPdfDocument* document() const = 0;
 };

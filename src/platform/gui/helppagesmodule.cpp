@@ -75,6 +75,12 @@ class PageView : public QAbstractScrollArea {
       across->setValue(across->value() + now.left() - std::max(kMargin, (viewport()->width() - now.width()) / 2));
   }
 
+  bool inSight(int page, const QRectF& box) const {
+    if (page < 0 || page >= int(tops_.size())) return false;
+    const QRect shown = box.isEmpty() ? pageRect(page) : boxRect(page, box);
+    return shown.intersects(viewport()->rect());
+  }
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter painter(viewport());
@@ -315,6 +321,7 @@ class PdfPages : public gui::HelpPages, public QObject {
   qreal zoom() const override { return view_->zoom(); }
   qreal scale() const override { return view_->scale(); }
   void mark(int page, const QRectF& box) override { view_->mark(page, box); }
+  bool inSight(int page, const QRectF& box) const override { return view_->inSight(page, box); }
 
   QPdfDocument* document() const override { return document_; }
 

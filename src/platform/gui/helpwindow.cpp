@@ -112,6 +112,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window) {
   connect(findBox_, &QLineEdit::returnPressed, this, [this] { find(findBox_->text()); });
   QAction* next = bar->addAction(QStringLiteral("Find &Next"), this, [this] { find(findBox_->text()); });
   next->setShortcut(QKeySequence::FindNext);
+  QAction* previous = bar->addAction(QStringLiteral("Find Pre&vious"), this, [this] { find(findBox_->text(), true); });
+  previous->setShortcut(QKeySequence::FindPrevious);
   auto* focusFind = new QAction(this);
   focusFind->setShortcut(QKeySequence::Find);
   connect(focusFind, &QAction::triggered, this, [this] {
@@ -296,21 +298,34 @@ void HelpWindow::stepZoom(int direction) {
   if (index >= 0) zoomBox_->setCurrentIndex(index + 1);
 }
 
-bool HelpWindow::find(const QString& text) {
+bool HelpWindow::find(const QString& text, bool backward) {
   const int pages = pages_ ? pages_->pageCount() : 0;
   if (text.trimmed().isEmpty() || pages < 1) return false;
-  int first = currentPage(), from = 0;
-  if (found_.page == first && found_.text.compare(text, Qt::CaseInsensitive) == 0) from = found_.at + 1;
-  // Round to the page it started on, whose text before the start is searched last.
+  // Next to the match marked last, which may lie on any page in sight, not only the one at the
+  // top; once the user has moved it out of sight, from where the view is.
+  const bool onFromMark = found_.page >= 0 && found_.page < pages && found_.text.compare(text, Qt::CaseInsensitive) == 0 &&
+                          pages_->inSight(found_.page, found_.box);
+  const int first = onFromMark ? found_.page : currentPage();
+  // Where the first page's search starts: forward the first index looked at, backward the
+  // last (-1 before the page's start).
+  qsizetype from = backward ? pages_->pageText(first).size() - 1 : 0;
+  if (onFromMark) from = backward ? found_.at - 1 : found_.at + 1;
+  // Round to the page it started on, whose text on the far side of the start is searched last.
   for (int step = 0; step <= pages; ++step) {
-    const int page = (first + step) % pages;
-    const qsizetype at = pages_->pageText(page).indexOf(text, step == 0 ? from : 0, Qt::CaseInsensitive);
+    const int page = ((backward ? first - step : first + step) % pages + pages) % pages;
+    const QString words = pages_->pageText(page);
+    qsizetype at = -1;
+    if (!backward) at = words.indexOf(text, step == 0 ? from : 0, Qt::CaseInsensitive);
+    // lastIndexOf reads a negative start as counted from the end, so a start before the
+    // page's first character searches nothing there.
+    else if (step > 0) at = words.lastIndexOf(text, words.size() - 1, Qt::CaseInsensitive);
+    else if (from >= 0) at = words.lastIndexOf(text, from, Qt::CaseInsensitive);
     if (at < 0) continue;
     const QRectF box = pages_->textBox(page, int(at), int(text.size()));
     section_.clear();
     if (box.isEmpty()) goTo(page, QPointF());
     else pages_->mark(page, box);
-    found_ = {page, int(at), text};
+    found_ = {page, int(at), text, box};
     return true;
   }
   QApplication::beep();

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QModelIndex>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -47,9 +48,11 @@ class HelpWindow : public QMainWindow {
   int currentPage() const;
   QStringList currentPath() const;
 
-  // Finds and marks `text`: after the match found last while its page is shown, else from the
-  // start of the page shown; around to the start. False when the manual does not hold it.
-  bool find(const QString& text);
+  // Finds and marks the next match of `text` in reading order (`backward`: the one before):
+  // next to the match marked last while any of it shows, else from the start (backward: the
+  // end) of the page at the view's top; past the manual's end round to its start, and back.
+  // False when the manual does not hold it.
+  bool find(const QString& text, bool backward = false);
   // Asks for a printer and prints the whole manual; false when cancelled or failed.
   bool print();
 
@@ -83,6 +86,7 @@ class HelpWindow : public QMainWindow {
     int page = -1;
     int at = -1;
     QString text;
+    QRectF box;  // points; empty where the match's place on its page is not known
   } found_;
   bool placed_ = false;
 };
