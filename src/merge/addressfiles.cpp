@@ -86,6 +86,27 @@ bool headerHasAddressFields(const QString& path) {
          stored.front() == QLatin1String("TYPE") && stored.back() == QLatin1String("LIST");
 }
 
+// What can be read of the header shows a table of other fields: a first field other than
+// TYPE, a twelfth other than LIST, or a field list that ends before twelve. A header cut
+// short or unreadable shows nothing, and so may still be an address file.
+bool headerShowsOtherTable(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = f.read(32 + 32 * 12);
+  const auto nameAt = [&](int i) {
+    QByteArray name = header.mid(32 + 32 * i, 11);
+    const int nul = name.indexOf('\0');
+    if (nul >= 0) name.truncate(nul);
+    return QString::fromLatin1(name).trimmed();
+  };
+  for (int i = 0; i < 12 && 32 + 32 * i < header.size(); ++i) {
+    if (header[32 + 32 * i] == '\r') return true;  // the end of a list of fewer fields
+    if (32 + 32 * (i + 1) > header.size()) break;
+    if ((i == 0 && nameAt(i) != QLatin1String("TYPE")) || (i == 11 && nameAt(i) != QLatin1String("LIST"))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString ADDRESSFILEPROBLEM(const db::Table& t) {
@@ -121,13 +142,17 @@ QStringList ADDRESSFILES(QStringList* inUse, QMap<QString, QString>* refused) {
     const QString name = QFileInfo(path).fileName().trimmed();
     db::Table t;
     if (!t.open(path, true, true)) {
-      // Its header is read past the lock, as the lock keeps out opens, not readers.
-      if (!headerHasAddressFields(path)) continue;
       if (t.inUseElsewhere()) {
         // Held by another copy of the program: still the user's file, only busy for now.
+        // Its header is read past the lock, as the lock keeps out opens, not readers.
+        if (!headerHasAddressFields(path)) continue;
         names << name;
         if (inUse) *inUse << name;
-      } else if (refused) {
+      } else if (refused && QFileInfo::exists(path) && !name.startsWith(QLatin1Char('.')) &&
+                 !headerShowsOtherTable(path)) {
+        // Damaged anywhere, even inside its header: listed with the reason, so an address
+        // file never vanishes without a word. Hidden names are the work files a table is
+        // written through, not the user's.
         refused->insert(name, t.error());
       }
       continue;

@@ -22,11 +22,12 @@ inline constexpr const char* ADDRESSTEMPLATE = "address.str";
 inline constexpr const char* DEFAULTADDRESSFILE = "maildata.dbf";
 
 // The names (as on disk, with extension) of the data folder's "*.dbf" tables that open
-// read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that does not open is
-// left out, but one that another user holds exclusively is listed when its header passes the
-// test, and its name is added to `inUse` too. A table whose header has the twelve fields,
-// TYPE to LIST, but that will not open or fails the test is left out too; `refused` (when
-// given) receives its name with the message that refuses it, so a list can still show it.
+// read-only and pass the address file test (ADDRESSFILEPROBLEM). A table that another user
+// holds exclusively is listed when its header has the twelve fields, TYPE to LIST, and its
+// name is added to `inUse` too. Left out, with its name and the message that refuses it in
+// `refused` (when given) so a list can still show it: a table whose header has the twelve
+// fields but fails the test, and a file that will not open, however it is damaged, unless
+// what can be read of its header shows a table of other fields.
 QStringList ADDRESSFILES(QStringList* inUse = nullptr, QMap<QString, QString>* refused = nullptr);
 
 // Empty when the open table `t` is an address file: the twelve fields of the address

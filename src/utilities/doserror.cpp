@@ -10,11 +10,13 @@ int dosErrorFromErrno(int err) {
     case ENOENT: return 2;
     case ENOTDIR:
     case ENAMETOOLONG: return 3;
+    case ELOOP: return 1921;
     case EMFILE:
     case ENFILE: return 4;
     case EACCES:
-    case EPERM:
-    case EISDIR: return 5;
+    case EPERM: return 5;
+    case EISDIR: return 336;
+    case ENXIO: return 222;
     case EBADF: return 6;
     case ENOMEM: return 8;
     case EROFS: return 19;
@@ -50,6 +52,10 @@ QString dosErrorText(int code) {
     case 80: return QStringLiteral("File already exists");
     case 87: return QStringLiteral("Invalid parameter");
     case 112: return QStringLiteral("Not enough space on the disk");
+    case 222: return QStringLiteral("Not a regular file: a pipe, socket or device");
+    case 336: return QStringLiteral("A folder, not a file");
+    case 1006: return QStringLiteral("An empty file: there is nothing to map");
+    case 1921: return QStringLiteral("The name cannot be resolved: too many symbolic links");
     case 256: return QStringLiteral("Disk Full");
     case 257: return QStringLiteral("EOF was already reached when a read was tried");
     default: return QStringLiteral("DOS error %1").arg(code);

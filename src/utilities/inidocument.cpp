@@ -11,6 +11,7 @@
 
 #include "files/codepage.h"
 #include "utilities/filelock.h"
+#include "utilities/fileopen.h"
 
 namespace utilities {
 
@@ -152,12 +153,15 @@ bool IniDocument::write(const QString& file, const QString& section, const std::
   if (file.isEmpty()) return fail(QStringLiteral("no file is named"));
   const QString refused = refusal(section, entry, value);
   if (!refused.isEmpty()) return fail(refused);
-  if (isOther(file)) return fail(QStringLiteral("%1 is not a regular file").arg(file));
+  if (isOther(file))
+    return fail(refusalByType(file) == kFolderCode ? QStringLiteral("%1 is a folder, not a file").arg(file)
+                                                    : QStringLiteral("%1 is not a regular file but a pipe, socket or device").arg(file));
   QDir().mkpath(QFileInfo(file).absolutePath());
   const FileLock lock(file);
   if (!lock.ok()) return fail(QStringLiteral("%1 cannot be locked: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
   // A file that exists but cannot be read is never replaced by what little we know.
-  if (!QFile(file).open(QIODevice::ReadOnly)) return fail(QStringLiteral("%1 cannot be read").arg(file));
+  if (QFile in(file); !in.open(QIODevice::ReadOnly))
+    return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
   Parsed parsed = parse(file);
   QList<Line>& lines = parsed.lines;
 

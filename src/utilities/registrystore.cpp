@@ -7,13 +7,16 @@
 #include <QStandardPaths>
 #include <QCryptographicHash>
 #include <cctype>
+#include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "files/codepage.h"
 #include "utilities/filelock.h"
+#include "utilities/fileopen.h"
 
 namespace utilities {
 
@@ -171,11 +174,16 @@ Stamp stampOf(const struct stat& st) {
 
 int32_t RegistryStore::load() const {
   Stamp now;
-  QFile in(file_);
+  QFile in;
   struct stat st {};
-  if (!in.open(QIODevice::ReadOnly)) {
-    if (in.exists()) return AccessDenied;
-  } else if (::fstat(in.handle(), &st) == 0) {
+  int code = 0;
+  const int fd = openNamedFile(file_, O_RDONLY, 0, &code);
+  if (fd < 0) {
+    if (code != 2 && code != 3) return AccessDenied;  // there, but no store to read
+  } else if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return AccessDenied;
+  } else if (::fstat(fd, &st) == 0) {
     now = stampOf<Stamp>(st);
   }
   if (cache_ && now == stamp_) return Success;
@@ -386,8 +394,14 @@ int32_t RegistryStore::saveKey(uint32_t root, const QString& path, const QString
 
 int32_t RegistryStore::restoreKey(uint32_t root, const QString& path, const QString& file) {
   if (!validRoot(root)) return InvalidHandle;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return NotFound;
+  int code = 0;
+  const int fd = openNamedFile(file, O_RDONLY, 0, &code);
+  if (fd < 0) return code;  // the reason: missing, refused, a folder or a pipe
+  QFile in;
+  if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return AccessDenied;
+  }
   Key saved;
   if (!Key::read(in.readAll(), saved) || saved.subs.size() != 1) return kCorrupt;
   return transact(true, [&](Key& top, bool& changed) {

@@ -9,6 +9,7 @@
 
 #include "utilities/dosdate.h"
 #include "utilities/doserror.h"
+#include "utilities/fileopen.h"
 
 namespace utilities {
 
@@ -23,19 +24,12 @@ QDateTime fromDos(uint16_t date, uint16_t time) {
 
 }  // namespace
 
-int ZELFILEBIN::openFile(const QString& path, int flags, mode_t mode, int* error) {
-  // Without O_NONBLOCK a FIFO with no one at its other end would hold the open for ever.
-  int fd = ::open(path.toLocal8Bit().constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-  *error = fd >= 0 ? 0 : errno == ENXIO ? EISDIR : errno;  // ENXIO: a FIFO no one reads
-  struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
-    // A folder is no file, and a FIFO's reads would wait on another program: left alone.
-    ::close(fd);
-    fd = -1;
-    *error = EISDIR;
+int ZELFILEBIN::openNamed(int flags, mode_t mode) {
+  if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) {
+    lastFileError_ = 2;
+    return -1;
   }
-  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return openNamedFile(OFILESPEC->FULLPATH(), flags, mode, &lastFileError_);
 }
 
 int32_t MAKELONGPAIR(int64_t low, int64_t high) {
@@ -344,14 +338,7 @@ int64_t ZELFILEBIN::TELL() {
 int64_t ZELFILEBIN::OPEN(uint32_t mode) {
   CLOSE();
   const int access = (mode & 3) == 1 ? O_WRONLY : (mode & 3) == 2 ? O_RDWR : O_RDONLY;
-  if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) {
-    noteErrno(ENOENT);
-  } else {
-    int err = 0;
-    const int fd = openFile(OFILESPEC->FULLPATH(), access, 0, &err);
-    noteErrno(err);
-    HFILE = fd;
-  }
+  HFILE = openNamed(access, 0);
   UPDATEERROR_();
   if (ISOPEN()) UPDATESIZE_();
   return FILEHANDLE();
@@ -359,15 +346,7 @@ int64_t ZELFILEBIN::OPEN(uint32_t mode) {
 
 int64_t ZELFILEBIN::CREATE(uint32_t attributes) {
   CLOSE();
-  if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) {
-    noteErrno(ENOENT);
-  } else {
-    const mode_t perms = (attributes & 1) ? 0444 : 0666;
-    int err = 0;
-    const int fd = openFile(OFILESPEC->FULLPATH(), O_RDWR | O_CREAT | O_TRUNC, perms, &err);
-    noteErrno(err);
-    HFILE = fd;
-  }
+  HFILE = openNamed(O_RDWR | O_CREAT | O_TRUNC, (attributes & 1) ? 0444 : 0666);
   UPDATEERROR_();
   if (ISOPEN()) UPDATESIZE_();
   return FILEHANDLE();

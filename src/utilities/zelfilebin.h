@@ -100,9 +100,10 @@ class ZELFILEBIN {
   virtual int32_t UPDATEERROR_();
   virtual int64_t UPDATESIZE_();
 
-  // Opens `path` with open(2)'s flags and mode, never waiting: a folder, FIFO or socket
-  // is refused (-1, with EISDIR in `error`), as is any path open(2) fails on (its errno).
-  static int openFile(const QString& path, int flags, mode_t mode, int* error);
+  // Opens the file specification's file with open(2)'s flags and mode, never waiting; the
+  // descriptor, or -1 with the reason as the last file error (2 without a file named; a
+  // folder, pipe or socket is refused by its type).
+  int openNamed(int flags, mode_t mode);
   // TRUE when a file is open; otherwise records code 6.
   bool requireOpen();
   // Records the errno of the call just made as the last file error.

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "utilities/doserror.h"
+#include "utilities/fileopen.h"
+
 namespace utilities {
 
 ZELMAPPEDFILE::~ZELMAPPEDFILE() { release(); }
@@ -51,29 +54,29 @@ int32_t ZELMAPPEDFILE::UPDATEERROR_() {
 
 int64_t ZELMAPPEDFILE::OPEN(uint32_t) {
   CLOSE();  // never leak a map held from before
-  if (!OFILESPEC || OFILESPEC->FULLPATH().isEmpty()) return -1;
-  int err = 0;
-  const int fd = openFile(OFILESPEC->FULLPATH(), O_RDONLY, 0, &err);
-  if (fd < 0) {
-    noteErrno(err);
-    return -1;
+  const int fd = openNamed(O_RDONLY, 0);
+  if (fd >= 0) {
+    struct stat st {};
+    void* view = MAP_FAILED;
+    int code = 0;
+    if (::fstat(fd, &st) != 0) code = dosErrorFromErrno(errno);
+    else if (!S_ISREG(st.st_mode)) code = kNotAFileCode;  // a device has no size to map
+    else if (st.st_size == 0) code = kEmptyFileCode;
+    else if ((view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0)) == MAP_FAILED)
+      code = dosErrorFromErrno(errno);
+    if (view == MAP_FAILED) {
+      ::close(fd);
+      lastFileError_ = code;
+    } else {
+      HFILE = fd;
+      PVIEW = static_cast<const char*>(view);
+      NVIEWSIZE = st.st_size;
+      mapLength_ = size_t(st.st_size);
+      position_ = 0;
+    }
   }
-  struct stat st {};
-  void* view = MAP_FAILED;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && st.st_size > 0)  // an empty file cannot be mapped, nor a device
-    view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-  if (view == MAP_FAILED) {
-    noteErrno(!regular ? EISDIR : st.st_size > 0 ? errno : EINVAL);
-    ::close(fd);
-    return -1;
-  }
-  HFILE = fd;
-  PVIEW = static_cast<const char*>(view);
-  NVIEWSIZE = st.st_size;
-  mapLength_ = size_t(st.st_size);
-  position_ = 0;
-  noteErrno(0);
+  // A refused open tells why; a map that worked leaves 0.
+  UPDATEERROR_();
   return -1;
 }
 

@@ -40,7 +40,8 @@ class ZELMAPPEDFILE : public ZELFILEBIN {
   // between 0 and the size.
   int64_t SEEK(int64_t offset, uint32_t origin = 0) override;
   uint32_t WRITEBUFFER(const void* memory, uint32_t count) override;
-  // Maps the whole file; -1 always, ISOPEN tells whether it worked. An open object is
+  // Maps the whole file; -1 always, ISOPEN tells whether it worked, and the error code why
+  // not (an empty file, a device, a folder or a pipe is refused). An open object is
   // closed first.
   int64_t OPEN(uint32_t mode = 0) override;
   int64_t TELL() override;

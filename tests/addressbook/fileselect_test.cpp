@@ -10,9 +10,13 @@
 #include "addressbook/scripted.h"
 #include "canvas/contextmenu.h"
 #include "canvas/editaids.h"
+#include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "merge/otherprocess.h"
 #include "support/testutil.h"
+#include "support/unprivileged.h"
+
+#include <sys/stat.h>
 
 using namespace addresstest;
 using addressbook::DLGFILESELECT;
@@ -342,4 +346,75 @@ TEST_F(FileSelect, RenameRefusesEmptyTakenAndOutsideNamesAndChoosesTheNewName) {
   EXPECT_EQ(lastNames(path("Renamed.dbf")), QStringList({"Avery"}));
   EXPECT_EQ(QDir(dir.path()).entryList({"*.dbf"}, QDir::Files, QDir::Name | QDir::IgnoreCase),
             QStringList({"b.dbf", "layout.dbf", "Renamed.dbf"}));
+}
+
+// An address file damaged anywhere, even cut inside its header or unreadable, stays in the
+// list, marked, with the reason; a damaged table that shows other fields is no address file
+// and is not listed, nor is a hidden work file.
+TEST_F(FileSelect, AnAddressFileDamagedAnywhereIsListedWithItsReason) {
+  writeTable(path("good.dbf"), {address("Good"), address("Other")});
+  const QByteArray good = testutil::readFile(path("good.dbf"));
+  ASSERT_EQ(good.size(), 417 + 2 * 238 + 1);  // the header, two records and the end mark
+  const auto patched = [&](int at, const QByteArray& bytes) { return good.left(at) + bytes + good.mid(at + bytes.size()); };
+  const struct Case {
+    const char* file;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"cuthead.dbf", good.left(100), "cuthead.dbf is damaged: its header length does not fit the file"},
+      {"empty.dbf", {}, "empty.dbf is too short to be a table"},
+      {"short.dbf", good.left(20), "short.dbf is too short to be a table"},
+      {"shortheader.dbf", patched(8, QByteArray("\xc8\x00", 2)), "shortheader.dbf is damaged: its header length does not fit the fields"},
+      {"noend.dbf", patched(416, " "), "noend.dbf is damaged: its header length does not fit the fields"},
+      {"reclen.dbf", patched(10, QByteArray("\xef\x00", 2)), "reclen.dbf is damaged: its record length does not match its fields"},
+      {"cutrecords.dbf", good.left(417 + 238 + 100), "cutrecords.dbf is damaged: it counts more records than the file holds"},
+      {"foreign.dbf", patched(0, "\x30"), "foreign.dbf is not a dBASE III table"},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(testutil::writeFile(path(c.file), c.bytes));
+  // Damaged too, but what is left shows other fields: no address file.
+  writeTable(path("notes.dbf"), {}, {}, {{"TEXT", 'C', 20, 0}, {"MORE", 'C', 20, 0}});
+  ASSERT_TRUE(testutil::writeFile(path("notes.dbf"), testutil::readFile(path("notes.dbf")).left(70)));
+  db::Structure eleven = merge::ADDRESSSTRUCTURE();
+  eleven.erase(eleven.begin() + 5);
+  writeTable(path("eleven.dbf"), {}, {}, eleven);
+  const QByteArray elevenBytes = testutil::readFile(path("eleven.dbf"));
+  ASSERT_TRUE(testutil::writeFile(path("eleven.dbf"), elevenBytes.left(10) + "\x01" + elevenBytes.mid(11)));
+  ASSERT_TRUE(testutil::writeFile(path("garbage.dbf"), QByteArray(200, 'x')));
+  ASSERT_TRUE(testutil::writeFile(path(".stn99-1-good.dbf"), good.left(50)));  // a killed copy's work file
+
+  DLGFILESELECT d(nullptr);
+  QStringList expected{"good.dbf"};
+  for (const Case& c : cases) expected << QString(c.file) + "  (cannot be opened)";
+  expected.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(items(d), expected);
+  for (const Case& c : cases) {
+    d.SETFILE(c.file);
+    ASSERT_EQ(d.LISTBOX1(), QString(c.file));
+    EXPECT_TRUE(d.LISTBOX->currentItem()->toolTip().endsWith(c.reason)) << d.LISTBOX->currentItem()->toolTip().toStdString();
+  }
+
+  // Chosen and opened, the file cut in its header says why, and nothing is handed on.
+  d.SETFILE("cuthead.dbf");
+  asker.answerDialog(acting<DLGFILESELECT>([](DLGFILESELECT& s) {
+         click(s.PUSHBUTTON1);
+         click(s.PUSHBUTTON2);
+       }))
+      .answer(gui::Ok);
+  EXPECT_EQ(d.SHOW(), 0);
+  EXPECT_FALSE(d.LSELECT);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Address file cannot be opened / "));
+  EXPECT_TRUE(messages()[0].endsWith("cuthead.dbf is damaged: its header length does not fit the file"));
+  EXPECT_EQ(testutil::readFile(path("cuthead.dbf")), good.left(100));
+
+  // A file its user may not read.
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(path("good.dbf")).constData(), 0), 0);
+  const QByteArray seen = testutil::unprivileged([] {
+    QMap<QString, QString> refused;
+    const QStringList names = merge::ADDRESSFILES(nullptr, &refused);
+    return (names.join(",") + " / " + refused.value("good.dbf")).toUtf8();
+  });
+  EXPECT_TRUE(seen.startsWith(" / ")) << seen.toStdString();
+  EXPECT_TRUE(seen.endsWith("good.dbf: Permission denied")) << seen.toStdString();
 }

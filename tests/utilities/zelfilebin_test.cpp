@@ -7,11 +7,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/testutil.h"
+#include "support/unprivileged.h"
 #include "utilities/zelfilebin.h"
 #include "utilities/zelfilebin64.h"
 #include "utilities/zelinifile.h"
@@ -432,7 +435,7 @@ TEST(ZelFileBin, FoldersDoNotOpenAndFilesWithoutASizeReadToTheirEnd) {
   ZELFILEBIN folder(dir.path());
   EXPECT_EQ(folder.OPEN(), -1);
   EXPECT_FALSE(folder.ISOPEN());
-  EXPECT_EQ(folder.ERRORCODE(), 5);
+  EXPECT_EQ(folder.ERRORCODE(), 336);
   EXPECT_EQ(folder.SIZE(), 0);
   ZELMAPPEDFILE mapped(dir.path());
   mapped.OPEN();
@@ -488,7 +491,7 @@ TEST(ZelFileBin, AFifoWithNoOneAtItsOtherEndIsRefusedAtOnce) {
                               plain.OPEN(mode);
                               large.OPEN(mode);
                               mapped.OPEN(mode);
-                              return refused(plain) && refused(large) && !mapped.ISOPEN();  // its code stays
+                              return refused(plain) && refused(large) && refused(mapped);
                             }),
               1)
         << "mode " << mode;
@@ -505,4 +508,110 @@ TEST(ZelFileBin, AFifoWithNoOneAtItsOtherEndIsRefusedAtOnce) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
+}
+
+namespace {
+// The reason each refusal is told by.
+QString reasonOf(int code) {
+  switch (code) {
+    case 2: return "File not found";
+    case 3: return "Path not found";
+    case 5: return "Access denied";
+    case 222: return "Not a regular file: a pipe, socket or device";
+    case 336: return "A folder, not a file";
+    case 1006: return "An empty file: there is nothing to map";
+  }
+  return QStringLiteral("code %1").arg(code);
+}
+
+// How each file object opens: its name, and whether the object is open afterwards.
+struct Opener {
+  const char* name;
+  std::function<bool(ZELFILEBIN&)> open;
+  std::function<std::unique_ptr<ZELFILEBIN>(const QString&)> make;
+};
+
+const std::vector<Opener>& openers() {
+  static const std::vector<Opener> all = [] {
+    std::vector<Opener> v;
+    const auto plain = [](const QString& p) { return std::make_unique<ZELFILEBIN>(p); };
+    for (uint32_t mode : {0u, 1u, 2u})
+      v.push_back({mode == 0 ? "OPEN(0)" : mode == 1 ? "OPEN(1)" : "OPEN(2)",
+                   [mode](ZELFILEBIN& f) { return f.OPEN(mode) != -1; }, plain});
+    v.push_back({"CREATE", [](ZELFILEBIN& f) { return f.CREATE() != -1; }, plain});
+    v.push_back({"64 OPEN", [](ZELFILEBIN& f) { return f.OPEN(0) != -1; },
+                 [](const QString& p) { return std::make_unique<ZELFILEBIN64>(p); }});
+    v.push_back({"mapped OPEN", [](ZELFILEBIN& f) {
+                   f.OPEN(0);  // -1 whatever happens
+                   return f.ISOPEN();
+                 },
+                 [](const QString& p) { return std::make_unique<ZELMAPPEDFILE>(p); }});
+    return v;
+  }();
+  return all;
+}
+
+// "opener=code" for every opener of `path` whose code is not `expected` (0: it opens),
+// or whose open, state or reason disagrees with that code.
+QString disagreements(const QString& path, const std::map<std::string, int>& expected) {
+  QStringList out;
+  for (const Opener& o : openers()) {
+    const auto it = expected.find(o.name);
+    if (it == expected.end()) continue;
+    const std::unique_ptr<ZELFILEBIN> f = o.make(path);
+    const bool opened = o.open(*f);
+    const int code = f->ERRORCODE();
+    const bool agrees = it->second == 0 ? opened && f->ISOPEN() && code == 0
+                                        : !opened && !f->ISOPEN() && code == it->second &&
+                                              f->ERRSTRING() == reasonOf(code) && f->ERROR();
+    if (!agrees) out << QStringLiteral("%1=%2 (%3)").arg(o.name).arg(code).arg(f->ERRSTRING());
+  }
+  return out.join(", ");
+}
+}  // namespace
+
+// Every refused open of the file objects leaves the code of its real reason, and a pipe
+// never holds an open up.
+TEST(FileObjects, EveryRefusedOpenLeavesTheCodeOfItsReason) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(testutil::writeFile(dir.filePath("empty"), ""));
+  const std::map<std::string, int> all2 = {{"OPEN(0)", 2}, {"OPEN(1)", 2}, {"OPEN(2)", 2}, {"64 OPEN", 2}, {"mapped OPEN", 2}};
+  const auto every = [](int code) {
+    return std::map<std::string, int>{{"OPEN(0)", code}, {"OPEN(1)", code}, {"OPEN(2)", code},
+                                      {"CREATE", code},  {"64 OPEN", code}, {"mapped OPEN", code}};
+  };
+  const struct Case {
+    const char* what;
+    QString path;
+    std::map<std::string, int> codes;
+  } cases[] = {
+      {"a missing file", dir.filePath("missing.bin"), all2},
+      {"a file in a missing folder", dir.filePath("no/such.bin"), every(3)},
+      {"a folder", dir.path(), every(336)},
+      {"a FIFO", fifo, every(222)},
+      {"an empty file", dir.filePath("empty"), {{"OPEN(0)", 0}, {"64 OPEN", 0}, {"mapped OPEN", 1006}}},
+      {"a device", QStringLiteral("/dev/null"), {{"OPEN(0)", 0}, {"OPEN(2)", 0}, {"mapped OPEN", 222}}},
+  };
+  ::alarm(20);  // a pipe that held an open up would end the whole run here, not hang it
+  for (const Case& c : cases) EXPECT_EQ(disagreements(c.path, c.codes), QString()) << c.what;
+  ::alarm(0);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
+
+  // A file its reader may not read, and one it may not write.
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString closed = dir.filePath("closed.bin"), readOnly = dir.filePath("readonly.bin");
+  ASSERT_TRUE(testutil::writeFile(closed, "secret") && testutil::writeFile(readOnly, "kept"));
+  ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+  const QByteArray seen = testutil::unprivileged([&] {
+    return (disagreements(closed, every(5)) + "|" +
+            disagreements(readOnly, {{"OPEN(0)", 0}, {"OPEN(1)", 5}, {"OPEN(2)", 5}, {"CREATE", 5}, {"mapped OPEN", 0}}))
+        .toUtf8();
+  });
+  EXPECT_EQ(seen.toStdString(), "|");
+  EXPECT_EQ(testutil::readFile(readOnly), "kept");
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "support/testutil.h"
+#include "support/unprivileged.h"
 #include "utilities/zelinifile.h"
 #include "utilities/zelwininifile.h"
 
@@ -256,6 +257,7 @@ TEST(ZelWinIniFile, ReadsNeverWrite) {
 }
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,5 +305,44 @@ TEST(ConfigurationStores, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(withoutDescriptors([&] { return r.WRITESTRING("", "big", QString(500, 'b')); }), 1);
   EXPECT_EQ(testutil::readFile(dir.filePath("registry")), before);
   EXPECT_EQ(r.GETSTRING("", "a"), "1");
+  RegistryStore::setUserFile(dir.filePath("unused"));
+}
+
+// A profile written, or a key restored, from a name that holds no readable file is refused
+// with the reason, at once for a pipe, and the name is left as it was.
+TEST(ConfigurationStores, ANameThatHoldsNoReadableFileIsRefusedWithItsReason) {
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString fifo = dir.filePath("pipe"), folder = dir.filePath("folder"), closed = dir.filePath("closed");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_TRUE(testutil::writeFile(closed, "[S]\r\nk=v\r\n"));
+  ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0), 0);
+  RegistryStore::setUserFile(dir.filePath("registry"));
+  ZELREGISTRY saved(Value("Saved"), RegistryStore::HKEY_CURRENT_USER);
+  ASSERT_TRUE(saved.WRITESTRING("", "a", "1"));
+  // Every line: how the profile write ended, and the registry's code for a restore.
+  const auto outcome = [](const QString& name) {
+    ZELINIFILE ini(name);
+    const bool wrote = ini.WRITESTRING("S", "k", "new");
+    ZELREGISTRY r(Value("Saved"), RegistryStore::HKEY_CURRENT_USER);
+    r.RESTOREKEY(name);
+    return QStringLiteral("%1 / %2").arg(wrote ? QStringLiteral("written") : ini.lastError()).arg(r.LASTERROR());
+  };
+  ::alarm(20);  // a pipe that held an open up would end the whole run here, not hang it
+  EXPECT_EQ(outcome(fifo), fifo + " is not a regular file but a pipe, socket or device / 222");
+  EXPECT_EQ(outcome(folder), folder + " is a folder, not a file / 336");
+  ::alarm(0);
+  ZELREGISTRY r(Value("Saved"), RegistryStore::HKEY_CURRENT_USER);
+  EXPECT_FALSE(r.RESTOREKEY(dir.filePath("missing.hive")));
+  EXPECT_EQ(r.LASTERROR(), 2);
+  EXPECT_FALSE(r.RESTOREKEY(dir.filePath("no/such.hive")));
+  EXPECT_EQ(r.LASTERROR(), 3);
+  EXPECT_EQ(r.GETSTRING("", "a"), "1");
+  EXPECT_EQ(testutil::unprivileged([&] { return outcome(closed).toUtf8(); }).toStdString(),
+            (closed + " cannot be locked: Permission denied / 5").toStdString());
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
   RegistryStore::setUserFile(dir.filePath("unused"));
 }
