@@ -378,8 +378,6 @@ void RICHEDIT20::showAsDrawn() {
   // QTextEdit lays its text out as wide as this; fitDrawnPage gives the exact width after it.
   setLineWrapMode(QTextEdit::FixedPixelWidth);
   setLineWrapColumnOrWidth(qRound(drawnPage().width()));
-  // The caret one pixel wide in layout units.
-  setCursorWidth(std::max(1, qRound(layoutLength(1, logicalDpiX()))));
   fitDrawnPage();
   // QTextEdit repaints what changed at its place in layout units, which are not its pixels:
   // the control repaints whole (a block is small).
@@ -438,11 +436,14 @@ void RICHEDIT20::restartCaret() {
 
 namespace {
 
-// Whether the line of `c` ends above `bottom` (layout units).
-bool onShownLine(const QTextCursor& c, qreal bottom) {
+// The caret of `c` as the layout places it (layout units), when its line ends above `bottom`.
+std::optional<QRectF> caretPlace(const QTextCursor& c, qreal bottom) {
   const QTextLayout* tl = c.block().layout();
   const QTextLine line = tl ? tl->lineForTextPosition(c.positionInBlock()) : QTextLine();
-  return line.isValid() && tl->position().y() + line.y() + line.height() <= bottom * (1 + 1e-6);
+  if (!line.isValid()) return std::nullopt;
+  const QPointF at = tl->position();
+  if (at.y() + line.y() + line.height() > bottom * (1 + 1e-6)) return std::nullopt;
+  return QRectF(at.x() + line.cursorToX(c.positionInBlock()), at.y() + line.y(), 0, line.height());
 }
 
 }  // namespace
@@ -466,8 +467,8 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
   ctx.clip = clip;
   ctx.palette = palette();
   const bool editable = textInteractionFlags() & Qt::TextEditable;
-  // The caret only on a line shown: the cut falls inside a pixel, which would show its top.
-  ctx.cursorPosition = hasFocus() && editable && caretOn_ && onShownLine(textCursor(), bottom) ? textCursor().position() : -1;
+  // The caret is drawn below, on whole pixels, and only on a line shown.
+  ctx.cursorPosition = -1;
   for (const ExtraSelection& extra : extraSelections()) ctx.selections.append({extra.cursor, extra.format});
   if (textCursor().hasSelection()) {
     QAbstractTextDocumentLayout::Selection selection;
@@ -482,6 +483,13 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
     ctx.selections.append(selection);
   }
   document()->documentLayout()->draw(&p, ctx);
+  if (!hasFocus() || !editable || !caretOn_) return;
+  if (const std::optional<QRectF> caret = caretPlace(textCursor(), bottom)) {
+    const QRectF r = at.toViewport(*caret);
+    p.resetTransform();
+    p.setClipping(false);
+    p.fillRect(QRect(qRound(r.x()), qRound(r.y()), 1, qRound(r.height())), palette().text());
+  }
 }
 
 void RICHEDIT20::mousePressEvent(QMouseEvent* e) {
