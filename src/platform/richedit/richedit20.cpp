@@ -320,7 +320,14 @@ void RICHEDIT20::resizeEvent(QResizeEvent* e) {
 
 void RICHEDIT20::showEvent(QShowEvent* e) {
   // A resize while hidden has laid the text out on its own page already.
-  if (heldPage_ && document()->pageSize().isNull()) document()->setPageSize(drawn_ ? drawnPage() : *heldPage_);
+  if (heldPage_ && document()->pageSize().isNull()) {
+    if (drawn_) {
+      document()->setPageSize(drawnPage());
+      fitDrawnPage();
+    } else {
+      document()->setPageSize(*heldPage_);
+    }
+  }
   heldPage_.reset();
   QTextEdit::showEvent(e);
 }
@@ -401,12 +408,12 @@ QSizeF RICHEDIT20::drawnPage() const {
 void RICHEDIT20::fitDrawnPage() {
   if (!drawn_) return;
   const QSizeF page = drawnPage();
-  if (lineWrapColumnOrWidth() != qRound(page.width())) setLineWrapColumnOrWidth(qRound(page.width()));
   // A hidden control keeps its page without a size until it is shown.
   if (document()->pageSize().isNull() && !isVisible()) {
     heldPage_ = page;
     return;
   }
+  if (lineWrapColumnOrWidth() != qRound(page.width())) setLineWrapColumnOrWidth(qRound(page.width()));
   if (document()->pageSize() != page) document()->setPageSize(page);
 }
 
