@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -288,15 +289,27 @@ TEST(MultiRichLook, ShowsTheLinesItsDrawingDrawsWhereItDrawsThem) {
   ASSERT_GE(lines.lines, 2);
   EXPECT_LT(lines.endPosition, laid->characterCount() - 1);
   EXPECT_EQ(block->shownLines().lines, lines.lines);
-  for (int line = 0; line < lines.lines; ++line) {
-    const int at = lines.lineStarts[line] + 2;
+  // Where the drawing puts the caret before character `at`, in the block's viewport.
+  const auto placeOf = [&](int at) {
     const QTextBlock b = laid->findBlock(at);
     const QTextLine l = b.layout()->lineForTextPosition(at - b.position());
     const QPointF place(l.cursorToX(at - b.position()), b.layout()->position().y() + l.y() + l.height() / 2);
-    const QPoint click = (QPointF(3, 3) + place * 96 / 1440).toPoint() - block->viewport()->pos();
-    QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, click);
+    return (QPointF(3, 3) + place * 96 / 1440).toPoint() - block->viewport()->pos();
+  };
+  for (int line = 0; line < lines.lines; ++line) {
+    const int at = lines.lineStarts[line] + 2;
+    QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, placeOf(at));
     EXPECT_EQ(block->textCursor().position(), at) << "line " << line;
   }
+  // A drag selects what the drawing shows between its ends.
+  const int from = lines.lineStarts[0] + 1, to = lines.lineStarts[1] + 3;
+  QTest::mousePress(block->viewport(), Qt::LeftButton, {}, placeOf(from));
+  QMouseEvent move(QEvent::MouseMove, placeOf(to), block->viewport()->mapToGlobal(placeOf(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(block->viewport(), &move);
+  QTest::mouseRelease(block->viewport(), Qt::LeftButton, {}, placeOf(to));
+  EXPECT_EQ(block->textCursor().selectionStart(), from);
+  EXPECT_EQ(block->textCursor().selectionEnd(), to);
 }
 
 // A canvas that paints itself green, with a block on it.

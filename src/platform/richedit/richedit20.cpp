@@ -579,6 +579,12 @@ void RICHEDIT20::scrollContentsBy(int dx, int dy) {
   if (!drawn_) QTextEdit::scrollContentsBy(dx, dy);
 }
 
+void RICHEDIT20::timerEvent(QTimerEvent* e) {
+  // QTextEdit's own timer scrolls while a drag leaves the viewport, which it judges by positions
+  // in layout units: a block shown as drawn does not scroll.
+  if (!drawn_) QTextEdit::timerEvent(e);
+}
+
 QRect RICHEDIT20::cursorRect() const { return cursorRect(textCursor()); }
 
 QRect RICHEDIT20::cursorRect(const QTextCursor& cursor) const {
