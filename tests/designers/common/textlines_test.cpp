@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -23,6 +24,7 @@
 #include "richtext/valuedocument.h"
 #include "support/pdfwords.h"
 #include "support/qstringprint.h"
+#include "support/testutil.h"
 
 using namespace designers;
 using layouts::Descriptor;
