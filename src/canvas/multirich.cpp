@@ -19,7 +19,8 @@ MULTIRICH::MULTIRICH(QWidget* owner, int id, const QPoint& origin, const QSize& 
   setTabChangesFocus(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setLineWrapMode(QTextEdit::WidgetWidth);
+  // Laid out and shown line for line as the block prints.
+  showAsDrawn();
   // No automatic scrolling either: the block shows its text from the top, as it prints,
   // also while the caret is below its bottom.
   for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {

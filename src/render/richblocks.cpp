@@ -27,11 +27,12 @@ struct Inside {
   qreal dpiX = 96, dpiY = 96;
 };
 
-// The block's frame around its lines: the text starts inside the 3-pixel border, the
-// background (if any) fills the box and again below the last whole line.
+// The block's frame around its lines: the text starts inside the border, the background (if
+// any) fills the box and again below the last whole line.
 template <typename Lines>
 void drawBlock(QPainter& dc, const QRect& box, const Descriptor& d, Lines lines) {
-  const int w = box.width() - 6, h = box.height() - 6;
+  constexpr int border = richedit::kBlockBorder;
+  const int w = box.width() - 2 * border, h = box.height() - 2 * border;
   if (w <= 0 || h <= 0) return;
   Inside in;
   in.size = QSizeF(w, h);
@@ -41,7 +42,7 @@ void drawBlock(QPainter& dc, const QRect& box, const Descriptor& d, Lines lines)
   }
   const QColor bg = d.backgroundColour().value_or(QColor());
   dc.save();
-  dc.translate(box.topLeft() + QPoint(3, 3));
+  dc.translate(box.topLeft() + QPoint(border, border));
   if (bg.isValid()) dc.fillRect(QRectF(0, 0, w, h), bg);
   const richedit::DrawResult r = lines(in);
   if (bg.isValid() && h - r.bottom >= 1) dc.fillRect(QRectF(0, r.bottom, w - 3, h - r.bottom), bg);

@@ -3,18 +3,22 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "canvas/contextmenu.h"
 #include "canvas/multirich.h"
 #include "canvas/textformatsink.h"
 #include "gui/commands.h"
+#include "richtext/render.h"
 
 using canvas::MULTIRICH;
 
@@ -235,6 +239,77 @@ TEST(MultiRichLook, ABlockMadeForACanvasHasNoLinksNoScrollBarsAndAnEdge) {
   block.ensureCursorVisible();
   EXPECT_GT(block.verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(block.verticalScrollBar()->value(), 0);
+}
+
+// The block shows its text as its drawing (Preview Mode, the print) draws it: the same lines
+// at the same places, only those that fit whole, and a click lands where the drawing shows
+// the character.
+TEST(MultiRichLook, ShowsTheLinesItsDrawingDrawsWhereItDrawsThem) {
+  QWidget owner;
+  owner.resize(300, 200);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(110, 64));
+  block->setPlainText("Words that wrap in a narrow block\nand run on below its bottom edge");
+  QTextCursor big(block->document());
+  big.setPosition(6);
+  big.setPosition(10, QTextCursor::KeepAnchor);
+  block->setTextCursor(big);
+  richedit::CHARFORMAT f;
+  f.mask = richedit::CFM_SIZE | richedit::CFM_BOLD;
+  f.height = 280;
+  f.effects = richedit::CFE_BOLD;
+  block->setCharFormat(f, richedit::SCF_SELECTION);
+  block->setALIGNMENT(richedit::PFA_CENTER);
+  block->setTextCursor(QTextCursor(block->document()));
+  owner.show();
+  block->clearFocus();
+  QApplication::processEvents();
+
+  const QSize inner = block->size() - QSize(6, 6);
+  QImage drawn(inner, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter p(&drawn);
+    richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
+  }
+  const QImage shown = block->grab(QRect(QPoint(3, 3), inner)).toImage().convertToFormat(QImage::Format_RGB32);
+  int ink = 0, off = 0;
+  for (int y = 0; y < inner.height(); ++y)
+    for (int x = 0; x < inner.width(); ++x) {
+      ink += qGray(drawn.pixel(x, y)) < 100;
+      off += std::abs(qGray(drawn.pixel(x, y)) - qGray(shown.pixel(x, y))) > 64;
+    }
+  EXPECT_GT(ink, 100);
+  EXPECT_LE(off * 200, inner.width() * inner.height()) << off;
+
+  // The drawing's own layout: some lines stay below the bottom, shown nowhere.
+  std::unique_ptr<QTextDocument> laid(block->document()->clone());
+  richedit::layOutAsDrawn(*laid);
+  laid->setTextWidth(richedit::layoutLength(inner.width(), 96));
+  const richedit::DrawResult lines = richedit::wholeLines(*laid, inner.height(), 96);
+  ASSERT_GE(lines.lines, 2);
+  EXPECT_LT(lines.endPosition, laid->characterCount() - 1);
+  EXPECT_EQ(block->shownLines().lines, lines.lines);
+  // Where the drawing puts the caret before character `at`, in the block's viewport.
+  const auto placeOf = [&](int at) {
+    const QTextBlock b = laid->findBlock(at);
+    const QTextLine l = b.layout()->lineForTextPosition(at - b.position());
+    const QPointF place(l.cursorToX(at - b.position()), b.layout()->position().y() + l.y() + l.height() / 2);
+    return (QPointF(3, 3) + place * 96 / 1440).toPoint() - block->viewport()->pos();
+  };
+  for (int line = 0; line < lines.lines; ++line) {
+    const int at = lines.lineStarts[line] + 2;
+    QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, placeOf(at));
+    EXPECT_EQ(block->textCursor().position(), at) << "line " << line;
+  }
+  // A drag selects what the drawing shows between its ends.
+  const int from = lines.lineStarts[0] + 1, to = lines.lineStarts[1] + 3;
+  QTest::mousePress(block->viewport(), Qt::LeftButton, {}, placeOf(from));
+  QMouseEvent move(QEvent::MouseMove, placeOf(to), block->viewport()->mapToGlobal(placeOf(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(block->viewport(), &move);
+  QTest::mouseRelease(block->viewport(), Qt::LeftButton, {}, placeOf(to));
+  EXPECT_EQ(block->textCursor().selectionStart(), from);
+  EXPECT_EQ(block->textCursor().selectionEnd(), to);
 }
 
 // A canvas that paints itself green, with a block on it.

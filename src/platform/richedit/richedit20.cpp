@@ -5,11 +5,15 @@
 #include "richtext/render.h"
 #include "richtext/rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSyntaxHighlighter>
@@ -150,6 +154,7 @@ void RICHEDIT20::setVALUE(const QString& value) {
     alignAll(*document(), kept);
   }
   document()->setUndoRedoEnabled(true);
+  if (drawn_) layOutAsDrawn(*document());
   undoNames_.clear();
   setTextCursor(QTextCursor(document()));
 }
@@ -284,8 +289,8 @@ QString RICHEDIT20::SELECTEDTEXT() const {
 bool RICHEDIT20::CANUNDO() const { return document()->isUndoAvailable(); }
 
 void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter) {
-  const int w = control.width() - 6;
-  const int h = control.height() - 6;
+  const int w = control.width() - 2 * kBlockBorder;
+  const int h = control.height() - 2 * kBlockBorder;
   if (w <= 0 || h <= 0) return;
   const QRectF box(0, 0, w, h);
   const QColor bg = control.BACKGROUNDCOLOR();
@@ -296,8 +301,8 @@ void RICHEDIT20::SETFORMAT(const RICHEDIT20& control, QPainter& painter) {
 
 QPicture RICHEDIT20::GETMETA() const {
   QPicture picture;
-  const int w = std::max(0, width() - 6);
-  const int h = std::max(0, height() - 6);
+  const int w = std::max(0, width() - 2 * kBlockBorder);
+  const int h = std::max(0, height() - 2 * kBlockBorder);
   picture.setBoundingRect(QRect(0, 0, w, h));
   QPainter p(&picture);
   p.setBackgroundMode(Qt::TransparentMode);
@@ -310,11 +315,19 @@ QPicture RICHEDIT20::GETMETA() const {
 void RICHEDIT20::resizeEvent(QResizeEvent* e) {
   CTEXT = VALUE();
   QTextEdit::resizeEvent(e);
+  fitDrawnPage();
 }
 
 void RICHEDIT20::showEvent(QShowEvent* e) {
   // A resize while hidden has laid the text out on its own page already.
-  if (heldPage_ && document()->pageSize().isNull()) document()->setPageSize(*heldPage_);
+  if (heldPage_ && document()->pageSize().isNull()) {
+    if (drawn_) {
+      document()->setPageSize(drawnPage());
+      fitDrawnPage();
+    } else {
+      document()->setPageSize(*heldPage_);
+    }
+  }
   heldPage_.reset();
   QTextEdit::showEvent(e);
 }
@@ -337,8 +350,265 @@ void RICHEDIT20::insertFromMimeData(const QMimeData* source) {
 
 void RICHEDIT20::dropEvent(QDropEvent* e) {
   action_ = UID_DRAGDROP;
-  QTextEdit::dropEvent(e);
+  if (drawn_) {
+    QDropEvent m(placement().toLayout(e->position()), e->possibleActions(), e->mimeData(), e->buttons(),
+                 e->modifiers());
+    QTextEdit::dropEvent(&m);
+    e->setDropAction(m.dropAction());
+    e->setAccepted(m.isAccepted());
+  } else {
+    QTextEdit::dropEvent(e);
+  }
   action_ = UID_UNKNOWN;
+}
+
+namespace {
+
+// A mouse event at `e`'s place in the layout shown as drawn, for QTextEdit, which takes
+// positions in its viewport for positions in its layout.
+template <typename Placement>
+std::unique_ptr<QMouseEvent> laidEvent(const QMouseEvent& e, const Placement& at) {
+  auto m = std::make_unique<QMouseEvent>(e.type(), at.toLayout(e.position()), e.scenePosition(), e.globalPosition(),
+                                         e.button(), e.buttons(), e.modifiers(), e.pointingDevice());
+  m->setTimestamp(e.timestamp());
+  m->setAccepted(e.isAccepted());
+  return m;
+}
+
+}  // namespace
+
+void RICHEDIT20::showAsDrawn() {
+  if (drawn_) return;
+  drawn_ = true;
+  setWordWrapMode(QTextOption::WordWrap);
+  layOutAsDrawn(*document());
+  // QTextEdit lays its text out as wide as this; fitDrawnPage gives the exact width after it.
+  setLineWrapMode(QTextEdit::FixedPixelWidth);
+  setLineWrapColumnOrWidth(qRound(drawnPage().width()));
+  fitDrawnPage();
+  // QTextEdit repaints what changed at its place in layout units, which are not its pixels:
+  // the control repaints whole (a block is small).
+  QWidget* port = viewport();
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, port, [port] { port->update(); });
+  connect(this, &QTextEdit::selectionChanged, port, [port] { port->update(); });
+  connect(this, &QTextEdit::cursorPositionChanged, this, &RICHEDIT20::restartCaret);
+  connect(this, &QTextEdit::textChanged, this, &RICHEDIT20::restartCaret);
+  blink_ = new QTimer(this);
+  connect(blink_, &QTimer::timeout, this, [this] {
+    caretOn_ = !caretOn_;
+    viewport()->update();
+  });
+  restartCaret();
+}
+
+QSizeF RICHEDIT20::drawnPage() const {
+  return {std::max<qreal>(0, layoutLength(width() - 2 * kBlockBorder, logicalDpiX())), -1};
+}
+
+void RICHEDIT20::fitDrawnPage() {
+  if (!drawn_) return;
+  const QSizeF page = drawnPage();
+  // A hidden control keeps its page without a size until it is shown.
+  if (document()->pageSize().isNull() && !isVisible()) {
+    heldPage_ = page;
+    return;
+  }
+  if (lineWrapColumnOrWidth() != qRound(page.width())) setLineWrapColumnOrWidth(qRound(page.width()));
+  if (document()->pageSize() != page) document()->setPageSize(page);
+}
+
+RICHEDIT20::Placement RICHEDIT20::placement() const {
+  Placement p;
+  p.origin = QPointF(kBlockBorder, kBlockBorder) - QPointF(viewport()->mapTo(this, QPoint(0, 0)));
+  p.scaleX = 1 / layoutLength(1, logicalDpiX());
+  p.scaleY = 1 / layoutLength(1, logicalDpiY());
+  return p;
+}
+
+DrawResult RICHEDIT20::shownLines() const {
+  if (!drawn_) return {};
+  DrawResult r = wholeLines(*document(), height() - 2 * kBlockBorder, logicalDpiY());
+  r.bottom += placement().origin.y();
+  return r;
+}
+
+void RICHEDIT20::restartCaret() {
+  if (!blink_) return;
+  caretOn_ = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (hasFocus() && flash > 0) blink_->start(flash / 2);
+  else blink_->stop();
+  viewport()->update();
+}
+
+namespace {
+
+// The caret of `c` as the layout places it (layout units), when its line ends above `bottom`.
+std::optional<QRectF> caretPlace(const QTextCursor& c, qreal bottom) {
+  const QTextLayout* tl = c.block().layout();
+  const QTextLine line = tl ? tl->lineForTextPosition(c.positionInBlock()) : QTextLine();
+  if (!line.isValid()) return std::nullopt;
+  const QPointF at = tl->position();
+  if (at.y() + line.y() + line.height() > bottom * (1 + 1e-6)) return std::nullopt;
+  return QRectF(at.x() + line.cursorToX(c.positionInBlock()), at.y() + line.y(), 0, line.height());
+}
+
+}  // namespace
+
+void RICHEDIT20::paintEvent(QPaintEvent* e) {
+  if (!drawn_) {
+    QTextEdit::paintEvent(e);
+    return;
+  }
+  const DrawResult shown = wholeLines(*document(), height() - 2 * kBlockBorder, logicalDpiY());
+  if (shown.lines == 0) return;
+  const Placement at = placement();
+  QPainter p(viewport());
+  p.translate(at.origin);
+  p.scale(at.scaleX, at.scaleY);
+  // As the drawing cuts it: below the last whole line, and nowhere at the sides.
+  const qreal width = document()->pageSize().width(), bottom = shown.bottom / at.scaleY;
+  const QRectF clip(-width, -bottom, 3 * width, 2 * bottom);
+  p.setClipRect(clip, Qt::IntersectClip);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = clip;
+  ctx.palette = palette();
+  const bool editable = textInteractionFlags() & Qt::TextEditable;
+  // The caret is drawn below, on whole pixels, and only on a line shown.
+  ctx.cursorPosition = -1;
+  for (const ExtraSelection& extra : extraSelections()) ctx.selections.append({extra.cursor, extra.format});
+  if (textCursor().hasSelection()) {
+    QAbstractTextDocumentLayout::Selection selection;
+    selection.cursor = textCursor();
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+    selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+    QStyleOption option;
+    option.initFrom(this);
+    if (style()->styleHint(QStyle::SH_RichText_FullWidthSelection, &option, this))
+      selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+    ctx.selections.append(selection);
+  }
+  document()->documentLayout()->draw(&p, ctx);
+  if (!hasFocus() || !editable || !caretOn_) return;
+  if (const std::optional<QRectF> caret = caretPlace(textCursor(), bottom)) {
+    const QRectF r = at.toViewport(*caret);
+    p.resetTransform();
+    p.setClipping(false);
+    p.fillRect(QRect(qRound(r.x()), qRound(r.y()), 1, qRound(r.height())), palette().text());
+  }
+}
+
+void RICHEDIT20::mousePressEvent(QMouseEvent* e) {
+  if (!drawn_) {
+    QTextEdit::mousePressEvent(e);
+    return;
+  }
+  const std::unique_ptr<QMouseEvent> m = laidEvent(*e, placement());
+  // QTextEdit starts dragging a selection once the mouse has moved as far in layout units as the
+  // drag distance is in pixels: the moves wait until it has moved that far on the screen.
+  const QTextCursor c = QTextEdit::cursorForPosition(m->position().toPoint());
+  const QTextCursor sel = textCursor();
+  heldPress_.reset();
+  if (e->button() == Qt::LeftButton && sel.hasSelection() && c.position() >= sel.selectionStart() &&
+      c.position() <= sel.selectionEnd())
+    heldPress_ = e->position().toPoint();
+  QTextEdit::mousePressEvent(m.get());
+  e->setAccepted(m->isAccepted());
+}
+
+void RICHEDIT20::mouseMoveEvent(QMouseEvent* e) {
+  if (!drawn_) {
+    QTextEdit::mouseMoveEvent(e);
+    return;
+  }
+  if (heldPress_) {
+    if ((e->position().toPoint() - *heldPress_).manhattanLength() < QApplication::startDragDistance()) return;
+    heldPress_.reset();
+  }
+  const std::unique_ptr<QMouseEvent> m = laidEvent(*e, placement());
+  QTextEdit::mouseMoveEvent(m.get());
+  e->setAccepted(m->isAccepted());
+}
+
+void RICHEDIT20::mouseReleaseEvent(QMouseEvent* e) {
+  if (!drawn_) {
+    QTextEdit::mouseReleaseEvent(e);
+    return;
+  }
+  heldPress_.reset();
+  const std::unique_ptr<QMouseEvent> m = laidEvent(*e, placement());
+  QTextEdit::mouseReleaseEvent(m.get());
+  e->setAccepted(m->isAccepted());
+}
+
+void RICHEDIT20::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!drawn_) {
+    QTextEdit::mouseDoubleClickEvent(e);
+    return;
+  }
+  const std::unique_ptr<QMouseEvent> m = laidEvent(*e, placement());
+  QTextEdit::mouseDoubleClickEvent(m.get());
+  e->setAccepted(m->isAccepted());
+}
+
+void RICHEDIT20::dragMoveEvent(QDragMoveEvent* e) {
+  if (!drawn_) {
+    QTextEdit::dragMoveEvent(e);
+    return;
+  }
+  QDragMoveEvent m(placement().toLayout(e->position()).toPoint(), e->possibleActions(), e->mimeData(),
+                   e->buttons(), e->modifiers());
+  QTextEdit::dragMoveEvent(&m);
+  e->setDropAction(m.dropAction());
+  e->setAccepted(m.isAccepted());
+}
+
+void RICHEDIT20::focusInEvent(QFocusEvent* e) {
+  QTextEdit::focusInEvent(e);
+  restartCaret();
+}
+
+void RICHEDIT20::focusOutEvent(QFocusEvent* e) {
+  QTextEdit::focusOutEvent(e);
+  restartCaret();
+}
+
+void RICHEDIT20::scrollContentsBy(int dx, int dy) {
+  // A block shown as drawn does not scroll: its text stands from its top, as it prints.
+  if (!drawn_) QTextEdit::scrollContentsBy(dx, dy);
+}
+
+void RICHEDIT20::timerEvent(QTimerEvent* e) {
+  // QTextEdit's own timer scrolls while a drag leaves the viewport, which it judges by positions
+  // in layout units: a block shown as drawn does not scroll.
+  if (!drawn_) QTextEdit::timerEvent(e);
+}
+
+QRect RICHEDIT20::cursorRect() const { return cursorRect(textCursor()); }
+
+QRect RICHEDIT20::cursorRect(const QTextCursor& cursor) const {
+  const QRect r = QTextEdit::cursorRect(cursor);
+  if (!drawn_ || r.isNull()) return r;
+  return placement().toViewport(QRectF(r)).toAlignedRect();
+}
+
+QTextCursor RICHEDIT20::cursorForPosition(const QPoint& pos) const {
+  return QTextEdit::cursorForPosition(drawn_ ? placement().toLayout(pos).toPoint() : pos);
+}
+
+QString RICHEDIT20::anchorAt(const QPoint& pos) const {
+  return QTextEdit::anchorAt(drawn_ ? placement().toLayout(pos).toPoint() : pos);
+}
+
+QVariant RICHEDIT20::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const QVariant v = QTextEdit::inputMethodQuery(query);
+  if (!drawn_) return v;
+  switch (v.userType()) {
+    case QMetaType::QRectF: return placement().toViewport(v.toRectF());
+    case QMetaType::QRect: return placement().toViewport(QRectF(v.toRect())).toAlignedRect();
+    default: return v;
+  }
 }
 
 void RICHEDIT20::noteUndoStep() {

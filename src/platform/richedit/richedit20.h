@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "richedit/charformat.h"
+#include "richtext/drawresult.h"
 #include "richtext/valuedocument.h"
 
 class QPainter;
+class QTimer;
 
 namespace richedit {
 
@@ -113,7 +115,35 @@ class RICHEDIT20 : public QTextEdit {
   // The control's text drawn into a new recording.
   QPicture GETMETA() const;
 
+  // From now on the control lays its text out as a drawing of the block does (richtext's
+  // layOutAsDrawn, at the control's resolution, as wide and high as the control less its
+  // border) and shows only the whole lines that drawing draws: what the user edits on the
+  // screen is what prints. For the blocks of a canvas; a control that scrolls keeps Qt's own
+  // layout in pixels.
+  void showAsDrawn();
+  bool showsAsDrawn() const { return drawn_; }
+  // The lines the control shows (those its drawing draws), `bottom` in viewport pixels.
+  DrawResult shownLines() const;
+
+  // QTextEdit's, in viewport pixels also when the control shows its text as drawn.
+  QRect cursorRect() const;
+  QRect cursorRect(const QTextCursor& cursor) const;
+  QTextCursor cursorForPosition(const QPoint& pos) const;
+  QString anchorAt(const QPoint& pos) const;
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void timerEvent(QTimerEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -124,6 +154,20 @@ class RICHEDIT20 : public QTextEdit {
   void applyLook();
   void noteUndoStep();
 
+  // Where the layout shown as drawn stands in the viewport: its origin and pixels a layout unit.
+  struct Placement {
+    QPointF origin;
+    qreal scaleX = 1, scaleY = 1;
+    QPointF toLayout(const QPointF& p) const { return {(p.x() - origin.x()) / scaleX, (p.y() - origin.y()) / scaleY}; }
+    QRectF toViewport(const QRectF& r) const {
+      return {origin.x() + r.x() * scaleX, origin.y() + r.y() * scaleY, r.width() * scaleX, r.height() * scaleY};
+    }
+  };
+  Placement placement() const;
+  QSizeF drawnPage() const;
+  void fitDrawnPage();
+  void restartCaret();
+
   int id_;
   bool autoUrl_ = false;
   QColor background_;
@@ -132,6 +176,10 @@ class RICHEDIT20 : public QTextEdit {
   int action_ = UID_UNKNOWN;         // what the edit under way is
   std::vector<int> undoNames_;       // one per undo step, oldest first
   std::optional<QSizeF> heldPage_;   // the page a hidden control's text is laid out on when shown
+  bool drawn_ = false;               // laid out and shown as drawn
+  bool caretOn_ = true;              // the blinking caret's phase
+  QTimer* blink_ = nullptr;
+  std::optional<QPoint> heldPress_;  // a press on the selection, whose moves wait for a drag
 };
 
 }  // namespace richedit

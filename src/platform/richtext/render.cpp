@@ -78,6 +78,44 @@ struct Laid {
   DrawResult result;
 };
 
+// The whole lines of a laid-out document that a box `height` layout units high shows, from the
+// first: a line that does not fit ends them, so a taller line never shows below a cut one.
+struct Counted {
+  DrawResult result;  // bottom not set
+  qreal bottom = 0;   // of the last whole line, in layout units
+  bool full = false;  // a line did not fit
+  bool moreAfter = false;  // another line follows the one that did not fit
+};
+
+Counted countWholeLines(const QTextDocument& doc, qreal height) {
+  Counted c;
+  const qreal slack = 1e-6 * std::max<qreal>(1, height);
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (QTextBlock b = doc.begin(); b.isValid() && !c.full; b = b.next()) {
+    // The document lays out a long text a thousand characters at a time, the rest later on a
+    // timer: each block is laid out here before its lines are counted, or those past the
+    // first thousand characters would be missing.
+    layout->blockBoundingRect(b);
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const qreal top = tl->position().y();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine line = tl->lineAt(i);
+      const qreal bottom = top + line.y() + line.height();
+      if (bottom > height + slack) {
+        c.full = true;
+        c.moreAfter = i + 1 < tl->lineCount() || b.next().isValid();
+        break;
+      }
+      ++c.result.lines;
+      c.result.lineStarts.append(b.position() + line.textStart());
+      c.result.endPosition = b.position() + line.textStart() + line.textLength();
+      c.bottom = bottom;
+    }
+  }
+  return c;
+}
+
 // Lays out `source` in the box, or only its first `prefix` characters when `prefix` is not
 // negative; `exact` tells that the box filled before the end of that start, so the text
 // after it could change nothing that is shown. A whole `scratch` document is laid out where it
@@ -109,41 +147,16 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
   // print run) does not shape its text again.
   for (QTextBlock b = l.doc->begin(); b.isValid(); b = b.next())
     if (QTextLayout* tl = b.layout()) tl->setCacheEnabled(true);
-  l.doc->setDocumentMargin(0);
-  l.doc->setUseDesignMetrics(true);
   // Laid out once, for the layout device: a page without a size lays nothing out, so the
   // layout made for a document that has none yet waits for the width.
   l.doc->setPageSize(QSizeF(0, 0));
-  l.doc->documentLayout()->setPaintDevice(&layoutDevice());
+  layOutAsDrawn(*l.doc);
   l.doc->setTextWidth(l.width);
 
-  const qreal slack = 1e-6 * std::max<qreal>(1, l.height);
-  bool full = false;
-  *exact = prefix < 0;
-  QAbstractTextDocumentLayout* layout = l.doc->documentLayout();
-  for (QTextBlock b = l.doc->begin(); b.isValid() && !full; b = b.next()) {
-    // The document lays out a long text a thousand characters at a time, the rest later on a
-    // timer: each block is laid out here before its lines are counted, or those past the
-    // first thousand characters would be missing.
-    layout->blockBoundingRect(b);
-    const QTextLayout* tl = b.layout();
-    if (!tl) continue;
-    const qreal top = tl->position().y();
-    for (int i = 0; i < tl->lineCount(); ++i) {
-      const QTextLine line = tl->lineAt(i);
-      const qreal bottom = top + line.y() + line.height();
-      if (bottom > l.height + slack) {
-        full = true;
-        // The line that did not fit is whole when another line follows it.
-        if (i + 1 < tl->lineCount() || b.next().isValid()) *exact = true;
-        break;
-      }
-      ++l.result.lines;
-      l.result.lineStarts.append(b.position() + line.textStart());
-      l.result.endPosition = b.position() + line.textStart() + line.textLength();
-      l.bottom = bottom;
-    }
-  }
+  const Counted c = countWholeLines(*l.doc, l.height);
+  *exact = prefix < 0 || c.moreAfter;
+  l.result = c.result;
+  l.bottom = c.bottom;
   l.result.bottom = box.top() + l.bottom * l.scaleY;
   return l;
 }
@@ -170,6 +183,27 @@ qreal resolutionOf(const QPainter& p, bool vertical) {
 }
 
 }  // namespace
+
+qreal layoutLength(qreal pixels, qreal dpi) { return pixels * kLayoutDpi / dpi; }
+
+void layOutAsDrawn(QTextDocument& doc) {
+  doc.setDocumentMargin(0);
+  doc.setUseDesignMetrics(true);
+  // A word longer than the line stays whole: the drawing has always set such a word on one line.
+  QTextOption option = doc.defaultTextOption();
+  if (option.wrapMode() != QTextOption::WordWrap) {
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+  }
+  if (doc.documentLayout()->paintDevice() != &layoutDevice()) doc.documentLayout()->setPaintDevice(&layoutDevice());
+}
+
+DrawResult wholeLines(const QTextDocument& doc, qreal height, qreal dpiY) {
+  const Counted c = countWholeLines(doc, layoutLength(height, dpiY));
+  DrawResult r = c.result;
+  r.bottom = c.bottom * dpiY / kLayoutDpi;
+  return r;
+}
 
 DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dpiX, qreal dpiY) {
   if (dpiX <= 0) dpiX = 96;

@@ -18,6 +18,22 @@ class QTextDocument;
 
 namespace richedit {
 
+// A block's text stands this many pixels inside each of its edges.
+inline constexpr int kBlockBorder = 3;
+
+// Layout units in `pixels` at `dpi` pixels per inch.
+qreal layoutLength(qreal pixels, qreal dpi);
+
+// Sets `doc` up to be laid out as a drawing lays a block's text out: in layout units, with no
+// margin, linear metrics and whole words. Its width (the box's layoutLength) is the caller's. An
+// editor that shows its own document laid out so, scaled to its pixels, shows the lines a
+// drawing of it shows.
+void layOutAsDrawn(QTextDocument& doc);
+
+// The whole lines of a document set up and given its width so that a box `height` pixels high at
+// `dpiY` shows: those a drawing draws. `bottom` in those pixels from the box top.
+DrawResult wholeLines(const QTextDocument& doc, qreal height, qreal dpiY);
+
 // box is in the painter's coordinates, which are taken to be pixels of dpiX
 // by dpiY per inch; 0 takes the resolution of the painter's device. Characters
 // without a colour of their own are drawn black. The document is not changed.
