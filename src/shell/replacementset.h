@@ -36,6 +36,8 @@ class ReplacementSet {
   // Replaces every target; TRUE when all of them were replaced. On FALSE every target
   // is as it was and no staged file is left beside it.
   bool commit();
+  // Why the last commit failed: the target's name and the reason; empty after a success.
+  QString error() const { return error_; }
 
   struct Item {
     QString source;
@@ -51,6 +53,7 @@ class ReplacementSet {
   void discard();
   std::vector<Item> items_;
   QStringList erase_;
+  QString error_;
 };
 
 // The journal's file name, in the folder of the set's files.
