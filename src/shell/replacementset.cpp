@@ -219,7 +219,10 @@ bool ReplacementSet::commit() {
   for (Item& it : items_) {
     if (it.moved) {
       it.staged = it.source;
-      if (!QFileInfo(it.source).isFile()) return failed(it, QStringLiteral("its new file is missing")), discard(), false;
+      if (!QFileInfo(it.source).isFile()) {
+        failed(it, QStringLiteral("its new file is missing"));
+        return discard(), false;
+      }
     } else {
       it.staged = it.target + QStringLiteral(".new~");
       QString why;
@@ -232,7 +235,10 @@ bool ReplacementSet::commit() {
       }
     }
     syncPath(it.staged);
-    if (!checksum(it.staged, it.size, it.sum)) return failed(it, QStringLiteral("its new file cannot be read")), discard(), false;
+    if (!checksum(it.staged, it.size, it.sum)) {
+      failed(it, QStringLiteral("its new file cannot be read"));
+      return discard(), false;
+    }
   }
   // 2. The previous files kept until every target is replaced.
   for (Item& it : items_) {

@@ -9,11 +9,16 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "canvas/quickhelp.h"
@@ -79,7 +84,8 @@ Files layoutTables(const QStringList& texts) {
   QTemporaryDir tmp;
   const QString path = tmp.filePath("layout.dbf");
   std::vector<testtables::Layout> rows;
-  for (const QString& t : texts) rows.push_back({.FOID = "BK010", .LODE = t, .objects = {{testtables::descriptor('R'), t}}});
+  for (const QString& t : texts)
+    rows.push_back({.FOID = "BK010", .LODE = t, .objects = {{testtables::descriptor('R'), t}}});
   EXPECT_TRUE(testtables::createLayouts(path) && testtables::appendLayouts(path, rows));
   return {{"layout.dbf", testutil::readFile(path)}, {"layout.dbt", testutil::readFile(tmp.filePath("layout.dbt"))}};
 }
@@ -367,68 +373,89 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
   EXPECT_EQ(only(snapshot(data()), kBackedUp), only(kData, kBackedUp));
 }
 
-// A backup killed at any step, as a power cut or a killed program stops it: a restore from
-// that folder afterwards installs the previous backup or the new one, whole, never a mix of
-// the two; and the next backup there leaves nothing of the killed one behind.
-TEST_F(BackupRestore, ABackupKilledAtAnyStepRestoresThePreviousBackupOrTheNewWhole) {
-  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
-  const Files before = layoutTables({"Party", "Spring"}) +
-                       Files{{"formats.dbf", "forms"}, {"SAMPLE.DBF", "addresses"}, {"bsets.dbt", "bingo memos"}};
-  // Two layouts more, with their texts, and a new address file.
-  const Files after = before + layoutTables({"Party", "Spring", "Summer", "Autumn"}) +
-                      Files{{"SAMPLE.DBF", "more addresses"}, {"new.dbf", "a new address file"}};
-  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "SAMPLE.DBF", "bsets.dbt", "new.dbf"};
-  const QString target = dir.filePath("backup");
-  ASSERT_TRUE(QDir().mkpath(target));
-  auto backUp = [&] {
+// ---- a backup killed part-way --------------------------------------------------------
+
+namespace {
+
+// Has strace attach to this process and kill it at the `n`-th call (from 1) of the system
+// call `call`; false when no tracer can attach here.
+bool killedByTracerAt(const char* call, int n) {
+  ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+  const std::string self = std::to_string(::getpid());
+  const std::string trace = std::string("trace=") + call;
+  const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n);
+  const pid_t tracer = ::fork();
+  if (tracer == 0) {
+    ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e", inject.c_str(), "-p",
+             self.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("TracerPid:", 0) == 0 && std::stoi(line.substr(10)) != 0) return true;
+    int ended = 0;
+    if (tracer < 0 || ::waitpid(tracer, &ended, WNOHANG) == tracer) return false;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// A backup of the user's layouts (two, then four with their texts) over the previous one, in
+// a child process killed part-way; then the user restores from that folder.
+class KilledBackup : public BackupRestore {
+ protected:
+  void SetUp() override {
+    BackupRestore::SetUp();
+    ASSERT_TRUE(QDir().mkpath(target));
+    put(data(), before, older);
+    ASSERT_EQ(backUp(), "Backup is complete");
+    previous = snapshot(target);
+    setData(after);
+    setFailureInjection([this](const QString& step) {
+      steps << step;
+      return false;
+    });
+    ASSERT_EQ(backUp(), "Backup is complete");
+    setFailureInjection({});
+    next = snapshot(target);
+    ASSERT_EQ(withoutMark(next), pick(after));
+    ASSERT_GT(steps.indexOf("journal"), 0);
+  }
+
+  QString backUp() {
     gui::ScriptedAsker asker;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
     shell->SAVEDATAFILES();
     return asker.asked.empty() ? QString() : asker.asked.back().caption;
-  };
-  auto pick = [&set](const Files& files) {
+  }
+  void setData(const Files& files) {
+    QDir(data()).removeRecursively();
+    put(data(), files, older);
+  }
+  Files pick(const Files& files) const {
     Files out;
     for (const QString& n : set)
       if (files.count(n)) out[n] = files.at(n);
     return out;
-  };
-  put(data(), before, older);
-  ASSERT_EQ(backUp(), "Backup is complete");
-  const Files previous = snapshot(target);
-  QDir(data()).removeRecursively();
-  put(data(), after, older);
+  }
 
-  QStringList steps;
-  setFailureInjection([&](const QString& step) {
-    steps << step;
-    return false;
-  });
-  ASSERT_EQ(backUp(), "Backup is complete");
-  setFailureInjection({});
-  const Files next = snapshot(target);
-  ASSERT_EQ(withoutMark(next), pick(after));
-  const qsizetype journal = steps.indexOf("journal");
-  ASSERT_GT(journal, 0);
-
-  for (qsizetype at = 0; at < steps.size(); ++at) {
-    SCOPED_TRACE(QString("killed at step %1, %2").arg(at).arg(steps[at]).toStdString());
+  // Runs the backup over the previous one in a child that `arm` prepares to be killed.
+  testutil::ChildRun backUpInChild(const std::function<void()>& arm) {
     QDir(target).removeRecursively();
     put(target, previous);
-    {
-      gui::ScriptedAsker asker;
-      asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target);
-      const testutil::ChildRun run = testutil::runInChild([&] {
-        int passed = 0;
-        setFailureInjection([&](const QString&) {
-          if (passed++ == at) ::kill(::getpid(), SIGKILL);
-          return false;
-        });
-        shell->SAVEDATAFILES();
-      });
-      ASSERT_FALSE(run.returned) << run.asked.join(" | ").toStdString();
-    }
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
+    return testutil::runInChild([&] {
+      arm();
+      shell->SAVEDATAFILES();
+    });
+  }
 
-    // The user restores from that folder: whatever the kill left is the one backup or the other.
+  // The user restores from the folder the kill left: the previous backup or the new one
+  // (`newSet`, where known), whole; and the next backup there is whole, with nothing of the
+  // killed one left beside it.
+  void expectWholeAfterKill(std::optional<bool> newSet) {
     gui::ScriptedAsker asker;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target);
     for (int i = 0; i < 3; ++i) asker.answerDialog(click<DLGNEWER>("PUSHBUTTON2"));  // or a message's Ok
@@ -437,18 +464,72 @@ TEST_F(BackupRestore, ABackupKilledAtAnyStepRestoresThePreviousBackupOrTheNewWho
     EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
     // A restore replaces, it does not remove: the new address file stays either way.
     const Files restored = pick(snapshot(data()));
-    const Files expected = pick(after + (at > journal ? after : before));
-    for (const QString& n : set)
-      EXPECT_TRUE(restored.count(n) && restored.at(n) == expected.at(n)) << n.toStdString();
-    EXPECT_EQ(layoutTexts(data()).size(), at > journal ? 4 : 2);
-    for (const QString& layout : layoutTexts(data())) EXPECT_FALSE(layout.contains('?')) << layout.toStdString();
+    const bool isNew = restored == pick(after);
+    if (newSet) EXPECT_EQ(isNew, *newSet);
+    EXPECT_TRUE(isNew || restored == pick(after + before)) << "a mix of the two backups";
+    const QStringList texts = layoutTexts(data());
+    EXPECT_EQ(texts.size(), isNew ? 4 : 2);
+    for (const QString& layout : texts) EXPECT_FALSE(layout.contains('?')) << layout.toStdString();
 
-    // The next backup there is whole, with nothing of the killed one left beside it.
-    QDir(data()).removeRecursively();
-    put(data(), after, older);
+    setData(after);
     ASSERT_EQ(backUp(), "Backup is complete");
     EXPECT_EQ(snapshot(target), next);
   }
+
+  const QDateTime older{QDate(2024, 3, 1), QTime(9, 0, 0)};
+  const Files before = layoutTables({"Party", "Spring"}) +
+                       Files{{"formats.dbf", "forms"}, {"SAMPLE.DBF", "addresses"}, {"bsets.dbt", "bingo memos"}};
+  // Two layouts more, with their texts, and a new address file.
+  const Files after = before + layoutTables({"Party", "Spring", "Summer", "Autumn"}) +
+                      Files{{"SAMPLE.DBF", "more addresses"}, {"new.dbf", "a new address file"}};
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "SAMPLE.DBF", "bsets.dbt", "new.dbf"};
+  const QString target = dir.filePath("backup");
+  Files previous, next;
+  QStringList steps;  // of a backup that runs to its end
+};
+
+}  // namespace
+
+// Killed before each step: until the journal is written the previous backup stands; after it
+// the new one, which the restore finishes putting in place.
+TEST_F(KilledBackup, AtAnyStepTheRestoreTakesThePreviousBackupOrTheNewWhole) {
+  const qsizetype journal = steps.indexOf("journal");
+  for (qsizetype at = 0; at < steps.size(); ++at) {
+    SCOPED_TRACE(QString("killed at step %1, %2").arg(at).arg(steps[at]).toStdString());
+    const testutil::ChildRun run = backUpInChild([at] {
+      static int passed = 0;
+      setFailureInjection([at](const QString&) {
+        if (passed++ == at) ::kill(::getpid(), SIGKILL);
+        return false;
+      });
+    });
+    ASSERT_FALSE(run.returned);
+    ASSERT_EQ(run.exitCode, -1);
+    expectWholeAfterKill(at > journal);
+  }
+}
+
+// Killed by the system at the n-th call of each kind that writes, links, renames, removes or
+// syncs a file, for every n up to the last, as a tracer counts them.
+TEST_F(KilledBackup, AtAnyWriteTheRestoreTakesThePreviousBackupOrTheNewWhole) {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+  int kills = 0;
+  for (const char* call : {"write", "fsync", "fdatasync", "utimensat", "linkat", "link", "rename", "renameat2",
+                           "unlink", "unlinkat"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(QString("killed at %1 number %2").arg(call).arg(n).toStdString());
+      const testutil::ChildRun run = backUpInChild([call, n] {
+        if (!killedByTracerAt(call, n)) ::_exit(77);
+      });
+      if (run.exitCode == 77) GTEST_SKIP() << "no tracer can attach here";
+      if (run.returned) break;  // there is no n-th such call
+      ASSERT_EQ(run.exitCode, -1);
+      ++kills;
+      expectWholeAfterKill(std::nullopt);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(kills, 30);
 }
 
 TEST_F(BackupRestore, TheHelpButtonShowsTheQuickHelpAndLeavesTheQuestionOpen) {
