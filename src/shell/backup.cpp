@@ -1,6 +1,5 @@
 #include "shell/backup.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,15 +118,7 @@ struct Marked {
   QByteArray sum;
 };
 
-bool fileSum(const QString& path, Marked& m) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  if (!hash.addData(&f)) return false;
-  m.size = f.size();
-  m.sum = hash.result().toHex();
-  return true;
-}
+bool fileSum(const QString& path, Marked& m) { return fileChecksum(path, m.size, m.sum); }
 
 QByteArray markText(const std::vector<Marked>& set) {
   QByteArray text = kMarkHead + '\n';
@@ -143,13 +134,13 @@ bool readMark(const QString& path, std::vector<Marked>& set) {
   if (lines.size() < 3 || lines.first() != kMarkHead || lines[lines.size() - 2] != "end" || !lines.last().isEmpty())
     return false;
   for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
-    const QList<QByteArray> f = lines[i].split('\t');
+    const QList<QByteArray> fields = lines[i].split('\t');
     bool ok = false;
     Marked m;
-    if (f.size() == 3) m.size = f[0].toLongLong(&ok);
-    if (!ok || f[1].size() != 40 || f[2].isEmpty()) return false;
-    m.sum = f[1];
-    m.name = QString::fromUtf8(f[2]);
+    if (fields.size() == 3) m.size = fields[0].toLongLong(&ok);
+    if (!ok || fields[1].size() != 40 || fields[2].isEmpty()) return false;
+    m.sum = fields[1];
+    m.name = QString::fromUtf8(fields[2]);
     set.push_back(m);
   }
   return !set.empty();
@@ -352,7 +343,8 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     QString why;
     if (injectedFailure(QStringLiteral("backup ") + n)) why = QStringLiteral("a failure was injected");
     else files::copyFileReplacing(files::inDataFolder(n), work, &why);
-    Marked m{n};
+    Marked m;
+    m.name = n;
     if (why.isEmpty() && !fileSum(work, m)) why = QStringLiteral("its copy cannot be read back");
     if (!why.isEmpty()) {
       failure = n + QStringLiteral(": ") + why;

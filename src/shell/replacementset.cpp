@@ -51,22 +51,13 @@ void syncPath(const QString& path) {
   ::close(fd);
 }
 
-bool checksum(const QString& path, qint64& size, QByteArray& sum) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  if (!hash.addData(&f)) return false;
-  size = f.size();
-  sum = hash.result().toHex();
-  return true;
-}
 
 // `path` holds the new file of `it`, whole.
 bool holdsNew(const QString& path, const Item& it) {
   if (!isFile(path) || QFileInfo(path).size() != it.size) return false;
   qint64 size = 0;
   QByteArray sum;
-  return checksum(path, size, sum) && sum == it.sum;
+  return fileChecksum(path, size, sum) && sum == it.sum;
 }
 
 // ---- the journal ------------------------------------------------------------------------
@@ -191,6 +182,16 @@ void setFailureInjection(std::function<bool(const QString& step)> hook) { hookRe
 
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
 
+bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  if (!hash.addData(&f)) return false;
+  size = f.size();
+  sum = hash.result().toHex();
+  return true;
+}
+
 void ReplacementSet::copy(const QString& source, const QString& target) {
   Item it;
   it.source = source;
@@ -235,7 +236,7 @@ bool ReplacementSet::commit() {
       }
     }
     syncPath(it.staged);
-    if (!checksum(it.staged, it.size, it.sum)) {
+    if (!fileChecksum(it.staged, it.size, it.sum)) {
       failed(it, QStringLiteral("its new file cannot be read"));
       return discard(), false;
     }

@@ -56,6 +56,10 @@ class ReplacementSet {
   QString error_;
 };
 
+// The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
+// new files whole. FALSE when the file cannot be read.
+bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
+
 // The journal's file name, in the folder of the set's files.
 inline constexpr char kJournalName[] = "replacing.jnl";
 

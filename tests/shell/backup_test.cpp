@@ -465,7 +465,9 @@ class KilledBackup : public BackupRestore {
     // A restore replaces, it does not remove: the new address file stays either way.
     const Files restored = pick(snapshot(data()));
     const bool isNew = restored == pick(after);
-    if (newSet) EXPECT_EQ(isNew, *newSet);
+    if (newSet) {
+      EXPECT_EQ(isNew, *newSet);
+    }
     EXPECT_TRUE(isNew || restored == pick(after + before)) << "a mix of the two backups";
     const QStringList texts = layoutTexts(data());
     EXPECT_EQ(texts.size(), isNew ? 4 : 2);
