@@ -1,6 +1,7 @@
 #include "shell/backup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "canvas/quickhelp.h"
+#include "db/table.h"
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"
@@ -96,6 +98,110 @@ QString tableOf(const QString& file) {
   if (!file.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive)) return file;
   const QString table = file.left(file.size() - 4) + (file.endsWith(QLatin1String(".DBT")) ? ".DBF" : ".dbf");
   return files::resolve(table);
+}
+
+// ---- the mark of a whole backup ---------------------------------------------------------
+//
+// A backup's files are written beside the set in the backup folder and renamed into place
+// together (a replacement set, whose journal lets a later backup or restore finish or undo a
+// run that was killed part-way). The last of them is the mark: every file of the set with
+// its size and checksum. A set with a mark is whole when every file it names is there as it
+// was written. Backups made before the mark was written have none; they are taken when the
+// layouts' memos all lie inside their memo file (see notWhole).
+
+const QString kMarkName = QStringLiteral("backupset.txt");
+const QByteArray kMarkHead = "Stationcraft backup set 1";
+
+struct Marked {
+  QString name;
+  qint64 size = 0;
+  QByteArray sum;
+};
+
+bool fileSum(const QString& path, Marked& m) { return fileChecksum(path, m.size, m.sum); }
+
+QByteArray markText(const std::vector<Marked>& set) {
+  QByteArray text = kMarkHead + '\n';
+  for (const Marked& m : set) text += QByteArray::number(m.size) + '\t' + m.sum + '\t' + m.name.toUtf8() + '\n';
+  return text + "end\n";
+}
+
+bool readMark(const QString& path, std::vector<Marked>& set) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  // The text ends with a line feed, so the last piece is empty.
+  if (lines.size() < 3 || lines.first() != kMarkHead || lines[lines.size() - 2] != "end" || !lines.last().isEmpty())
+    return false;
+  for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
+    const QList<QByteArray> fields = lines[i].split('\t');
+    bool ok = false;
+    Marked m;
+    if (fields.size() == 3) m.size = fields[0].toLongLong(&ok);
+    if (!ok || fields[1].size() != 40 || fields[2].isEmpty()) return false;
+    m.sum = fields[1];
+    m.name = QString::fromUtf8(fields[2]);
+    set.push_back(m);
+  }
+  return !set.empty();
+}
+
+// Every memo of `table` lies inside its memo file; otherwise what points past it. A table
+// that cannot be read is a fault only when `mustRead`.
+QString memosPastTheEnd(const QString& table, bool mustRead) {
+  const QString name = QFileInfo(table).fileName();
+  db::Table t;
+  if (!t.open(table, true, true))
+    return mustRead ? QStringLiteral("%1 cannot be read: %2.").arg(name, t.error()) : QString();
+  if (t.memoPath().isEmpty()) return {};
+  const QString memoName = QFileInfo(t.memoPath()).fileName();
+  const qint64 blocks = (QFileInfo(t.memoPath()).size() + 511) / 512;
+  std::vector<int> memos;
+  for (int f = 0; f < t.fieldCount(); ++f)
+    if (t.structure()[size_t(f)].type == 'M') memos.push_back(f);
+  for (qint64 r = 1; r <= t.recCount(); ++r) {
+    if (!t.goTo(r)) return QStringLiteral("%1 cannot be read: %2.").arg(name, t.error());
+    for (int f : memos) {
+      bool ok = false;
+      const qint64 block = t.raw(f).trimmed().toLongLong(&ok);
+      if (ok && block >= blocks)
+        return QStringLiteral("record %1 of %2 has its text (%3) past the end of %4; the backup was stopped or failed "
+                              "part-way.")
+            .arg(r)
+            .arg(name, t.structure()[size_t(f)].name, memoName);
+    }
+  }
+  return {};
+}
+
+// Why the backup set in `folder` is not whole; empty when it is. A set with a mark is
+// judged by it; one without (made before backups were marked) by its tables with memo
+// files: the layouts must be readable, and no table's memo may lie past its memo file.
+QString notWhole(const QString& folder, const QStringList& set) {
+  const QString mark = inFolder(folder, kMarkName);
+  if (files::exists(mark)) {
+    std::vector<Marked> marked;
+    if (!readMark(mark, marked)) return QStringLiteral("its list of files, %1, is damaged.").arg(kMarkName);
+    for (const Marked& m : marked) {
+      const QString path = inFolder(folder, m.name);
+      Marked there;
+      if (!files::exists(path)) return QStringLiteral("%1 is missing.").arg(m.name);
+      if (!fileSum(path, there)) return QStringLiteral("%1 cannot be read.").arg(m.name);
+      if (there.size != m.size || there.sum != m.sum)
+        return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(m.name);
+    }
+    return {};
+  }
+  QSet<QString> names;
+  for (const QString& n : set) names.insert(n.toUpper());
+  for (const QString& n : set) {
+    if (!n.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
+    if (!names.contains(n.left(n.size() - 4).toUpper() + QStringLiteral(".DBT"))) continue;
+    const bool layouts = n.compare(QLatin1String("layout.dbf"), Qt::CaseInsensitive) == 0;
+    const QString why = memosPastTheEnd(inFolder(folder, n), layouts);
+    if (!why.isEmpty()) return why;
+  }
+  return {};
 }
 
 }  // namespace
@@ -218,17 +324,60 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning, QStringLiteral("Data file missing, backup is unusable and will be terminated."));
     return;
   }
-  // Every copy is tried; each replaces its target only once it is complete.
-  bool failed = false;
+  // A backup killed part-way left a journal here: finished or undone first, so this one
+  // starts from a whole set.
+  if (REPAIRREPLACEMENTS(&shell, folder) == Repair::Failed) return;
+  // Every file is copied beside its name in the backup folder, then the mark; only when all
+  // of them are complete do they take the place of the previous set, together.
+  std::vector<Marked> marked;
+  QStringList staged;
+  QString failure;
+  QSet<QString> targets;
   for (const QString& name : mainFiles() + GETFILES()) {
     const QString n = name.trimmed();
-    if (injectedFailure(QStringLiteral("backup ") + n) ||
-        !files::copyFileReplacing(files::inDataFolder(n), inFolder(folder, n)))
-      failed = true;
+    // Names that differ only in letter case are one file in the backup folder.
+    if (targets.contains(inFolder(folder, n).toUpper())) continue;
+    targets.insert(inFolder(folder, n).toUpper());
+    const QString work = inFolder(folder, n) + QStringLiteral(".new~");
+    staged << work;
+    QString why;
+    if (injectedFailure(QStringLiteral("backup ") + n)) why = QStringLiteral("a failure was injected");
+    else files::copyFileReplacing(files::inDataFolder(n), work, &why);
+    Marked m;
+    m.name = n;
+    if (why.isEmpty() && !fileSum(work, m)) why = QStringLiteral("its copy cannot be read back");
+    if (!why.isEmpty()) {
+      failure = n + QStringLiteral(": ") + why;
+      break;
+    }
+    marked.push_back(m);
   }
+  ReplacementSet set;
+  if (failure.isEmpty()) {
+    const QString mark = inFolder(folder, kMarkName);
+    const QString work = mark + QStringLiteral(".new~");
+    staged << work;
+    QFile f(work);
+    const QByteArray text = markText(marked);
+    if (injectedFailure(QStringLiteral("mark")))
+      failure = kMarkName + QStringLiteral(": a failure was injected");
+    else if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+             f.write(text) != text.size())
+      failure = kMarkName + QStringLiteral(": it cannot be written: ") + f.errorString();
+    f.close();
+    for (const Marked& m : marked) {
+      const QString target = inFolder(folder, m.name);
+      set.move(target + QStringLiteral(".new~"), target);
+    }
+    set.move(work, mark);
+  }
+  if (failure.isEmpty() && !set.commit()) failure = set.error();
   busy.reset();
-  if (failed) {
-    warn(&shell, kWarning, QStringLiteral("An error has occurred, backup is unusable and will be terminated."));
+  if (!failure.isEmpty()) {
+    for (const QString& work : staged) QFile::remove(work);
+    warn(&shell, kWarning,
+         QStringLiteral("An error has occurred, the backup was not made (%1). The files in %2 are as they were.")
+             .arg(failure, folder));
     return;
   }
   // Success is news, not a warning.
@@ -260,9 +409,19 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
                      "source."));
   if (folder.isEmpty()) return;
   Busy busy(shell);
+  // A backup killed part-way is finished or undone before its set is judged.
+  if (files::exists(inFolder(folder, QString::fromLatin1(kJournalName))) &&
+      REPAIRREPLACEMENTS(&shell, folder) == Repair::Failed)
+    return;
   if (!allMainFiles(folder)) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));
+    return;
+  }
+  if (const QString why = notWhole(folder, mainFiles() + GETFILES(folder)); !why.isEmpty()) {
+    busy.reset();
+    warn(&shell, kWarning,
+         QStringLiteral("The backup in %1 is not whole: %2 Nothing has been restored.").arg(folder, why));
     return;
   }
   // All the files or none: a restore that fails part-way puts the previous files back.

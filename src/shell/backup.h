@@ -61,7 +61,11 @@ bool ISFILENEWER(const QString& dataFile, const QString& backupFile);
 // TRUE when `folder` is the data folder itself, by canonical paths.
 bool ISDATAFOLDER(const QString& folder);
 
-// The commands "&Backup" and "&Restore".
+// The commands "&Backup" and "&Restore". A backup replaces the set in its folder whole or
+// not at all, and carries a list of its files (backupset.txt) with their sizes and
+// checksums; a restore takes only a whole set (one whose files are as listed, or, for a
+// backup made before sets were listed, whose layouts' texts lie inside their memo file) and
+// replaces the data folder's files whole or not at all.
 void SAVEDATAFILES(STANDARDSHELLWINDOW& shell);
 void GETDATAFILES(STANDARDSHELLWINDOW& shell);
 

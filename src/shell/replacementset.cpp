@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,11 +35,13 @@ bool renameOver(const QString& from, const QString& to) {
 
 // A second name for `path`: a hard link keeps the very file, bytes and dates alike;
 // where links are not possible, a copy that keeps the date.
-bool keepPrevious(const QString& path, const QString& keep) {
+bool keepPrevious(const QString& path, const QString& keep, QString* why) {
   QFile::remove(keep);
   if (::link(QFile::encodeName(path).constData(), QFile::encodeName(keep).constData()) == 0) return true;
-  return files::copyFileReplacing(path, keep);
+  return files::copyFileReplacing(path, keep, why);
 }
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // A file's bytes, or a folder's entries, on the disk before the next step relies on them.
 void syncPath(const QString& path) {
@@ -47,22 +51,13 @@ void syncPath(const QString& path) {
   ::close(fd);
 }
 
-bool checksum(const QString& path, qint64& size, QByteArray& sum) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  if (!hash.addData(&f)) return false;
-  size = f.size();
-  sum = hash.result().toHex();
-  return true;
-}
 
 // `path` holds the new file of `it`, whole.
 bool holdsNew(const QString& path, const Item& it) {
   if (!isFile(path) || QFileInfo(path).size() != it.size) return false;
   qint64 size = 0;
   QByteArray sum;
-  return checksum(path, size, sum) && sum == it.sum;
+  return fileChecksum(path, size, sum) && sum == it.sum;
 }
 
 // ---- the journal ------------------------------------------------------------------------
@@ -159,6 +154,8 @@ QStringList undo(const Journal& j) {
   QStringList stuck;
   for (auto it = j.items.rbegin(); it != j.items.rend(); ++it) {
     const bool stagedThere = isFile(it->staged);
+    // A new file still beside its target never replaced it: the target is the previous file.
+    const bool untouched = stagedThere && isFile(it->target);
     if (!stagedThere && holdsNew(it->target, *it)) {
       if (!(it->moved ? renameOver(it->target, it->staged) : QFile::remove(it->target))) {
         stuck << nameOf(it->target);
@@ -168,8 +165,11 @@ QStringList undo(const Journal& j) {
       QFile::remove(it->staged);
     }
     if (isFile(it->previous)) {
-      // A link to the very file still in place renames to nothing: then it just goes.
-      if (!renameOver(it->previous, it->target)) stuck << nameOf(it->target);
+      // Then its copy just goes, also where the target cannot be written over (a file made
+      // immutable, whose previous file is a copy rather than a link). A link to the very
+      // file still in place renames to nothing: then too it just goes.
+      if (untouched) QFile::remove(it->previous);
+      else if (!renameOver(it->previous, it->target)) stuck << nameOf(it->target);
       else QFile::remove(it->previous);
     }
   }
@@ -181,6 +181,16 @@ QStringList undo(const Journal& j) {
 void setFailureInjection(std::function<bool(const QString& step)> hook) { hookRef() = std::move(hook); }
 
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
+
+bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  if (!hash.addData(&f)) return false;
+  size = f.size();
+  sum = hash.result().toHex();
+  return true;
+}
 
 void ReplacementSet::copy(const QString& source, const QString& target) {
   Item it;
@@ -200,28 +210,46 @@ void ReplacementSet::move(const QString& source, const QString& target) {
 void ReplacementSet::eraseAfter(const QString& path) { erase_ << path; }
 
 bool ReplacementSet::commit() {
+  error_.clear();
   if (items_.empty()) return true;
+  auto failed = [this](const Item& it, const QString& reason) {
+    error_ = nameOf(it.target) + QStringLiteral(": ") + reason;
+  };
+  const QString injected = QStringLiteral("a failure was injected");
   // 1. Every new file complete beside its target, on the disk, its checksum taken.
   for (Item& it : items_) {
     if (it.moved) {
       it.staged = it.source;
-      if (!QFileInfo(it.source).isFile()) return discard(), false;
+      if (!QFileInfo(it.source).isFile()) {
+        failed(it, QStringLiteral("its new file is missing"));
+        return discard(), false;
+      }
     } else {
       it.staged = it.target + QStringLiteral(".new~");
-      if (injectedFailure(QStringLiteral("write ") + nameOf(it.target)) ||
-          !files::copyFileReplacing(it.source, it.staged)) {
+      QString why;
+      if (injectedFailure(QStringLiteral("write ") + nameOf(it.target))) why = injected;
+      else files::copyFileReplacing(it.source, it.staged, &why);
+      if (!why.isEmpty()) {
+        failed(it, why);
         QFile::remove(it.staged);
         return discard(), false;
       }
     }
     syncPath(it.staged);
-    if (!checksum(it.staged, it.size, it.sum)) return discard(), false;
+    if (!fileChecksum(it.staged, it.size, it.sum)) {
+      failed(it, QStringLiteral("its new file cannot be read"));
+      return discard(), false;
+    }
   }
   // 2. The previous files kept until every target is replaced.
   for (Item& it : items_) {
     if (!QFileInfo(it.target).isFile()) continue;
     it.previous = it.target + QStringLiteral(".old~");
-    if (injectedFailure(QStringLiteral("keep ") + nameOf(it.target)) || !keepPrevious(it.target, it.previous)) {
+    QString why;
+    if (injectedFailure(QStringLiteral("keep ") + nameOf(it.target))) why = injected;
+    else if (!keepPrevious(it.target, it.previous, &why) && why.isEmpty()) why = QStringLiteral("it cannot be kept");
+    if (!why.isEmpty()) {
+      failed(it, why);
       QFile::remove(it.previous);
       it.previous.clear();
       return discard(), false;
@@ -231,12 +259,16 @@ bool ReplacementSet::commit() {
   // the next start.
   Journal journal{QFileInfo(items_.front().target).absolutePath(), false, items_, erase_};
   if (injectedFailure(QStringLiteral("journal")) || !writeJournal(journal)) {
+    error_ = QString::fromLatin1(kJournalName) + QStringLiteral(": it cannot be written");
     QFile::remove(journal.path());
     return discard(), false;
   }
   // 4. The renames; one that fails puts back those before it.
   for (Item& it : items_) {
-    if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target)) || !renameOver(it.staged, it.target)) {
+    const bool injectedHere = injectedFailure(QStringLiteral("rename ") + nameOf(it.target));
+    if (injectedHere || !renameOver(it.staged, it.target)) {
+      const QString reason = injectedHere ? injected : systemReason();
+      failed(it, QStringLiteral("it cannot be replaced: ") + reason);
       journal.undoing = true;
       writeJournal(journal);  // a run killed while it undoes is undone at the next start
       // What cannot be put back keeps its journal and its previous file: it may be the only copy left.

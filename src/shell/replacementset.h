@@ -36,6 +36,8 @@ class ReplacementSet {
   // Replaces every target; TRUE when all of them were replaced. On FALSE every target
   // is as it was and no staged file is left beside it.
   bool commit();
+  // Why the last commit failed: the target's name and the reason; empty after a success.
+  QString error() const { return error_; }
 
   struct Item {
     QString source;
@@ -51,7 +53,12 @@ class ReplacementSet {
   void discard();
   std::vector<Item> items_;
   QStringList erase_;
+  QString error_;
 };
+
+// The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
+// new files whole. FALSE when the file cannot be read.
+bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
 
 // The journal's file name, in the folder of the set's files.
 inline constexpr char kJournalName[] = "replacing.jnl";

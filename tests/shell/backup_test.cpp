@@ -7,10 +7,19 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "canvas/quickhelp.h"
 #include "files/datafolder.h"
@@ -21,6 +30,8 @@
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
+#include "support/qstringprint.h"
+#include "support/testtables.h"
 #include "support/testutil.h"
 #include "support/testpaths.h"
 
@@ -56,6 +67,45 @@ void put(const QString& folder, const Files& files, const QDateTime& when = {}) 
 Files only(const Files& all, const QStringList& names) {
   Files out;
   for (const QString& n : names) out[n] = all.at(n);
+  return out;
+}
+
+// The list of files a whole backup carries beside them.
+const QString kMark = "backupset.txt";
+
+Files withoutMark(Files files) {
+  files.erase(kMark);
+  return files;
+}
+
+// A layouts table and its memo file, one layout a text: the user's own layouts, which a
+// backup without a mark must hold whole to be restored.
+Files layoutTables(const QStringList& texts) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("layout.dbf");
+  std::vector<testtables::Layout> rows;
+  for (const QString& t : texts)
+    rows.push_back({.FOID = "BK010", .LODE = t, .objects = {{testtables::descriptor('R'), t}}});
+  EXPECT_TRUE(testtables::createLayouts(path) && testtables::appendLayouts(path, rows));
+  return {{"layout.dbf", testutil::readFile(path)}, {"layout.dbt", testutil::readFile(tmp.filePath("layout.dbt"))}};
+}
+
+Files operator+(Files a, const Files& b) {
+  for (const auto& [name, bytes] : b) a[name] = bytes;
+  return a;
+}
+
+// Each layout's name and text as the data folder's layouts table reads them; a text that
+// cannot be read is "?" and its reason.
+QStringList layoutTexts(const QString& folder) {
+  db::Table t;
+  if (!t.open(QDir(folder).filePath("layout.dbf"), true, true)) return {"cannot open: " + t.error()};
+  QStringList out;
+  for (qint64 r = 1; r <= t.recCount(); ++r) {
+    t.goTo(r);
+    const QString text = t.text("OT1");
+    out << t.text("LODE") + "=" + (t.error().isEmpty() ? text : "? " + t.error());
+  }
   return out;
 }
 
@@ -150,7 +200,13 @@ TEST_F(BackupRestore, BackupCopiesTheMainFilesAndEveryOtherTableButNoIndex) {
 
   ASSERT_TRUE(shell->perform("SAVEDATAFILES"));
 
-  EXPECT_EQ(snapshot(target), only(kData, kBackedUp));
+  const Files copied = snapshot(target);
+  EXPECT_EQ(withoutMark(copied), only(kData, kBackedUp));
+  // The mark names every file of the set, and nothing else is left beside them.
+  ASSERT_TRUE(copied.count(kMark));
+  const QString mark = QString::fromUtf8(copied.at(kMark));
+  EXPECT_TRUE(mark.startsWith("Stationcraft backup set 1\n")) << mark.toStdString();
+  for (const QString& name : kBackedUp) EXPECT_TRUE(mark.contains("\t" + name + "\n")) << name.toStdString();
   ASSERT_EQ(asker.asked.size(), 3u);
   EXPECT_EQ(asker.asked[0].caption, "Backup data files");
   EXPECT_EQ(said, "Backup databases and stationery layouts?");
@@ -225,23 +281,257 @@ TEST_F(BackupRestore, AFolderDifferingOnlyInLetterCaseIsAnotherFolder) {
   gui::ScriptedAsker asker;
   asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
   shell->SAVEDATAFILES();
-  EXPECT_EQ(snapshot(target), only(kData, kBackedUp));
+  EXPECT_EQ(withoutMark(snapshot(target)), only(kData, kBackedUp));
   EXPECT_EQ(asker.asked.back().caption, "Backup is complete");
 }
 
-TEST_F(BackupRestore, ABackupCopyThatFailsIsReportedAndTheOthersStillRun) {
+// A backup is whole or not made: whatever stops it, the backup already in the folder stays as
+// it was, restores as it was, and the message names the file and why.
+TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
   put(data(), kData);
   const QString target = dir.filePath("elsewhere");
   ASSERT_TRUE(QDir().mkpath(target));
-  setFailureInjection([](const QString& step) { return step == "backup sysset.dbf"; });
+  auto backUp = [&](const QString& folder) {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder).answer(gui::Ok);
+    shell->SAVEDATAFILES();
+    return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
+  };
+  ASSERT_EQ(backUp(target).caption, "Backup is complete");
+  const Files previous = snapshot(target);
+  // The user works on: the layouts change, a new table and a large memo file come.
+  put(data(), {{"layout.dbf", "more layouts"}, {"layout.dbt", "more memos"}, {"zz.dbf", "a new table"},
+               {"big.dbt", QByteArray(300000, 'x')}});
+
+  // Every step a complete backup takes, each made to fail in turn (taken on a copy).
+  const QString scratch = dir.filePath("scratch");
+  put(scratch, previous);
+  QStringList steps;
+  setFailureInjection([&](const QString& step) {
+    steps << step;
+    return false;
+  });
+  ASSERT_EQ(backUp(scratch).caption, "Backup is complete");
+  setFailureInjection({});
+  ASSERT_EQ(steps.back(), "remove journal");  // the set is in place by then: nothing to fail
+  steps.removeLast();
+  ASSERT_TRUE(steps.contains("mark") && steps.contains("journal") && steps.contains("rename zz.dbf"));
+
+  struct Case {
+    QString name;
+    QString failing;  // the injected step, or none
+    QString file;     // what the message names
+    QString reason;   // and how it begins its reason
+  };
+  std::vector<Case> cases{
+      // A folder where the new table goes: writable for root too, but no file can replace it.
+      {"a folder in the way", {}, "zz.dbf", "it cannot be replaced: Is a directory"},
+      {"a full disk", {}, "big.dbt", "it cannot be written: File too large"},
+  };
+  // A file made immutable, as a user may have it: where the file system and our rights allow.
+  const bool immutable = QProcess::execute("chattr", {"+i", target + "/layout.dbt"}) == 0;
+  if (immutable) {
+    QProcess::execute("chattr", {"-i", target + "/layout.dbt"});
+    cases.push_back({"an immutable memo file", {}, "layout.dbt", "it cannot be replaced: Operation not permitted"});
+  }
+  for (const QString& step : steps) {
+    const QString file = step == "journal" ? QString(kJournalName) : step == "mark" ? kMark : step.section(' ', 1);
+    cases.push_back({"failing at " + step, step, file, {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    if (c.name == "a folder in the way") {
+      ASSERT_TRUE(QDir().mkpath(target + "/zz.dbf"));
+    }
+    if (c.name == "an immutable memo file") {
+      ASSERT_EQ(QProcess::execute("chattr", {"+i", target + "/layout.dbt"}), 0);
+    }
+    std::optional<testutil::FullDisk> full;
+    if (c.name == "a full disk") full.emplace(200000);
+    if (!c.failing.isEmpty()) setFailureInjection([&](const QString& step) { return step == c.failing; });
+
+    const auto said = backUp(target);
+
+    full.reset();
+    setFailureInjection({});
+    if (c.name == "an immutable memo file") {
+      ASSERT_EQ(QProcess::execute("chattr", {"-i", target + "/layout.dbt"}), 0);
+    }
+    ASSERT_TRUE(QDir(target + "/zz.dbf").removeRecursively());
+    EXPECT_EQ(snapshot(target), previous);
+    EXPECT_EQ(said.caption, "WARNING!!!");
+    const QString head = "An error has occurred, the backup was not made (" + c.file + ": " + c.reason;
+    EXPECT_TRUE(said.text.startsWith(head)) << said.text.toStdString();
+    EXPECT_TRUE(said.text.endsWith("). The files in " + target + "/ are as they were.")) << said.text.toStdString();
+  }
+
+  // The previous backup restores whole.
   gui::ScriptedAsker asker;
-  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
-  shell->SAVEDATAFILES();
-  QStringList rest = kBackedUp;
-  rest.removeAll("sysset.dbf");
-  EXPECT_EQ(snapshot(target), only(kData, rest));
-  EXPECT_EQ(asker.asked.back().caption, "WARNING!!!");
-  EXPECT_EQ(asker.asked.back().text, "An error has occurred, backup is unusable and will be terminated.");
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answerDialog(click<DLGNEWER>("PUSHBUTTON2"));
+  shell->GETDATAFILES();
+  EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
+  EXPECT_EQ(only(snapshot(data()), kBackedUp), only(kData, kBackedUp));
+}
+
+// ---- a backup killed part-way --------------------------------------------------------
+
+namespace {
+
+// Has strace attach to this process and kill it at the `n`-th call (from 1) of the system
+// call `call`; false when no tracer can attach here.
+bool killedByTracerAt(const char* call, int n) {
+  ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+  const std::string self = std::to_string(::getpid());
+  const std::string trace = std::string("trace=") + call;
+  const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n);
+  const pid_t tracer = ::fork();
+  if (tracer == 0) {
+    ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e", inject.c_str(), "-p",
+             self.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("TracerPid:", 0) == 0 && std::stoi(line.substr(10)) != 0) return true;
+    int ended = 0;
+    if (tracer < 0 || ::waitpid(tracer, &ended, WNOHANG) == tracer) return false;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// A backup of the user's layouts (two, then four with their texts) over the previous one, in
+// a child process killed part-way; then the user restores from that folder.
+class KilledBackup : public BackupRestore {
+ protected:
+  void SetUp() override {
+    BackupRestore::SetUp();
+    ASSERT_TRUE(QDir().mkpath(target));
+    put(data(), before, older);
+    ASSERT_EQ(backUp(), "Backup is complete");
+    previous = snapshot(target);
+    setData(after);
+    setFailureInjection([this](const QString& step) {
+      steps << step;
+      return false;
+    });
+    ASSERT_EQ(backUp(), "Backup is complete");
+    setFailureInjection({});
+    next = snapshot(target);
+    ASSERT_EQ(withoutMark(next), pick(after));
+    ASSERT_GT(steps.indexOf("journal"), 0);
+  }
+
+  QString backUp() {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
+    shell->SAVEDATAFILES();
+    return asker.asked.empty() ? QString() : asker.asked.back().caption;
+  }
+  void setData(const Files& files) {
+    QDir(data()).removeRecursively();
+    put(data(), files, older);
+  }
+  Files pick(const Files& files) const {
+    Files out;
+    for (const QString& n : set)
+      if (files.count(n)) out[n] = files.at(n);
+    return out;
+  }
+
+  // Runs the backup over the previous one in a child that `arm` prepares to be killed.
+  testutil::ChildRun backUpInChild(const std::function<void()>& arm) {
+    QDir(target).removeRecursively();
+    put(target, previous);
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target).answer(gui::Ok);
+    return testutil::runInChild([&] {
+      arm();
+      shell->SAVEDATAFILES();
+    });
+  }
+
+  // The user restores from the folder the kill left: the previous backup or the new one
+  // (`newSet`, where known), whole; and the next backup there is whole, with nothing of the
+  // killed one left beside it.
+  void expectWholeAfterKill(std::optional<bool> newSet) {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(target);
+    for (int i = 0; i < 3; ++i) asker.answerDialog(click<DLGNEWER>("PUSHBUTTON2"));  // or a message's Ok
+    shell->GETDATAFILES();
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
+    // A restore replaces, it does not remove: the new address file stays either way.
+    const Files restored = pick(snapshot(data()));
+    const bool isNew = restored == pick(after);
+    if (newSet) {
+      EXPECT_EQ(isNew, *newSet);
+    }
+    EXPECT_TRUE(isNew || restored == pick(after + before)) << "a mix of the two backups";
+    const QStringList texts = layoutTexts(data());
+    EXPECT_EQ(texts.size(), isNew ? 4 : 2);
+    for (const QString& layout : texts) EXPECT_FALSE(layout.contains('?')) << layout.toStdString();
+
+    setData(after);
+    ASSERT_EQ(backUp(), "Backup is complete");
+    EXPECT_EQ(snapshot(target), next);
+  }
+
+  const QDateTime older{QDate(2024, 3, 1), QTime(9, 0, 0)};
+  const Files before = layoutTables({"Party", "Spring"}) +
+                       Files{{"formats.dbf", "forms"}, {"SAMPLE.DBF", "addresses"}, {"bsets.dbt", "bingo memos"}};
+  // Two layouts more, with their texts, and a new address file.
+  const Files after = before + layoutTables({"Party", "Spring", "Summer", "Autumn"}) +
+                      Files{{"SAMPLE.DBF", "more addresses"}, {"new.dbf", "a new address file"}};
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "SAMPLE.DBF", "bsets.dbt", "new.dbf"};
+  const QString target = dir.filePath("backup");
+  Files previous, next;
+  QStringList steps;  // of a backup that runs to its end
+};
+
+}  // namespace
+
+// Killed before each step: until the journal is written the previous backup stands; after it
+// the new one, which the restore finishes putting in place.
+TEST_F(KilledBackup, AtAnyStepTheRestoreTakesThePreviousBackupOrTheNewWhole) {
+  const qsizetype journal = steps.indexOf("journal");
+  for (qsizetype at = 0; at < steps.size(); ++at) {
+    SCOPED_TRACE(QString("killed at step %1, %2").arg(at).arg(steps[at]).toStdString());
+    const testutil::ChildRun run = backUpInChild([at] {
+      static int passed = 0;
+      setFailureInjection([at](const QString&) {
+        if (passed++ == at) ::kill(::getpid(), SIGKILL);
+        return false;
+      });
+    });
+    ASSERT_FALSE(run.returned);
+    ASSERT_EQ(run.exitCode, -1);
+    expectWholeAfterKill(at > journal);
+  }
+}
+
+// Killed by the system at the n-th call of each kind that writes, links, renames, removes or
+// syncs a file, for every n up to the last, as a tracer counts them.
+TEST_F(KilledBackup, AtAnyWriteTheRestoreTakesThePreviousBackupOrTheNewWhole) {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+  int kills = 0;
+  for (const char* call : {"write", "fsync", "fdatasync", "utimensat", "linkat", "link", "rename", "renameat2",
+                           "unlink", "unlinkat"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(QString("killed at %1 number %2").arg(call).arg(n).toStdString());
+      const testutil::ChildRun run = backUpInChild([call, n] {
+        if (!killedByTracerAt(call, n)) ::_exit(77);
+      });
+      if (run.exitCode == 77) GTEST_SKIP() << "no tracer can attach here";
+      if (run.returned) break;  // there is no n-th such call
+      ASSERT_EQ(run.exitCode, -1);
+      ++kills;
+      expectWholeAfterKill(std::nullopt);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(kills, 30);
 }
 
 TEST_F(BackupRestore, TheHelpButtonShowsTheQuickHelpAndLeavesTheQuestionOpen) {
@@ -277,9 +567,10 @@ TEST_F(BackupRestore, RestoreReplacesTheFilesOfTheBackupAndRebuildsTheRecentSele
                {"sample.dbf", "old addresses"}, {"mine.dbf", "only here"}, {"last5.ntx", "index"}},
       older);
   const QString source = dir.filePath("backup");
-  const Files backup{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
-                     {"SAMPLE.DBF", "addresses"}, {"extra.dbt", "memo"}, {"notes.txt", "not a table"},
-                     {"layout.dbf.dbf", "odd"}};
+  // A backup made before backups were marked: taken, as its layouts read whole.
+  const Files layouts = layoutTables({"Party", "Spring"});
+  const Files backup = layouts + Files{{"formats.dbf", "forms"}, {"SAMPLE.DBF", "addresses"}, {"extra.dbt", "memo"},
+                                       {"notes.txt", "not a table"}, {"layout.dbf.dbf", "odd"}};
   put(source, backup, newer);
   gui::ScriptedAsker asker;
   QString said;
@@ -287,9 +578,9 @@ TEST_F(BackupRestore, RestoreReplacesTheFilesOfTheBackupAndRebuildsTheRecentSele
 
   shell->GETDATAFILES();
 
-  EXPECT_EQ(snapshot(data()), (Files{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
-                                     {"sample.dbf", "addresses"}, {"extra.dbt", "memo"}, {"mine.dbf", "only here"},
-                                     {"last5.ntx", "index"}}));
+  EXPECT_EQ(snapshot(data()), (layouts + Files{{"formats.dbf", "forms"}, {"sample.dbf", "addresses"},
+                                               {"extra.dbt", "memo"}, {"mine.dbf", "only here"},
+                                               {"last5.ntx", "index"}}));
   EXPECT_EQ(said, "Restore data files from a previous backup?");
   ASSERT_EQ(asker.asked.size(), 3u);
   EXPECT_EQ(asker.asked[1].caption, "Select folder from which data files will be taken");
@@ -309,7 +600,7 @@ TEST_F(BackupRestore, RestoreReplacesTheBingoSetsWhateverTheLetterCaseOfEitherPa
     SCOPED_TRACE(here.first().toStdString());
     QDir(data()).removeRecursively();
     QDir(dir.filePath("backup")).removeRecursively();
-    const Files main{{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"}};
+    const Files main = layoutTables({"Party"}) + Files{{"formats.dbf", "forms"}};
     put(data(), main);
     put(data(), {{here[0], "installed sets"}, {here[1], "installed memos"}});
     const QString source = dir.filePath("backup");
@@ -358,7 +649,7 @@ TEST_F(BackupRestore, NewerLocalFilesAreAskedAboutOnce) {
   const QDateTime backupTime(QDate(2024, 3, 1), QTime(9, 14, 59));
   const QDateTime later(QDate(2024, 3, 1), QTime(9, 15, 0));
   const QString source = dir.filePath("backup");
-  const Files backup = only(kData, kBackedUp);
+  const Files backup = only(kData, kBackedUp) + layoutTables({"Party"});
   for (const char* button : {"PUSHBUTTON1", "", "PUSHBUTTON2"}) {
     SCOPED_TRACE(button);
     put(data(), {{"formats.dbf", "changed since"}, {"layout.dbf", "changed too"}, {"layout.dbt", "and this"}}, later);
@@ -413,6 +704,76 @@ TEST_F(BackupRestore, RestoreRefusalsTouchNothing) {
   EXPECT_EQ(shell->last5, 0);
 }
 
+// A backup that is not whole is refused before anything is written, saying what is wrong:
+// one stopped part-way before backups were marked (the new layouts' texts lie past the end
+// of the memo file it kept, as an earlier failed backup left it), and marked ones changed since.
+TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWholeAndChangesNothing) {
+  const Files oldLayouts = layoutTables({"Party"});
+  const Files newLayouts = layoutTables({"Party", "Summer", "Autumn"});
+  put(data(), kData);
+  const QString source = dir.filePath("backup");
+  auto backUp = [&] {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+    shell->SAVEDATAFILES();
+    ASSERT_EQ(asker.asked.back().caption, "Backup is complete");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    QString why;  // how the reason begins
+  } cases[] = {
+      {"stopped part-way, unmarked",
+       [&] {
+         put(source, {{"formats.dbf", "forms"}, {"layout.dbf", newLayouts.at("layout.dbf")},
+                      {"layout.dbt", oldLayouts.at("layout.dbt")}});
+       },
+       "record 2 of layout.dbf has its text (OT1) past the end of layout.dbt; the backup was stopped or failed "
+       "part-way."},
+      {"layouts that do not read, unmarked",
+       [&] { put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "not a table"}, {"layout.dbt", ""}}); },
+       "layout.dbf cannot be read: "},
+      {"a marked file changed since",
+       [&] {
+         backUp();
+         put(source, {{"layout.dbt", "other memos"}});
+       },
+       "layout.dbt is not the file the backup wrote: it was changed since."},
+      {"a marked file gone",
+       [&] {
+         backUp();
+         ASSERT_TRUE(QFile::remove(source + "/SAMPLE.DBF"));
+       },
+       "SAMPLE.DBF is missing."},
+      {"a damaged mark",
+       [&] {
+         backUp();
+         const QByteArray mark = testutil::readFile(source + "/" + kMark);
+         put(source, {{kMark, mark.left(mark.size() - 5)}});
+       },
+       "its list of files, backupset.txt, is damaged."},
+  };
+  const Files before = snapshot(data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(source).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(source));
+    c.make();
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[2].text.startsWith("The backup in " + source + "/ is not whole: " + c.why))
+        << asker.asked[2].text.toStdString();
+    EXPECT_TRUE(asker.asked[2].text.endsWith(" Nothing has been restored.")) << asker.asked[2].text.toStdString();
+    EXPECT_EQ(snapshot(data()), before);
+  }
+  EXPECT_EQ(shell->last5, 0);
+}
+
 // A restore is all the files or none of them.
 TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
   const QDateTime older(QDate(2024, 3, 1), QTime(9, 0, 0));
@@ -420,8 +781,8 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
   put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"},
                {"sample.dbf", "old addresses"}},
       older);
-  put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"},
-               {"SAMPLE.DBF", "addresses"}, {"new.dbf", "a new table"}, {"zz.dbt", "memos of it"}});
+  put(source, layoutTables({"Party"}) + Files{{"formats.dbf", "forms"}, {"SAMPLE.DBF", "addresses"},
+                                             {"new.dbf", "a new table"}, {"zz.dbt", "memos of it"}});
   const Files before = snapshot(data());
 
   QStringList steps;
@@ -497,8 +858,8 @@ TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
   put(data(), {{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}}, older);
   ASSERT_TRUE(QDir().mkpath(dataFile("zz.dbt")));
   const QString source = dir.filePath("backup");
-  put(source, {{"formats.dbf", "forms"}, {"layout.dbf", "layouts"}, {"layout.dbt", "memos"}, {"new.dbf", "table"},
-               {"zz.dbt", "memos of it"}});
+  put(source, layoutTables({"Party"}) +
+                  Files{{"formats.dbf", "forms"}, {"new.dbf", "table"}, {"zz.dbt", "memos of it"}});
   const Files before = snapshot(data());
   gui::ScriptedAsker asker;
   asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);

@@ -51,25 +51,37 @@ QString FILESPEC::TIMECHANGED() const {
 
 qint64 FILESPEC::SIZE() const { return FIND() ? QFileInfo(FULLPATH()).size() : -1; }
 
-bool copyFileReplacing(const QString& source, const QString& target) {
+bool copyFileReplacing(const QString& source, const QString& target, QString* why) {
+  auto fail = [why](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("it cannot be read: ") + in.errorString());
+  // Unbuffered, so a write that fails says why at once: a full disk first takes part of a
+  // write without a word, and only the write of the rest gives the system's reason.
   QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return fail(QStringLiteral("it cannot be written: ") + out.errorString());
   char buf[1 << 16];
   for (;;) {
     const qint64 n = in.read(buf, sizeof buf);
     if (n < 0) {
       out.cancelWriting();
-      return false;
+      return fail(QStringLiteral("it cannot be read: ") + in.errorString());
     }
     if (n == 0) break;
-    if (out.write(buf, n) != n) {
-      out.cancelWriting();
-      return false;
+    for (qint64 done = 0; done < n;) {
+      const qint64 w = out.write(buf + done, n - done);
+      if (w <= 0) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return fail(QStringLiteral("it cannot be written: ") + reason);
+      }
+      done += w;
     }
   }
-  if (!out.commit()) return false;
+  if (!out.commit()) return fail(QStringLiteral("it cannot be written: ") + out.errorString());
   QFile t(target);
   if (t.open(QIODevice::ReadWrite))
     t.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);

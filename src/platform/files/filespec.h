@@ -30,7 +30,8 @@ class FILESPEC {
 };
 
 // Writes `source` over `target` through a temporary beside `target`, so a failure
-// leaves the old target whole. Keeps the modification time of `source`.
-bool copyFileReplacing(const QString& source, const QString& target);
+// leaves the old target whole. Keeps the modification time of `source`. On failure
+// `why`, when given, says what went wrong (reading or writing, and the system's reason).
+bool copyFileReplacing(const QString& source, const QString& target, QString* why = nullptr);
 
 }  // namespace files
