@@ -138,6 +138,7 @@ Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   registerObjectKind('D', makeTurnedText);
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
+  if (!opensAsRegistered()) giveUp();
 }
 
 void Designer::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
@@ -153,10 +154,7 @@ Designer::~Designer() {
 }
 
 void Designer::open() {
-  if (!opensAsRegistered()) {
-    giveUp();
-    return;
-  }
+  if (givenUp()) return;  // refused at its making
   OLSV_ = std::make_unique<layouts::LAYOUTS>();
   dropEditors();
   DOC.ALAYOUT.clear();
@@ -200,8 +198,8 @@ void Designer::open() {
 bool Designer::opensAsRegistered() const {
   // Under any other words the window would print by no rule of its kind and without its
   // kind's draw functions, and it could not tell.
-  const RegisteredKind* kind = registeredKind(designerClass());
-  if (kind && kind->words == words_) return true;
+  const KindWords* registered = registeredWords(designerClass());
+  if (registered && *registered == words_) return true;
   gui::messageBox(owner(), QStringLiteral("Designer not registered"),
                   QStringLiteral("No kind is registered with the words of the %1 designer, so it could not show or "
                                  "print its layouts as its kind does. It is not opened.")

@@ -102,7 +102,7 @@ class Designer : public shell::DesignerWindow,
   // Builds the window and runs the opening. A kind calls open() at the end of its
   // own constructor (its overrides and object kinds are in place only then). `words` are
   // the constant its kind registered (its KindPrint's): a window of any other words would
-  // find neither its print rule nor its draw functions, so it says so and does not open.
+  // find neither its print rule nor its draw functions, so it says so and gives up.
   Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, const KindWords& words);
   ~Designer() override;
 
@@ -336,8 +336,8 @@ class Designer : public shell::DesignerWindow,
   void removeFrame();
   // Lets every editor go (their controls first hidden, deleted once their events have run).
   void dropEditors();
-  // Runs the opening sequence; call it last in the kind's constructor. A window whose words
-  // are not its kind's registered ones says so and gives up instead.
+  // Runs the opening sequence; call it last in the kind's constructor. Nothing for a window
+  // given up at its making (its words were not its kind's).
   void open();
   // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
   void setPrinting(bool on) { printing_ = on; }

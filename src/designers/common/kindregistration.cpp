@@ -1,6 +1,5 @@
 #include "designers/common/kindregistration.h"
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -8,8 +7,8 @@
 namespace designers {
 
 namespace {
-std::map<QString, RegisteredKind>& kinds() {
-  static std::map<QString, RegisteredKind> byClass;
+std::map<QString, KindWords>& kinds() {
+  static std::map<QString, KindWords> byClass;
   return byClass;
 }
 }  // namespace
@@ -33,22 +32,18 @@ void registerKind(KindRegistration kind) {
     kinds().erase(designerClass);
     return;
   }
-  RegisteredKind& registered = kinds()[designerClass];
-  registered = {words, {}};
-  for (const auto& [letter, make] : kind.print.draws)
-    if (make) registered.ownDraws.append(letter);
-  std::sort(registered.ownDraws.begin(), registered.ownDraws.end());
+  kinds()[designerClass] = words;
   registerKindPrint(std::move(kind.print));
 }
 
-const RegisteredKind* registeredKind(const QString& designerClass) {
+const KindWords* registeredWords(const QString& designerClass) {
   const auto found = kinds().find(designerClass);
   return found == kinds().end() ? nullptr : &found->second;
 }
 
-QList<RegisteredKind> registeredKinds() {
-  QList<RegisteredKind> all;
-  for (const auto& [name, kind] : kinds()) all.append(kind);
+QList<KindWords> registeredKinds() {
+  QList<KindWords> all;
+  for (const auto& [name, words] : kinds()) all.append(words);
   return all;
 }
 

@@ -30,15 +30,11 @@ struct KindRegistration {
 // no designer class.
 void registerKind(KindRegistration kind);
 
-// A registered kind: its words and the letters it draws its own way, in order.
-struct RegisteredKind {
-  KindWords words;
-  QList<char> ownDraws;
-};
-// The kind registered under `designerClass`; none when no kind is (or it was withdrawn).
-const RegisteredKind* registeredKind(const QString& designerClass);
-// Every registered kind, by class name.
-QList<RegisteredKind> registeredKinds();
+// The words of the kind registered under `designerClass`; none when no kind is (or it was
+// withdrawn).
+const KindWords* registeredWords(const QString& designerClass);
+// The words of every registered kind, by class name.
+QList<KindWords> registeredKinds();
 
 // The factory of designer windows of class `Kind`.
 template <class Kind>

@@ -22,7 +22,7 @@ class KindWordsTest : public EveryKindShell {
     useInstalledDataAndEveryKind();
     // The build's own list of kinds, whatever the list above names.
     registerKinds();
-    for (const RegisteredKind& kind : registeredKinds()) useKind(kind.words.designerClass.toString(), [] {});
+    for (const KindWords& words : registeredKinds()) useKind(words.designerClass.toString(), [] {});
     shell = new shell::STANDARDSHELLWINDOW(&app);
     shell->resize(1200, 950);
     shell->show();
@@ -36,15 +36,15 @@ TEST_F(KindWordsTest, EveryRowOpensItsKindsWordsWhichFindItsPrintRuleAndDrawFunc
   QStringList opened;
   for (const shell::StationeryKind& row : shell::kinds()) {
     SCOPED_TRACE(row.openCommand.toStdString());
-    const RegisteredKind* kind = registeredKind(row.designerClass);
-    ASSERT_NE(kind, nullptr);
+    const KindWords* words = registeredWords(row.designerClass);
+    ASSERT_NE(words, nullptr);
     choose("PUSHBUTTON5");
     shell->perform(row.openCommand);
     settle();
     auto* d = newestOf<Designer>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->designerClass(), row.designerClass);
-    EXPECT_TRUE(d->words() == kind->words);
+    EXPECT_TRUE(d->words() == *words);
     EXPECT_TRUE(d->CFORMAT.startsWith(row.formatPrefix)) << d->CFORMAT.toStdString();
 
     // The window prints by the rule its kind registered for the form, under the same name.
@@ -55,17 +55,16 @@ TEST_F(KindWordsTest, EveryRowOpensItsKindsWordsWhichFindItsPrintRuleAndDrawFunc
     EXPECT_EQ(d->printJobName(), rule->jobName);
     EXPECT_EQ(d->defaultLift(), rule->defaultLift);
 
-    // Its own draw functions are under that name, and every object its canvas holds has one.
+    // Every object its canvas holds has a draw function under that name, its own or every kind's.
     const QList<char> own = ownDrawLetters(d->designerClass());
-    EXPECT_EQ(own, kind->ownDraws);
     const ObjectDraws standard = standardDraws();
     for (char letter = 'A'; letter <= 'Z'; ++letter)
       if (d->holds(letter)) EXPECT_TRUE(standard.contains(letter) || own.contains(letter)) << letter;
     opened << row.designerClass;
     closeUnsaved(d);
   }
-  for (const RegisteredKind& kind : registeredKinds()) {
-    const QString name = kind.words.designerClass.toString();
+  for (const KindWords& registered : registeredKinds()) {
+    const QString name = registered.designerClass.toString();
     EXPECT_TRUE(opened.contains(name)) << name.toStdString();
   }
 }

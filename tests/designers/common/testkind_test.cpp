@@ -386,7 +386,7 @@ TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsIt
   EXPECT_FALSE(shell::hasDesigner("STAMPS"));
   registerKind({.print = {.words = kStampWords}});
   EXPECT_EQ(shell::kindByOpenCommand("OPENSEALS"), nullptr);
-  EXPECT_EQ(registeredKind("STAMPS"), nullptr);
+  EXPECT_EQ(registeredWords("STAMPS"), nullptr);
 }
 
 // Words that do not fit together do not compile as a kind's words (kindWords refuses them).
@@ -419,8 +419,8 @@ TEST(KindRegistration, TheKindsWordsNameItsRowsRuleAndDrawsAndARuleOfAnotherName
   ASSERT_NE(printRuleOf("SW01"), nullptr);
   EXPECT_EQ(printRuleOf("SW01")->kind, "WAFERS");
   EXPECT_EQ(ownDrawLetters("WAFERS"), QList<char>{kStamp});
-  ASSERT_NE(registeredKind("WAFERS"), nullptr);
-  EXPECT_TRUE(registeredKind("WAFERS")->words == kWaferWords);
+  ASSERT_NE(registeredWords("WAFERS"), nullptr);
+  EXPECT_TRUE(*registeredWords("WAFERS") == kWaferWords);
 
   // A print whose rule names another kind than its words is refused, and serves no form.
   EXPECT_THROW(registerKindPrint({.words = kWaferWords, .forms = QStringList{"SV"}, .rule = {.kind = "STAMPS"}}),
