@@ -40,7 +40,7 @@ std::unique_ptr<printing::NupPrinter> mergedPrinter(print::PageDevice& device, c
                                                     const QString& formatId, CopyRecorder recorder);
 
 struct PrintRule {
-  QString kind{};     // the designer class: the draw functions registered for it
+  QString kind{};     // the designer class its draw functions are under: its KindPrint's words' (set when registered)
   QString jobName{};  // the print job's name
   KindPrinter printer = insetPrinter;
   // Merged copies; none for a kind that does not merge.

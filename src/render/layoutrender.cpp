@@ -46,16 +46,31 @@ DrawMaker layoutFree(ObjectDraw draw) {
   return [draw = std::move(draw)](const LayoutDrawing&) { return draw; };
 }
 
-void registerObjectDraw(const QString& kind, char letter, DrawMaker make) {
-  registry()[kind.toUpper()][letter] = std::move(make);
+void registerKindDraws(const QString& kind, std::map<char, DrawMaker> draws) {
+  registry()[kind.toUpper()] = std::move(draws);
+}
+
+QList<char> ownDrawLetters(const QString& kind) {
+  QList<char> letters;
+  if (const auto own = registry().find(kind.toUpper()); own != registry().end())
+    for (const auto& [letter, make] : own->second)
+      if (make) letters.append(letter);
+  return letters;
 }
 
 ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout) {
   ObjectDraws draws = standardDraws();
   const auto own = registry().find(kind.toUpper());
-  if (own != registry().end())
-    for (const auto& [letter, make] : own->second)
-      if (make) draws[letter] = make(layout);
+  if (own == registry().end()) {
+    // Every designer and every saved layout draws under a registered kind's name; another
+    // name is a kind whose own objects would vanish from screen and paper.
+    Q_ASSERT_X(false, "objectDraws", "a kind that never registered");
+    qCritical("objectDraws: no kind \"%s\" is registered; only the texts and pictures every kind holds are drawn",
+              qPrintable(kind));
+    return draws;
+  }
+  for (const auto& [letter, make] : own->second)
+    if (make) draws[letter] = make(layout);
   return draws;
 }
 

@@ -5,6 +5,7 @@
 // draw function registered for its kind letter, so what prints is what is stored and no
 // window is needed to print it.
 
+#include <QList>
 #include <QRect>
 #include <functional>
 #include <map>
@@ -33,11 +34,16 @@ using DrawMaker = std::function<ObjectDraw(const LayoutDrawing&)>;
 DrawMaker layoutFree(ObjectDraw draw);
 
 // The one registry of draw functions, by kind letter. Texts, rich texts and pictures draw
-// alike in every kind; a kind that holds an object kind of its own, or draws a letter its
-// own way, registers it under its designer class (one line each).
-void registerObjectDraw(const QString& kind, char letter, DrawMaker make);
+// alike in every kind; every kind registers, under its designer class, the letters it draws
+// its own way (an object kind of its own, or a letter drawn otherwise), in place of those it
+// registered before: none for a kind that draws every letter as every kind does.
+void registerKindDraws(const QString& kind, std::map<char, DrawMaker> draws);
+// The letters kind `kind` registered its own draw functions for, in order.
+QList<char> ownDrawLetters(const QString& kind);
 // The draw functions of the objects kind `kind` holds, for `layout`: exactly the letters
-// it draws, so that slots of any other letter stay undrawn, as its canvas leaves them.
+// it draws, so that slots of any other letter stay undrawn, as its canvas leaves them. A
+// kind that never registered is a fault of the program, said on the error output: its
+// objects would be drawn without its own draw functions.
 ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout);
 
 // The box of a slot's object on a canvas `height` pixels tall, as the canvas places it.

@@ -30,15 +30,8 @@ namespace {
 constexpr int kCardWidth = 277, kCardHeight = 332;
 }  // namespace
 
-Designer::Words BINGO::bingoWords() {
-  return {QStringLiteral("BINGO"),      QStringLiteral("BI"),
-          QStringLiteral("BI01"),       QStringLiteral("Bingo Card"),
-          QStringLiteral("Bingo Card"), QStringLiteral("Select a bingo card"),
-          QStringLiteral("Save this Bingo layout"), QStringLiteral("Changes to Bingo card")};
-}
-
 BINGO::BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, openParameter, bingoWords()) {
+    : Designer(owner, openParameter, bingoWords) {
   // Cards of a new layout, and the columns a layout's own set lacks, show the standard set.
   set_.CSETN = bingo::BingoSet::Standard;
   DOC.XTRA = set_.CSETN;
@@ -231,9 +224,6 @@ void registerBingo() {
                  .menuId = 27625,
                  .caption = QStringLiteral("B&ingo Cards"),
                  .openCommand = QStringLiteral("OPENBINGO"),
-                 .kindCode = QStringLiteral("BI"),
-                 .formatPrefix = QStringLiteral("BI"),
-                 .defaultParameter = QStringLiteral("BI010"),
                  .recentWord = QStringLiteral("Bingo"),
                  .preview = QStringLiteral("ID_B00"),
                  .previewSize = {141, 162},

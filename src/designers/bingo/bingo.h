@@ -22,7 +22,6 @@ class BINGO : public Designer {
  public:
   BINGO(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
   ~BINGO() override;
-  static Words bingoWords();
 
   // The layout's bingo set: the name saved with the layout and the entries the cards show.
   const bingo::BingoSet& set() const { return set_; }

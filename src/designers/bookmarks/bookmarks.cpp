@@ -7,15 +7,8 @@
 
 namespace designers {
 
-Designer::Words BOOKMARKS::bookmarkWords() {
-  return {QStringLiteral("BOOKMARKS"),         QStringLiteral("BK"),
-          QStringLiteral("BK01"),              QStringLiteral("Bookmarks"),
-          QStringLiteral("Bookmark"),          QStringLiteral("Select a bookmark"),
-          QStringLiteral("Save this Bookmark layout"), QStringLiteral("Changes to Bookmarks")};
-}
-
 BOOKMARKS::BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, openParameter, bookmarkWords()) {
+    : Designer(owner, openParameter, bookmarksWords) {
   open();
 }
 
@@ -30,9 +23,6 @@ void registerBookmarks() {
                           .menuId = 27627,
                           .caption = QStringLiteral("&Bookmarks"),
                           .openCommand = QStringLiteral("OPENBOOKMARKS"),
-                          .kindCode = QStringLiteral("BK"),
-                          .formatPrefix = QStringLiteral("BK"),
-                          .defaultParameter = QStringLiteral("BK010"),
                           .recentWord = QStringLiteral("Bookmark"),
                           .preview = QStringLiteral("ID_BK5"),
                           .previewSize = {442, 267},

@@ -14,7 +14,6 @@ class BOOKMARKS : public Designer {
   Q_OBJECT
  public:
   BOOKMARKS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words bookmarkWords();
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

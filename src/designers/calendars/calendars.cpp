@@ -22,15 +22,8 @@ constexpr int kAddItems[] = {9864, 9867, 9868, 9865};
 constexpr int kHideCalendar = 9869;
 }  // namespace
 
-Designer::Words CALENDARS::calendarWords() {
-  return {QStringLiteral("CALENDARS"),         QStringLiteral("CA"),
-          QStringLiteral("CA01"),              QStringLiteral("Calendars"),
-          QStringLiteral("Calendar"),          QStringLiteral("Select a calendar"),
-          QStringLiteral("Save this Calendar layout"), QStringLiteral("Changes to Calendars")};
-}
-
 CALENDARS::CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, openParameter, calendarWords()) {
+    : Designer(owner, openParameter, calendarsWords) {
   registerObjectKind('Y', &CalendarObject::make);
   registerObjectKind('X', &CalendarObject::make);
   open();
@@ -141,9 +134,6 @@ void registerCalendars() {
                           .menuId = 27629,
                           .caption = QStringLiteral("&Wallet Calendars"),
                           .openCommand = QStringLiteral("OPENCALENDARS"),
-                          .kindCode = QStringLiteral("CA"),
-                          .formatPrefix = QStringLiteral("CA"),
-                          .defaultParameter = QStringLiteral("CA010"),
                           .recentWord = QStringLiteral("Calendar"),
                           .preview = QStringLiteral("ID_CA9"),
                           .previewSize = {388, 269},

@@ -18,7 +18,6 @@ class CALENDARS : public Designer {
   Q_OBJECT
  public:
   CALENDARS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words calendarWords();
 
   // The calendar of a new layout: 266 x 315 from January of this year, in the first
   // free slot, against the top of the canvas unless a press chose its place.

@@ -10,15 +10,8 @@
 
 namespace designers {
 
-Designer::Words CARDS::cardWords() {
-  return {QStringLiteral("CARDS"),         QStringLiteral("BC"),
-          QStringLiteral("BC01"),          QStringLiteral("Business Card"),
-          QStringLiteral("Business Card"), QStringLiteral("Select a Business Card"),
-          QStringLiteral("Save this Business Card layout"), QStringLiteral("Changes to Business Cards")};
-}
-
 CARDS::CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, openParameter, cardWords()) {
+    : Designer(owner, openParameter, cardsWords) {
   open();
 }
 
@@ -54,9 +47,6 @@ void registerCards() {
                           .menuId = 27632,
                           .caption = QStringLiteral("B&usiness Cards"),
                           .openCommand = QStringLiteral("OPENCARDS"),
-                          .kindCode = QStringLiteral("BC"),
-                          .formatPrefix = QStringLiteral("BC"),
-                          .defaultParameter = QStringLiteral("BC010"),
                           .recentWord = QStringLiteral("Card"),
                           .preview = QStringLiteral("ID_BCD"),
                           .previewSize = {324, 231},

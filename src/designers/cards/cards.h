@@ -15,7 +15,6 @@ class CARDS : public Designer {
   Q_OBJECT
  public:
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words cardWords();
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

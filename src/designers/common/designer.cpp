@@ -5,6 +5,7 @@
 #include "render/blocklayouts.h"
 #include "designers/common/canvasmouse.h"
 #include "designers/common/formatting.h"
+#include "designers/common/kindregistration.h"
 #include "designers/common/designerscan.h"
 #include "render/picturedraw.h"
 #include "designers/common/standardobjects.h"
@@ -109,10 +110,10 @@ void growForCaption(QWidget& designer) {
 
 // ---- Designer: creation and opening ----------------------------------------------------------
 
-Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : shell::DesignerWindow(owner, words.designerClass, openParameter), words_(std::move(words)) {
-  setWindowTitle(words_.windowCaption);
-  setObjectName(words_.designerClass);
+Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, const KindWords& words)
+    : shell::DesignerWindow(owner, words.designerClass.toString(), openParameter), words_(words) {
+  setWindowTitle(words_.windowCaption.toString());
+  setObjectName(designerClass());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(this);
@@ -127,7 +128,7 @@ Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   canvas_->setFocusPolicy(Qt::TabFocus);
   scroll_->setFocusPolicy(Qt::NoFocus);
   // The objects ask their owner (the canvas) which designer they serve.
-  canvas_->setProperty("designerClass", words_.designerClass);
+  canvas_->setProperty("designerClass", designerClass());
   scroll_->setWidget(canvas_);
   mouse_ = new CanvasMouse(this);
   DOC.APRINTS = layouts::FormatArray();
@@ -137,6 +138,7 @@ Designer::Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParamet
   registerObjectKind('D', makeTurnedText);
   registerObjectKind('R', makeRichBlock);
   registerObjectKind('I', makePicture);
+  if (!opensAsRegistered()) giveUp();
 }
 
 void Designer::registerObjectKind(char letter, ObjectFactory factory) { kinds_[letter] = std::move(factory); }
@@ -152,16 +154,17 @@ Designer::~Designer() {
 }
 
 void Designer::open() {
+  if (givenUp()) return;  // refused at its making
   OLSV_ = std::make_unique<layouts::LAYOUTS>();
   dropEditors();
   DOC.ALAYOUT.clear();
   const QString format = openParameter().left(4);
   if (!format.trimmed().isEmpty()) {
     CFORMAT = format;
-    if (CFORMAT.left(2) != words_.kindCode) CFORMAT = words_.defaultFormat;
+    if (!CFORMAT.startsWith(words_.kindCode)) CFORMAT = words_.defaultFormat.toString();
   }
   NMARGIN = 0;
-  setCaption(words_.captionWord + QStringLiteral(" - "));
+  setCaption(words_.captionWord.toString() + QStringLiteral(" - "));
   if (NKEY >= 1 && NKEY <= 5) {
     const shell::RecentSlot slot = shell::recentSlot(NKEY);
     DOC.CLAYOUT = slot.name.trimmed();
@@ -192,6 +195,19 @@ void Designer::open() {
   finishOpening(DOC.CLAYOUT);
 }
 
+bool Designer::opensAsRegistered() const {
+  // Under any other words the window would print by no rule of its kind and without its
+  // kind's draw functions, and it could not tell.
+  const KindWords* registered = registeredWords(designerClass());
+  if (registered && *registered == words_) return true;
+  gui::messageBox(owner(), QStringLiteral("Designer not registered"),
+                  QStringLiteral("No kind is registered with the words of the %1 designer, so it could not show or "
+                                 "print its layouts as its kind does. It is not opened.")
+                      .arg(designerClass()),
+                  gui::Icon::Error);
+  return false;
+}
+
 const imaging::ZELTWAIN* Designer::OTWAIN() const {
   auto* scan = findChild<DesignerScan*>(QStringLiteral("DesignerScan"), Qt::FindDirectChildrenOnly);
   return scan ? scan->scanner() : nullptr;
@@ -199,9 +215,9 @@ const imaging::ZELTWAIN* Designer::OTWAIN() const {
 
 bool Designer::SELECTLAYOUT(bool noLoad, bool skip) {
   if (skip) return true;
-  const QString kindText = CFORMAT.trimmed().isEmpty() ? words_.kindCode : CFORMAT.left(3);
-  layoutdialogs::SELECTLAYOUT dialog(this, CFORMAT.trimmed(), words_.selectTitle, kindText,
-                                     last(words_.designerClass).CLASTLAYOUT);
+  const QString kindText = CFORMAT.trimmed().isEmpty() ? words_.kindCode.toString() : CFORMAT.left(3);
+  layoutdialogs::SELECTLAYOUT dialog(this, CFORMAT.trimmed(), words_.selectTitle.toString(), kindText,
+                                     last(designerClass()).CLASTLAYOUT);
   dialog.SHOW();
   if (dialog.LRNMDEL && owner()) owner()->GETLAST5();
   if (dialog.RESULT() != 1) return false;
@@ -238,7 +254,7 @@ void Designer::LOADFORM() {
 }
 
 std::optional<QString> Designer::layoutCaption(bool withDescription) const {
-  QString c = words_.captionWord;
+  QString c = words_.captionWord.toString();
   if (withDescription) c += QLatin1Char(' ') + DOC.APRINTS[layouts::FormatArray::FODE].toString().trimmed();
   return c + QStringLiteral("  -  ") + DOC.CLAYOUT.trimmed();
 }
@@ -552,7 +568,7 @@ void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QW
       shownBlocks_ = std::make_unique<BlockLayouts>();
     shown.layouts = shownBlocks_.get();
   }
-  renderLayout(dc, DOC.ALAYOUT, objectDraws(words_.designerClass, layoutDrawing()), frame().height(), shown,
+  renderLayout(dc, DOC.ALAYOUT, objectDraws(designerClass(), layoutDrawing()), frame().height(), shown,
                include,
                [&](int n) { slotObject(n)->render(dc, DOC.ALAYOUT[n].descriptor, shown); });
 }
@@ -830,7 +846,7 @@ bool Designer::SAVE() {
   if (CFORMAT.trimmed().isEmpty()) return false;
   // A layout loaded view-only is someone else's to save.
   if (DOC.LVIEWONLY || OLSV_->VIEWONLY()) return false;
-  layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle, DOC.CLAYOUT, CFORMAT.trimmed());
+  layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle.toString(), DOC.CLAYOUT, CFORMAT.trimmed());
   dialog.SHOW();
   if (dialog.RESULT() != 1) return false;
   // A save writes each object's place in its stored form (numbers right-aligned); a block
@@ -859,7 +875,7 @@ bool Designer::SAVE() {
 }
 
 void Designer::reportSaveFailure() {
-  gui::messageBox(this, words_.saveTitle,
+  gui::messageBox(this, words_.saveTitle.toString(),
                   OLSV_ && !OLSV_->STATUS().message.isEmpty()
                       ? QStringLiteral("The layout could not be saved: %1. Your changes are kept in the window.")
                             .arg(OLSV_->STATUS().message)
@@ -874,7 +890,7 @@ bool Designer::QUERYCLOSE() {
     return false;
   }
   if (!DOC.LCHANGE) return true;
-  switch (canvas::SAVER(this, words_.changesTitle)) {
+  switch (canvas::SAVER(this, words_.changesTitle.toString())) {
     case 1: return SAVE();
     case 2: return true;
     default: return false;

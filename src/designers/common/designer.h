@@ -1,7 +1,7 @@
 #pragma once
 // Designer: the designer window every stationery kind is built on, and the
-// canvas it shows. A kind derives from it, hands its words (captions, titles,
-// kind code) to the constructor, registers its own object kinds and overrides
+// canvas it shows. A kind derives from it, hands the words its kind registered (captions,
+// titles, kind code) to the constructor, registers its own object kinds and overrides
 // the hooks below; everything else - opening, closing, the four modes,
 // painting, the slots, saving, the print command - is shared.
 //
@@ -40,6 +40,7 @@
 #include "render/layoutrender.h"
 #include "designers/common/modes.h"
 #include "designers/common/placementrule.h"
+#include "printrun/kindprint.h"
 #include "printrun/printcommand.h"
 #include "designers/common/selectedslot.h"
 #include "designers/common/slotcontrol.h"
@@ -95,27 +96,17 @@ class Designer : public shell::DesignerWindow,
                  public PrintHooks {
   Q_OBJECT
  public:
-  // The words of a kind.
-  struct Words {
-    QString designerClass;   // the class name the shell opens it by
-    QString kindCode;        // two letters: format ids of the kind begin with them
-    QString defaultFormat;   // taken when the open parameter names another kind
-    QString windowCaption;   // the caption while the window is created; the print job's name
-    QString captionWord;     // the captions while it is open begin with it
-    QString selectTitle;     // the layout selection's title
-    QString saveTitle;       // the save dialog's title
-    QString changesTitle;    // the unsaved-changes question's title
-  };
-
   using enum Mode;
   enum RenderPart { Pictures = 1, Texts = 2, Everything = 3 };
 
   // Builds the window and runs the opening. A kind calls open() at the end of its
-  // own constructor (its overrides and object kinds are in place only then).
-  Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
+  // own constructor (its overrides and object kinds are in place only then). `words` are
+  // the constant its kind registered (its KindPrint's): a window of any other words would
+  // find neither its print rule nor its draw functions, so it says so and gives up.
+  Designer(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, const KindWords& words);
   ~Designer() override;
 
-  const Words& words() const { return words_; }
+  const KindWords& words() const { return words_; }
 
   // ---- state ------------------------------------------------------------------------------
   std::unique_ptr<layouts::LAYOUTS> OLSV_;
@@ -345,7 +336,8 @@ class Designer : public shell::DesignerWindow,
   void removeFrame();
   // Lets every editor go (their controls first hidden, deleted once their events have run).
   void dropEditors();
-  // Runs the opening sequence; call it last in the kind's constructor.
+  // Runs the opening sequence; call it last in the kind's constructor. Nothing for a window
+  // given up at its making (its words were not its kind's).
   void open();
   // For print runs the kind runs itself (a merge run): the window refuses to close meanwhile.
   void setPrinting(bool on) { printing_ = on; }
@@ -407,7 +399,9 @@ class Designer : public shell::DesignerWindow,
   // The tool-bar button of command `id`, pressed as the user presses it; a beep where it is disabled.
   void pressToolButton(int id);
 
-  Words words_;
+  KindWords words_;
+  // TRUE when the words are those registered under the window's class; otherwise says so.
+  bool opensAsRegistered() const;
   std::map<char, ObjectFactory> kinds_;
   // The editor of each slot, by slot number less one.
   std::array<std::unique_ptr<SlotControl>, layouts::LayoutSlots::Count> editors_;

@@ -40,14 +40,14 @@ CopyRecorder Designer::copyRecorder() {
 const PrintRule* Designer::printRule() const {
   // The rule this kind registered for its form; another kind's rule for the same form is not its own.
   const PrintRule* rule = printRuleOf(CFORMAT);
-  return rule && rule->kind.compare(words_.designerClass, Qt::CaseInsensitive) == 0 ? rule : nullptr;
+  return rule && rule->kind.compare(designerClass(), Qt::CaseInsensitive) == 0 ? rule : nullptr;
 }
 
 std::unique_ptr<printing::NupPrinter> Designer::makePrinter(print::PageDevice& device, const PrintSetup& setup) {
   return rulePrinter(printRule(), false, device, setup, CFORMAT, copyRecorder());
 }
 
-QString Designer::printJobName() const { return ruleJobName(printRule(), words_.windowCaption); }
+QString Designer::printJobName() const { return ruleJobName(printRule(), words_.windowCaption.toString()); }
 
 double Designer::paperWidth(const printing::PrintRequest& request, double sheetWidth) const {
   return rulePaperWidth(printRule(), request, sheetWidth, DOC.APRINTS);

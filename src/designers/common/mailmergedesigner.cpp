@@ -23,8 +23,9 @@ constexpr int kListPaperLength = 2794;
 constexpr int kListPaperWidth = 2159;
 }  // namespace
 
-MailMergeDesigner::MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words)
-    : Designer(owner, openParameter, std::move(words)) {
+MailMergeDesigner::MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter,
+                                     const KindWords& words)
+    : Designer(owner, openParameter, words) {
   registerObjectKind('R', makeMergeBlock);
 }
 

@@ -6,8 +6,8 @@
 //
 // A kind derives from it instead of Designer and gives only what is its own:
 //  - mergeListTitle(): the address list's title ("Postcard Print List");
-//  - mergeOwnerClass(): its class word for the selection's print button (by default the
-//    designer class of its Words).
+//  - mergeOwnerClass(): its class word for the selection's print button (by default its
+//    designer class).
 // The copy for each address is drawn by RENDER with the address in CopyContext::record;
 // text fields registered with makeMergeBlock replace their tokens in a copy of their
 // text, so the canvas keeps its tokens and the layout's changed flag is untouched.
@@ -27,7 +27,7 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   Q_OBJECT
  public:
   // Registers the merge-aware text fields ('R'); the kind's constructor calls open() last.
-  MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, Words words);
+  MailMergeDesigner(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter, const KindWords& words);
   ~MailMergeDesigner() override;
 
   // The print command: the merge run when a text field holds a merge token, else the
@@ -40,7 +40,7 @@ class MailMergeDesigner : public Designer, public addressbook::MergeOwner {
   void MERGEPRINT(const merge::MergeRequest& request, bool list, print::PRINTINGDEVICE& device) override;
 
   printing::PrintOwner& mergePrintOwner() override { return *this; }
-  QString mergeOwnerClass() const override { return words().designerClass; }
+  QString mergeOwnerClass() const override { return designerClass(); }
 
   // ---- hooks of a mail-merge kind ----------------------------------------------------------
   // The title of the printed address list.

@@ -9,15 +9,8 @@
 
 namespace designers {
 
-Designer::Words ENVELOPES::envelopeWords() {
-  return {QStringLiteral("ENVELOPES"),         QStringLiteral("EN"),
-          QStringLiteral("EN01"),              QStringLiteral("Envelopes"),
-          QStringLiteral("Envelope"),          QStringLiteral("Select an Envelope"),
-          QStringLiteral("Save this Envelope layout"), QStringLiteral("Changes to Envelopes")};
-}
-
 ENVELOPES::ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MailMergeDesigner(owner, openParameter, envelopeWords()) {
+    : MailMergeDesigner(owner, openParameter, envelopesWords) {
   open();
 }
 
@@ -32,9 +25,6 @@ void registerEnvelopes() {
                           .menuId = 27630,
                           .caption = QStringLiteral("&Envelopes"),
                           .openCommand = QStringLiteral("OPENENVELOPES"),
-                          .kindCode = QStringLiteral("EN"),
-                          .formatPrefix = QStringLiteral("EN"),
-                          .defaultParameter = QStringLiteral("EN010"),
                           .recentWord = QStringLiteral("Envelope"),
                           .preview = QStringLiteral("ID_ENV"),
                           .previewSize = {327, 165},

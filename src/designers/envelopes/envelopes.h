@@ -16,7 +16,6 @@ class ENVELOPES : public MailMergeDesigner {
   Q_OBJECT
  public:
   ENVELOPES(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words envelopeWords();
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

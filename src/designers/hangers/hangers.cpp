@@ -23,15 +23,8 @@ bool formIs(const QString& format, const char* id) { return format.trimmed().sta
 
 }  // namespace
 
-Designer::Words HANGERS::hangerWords() {
-  return {QStringLiteral("HANGERS"),         QStringLiteral("HA"),
-          QStringLiteral("HA02"),            QStringLiteral("Hangers"),
-          QStringLiteral("Door Hanger"),     QStringLiteral("Select a door hanger"),
-          QStringLiteral("Save this Door Hanger layout"), QStringLiteral("Changes to Hangers")};
-}
-
 HANGERS::HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, openParameter, hangerWords()) {
+    : Designer(owner, openParameter, hangersWords) {
   open();
 }
 
@@ -108,8 +101,7 @@ void registerHangers() {
                           .menuId = 27633,
                           .caption = QStringLiteral("&Door Hangers"),
                           .openCommand = QStringLiteral("OPENHANGERS"),
-                          .kindCode = QStringLiteral("HA"),
-                          .formatPrefix = QStringLiteral("HA"),
+                          // The item opens the first form; a form of another kind, the two-up one.
                           .defaultParameter = QStringLiteral("HA010"),
                           .recentWord = QStringLiteral("Hanger"),
                           .preview = QStringLiteral("ID_DHG"),

@@ -17,7 +17,6 @@ class HANGERS : public Designer {
   Q_OBJECT
  public:
   HANGERS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words hangerWords();
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

@@ -13,15 +13,8 @@
 
 namespace designers {
 
-Designer::Words LABELS::labelWords() {
-  return {QStringLiteral("LABELS"),         QStringLiteral("LA"),
-          QStringLiteral("LA01"),           QStringLiteral("Address Labels"),
-          QStringLiteral("Address Labels"), QStringLiteral("Select an Address Label"),
-          QStringLiteral("Save this Address Label layout"), QStringLiteral("Changes to Address Labels")};
-}
-
 LABELS::LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MailMergeDesigner(owner, openParameter, labelWords()) {
+    : MailMergeDesigner(owner, openParameter, labelsWords) {
   open();
 }
 
@@ -40,9 +33,6 @@ void registerLabels() {
                           .menuId = 27634,
                           .caption = QStringLiteral("&Address Labels"),
                           .openCommand = QStringLiteral("OPENLABELS"),
-                          .kindCode = QStringLiteral("LA"),
-                          .formatPrefix = QStringLiteral("LA"),
-                          .defaultParameter = QStringLiteral("LA010"),
                           .recentWord = QStringLiteral("Label"),
                           .preview = QStringLiteral("ID_LBL"),
                           .previewSize = {336, 240},

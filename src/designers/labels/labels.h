@@ -17,7 +17,6 @@ class LABELS : public MailMergeDesigner {
   Q_OBJECT
  public:
   LABELS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words labelWords();
 
   // The vertical shift of every label where the request gives none.
   static constexpr double kDefaultLift = kLabelLift;

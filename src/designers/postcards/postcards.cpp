@@ -13,15 +13,8 @@
 
 namespace designers {
 
-Designer::Words POSTCARDS::postcardWords() {
-  return {QStringLiteral("POSTCARDS"),  QStringLiteral("PO"),
-          QStringLiteral("PO01"),       QStringLiteral("Post Cards"),
-          QStringLiteral("PostCard"),   QStringLiteral("Select a Post Card"),
-          QStringLiteral("Save this PostCard layout"), QStringLiteral("Changes to PostCards")};
-}
-
 POSTCARDS::POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : MailMergeDesigner(owner, openParameter, postcardWords()) {
+    : MailMergeDesigner(owner, openParameter, postcardsWords) {
   // Its text blocks (owned by the canvas) offer "Insert merge field"; set before open() makes them.
   canvasWidget()->setProperty(canvas::MULTIRICH::OffersMergeFields, true);
   open();
@@ -58,9 +51,6 @@ void registerPostcards() {
                           .menuId = 27631,
                           .caption = QStringLiteral("P&ost Cards"),
                           .openCommand = QStringLiteral("OPENPOSTCARDS"),
-                          .kindCode = QStringLiteral("PO"),
-                          .formatPrefix = QStringLiteral("PO"),
-                          .defaultParameter = QStringLiteral("PO010"),
                           .recentWord = QStringLiteral("Post Card"),
                           .preview = QStringLiteral("ID_PCD"),
                           .previewSize = {557, 261},

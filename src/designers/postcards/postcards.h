@@ -16,7 +16,6 @@ class POSTCARDS : public MailMergeDesigner {
   Q_OBJECT
  public:
   POSTCARDS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  static Words postcardWords();
 
   std::optional<printing::PrintRequest> printDialog(printing::PrintOwner& owner,
                                                     print::PRINTINGDEVICE& device) override;

@@ -27,30 +27,16 @@ constexpr int kNumberItems[] = {24586, 24587, 24588};
 constexpr int kReverseStub = 24589;
 const QString kPageNumberer = QStringLiteral("T001");
 
-// The open parameter with form "T881" when it names no form.
+// The open parameter with the default form ("T881") when it names no form.
 QString withForm(const QString& parameter) {
   if (!parameter.left(4).trimmed().isEmpty()) return parameter;
-  return QStringLiteral("T881") + parameter.mid(4);
+  return ticketsWords.defaultFormat.toString() + parameter.mid(4);
 }
 
 }  // namespace
 
-Designer::Words TICKETS::ticketWords(const QString& openParameter) {
-  Words w;
-  w.designerClass = QStringLiteral("TICKETS");
-  // Every form the parameter names opens as it is, whatever its prefix.
-  w.kindCode = withForm(openParameter).left(2);
-  w.defaultFormat = QStringLiteral("T881");
-  w.windowCaption = QStringLiteral("DataWindow Caption");
-  w.captionWord = QStringLiteral("Ticket");
-  w.selectTitle = QStringLiteral("Select a layout");
-  w.saveTitle = QStringLiteral("Save this layout");
-  w.changesTitle = QString();  // the question's own title, "Changes have been made."
-  return w;
-}
-
 TICKETS::TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter)
-    : Designer(owner, withForm(openParameter), ticketWords(openParameter)) {
+    : Designer(owner, withForm(openParameter), ticketsWords) {
   DOC.XTRA = QStringLiteral("L");  // the stub on the left until a layout says otherwise
   registerObjectKind('N', [this](Designer&, const layouts::Descriptor& d, int slot) {
     return NumberObject::make(*this, d, slot);

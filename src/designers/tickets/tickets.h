@@ -23,9 +23,6 @@ class TICKETS : public Designer {
   Q_OBJECT
  public:
   TICKETS(shell::STANDARDSHELLWINDOW* owner, const QString& openParameter);
-  // The words of the window opened with `openParameter`: one window class serves every
-  // ticket kind, so the kind code is the parameter's own.
-  static Words ticketWords(const QString& openParameter);
 
   // ---- stubs ------------------------------------------------------------------------------
   // The stub side is the layout's: its extra text.

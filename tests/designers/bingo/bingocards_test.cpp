@@ -43,13 +43,22 @@ Descriptor card(int x, int y) {
   return d;
 }
 
+// A kind on the bookmark forms of the test's forms table, which it prints by no rule of its own.
+constexpr KindWords kCardWords = kindWords({.designerClass = u"CARDS",
+                                            .kindCode = u"BK",
+                                            .defaultFormat = u"BK01",
+                                            .windowCaption = u"Cards",
+                                            .captionWord = u"Card",
+                                            .selectTitle = u"Select a card",
+                                            .saveTitle = u"Save this Card layout",
+                                            .changesTitle = u"Changes to Cards"});
+
 // A kind holding bingo cards, with the set in memory and the boards of its print run.
 class CARDS : public Designer {
  public:
   CARDS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter)
-      : Designer(owner, parameter, words()), set(bingofix::numberSet()), boards(set) {
+      : Designer(owner, parameter, kCardWords), set(bingofix::numberSet()), boards(set) {
     registerObjectKind(BingoCardLetter, bingoCardFactory(set));
-    registerObjectDraw(words().designerClass, BingoCardLetter, bingoCardDraws());
     open();
   }
   LayoutDrawing layoutDrawing() const override {
@@ -57,18 +66,6 @@ class CARDS : public Designer {
     drawing.bingoSet = &set;
     drawing.sampleBoard = designerSamples(*this);
     return drawing;
-  }
-  static Words words() {
-    Words w;
-    w.designerClass = QStringLiteral("CARDS");
-    w.kindCode = QStringLiteral("BK");
-    w.defaultFormat = QStringLiteral("BK01");
-    w.windowCaption = QStringLiteral("Cards");
-    w.captionWord = QStringLiteral("Card");
-    w.selectTitle = QStringLiteral("Select a card");
-    w.saveTitle = QStringLiteral("Save this Card layout");
-    w.changesTitle = QStringLiteral("Changes to Cards");
-    return w;
   }
   int GETNUMBOARDS_() const { return CardBoards::GETNUMBOARDS(DOC.ALAYOUT); }
   // The pool is copied afresh and the request checked before anything prints.
@@ -128,9 +125,11 @@ class BingoCards : public KindShell {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("CARDS", [] {
       // It stands in the business cards' Selection item, which a closed window opens again.
-      registerKind({.designerClass = QStringLiteral("CARDS"),
-                    .factory = factoryOf<CARDS>(),
-                    .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}}});
+      registerKind({.factory = factoryOf<CARDS>(),
+                    .rows = {{.row = 7, .menuId = 27632, .openCommand = QStringLiteral("OPENCARDS")}},
+                    .print = {.words = kCardWords,
+                              .forms = QStringList{},
+                              .draws = {{BingoCardLetter, bingoCardDraws()}}}});
       // The cards this kind holds load as the bingo designer's do.
       layouts::registerLoadSteps(BingoCardLetter, bingoCardLoading());
       registerBingoCardMenu();

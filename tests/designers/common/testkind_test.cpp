@@ -78,9 +78,21 @@ class StampPrinter : public DesignerPrinter {
   }
 };
 
+// Its forms are the bookmark forms of the test's forms table, which it prints by no rule of its own.
+constexpr KindWords kStampWords = kindWords({.designerClass = u"STAMPS",
+                                             .kindCode = u"BK",
+                                             .defaultFormat = u"BK01",
+                                             .windowCaption = u"Stamps",
+                                             .captionWord = u"Stamp",
+                                             .selectTitle = u"Select a stamp",
+                                             .saveTitle = u"Save this Stamp layout",
+                                             .changesTitle = u"Changes to Stamps"});
+
 class STAMPS : public Designer {
  public:
-  STAMPS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter) : Designer(owner, parameter, words()) {
+  // A window of other words than its kind's is a fault some tests make on purpose.
+  STAMPS(shell::STANDARDSHELLWINDOW* owner, const QString& parameter, const KindWords& words = kStampWords)
+      : Designer(owner, parameter, words) {
     registerObjectKind(kStamp, [](Designer& d, const Descriptor& desc, int) -> std::unique_ptr<SlotControl> {
       auto* label = new QLabel(QStringLiteral("stamp"), d.canvasWidget());
       label->setObjectName(QStringLiteral("stamp"));
@@ -89,10 +101,6 @@ class STAMPS : public Designer {
       return std::make_unique<StampObject>(label, d.NTOPY());
     });
     open();
-  }
-  // Its forms are the bookmark forms of the test's forms table.
-  static Words words() {
-    return {"STAMPS", "BK", "BK01", "Stamps", "Stamp", "Select a stamp", "Save this Stamp layout", "Changes to Stamps"};
   }
   static Descriptor stamp(int x, int y) {
     Descriptor d;
@@ -145,7 +153,7 @@ class TestKind : public KindShell {
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
     useKind("STAMPS", [] {
-      registerKind({.designerClass = QStringLiteral("STAMPS"), .factory = factoryOf<STAMPS>()});
+      registerKind({.factory = factoryOf<STAMPS>(), .print = {.words = kStampWords, .forms = QStringList{}}});
       // The kind's own canvas menu item, and another kind's beside it.
       using Entry = canvas::ContextMenu::Entry;
       canvas::ContextMenu::addMenu({.className = "SMENU",
@@ -289,10 +297,44 @@ TEST_F(TestKind, SevenCopiesCarryTheirNumbersAndAddressesAtTheKindsSlots) {
   EXPECT_EQ(words, 7u);  // the screen's text printed nowhere
 }
 
+TEST_F(TestKind, AWindowOfOtherWordsThanItsKindsSaysSoAndDoesNotOpen) {
+  // Words of its own beside its kind's: another caption word, or another class name, under
+  // which it would find neither its print rule nor its draw functions.
+  constexpr KindWords otherCaption = kindWords({.designerClass = u"STAMPS",
+                                                .kindCode = u"BK",
+                                                .defaultFormat = u"BK01",
+                                                .windowCaption = u"Stamps",
+                                                .captionWord = u"Seal"});
+  constexpr KindWords otherClass = kindWords({.designerClass = u"STAMP",
+                                              .kindCode = u"BK",
+                                              .defaultFormat = u"BK01",
+                                              .windowCaption = u"Stamps",
+                                              .captionWord = u"Stamp"});
+  for (const KindWords* words : {&otherCaption, &otherClass}) {
+    const QString name = words->designerClass.toString();
+    SCOPED_TRACE(name.toStdString() + " " + words->captionWord.toString().toStdString());
+    registerKind({.factory = [words](shell::STANDARDSHELLWINDOW* owner, const QString& p) -> shell::DesignerWindow* {
+                    return new STAMPS(owner, p, *words);
+                  },
+                  .print = {.words = kStampWords, .forms = QStringList{}}});
+    asker.asked.clear();
+    shell->openDesigner(QStringLiteral("STAMPS"), QStringLiteral("BK01"));
+    settle();
+    EXPECT_TRUE(shell->ACHILDWINDOWS().isEmpty());
+    // Said before any layout selection, and nothing else.
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].kind, "message");
+    EXPECT_EQ(asker.asked[0].caption, "Designer not registered");
+    EXPECT_TRUE(asker.asked[0].text.contains(name + " designer")) << asker.asked[0].text.toStdString();
+  }
+  // Under its kind's own words it opens.
+  registerKind({.factory = factoryOf<STAMPS>(), .print = {.words = kStampWords, .forms = QStringList{}}});
+  ASSERT_NE(open(), nullptr);
+}
+
 TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsItsRule) {
   const auto art = [](QPainter& p, QSize s) { p.fillRect(QRect(QPoint(8, 8), s - QSize(16, 16)), Qt::red); };
-  registerKind({.designerClass = "Stamps",
-                .factory = factoryOf<STAMPS>(),
+  registerKind({.factory = factoryOf<STAMPS>(),
                 .rows = {{.row = 10,
                           .menuId = 27690,
                           .caption = "S&tamps",
@@ -304,14 +346,20 @@ TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsIt
                           .preview = "ID_STAMPS",
                           .previewSize = {60, 40},
                           .previewArt = art},
+                         {.openCommand = "OPENWAX"},
                          {.openCommand = "OPENSEALS", .kindCode = "SY", .formatPrefix = "SY"}},
-                .print = {.forms = {"SX", "SY"}, .rule = {.jobName = "Stamps"}}});
+                .print = {.words = kStampWords, .forms = QStringList{"SX", "SY"}, .rule = {.jobName = "Stamps"}}});
 
   const shell::StationeryKind* stamps = shell::kindByOpenCommand("openstamps");
   ASSERT_NE(stamps, nullptr);
   EXPECT_EQ(stamps->designerClass, "STAMPS");
   EXPECT_EQ(shell::kindByMenuId(27690), stamps);
   EXPECT_TRUE(shell::hasDesigner("STAMPS"));
+  // A row that names no code of its own takes the kind's words.
+  const shell::StationeryKind* wax = shell::kindByOpenCommand("OPENWAX");
+  ASSERT_NE(wax, nullptr);
+  EXPECT_EQ(QStringList({wax->designerClass, wax->kindCode, wax->formatPrefix, wax->defaultParameter}),
+            QStringList({"STAMPS", "BK", "BK", "BK010"}));
   // A row no item opens comes after every menu row, and no recent selection opens it.
   EXPECT_EQ(&shell::kinds().last(), shell::kindByOpenCommand("OPENSEALS"));
   EXPECT_EQ(shell::recentCaption({"SX01", "Post office   "}), "Stamp - Post office");
@@ -330,27 +378,56 @@ TEST(KindRegistration, OneCallGivesTheShellTheKindsRowsAndEveryPrintOfItsFormsIt
   EXPECT_NE(QColor(picture.pixel(3, 20)), QColor(Qt::red));
 
   // A second registration of the class takes the place of the first; an empty one withdraws it.
-  registerKind({.designerClass = "STAMPS", .rows = {{.openCommand = "OPENSEALS"}}});
+  registerKind({.rows = {{.openCommand = "OPENSEALS", .kindCode = "SY"}},
+                .print = {.words = kStampWords, .forms = QStringList{}}});
   EXPECT_EQ(shell::kindByOpenCommand("OPENSTAMPS"), nullptr);
   EXPECT_EQ(shell::kindByMenuId(27690), nullptr);
   ASSERT_NE(shell::kindByOpenCommand("OPENSEALS"), nullptr);
   EXPECT_FALSE(shell::hasDesigner("STAMPS"));
-  registerKind({.designerClass = "STAMPS"});
+  registerKind({.print = {.words = kStampWords}});
   EXPECT_EQ(shell::kindByOpenCommand("OPENSEALS"), nullptr);
+  EXPECT_EQ(registeredWords("STAMPS"), nullptr);
 }
 
-TEST(KindRegistration, AKindWithAPrintLibraryIsOpenedByItsRulesKind) {
-  // The print library names the kind for a run with no window; the registration need not again.
+// Words that do not fit together do not compile as a kind's words (kindWords refuses them).
+constexpr KindWords kWaferWords = kindWords({.designerClass = u"WAFERS",
+                                             .kindCode = u"SW",
+                                             .defaultFormat = u"SW01",
+                                             .windowCaption = u"Wafers",
+                                             .captionWord = u"Wafer"});
+constexpr KindWords wafers(QStringView designerClass, QStringView defaultFormat) {
+  return {.designerClass = designerClass, .kindCode = u"SW", .defaultFormat = defaultFormat, .captionWord = u"Wafer"};
+}
+static_assert(wordsFit(kWaferWords) && wordsFit(wafers(u"WAFERS", u"SW01")));
+// A class name in small letters, a default form of another kind, no class name.
+static_assert(!wordsFit(wafers(u"Wafers", u"SW01")));
+static_assert(!wordsFit(wafers(u"WAFERS", u"BK01")));
+static_assert(!wordsFit(wafers({}, u"SW01")));
+
+TEST(KindRegistration, TheKindsWordsNameItsRowsRuleAndDrawsAndARuleOfAnotherNameIsRefused) {
+  const auto stamp = [](QPainter&, const layouts::Slot&, const QRect&, const CopyContext&) {};
   registerKind({.factory = factoryOf<STAMPS>(),
-                .rows = {{.openCommand = "OPENWAFERS", .kindCode = "SW", .formatPrefix = "SW"}},
-                .print = {.forms = {"SW"}, .rule = {.kind = "WAFERS", .jobName = "Wafers"}}});
+                .rows = {{.openCommand = "OPENWAFERS"}},
+                .print = {.words = kWaferWords,
+                          .rule = {.jobName = "Wafers"},
+                          .draws = {{kStamp, layoutFree(stamp)}}}});
   const shell::StationeryKind* wafers = shell::kindByOpenCommand("OPENWAFERS");
   ASSERT_NE(wafers, nullptr);
   EXPECT_EQ(wafers->designerClass, "WAFERS");
   EXPECT_TRUE(shell::hasDesigner("WAFERS"));
+  // Its rule serves the forms of its kind code, under its class, as its draw functions are.
   ASSERT_NE(printRuleOf("SW01"), nullptr);
   EXPECT_EQ(printRuleOf("SW01")->kind, "WAFERS");
-  registerKind({.designerClass = "WAFERS"});
+  EXPECT_EQ(ownDrawLetters("WAFERS"), QList<char>{kStamp});
+  ASSERT_NE(registeredWords("WAFERS"), nullptr);
+  EXPECT_TRUE(*registeredWords("WAFERS") == kWaferWords);
+
+  // A print whose rule names another kind than its words is refused, and serves no form.
+  EXPECT_THROW(registerKindPrint({.words = kWaferWords, .forms = QStringList{"SV"}, .rule = {.kind = "STAMPS"}}),
+               std::invalid_argument);
+  EXPECT_EQ(printRuleOf("SV01"), nullptr);
+
+  registerKind({.print = {.words = kWaferWords}});
   EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
   EXPECT_FALSE(shell::hasDesigner("WAFERS"));
 
@@ -358,4 +435,19 @@ TEST(KindRegistration, AKindWithAPrintLibraryIsOpenedByItsRulesKind) {
   EXPECT_THROW(registerKind({.factory = factoryOf<STAMPS>(), .rows = {{.openCommand = "OPENWAFERS"}}}),
                std::invalid_argument);
   EXPECT_EQ(shell::kindByOpenCommand("OPENWAFERS"), nullptr);
+
+#ifdef QT_NO_DEBUG
+  // Drawing under a name no kind registered says so on the error output (a debug build stops).
+  static QStringList criticals;
+  criticals.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                               const QString& text) {
+    if (type == QtCriticalMsg) criticals << text;
+  });
+  const ObjectDraws draws = objectDraws("WAFER", LayoutDrawing{});
+  qInstallMessageHandler(previous);
+  ASSERT_EQ(criticals.size(), 1);
+  EXPECT_TRUE(criticals[0].contains("\"WAFER\"")) << criticals[0].toStdString();
+  EXPECT_EQ(draws.size(), standardDraws().size());
+#endif
 }

@@ -28,9 +28,8 @@ std::shared_ptr<void> layoutSet(const QString& name, LayoutDrawing& drawing) {
 }  // namespace
 
 KindPrint bingoPrint() {
-  return {.forms = {QStringLiteral("BI")},
-          .rule = {.kind = QStringLiteral("BINGO"),
-                   .jobName = QStringLiteral("Bingo cards"),
+  return {.words = bingoWords,
+          .rule = {.jobName = QStringLiteral("Bingo cards"),
                    .printer = boardsPrinter,
                    .layoutState = layoutSet},
           .draws = {{BingoCardLetter, bingoCardDraws()}}};

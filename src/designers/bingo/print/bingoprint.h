@@ -7,6 +7,17 @@
 
 namespace designers {
 
+// The bingo card's words: its designer's, its Selection row's and its print's.
+inline constexpr KindWords bingoWords = kindWords({
+    .designerClass = u"BINGO",
+    .kindCode = u"BI",
+    .defaultFormat = u"BI01",
+    .windowCaption = u"Bingo Card",
+    .captionWord = u"Bingo Card",
+    .selectTitle = u"Select a bingo card",
+    .saveTitle = u"Save this Bingo layout",
+    .changesTitle = u"Changes to Bingo card"});
+
 KindPrint bingoPrint();
 
 }  // namespace designers

@@ -3,8 +3,8 @@
 namespace designers {
 
 KindPrint bookmarksPrint() {
-  return {.forms = {QStringLiteral("BK")},
-          .rule = {.kind = QStringLiteral("BOOKMARKS"), .jobName = QStringLiteral("Bookmarks")}};
+  return {.words = bookmarksWords,
+          .rule = {.jobName = QStringLiteral("Bookmarks")}};
 }
 
 }  // namespace designers

@@ -43,9 +43,8 @@ std::unique_ptr<printing::NupPrinter> calendarPrinter(print::PageDevice& device,
 }  // namespace
 
 KindPrint calendarsPrint() {
-  return {.forms = {QStringLiteral("CA")},
-          .rule = {.kind = QStringLiteral("CALENDARS"),
-                   .jobName = QStringLiteral("Calendars"),
+  return {.words = calendarsWords,
+          .rule = {.jobName = QStringLiteral("Calendars"),
                    .printer = calendarPrinter},
           .draws = {{'Y', layoutFree(drawCalendarSlot)}, {'X', layoutFree(drawCalendarSlot)}}};
 }

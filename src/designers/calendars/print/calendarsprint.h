@@ -13,6 +13,17 @@ void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box,
 // Every draw function of the calendar designer: the standard ones and the calendars'.
 ObjectDraws calendarDraws();
 
+// The wallet calendar's words: its designer's, its Selection row's and its print's.
+inline constexpr KindWords calendarsWords = kindWords({
+    .designerClass = u"CALENDARS",
+    .kindCode = u"CA",
+    .defaultFormat = u"CA01",
+    .windowCaption = u"Calendars",
+    .captionWord = u"Calendar",
+    .selectTitle = u"Select a calendar",
+    .saveTitle = u"Save this Calendar layout",
+    .changesTitle = u"Changes to Calendars"});
+
 KindPrint calendarsPrint();
 
 }  // namespace designers

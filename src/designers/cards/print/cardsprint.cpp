@@ -3,8 +3,8 @@
 namespace designers {
 
 KindPrint cardsPrint() {
-  return {.forms = {QStringLiteral("BC")},
-          .rule = {.kind = QStringLiteral("CARDS"), .jobName = QStringLiteral("Cards"), .printer = shiftedPrinter}};
+  return {.words = cardsWords,
+          .rule = {.jobName = QStringLiteral("Cards"), .printer = shiftedPrinter}};
 }
 
 }  // namespace designers

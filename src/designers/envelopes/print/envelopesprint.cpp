@@ -5,9 +5,8 @@
 namespace designers {
 
 KindPrint envelopesPrint() {
-  return {.forms = {QStringLiteral("EN")},
-          .rule = {.kind = QStringLiteral("ENVELOPES"),
-                   .jobName = QStringLiteral("Envelopes"),
+  return {.words = envelopesWords,
+          .rule = {.jobName = QStringLiteral("Envelopes"),
                    .printer = insetPrinter,
                    .mergePrinter = mergedPrinter},
           .draws = {{'R', layoutFree(drawMergeBlockSlot)}}};

@@ -13,9 +13,8 @@ double hangerPaperWidth(const printing::PrintRequest& request, double sheetWidth
 }  // namespace
 
 KindPrint hangersPrint() {
-  return {.forms = {QStringLiteral("HA")},
-          .rule = {.kind = QStringLiteral("HANGERS"),
-                   .jobName = QStringLiteral("Hangers"),
+  return {.words = hangersWords,
+          .rule = {.jobName = QStringLiteral("Hangers"),
                    .printer = kindPrinter<HAPRINTER>,
                    .paperWidth = hangerPaperWidth}};
 }

@@ -7,9 +7,8 @@
 namespace designers {
 
 KindPrint labelsPrint() {
-  return {.forms = {QStringLiteral("LA")},
-          .rule = {.kind = QStringLiteral("LABELS"),
-                   .jobName = QStringLiteral("Labels"),
+  return {.words = labelsWords,
+          .rule = {.jobName = QStringLiteral("Labels"),
                    .printer = kindPrinter<LAPRINTER>,
                    .mergePrinter = kindPrinter<LMPRINTER, false>,
                    .defaultLift = kLabelLift},

@@ -12,6 +12,17 @@ namespace designers {
 // calibrated under that rule.
 constexpr double kLabelLift = 0.35;
 
+// The address label's words: its designer's, its Selection row's and its print's.
+inline constexpr KindWords labelsWords = kindWords({
+    .designerClass = u"LABELS",
+    .kindCode = u"LA",
+    .defaultFormat = u"LA01",
+    .windowCaption = u"Address Labels",
+    .captionWord = u"Address Labels",
+    .selectTitle = u"Select an Address Label",
+    .saveTitle = u"Save this Address Label layout",
+    .changesTitle = u"Changes to Address Labels"});
+
 KindPrint labelsPrint();
 
 }  // namespace designers

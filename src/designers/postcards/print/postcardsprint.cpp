@@ -5,9 +5,8 @@
 namespace designers {
 
 KindPrint postcardsPrint() {
-  return {.forms = {QStringLiteral("PO")},
-          .rule = {.kind = QStringLiteral("POSTCARDS"),
-                   .jobName = QStringLiteral("PostCards"),
+  return {.words = postcardsWords,
+          .rule = {.jobName = QStringLiteral("PostCards"),
                    .printer = shiftedPrinter,
                    .mergePrinter = mergedPrinter},
           .draws = {{'R', layoutFree(drawMergeBlockSlot)}}};

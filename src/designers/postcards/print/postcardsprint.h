@@ -6,6 +6,17 @@
 
 namespace designers {
 
+// The post card's words: its designer's, its Selection row's and its print's.
+inline constexpr KindWords postcardsWords = kindWords({
+    .designerClass = u"POSTCARDS",
+    .kindCode = u"PO",
+    .defaultFormat = u"PO01",
+    .windowCaption = u"Post Cards",
+    .captionWord = u"PostCard",
+    .selectTitle = u"Select a Post Card",
+    .saveTitle = u"Save this PostCard layout",
+    .changesTitle = u"Changes to PostCards"});
+
 KindPrint postcardsPrint();
 
 }  // namespace designers

@@ -6,9 +6,8 @@
 namespace designers {
 
 KindPrint ticketsPrint() {
-  return {.forms = {QStringLiteral("T")},
-          .rule = {.kind = QStringLiteral("TICKETS"),
-                   .jobName = QStringLiteral("Print Tickets"),
+  return {.words = ticketsWords,
+          .rule = {.jobName = QStringLiteral("Print Tickets"),
                    .printer = ticketPrinter},
           .draws = {{'N', numberFieldDraw()}}};
 }
