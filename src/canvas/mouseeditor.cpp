@@ -120,8 +120,14 @@ bool MouseEditor::nudge(const QPoint& delta) {
   move.pressPoint = QPoint(bounds_.width / 2, bounds_.height / 2);
   move.origin = frame_->topLeft();
   move.frameSize = frame_->size();
-  const std::optional<QRect> next = draggedFrame(move, *frame_, move.pressPoint + delta, bounds_);
-  if (!next || *next == *frame_) return false;
+  std::optional<QRect> next = draggedFrame(move, *frame_, move.pressPoint + delta, bounds_);
+  if (!next) return false;
+  // An object lying past a limit (placed there by its kind) is not pulled back by a key for the
+  // other way or the other axis.
+  const auto against = [](int d, int from, int to) { return d == 0 || (d < 0) != (to < from); };
+  if (against(delta.x(), frame_->x(), next->x())) next->moveLeft(frame_->x());
+  if (against(delta.y(), frame_->y(), next->y())) next->moveTop(frame_->y());
+  if (*next == *frame_) return false;
   host_.markChanged();
   repaint(frameAround(*frame_));
   frame_ = *next;
