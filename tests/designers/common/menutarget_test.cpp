@@ -77,6 +77,7 @@ class MenuTarget : public EveryKindShell {
       QTest::mouseRelease(d->canvasWidget(), Qt::RightButton, {}, press);
       canvas::ContextMenu* menu = shownMenu();
       ASSERT_NE(menu, nullptr);
+      EXPECT_TRUE(menu->className() == "DEMENU" || menu->className() == "NMENU") << menu->className().toStdString();
       // The items the menu offers: a kind disables those its numbering does not have.
       QList<int> ids;
       for (int id : menu->ids())
