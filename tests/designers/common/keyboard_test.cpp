@@ -8,6 +8,7 @@
 // do nothing on the other.
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
@@ -222,7 +223,7 @@ TEST_F(DesignerKeys, TabSelectsArrowsMoveDeleteDeletesAndTheMenuKeyOpensTheSelec
   EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
 }
 
-TEST_F(DesignerKeys, CtrlWClosesAsCtrlF4DoesAskingAboutUnsavedChanges) {
+TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
   press(Qt::Key_F10, Qt::ShiftModifier);
   press(Qt::Key_T);
   ASSERT_TRUE(d->DOC.LCHANGE);
@@ -235,6 +236,19 @@ TEST_F(DesignerKeys, CtrlWClosesAsCtrlF4DoesAskingAboutUnsavedChanges) {
     EXPECT_EQ(asker.asked.back().caption, "Changes to Bookmarks");
     EXPECT_EQ(newestOf<BOOKMARKS>(), d);
   }
+  // With a second window the active one, the keys close that one alone.
+  choose("PUSHBUTTON5");
+  shell->openDesigner("BOOKMARKS", "BK010");
+  QPointer<BOOKMARKS> second = newestOf<BOOKMARKS>();
+  ASSERT_TRUE(second && second != d);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second->canvasWidget(); }, 5000));
+  choose("PUSHBUTTON4");  // the kind's selection it brings back
+  press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 5000));
+  EXPECT_EQ(newestOf<BOOKMARKS>(), d);
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
   // No: closed without saving.
   asker.answer(gui::No);
   choose("PUSHBUTTON4");
