@@ -369,6 +369,7 @@ bool ContextMenu::choose(int id) {
 
 bool ContextMenu::send(const QString& name) {
   if (name.isEmpty()) return false;
+  emit aboutToSend(name);
   for (QWidget* w : {control_.data(), window_.data()}) {
     gui::CommandTarget* t = targetOf(w);
     if (t && t->answers(name)) {

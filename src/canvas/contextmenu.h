@@ -113,6 +113,9 @@ class ContextMenu : public QMenu {
   bool choose(int id);
 
  signals:
+  // A command is about to be sent: whoever opened the menu names again what it serves, since
+  // the focus (and with it a window's selection) may have moved while the menu closed.
+  void aboutToSend(const QString& name);
   // A command reached `target` (after it ran).
   void commandSent(const QString& name, QObject* target);
 

@@ -111,6 +111,37 @@ void MouseEditor::release(const QPoint& p, Qt::MouseButton button) {
   timer_.start();
 }
 
+bool MouseEditor::nudge(const QPoint& delta) {
+  if (!frame_ || !selected_) return false;
+  // A drag of the frame from the middle of the canvas: the pointer stays on the canvas, so
+  // only the frame's own limits stop it.
+  DragStart move;
+  move.grip = Grip::Move;
+  move.pressPoint = QPoint(bounds_.width / 2, bounds_.height / 2);
+  move.origin = frame_->topLeft();
+  move.frameSize = frame_->size();
+  std::optional<QRect> next = draggedFrame(move, *frame_, move.pressPoint + delta, bounds_);
+  if (!next) return false;
+  // An object lying past a limit (placed there by its kind) is not pulled back by a key for the
+  // other way or the other axis.
+  const auto against = [](int d, int from, int to) { return d == 0 || (d < 0) != (to < from); };
+  if (against(delta.x(), frame_->x(), next->x())) next->moveLeft(frame_->x());
+  if (against(delta.y(), frame_->y(), next->y())) next->moveTop(frame_->y());
+  if (*next == *frame_) return false;
+  host_.markChanged();
+  repaint(frameAround(*frame_));
+  frame_ = *next;
+  const QRect old = objectBox(selected_);
+  const QRect now = releasedObject(Grip::Move, old, *frame_);
+  CanvasFrame(bounds_.height).place(selected_, now.x(), now.y(), now.width(), now.height());
+  repaint(old);
+  host_.objectPlaced(selected_, now);
+  host_.redrawCanvas();
+  repaint(frameAround(*frame_));
+  showStatus();
+  return true;
+}
+
 void MouseEditor::hover(const QPoint& p) {
   QWidget* canvas = host_.canvasWidget();
   if (!canvas) return;

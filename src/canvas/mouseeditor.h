@@ -38,6 +38,12 @@ class MouseEditor {
   // Frames `object` (SETRECT); null drops the selection.
   void select(QWidget* object);
   void clearSelection();
+  // Moves the selected object by `delta` (canvas pixels, Y up) as a drag of that length
+  // would, within the same limits, and places it as the release does. False when nothing
+  // is selected or it can go no further that way.
+  bool nudge(const QPoint& delta);
+  // The selected object's place in the status bar.
+  void showStatus();
 
   QWidget* selected() const { return selected_.data(); }  // OSELEDIT
   std::optional<QRect> frame() const { return frame_; }
@@ -56,7 +62,6 @@ class MouseEditor {
   QRect objectBox(QWidget* object) const;
   void takeHold(const QPoint& p);
   void repaint(const QRect& canvasBox);
-  void showStatus();
 
   MouseEditHost& host_;
   CanvasBounds bounds_;

@@ -12,7 +12,21 @@
 
 namespace testutil {
 
-ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input) {
+std::vector<QByteArray> environmentWith(const QStringList& extra) {
+  std::vector<QByteArray> all;
+  for (char** e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    const QByteArray name = entry.left(entry.indexOf('=') + 1);
+    bool replaced = false;
+    for (const QString& x : extra) replaced = replaced || x.toLocal8Bit().startsWith(name);
+    if (!replaced) all.push_back(entry);
+  }
+  for (const QString& x : extra) all.push_back(x.toLocal8Bit());
+  return all;
+}
+
+ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input, int seconds,
+                  const QStringList& environment) {
   // Spawned, not forked (as QProcess does): the child borrows this process's memory until the
   // program starts. A fork of a test process that has grown large (gigabytes under the
   // sanitizers) copies its page tables, and every page the test writes afterwards once more.
@@ -44,8 +58,12 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   std::vector<char*> argv;
   for (QByteArray& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  const std::vector<QByteArray> variables = environmentWith(environment);
+  std::vector<char*> envp;
+  for (const QByteArray& v : variables) envp.push_back(const_cast<char*>(v.constData()));
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(in[0]), ::close(out[1]), ::close(err[1]);
@@ -63,7 +81,7 @@ ProcessResult run(const QString& program, const QStringList& args, const QByteAr
   // (the write then fails with EPIPE), as QProcess, which this replaced, made sure too.
   else ::signal(SIGPIPE, SIG_IGN);
   int openOut = out[0], openErr = err[0];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   bool late = false;
   while (openOut >= 0 || openErr >= 0) {
     pollfd fds[3];

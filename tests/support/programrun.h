@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace testutil {
 
@@ -13,7 +14,11 @@ struct ProcessResult {
   QByteArray out;
   QByteArray err;
 };
-// Runs a program to completion (60 s at most).
-ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input = {});
+// Runs a program to completion (`seconds` at most, then it is killed), with `environment`
+// (NAME=VALUE) over this process's own.
+ProcessResult run(const QString& program, const QStringList& args, const QByteArray& input = {}, int seconds = 60,
+                  const QStringList& environment = {});
+// This process's environment with `extra` (NAME=VALUE) put over it, one NAME=VALUE a string.
+std::vector<QByteArray> environmentWith(const QStringList& extra);
 
 }  // namespace testutil

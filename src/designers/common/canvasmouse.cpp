@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -126,6 +127,14 @@ bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
 bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   if (watched != designer_->canvasWidget()) return linkPress(watched, e);
   const QEvent::Type t = e->type();
+  if (t == QEvent::ShortcutOverride || t == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!selectionKey(*k)) return false;
+    // The window's shortcuts leave the key to the canvas, whose key it is while it edits.
+    if (t == QEvent::ShortcutOverride) k->accept();
+    else keyPress(*k);
+    return true;
+  }
   if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
   auto* m = static_cast<QMouseEvent*>(e);
   const QPoint p = designer_->frame().toCanvas(m->position().toPoint());
@@ -157,6 +166,71 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* e) {
   }
   if (editing) giveWindowSelection();
   return true;
+}
+
+bool CanvasMouse::selectionKey(const QKeyEvent& k) const {
+  // Select and Background Mode only: a text block takes its own keys, Text Mode's Tab types.
+  if (!designer_->LEDLAY) return false;
+  const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+  switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return (mods & ~Qt::ShiftModifier) == Qt::NoModifier;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return (mods & ~Qt::ShiftModifier) == Qt::NoModifier && editor_.frame();
+    case Qt::Key_Delete:
+    case Qt::Key_Escape: return mods == Qt::NoModifier && editor_.frame();
+    default: return false;
+  }
+}
+
+void CanvasMouse::keyPress(const QKeyEvent& k) {
+  takeWindowSelection();
+  const int step = k.modifiers() & Qt::ShiftModifier ? 10 : 1;
+  switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: selectNext(k.key() == Qt::Key_Tab && !(k.modifiers() & Qt::ShiftModifier)); break;
+    case Qt::Key_Left: editor_.nudge({-step, 0}); break;
+    case Qt::Key_Right: editor_.nudge({step, 0}); break;
+    case Qt::Key_Up: editor_.nudge({0, step}); break;  // the canvas counts upward
+    case Qt::Key_Down: editor_.nudge({0, -step}); break;
+    case Qt::Key_Delete: deleteSelected(); break;
+    case Qt::Key_Escape:
+      dropFrame();
+      designer_->OSELEDIT = nullptr;
+      showStatus(QString());
+      break;
+    default: break;
+  }
+}
+
+void CanvasMouse::selectNext(bool forward) {
+  // In slot order, round to the first again; from nothing selected, the first or the last.
+  constexpr int count = layouts::LayoutSlots::Count;
+  const int from = editor_.frame() ? designer_->GETLAYOUTBYOBJECT_(editor_.selected()) : 0;
+  const int start = forward || from > 0 ? from : count + 1;
+  for (int k = 1; k <= count; ++k) {
+    const int n = forward ? (start + k - 1) % count + 1 : ((start - 1 - k) % count + count) % count + 1;
+    QWidget* c = designer_->slotControl(n);
+    if (!c || c->isHidden()) continue;
+    designer_->SETRECT(c);
+    editor_.showStatus();
+    return;
+  }
+  QApplication::beep();
+}
+
+void CanvasMouse::deleteSelected() {
+  // The object's own menu's Delete, as choosing it there sends it.
+  QWidget* selected = editor_.frame() ? editor_.selected() : nullptr;
+  const SlotControl* o = designer_->slotObject(designer_->GETLAYOUTBYOBJECT_(selected));
+  if (o && !o->menuClass().isEmpty()) {
+    std::unique_ptr<canvas::ContextMenu> menu(makeMenu(o->menuClass(), selected));
+    for (int id : menu->ids())
+      if (menu->nameOf(id) == QLatin1String("DELETEOBJECT") && menu->choose(id)) return;
+  }
+  QApplication::beep();
 }
 
 void CanvasMouse::keepKeysAfter(const QMenu& menu) {
@@ -222,49 +296,66 @@ void CanvasMouse::keyboardMenu() {
   QApplication::beep();
 }
 
+void CanvasMouse::bindCommands(canvas::ContextMenu& menu, QWidget* control) {
+  // Closing the menu gives the focus back to what held it (in Text Mode a text block, which then
+  // becomes the selection): each command is sent for the object the menu was opened on, and
+  // for none once that object is gone.
+  const bool picture = designer_->isPictureSlot(designer_->GETLAYOUTBYOBJECT_(control));
+  connect(&menu, &canvas::ContextMenu::aboutToSend, designer_,
+          [designer = designer_, object = QPointer<QWidget>(control), picture] {
+            designer->OSELEDIT = object.data();
+            if (picture) designer->OSELIMAGE = object.data();
+          });
+}
+
 void CanvasMouse::openMenu(const QString& className, QWidget* control, const QPoint& p) {
   delete menu_.data();
-  menu_ = new canvas::ContextMenu(className, designer_);
+  menu_ = makeMenu(className, control);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
   keepKeysAfter(*menu_);
-  menu_->setTargets(control, designer_);
+  menu_->SHOWASPOPUP(designer_, designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p)));
+}
+
+canvas::ContextMenu* CanvasMouse::makeMenu(const QString& className, QWidget* control) {
+  auto* menu = new canvas::ContextMenu(className, designer_);
   // The window takes the commands the control does not answer.
-  const QPoint at = designer_->canvasWidget()->mapTo(designer_, designer_->frame().toWidget(p));
+  menu->setTargets(control, designer_);
+  if (control) bindCommands(*menu, control);
   if (className == QLatin1String("DAMENU")) {
     const bool full = designer_->DOC.ALAYOUT.OUTOFOBJECTS();
     for (int id : {kAddImage, kAddText, kTurnedRight, kTurnedLeft}) {
-      if (full) menu_->DISABLEITEM(id);
-      else menu_->ENABLEITEM(id);
+      if (full) menu->DISABLEITEM(id);
+      else menu->ENABLEITEM(id);
     }
     // The kind's own items; the other kinds' stay disabled.
     const QList<int> own = designer_->canvasMenuItems();
     for (int id : canvas::ContextMenu::addedItems(className)) {
-      if (own.contains(id)) menu_->ENABLEITEM(id);
-      else menu_->DISABLEITEM(id);
+      if (own.contains(id)) menu->ENABLEITEM(id);
+      else menu->DISABLEITEM(id);
     }
   } else if (className == QLatin1String("IDMENU")) {
     if (const int n = designer_->GETLAYOUTBYOBJECT_(control); n > 0) {
       const layouts::Descriptor& d = designer_->DOC.ALAYOUT[n].descriptor;
-      if (d.at(73) == 'B') menu_->UNCHECKITEM(kStretch);
-      else menu_->CHECKITEM(kStretch);
+      if (d.at(73) == 'B') menu->UNCHECKITEM(kStretch);
+      else menu->CHECKITEM(kStretch);
       const bool background = designer_->ISBACKGROUND_();
       if (d.at(72) == 'U' && background) {
-        menu_->CHECKITEM(kBeneath);
-        menu_->UNCHECKITEM(kOnTop);
+        menu->CHECKITEM(kBeneath);
+        menu->UNCHECKITEM(kOnTop);
       } else if (d.at(72) == 'O' && background) {
-        menu_->CHECKITEM(kOnTop);
-        menu_->UNCHECKITEM(kBeneath);
+        menu->CHECKITEM(kOnTop);
+        menu->UNCHECKITEM(kBeneath);
       } else if (d.at(72) == 'B' && background) {
-        for (int id : {kBack, kFront, kOnTop, kBeneath}) menu_->DELETEITEM(id);
+        for (int id : {kBack, kFront, kOnTop, kBeneath}) menu->DELETEITEM(id);
       } else {
-        for (int id : {kOnTop, kBeneath}) menu_->DELETEITEM(id);
+        for (int id : {kOnTop, kBeneath}) menu->DELETEITEM(id);
       }
     }
   }
-  if (!control && className == designer_->canvasMenuClass()) designer_->prepareCanvasMenu(*menu_);
+  if (!control && className == designer_->canvasMenuClass()) designer_->prepareCanvasMenu(*menu);
   const int n = designer_->GETLAYOUTBYOBJECT_(control);
-  if (SlotControl* o = n > 0 ? designer_->slotObject(n) : nullptr) o->prepareMenu(*menu_, designer_->DOC.ALAYOUT[n].descriptor);
-  menu_->SHOWASPOPUP(designer_, at);
+  if (SlotControl* o = n > 0 ? designer_->slotObject(n) : nullptr) o->prepareMenu(*menu, designer_->DOC.ALAYOUT[n].descriptor);
+  return menu;
 }
 
 void CanvasMouse::textModePress(const QPoint& p, Qt::MouseButton button) {

@@ -3,7 +3,8 @@
 // and Background Mode, the context menus of a right press. The canvas's mouse
 // events arrive here through an event filter (the objects are disabled in
 // Select Mode, so their presses reach the canvas) and are turned into canvas
-// points once.
+// points once. The canvas's keys select, move and delete the same way, for a
+// user without a mouse.
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include "canvas/mouseedit.h"
 #include "canvas/mouseedithost.h"
 #include "canvas/mouseeditor.h"
+
+class QKeyEvent;
 
 namespace richedit {
 class RICHEDIT20;
@@ -75,6 +78,17 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   // A left press on linked text of a block opens just that link.
   bool linkPress(QObject* viewport, QEvent* e);
   void openMenu(const QString& className, QWidget* control, const QPoint& p);
+  // The menu `className` serving `control` (none: the canvas), its items set up as it opens.
+  canvas::ContextMenu* makeMenu(const QString& className, QWidget* control);
+  // The keys of Select and Background Mode: Tab and Shift+Tab select the next and previous
+  // object in slot order, the arrows move it (with Shift ten pixels), Delete deletes it as its
+  // menu's Delete does, Escape drops the selection. Whether `k` is one of them now.
+  bool selectionKey(const QKeyEvent& k) const;
+  void keyPress(const QKeyEvent& k);
+  void selectNext(bool forward);
+  void deleteSelected();
+  // The commands of `menu` act on `control`, whatever holds the focus when they run.
+  void bindCommands(canvas::ContextMenu& menu, QWidget* control);
   // The Preview Mode menu at `widgetPoint` of the canvas.
   void openPreviewMenu(const QPoint& widgetPoint);
   // The canvas takes the keys again after `menu` where nothing else holds them.

@@ -11,6 +11,7 @@
 #include "designers/common/standardobjects.h"
 #include "designers/common/textfields.h"
 
+#include <QAction>
 #include <QApplication>
 #include <algorithm>
 #include <utility>
@@ -346,9 +347,17 @@ void Designer::installKeys() {
   for (const QKeySequence& menu : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
     key(menu, [this] { mouse_->keyboardMenu(); });
   for (const auto& [id, sequence] : shell::MYTOOLBAR::buttonKeys()) key(sequence, [this, id = id] { pressToolButton(id); });
-  // As the close box: the window asks about unsaved changes first. A window in the shell's area
-  // has the key from its frame's own menu.
-  if (scope == this) key(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { close(); });
+  // As the close box: the window asks about unsaved changes first. Both keys on every desktop:
+  // the frame's own Close takes the desktop's (Ctrl+W alone on X11), so it only shows them here,
+  // and answers them only while its menu is open, where these shortcuts do not reach.
+  const QList<QKeySequence> closeKeys{QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)};
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(scope); sub && sub->systemMenu())
+    for (QAction* a : sub->systemMenu()->actions())
+      if (!a->shortcuts().isEmpty() && a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) {
+        a->setShortcuts(closeKeys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+      }
+  for (const QKeySequence& sequence : closeKeys) key(sequence, [scope] { scope->close(); });
 }
 
 void Designer::pressToolButton(int id) {

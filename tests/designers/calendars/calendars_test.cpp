@@ -379,6 +379,31 @@ TEST_F(Calendars, ThePressedCalendarIsFramedWithoutHandlesAndOnlyItsPlaceMoves) 
   EXPECT_TRUE(d->DOC.LCHANGE);
 }
 
+TEST_F(Calendars, TabFramesTheCalendarAndTheArrowsMoveItOnlyTheWayTheyPoint) {
+  CALENDARS* d = openFromMenu();
+  ASSERT_NE(d, nullptr);
+  click(13121);
+  calendar::CALENDAR1* c = calendarOf(d);
+  shell->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+  d->canvasWidget()->setFocus();
+  QTest::keyClick(d->canvasWidget(), Qt::Key_Tab);
+  EXPECT_EQ(d->OSELEDIT, c);
+  ASSERT_TRUE(d->ORECT().has_value());
+
+  // It stands at the canvas's left edge, past where a drag may put it: Left leaves it there,
+  // Right takes it to the first place a drag allows, Shift+Down ten pixels lower.
+  const QRect was = d->frame().toCanvas(c->geometry());
+  ASSERT_EQ(was.x(), 0);
+  QTest::keyClick(d->canvasWidget(), Qt::Key_Left);
+  EXPECT_EQ(d->frame().toCanvas(c->geometry()), was);
+  QTest::keyClick(d->canvasWidget(), Qt::Key_Right);
+  QTest::keyClick(d->canvasWidget(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(d->frame().toCanvas(c->geometry()), was.translated(4, -10));
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.x(), 4);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.y(), was.y() - 10);
+}
+
 TEST_F(Calendars, InPreviewModeTheCalendarsEdgeIsDrawnOnce) {
   // A calendar window a little taller than its picture, as forms may make it.
   Descriptor tall = calendarAt(0, 100, 'Y');

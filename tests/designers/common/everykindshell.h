@@ -19,6 +19,15 @@
 #include "support/kindshell.h"
 #include "support/testpaths.h"
 
+// The ten kinds, each on its first form: the page numberer (T881) is a ticket form of its own.
+struct KindForm {
+  const char* foid;
+  const char* designer;
+};
+inline constexpr KindForm kEveryKindForm[] = {
+    {"BK01", "BOOKMARKS"}, {"T001", "TICKETS"},   {"T881", "TICKETS"},   {"BI01", "BINGO"},  {"CA01", "CALENDARS"},
+    {"PO01", "POSTCARDS"}, {"EN01", "ENVELOPES"}, {"LA01", "LABELS"},    {"HA01", "HANGERS"}, {"BC01", "CARDS"}};
+
 class EveryKindShell : public KindShell {
  protected:
   // Copies the installed data into the test's folder, makes it the data folder and registers

@@ -1,64 +1,114 @@
 // A designer used from the keyboard alone: the canvas holds the keys as the window opens, the
-// menu key and Shift+F10 open the menu a right press opens, and the tool bar's keys save,
-// print, change the mode and close exactly as their buttons and the close box do.
+// menu key and Shift+F10 open the menu a right press opens, Tab selects the objects one after
+// another for the arrows, Delete and the menu key, and the tool bar's keys save, print, change
+// the mode and close exactly as their buttons and the close box do.
+//
+// The cases run under the offscreen platform, and again as a child on a real X server with a
+// window manager, where xdotool types the keys as a keyboard does: a key can work on one and
+// do nothing on the other.
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "canvas/contextmenu.h"
+#include "canvas/mouseedit.h"
 #include "canvas/multirich.h"
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/common/canvasmouse.h"
+#include "gui/statusbar.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "support/kindshell.h"
 #include "support/qstringprint.h"
+#include "support/xdisplay.h"
 
 using namespace designers;
 
 namespace {
 
-constexpr int kBookmarksItem = 27627;
+// The name xdotool knows `key` by, with its modifiers.
+QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
+  QString name;
+  switch (key) {
+    case Qt::Key_Tab: name = "Tab"; break;
+    case Qt::Key_Backtab: name = "Tab", modifiers |= Qt::ShiftModifier; break;
+    case Qt::Key_Delete: name = "Delete"; break;
+    case Qt::Key_Escape: name = "Escape"; break;
+    case Qt::Key_Left: name = "Left"; break;
+    case Qt::Key_Right: name = "Right"; break;
+    case Qt::Key_Up: name = "Up"; break;
+    case Qt::Key_Down: name = "Down"; break;
+    case Qt::Key_Menu: name = "Menu"; break;
+    default:
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+      else name = QString(QChar(key)).toLower();
+  }
+  if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
+  if (modifiers & Qt::AltModifier) name.prepend("alt+");
+  if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
+  return name;
+}
 
 class DesignerKeys : public KindShell {
  protected:
   void SetUp() override {
     useKind("BOOKMARKS", designers::registerBookmarks);
-    startShell(narrowBookmarkForm, QSize(1000, 800));
+    startShell(narrowBookmarkForm, QSize(1000, 700));
+    activateShell();
+    // Selection › Bookmarks, by their letters; the layout selection answers New.
+    choose("PUSHBUTTON5");
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newestOf<BOOKMARKS>() != nullptr; }, 5000));
+    d = newestOf<BOOKMARKS>();
+    // The window's canvas takes the keys once the shell has made it its active child.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+  }
+
+  void activateShell() {
     shell->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
-    choose("PUSHBUTTON5");
-    shell->MENU()->item(kBookmarksItem)->trigger();
-    settle();
-    d = newestOf<BOOKMARKS>();
-    ASSERT_NE(d, nullptr);
   }
-  // `key` pressed where the focus is, as the user presses it. A closed menu leaves the offscreen
-  // platform without an active window; a window manager gives the shell its activation back.
+
+  // `key` pressed as the user presses it: on a real X server typed by xdotool into whatever
+  // window has the keyboard; under offscreen sent to the focus widget. A closed menu leaves the
+  // offscreen platform without an active window; a window manager gives the shell its
+  // activation back by itself.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (!QApplication::activeWindow()) {
-      shell->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+    if (testutil::onRealXServer()) {
+      if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) QTest::qWait(200);
+      const testutil::ProcessResult r = testutil::run("xdotool", {"key", xdotoolName(key, modifiers)});
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      QTest::qWait(60);
+      settle();
+      return;
     }
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) activateShell();
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    if (!to) to = QApplication::activeWindow();
+    ASSERT_NE(to, nullptr);
+    QTest::keyClick(to, Qt::Key(key), modifiers);
+    settle();
   }
   // The menu that shows now; null when none does.
   static canvas::ContextMenu* shownMenu() {
     auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
     return menu && menu->isVisible() ? menu : nullptr;
   }
-  // Escape, and the focus back where it was before the menu, as the window manager gives it.
+  // Escape, and the focus back where it was before the menu.
   void closeMenu(QWidget* hadFocus) {
-    if (canvas::ContextMenu* menu = shownMenu()) QTest::keyClick(menu, Qt::Key_Escape);
-    KindShell::settle();
-    shell->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
-    if (!QApplication::focusWidget()) hadFocus->setFocus();
+    if (shownMenu()) press(Qt::Key_Escape);
+    EXPECT_EQ(shownMenu(), nullptr);
+    if (!testutil::onRealXServer()) {
+      activateShell();
+      if (!QApplication::focusWidget()) hadFocus->setFocus();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == hadFocus; }, 5000));
   }
   // The saved layout's record, field by field; empty when none is named `name`.
   QString savedField(const QString& name, const QString& field) const {
@@ -68,47 +118,144 @@ class DesignerKeys : public KindShell {
       if (t.get("LODE").toString().trimmed() == name) return t.get(field).toString();
     return {};
   }
+  // Slot n's place as the document holds it.
+  QRect place(int n) const {
+    const layouts::Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
+    return {desc.x(), desc.y(), desc.w(), desc.h()};
+  }
+  // The slot whose object is framed as selected; 0 for none.
+  int framed() const {
+    const std::optional<QRect> frame = d->ORECT();
+    return frame ? d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()) : 0;
+  }
+  QString statusText() const { return shell->STATUSBAR_()->currentMessage(); }
 
   BOOKMARKS* d = nullptr;
 };
 
 }  // namespace
 
-TEST_F(DesignerKeys, ShiftF10AddsATextFieldCtrlSSavesItAndCtrlF4Closes) {
-  EXPECT_EQ(QApplication::focusWidget(), d->canvasWidget());
+TEST_F(DesignerKeys, TabSelectsArrowsMoveDeleteDeletesAndTheMenuKeyOpensTheSelectedObjectsMenu) {
+  // Two objects from the canvas menu: a text block and a picture.
   press(Qt::Key_F10, Qt::ShiftModifier);
-  QPointer<canvas::ContextMenu> menu = shownMenu();
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->className(), "DAMENU");
-  // Over the canvas, at its middle.
-  const QPoint at = d->canvasWidget()->mapFromGlobal(menu->pos());
-  EXPECT_LE(std::abs(at.x() - d->canvasWidget()->width() / 2), 2) << at.x();
-  EXPECT_LE(std::abs(at.y() - d->canvasWidget()->height() / 2), 2) << at.y();
-  // "Add &text field".
-  QTest::keyClick(menu, Qt::Key_T);
-  settle();
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "DAMENU");
+  press(Qt::Key_T);  // "Add &text field"
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  press(Qt::Key_I);  // "Add &image"
   EXPECT_EQ(shownMenu(), nullptr);
-  ASSERT_NE(d->slotControl(1), nullptr);
-  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'R');
+  ASSERT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'R');
+  ASSERT_EQ(d->DOC.ALAYOUT[2].descriptor.kindLetter(), 'I');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+  EXPECT_EQ(framed(), 0);
+
+  // Tab and Shift+Tab go round the objects in slot order, framed as a click frames them.
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(framed(), 2);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(framed(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), d->canvasWidget());
+  ASSERT_TRUE(d->ORECT());
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT()), canvas::frameAround(place(1)));
+  EXPECT_EQ(statusText(), canvas::positionText(canvas::frameAround(place(1))));
+
+  // The arrows move it a pixel, ten with Shift, in the document at once; Up is up the canvas.
+  const QRect was = place(1);
+  press(Qt::Key_Right);
+  EXPECT_EQ(place(1), was.translated(1, 0));
+  press(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(place(1), was.translated(1, 10));
+  press(Qt::Key_Down);
+  press(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(place(1), was.translated(-9, 9));
+  EXPECT_EQ(d->frame().toCanvas(*d->ORECT()), canvas::frameAround(place(1)));
+  EXPECT_EQ(statusText(), canvas::positionText(canvas::frameAround(place(1))));
+  EXPECT_EQ(d->slotControl(1)->geometry(), d->frame().toWidget(place(1).x(), place(1).y(), was.width(), was.height()));
+  // As a drag, it stops with its frame two pixels inside the canvas's edge: the object at 4.
+  for (int i = 0; i < was.x() / 10 + 2; ++i) press(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(place(1).x(), 4);
+  EXPECT_EQ(place(1).size(), was.size());
   EXPECT_TRUE(d->DOC.LCHANGE);
 
+  // Delete: the block goes, as its menu's Delete takes it; nothing is selected then.
+  press(Qt::Key_Delete);
+  EXPECT_EQ(d->DOC.ALAYOUT[1].descriptor.kindLetter(), 'I');
+  EXPECT_TRUE(d->DOC.ALAYOUT[2].descriptor.isBlank());
+  EXPECT_EQ(framed(), 0);
+
+  // Tab to the picture, and the menu key opens its menu at its middle; "&Stretch to fit".
+  press(Qt::Key_Tab);
+  ASSERT_EQ(framed(), 1);
+  const QChar stretched = d->DOC.ALAYOUT[1].descriptor.at(73);
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "IDMENU");
+  EXPECT_TRUE(d->slotControl(1)->geometry().contains(d->canvasWidget()->mapFromGlobal(shownMenu()->pos())));
+  press(Qt::Key_S);
+  EXPECT_EQ(shownMenu(), nullptr);
+  EXPECT_NE(d->DOC.ALAYOUT[1].descriptor.at(73), stretched);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+
+  // Escape drops the selection; the arrows then move nothing.
+  const QRect picture = place(1);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(framed(), 0);
+  EXPECT_EQ(d->OSELEDIT.data(), nullptr);
+  press(Qt::Key_Right);
+  EXPECT_EQ(place(1), picture);
+
+  // Ctrl+S saves it (the record read back), and Ctrl+F4 closes the window as its close box
+  // does: nothing to ask, and the kind's selection comes back (cancelled).
   saveAs("Keys");
   press(Qt::Key_S, Qt::ControlModifier);
   ASSERT_FALSE(asker.asked.empty());
   EXPECT_EQ(asker.asked.back().caption, "Save this Bookmark layout");
   EXPECT_FALSE(d->DOC.LCHANGE);
   EXPECT_EQ(savedField("Keys", "OB1").trimmed(), d->DOC.ALAYOUT[1].descriptor.text().trimmed());
-  EXPECT_FALSE(savedField("Keys", "OB1").trimmed().isEmpty());
-
-  // Closed as by the close box: nothing to ask, and the kind's selection comes back (cancelled).
+  EXPECT_TRUE(savedField("Keys", "OB2").trimmed().isEmpty());
   const size_t asked = asker.asked.size();
   choose("PUSHBUTTON4");
   QPointer<BOOKMARKS> alive = d;
   press(Qt::Key_F4, Qt::ControlModifier);
-  settle();
-  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
   ASSERT_EQ(asker.asked.size(), asked + 1);
   EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
+}
+
+TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  press(Qt::Key_T);
+  ASSERT_TRUE(d->DOC.LCHANGE);
+  // Each key asks about the changes; Cancel keeps the window.
+  for (const int key : {int(Qt::Key_F4), int(Qt::Key_W)}) {
+    const size_t asked = asker.asked.size();
+    asker.answer(gui::Cancel);
+    press(key, Qt::ControlModifier);
+    ASSERT_EQ(asker.asked.size(), asked + 1) << key;
+    EXPECT_EQ(asker.asked.back().caption, "Changes to Bookmarks");
+    EXPECT_EQ(newestOf<BOOKMARKS>(), d);
+  }
+  // With a second window the active one, the keys close that one alone.
+  choose("PUSHBUTTON5");
+  shell->openDesigner("BOOKMARKS", "BK010");
+  QPointer<BOOKMARKS> second = newestOf<BOOKMARKS>();
+  ASSERT_TRUE(second && second != d);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second->canvasWidget(); }, 5000));
+  choose("PUSHBUTTON4");  // the kind's selection it brings back
+  press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 5000));
+  EXPECT_EQ(newestOf<BOOKMARKS>(), d);
+  EXPECT_TRUE(d->DOC.LCHANGE);
+  shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+  // No: closed without saving.
+  asker.answer(gui::No);
+  choose("PUSHBUTTON4");
+  QPointer<BOOKMARKS> alive = d;
+  press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+  EXPECT_TRUE(savedField("Keys", "OB1").isEmpty());
 }
 
 TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysFollowTheButtons) {
@@ -138,7 +285,6 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   // Ctrl+P asks what the Print button asks: the kind's print dialog (cancelled here).
   size_t asked = asker.asked.size();
   press(Qt::Key_P, Qt::ControlModifier);
-  settle();
   ASSERT_EQ(asker.asked.size(), asked + 1);
   const gui::ScriptedAsker::Asked byKey = asker.asked.back();
   EXPECT_EQ(byKey.kind, "dialog");
@@ -147,6 +293,7 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   ASSERT_EQ(asker.asked.size(), asked + 2);
   EXPECT_EQ(asker.asked.back().caption, byKey.caption);
   // Ctrl+1 goes back to Select Mode, where the canvas's own menu opens with nothing selected.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != nullptr; }, 5000));
   press(Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(d->NMODE, Designer::SelectMode);
   press(Qt::Key_Menu);
@@ -162,4 +309,23 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   ASSERT_NE(shownMenu(), nullptr);
   EXPECT_EQ(shownMenu()->className(), "BBTMENU");
   closeMenu(d->slotControl(1));
+  // In Text Mode Tab types a tab into the block; it selects nothing.
+  press(Qt::Key_A);
+  press(Qt::Key_Tab);
+  press(Qt::Key_B);
+  EXPECT_TRUE(d->textBlockOf(d->slotControl(1))->toPlainText().contains("a\tb"))
+      << d->textBlockOf(d->slotControl(1))->toPlainText().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), d->slotControl(1));
+  EXPECT_EQ(d->ORECT(), std::nullopt);
+}
+
+// The cases above again, on Xvfb with openbox, the keys typed by xdotool.
+TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  testutil::XDisplay x;
+  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
+  const testutil::ProcessResult r = x.runCases("DesignerKeys.*");
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests.")) << out.toStdString();
 }

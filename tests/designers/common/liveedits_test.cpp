@@ -21,15 +21,6 @@ using layouts::Descriptor;
 
 namespace {
 
-struct Kind {
-  const char* foid;
-  const char* designer;
-};
-// The ten kinds: the page numberer (T881) is a ticket form of its own.
-const Kind kKinds[] = {{"BK01", "BOOKMARKS"}, {"T001", "TICKETS"},   {"T881", "TICKETS"}, {"BI01", "BINGO"},
-                       {"CA01", "CALENDARS"}, {"PO01", "POSTCARDS"}, {"EN01", "ENVELOPES"}, {"LA01", "LABELS"},
-                       {"HA01", "HANGERS"},   {"BC01", "CARDS"}};
-
 class LiveEdits : public EveryKindShell {
  protected:
   void SetUp() override { showShellWithEveryKind(); }
@@ -58,7 +49,7 @@ TEST_F(LiveEdits, EveryKindsEditorsWriteEachEditIntoTheDocumentAsItIsMade) {
   picture.fill(Qt::darkGreen);
   ASSERT_TRUE(picture.save(pictureFile, "BMP"));
 
-  for (const Kind& kind : kKinds) {
+  for (const KindForm& kind : kEveryKindForm) {
     SCOPED_TRACE(kind.foid);
     Designer* d = openNewLayout(kind.foid, kind.designer);
     ASSERT_NE(d, nullptr);

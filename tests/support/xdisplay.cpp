@@ -1,0 +1,138 @@
+#include "support/xdisplay.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace testutil {
+
+namespace {
+
+constexpr char kMarker[] = "STN_REAL_X_SERVER";
+
+// `program` started in the background with `args`, its output thrown away, `extra` (NAME=VALUE)
+// over this process's environment and `keep` (an open descriptor) given to it as descriptor 3.
+pid_t start(const QString& program, const QStringList& args, const QStringList& extra = {}, int keep = -1) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (keep >= 0) posix_spawn_file_actions_adddup2(&actions, keep, 3);
+  std::vector<QByteArray> words{program.toLocal8Bit()};
+  for (const QString& a : args) words.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const std::vector<QByteArray> environment = environmentWith(extra);
+  std::vector<char*> envp;
+  for (const QByteArray& e : environment) envp.push_back(const_cast<char*>(e.constData()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+bool alive(pid_t pid) {
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  QElapsedTimer waited;
+  waited.start();
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (waited.elapsed() > 5000) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return;
+    }
+    QThread::msleep(10);
+  }
+}
+
+}  // namespace
+
+QString XDisplay::missingProgram() {
+  for (const char* program : {"Xvfb", "openbox", "xdotool"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return QString::fromLatin1(program);
+  return {};
+}
+
+XDisplay::XDisplay() {
+  if (const QString missing = missingProgram(); !missing.isEmpty()) {
+    failure_ = missing + QStringLiteral(" is not installed");
+    return;
+  }
+  // The server picks a free display and writes its number to the descriptor it is given.
+  int number[2];
+  if (::pipe2(number, O_CLOEXEC) != 0) {
+    failure_ = QStringLiteral("no pipe");
+    return;
+  }
+  server_ = start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                  {}, number[1]);
+  ::close(number[1]);
+  QByteArray told;
+  for (pollfd fd{number[0], POLLIN, 0}; server_ > 0 && !told.contains('\n');) {
+    const int ready = ::poll(&fd, 1, 15000);
+    if (ready < 0 && errno == EINTR) continue;
+    char buffer[32];
+    const ssize_t k = ready > 0 ? ::read(number[0], buffer, sizeof buffer) : 0;
+    if (k <= 0) break;
+    told.append(buffer, k);
+  }
+  ::close(number[0]);
+  if (!told.contains('\n')) {
+    failure_ = QStringLiteral("Xvfb did not start");
+    return;
+  }
+  const QString display = QLatin1Char(':') + QString::fromLatin1(told.trimmed());
+  // The window manager says it manages the screen by running its start-up command.
+  QTemporaryDir marks;
+  const QString started = marks.filePath(QStringLiteral("started"));
+  manager_ = start(QStringLiteral("openbox"),
+                   {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + started},
+                   {QStringLiteral("DISPLAY=") + display});
+  QElapsedTimer waited;
+  waited.start();
+  while (alive(manager_) && !QFile::exists(started) && waited.elapsed() < 15000) QThread::msleep(20);
+  if (!QFile::exists(started)) {
+    failure_ = QStringLiteral("openbox did not start on ") + display;
+    return;
+  }
+  display_ = display;
+}
+
+XDisplay::~XDisplay() {
+  stop(manager_);
+  stop(server_);
+}
+
+ProcessResult XDisplay::runCases(const QString& gtestFilter, int seconds) const {
+  return run(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + gtestFilter}, {}, seconds,
+             {QStringLiteral("DISPLAY=") + display_, QStringLiteral("QT_QPA_PLATFORM=xcb"),
+              QString::fromLatin1(kMarker) + QStringLiteral("=1")});
+}
+
+bool onRealXServer() { return qEnvironmentVariable(kMarker) == QLatin1String("1"); }
+
+}  // namespace testutil

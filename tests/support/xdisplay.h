@@ -1,0 +1,45 @@
+#pragma once
+// A real X server with a window manager for the tests of keys, focus and windows: the
+// offscreen platform has no window manager and takes keys another way, so a key that works
+// there may do nothing on a desktop. Xvfb on a free display with openbox managing it; the
+// test executable runs the cases again there as a child.
+
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+
+#include "support/programrun.h"
+
+namespace testutil {
+
+class XDisplay {
+ public:
+  // Starts the server and the window manager; running() says whether both came up.
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  // The programs it needs, on the PATH: empty when all are there, else the first missing.
+  static QString missingProgram();
+
+  bool running() const { return !display_.isEmpty(); }
+  // ":N"; empty when it did not start.
+  const QString& display() const { return display_; }
+  // Why it did not start.
+  const QString& failure() const { return failure_; }
+
+  // This test executable run again on the display under the xcb platform with `gtestFilter`.
+  ProcessResult runCases(const QString& gtestFilter, int seconds = 180) const;
+
+ private:
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+  QString display_;
+  QString failure_;
+};
+
+// True in a child that XDisplay::runCases started.
+bool onRealXServer();
+
+}  // namespace testutil
