@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "files/datafolder.h"
+#include "files/workfiles.h"
 #include "gui/ask.h"
 #include "gui/errorreport.h"
 #include "gui/statusbar.h"
@@ -157,6 +158,8 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // A replacement of data files that a killed run left half done is finished or undone
   // before anything opens a table.
   REPAIRREPLACEMENTS(this);
+  // Work files of a run that was killed; a copy of the program running on this folder keeps its own.
+  files::removeDeadWorkFiles(files::dataFolder());
   // The picture library: scans, the graphics manager and the bingo free spot keep their
   // files there, so a data folder without it gets an empty one.
   QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
