@@ -164,7 +164,11 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // files there, so a data folder without it gets an empty one.
   QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
   UPGRADEPREFERENCES();
-  if ((owner_ && owner_->QUITREQUESTED()) || !UPGRADEDATA(this) || (owner_ && owner_->QUITREQUESTED())) {
+  // A folder that cannot be written (the start has said so) cannot take the tables of an
+  // update: they are offered at a start that can.
+  const bool upgrade = dataFolderWritable();
+  if ((owner_ && owner_->QUITREQUESTED()) || (upgrade && !UPGRADEDATA(this)) ||
+      (owner_ && owner_->QUITREQUESTED())) {
     // The question was closed: the program ends with the forms and layouts untouched.
     ENDWINDOW();
     if (owner_) owner_->QUIT();
@@ -177,7 +181,7 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
 
 void STANDARDSHELLWINDOW::fitLargestCanvas() {
   QSize largest;
-  layouts::FORMATS forms;
+  layouts::FORMATS forms(std::nullopt, std::nullopt, /*readOnly=*/true);
   if (forms.USED())
     for (forms.GOTOP(); !forms.EOF_(); forms.SKIP())
       largest = largest.expandedTo(QSize(int(forms.SWID()), int(forms.SHIG())));
