@@ -38,13 +38,16 @@ QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QString StagedPdf::begin(const QString& target) {
   reset();
-  target_ = target;
-  work_ = files::workFileBeside(target, QStringLiteral("pdf"));
+  chosen_ = target;
+  // A link chosen as the file is kept: the file it leads to is the one replaced.
+  const QFileInfo chosen(target);
+  target_ = chosen.isSymLink() && !chosen.canonicalFilePath().isEmpty() ? chosen.canonicalFilePath() : target;
+  work_ = files::workFileBeside(target_, QStringLiteral("pdf"));
   return work_;
 }
 
 bool StagedPdf::fail(const QString& why) {
-  error_ = QDir::toNativeSeparators(target_) + QStringLiteral(": ") + why;
+  error_ = QDir::toNativeSeparators(chosen_) + QStringLiteral(": ") + why;
   discard();
   return false;
 }
@@ -68,6 +71,7 @@ bool StagedPdf::commit() {
 
 void StagedPdf::reset() {
   discard();
+  chosen_.clear();
   target_.clear();
   error_.clear();
 }

@@ -27,11 +27,12 @@ class StagedPdf {
   // Drops the work file for the reason `why`; error() gives the target's name and it. FALSE.
   bool fail(const QString& why);
 
-  QString target() const { return target_; }
+  // The file's name as begin() was given it.
+  QString target() const { return chosen_; }
   QString error() const { return error_; }
 
  private:
-  QString target_, work_, error_;
+  QString chosen_, target_, work_, error_;
 };
 
 }  // namespace print

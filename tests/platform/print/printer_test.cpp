@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -110,19 +111,20 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
   constexpr int kPages = 4;
   struct Device {
     const char* what;
-    std::function<std::unique_ptr<PageDevice>()> make;
+    std::function<std::unique_ptr<PageDevice>(const QString& file)> make;
   };
   const Device devices[] = {
-      {"printer", [&] {
+      {"printer", [](const QString& file) {
          auto d = std::make_unique<PRINTINGDEVICE>();
-         d->setPdfFile(target);
+         d->setPdfFile(file);
          return std::unique_ptr<PageDevice>(std::move(d));
        }},
-      {"no window", [&] { return std::unique_ptr<PageDevice>(std::make_unique<PdfDevice>(target)); }},
+      {"no window", [](const QString& file) { return std::unique_ptr<PageDevice>(std::make_unique<PdfDevice>(file)); }},
   };
   const auto others = [&] {
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.removeAll("out.pdf");
+    names.removeAll("link.pdf");
     return names;
   };
   for (const Device& device : devices) {
@@ -133,7 +135,7 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
       const pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
-        auto d = device.make();
+        auto d = device.make(target);
         CountingPrinter p(*d, kPages);
         p.onPage = [killAt](int page) {
           if (page == killAt) ::kill(::getpid(), SIGKILL);
@@ -155,7 +157,7 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
     EXPECT_TRUE(others().isEmpty()) << device.what;
 
     {
-      auto d = device.make();
+      auto d = device.make(target);
       CountingPrinter p(*d, kPages);
       testutil::FullDisk full(2000);
       EXPECT_FALSE(p.START()) << device.what;
@@ -164,7 +166,7 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
     EXPECT_EQ(testutil::readFile(target), earlier) << device.what;
     EXPECT_TRUE(others().isEmpty()) << device.what;
 
-    auto d = device.make();
+    auto d = device.make(target);
     CountingPrinter p(*d, kPages);
     ASSERT_TRUE(p.START()) << device.what;
     EXPECT_TRUE(p.outputError().isEmpty());
@@ -174,6 +176,18 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
                                         QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(target) & everyone, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
         << device.what;
+    EXPECT_TRUE(others().isEmpty()) << device.what;
+
+    // A link chosen as the file stays the link, and the file it leads to takes the job.
+    const QString link = dir.filePath("link.pdf");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(testutil::writeFile(target, earlier));
+    auto linked = device.make(link);
+    CountingPrinter again(*linked, 1);
+    ASSERT_TRUE(again.START()) << device.what;
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << device.what;
+    EXPECT_EQ(testutil::pdfWords(target).size(), 1u) << device.what;
     EXPECT_TRUE(others().isEmpty()) << device.what;
   }
 }
