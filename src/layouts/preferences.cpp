@@ -1,8 +1,9 @@
 #include "layouts/preferences.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 
-#include "db/errorhandler.h"
 #include "files/datafolder.h"
 
 namespace layouts {
@@ -44,12 +45,20 @@ void LOADPREFERENCES(db::Table& table) {
   CURRENTPREFERENCES() = p;
 }
 
+bool OPENPREFERENCES(db::Table& t, const QString& file, int waitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!t.open(file, /*shared=*/false, /*readOnly=*/false)) {
+    if (!t.inUseElsewhere() || waited.elapsed() >= waitMs) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
 bool STOREPREFERENCES(QString* error) {
   const QString file = PREFERENCESFILE();
   db::Table t;
-  if (!db::withErrorReport(
-          db::TableJob::Open, file, [&] { return t.open(file, /*shared=*/false, /*readOnly=*/false); },
-          [&] { return t.error(); })) {
+  if (!OPENPREFERENCES(t, file, kUpdateWaitMs)) {
     if (error) *error = t.error();
     return false;
   }

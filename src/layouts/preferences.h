@@ -44,11 +44,20 @@ void SETDEFAULTPREFERENCES();
 // table lacks keeps its default.
 void LOADPREFERENCES(db::Table& table);
 
+// Opens the preferences table `file` exclusively for writing, without a report: a copy of
+// the program that holds it (for the moments of its own start or update) is waited for,
+// quietly, up to `waitMs`. FALSE when it did not open; the table's error says why.
+bool OPENPREFERENCES(db::Table& table, const QString& file, int waitMs);
+
+// How long an update waits for a copy of the program that holds the table.
+inline constexpr int kUpdateWaitMs = 1000;
+
 // Writes LPMFEDGE, LRITEDGE, LPJSPOOL and LPSETSIZ of the current preferences into the
 // first record of "sysset.dbf", opened exclusively for the moment of the write. Nothing
-// else of the record changes. FALSE when the table could not be opened (after the run
-// time's error report) or holds no record, and when the write failed: the record is then
-// as it was and `error` (when given) says why in each case.
+// else of the record changes. FALSE when the table could not be opened (missing, held, on a
+// folder that cannot be written) or holds no record, and when the write failed: the record
+// is then as it was and `error` (when given) says why in each case. Nothing is shown: the
+// caller tells the user once.
 bool STOREPREFERENCES(QString* error = nullptr);
 
 }  // namespace layouts

@@ -59,6 +59,13 @@ class PageDevice {
   virtual void nameJob(const QString& /*name*/, int /*copyCount*/) {}
   bool newPage();
   virtual void abandonJob() {}
+  // The job's output is begun before its painting and finished after it: a PDF file is
+  // written beside its name and put in place by finishJob(true), or dropped by
+  // finishJob(false), so a job that fails leaves an earlier file as it was. FALSE when the
+  // output cannot begin or be put in place; jobError() then says why.
+  virtual bool beginJob() { return true; }
+  virtual bool finishJob(bool /*keep*/) { return true; }
+  virtual QString jobError() const { return {}; }
 
  private:
   int copies_ = 1;

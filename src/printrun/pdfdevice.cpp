@@ -11,7 +11,7 @@ namespace {
 constexpr int kPdfDpi = 1200;
 }  // namespace
 
-PdfDevice::PdfDevice(const QString& path) : path_(path), writer_(std::make_unique<QPdfWriter>(path)) {
+PdfDevice::PdfDevice(const QString& path) : path_(path), writer_(std::make_unique<QPdfWriter>(&file_)) {
   writer_->setResolution(kPdfDpi);
   writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
   writer_->setPageSize(QPageSize(QPageSize::Letter));
@@ -26,5 +26,23 @@ QRectF PdfDevice::printablePixels() const { return writer_->pageLayout().paintRe
 QPagedPaintDevice& PdfDevice::pages() { return *writer_; }
 
 void PdfDevice::nameJob(const QString& name, int) { writer_->setTitle(name); }
+
+bool PdfDevice::beginJob() {
+  file_.close();
+  file_.setFileName(stage_.begin(path_));
+  return file_.open(QIODevice::WriteOnly | QIODevice::Truncate) || stage_.fail(file_.errorString());
+}
+
+bool PdfDevice::finishJob(bool keep) {
+  // A write that failed on the way shows in the file's error, which closing would clear.
+  const bool written = file_.flush() && file_.error() == QFileDevice::NoError;
+  const QString why = file_.errorString();
+  file_.close();
+  if (!keep) {
+    stage_.discard();
+    return false;
+  }
+  return written ? stage_.commit() : stage_.fail(why);
+}
 
 }  // namespace print

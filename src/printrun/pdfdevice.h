@@ -2,10 +2,12 @@
 // PdfDevice: a PDF file as the page device of a print job, written by Qt Gui alone (no
 // printer, no widgets): Letter paper, the whole sheet printable, at a printer's resolution.
 
+#include <QFile>
 #include <QString>
 #include <memory>
 
 #include "printrun/pagedevice.h"
+#include "printrun/stagedpdf.h"
 
 class QPdfWriter;
 
@@ -23,9 +25,15 @@ class PdfDevice : public PageDevice {
   QRectF printablePixels() const override;
   QPagedPaintDevice& pages() override;
   void nameJob(const QString& name, int copyCount) override;
+  bool beginJob() override;
+  bool finishJob(bool keep) override;
+  QString jobError() const override { return stage_.error(); }
 
  private:
   QString path_;
+  // The writer writes into the work file of the stage, opened for each job.
+  QFile file_;
+  StagedPdf stage_;
   std::unique_ptr<QPdfWriter> writer_;
 };
 

@@ -18,6 +18,8 @@ PRINTER::~PRINTER() {
 
 bool PRINTER::ISVALID() const { return device_.ISVALID(); }
 
+QString PRINTER::outputError() const { return device_.jobError(); }
+
 draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
 
 namespace {
@@ -90,9 +92,11 @@ bool PRINTER::START() {
   device_.nameJob(jobName_, device_.makesCopies() ? copies : 1);
 
   keepPageBuffers();
+  if (!device_.beginJob()) return false;
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&device_.pages())) {
     painter_.reset();
+    device_.finishJob(false);
     return false;
   }
   for (int copy = 0; copy < repeats && !aborted_; ++copy) {
@@ -107,7 +111,9 @@ bool PRINTER::START() {
   if (aborted_ && !device_.isPdf()) device_.abandonJob();
   if (painter_->isActive()) painter_->end();
   painter_.reset();
-  return done;
+  // A run cancelled in a PDF file keeps the pages it made, as paper already printed would.
+  const bool placed = device_.finishJob(true);
+  return done && placed;
 }
 
 }  // namespace print

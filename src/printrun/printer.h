@@ -32,8 +32,10 @@ class PRINTER {
   // TRUE when the device can take a job.
   bool ISVALID() const;
   // Runs the job. TRUE when every page was printed; FALSE when the job could not be
-  // started or was aborted.
+  // started or was aborted, or its PDF file could not be written.
   bool START();
+  // Why the last job's PDF file could not be written; empty otherwise.
+  QString outputError() const;
   // Ends the running job after the page (or copy) in hand.
   void ABORT();
   bool aborted() const { return aborted_; }

@@ -24,7 +24,11 @@ bool runJob(PrintOwner& owner, print::PRINTER& printer, const std::function<std:
   owner.OPRNTR = nullptr;
   owner.printing_ = false;
   if (endProgress) endProgress();
-  if (!done && !printer.aborted()) noPrinter();
+  if (const QString why = printer.outputError(); !done && !why.isEmpty())
+    utilities::askUser(utilities::Question::Error, QString::fromLatin1(kPdfNotWrittenCaption),
+                       QString::fromLatin1(kPdfNotWrittenText).arg(why), owner.dialogParent());
+  else if (!done && !printer.aborted())
+    noPrinter();
   return done;
 }
 

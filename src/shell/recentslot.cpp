@@ -28,7 +28,8 @@ RecentSlot recentSlot(int n) {
 QList<RecentSlot> readRecentSelections() {
   QList<RecentSlot> found;
   {
-    layouts::LAYOUTS server(std::nullopt, true);
+    // Only read: a table that cannot be written (a read-only folder) still gives the list.
+    layouts::LAYOUTS server(std::nullopt, true, /*readOnly=*/true);
     // The list stops at the first layout without a save time: older records sort before it.
     if (server.USED() && server.STAMPINDEX(QStringLiteral("last5.ntx")) && server.GOBOTTOM()) {
       while (found.size() < 5 && !server.EOF_() && !server.BOF() &&

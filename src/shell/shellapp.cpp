@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +13,7 @@
 #include "gui/runtime.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
+#include "shell/upgrade.h"
 
 namespace shell {
 
@@ -41,8 +41,7 @@ int APP::START() {
   // Before the first window, so that every window takes it.
   QApplication::setStyle(new gui::ProgramStyle);
 
-  const QFileInfo folder(files::dataFolder());
-  if (!folder.isWritable())
+  if (!dataFolderWritable())
     gui::messageBox(nullptr, QStringLiteral("Stationcraft"),
                     QStringLiteral("The data folder %1 cannot be written. Layouts and preferences cannot be "
                                    "saved until it can.")

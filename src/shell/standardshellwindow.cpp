@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "files/datafolder.h"
+#include "files/workfiles.h"
 #include "gui/ask.h"
 #include "gui/errorreport.h"
 #include "gui/statusbar.h"
@@ -157,11 +158,17 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
   // A replacement of data files that a killed run left half done is finished or undone
   // before anything opens a table.
   REPAIRREPLACEMENTS(this);
+  // Work files of a run that was killed; a copy of the program running on this folder keeps its own.
+  files::removeDeadWorkFiles(files::dataFolder());
   // The picture library: scans, the graphics manager and the bingo free spot keep their
   // files there, so a data folder without it gets an empty one.
   QDir(files::dataFolder()).mkpath(QStringLiteral("assets"));
   UPGRADEPREFERENCES();
-  if ((owner_ && owner_->QUITREQUESTED()) || !UPGRADEDATA(this) || (owner_ && owner_->QUITREQUESTED())) {
+  // A folder that cannot be written (the start has said so) cannot take the tables of an
+  // update: they are offered at a start that can.
+  const bool upgrade = dataFolderWritable();
+  if ((owner_ && owner_->QUITREQUESTED()) || (upgrade && !UPGRADEDATA(this)) ||
+      (owner_ && owner_->QUITREQUESTED())) {
     // The question was closed: the program ends with the forms and layouts untouched.
     ENDWINDOW();
     if (owner_) owner_->QUIT();
@@ -174,7 +181,7 @@ bool STANDARDSHELLWINDOW::POSTINIT() {
 
 void STANDARDSHELLWINDOW::fitLargestCanvas() {
   QSize largest;
-  layouts::FORMATS forms;
+  layouts::FORMATS forms(std::nullopt, std::nullopt, /*readOnly=*/true);
   if (forms.USED())
     for (forms.GOTOP(); !forms.EOF_(); forms.SKIP())
       largest = largest.expandedTo(QSize(int(forms.SWID()), int(forms.SHIG())));

@@ -1,8 +1,7 @@
 #include "shell/upgrade.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QFileInfo>
 
 #include "db/errorhandler.h"
 #include "db/table.h"
@@ -23,12 +22,7 @@ bool openExclusive(db::Table& t, const QString& file) {
 // A copy of the program starting at the same moment holds the table for the moments of
 // its own upgrade: it is waited for quietly before the user is asked.
 bool openPreferences(db::Table& t, const QString& file) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!t.open(file, /*shared=*/false, /*readOnly=*/false) && t.inUseElsewhere() &&
-         waited.elapsed() < kStartingCopyWaitMs)
-    QThread::msleep(50);
-  if (t.isOpen()) return true;
+  if (layouts::OPENPREFERENCES(t, file, kStartingCopyWaitMs)) return true;
   // A table that can be read but not written (a read-only folder or file) still holds the
   // user's preferences: they are read, and only an update says it cannot store them.
   if (!t.inUseElsewhere() && files::exists(file) && t.open(file, /*shared=*/false, /*readOnly=*/true)) return true;
@@ -86,6 +80,8 @@ bool rebuild(db::Table& open, const db::Structure& structure, const db::FieldInf
 }
 
 }  // namespace
+
+bool dataFolderWritable() { return QFileInfo(files::dataFolder()).isWritable(); }
 
 void UPGRADEPREFERENCES() {
   // 1. The shipped preferences table.

@@ -10,6 +10,10 @@ namespace shell {
 // can only be read is read as it is; one that cannot be opened gives the defaults.
 void UPGRADEPREFERENCES();
 
+// FALSE when nothing can be written in the data folder (a read-only file system, or no
+// permission): the program then only reads its tables.
+bool dataFolderWritable();
+
 // How long a preferences table held by another copy of the program is waited for, quietly,
 // before the table error report asks the user.
 inline constexpr int kStartingCopyWaitMs = 3000;

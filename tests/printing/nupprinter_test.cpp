@@ -1,6 +1,7 @@
 #include "printrun/nupprinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include "print/printingdevice.h"
 #include "printing/printabort.h"
 #include "support/pdfwords.h"
+#include "support/testutil.h"
 #include "testowner.h"
 
 using namespace printing;
@@ -237,6 +239,30 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   const auto pages = testutil::pdfWords(dir.filePath("cancel.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(wordsNamed(pages[0], "Copy").size(), 3u);
+}
+
+// A PDF file that cannot be written to its end (a full disk) is told once, naming the file and
+// why, and the file that had the name is kept.
+TEST(NupPrinter, APdfFileThatCannotBeWrittenIsToldAndTheEarlierOneKept) {
+  QTemporaryDir dir;
+  testing_printing::TestOwner owner;
+  print::PRINTINGDEVICE d;
+  const QString target = dir.filePath("full.pdf");
+  ASSERT_TRUE(testutil::writeFile(target, "the earlier file"));
+  d.setPdfFile(target);
+  DesignPrinter printer("Bookmarks", d, fiveUp(), 5, PrintAdjustment{});
+  gui::ScriptedAsker asker;
+  {
+    testutil::FullDisk full(2000);
+    EXPECT_FALSE(PRINTJOB(owner, printer));
+  }
+  ASSERT_EQ(asker.asked.size(), 1u);
+  EXPECT_EQ(asker.asked[0].caption, "PDF file not written");
+  EXPECT_TRUE(asker.asked[0].text.startsWith("The PDF file could not be written (" + QDir::toNativeSeparators(target) +
+                                             ": "))
+      << asker.asked[0].text.toStdString();
+  EXPECT_EQ(testutil::readFile(target), "the earlier file");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"full.pdf"}));
 }
 
 TEST(NupPrinter, AnInvalidPrinterEndsTheRunWithAMessage) {

@@ -20,9 +20,11 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
+#include "files/workfiles.h"
 #include "gui/ask.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
+#include "layouts/preferences.h"
 #include "shell/backup.h"
 #include "shell/dataupgrade.h"
 #include "shell/replacementset.h"
@@ -345,6 +347,87 @@ TEST_F(Interrupted, TheShellsStartRepairsBeforeItOpensATable) {
   ASSERT_TRUE(t.goTo(2));
   EXPECT_EQ(t.text("OT1"), "the backup's text");
   EXPECT_TRUE(t.error().isEmpty());
+}
+
+// A run killed while it wrote work files beside the tables (the recent index, a merge's work
+// tables, the board pool's copy) leaves them behind. The next start removes them, but neither
+// those of a copy of the program still running on the folder nor files that only look alike.
+TEST_F(Interrupted, TheNextStartRemovesTheWorkFilesOfAKilledRunAndKeepsThoseOfARunningCopy) {
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  {
+    ASSERT_TRUE(db::Table::create(data + "/sysset.dbf", layouts::PREFERENCESSTRUCTURE()));
+    db::Table prefs;
+    ASSERT_TRUE(prefs.open(data + "/sysset.dbf", false) && prefs.append() && prefs.commit());
+  }
+  // A child writes its work files as the tables do and sends their names; then it is killed,
+  // or it runs on until `release` closes.
+  int release[2];
+  ASSERT_EQ(::pipe(release), 0);
+  const auto writer = [&](bool killed, QStringList& names) {
+    int fds[2];
+    if (::pipe(fds) != 0) return pid_t(-1);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      ::close(release[1]);
+      QByteArray sent;
+      const std::pair<const char*, const char*> works[] = {
+          {"last5.ntx", "ntx"}, {"nustru.dbf", "dbf"}, {"nustru.dbf", "dbt"}, {"bpool.dbf.new", "dbf"}};
+      for (const auto& [table, ext] : works) {
+        const QString work = files::workFileBeside(data + "/" + table, ext);
+        if (!testutil::writeFile(work, "part of a file")) ::_exit(2);
+        sent += QFileInfo(work).fileName().toUtf8() + '\n';
+      }
+      if (::write(fds[1], sent.constData(), size_t(sent.size())) != sent.size()) ::_exit(2);
+      ::close(fds[1]);
+      if (killed) ::kill(::getpid(), SIGKILL);
+      char c;
+      (void)!::read(release[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    ::close(fds[0]);
+    for (const QByteArray& line : got.split('\n'))
+      if (!line.isEmpty()) names << QString::fromUtf8(line);
+    return pid;
+  };
+  QStringList dead, live;
+  const pid_t killed = writer(true, dead);
+  const pid_t running = writer(false, live);
+  ::close(release[0]);
+  ASSERT_GT(killed, 0);
+  ASSERT_GT(running, 0);
+  int status = 0;
+  ::waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(dead.size(), 4);
+  ASSERT_EQ(live.size(), 4);
+  // A work file of an earlier run whose number this process has taken since: it was last
+  // changed before this process began.
+  const QString reused = files::workFileBeside(data + "/layout.dbf", "dbf");
+  put(data, {{QFileInfo(reused).fileName(), "an earlier run's"}});
+  const QStringList alike = {".stnversion", ".stn12x-1-a.dbf", "stn1-1-a.dbf", ".stn-1-a.dbf"};
+  for (const QString& name : alike) ASSERT_TRUE(testutil::writeFile(data + "/" + name, "keep"));
+
+  files::setDataFolder(data);
+  APP app;
+  gui::ScriptedAsker asker;
+  delete new STANDARDSHELLWINDOW(&app);
+  // Nothing is said about them.
+  for (const auto& a : asker.asked) ADD_FAILURE() << a.caption.toStdString() << " / " << a.text.toStdString();
+  for (const QString& name : dead) EXPECT_FALSE(QFile::exists(data + "/" + name)) << name.toStdString();
+  EXPECT_FALSE(QFile::exists(reused));
+  for (const QString& name : live + alike) EXPECT_TRUE(QFile::exists(data + "/" + name)) << name.toStdString();
+  ::close(release[1]);
+  ::waitpid(running, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Another process with the layouts table open and a record locked: the restore refuses

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "layouts/preferences.h"
+#include "shell/recentslot.h"
 #include "shell/shellapp.h"
 #include "shell/standardshellwindow.h"
 #include "shell/sysset.h"
@@ -351,8 +354,8 @@ TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
 }
 
 // "&Update" whose table will not open (missing, held by another user, on a read-only
-// folder): after the engine's report and Ignore the user is told the preferences were not
-// saved, and the dialog opened again shows what the table holds, which is what is in force.
+// folder): the user is told once, with the reason, that the preferences were not saved, and
+// the dialog opened again shows what the table holds, which is what is in force.
 TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices) {
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
   const auto update = [](SYSSET& d) {
@@ -369,25 +372,24 @@ TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices)
   struct Case {
     const char* what;
     std::function<void()> block, unblock;
+    QString reason;
   };
   db::Table holder;
   const Case cases[] = {
-      {"held", [&] { ASSERT_TRUE(holder.open(path("sysset.dbf"), false)); }, [&] { holder.close(); }},
+      {"held", [&] { ASSERT_TRUE(holder.open(path("sysset.dbf"), false)); }, [&] { holder.close(); },
+       QDir::toNativeSeparators(path("sysset.dbf")) + " is in use by another user"},
       {"missing", [&] { ASSERT_TRUE(QFile::rename(path("sysset.dbf"), path("kept.dbf"))); },
-       [&] { ASSERT_TRUE(QFile::rename(path("kept.dbf"), path("sysset.dbf"))); }},
+       [&] { ASSERT_TRUE(QFile::rename(path("kept.dbf"), path("sysset.dbf"))); },
+       QDir::toNativeSeparators(path("sysset.dbf")) + ": " + QString::fromLocal8Bit(std::strerror(ENOENT))},
   };
   for (const Case& c : cases) {
     c.block();
-    open(update, {gui::Ignore, gui::Ok});
+    open(update, {gui::Ok});
     c.unblock();
-    ASSERT_EQ(asker.asked.size(), 3u) << c.what;
-    EXPECT_EQ(asker.asked[1].caption, "Table Open Error") << c.what;
-    EXPECT_EQ(asker.asked[2].caption, "Preferences not saved") << c.what;
-    // The engine's reason, as the report gave it.
-    const QString reason = asker.asked[1].text.section('\n', 1, 1);
-    EXPECT_FALSE(reason.isEmpty()) << c.what;
-    EXPECT_EQ(asker.asked[2].text,
-              "The preferences could not be saved: " + reason + ". The settings stay as they were.")
+    ASSERT_EQ(asker.asked.size(), 2u) << c.what;
+    EXPECT_EQ(asker.asked[1].caption, "Preferences not saved") << c.what;
+    EXPECT_EQ(asker.asked[1].text, "The preferences could not be saved: " + QString(c.reason) +
+                                       ". The settings stay as they were.")
         << c.what;
     EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE) << c.what;
     EXPECT_TRUE(CURRENTPREFERENCES().LPSETSIZ) << c.what;
@@ -408,21 +410,24 @@ TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
   EXPECT_FALSE(CURRENTPREFERENCES().LRITEDGE);
 }
 
-// A data folder on a read-only file system: the start reads the stored preferences without
-// a word; "&Update" reports the failed open and then that the preferences were not saved, and
-// the dialog opened again shows the stored values, which are the ones in force.
-TEST_F(Prefs, OnAReadOnlyFolderTheStoredValuesAreReadShownAndKept) {
+// A data folder on a read-only file system, with an update's forms table waiting: the start
+// says once that nothing can be saved there and reads the stored preferences, layouts and forms
+// without another word or question. "&Update" says once that the preferences were not saved,
+// and the dialog opened again shows the stored values, which are the ones in force.
+TEST_F(Prefs, OnAReadOnlyFolderTheStartSaysSoOnceAndAFailedUpdateOnce) {
   ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "", true}}));
   ASSERT_TRUE(testtables::createLayouts(path("layout.dbf")));
+  ASSERT_TRUE(testtables::appendLayouts(path("layout.dbf"), {{.FOID = "BK01", .LODE = "Party", .DSTAMP = "20240305",
+                                                              .TSTAMP = "10:00:00"}}));
   ASSERT_TRUE(testtables::writeForms(path("formats.dbf"), {{"BK01", "Bookmark"}}));
+  ASSERT_TRUE(testtables::writeForms(path("_formats.dbf"), {{"BK01", "Bookmark"}, {"BK02", "Wide"}}));
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
   const auto storedShown = [](SYSSET& d) {
     return d.RADIOBUTTON2->isChecked() && d.RADIOBUTTON4->isChecked() && d.CHECKBOX1->isChecked() &&
            d.CHECKBOX2->isChecked();
   };
-  bool firstShown = false, againShown = false;
-  // The start's checks of the layouts and forms tables report that they cannot be written.
-  asker.answer(gui::Ignore).answer(gui::Ignore);
+  bool firstShown = false, againShown = false, recentRead = false;
+  asker.answer(gui::Ok);  // the start's word about the folder
   asker.answerDialog([&](QDialog& dlg) {
     auto& d = dynamic_cast<SYSSET&>(dlg);
     firstShown = storedShown(d);
@@ -430,7 +435,7 @@ TEST_F(Prefs, OnAReadOnlyFolderTheStoredValuesAreReadShownAndKept) {
     d.PUSHBUTTON1->click();
     return d.RESULT();
   });
-  asker.answer(gui::Ignore).answer(gui::Ok);
+  asker.answer(gui::Ok);
   asker.answerDialog([&](QDialog& dlg) {
     againShown = storedShown(dynamic_cast<SYSSET&>(dlg));
     return 0;
@@ -440,31 +445,40 @@ TEST_F(Prefs, OnAReadOnlyFolderTheStoredValuesAreReadShownAndKept) {
     // This process's own view of the folder, mounted read-only.
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-        ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0 ||
+        ::chdir(folder.constData()) != 0)
       ::_exit(77);
+    // The user's work once the program has started: the preferences twice, then Exit.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      // Once the message loop runs: the start lets events through on its way there.
+      STANDARDSHELLWINDOW* shell = OSHELL();
+      if (!shell || !shell->isVisible() || QThread::currentThread()->loopLevel() == 0) return;
+      user.stop();
+      recentRead = recentSlot(1).filled();
+      shell->perform("SYSTEMSET");
+      shell->perform("SYSTEMSET");
+      shell->FILEEXIT();
+    });
+    user.start(10);
     APP app;
-    auto* shell = new STANDARDSHELLWINDOW(&app);  // loads the preferences at start
-    shell->perform("SYSTEMSET");
-    shell->perform("SYSTEMSET");
-    if (!firstShown || !againShown || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
-    delete shell;
+    app.START();  // the program's whole run, from the start to Exit
+    if (!firstShown || !againShown || !recentRead || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
   });
   if (run.exitCode == 77) GTEST_SKIP() << "no read-only mount can be made here";
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << run.asked.join('\n').toStdString();
   EXPECT_TRUE(run.returned);
-  // Nothing at start about the preferences: they were read.
-  const qsizetype first = run.asked.indexOf("dialog / Preferences");
-  ASSERT_GE(first, 0) << run.asked.join('\n').toStdString();
-  for (qsizetype i = 0; i < first; ++i) EXPECT_FALSE(run.asked[i].contains("sysset")) << run.asked[i].toStdString();
-  const QStringList update = run.asked.mid(first);
-  ASSERT_EQ(update.size(), 4u) << update.join('\n').toStdString();
-  EXPECT_TRUE(update[1].startsWith("Table Open Error / ")) << update[1].toStdString();
   const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
-  EXPECT_TRUE(update[1].contains(readOnly)) << update[1].toStdString();
-  EXPECT_TRUE(update[2].startsWith("Preferences not saved / The preferences could not be saved: ")) << update[2].toStdString();
-  EXPECT_TRUE(update[2].endsWith(readOnly + ". The settings stay as they were.")) << update[2].toStdString();
-  EXPECT_EQ(update[3], "dialog / Preferences");
+  ASSERT_EQ(run.asked.size(), 4) << run.asked.join('\n').toStdString();
+  EXPECT_EQ(run.asked[0], "Stationcraft / The data folder " + QDir::toNativeSeparators(dir.path() + "/") +
+                              " cannot be written. Layouts and preferences cannot be saved until it can.");
+  EXPECT_EQ(run.asked[1], "dialog / Preferences");
+  EXPECT_TRUE(run.asked[2].startsWith("Preferences not saved / The preferences could not be saved: "))
+      << run.asked[2].toStdString();
+  EXPECT_TRUE(run.asked[2].endsWith(readOnly + ". The settings stay as they were.")) << run.asked[2].toStdString();
+  EXPECT_EQ(run.asked[3], "dialog / Preferences");
   EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
+  EXPECT_TRUE(QFile::exists(path("_formats.dbf")));  // offered at a start that can take it
 }
 
 TEST_F(Prefs, TheTableIsOpenedExclusively) {

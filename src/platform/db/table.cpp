@@ -1,6 +1,5 @@
 #include "db/table.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,7 +8,6 @@
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -22,6 +20,7 @@
 #include "db/lockoffsets.h"
 #include "db/ntx.h"
 #include "files/datafolder.h"
+#include "files/workfiles.h"
 
 namespace db {
 using files::fromCp1252;
@@ -112,15 +111,7 @@ QString memoPathFor(const QString& table) {
 }
 
 // A file name in the same folder for a temporary that is renamed into place.
-QString temporaryBeside(const QString& path, const QString& ext) {
-  static std::atomic<int> counter{0};
-  const QFileInfo fi(path);
-  return fi.absolutePath() + QStringLiteral("/.stn%1-%2-%3.%4")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(++counter)
-                                 .arg(fi.completeBaseName())
-                                 .arg(ext);
-}
+QString temporaryBeside(const QString& path, const QString& ext) { return files::workFileBeside(path, ext); }
 
 // Relative names are the data folder's (which is the working folder of the program).
 QString located(const QString& path) {

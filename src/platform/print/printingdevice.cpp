@@ -67,4 +67,20 @@ void PRINTINGDEVICE::nameJob(const QString& name, int copyCount) {
 
 void PRINTINGDEVICE::abandonJob() { printer_->abort(); }
 
+bool PRINTINGDEVICE::beginJob() {
+  stage_.reset();
+  if (!isPdf()) return true;
+  printer_->setOutputFileName(stage_.begin(printer_->outputFileName()));
+  return true;
+}
+
+bool PRINTINGDEVICE::finishJob(bool keep) {
+  if (stage_.target().isEmpty() || !isPdf()) return true;
+  printer_->setOutputFileName(stage_.target());
+  // The PDF engine reports no failed write: a file cut short lacks its end, which commit checks.
+  if (keep) return stage_.commit();
+  stage_.discard();
+  return false;
+}
+
 }  // namespace print

@@ -7,6 +7,7 @@
 
 #include "draw/units.h"
 #include "printrun/pagedevice.h"
+#include "printrun/stagedpdf.h"
 
 class QPrinter;
 class QWidget;
@@ -40,11 +41,16 @@ class PRINTINGDEVICE : public PageDevice {
   QPagedPaintDevice& pages() override;
   void nameJob(const QString& name, int copyCount) override;
   void abandonJob() override;
+  bool beginJob() override;
+  bool finishJob(bool keep) override;
+  QString jobError() const override { return stage_.error(); }
 
   QPrinter& printer() { return *printer_; }
 
  private:
   std::unique_ptr<QPrinter> printer_;
+  // A PDF job writes beside the file chosen, which the printer names again once it is over.
+  StagedPdf stage_;
 };
 
 }  // namespace print

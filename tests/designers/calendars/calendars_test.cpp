@@ -475,27 +475,20 @@ TEST_F(Calendars, AbortInATableErrorClosesThroughTheSaveQuestionAndEndsThere) {
   d->perform(QStringLiteral("DELETEOBJECT"));
   ASSERT_TRUE(d->DOC.LCHANGE);
 
-  // Another user holds the preferences: "&Update" cannot write them.
-  db::Table holder;
-  ASSERT_TRUE(holder.open(dir.filePath("sysset.dbf"), false));
-  asker.answerDialog([](QDialog& dlg) {
-    dlg.findChild<QPushButton*>("PUSHBUTTON1")->click();
-    return dlg.result();
-  });
+  // A table the user opens to browse is not there.
   asker.answer(gui::Abort);
   asker.answer(gui::Yes);  // save the changes
   saveAs(QStringLiteral("R2"));
-  const testutil::ChildRun run = testutil::runInChild([this] { shell->SYSTEMSET(); });
+  const testutil::ChildRun run =
+      testutil::runInChild([this] { shell->DOOPENFILE(dir.filePath("nothing.dbf"), false); });
   EXPECT_FALSE(run.returned);
   EXPECT_EQ(run.exitCode, 1);
 
-  // The preferences, the error report, the save question and the name; no word of the
-  // preferences after that.
-  ASSERT_EQ(run.asked.size(), 4u) << run.asked.join('\n').toStdString();
-  EXPECT_EQ(run.asked[0], "dialog / Preferences");
-  EXPECT_TRUE(run.asked[1].startsWith("Table Open Error / ")) << run.asked[1].toStdString();
-  EXPECT_TRUE(run.asked[2].endsWith(" / Save those changes?")) << run.asked[2].toStdString();
-  EXPECT_TRUE(run.asked[3].startsWith("dialog / ")) << run.asked[3].toStdString();
+  // The error report, the save question and the name; nothing more.
+  ASSERT_EQ(run.asked.size(), 3u) << run.asked.join('\n').toStdString();
+  EXPECT_TRUE(run.asked[0].startsWith("Table Open Error / ")) << run.asked[0].toStdString();
+  EXPECT_TRUE(run.asked[1].endsWith(" / Save those changes?")) << run.asked[1].toStdString();
+  EXPECT_TRUE(run.asked[2].startsWith("dialog / ")) << run.asked[2].toStdString();
   const auto saved = records();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[1].LODE, "R2");

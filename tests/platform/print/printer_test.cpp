@@ -1,16 +1,26 @@
 #include "print/printingdevice.h"
+#include "printrun/pdfdevice.h"
 #include "printrun/printer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
+#include "files/workfiles.h"
 #include "support/pdfwords.h"
+#include "support/testutil.h"
 
 using namespace print;
 
@@ -18,7 +28,7 @@ namespace {
 // Writes its page number and how often it was asked; `pages` pages a job.
 class CountingPrinter : public PRINTER {
  public:
-  CountingPrinter(PRINTINGDEVICE& d, int pages) : PRINTER("Counting", d), pages_(pages) {}
+  CountingPrinter(PageDevice& d, int pages) : PRINTER("Counting", d), pages_(pages) {}
   int exposed = 0;
   int abortAfter = 0;
   std::function<void(int)> onPage;
@@ -88,6 +98,98 @@ TEST(Printer, AbortEndsTheJobAfterThePageInHand) {
   EXPECT_TRUE(p.aborted());
   EXPECT_EQ(p.exposed, 2);
   EXPECT_EQ(testutil::pdfWords(dir.filePath("abort.pdf")).size(), 2u);
+}
+
+// A job to a PDF file that is killed at any page, or cannot write the file to its end (a full
+// disk), leaves the file that had the name as it was, with the same rights, and says why it
+// failed; a job that runs to its end puts its own file in place. Both PDF devices: the printer's
+// (a file chosen in the setup) and the one of a print without a window.
+TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("out.pdf");
+  const QByteArray earlier = "%PDF-1.4 the earlier file, which no failed job may touch\n%%EOF\n";
+  constexpr int kPages = 4;
+  struct Device {
+    const char* what;
+    std::function<std::unique_ptr<PageDevice>(const QString& file)> make;
+  };
+  const Device devices[] = {
+      {"printer", [](const QString& file) {
+         auto d = std::make_unique<PRINTINGDEVICE>();
+         d->setPdfFile(file);
+         return std::unique_ptr<PageDevice>(std::move(d));
+       }},
+      {"no window", [](const QString& file) { return std::unique_ptr<PageDevice>(std::make_unique<PdfDevice>(file)); }},
+  };
+  const auto others = [&] {
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll("out.pdf");
+    names.removeAll("link.pdf");
+    return names;
+  };
+  for (const Device& device : devices) {
+    ASSERT_TRUE(testutil::writeFile(target, earlier));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    for (int killAt = 1; killAt <= kPages; ++killAt) {
+      std::fflush(nullptr);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        auto d = device.make(target);
+        CountingPrinter p(*d, kPages);
+        p.onPage = [killAt](int page) {
+          if (page == killAt) ::kill(::getpid(), SIGKILL);
+        };
+        p.START();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status)) << device.what << " " << killAt;
+      EXPECT_EQ(testutil::readFile(target), earlier) << device.what << " killed at page " << killAt;
+    }
+    // What the killed jobs wrote lies beside, hidden, as work files of processes that have ended.
+    QStringList left = others(), removed = files::removeDeadWorkFiles(dir.path());
+    left.sort();
+    removed.sort();
+    EXPECT_EQ(removed, left) << device.what;
+    EXPECT_EQ(left.size(), kPages) << device.what;
+    EXPECT_TRUE(others().isEmpty()) << device.what;
+
+    {
+      auto d = device.make(target);
+      CountingPrinter p(*d, kPages);
+      testutil::FullDisk full(2000);
+      EXPECT_FALSE(p.START()) << device.what;
+      EXPECT_TRUE(p.outputError().startsWith(QDir::toNativeSeparators(target) + ": ")) << p.outputError().toStdString();
+    }
+    EXPECT_EQ(testutil::readFile(target), earlier) << device.what;
+    EXPECT_TRUE(others().isEmpty()) << device.what;
+
+    auto d = device.make(target);
+    CountingPrinter p(*d, kPages);
+    ASSERT_TRUE(p.START()) << device.what;
+    EXPECT_TRUE(p.outputError().isEmpty());
+    EXPECT_EQ(testutil::pdfWords(target).size(), size_t(kPages)) << device.what;
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(target) & everyone, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
+        << device.what;
+    EXPECT_TRUE(others().isEmpty()) << device.what;
+
+    // A link chosen as the file stays the link, and the file it leads to takes the job.
+    const QString link = dir.filePath("link.pdf");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(testutil::writeFile(target, earlier));
+    auto linked = device.make(link);
+    CountingPrinter again(*linked, 1);
+    ASSERT_TRUE(again.START()) << device.what;
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << device.what;
+    EXPECT_EQ(testutil::pdfWords(target).size(), 1u) << device.what;
+    EXPECT_TRUE(others().isEmpty()) << device.what;
+  }
 }
 
 namespace {

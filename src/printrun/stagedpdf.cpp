@@ -1,0 +1,85 @@
+#include "printrun/stagedpdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "files/workfiles.h"
+
+namespace print {
+
+namespace {
+
+// Flushes what `path` (a file, or a folder's entries) holds to the disk.
+bool syncPath(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A PDF file that was written to its end closes with its end-of-file mark.
+bool endsWhole(QFile& f) {
+  constexpr qint64 kTail = 64;
+  if (f.size() < 8 || !f.seek(std::max<qint64>(0, f.size() - kTail))) return false;
+  return f.read(kTail).trimmed().endsWith("%%EOF");
+}
+
+QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+}  // namespace
+
+QString StagedPdf::begin(const QString& target) {
+  reset();
+  chosen_ = target;
+  // A link chosen as the file is kept: the file it leads to is the one replaced.
+  const QFileInfo chosen(target);
+  target_ = chosen.isSymLink() && !chosen.canonicalFilePath().isEmpty() ? chosen.canonicalFilePath() : target;
+  work_ = files::workFileBeside(target_, QStringLiteral("pdf"));
+  return work_;
+}
+
+bool StagedPdf::fail(const QString& why) {
+  error_ = QDir::toNativeSeparators(chosen_) + QStringLiteral(": ") + why;
+  discard();
+  return false;
+}
+
+bool StagedPdf::commit() {
+  if (work_.isEmpty()) return fail(QStringLiteral("nothing was written"));
+  {
+    QFile f(work_);
+    if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
+    if (!endsWhole(f)) return fail(QStringLiteral("the file was not written to its end"));
+  }
+  if (!syncPath(work_, O_RDONLY)) return fail(sysError());
+  // The file the user had keeps who may read and write it.
+  if (QFileInfo::exists(target_)) QFile::setPermissions(work_, QFile::permissions(target_));
+  if (::rename(QFile::encodeName(work_).constData(), QFile::encodeName(target_).constData()) != 0)
+    return fail(sysError());
+  work_.clear();
+  syncPath(QFileInfo(target_).absolutePath(), O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
+void StagedPdf::reset() {
+  discard();
+  chosen_.clear();
+  target_.clear();
+  error_.clear();
+}
+
+void StagedPdf::discard() {
+  if (work_.isEmpty()) return;
+  QFile::remove(work_);
+  work_.clear();
+}
+
+}  // namespace print
