@@ -271,14 +271,3 @@ TEST(Printer, EveryDeviceMarginPutsADrawingAtTheSamePlaceOnThePaper) {
     EXPECT_EQ(p.VERTRES(), draw::Inches(10.5).pixelsTruncated(p.resolution().y)) << margin;
   }
 }
-TEST(Printer, TmpDebug) {
-  QTemporaryDir dir;
-  PRINTINGDEVICE d;
-  d.setPdfFile(dir.filePath("x.pdf"));
-  d.printer().setPageSize(QPageSize(QSizeF(215.9, 279.4), QPageSize::Millimeter));
-  auto& q = d.printer();
-  qDebug() << q.pageLayout() << q.pageRect(QPrinter::DevicePixel) << q.paperRect(QPrinter::DevicePixel) << q.resolution();
-  SquarePrinter p(d);
-  ASSERT_TRUE(p.START());
-  qDebug() << inkAt100(dir.filePath("x.pdf"), dir.filePath("x"));
-}
