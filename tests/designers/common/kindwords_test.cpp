@@ -58,8 +58,11 @@ TEST_F(KindWordsTest, EveryRowOpensItsKindsWordsWhichFindItsPrintRuleAndDrawFunc
     // Every object its canvas holds has a draw function under that name, its own or every kind's.
     const QList<char> own = ownDrawLetters(d->designerClass());
     const ObjectDraws standard = standardDraws();
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-      if (d->holds(letter)) EXPECT_TRUE(standard.contains(letter) || own.contains(letter)) << letter;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      if (d->holds(letter)) {
+        EXPECT_TRUE(standard.contains(letter) || own.contains(letter)) << letter;
+      }
+    }
     opened << row.designerClass;
     closeUnsaved(d);
   }
