@@ -46,7 +46,9 @@ CALENDAR1::CALENDAR1(QWidget* owner) : QWidget(owner) {
   resize(271, 301);
   static const bool menuRegistered = (registerMenu(), true);
   (void)menuRegistered;
-  menu_ = new canvas::ContextMenu(QStringLiteral("CMENU"), this);
+  // The calendar owns its menu without parenting it: a designer disables the calendar outside
+  // Text Mode, and a menu parented to it would be disabled with it when the keyboard opens it.
+  menu_ = std::make_unique<canvas::ContextMenu>(QStringLiteral("CMENU"));
   menu_->setTargets(this, this);
   hide();
 }

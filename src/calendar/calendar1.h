@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "calendar/calendardraw.h"
 #include "calendar/calendarmodel.h"
@@ -71,7 +72,7 @@ class CALENDAR1 : public QWidget, public gui::CommandTarget {
   // without the border itself, which belongs to the window on screen.
   void draw(QPainter& painter, const QRect& window, CalendarTarget target = CalendarTarget::Print);
 
-  canvas::ContextMenu* CMENU() const { return menu_; }
+  canvas::ContextMenu* CMENU() const { return menu_.get(); }
 
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
@@ -86,7 +87,7 @@ class CALENDAR1 : public QWidget, public gui::CommandTarget {
 
  private:
   CalendarModel model_;
-  canvas::ContextMenu* menu_ = nullptr;
+  std::unique_ptr<canvas::ContextMenu> menu_;
 };
 
 }  // namespace calendar

@@ -39,6 +39,11 @@ SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descri
   return {shown, shown && mode == TextMode};
 }
 
+canvas::ContextMenu* CalendarObject::ownMenu() const {
+  calendar::CALENDAR1* c = calendar();
+  return c ? c->CMENU() : nullptr;
+}
+
 void CalendarObject::load(const layouts::Slot& slot) {
   // Written month first whatever the system's date order.
   if (const QDate start = slot.descriptor.calendarStart(); start.isValid()) {

@@ -4,8 +4,9 @@
 // The slot's descriptor says whether the user hid it ("X") or shows it ("Y"); a
 // hidden calendar stays off the canvas in every mode yet prints like a shown one.
 // It takes its own clicks (start month, highlighted dates) in Text Mode only and is
-// moved but never sized with the mouse. Each start month and dates it is given go into
-// its slot at once, which is what it is drawn, saved and printed from.
+// moved but never sized with the mouse; in Select Mode the menu key opens its menu. Each
+// start month and dates it is given go into its slot at once, which is what it is drawn,
+// saved and printed from.
 
 #include "calendar/calendar1.h"
 #include "designers/calendars/print/calendarsprint.h"
@@ -27,6 +28,8 @@ class CalendarObject : public SlotControl {
 
   Presence presenceIn(int mode, const layouts::Descriptor& d) const override;
   bool hasHandles() const override { return false; }
+  // "&Calendars", which a right press opens in Text Mode and the menu key in Select Mode.
+  canvas::ContextMenu* ownMenu() const override;
 
   // A loaded calendar: its first month and year and its highlighted dates; a hidden one
   // stays hidden.

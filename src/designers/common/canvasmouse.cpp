@@ -274,6 +274,13 @@ void CanvasMouse::keyboardMenu() {
         openMenu(o->menuClass(), selected, editor_.frame()->center());
         return;
       }
+      if (canvas::ContextMenu* own = o ? o->ownMenu() : nullptr) {
+        // The control's own menu serves the control already, wherever the focus goes.
+        connect(own, &QMenu::aboutToHide, designer_, &Designer::keepKeysOnCanvas,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        own->SHOWASPOPUP(selected, selected->rect().center());
+        return;
+      }
     } else if (designer_->NMODE == SelectMode) {
       // New objects go where the menu opened, as after a right press there.
       designer_->OADPOINT = centre;

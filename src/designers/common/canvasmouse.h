@@ -48,7 +48,8 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   void watchLinks(richedit::RICHEDIT20* block);
   void dropFrame();
   std::optional<QRect> frameOf(const QWidget* control) const;
-  // The menu a right press opens, asked from the keyboard: the selected object's, at its middle;
+  // The menu a right press opens, asked from the keyboard: the selected object's (or the one its
+  // control keeps and opens itself, where it names none), at its middle;
   // with none, the canvas's (Select Mode) or the preview's, at the middle of the canvas in view.
   // A text block being typed into opens its own. A beep where a press would open nothing.
   void keyboardMenu();

@@ -59,6 +59,9 @@ class SlotControl {
   virtual QString menuClass() const { return {}; }
   // The context menu a right press on it opens in Text Mode; empty for none.
   virtual QString textMenuClass() const { return {}; }
+  // The menu the control keeps and opens itself on a right press where it is enabled; the menu
+  // key opens it for the selected object that names no menu above. None by default.
+  virtual canvas::ContextMenu* ownMenu() const { return nullptr; }
   // Sets up that menu's items for the object (checks, disabled items).
   virtual void prepareMenu(canvas::ContextMenu&, const layouts::Descriptor&) const {}
   // Draws the object into one copy, canvas pixels, top-left origin.

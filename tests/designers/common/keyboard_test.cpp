@@ -1,28 +1,36 @@
 // A designer used from the keyboard alone: the canvas holds the keys as the window opens, the
 // menu key and Shift+F10 open the menu a right press opens, Tab selects the objects one after
 // another for the arrows, Delete and the menu key, and the tool bar's keys save, print, change
-// the mode and close exactly as their buttons and the close box do.
+// the mode and close exactly as their buttons and the close box do. A calendar, disabled while
+// objects are placed, still opens its own menu there, and its dialogs take the keys.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
 // window manager, where xdotool types the keys as a keyboard does: a key can work on one and
 // do nothing on the other.
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "calendar/calendar1.h"
 #include "canvas/contextmenu.h"
 #include "canvas/mouseedit.h"
 #include "canvas/multirich.h"
 #include "db/table.h"
 #include "designers/bookmarks/bookmarks.h"
+#include "designers/calendars/calendarobject.h"
+#include "designers/calendars/calendars.h"
 #include "designers/common/canvasmouse.h"
 #include "gui/statusbar.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
+#include "support/formstable.h"
 #include "support/kindshell.h"
 #include "support/qstringprint.h"
 #include "support/xdisplay.h"
@@ -44,6 +52,7 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Up: name = "Up"; break;
     case Qt::Key_Down: name = "Down"; break;
     case Qt::Key_Menu: name = "Menu"; break;
+    case Qt::Key_PageDown: name = "Page_Down"; break;
     default:
       if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
       else name = QString(QChar(key)).toLower();
@@ -54,20 +63,23 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
   return name;
 }
 
-class DesignerKeys : public KindShell {
+class KeyboardShell : public KindShell {
  protected:
-  void SetUp() override {
-    useKind("BOOKMARKS", designers::registerBookmarks);
-    startShell(narrowBookmarkForm, QSize(1000, 700));
+  // Selection › the kind by its letter `kindKey`, the layout selection answering New with form
+  // `form`: the new designer, its canvas holding the keys.
+  template <class Kind>
+  Kind* openByKeys(int kindKey, const QString& form = {}) {
     activateShell();
-    // Selection › Bookmarks, by their letters; the layout selection answers New.
-    choose("PUSHBUTTON5");
+    choose("PUSHBUTTON5", {}, form);
     press(Qt::Key_S, Qt::AltModifier);
-    press(Qt::Key_B);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return newestOf<BOOKMARKS>() != nullptr; }, 5000));
-    d = newestOf<BOOKMARKS>();
+    press(kindKey);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return newestOf<Kind>() != nullptr; }, 5000));
+    Kind* opened = newestOf<Kind>();
     // The window's canvas takes the keys once the shell has made it its active child.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+    if (opened) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == opened->canvasWidget(); }, 5000));
+    }
+    return opened;
   }
 
   void activateShell() {
@@ -118,6 +130,17 @@ class DesignerKeys : public KindShell {
       if (t.get("LODE").toString().trimmed() == name) return t.get(field).toString();
     return {};
   }
+  QString statusText() const { return shell->STATUSBAR_()->currentMessage(); }
+};
+
+class DesignerKeys : public KeyboardShell {
+ protected:
+  void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    startShell(narrowBookmarkForm, QSize(1000, 700));
+    d = openByKeys<BOOKMARKS>(Qt::Key_B);
+    ASSERT_NE(d, nullptr);
+  }
   // Slot n's place as the document holds it.
   QRect place(int n) const {
     const layouts::Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
@@ -128,9 +151,29 @@ class DesignerKeys : public KindShell {
     const std::optional<QRect> frame = d->ORECT();
     return frame ? d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()) : 0;
   }
-  QString statusText() const { return shell->STATUSBAR_()->currentMessage(); }
 
   BOOKMARKS* d = nullptr;
+};
+
+// The calendar designer's new layout: one calendar, in Select Mode.
+class CalendarKeys : public KeyboardShell {
+ protected:
+  void SetUp() override {
+    useKind("CALENDARS", designers::registerCalendars);
+    startShell(walletForm, QSize(1100, 900));
+    d = openByKeys<CALENDARS>(Qt::Key_W, "CA01");  // "&Wallet Calendars"
+    ASSERT_NE(d, nullptr);
+  }
+  // One wallet-calendar form, ten copies of 2.125 x 3.5 inches on a landscape letter sheet.
+  static bool walletForm(const QString& path) {
+    formstable::Form r{.FOID = "CA01", .FODE = "Wallet", .FORI = "L", .FSID = "S", .FHIG = 8.5, .FWID = 11,
+                       .SUBH = 3.5, .SUBW = 2.125, .NSUB = 10, .SCAL = 1.5, .XDEV = 0, .YDEV = 0, .SDEV = 0,
+                       .SHIG = 461, .SWID = 280};
+    for (int i = 0; i < 10; ++i) r.copies.emplace_back(0.5 + 2.125 * (i % 5), i < 5 ? 0.5 : 4.0);
+    return formstable::write(path, {r});
+  }
+
+  CALENDARS* d = nullptr;
 };
 
 }  // namespace
@@ -319,13 +362,72 @@ TEST_F(DesignerKeys, EachModesMenuKeyOpensWhatARightPressOpensAndTheButtonsKeysF
   EXPECT_EQ(d->ORECT(), std::nullopt);
 }
 
+TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonthDialogTakesTheKeys) {
+  int slot = 0;
+  CalendarObject* object = d->GETFIRSTCALENDAROBJECT_(&slot);
+  ASSERT_NE(object, nullptr);
+  calendar::CALENDAR1* c = object->calendar();
+  EXPECT_FALSE(c->isEnabled());  // objects are placed, not used, in Select Mode
+
+  // Tab frames it, and the menu key or Shift+F10 opens the menu a right press on it opens in
+  // Text Mode.
+  press(Qt::Key_Tab);
+  ASSERT_EQ(d->OSELEDIT.data(), c);
+  ASSERT_TRUE(d->ORECT());
+  press(Qt::Key_Menu);
+  EXPECT_EQ(shownMenu(), c->CMENU());
+  closeMenu(d->canvasWidget());
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_EQ(shownMenu(), c->CMENU());
+  EXPECT_TRUE(shownMenu()->isEnabled());
+  EXPECT_TRUE(c->geometry().contains(d->canvasWidget()->mapFromGlobal(shownMenu()->pos())));
+
+  // "&Select Starting Month": three months on from the day the dialog shows, by Page Down, and
+  // "&OK" by its letter. The dialog must be enabled and modal for its keys to reach it at all.
+  const QDate wanted = QDate::currentDate().addMonths(3);
+  bool enabled = false, modal = false;
+  asker.answerDialog([&](QDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&] {
+      if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+      enabled = dialog.isEnabled() && dialog.findChild<QCalendarWidget*>("MONTHCALENDAR1")->isEnabled();
+      modal = QApplication::activeModalWidget() == &dialog;
+      for (int i = 0; i < 3; ++i) press(Qt::Key_PageDown);
+      press(Qt::Key_O, Qt::AltModifier);
+      // A button's letter clicks it as a short press does, a moment later.
+      if (!QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000)) dialog.reject();  // fail, do not hang
+    });
+    return dialog.exec() == 1 ? 1 : 0;
+  });
+  press(Qt::Key_S);
+  ASSERT_EQ(asker.asked.back().caption, "Select Starting Month");
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(shownMenu(), nullptr);
+  EXPECT_EQ(c->NSTARTMO(), wanted.month());
+  EXPECT_EQ(c->NSTARTYR(), wanted.year());
+  EXPECT_EQ(d->DOC.ALAYOUT[slot].descriptor.calendarStart(), QDate(wanted.year(), wanted.month(), 1));
+  EXPECT_FALSE(c->isEnabled());
+  // The canvas has the keys again once the shell is active: a window manager makes it so as the
+  // dialog closes; offscreen no window is active then.
+  if (!testutil::onRealXServer()) activateShell();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+
+  // Ctrl+S saves the new start month into the record.
+  saveAs("Keys");
+  press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(d->DOC.LCHANGE);
+  const QString saved = savedField("Keys", QStringLiteral("OB%1").arg(slot));
+  EXPECT_EQ(layouts::Descriptor::fromText(saved).calendarStart(), QDate(wanted.year(), wanted.month(), 1))
+      << saved.toStdString();
+}
+
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
   if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
   testutil::XDisplay x;
   if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("DesignerKeys.*");
+  const testutil::ProcessResult r = x.runCases("DesignerKeys.*:CalendarKeys.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests.")) << out.toStdString();
 }
