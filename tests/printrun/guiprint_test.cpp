@@ -38,6 +38,7 @@
 #include "layouts/layoutdocument.h"
 #include "layouts/preferences.h"
 #include "merge/mergesource.h"
+#include "support/skiplog.h"
 #include "printrun/addresscopies.h"
 #include "printrun/kindprint.h"
 #include "printrun/pdfdevice.h"
@@ -413,5 +414,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  testutil::logSkippedCases(argv[0]);
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 
 #include "gui/ask.h"
 #include "gui/errorreport.h"
+#include "support/skiplog.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void endPoolThreads() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  testutil::logSkippedCases(argv[0]);
   QApplication app(argc, argv);
   pthread_atfork(endPoolThreads, nullptr, nullptr);
   // A question that no test scripted (a start-up error report, say) is answered as closed
