@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/programstyle.h"
+#include "support/programrun.h"
 
 namespace {
 
@@ -48,8 +49,18 @@ TEST(ProgramStyle, OverflowButtonsLookAsThePlatformDrawsThem) {
 }
 
 TEST(ProgramStyle, BarsAreMadeWithoutReadingAnImageAndOverflowShowsThePicture) {
-  // Only meaningful in a process that has read no image yet (each test runs in its own).
-  if (imagePluginLoaded()) GTEST_SKIP() << "an image was read before this test";
+  // Only meaningful in a process that has read no image yet: where an earlier case of this
+  // executable read one, the case runs alone in a new run of the executable.
+  if (imagePluginLoaded()) {
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("STN_PROGRAMSTYLE_ALONE")) << "an image was read before any case ran";
+    const testutil::ProcessResult alone = testutil::run(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=ProgramStyle.BarsAreMadeWithoutReadingAnImageAndOverflowShowsThePicture")}, {},
+        60, {QStringLiteral("STN_PROGRAMSTYLE_ALONE=1"), QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    EXPECT_EQ(alone.exitCode, 0) << alone.out.constData() << alone.err.constData();
+    EXPECT_TRUE(alone.out.contains("[  PASSED  ] 1 test")) << alone.out.constData();
+    return;
+  }
   const QString before = QApplication::style()->name();
   QApplication::setStyle(new gui::ProgramStyle);
   {
