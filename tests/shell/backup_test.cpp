@@ -751,7 +751,7 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWholeAndChangesNothing) {
          const QByteArray mark = testutil::readFile(source + "/" + kMark);
          put(source, {{kMark, mark.left(mark.size() - 5)}});
        },
-       "its list of files, backupset.txt, is damaged."},
+       "its list of files, backupset.txt, cannot be taken (line 7: the list ends before its last line)."},
   };
   const Files before = snapshot(data());
   for (const Case& c : cases) {
@@ -815,7 +815,13 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
     shell->GETDATAFILES();
     EXPECT_EQ(snapshot(data()), before);
     ASSERT_EQ(asker.asked.size(), 3u);
-    EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+    // The message names the file and the reason.
+    const QString file = failing == "journal" ? QString(kJournalName) : failing.section(' ', 1);
+    const QString reason = failing == "journal" ? "it cannot be written" : "a failure was injected";
+    const QString& text = asker.asked[2].text;
+    EXPECT_TRUE(text.startsWith("An error has occurred, restore could not be completed (" + file + ": ") &&
+                text.endsWith(reason + "). The data files are as they were."))
+        << text.toStdString();
   }
   EXPECT_EQ(shell->last5, 1);  // the one complete restore only
 }
@@ -869,7 +875,8 @@ TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
   EXPECT_EQ(snapshot(data()), before);
   EXPECT_TRUE(QFileInfo(dataFile("zz.dbt")).isDir());
   ASSERT_EQ(asker.asked.size(), 3u);
-  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed (zz.dbt: it cannot be "
+                                  "replaced: Is a directory). The data files are as they were.");
   EXPECT_EQ(shell->last5, 0);
 }
 
