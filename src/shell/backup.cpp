@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 #include <vector>
@@ -144,9 +143,9 @@ QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
   const qsizetype most = files::entryNames(folder).size();
   QByteArray bytes;
   QString why;
-  if (!readOwnFile(inFolder(folder, kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why)) return why;
+  bool cut = false;
+  if (!readOwnFile(inFolder(folder, kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
   const QList<QByteArray> lines = bytes.split('\n');
-  static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{40}$"));
   QSet<QString> seen;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     line = int(i + 1);
@@ -166,7 +165,7 @@ QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
     bool ok = false;
     Marked m;
     if (fields.size() == 3) m.size = fields[0].toLongLong(&ok);
-    if (!ok || m.size < 0 || !hex.match(QString::fromLatin1(fields[1])).hasMatch())
+    if (!ok || m.size < 0 || !isChecksumText(fields[1]))
       return QStringLiteral("it is not a line of a list");
     m.sum = fields[1];
     m.name = QString::fromUtf8(fields[2]);
@@ -178,7 +177,8 @@ QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
       return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup").arg(shown);
     set.push_back(m);
   }
-  return QStringLiteral("the list ends before its last line");
+  return cut ? QStringLiteral("the list is longer than any list of this folder")
+             : QStringLiteral("the list ends before its last line");
 }
 
 // Every memo of `table` lies inside its memo file; otherwise what points past it. A table

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <cerrno>
@@ -173,8 +172,7 @@ QString readJournal(Journal& j, int& line) {
     it.moved = f[0] == QLatin1String("move");
     bool ok = false;
     it.size = f[1].toLongLong(&ok);
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{40}$"));
-    if (!ok || it.size < 0 || !hex.match(f[2]).hasMatch()) return QStringLiteral("it is not a line Stationcraft writes");
+    if (!ok || it.size < 0 || !isChecksumText(f[2].toLatin1())) return QStringLiteral("it is not a line Stationcraft writes");
     it.sum = f[2].toLatin1();
     if (!name(f[3], false, whyNot)) return whyNot;
     // A copy's new file and every previous file are named after their target; a moved file
@@ -278,24 +276,31 @@ FileKind fileKind(const QString& path) {
   return S_ISREG(st.st_mode) ? FileKind::Plain : S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
 }
 
-bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why) {
+bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
   auto fail = [why](const QString& reason) {
     if (why) *why = reason;
     return false;
   };
+  if (cut) *cut = false;
   // Not followed when a link, and never waited on when a pipe.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
-    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file") : QStringLiteral("it cannot be read: ") + systemReason());
+    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
+                               : QStringLiteral("it cannot be read: ") + systemReason());
+  const QString tooLarge = QStringLiteral("it is far larger than one Stationcraft writes");
   struct stat st {};
   QString reason;
   if (::fstat(fd, &st) != 0) reason = QStringLiteral("it cannot be read: ") + systemReason();
   else if (!S_ISREG(st.st_mode)) reason = QStringLiteral("it is not a plain file");
-  else if (st.st_size > limit) reason = QStringLiteral("it is far larger than one Stationcraft writes");
+  else if (st.st_size > limit && !cut) reason = tooLarge;
   QFile f;
   if (reason.isEmpty() && f.open(fd, QIODevice::ReadOnly)) {
     bytes = f.read(limit + 1);
-    if (bytes.size() > limit) reason = QStringLiteral("it is far larger than one Stationcraft writes");
+    if (bytes.size() > limit) {
+      bytes.truncate(limit);
+      if (cut) *cut = true;
+      else reason = tooLarge;
+    }
     f.close();
   } else if (reason.isEmpty()) {
     reason = QStringLiteral("it cannot be read: ") + f.errorString();
@@ -305,6 +310,13 @@ bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* 
 }
 
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
+
+bool isChecksumText(const QByteArray& text) {
+  if (text.size() != 40) return false;
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
 
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
   QFile f(path);
@@ -390,7 +402,8 @@ bool ReplacementSet::commit() {
       return discard(), false;
     }
     if (!it.expected.isEmpty() && (it.size != it.expectedSize || it.sum != it.expected)) {
-      failed(it, QStringLiteral("%1 is not the file the backup listed: it was changed since").arg(nameOf(it.source)));
+      failed(it, QStringLiteral("%1 is not the file its list names: it was changed since")
+                     .arg(QDir::toNativeSeparators(it.source)));
       return discard(), false;
     }
   }

@@ -68,6 +68,8 @@ class ReplacementSet {
 // The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
 // new files whole. FALSE when the file cannot be read.
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
+// TRUE when `text` has the form of such a checksum.
+bool isChecksumText(const QByteArray& text);
 
 // The journal's file name, in the folder of the set's files.
 inline constexpr char kJournalName[] = "replacing.jnl";
@@ -84,8 +86,10 @@ bool ownFileName(const QString& name, bool staged = false);
 QString shownName(const QString& name);
 
 // Reads the whole of `path`, which must be a regular file (not a link, a pipe or a folder) of
-// at most `limit` bytes; otherwise FALSE, and `why` says which. Never waits on the file.
-bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr);
+// at most `limit` bytes; otherwise FALSE, and `why` says which. Never waits on the file. With
+// `cut`, a larger file gives its first `limit` bytes and sets it, so the caller can say where
+// the file goes wrong.
+bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr, bool* cut = nullptr);
 
 // What is at `path`, the path itself (a link is not followed): nothing, a regular file, a
 // folder, or anything else (a link, a pipe, a device), which no set writes, reads or waits on.
