@@ -228,9 +228,9 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
       if (!names.contains(n.toUpper())) return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
     for (const Marked& m : listed) {
       const QString path = inFolder(folder, m.name);
-      if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(m.name);
+      if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
       if (QFileInfo(path).size() != m.size)
-        return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(m.name);
+        return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(shownName(m.name));
     }
     return {};
   }
