@@ -575,6 +575,43 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   }
 }
 
+// At the start the data folder's journal is held to the same rule (the upgrade's own journals
+// are finished: the Interrupted tests), and without a journal only the program's own new and
+// kept files are cleared away.
+TEST_F(BackupRestore, AtTheStartAJournalNamingFilesElsewhereIsRefusedAndOnlyOwnWorkFilesGo) {
+  put(data(), kData);
+  const QString outside = dir.filePath("outside");
+  put(outside, {{"target.txt", "the user's text"}, {"prev.txt", "previous"}, {"erase.txt", "keep me"}});
+  const Files outsideBefore = snapshot(outside);
+  put(data(), {{"evil.new~", "the attacker's text, 29 bytes"}});
+  qint64 size = 0;
+  QByteArray sum;
+  ASSERT_TRUE(fileChecksum(dataFile("evil.new~"), size, sum));
+  for (const QString& target : {QString("../outside/target.txt"), outside + "/target.txt"}) {
+    SCOPED_TRACE(target.toStdString());
+    put(data(), {{kJournalName, QString("stationcraft replacement set 1\nforward\nmove\t%1\t%2\t%3\tevil.new~\t"
+                                        "../outside/prev.txt\nerase\t../outside/erase.txt\nend\n")
+                                    .arg(size)
+                                    .arg(QString(sum), target)
+                                    .toUtf8()}});
+    const Files before = snapshot(data());
+    gui::ScriptedAsker asker;
+
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Refused);
+
+    EXPECT_EQ(snapshot(outside), outsideBefore);
+    EXPECT_EQ(snapshot(data()), before);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.contains(files::dataFolder()) && asker.asked[0].text.contains("line 3: "))
+        << asker.asked[0].text.toStdString();
+  }
+  ASSERT_TRUE(QFile::remove(dataFile(kJournalName)));
+  put(data(), {{"layout.dbf.new~", "a new file of a stopped set"}, {"layout.dbf.old~", "its kept file"}});
+  EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+  EXPECT_FALSE(QFileInfo::exists(dataFile("layout.dbf.new~")) || QFileInfo::exists(dataFile("layout.dbf.old~")));
+  EXPECT_TRUE(QFileInfo::exists(dataFile("evil.new~")));
+}
+
 // A restore brings back the set its list names: a table an earlier backup left in the folder,
 // and which the user deleted since, stays away.
 TEST_F(BackupRestore, RestoreBringsBackExactlyTheListedSet) {
