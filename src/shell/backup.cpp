@@ -130,7 +130,8 @@ QByteArray markText(const std::vector<Marked>& set) {
 
 bool isTableName(const QString& name) {
   return ownFileName(name) &&
-         (name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive));
+         (name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) ||
+          name.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive));
 }
 
 // Reads the list of the backup in `folder`: why it cannot be taken, and from which line (0:
@@ -220,12 +221,16 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
   if (hasList) {
     int line = 0;
     if (const QString why = readMark(folder, listed, line); !why.isEmpty())
-      return line > 0 ? QStringLiteral("its list of files, %1, cannot be taken (line %2: %3).").arg(kMarkName).arg(line).arg(why)
+      return line > 0 ? QStringLiteral("its list of files, %1, cannot be taken (line %2: %3).")
+                            .arg(kMarkName)
+                            .arg(line)
+                            .arg(why)
                       : QStringLiteral("its list of files, %1, cannot be taken (%2).").arg(kMarkName, why);
     QSet<QString> names;
     for (const Marked& m : listed) names.insert(m.name.toUpper());
     for (const QString& n : mainFiles())
-      if (!names.contains(n.toUpper())) return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
+      if (!names.contains(n.toUpper()))
+        return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
     for (const Marked& m : listed) {
       const QString path = inFolder(folder, m.name);
       if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));

@@ -172,7 +172,8 @@ QString readJournal(Journal& j, int& line) {
     it.moved = f[0] == QLatin1String("move");
     bool ok = false;
     it.size = f[1].toLongLong(&ok);
-    if (!ok || it.size < 0 || !isChecksumText(f[2].toLatin1())) return QStringLiteral("it is not a line Stationcraft writes");
+    if (!ok || it.size < 0 || !isChecksumText(f[2].toLatin1()))
+      return QStringLiteral("it is not a line Stationcraft writes");
     it.sum = f[2].toLatin1();
     if (!name(f[3], false, whyNot)) return whyNot;
     // A copy's new file and every previous file are named after their target; a moved file

@@ -385,11 +385,12 @@ TEST_F(BackupRestore, ABackupOverAnImmutableFileLeavesThePreviousBackupAsItWas) 
   put(data(), {{"layout.dbt", "more memos"}});
   QProcess chattr;
   chattr.start("chattr", {"+i", target + "/layout.dbt"});
-  if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit || chattr.exitCode() != 0)
-    GTEST_SKIP() << "chattr +i is not possible here: "
-                 << (chattr.error() == QProcess::FailedToStart ? QString("chattr is not installed")
-                                                               : QString::fromLocal8Bit(chattr.readAllStandardError()).trimmed())
-                        .toStdString();
+  if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit || chattr.exitCode() != 0) {
+    const QString why = chattr.error() == QProcess::FailedToStart
+                            ? QString("chattr is not installed")
+                            : QString::fromLocal8Bit(chattr.readAllStandardError()).trimmed();
+    GTEST_SKIP() << "chattr +i is not possible here: " << why.toStdString();
+  }
 
   const auto said = backUpTo(target);
 
@@ -491,8 +492,8 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
        "it is a link, not a file", true},
       {"a list naming ../x", [&] { list(2, {sized(outside + "/secret.dbf") + "\t../outside/secret.dbf"}); }, 2,
        "\"../outside/secret.dbf\" is not a file Stationcraft writes in a backup", false},
-      {"a list naming an absolute path", [&] { list(3, {sized(outside + "/secret.dbf") + "\t" + outside + "/secret.dbf"}); },
-       3, "is not a file Stationcraft writes in a backup", false},
+      {"a list naming an absolute path",
+       [&] { list(3, {sized(outside + "/secret.dbf") + "\t" + outside + "/secret.dbf"}); }, 3, "is not a file Stationcraft writes in a backup", false},
       {"a list naming a link out of the folder",
        [&] {
          link(outside + "/secret.dbf", "link.dbf");
