@@ -109,8 +109,10 @@ QString tableOf(const QString& file) {
 // was written. Backups made before the mark was written have none; they are taken when the
 // layouts' memos all lie inside their memo file (see notWhole).
 
-const QString kMarkName = QStringLiteral("backupset.txt");
+const QString kMarkName = QString::fromLatin1(kBackupListName);
 const QByteArray kMarkHead = "Stationcraft backup set 1";
+// The longest line a list holds: a size, a checksum and a name of at most 255 bytes.
+constexpr qsizetype kMarkLineLimit = 20 + 1 + 40 + 1 + 255;
 
 struct Marked {
   QString name;
@@ -126,24 +128,58 @@ QByteArray markText(const std::vector<Marked>& set) {
   return text + "end\n";
 }
 
-bool readMark(const QString& path, std::vector<Marked>& set) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QList<QByteArray> lines = f.readAll().split('\n');
-  // The text ends with a line feed, so the last piece is empty.
-  if (lines.size() < 3 || lines.first() != kMarkHead || lines[lines.size() - 2] != "end" || !lines.last().isEmpty())
-    return false;
-  for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
-    const QList<QByteArray> fields = lines[i].split('\t');
+bool isTableName(const QString& name) {
+  return ownFileName(name) &&
+         (name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) ||
+          name.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive));
+}
+
+// Reads the list of the backup in `folder`: why it cannot be taken, and from which line (0:
+// the list as a whole); empty when every line names a table or memo file of the backup, once,
+// a plain file in the folder. A list comes with the folder, from anywhere: it is bounded by
+// what the folder holds before a line of it is read, and no name in it leads out of the folder.
+QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
+  line = 0;
+  // One line for each thing in the folder at most, with the head and the end.
+  const qsizetype most = files::entryNames(folder).size();
+  QByteArray bytes;
+  QString why;
+  bool cut = false;
+  if (!readOwnFile(inFolder(folder, kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
+  const QList<QByteArray> lines = bytes.split('\n');
+  QSet<QString> seen;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    line = int(i + 1);
+    const QByteArray& text = lines[i];
+    if (i == 0) {
+      if (text != kMarkHead) return QStringLiteral("it is not the head of a list");
+      continue;
+    }
+    if (text == "end") {
+      if (i + 2 != lines.size() || !lines.last().isEmpty()) return QStringLiteral("there is more after its last line");
+      if (set.empty()) return QStringLiteral("the list names no file");
+      return {};
+    }
+    if (qsizetype(set.size()) >= most) return QStringLiteral("the list names more files than the folder holds");
+    if (text.size() > kMarkLineLimit) return QStringLiteral("it is longer than any line of a list");
+    const QList<QByteArray> fields = text.split('\t');
     bool ok = false;
     Marked m;
     if (fields.size() == 3) m.size = fields[0].toLongLong(&ok);
-    if (!ok || fields[1].size() != 40 || fields[2].isEmpty()) return false;
+    if (!ok || m.size < 0 || !isChecksumText(fields[1]))
+      return QStringLiteral("it is not a line of a list");
     m.sum = fields[1];
     m.name = QString::fromUtf8(fields[2]);
+    const QString shown = QStringLiteral("\"%1\"").arg(shownName(m.name));
+    if (!isTableName(m.name)) return QStringLiteral("%1 is not a file Stationcraft writes in a backup").arg(shown);
+    if (seen.contains(m.name.toUpper())) return QStringLiteral("%1 is named twice").arg(shown);
+    seen.insert(m.name.toUpper());
+    if (const FileKind kind = fileKind(inFolder(folder, m.name)); kind != FileKind::Plain && kind != FileKind::Missing)
+      return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup").arg(shown);
     set.push_back(m);
   }
-  return !set.empty();
+  return cut ? QStringLiteral("the list is longer than any list of this folder")
+             : QStringLiteral("the list ends before its last line");
 }
 
 // Every memo of `table` lies inside its memo file; otherwise what points past it. A table
@@ -174,27 +210,41 @@ QString memosPastTheEnd(const QString& table, bool mustRead) {
   return {};
 }
 
-// Why the backup set in `folder` is not whole; empty when it is. A set with a mark is
-// judged by it; one without (made before backups were marked) by its tables with memo
-// files: the layouts must be readable, and no table's memo may lie past its memo file.
-QString notWhole(const QString& folder, const QStringList& set) {
-  const QString mark = inFolder(folder, kMarkName);
-  if (files::exists(mark)) {
-    std::vector<Marked> marked;
-    if (!readMark(mark, marked)) return QStringLiteral("its list of files, %1, is damaged.").arg(kMarkName);
-    for (const Marked& m : marked) {
+// Why the backup set in `folder` is not whole; empty when it is. A set with a mark is judged
+// by it, and is the files it names (`listed`, with their sizes and checksums, which the copies
+// are checked against as they are made: each file is read once). One without (made before
+// backups were marked) is `unlisted`, judged by its tables with memo files: the layouts must be
+// readable, and no table's memo may lie past its memo file. Either way every file taken is a
+// plain file of the folder, not a link out of it.
+QString notWhole(const QString& folder, const QStringList& unlisted, std::vector<Marked>& listed, bool& hasList) {
+  hasList = fileKind(inFolder(folder, kMarkName)) != FileKind::Missing;
+  if (hasList) {
+    int line = 0;
+    if (const QString why = readMark(folder, listed, line); !why.isEmpty())
+      return line > 0 ? QStringLiteral("its list of files, %1, cannot be taken (line %2: %3).")
+                            .arg(kMarkName)
+                            .arg(line)
+                            .arg(why)
+                      : QStringLiteral("its list of files, %1, cannot be taken (%2).").arg(kMarkName, why);
+    QSet<QString> names;
+    for (const Marked& m : listed) names.insert(m.name.toUpper());
+    for (const QString& n : mainFiles())
+      if (!names.contains(n.toUpper()))
+        return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
+    for (const Marked& m : listed) {
       const QString path = inFolder(folder, m.name);
-      Marked there;
-      if (!files::exists(path)) return QStringLiteral("%1 is missing.").arg(m.name);
-      if (!fileSum(path, there)) return QStringLiteral("%1 cannot be read.").arg(m.name);
-      if (there.size != m.size || there.sum != m.sum)
-        return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(m.name);
+      if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
+      if (QFileInfo(path).size() != m.size)
+        return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(shownName(m.name));
     }
     return {};
   }
+  for (const QString& n : unlisted)
+    if (fileKind(inFolder(folder, n)) != FileKind::Plain)
+      return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup.").arg(shownName(n));
   QSet<QString> names;
-  for (const QString& n : set) names.insert(n.toUpper());
-  for (const QString& n : set) {
+  for (const QString& n : unlisted) names.insert(n.toUpper());
+  for (const QString& n : unlisted) {
     if (!n.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
     if (!names.contains(n.left(n.size() - 4).toUpper() + QStringLiteral(".DBT"))) continue;
     const bool layouts = n.compare(QLatin1String("layout.dbf"), Qt::CaseInsensitive) == 0;
@@ -326,7 +376,7 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
   }
   // A backup killed part-way left a journal here: finished or undone first, so this one
   // starts from a whole set.
-  if (REPAIRREPLACEMENTS(&shell, folder) == Repair::Failed) return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused) return;
   // Every file is copied beside its name in the backup folder, then the mark; only when all
   // of them are complete do they take the place of the previous set, together.
   std::vector<Marked> marked;
@@ -341,6 +391,8 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     const QString work = inFolder(folder, n) + QStringLiteral(".new~");
     staged << work;
     QString why;
+    // Whatever has the new file's name goes first: a link there would have the copy written where it leads.
+    QFile::remove(work);
     if (injectedFailure(QStringLiteral("backup ") + n)) why = QStringLiteral("a failure was injected");
     else files::copyFileReplacing(files::inDataFolder(n), work, &why);
     Marked m;
@@ -357,11 +409,12 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     const QString mark = inFolder(folder, kMarkName);
     const QString work = mark + QStringLiteral(".new~");
     staged << work;
+    QFile::remove(work);
     QFile f(work);
     const QByteArray text = markText(marked);
     if (injectedFailure(QStringLiteral("mark")))
       failure = kMarkName + QStringLiteral(": a failure was injected");
-    else if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+    else if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
              f.write(text) != text.size())
       failure = kMarkName + QStringLiteral(": it cannot be written: ") + f.errorString();
     f.close();
@@ -410,15 +463,15 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   if (folder.isEmpty()) return;
   Busy busy(shell);
   // A backup killed part-way is finished or undone before its set is judged.
-  if (files::exists(inFolder(folder, QString::fromLatin1(kJournalName))) &&
-      REPAIRREPLACEMENTS(&shell, folder) == Repair::Failed)
-    return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused) return;
   if (!allMainFiles(folder)) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));
     return;
   }
-  if (const QString why = notWhole(folder, mainFiles() + GETFILES(folder)); !why.isEmpty()) {
+  std::vector<Marked> listed;
+  bool hasList = false;
+  if (const QString why = notWhole(folder, mainFiles() + GETFILES(folder), listed, hasList); !why.isEmpty()) {
     busy.reset();
     warn(&shell, kWarning,
          QStringLiteral("The backup in %1 is not whole: %2 Nothing has been restored.").arg(folder, why));
@@ -433,13 +486,17 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   std::vector<std::unique_ptr<db::TableClaim>> claims;
   QSet<QString> claimed{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
                         files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
-  for (const QString& name : mainFiles() + GETFILES(folder)) {
-    const QString n = name.trimmed();
+  // A listed set is exactly its list: a table left in the folder by an earlier backup stays there.
+  if (!hasList)
+    for (const QString& name : mainFiles() + GETFILES(folder)) listed.push_back({name.trimmed(), -1, {}});
+  for (const Marked& m : listed) {
+    const QString& n = m.name;
     const QString target = files::inDataFolder(n);
     // Names that differ only in letter case are one file in the data folder.
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
-    set.copy(inFolder(folder, n), target);
+    if (hasList) set.copyChecked(inFolder(folder, n), target, m.size, m.sum);
+    else set.copy(inFolder(folder, n), target);
     const QString table = tableOf(target);
     if (claimed.contains(table.toUpper())) continue;
     claimed.insert(table.toUpper());
@@ -460,7 +517,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   const bool ok = set.commit();
   busy.reset();
   if (!ok) {
-    warn(&shell, kWarning, QStringLiteral("An error has occurred, restore could not be completed."));
+    warn(&shell, kWarning,
+         QStringLiteral("An error has occurred, restore could not be completed (%1). The data files are as they were.")
+             .arg(set.error()));
     return;
   }
   REBUILDRECENT(shell);

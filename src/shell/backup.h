@@ -64,8 +64,10 @@ bool ISDATAFOLDER(const QString& folder);
 // The commands "&Backup" and "&Restore". A backup replaces the set in its folder whole or
 // not at all, and carries a list of its files (backupset.txt) with their sizes and
 // checksums; a restore takes only a whole set (one whose files are as listed, or, for a
-// backup made before sets were listed, whose layouts' texts lie inside their memo file) and
-// replaces the data folder's files whole or not at all.
+// backup made before sets were listed, whose layouts' texts lie inside their memo file),
+// exactly the files its list names, and replaces the data folder's files whole or not at all.
+// The chosen folder is input: a list or journal found there that names anything but the
+// program's own files in it is refused before any file is touched.
 void SAVEDATAFILES(STANDARDSHELLWINDOW& shell);
 void GETDATAFILES(STANDARDSHELLWINDOW& shell);
 

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/datafolder.h"
@@ -92,38 +94,104 @@ bool writeJournal(const Journal& j) {
   for (const QString& e : j.erase) lines << QStringLiteral("erase\t") + j.relative(e);
   lines << QStringLiteral("end");
   const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  // Written over a file only: a link there would have the journal written where it leads.
+  if (fileKind(j.path()) != FileKind::Plain) QFile::remove(j.path());
   QSaveFile f(j.path());
   if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) return false;
   syncPath(j.folder);
   return true;
 }
 
-bool readJournal(Journal& j) {
-  QFile f(j.path());
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  if (lines.size() < 3 || lines.first() != QLatin1String(kJournalHead) || lines.last() != QLatin1String("end"))
-    return false;
-  j.undoing = lines[1] == QLatin1String("back");
-  for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
-    const QStringList f = lines[i].split(QLatin1Char('\t'));
+// A journal far larger than any set the program replaces is not one of its own.
+constexpr qint64 kJournalLimit = 1 << 20;
+
+// Why the journal of `j.folder` cannot be acted on, from its line `line` (0: the file as a
+// whole); empty when every line is one the program writes. Checked in full before any file
+// is touched: a journal found in a folder the user picked may come from anywhere.
+QString readJournal(Journal& j, int& line) {
+  line = 0;
+  QByteArray bytes;
+  QString why;
+  if (!readOwnFile(j.path(), kJournalLimit, bytes, &why)) return why;
+  const QList<QByteArray> lines = bytes.split('\n');
+  QSet<QString> seen;  // every name once: the program never writes two of them alike
+  const auto q = [](const QString& n) { return QStringLiteral("\"%1\"").arg(shownName(n)); };
+  // A name of the program's own, inside the folder, once; and if something is there by that
+  // name, a file of its own.
+  auto name = [&](const QString& n, bool staged, QString& whyNot) {
+    if (!ownFileName(n, staged)) {
+      whyNot = QStringLiteral("%1 is not a name Stationcraft writes there").arg(q(n));
+      return false;
+    }
+    if (seen.contains(n.toUpper())) {
+      whyNot = QStringLiteral("%1 is named twice").arg(q(n));
+      return false;
+    }
+    seen.insert(n.toUpper());
+    // A folder in the way is no danger: nothing is read through it and it is never replaced,
+    // so the repair says it cannot be replaced. A link or a pipe would be read, or waited on.
+    if (fileKind(QDir(j.folder).filePath(n)) == FileKind::Other) {
+      whyNot = QStringLiteral("%1 is a link or a pipe, not a file").arg(q(n));
+      return false;
+    }
+    return true;
+  };
+  bool ended = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    line = int(i + 1);
+    const QString text = QString::fromUtf8(lines[i]);
+    if (ended) {
+      if (!text.isEmpty() || i + 1 != lines.size()) return QStringLiteral("there is more after its last line");
+      return {};
+    }
+    if (i == 0) {
+      if (text != QLatin1String(kJournalHead)) return QStringLiteral("it is not the head of a journal");
+      continue;
+    }
+    if (i == 1) {
+      if (text != QLatin1String("forward") && text != QLatin1String("back"))
+        return QStringLiteral("it is not a line Stationcraft writes");
+      j.undoing = text == QLatin1String("back");
+      continue;
+    }
+    if (text == QLatin1String("end")) {
+      if (j.items.empty()) return QStringLiteral("the journal names no file");
+      ended = true;
+      continue;
+    }
+    const QStringList f = text.split(QLatin1Char('\t'));
+    QString whyNot;
     if (f.size() == 2 && f[0] == QLatin1String("erase")) {
+      if (!name(f[1], false, whyNot)) return whyNot;
       j.erase << j.absolute(f[1]);
       continue;
     }
-    if (f.size() != 6 || (f[0] != QLatin1String("move") && f[0] != QLatin1String("copy"))) return false;
+    if (f.size() != 6 || (f[0] != QLatin1String("move") && f[0] != QLatin1String("copy")))
+      return QStringLiteral("it is not a line Stationcraft writes");
     Item it;
     it.moved = f[0] == QLatin1String("move");
-    it.size = f[1].toLongLong();
+    bool ok = false;
+    it.size = f[1].toLongLong(&ok);
+    if (!ok || it.size < 0 || !isChecksumText(f[2].toLatin1()))
+      return QStringLiteral("it is not a line Stationcraft writes");
     it.sum = f[2].toLatin1();
+    if (!name(f[3], false, whyNot)) return whyNot;
+    // A copy's new file and every previous file are named after their target; a moved file
+    // is a table of the program's or a new file.
+    const bool stagedFits = it.moved ? (f[4].endsWith(QLatin1String(".new~")) || !f[4].endsWith(QLatin1Char('~')))
+                                     : f[4] == f[3] + QStringLiteral(".new~");
+    if (!stagedFits || (!f[5].isEmpty() && f[5] != f[3] + QStringLiteral(".old~")))
+      return QStringLiteral("%1 is not a name Stationcraft writes beside %2")
+          .arg(q(stagedFits ? f[5] : f[4]), q(f[3]));
+    if (!name(f[4], true, whyNot) || (!f[5].isEmpty() && !name(f[5], true, whyNot))) return whyNot;
     it.target = j.absolute(f[3]);
     it.staged = j.absolute(f[4]);
     it.source = it.moved ? it.staged : QString();
     it.previous = j.absolute(f[5]);
-    if (it.target.isEmpty() || it.staged.isEmpty()) return false;
     j.items.push_back(it);
   }
-  return !j.items.empty();
+  if (ended) return {};
+  return QStringLiteral("the journal ends before its last line");
 }
 
 // Every new file is whole, in its target or still beside it.
@@ -180,7 +248,76 @@ QStringList undo(const Journal& j) {
 
 void setFailureInjection(std::function<bool(const QString& step)> hook) { hookRef() = std::move(hook); }
 
+bool ownFileName(const QString& name, bool staged) {
+  if (staged && (name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))))
+    return ownFileName(name.left(name.size() - 5)) && name.toUtf8().size() <= 255;
+  if (name.isEmpty() || name.toUtf8().size() > 255) return false;
+  for (const QChar c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
+  if (name.compare(QLatin1String(kBackupListName), Qt::CaseInsensitive) == 0) return true;
+  if (name.size() < 5) return false;  // a name before the ending
+  for (const char* end : {".dbf", ".dbt", ".ntx"})
+    if (name.endsWith(QLatin1String(end), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+QString shownName(const QString& name) {
+  constexpr int kShown = 60;
+  QString out = name.size() > kShown ? name.left(kShown) + QChar(0x2026) : name;
+  // A line feed or tab in a name would break the message's own lines.
+  for (QChar& c : out)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+  return out;
+}
+
+FileKind fileKind(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+  return S_ISREG(st.st_mode) ? FileKind::Plain : S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
+}
+
+bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
+  auto fail = [why](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (cut) *cut = false;
+  // Not followed when a link, and never waited on when a pipe.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
+                               : QStringLiteral("it cannot be read: ") + systemReason());
+  const QString tooLarge = QStringLiteral("it is far larger than one Stationcraft writes");
+  struct stat st {};
+  QString reason;
+  if (::fstat(fd, &st) != 0) reason = QStringLiteral("it cannot be read: ") + systemReason();
+  else if (!S_ISREG(st.st_mode)) reason = QStringLiteral("it is not a plain file");
+  else if (st.st_size > limit && !cut) reason = tooLarge;
+  QFile f;
+  if (reason.isEmpty() && f.open(fd, QIODevice::ReadOnly)) {
+    bytes = f.read(limit + 1);
+    if (bytes.size() > limit) {
+      bytes.truncate(limit);
+      if (cut) *cut = true;
+      else reason = tooLarge;
+    }
+    f.close();
+  } else if (reason.isEmpty()) {
+    reason = QStringLiteral("it cannot be read: ") + f.errorString();
+  }
+  ::close(fd);
+  return reason.isEmpty() || fail(reason);
+}
+
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
+
+bool isChecksumText(const QByteArray& text) {
+  if (text.size() != 40) return false;
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
 
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
   QFile f(path);
@@ -197,6 +334,12 @@ void ReplacementSet::copy(const QString& source, const QString& target) {
   it.source = source;
   it.target = target;
   items_.push_back(it);
+}
+
+void ReplacementSet::copyChecked(const QString& source, const QString& target, qint64 size, const QByteArray& sum) {
+  copy(source, target);
+  items_.back().expectedSize = size;
+  items_.back().expected = sum;
 }
 
 void ReplacementSet::move(const QString& source, const QString& target) {
@@ -216,6 +359,23 @@ bool ReplacementSet::commit() {
     error_ = nameOf(it.target) + QStringLiteral(": ") + reason;
   };
   const QString injected = QStringLiteral("a failure was injected");
+  // 0. Every name plainly in one folder and one the journal may hold: the next start acts only
+  // on such a journal.
+  const QString folder = QFileInfo(items_.front().target).absolutePath();
+  auto journalName = [&folder](const QString& path, bool staged) {
+    return QFileInfo(path).absolutePath() == folder && ownFileName(nameOf(path), staged);
+  };
+  for (const Item& it : items_)
+    if (!journalName(it.target, false) || !journalName(it.target + QStringLiteral(".new~"), true) ||
+        (it.moved && !journalName(it.source, true))) {
+      failed(it, QStringLiteral("it is not a name Stationcraft can replace"));
+      return discard(), false;
+    }
+  for (const QString& e : erase_)
+    if (!journalName(e, false)) {
+      error_ = nameOf(e) + QStringLiteral(": it is not a name Stationcraft can replace");
+      return discard(), false;
+    }
   // 1. Every new file complete beside its target, on the disk, its checksum taken.
   for (Item& it : items_) {
     if (it.moved) {
@@ -226,6 +386,8 @@ bool ReplacementSet::commit() {
       }
     } else {
       it.staged = it.target + QStringLiteral(".new~");
+      // Whatever has the new file's name goes first: a link there would have the copy written where it leads.
+      QFile::remove(it.staged);
       QString why;
       if (injectedFailure(QStringLiteral("write ") + nameOf(it.target))) why = injected;
       else files::copyFileReplacing(it.source, it.staged, &why);
@@ -238,6 +400,11 @@ bool ReplacementSet::commit() {
     syncPath(it.staged);
     if (!fileChecksum(it.staged, it.size, it.sum)) {
       failed(it, QStringLiteral("its new file cannot be read"));
+      return discard(), false;
+    }
+    if (!it.expected.isEmpty() && (it.size != it.expectedSize || it.sum != it.expected)) {
+      failed(it, QStringLiteral("%1 is not the file its list names: it was changed since")
+                     .arg(QDir::toNativeSeparators(it.source)));
       return discard(), false;
     }
   }
@@ -298,20 +465,31 @@ void ReplacementSet::discard() {
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   Journal j;
   j.folder = folderIn.isEmpty() ? files::dataFolder() : folderIn;
-  if (!QFileInfo(j.path()).isFile()) {
+  if (fileKind(j.path()) == FileKind::Missing) {
     // Without a journal no target was touched: new files written, or links to the
-    // previous ones kept, by a run that stopped before its first rename are spare.
+    // previous ones kept, by a run that stopped before its first rename are spare. Only the
+    // data folder is the program's own; in a folder the user picks, a later set of the same
+    // names writes over them.
+    if (!folderIn.isEmpty()) return Repair::Nothing;
     const QDir folder(j.folder);
     for (const QString& name : files::entryNames(j.folder))
-      if (name.endsWith(QLatin1String(".new~"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".old~"), Qt::CaseInsensitive))
+      if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true) &&
+          fileKind(folder.filePath(name)) == FileKind::Plain)
         QFile::remove(folder.filePath(name));
     return Repair::Nothing;
   }
   const QString caption = QStringLiteral("Data files repaired");
-  if (!readJournal(j)) {
-    // Written whole before any rename: one that does not read was never acted on.
-    QFile::remove(j.path());
-    return Repair::Nothing;
+  int line = 0;
+  if (const QString why = readJournal(j, line); !why.isEmpty()) {
+    // Nothing of it is acted on, and it stays: it is not the program's to remove.
+    const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
+    gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                    QStringLiteral("The folder %1 holds a journal of replaced files, %2, that Stationcraft did not "
+                                   "write (%3%4). Nothing in the folder has been changed. Remove %2 from it before "
+                                   "using the folder again.")
+                        .arg(QDir::toNativeSeparators(j.folder), QString::fromLatin1(kJournalName), where, why),
+                    gui::Icon::Warning);
+    return Repair::Refused;
   }
   const QString head =
       QStringLiteral("Stationcraft stopped while it was replacing data files (%1).").arg(j.targets());

@@ -12,6 +12,10 @@
 // new file with size and checksum, and its previous file). The next start reads it,
 // before any table is opened, and finishes the set when every new file is complete or
 // undoes it otherwise (REPAIRREPLACEMENTS).
+//
+// A journal may also be found in a backup folder, which comes from a stick or a share: it is
+// input, not orders. It is acted on only when every name it holds is one the program writes
+// there, plainly inside that folder, and a file of its own (not a link, a pipe or a folder).
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +30,9 @@ class ReplacementSet {
  public:
   // `target` gets a copy of `source`; the source stays.
   void copy(const QString& source, const QString& target);
+  // The same, where `source` must be `size` bytes with checksum `sum` (as a backup's list has
+  // it): the copy is checked against them, so what is put in place is the file listed.
+  void copyChecked(const QString& source, const QString& target, qint64 size, const QByteArray& sum);
   // `target` gets `source` itself, a complete work file of ours that is renamed into place.
   void move(const QString& source, const QString& target);
   // `path` is erased once every target is replaced (a shipped table the set installs),
@@ -47,6 +54,8 @@ class ReplacementSet {
     QString previous;   // a link to (or copy of) the previous target, while the set is replaced
     qint64 size = 0;    // of the new file
     QByteArray sum;     // its checksum
+    QByteArray expected;  // the checksum the new file must have, where known (copyChecked)
+    qint64 expectedSize = -1;
   };
 
  private:
@@ -59,17 +68,44 @@ class ReplacementSet {
 // The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
 // new files whole. FALSE when the file cannot be read.
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
+// TRUE when `text` has the form of such a checksum.
+bool isChecksumText(const QByteArray& text);
 
 // The journal's file name, in the folder of the set's files.
 inline constexpr char kJournalName[] = "replacing.jnl";
+// The list of a backup's files, beside them in the backup folder.
+inline constexpr char kBackupListName[] = "backupset.txt";
 
-// What the start-up repair did.
-enum class Repair { Nothing, Finished, Undone, Failed };
+// TRUE for a name the program itself writes in the data folder or a backup folder: a table,
+// memo file or index ("*.dbf", "*.dbt", "*.ntx") or the backup's list, as a plain name of at
+// most 255 bytes (no folder, no control character). With `staged`, also such a name with the
+// ending of a set's new or previous file (".new~", ".old~").
+bool ownFileName(const QString& name, bool staged = false);
+
+// A name cut to a length a message can show.
+QString shownName(const QString& name);
+
+// Reads the whole of `path`, which must be a regular file (not a link, a pipe or a folder) of
+// at most `limit` bytes; otherwise FALSE, and `why` says which. Never waits on the file. With
+// `cut`, a larger file gives its first `limit` bytes and sets it, so the caller can say where
+// the file goes wrong.
+bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr, bool* cut = nullptr);
+
+// What is at `path`, the path itself (a link is not followed): nothing, a regular file, a
+// folder, or anything else (a link, a pipe, a device), which no set writes, reads or waits on.
+enum class FileKind { Missing, Plain, Folder, Other };
+FileKind fileKind(const QString& path);
+
+// What the start-up repair did. Refused: the journal is not one the program wrote (it names
+// what the program does not write there); the user was told which line, and nothing changed.
+enum class Repair { Nothing, Finished, Undone, Failed, Refused };
 
 // Finishes or undoes a replacement set left unfinished in `folder` (the data folder
 // when empty), and tells the user once, through the question seam, what was repaired.
 // Runs at start-up before any table is opened. A repair that fails keeps the journal
-// for the next start and says which file stands in the way.
+// for the next start and says which file stands in the way. Only in the data folder are the
+// new and kept files of a set stopped before its journal removed without one: a folder the
+// user picks loses only what its journal names.
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
 
 // The test seam for injecting failures: every step that writes, keeps or replaces a

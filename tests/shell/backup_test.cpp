@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +170,22 @@ class BackupRestore : public ::testing::Test {
   QString data() const { return dir.filePath("data"); }
   QString dataFile(const char* name) const { return QDir(data()).filePath(name); }
 
+  // The user backs up to `folder`, or restores from it, answering yes to every question; what
+  // the program said last.
+  gui::ScriptedAsker::Asked backUpTo(const QString& folder) {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder).answer(gui::Ok);
+    shell->SAVEDATAFILES();
+    return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
+  }
+  gui::ScriptedAsker::Asked restoreFrom(const QString& folder) {
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder);
+    for (int i = 0; i < 3; ++i) asker.answerDialog(click<DLGNEWER>("PUSHBUTTON2"));  // or a message's Ok
+    shell->GETDATAFILES();
+    return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
+  }
+
   QTemporaryDir dir;
   APP app;
   QPointer<RecordingShell> shell;
@@ -291,12 +309,7 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
   put(data(), kData);
   const QString target = dir.filePath("elsewhere");
   ASSERT_TRUE(QDir().mkpath(target));
-  auto backUp = [&](const QString& folder) {
-    gui::ScriptedAsker asker;
-    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder).answer(gui::Ok);
-    shell->SAVEDATAFILES();
-    return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
-  };
+  auto backUp = [&](const QString& folder) { return backUpTo(folder); };
   ASSERT_EQ(backUp(target).caption, "Backup is complete");
   const Files previous = snapshot(target);
   // The user works on: the layouts change, a new table and a large memo file come.
@@ -328,12 +341,6 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
       {"a folder in the way", {}, "zz.dbf", "it cannot be replaced: Is a directory"},
       {"a full disk", {}, "big.dbt", "it cannot be written: File too large"},
   };
-  // A file made immutable, as a user may have it: where the file system and our rights allow.
-  const bool immutable = QProcess::execute("chattr", {"+i", target + "/layout.dbt"}) == 0;
-  if (immutable) {
-    QProcess::execute("chattr", {"-i", target + "/layout.dbt"});
-    cases.push_back({"an immutable memo file", {}, "layout.dbt", "it cannot be replaced: Operation not permitted"});
-  }
   for (const QString& step : steps) {
     const QString file = step == "journal" ? QString(kJournalName) : step == "mark" ? kMark : step.section(' ', 1);
     cases.push_back({"failing at " + step, step, file, {}});
@@ -343,9 +350,6 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
     if (c.name == "a folder in the way") {
       ASSERT_TRUE(QDir().mkpath(target + "/zz.dbf"));
     }
-    if (c.name == "an immutable memo file") {
-      ASSERT_EQ(QProcess::execute("chattr", {"+i", target + "/layout.dbt"}), 0);
-    }
     std::optional<testutil::FullDisk> full;
     if (c.name == "a full disk") full.emplace(200000);
     if (!c.failing.isEmpty()) setFailureInjection([&](const QString& step) { return step == c.failing; });
@@ -354,9 +358,6 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
 
     full.reset();
     setFailureInjection({});
-    if (c.name == "an immutable memo file") {
-      ASSERT_EQ(QProcess::execute("chattr", {"-i", target + "/layout.dbt"}), 0);
-    }
     ASSERT_TRUE(QDir(target + "/zz.dbf").removeRecursively());
     EXPECT_EQ(snapshot(target), previous);
     EXPECT_EQ(said.caption, "WARNING!!!");
@@ -371,6 +372,264 @@ TEST_F(BackupRestore, ABackupThatFailsLeavesThePreviousBackupAsItWas) {
   shell->GETDATAFILES();
   EXPECT_EQ(asker.asked.back().caption, "Restore is complete");
   EXPECT_EQ(only(snapshot(data()), kBackedUp), only(kData, kBackedUp));
+}
+
+// A file the user made immutable in the backup: only where the file system and our rights
+// allow it, and said so by name where they do not.
+TEST_F(BackupRestore, ABackupOverAnImmutableFileLeavesThePreviousBackupAsItWas) {
+  put(data(), kData);
+  const QString target = dir.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(target));
+  ASSERT_EQ(backUpTo(target).caption, "Backup is complete");
+  const Files previous = snapshot(target);
+  put(data(), {{"layout.dbt", "more memos"}});
+  QProcess chattr;
+  chattr.start("chattr", {"+i", target + "/layout.dbt"});
+  if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit || chattr.exitCode() != 0) {
+    const QString why = chattr.error() == QProcess::FailedToStart
+                            ? QString("chattr is not installed")
+                            : QString::fromLocal8Bit(chattr.readAllStandardError()).trimmed();
+    GTEST_SKIP() << "chattr +i is not possible here: " << why.toStdString();
+  }
+
+  const auto said = backUpTo(target);
+
+  ASSERT_EQ(QProcess::execute("chattr", {"-i", target + "/layout.dbt"}), 0);
+  EXPECT_EQ(snapshot(target), previous);
+  EXPECT_EQ(said.caption, "WARNING!!!");
+  EXPECT_EQ(said.text, "An error has occurred, the backup was not made (layout.dbt: it cannot be replaced: Operation "
+                       "not permitted). The files in " + target + "/ are as they were.");
+}
+
+// ---- a backup folder is input ----------------------------------------------------------
+//
+// A backup folder comes from a stick or a share, made by anyone. Whatever its journal or list
+// names, Backup and Restore touch nothing outside the data and backup folders, change nothing
+// when they refuse the folder, say which line they refuse, and do so at once.
+TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFiles) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  const QString outside = dir.filePath("outside");
+  put(outside, {{"target.txt", "the user's text"}, {"prev.txt", "the user's previous text"},
+                {"erase.txt", "keep me"}, {"secret.dbf", "a table of someone else's"},
+                {"journal.txt", "stationcraft replacement set 1\nforward\nerase\t../outside/erase.txt\nend\n"}});
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  const Files good = snapshot(bk);
+  const Files dataBefore = snapshot(data());
+  // Every file but those of the data and backup folders.
+  auto canaries = [&] {
+    Files all = snapshot(dir.path());
+    std::erase_if(all, [](const auto& f) { return f.first.startsWith("data/") || f.first.startsWith("bk/"); });
+    return all;
+  };
+  const Files outsideBefore = canaries();
+  ASSERT_EQ(outsideBefore.size(), 5u);
+
+  auto sized = [](const QString& path) {
+    qint64 size = 0;
+    QByteArray sum;
+    EXPECT_TRUE(fileChecksum(path, size, sum)) << path.toStdString();
+    return QString::number(size) + "\t" + QString::fromLatin1(sum);
+  };
+  auto in = [&](const QString& name) { return bk + "/" + name; };
+  auto journal = [&](const QStringList& lines) {
+    put(bk, {{kJournalName, ("stationcraft replacement set 1\nforward\n" + lines.join('\n') + "\nend\n").toUtf8()}});
+  };
+  // The good list with `lines` put in at its line `at`.
+  auto list = [&](int at, const QStringList& lines) {
+    QList<QByteArray> all = good.at(kMark).split('\n');
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) all.insert(at - 1, lines[i].toUtf8());
+    put(bk, {{kMark, all.join('\n')}});
+  };
+  auto link = [&](const QString& to, const QString& name) { ASSERT_TRUE(QFile::link(to, in(name))); };
+  const QByteArray evil = "the attacker's text, 29 bytes";
+  const QString emptySum = "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709";
+
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int line;           // the line the refusal names; 0 for the file as a whole
+    QString said;       // what the refusal says of it
+    bool journaled;     // Backup refuses it too; otherwise Backup makes its set
+    bool restored = false;  // Restore takes the set, as it is whole
+  };
+  const std::vector<Case> cases{
+      {"a journal moving a staged file out by ../",
+       [&] {
+         put(bk, {{"evil.new~", evil}});
+         journal({"move\t" + sized(in("evil.new~")) + "\t../outside/target.txt\tevil.new~\t../outside/prev.txt",
+                  "erase\t../outside/erase.txt"});
+       },
+       3, "\"../outside/target.txt\" is not a name Stationcraft writes there", true},
+      {"a journal with an absolute target",
+       [&] {
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t" + outside + "/target.txt\tlayout.dbf.new~\t"});
+       },
+       3, "\"" + outside.left(20), true},
+      {"a journal erasing an absolute path after a good line",
+       [&] {
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tlayout.dbf\tlayout.dbf.new~\tlayout.dbf.old~",
+                  "erase\t" + outside + "/erase.txt"});
+       },
+       4, "is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file the program does not write",
+       [&] {
+         put(bk, {{"evil.new~", evil}});
+         journal({"move\t" + sized(in("evil.new~")) + "\tlayout.dbf\tevil.new~\tlayout.dbf.old~"});
+       },
+       3, "\"evil.new~\" is not a name Stationcraft writes there", true},
+      {"a journal replacing a link out of the folder",
+       [&] {
+         link(outside + "/secret.dbf", "link.dbf");
+         put(bk, {{"link.dbf.new~", evil}});
+         journal({"move\t" + sized(in("link.dbf.new~")) + "\tlink.dbf\tlink.dbf.new~\tlink.dbf.old~"});
+       },
+       3, "\"link.dbf\" is a link or a pipe, not a file", true},
+      {"a journal that is a link", [&] { link(outside + "/journal.txt", kJournalName); }, 0,
+       "it is a link, not a file", true},
+      {"a list naming ../x", [&] { list(2, {sized(outside + "/secret.dbf") + "\t../outside/secret.dbf"}); }, 2,
+       "\"../outside/secret.dbf\" is not a file Stationcraft writes in a backup", false},
+      {"a list naming an absolute path",
+       [&] { list(3, {sized(outside + "/secret.dbf") + "\t" + outside + "/secret.dbf"}); }, 3, "is not a file Stationcraft writes in a backup", false},
+      {"a list naming a link out of the folder",
+       [&] {
+         link(outside + "/secret.dbf", "link.dbf");
+         list(2, {sized(outside + "/secret.dbf") + "\tlink.dbf"});
+       },
+       2, "\"link.dbf\" is a link, a pipe or a folder, not a file of the backup", false},
+      {"a list naming a pipe",
+       [&] {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(in("pipe.dbf")).constData(), 0600), 0);
+         list(2, {emptySum + "\tpipe.dbf"});
+       },
+       2, "\"pipe.dbf\" is a link, a pipe or a folder, not a file of the backup", false},
+      {"a list naming a file twice", [&] { list(3, {QString::fromUtf8(good.at(kMark).split('\n')[1])}); }, 3,
+       "\"formats.dbf\" is named twice", false},
+      {"a list of 100,000 lines naming layout.dbf",
+       [&] { list(2, QStringList(100000, sized(in("layout.dbf")) + "\tlayout.dbf")); }, 3,
+       "\"layout.dbf\" is named twice", false},
+      {"a list of 100,000 names",
+       [&] {
+         QStringList lines;
+         for (int i = 0; i < 100000; ++i) lines << emptySum + QString("\tt%1.dbf").arg(i, 6, 10, QChar('0'));
+         list(2, lines);
+       },
+       // After the head, a line for each thing in the folder at most: the next one is refused.
+       int(good.size()) + 2, "the list names more files than the folder holds", false},
+      {"a list naming a file of 100,000 characters",
+       [&] { list(2, {emptySum + "\t" + QString(100000, 'a') + ".dbf"}); }, 2,
+       "it is longer than any line of a list", false},
+      {"a list naming a long name the program does not write",
+       [&] { list(2, {emptySum + "\t" + QString(200, 'n') + ".txt"}); }, 2,
+       "\"" + QString(60, 'n') + QChar(0x2026) + "\" is not a file Stationcraft writes in a backup", false},
+      {"a listed file changed since, its size kept",
+       [&] { put(bk, {{"SAMPLE.DBF", "ADDRESSES"}}); }, 0,
+       "(SAMPLE.DBF: " + bk + "/SAMPLE.DBF is not the file its list names: it was changed since). The data files "
+       "are as they were.",
+       false},
+      {"stray work files, some of them links out",
+       [&] {
+         put(bk, {{"evil.new~", evil}, {"zz.dbf.new~", "a stray table"}, {"notes.txt.old~", "stray notes"}});
+         link(outside + "/target.txt", "layout.dbf.new~");
+         link(outside + "/prev.txt", kMark + ".new~");
+       },
+       0, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool restoring : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (restoring ? ", restored" : ", backed up to"));
+      ASSERT_TRUE(QDir(bk).removeRecursively());
+      put(bk, good);
+      c.make();
+      if (HasFatalFailure()) return;
+      const Files bkBefore = snapshot(bk);
+      QElapsedTimer clock;
+      clock.start();
+
+      const auto said = restoring ? restoreFrom(bk) : backUpTo(bk);
+
+      EXPECT_LT(clock.elapsed(), 1000);
+      EXPECT_EQ(canaries(), outsideBefore);
+      EXPECT_EQ(snapshot(data()), dataBefore);
+      const bool refused = restoring ? !c.restored : c.journaled;
+      if (!refused) {
+        EXPECT_EQ(said.caption, restoring ? "Restore is complete" : "Backup is complete") << said.text.toStdString();
+        for (const char* stray : {"evil.new~", "zz.dbf.new~", "notes.txt.old~"}) {
+          if (bkBefore.count(stray)) {
+            EXPECT_TRUE(QFileInfo::exists(in(stray))) << stray;
+          }
+        }
+        continue;
+      }
+      EXPECT_EQ(said.caption, "WARNING!!!");
+      EXPECT_TRUE(said.text.contains(bk + "/")) << said.text.toStdString();
+      if (c.line > 0) {
+        EXPECT_TRUE(said.text.contains(QString("line %1: ").arg(c.line))) << said.text.toStdString();
+      }
+      EXPECT_TRUE(said.text.contains(c.said)) << said.text.toStdString();
+      EXPECT_LT(said.text.size(), 600);
+      EXPECT_EQ(snapshot(bk), bkBefore);
+    }
+  }
+}
+
+// At the start the data folder's journal is held to the same rule (the upgrade's own journals
+// are finished: the Interrupted tests), and without a journal only the program's own new and
+// kept files are cleared away.
+TEST_F(BackupRestore, AtTheStartAJournalNamingFilesElsewhereIsRefusedAndOnlyOwnWorkFilesGo) {
+  put(data(), kData);
+  const QString outside = dir.filePath("outside");
+  put(outside, {{"target.txt", "the user's text"}, {"prev.txt", "previous"}, {"erase.txt", "keep me"}});
+  const Files outsideBefore = snapshot(outside);
+  put(data(), {{"evil.new~", "the attacker's text, 29 bytes"}});
+  qint64 size = 0;
+  QByteArray sum;
+  ASSERT_TRUE(fileChecksum(dataFile("evil.new~"), size, sum));
+  for (const QString& target : {QString("../outside/target.txt"), outside + "/target.txt"}) {
+    SCOPED_TRACE(target.toStdString());
+    put(data(), {{kJournalName, QString("stationcraft replacement set 1\nforward\nmove\t%1\t%2\t%3\tevil.new~\t"
+                                        "../outside/prev.txt\nerase\t../outside/erase.txt\nend\n")
+                                    .arg(size)
+                                    .arg(QString(sum), target)
+                                    .toUtf8()}});
+    const Files before = snapshot(data());
+    gui::ScriptedAsker asker;
+
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Refused);
+
+    EXPECT_EQ(snapshot(outside), outsideBefore);
+    EXPECT_EQ(snapshot(data()), before);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.contains(files::dataFolder()) && asker.asked[0].text.contains("line 3: "))
+        << asker.asked[0].text.toStdString();
+  }
+  ASSERT_TRUE(QFile::remove(dataFile(kJournalName)));
+  put(data(), {{"layout.dbf.new~", "a new file of a stopped set"}, {"layout.dbf.old~", "its kept file"}});
+  EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+  EXPECT_FALSE(QFileInfo::exists(dataFile("layout.dbf.new~")) || QFileInfo::exists(dataFile("layout.dbf.old~")));
+  EXPECT_TRUE(QFileInfo::exists(dataFile("evil.new~")));
+}
+
+// A restore brings back the set its list names: a table an earlier backup left in the folder,
+// and which the user deleted since, stays away.
+TEST_F(BackupRestore, RestoreBringsBackExactlyTheListedSet) {
+  put(data(), kData);
+  put(data(), {{"EXTRA.DBF", kData.at("SAMPLE.DBF")}});
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  ASSERT_TRUE(QFile::remove(dataFile("EXTRA.DBF")));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  ASSERT_TRUE(QFileInfo::exists(bk + "/EXTRA.DBF"));  // left by the first backup, no longer listed
+  const Files before = snapshot(data());
+
+  EXPECT_EQ(restoreFrom(bk).caption, "Restore is complete");
+
+  EXPECT_FALSE(QFileInfo::exists(dataFile("EXTRA.DBF")));
+  EXPECT_EQ(snapshot(data()), before);
 }
 
 // ---- a backup killed part-way --------------------------------------------------------
@@ -751,7 +1010,7 @@ TEST_F(BackupRestore, RestoreRefusesABackupThatIsNotWholeAndChangesNothing) {
          const QByteArray mark = testutil::readFile(source + "/" + kMark);
          put(source, {{kMark, mark.left(mark.size() - 5)}});
        },
-       "its list of files, backupset.txt, is damaged."},
+       "its list of files, backupset.txt, cannot be taken (line 7: the list ends before its last line)."},
   };
   const Files before = snapshot(data());
   for (const Case& c : cases) {
@@ -815,7 +1074,13 @@ TEST_F(BackupRestore, ARestoreThatFailsAtAnyStepPutsThePreviousFilesBack) {
     shell->GETDATAFILES();
     EXPECT_EQ(snapshot(data()), before);
     ASSERT_EQ(asker.asked.size(), 3u);
-    EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+    // The message names the file and the reason.
+    const QString file = failing == "journal" ? QString(kJournalName) : failing.section(' ', 1);
+    const QString reason = failing == "journal" ? "it cannot be written" : "a failure was injected";
+    const QString& text = asker.asked[2].text;
+    EXPECT_TRUE(text.startsWith("An error has occurred, restore could not be completed (" + file + ": ") &&
+                text.endsWith(reason + "). The data files are as they were."))
+        << text.toStdString();
   }
   EXPECT_EQ(shell->last5, 1);  // the one complete restore only
 }
@@ -869,7 +1134,8 @@ TEST_F(BackupRestore, AFileThatCannotBeReplacedUndoesTheWholeRestore) {
   EXPECT_EQ(snapshot(data()), before);
   EXPECT_TRUE(QFileInfo(dataFile("zz.dbt")).isDir());
   ASSERT_EQ(asker.asked.size(), 3u);
-  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed.");
+  EXPECT_EQ(asker.asked[2].text, "An error has occurred, restore could not be completed (zz.dbt: it cannot be "
+                                  "replaced: Is a directory). The data files are as they were.");
   EXPECT_EQ(shell->last5, 0);
 }
 
