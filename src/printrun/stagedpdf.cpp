@@ -43,7 +43,7 @@ QString StagedPdf::begin(const QString& target) {
   const QFileInfo chosen(target);
   target_ = chosen.isSymLink() && !chosen.canonicalFilePath().isEmpty() ? chosen.canonicalFilePath() : target;
   // Where it cannot be made, the job's own open of that name says why.
-  work_.create(target_, QStringLiteral("pdf"));
+  if (!target_.isEmpty()) work_.create(target_, QStringLiteral("pdf"));
   return work_.path();
 }
 

@@ -42,7 +42,7 @@ bool stillNamed(int fd, const QByteArray& path) {
          open.st_ino == named.st_ino;
 }
 
-QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString sysError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
@@ -59,8 +59,9 @@ bool WorkFile::create(const QString& path, const QString& ext, const QString& co
                                                  .arg(++counter)
                                                  .arg(fi.completeBaseName());
     if (!open(main_, stem + ext)) {
-      if (errno == EEXIST) continue;
-      error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path), sysError());
+      const int why = errno;
+      if (why == EEXIST) continue;
+      error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path), sysError(why));
       return false;
     }
     if (companionExt.isEmpty()) return true;
@@ -68,10 +69,11 @@ bool WorkFile::create(const QString& path, const QString& ext, const QString& co
     const int why = errno;
     drop(main_, true);
     if (why == EEXIST) continue;
-    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(companion_.path), QString::fromLocal8Bit(std::strerror(why)));
+    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(companion_.path), sysError(why));
     return false;
   }
   error_ = QStringLiteral("%1: no free name for a work file").arg(QDir::toNativeSeparators(path));
+  main_.path.clear();  // the last name tried is another's
   return false;
 }
 
