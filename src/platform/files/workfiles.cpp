@@ -37,9 +37,9 @@ bool lockHeld(int fd, short type) {
 
 // True when `path` still names the file open as `fd`.
 bool stillNamed(int fd, const QByteArray& path) {
-  struct stat open, named;
-  return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+  struct stat held, named;
+  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 QString sysError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
