@@ -42,8 +42,9 @@ QString StagedPdf::begin(const QString& target) {
   // A link chosen as the file is kept: the file it leads to is the one replaced.
   const QFileInfo chosen(target);
   target_ = chosen.isSymLink() && !chosen.canonicalFilePath().isEmpty() ? chosen.canonicalFilePath() : target;
-  work_ = files::workFileBeside(target_, QStringLiteral("pdf"));
-  return work_;
+  // Where it cannot be made, the job's own open of that name says why.
+  if (!target_.isEmpty()) work_.create(target_, QStringLiteral("pdf"));
+  return work_.path();
 }
 
 bool StagedPdf::fail(const QString& why) {
@@ -53,18 +54,19 @@ bool StagedPdf::fail(const QString& why) {
 }
 
 bool StagedPdf::commit() {
-  if (work_.isEmpty()) return fail(QStringLiteral("nothing was written"));
+  if (work_.path().isEmpty()) return fail(QStringLiteral("nothing was written"));
+  const QString work = work_.path();
   {
-    QFile f(work_);
+    QFile f(work);
     if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
     if (!endsWhole(f)) return fail(QStringLiteral("the file was not written to its end"));
   }
-  if (!syncPath(work_, O_RDONLY)) return fail(sysError());
+  if (!syncPath(work, O_RDONLY)) return fail(sysError());
   // The file the user had keeps who may read and write it.
-  if (QFileInfo::exists(target_)) QFile::setPermissions(work_, QFile::permissions(target_));
-  if (::rename(QFile::encodeName(work_).constData(), QFile::encodeName(target_).constData()) != 0)
+  if (QFileInfo::exists(target_)) QFile::setPermissions(work, QFile::permissions(target_));
+  if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(target_).constData()) != 0)
     return fail(sysError());
-  work_.clear();
+  work_.release();
   syncPath(QFileInfo(target_).absolutePath(), O_RDONLY | O_DIRECTORY);
   return true;
 }
@@ -76,10 +78,6 @@ void StagedPdf::reset() {
   error_.clear();
 }
 
-void StagedPdf::discard() {
-  if (work_.isEmpty()) return;
-  QFile::remove(work_);
-  work_.clear();
-}
+void StagedPdf::discard() { work_.remove(); }
 
 }  // namespace print

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "files/workfiles.h"
+
 namespace print {
 
 class StagedPdf {
@@ -32,7 +34,8 @@ class StagedPdf {
   QString error() const { return error_; }
 
  private:
-  QString chosen_, target_, work_, error_;
+  QString chosen_, target_, error_;
+  files::WorkFile work_;
 };
 
 }  // namespace print

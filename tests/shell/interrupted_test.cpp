@@ -12,8 +12,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <sched.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -349,85 +352,195 @@ TEST_F(Interrupted, TheShellsStartRepairsBeforeItOpensATable) {
   EXPECT_TRUE(t.error().isEmpty());
 }
 
-// A run killed while it wrote work files beside the tables (the recent index, a merge's work
-// tables, the board pool's copy) leaves them behind. The next start removes them, but neither
-// those of a copy of the program still running on the folder nor files that only look alike.
-TEST_F(Interrupted, TheNextStartRemovesTheWorkFilesOfAKilledRunAndKeepsThoseOfARunningCopy) {
-  const QString data = dir.filePath("data");
-  ASSERT_TRUE(QDir().mkpath(data));
-  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|text"}));
-  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
-  {
-    ASSERT_TRUE(db::Table::create(data + "/sysset.dbf", layouts::PREFERENCESSTRUCTURE()));
-    db::Table prefs;
-    ASSERT_TRUE(prefs.open(data + "/sysset.dbf", false) && prefs.append() && prefs.commit());
-  }
-  // A child writes its work files as the tables do and sends their names; then it is killed,
-  // or it runs on until `release` closes.
-  int release[2];
-  ASSERT_EQ(::pipe(release), 0);
-  const auto writer = [&](bool killed, QStringList& names) {
-    int fds[2];
-    if (::pipe(fds) != 0) return pid_t(-1);
+// A copy of the program writing its work files beside the tables as the tables do (the recent
+// index, a merge's work table and memo file, the board pool's copy), in a child process of its
+// own or as the first process of a PID namespace of its own, as `unshare -p --fork` starts it.
+// It runs until release() or kill().
+class WorkFileWriter {
+ public:
+  enum Where { ThisNamespace, OwnPidNamespace };
+  // Empty when it could not start; why() says why.
+  bool start(const QString& data, Where where) {
+    int fds[2], hold[2];
+    if (::pipe(fds) != 0 || ::pipe(hold) != 0) return false;
+    release_ = hold[1];
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    child_ = ::fork();
+    if (child_ == 0) {
       ::close(fds[0]);
-      ::close(release[1]);
-      QByteArray sent;
-      const std::pair<const char*, const char*> works[] = {
-          {"last5.ntx", "ntx"}, {"nustru.dbf", "dbf"}, {"nustru.dbf", "dbt"}, {"bpool.dbf.new", "dbf"}};
-      for (const auto& [table, ext] : works) {
-        const QString work = files::workFileBeside(data + "/" + table, ext);
-        if (!testutil::writeFile(work, "part of a file")) ::_exit(2);
-        sent += QFileInfo(work).fileName().toUtf8() + '\n';
+      ::close(hold[1]);
+      if (where == OwnPidNamespace) {
+        if (::unshare(CLONE_NEWPID) != 0) {
+          const QByteArray why = "! unshare(CLONE_NEWPID): " + QByteArray(std::strerror(errno)) + '\n';
+          (void)!::write(fds[1], why.constData(), size_t(why.size()));
+          ::_exit(3);
+        }
+        const pid_t first = ::fork();  // the namespace's process 1
+        if (first > 0) {
+          const QByteArray line = "pid " + QByteArray::number(first) + '\n';
+          (void)!::write(fds[1], line.constData(), size_t(line.size()));
+          ::close(fds[1]);
+          ::close(hold[0]);
+          int status = 0;
+          ::waitpid(first, &status, 0);
+          ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+        }
+        if (first < 0 || ::getpid() != 1) ::_exit(5);
       }
-      if (::write(fds[1], sent.constData(), size_t(sent.size())) != sent.size()) ::_exit(2);
-      ::close(fds[1]);
-      if (killed) ::kill(::getpid(), SIGKILL);
-      char c;
-      (void)!::read(release[0], &c, 1);
-      ::_exit(0);
+      write(data, fds[1], hold[0]);
     }
     ::close(fds[1]);
+    ::close(hold[0]);
+    writer_ = child_;
     QByteArray got;
     char buffer[1024];
     for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
     ::close(fds[0]);
-    for (const QByteArray& line : got.split('\n'))
-      if (!line.isEmpty()) names << QString::fromUtf8(line);
-    return pid;
-  };
-  QStringList dead, live;
-  const pid_t killed = writer(true, dead);
-  const pid_t running = writer(false, live);
-  ::close(release[0]);
-  ASSERT_GT(killed, 0);
-  ASSERT_GT(running, 0);
-  int status = 0;
-  ::waitpid(killed, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(dead.size(), 4);
-  ASSERT_EQ(live.size(), 4);
-  // A work file of an earlier run whose number this process has taken since: it was last
-  // changed before this process began.
-  const QString reused = files::workFileBeside(data + "/layout.dbf", "dbf");
-  put(data, {{QFileInfo(reused).fileName(), "an earlier run's"}});
-  const QStringList alike = {".stnversion", ".stn12x-1-a.dbf", "stn1-1-a.dbf", ".stn-1-a.dbf"};
-  for (const QString& name : alike) ASSERT_TRUE(testutil::writeFile(data + "/" + name, "keep"));
+    for (const QByteArray& line : got.split('\n')) {
+      if (line.startsWith("! ")) why_ = QString::fromUtf8(line.mid(2));
+      else if (line.startsWith("pid ")) writer_ = line.mid(4).toInt();
+      else if (!line.isEmpty()) names << QString::fromUtf8(line);
+    }
+    return child_ > 0 && why_.isEmpty() && names.size() == 4;
+  }
+  void kill() {
+    ::kill(writer_, SIGKILL);
+    finish();
+  }
+  // True when it ended by itself, having written all it was to.
+  bool release() {
+    ::close(release_);
+    release_ = -1;
+    return finish() == 0;
+  }
+  ~WorkFileWriter() {
+    if (child_ > 0 && release_ >= 0) kill();
+  }
+  QString why() const { return why_; }
+  QStringList names;
 
+ private:
+  [[noreturn]] static void write(const QString& data, int out, int hold) {
+    std::vector<std::unique_ptr<files::WorkFile>> works;
+    QByteArray sent;
+    const std::tuple<const char*, const char*, const char*> jobs[] = {
+        {"last5.ntx", "ntx", ""}, {"nustru.dbf", "dbf", "dbt"}, {"bpool.dbf.new", "dbf", ""}};
+    for (const auto& [table, ext, memo] : jobs) {
+      auto& work = works.emplace_back(std::make_unique<files::WorkFile>());
+      if (!work->create(data + "/" + table, ext, memo)) ::_exit(2);
+      for (const QString& path : {work->path(), work->companionPath()}) {
+        if (path.isEmpty()) continue;
+        if (!testutil::writeFile(path, "part of a file")) ::_exit(2);
+        sent += QFileInfo(path).fileName().toUtf8() + '\n';
+      }
+    }
+    if (::write(out, sent.constData(), size_t(sent.size())) != sent.size()) ::_exit(2);
+    ::close(out);
+    char c;
+    (void)!::read(hold, &c, 1);
+    ::_exit(0);
+  }
+  int finish() {
+    int status = 0;
+    if (child_ > 0) ::waitpid(child_, &status, 0);
+    child_ = -1;
+    if (release_ >= 0) ::close(release_);
+    release_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  pid_t child_ = -1, writer_ = -1;
+  int release_ = -1;
+  QString why_;
+};
+
+// Sets the last change of `path` `days` from now: a clock stepped between a write and a start.
+void touch(const QString& path, int days) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(days), QFileDevice::FileModificationTime));
+}
+
+// Starts a copy of the program on `data`, which says nothing of the work files it sweeps.
+void startOn(const QString& data) {
   files::setDataFolder(data);
   APP app;
   gui::ScriptedAsker asker;
   delete new STANDARDSHELLWINDOW(&app);
-  // Nothing is said about them.
   for (const auto& a : asker.asked) ADD_FAILURE() << a.caption.toStdString() << " / " << a.text.toStdString();
-  for (const QString& name : dead) EXPECT_FALSE(QFile::exists(data + "/" + name)) << name.toStdString();
-  EXPECT_FALSE(QFile::exists(reused));
-  for (const QString& name : live + alike) EXPECT_TRUE(QFile::exists(data + "/" + name)) << name.toStdString();
-  ::close(release[1]);
-  ::waitpid(running, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void writeData(const QString& data) {
+  ASSERT_TRUE(QDir().mkpath(data));
+  ASSERT_TRUE(writeLayouts(data + "/layout.dbf", {"Party|BK01|text"}));
+  ASSERT_TRUE(writeForms(data + "/formats.dbf", {"BK01|Bookmark"}));
+  ASSERT_TRUE(db::Table::create(data + "/sysset.dbf", layouts::PREFERENCESSTRUCTURE()));
+  db::Table prefs;
+  ASSERT_TRUE(prefs.open(data + "/sysset.dbf", false) && prefs.append() && prefs.commit());
+}
+
+// A run killed while it wrote work files leaves them behind. The next start removes them, but
+// neither those a copy of the program still running on the folder holds, whatever their times
+// say, nor files that only look alike.
+TEST_F(Interrupted, TheNextStartRemovesTheWorkFilesOfAKilledRunAndKeepsThoseOfARunningCopy) {
+  const QString data = dir.filePath("data");
+  writeData(data);
+  WorkFileWriter killed, running;
+  ASSERT_TRUE(killed.start(data, WorkFileWriter::ThisNamespace));
+  ASSERT_TRUE(running.start(data, WorkFileWriter::ThisNamespace));
+  killed.kill();
+  // The dead run's files look new and the running copy's old, as across a step of the clock.
+  for (const QString& name : killed.names) touch(data + "/" + name, 400);
+  for (const QString& name : running.names) touch(data + "/" + name, -400);
+  // One this process holds as it writes, and one nobody holds under this process's number.
+  files::WorkFile own;
+  ASSERT_TRUE(own.create(data + "/formats.dbf", "dbf"));
+  const QString unheld = QString(".stn%1-1-layout.dbf").arg(::getpid());
+  put(data, {{unheld, "an earlier run's"}});
+  const QStringList alike = {".stnversion", ".stn12x-1-a.dbf", "stn1-1-a.dbf", ".stn-1-a.dbf"};
+  for (const QString& name : alike) ASSERT_TRUE(testutil::writeFile(data + "/" + name, "keep"));
+
+  startOn(data);
+  for (const QString& name : killed.names + QStringList{unheld})
+    EXPECT_FALSE(QFile::exists(data + "/" + name)) << name.toStdString();
+  const QString ownName = QFileInfo(own.path()).fileName();
+  const QStringList kept = running.names + alike + QStringList{ownName};
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(data + "/" + name)) << name.toStdString();
+  // The sweep's tries left every holder holding: a second one keeps them too.
+  EXPECT_EQ(files::removeDeadWorkFiles(data), QStringList());
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(data + "/" + name)) << name.toStdString();
+  EXPECT_TRUE(running.release());
+  own.remove();
+  EXPECT_FALSE(QFileInfo::exists(data + "/" + ownName));
+  // Let go of, they are swept.
+  QStringList left = files::removeDeadWorkFiles(data), expected = running.names;
+  left.sort();
+  expected.sort();
+  EXPECT_EQ(left, expected);
+}
+
+// A copy in a PID namespace of its own (a container, or another computer sharing the folder)
+// carries process numbers that mean nothing here, and the same as another such copy: the start
+// keeps the files it holds and removes those of one killed there. Two such copies writing at
+// once pass over each other's names.
+TEST_F(Interrupted, AStartKeepsTheWorkFilesOfACopyInAnotherPidNamespace) {
+  const QString data = dir.filePath("data");
+  writeData(data);
+  WorkFileWriter killed, running;
+  if (!killed.start(data, WorkFileWriter::OwnPidNamespace) && !killed.why().isEmpty())
+    GTEST_SKIP() << "no PID namespace can be made here: " << killed.why().toStdString();
+  ASSERT_EQ(killed.names.size(), 4) << killed.why().toStdString();
+  ASSERT_TRUE(running.start(data, WorkFileWriter::OwnPidNamespace)) << running.why().toStdString();
+  EXPECT_TRUE(killed.names.first().startsWith(".stn1-")) << killed.names.first().toStdString();
+  EXPECT_TRUE(running.names.first().startsWith(".stn1-")) << running.names.first().toStdString();
+  killed.kill();
+
+  startOn(data);
+  for (const QString& name : killed.names) EXPECT_FALSE(QFile::exists(data + "/" + name)) << name.toStdString();
+  for (const QString& name : running.names) {
+    EXPECT_TRUE(QFile::exists(data + "/" + name)) << name.toStdString();
+    EXPECT_EQ(testutil::readFile(data + "/" + name), "part of a file") << name.toStdString();
+  }
+  EXPECT_TRUE(running.release());
 }
 
 // Another process with the layouts table open and a record locked: the restore refuses

@@ -110,9 +110,6 @@ QString memoPathFor(const QString& table) {
   return base + (upper ? QStringLiteral(".DBT") : QStringLiteral(".dbt"));
 }
 
-// A file name in the same folder for a temporary that is renamed into place.
-QString temporaryBeside(const QString& path, const QString& ext) { return files::workFileBeside(path, ext); }
-
 // Relative names are the data folder's (which is the working folder of the program).
 QString located(const QString& path) {
   const QString p = files::fromStoredName(path);
@@ -503,12 +500,14 @@ struct Table::Impl {
       o.dirty = false;
       return true;
     }
-    const QString tmp = temporaryBeside(o.path, QStringLiteral("ntx"));
+    files::WorkFile work;
+    if (!work.create(o.path, QStringLiteral("ntx"))) return fail(work.error());
     QString err;
-    if (!writeWhole(tmp, bytes, err) || !renameOver(tmp, o.path, err)) {
-      QFile::remove(tmp);
+    if (!writeWhole(work.path(), bytes, err) || !renameOver(work.path(), o.path, err)) {
+      work.remove();
       return fail(err);
     }
+    work.release();
     o.dirty = false;
     return true;
   }
@@ -677,26 +676,19 @@ bool Table::create(const QString& pathIn, const Structure& structure, QString* e
     err = QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(p));
     return result(false);
   }
-  const QString tmp = temporaryBeside(p, QStringLiteral("dbf"));
+  files::WorkFile work;
+  if (!work.create(p, QStringLiteral("dbf"), hasMemo(structure) ? QStringLiteral("dbt") : QString())) {
+    err = work.error();
+    return result(false);
+  }
+  const QString tmp = work.path(), mtmp = work.companionPath();
   QByteArray bytes = headerBytes(structure, 0);
   bytes.append(char(0x1A));
-  if (!writeWhole(tmp, bytes, err)) return result(false);
-  const QString mtmp = memoPathFor(tmp);
-  if (hasMemo(structure) && !writeWhole(mtmp, memoHeader(), err)) {
-    QFile::remove(tmp);
-    return result(false);
-  }
   // The empty table first: should the memo's rename fail, no record refers to it.
-  if (!renameOver(tmp, p, err)) {
-    QFile::remove(tmp);
-    QFile::remove(mtmp);
-    return result(false);
-  }
-  if (hasMemo(structure) && !renameOver(mtmp, files::resolve(memoPathFor(p)), err)) {
-    QFile::remove(mtmp);
-    return result(false);
-  }
-  return result(true);
+  const bool ok = writeWhole(tmp, bytes, err) && (mtmp.isEmpty() || writeWhole(mtmp, memoHeader(), err)) &&
+                  renameOver(tmp, p, err) && (mtmp.isEmpty() || renameOver(mtmp, files::resolve(memoPathFor(p)), err));
+  if (!ok) work.remove();
+  return result(ok);
 }
 
 void Table::close() {
@@ -1588,6 +1580,7 @@ struct Builder {
   std::vector<int> memoFields;
   std::vector<int> offsets;
   QString target, tmp, mtmp;
+  files::WorkFile work;
   QFile table, memo;
   qint64 count = 0;
   qint64 memoBlocks = 1;
@@ -1601,8 +1594,13 @@ struct Builder {
       at += s[i].width;
       if (s[i].type == 'M') memoFields.push_back(static_cast<int>(i));
     }
-    tmp = temporaryBeside(path, QStringLiteral("dbf"));
-    mtmp = memoPathFor(tmp);
+    if (!work.create(path, QStringLiteral("dbf"), memoFields.empty() ? QString() : QStringLiteral("dbt"))) {
+      ok = false;
+      err = work.error();
+      return;
+    }
+    tmp = work.path();
+    mtmp = work.companionPath();
     table.setFileName(tmp);
     memo.setFileName(mtmp);
     ok = table.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(table, headerBytes(s, 0, files::markOf(codePage)));
@@ -1612,10 +1610,7 @@ struct Builder {
   ~Builder() {
     table.close();
     memo.close();
-    if (!ok || QFile::exists(tmp)) {
-      QFile::remove(tmp);
-      QFile::remove(mtmp);
-    }
+    work.remove();  // what was not renamed into place
   }
   static bool put(QFile& f, const QByteArray& b) {
     errno = 0;
@@ -1665,6 +1660,7 @@ struct Builder {
     // The table first: should the memo's rename fail, the old memo file stays whole.
     if (ok) ok = renameOver(tmp, target, err);
     if (ok && !memoFields.empty()) ok = renameOver(mtmp, files::resolve(memoPathFor(target)), err);
+    if (ok) work.release();
     error = err;
     return ok;
   }

@@ -1,14 +1,15 @@
 #include "files/workfiles.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/datafolder.h"
@@ -17,55 +18,127 @@ namespace files {
 
 namespace {
 
-// When the running process `pid` started; an invalid time when no such process runs.
-QDateTime processStart(qint64 pid) {
-  if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return {};
-  // A process whose start cannot be read is taken to have run for ever: its files stay.
-  const QDateTime always = QDateTime::fromSecsSinceEpoch(0);
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  QFile system(QStringLiteral("/proc/stat"));
-  if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly)) return always;
-  // The command name (field 2) may hold blanks and parentheses: the fields after its last ')'
-  // begin with field 3, and field 22 is the start in clock ticks after the boot.
-  const QByteArray line = stat.readAll();
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
-  qint64 boot = -1;
-  for (const QByteArray& l : system.readAll().split('\n'))
-    if (l.startsWith("btime ")) boot = l.mid(6).trimmed().toLongLong();
-  const long ticks = ::sysconf(_SC_CLK_TCK);
-  bool ok = false;
-  const qint64 started = fields.size() > 19 ? fields.at(19).toLongLong(&ok) : 0;
-  if (!ok || boot < 0 || ticks <= 0) return always;
-  return QDateTime::fromMSecsSinceEpoch(boot * 1000 + started * 1000 / ticks);
+// The byte a writer locks: beyond every range the table engine locks, so a work file renamed
+// into place as a table keeps nobody out of it in the moment before its writer lets go.
+constexpr off_t kHeldByte = 4000000000LL;
+
+// An open-file-description lock on the held byte; never waits. Such a lock belongs to this
+// descriptor alone: another descriptor of the file, in this process or another, closing or
+// failing to lock, does not touch it, and it conflicts with the locks of every other one.
+bool lockHeld(int fd, short type) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kHeldByte;
+  fl.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
+
+// True when `path` still names the file open as `fd`.
+bool stillNamed(int fd, const QByteArray& path) {
+  struct stat held, named;
+  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+QString sysError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
-QString workFileBeside(const QString& path, const QString& ext) {
+bool WorkFile::create(const QString& path, const QString& ext, const QString& companionExt) {
   static std::atomic<int> counter{0};
+  remove();
+  error_.clear();
   const QFileInfo fi(path);
-  return fi.absolutePath() + QStringLiteral("/.stn%1-%2-%3.%4")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(++counter)
-                                 .arg(fi.completeBaseName())
-                                 .arg(ext);
+  // Another copy may use the same number (its process number in another PID namespace or on
+  // another computer), and a killed run may have left a name behind: such names are passed over.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const QString stem = fi.absolutePath() + QStringLiteral("/.stn%1-%2-%3.")
+                                                 .arg(QCoreApplication::applicationPid())
+                                                 .arg(++counter)
+                                                 .arg(fi.completeBaseName());
+    if (!open(main_, stem + ext)) {
+      const int why = errno;
+      if (why == EEXIST) continue;
+      error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path), sysError(why));
+      return false;
+    }
+    if (companionExt.isEmpty()) return true;
+    if (open(companion_, stem + companionExt)) return true;
+    const int why = errno;
+    drop(main_, true);
+    if (why == EEXIST) continue;
+    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(companion_.path), sysError(why));
+    return false;
+  }
+  error_ = QStringLiteral("%1: no free name for a work file").arg(QDir::toNativeSeparators(path));
+  main_.path.clear();  // the last name tried is another's
+  return false;
+}
+
+// Creates `name` new and takes its lock. FALSE with errno EEXIST when the name is taken, or
+// when the file was taken away between its creation and the lock (a start's sweep may find it
+// in that moment): the caller tries another name.
+bool WorkFile::open(Held& h, const QString& name) {
+  h.path = name;
+  const QByteArray native = QFile::encodeName(name);
+  h.fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (h.fd < 0) return false;
+  // A file system that has no such locks cannot tell anyone this file is held; the sweep, which
+  // cannot lock it either, leaves it alone.
+  const bool held = lockHeld(h.fd, F_WRLCK);
+  if (!held && (errno == EAGAIN || errno == EACCES)) {
+    ::close(h.fd);  // the sweep holds it and removes it
+    h.fd = -1;
+    errno = EEXIST;
+    return false;
+  }
+  if (!stillNamed(h.fd, native)) {
+    ::close(h.fd);
+    h.fd = -1;
+    errno = EEXIST;
+    return false;
+  }
+  return true;
+}
+
+void WorkFile::drop(Held& h, bool unlink) {
+  if (h.fd >= 0) {
+    const QByteArray native = QFile::encodeName(h.path);
+    // Only while the name is still this file's: once renamed into place, the name may be
+    // another copy's work file.
+    if (unlink && stillNamed(h.fd, native)) ::unlink(native.constData());
+    ::close(h.fd);
+  }
+  h.fd = -1;
+  h.path.clear();
+}
+
+void WorkFile::remove() {
+  drop(companion_, true);
+  drop(main_, true);
+}
+
+void WorkFile::release() {
+  drop(companion_, false);
+  drop(main_, false);
 }
 
 QStringList removeDeadWorkFiles(const QString& folder) {
-  static const QRegularExpression workName(QStringLiteral("^\\.stn(\\d+)-\\d+-"));
+  static const QRegularExpression workName(QStringLiteral("^\\.stn\\d+-\\d+-"));
   QStringList removed;
   for (const QString& name : entryNames(folder)) {
-    const QRegularExpressionMatch m = workName.match(name);
-    if (!m.hasMatch()) continue;
-    const QString path = QDir(folder).filePath(name);
-    const QFileInfo fi(path);
-    if (!fi.isFile() || fi.isSymLink()) continue;
-    const QDateTime started = processStart(m.captured(1).toLongLong());
-    // The number may have been taken again by a later process since the run that wrote the file
-    // ended: a process that started after the file's last change did not write it. The two
-    // seconds cover the coarse boot time the start is counted from.
-    const bool live = started.isValid() && started <= fi.lastModified().addSecs(2);
-    if (!live && QFile::remove(path)) removed << name;
+    if (!workName.match(name).hasMatch()) continue;
+    const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
+    // A descriptor of its own: its lock, taken or refused, and its closing leave the writer's
+    // lock as it is. Links and anything but a plain file are not work files.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    const bool dead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockHeld(fd, F_RDLCK) && stillNamed(fd, native);
+    if (dead && ::unlink(native.constData()) == 0) removed << name;
+    ::close(fd);
   }
   return removed;
 }

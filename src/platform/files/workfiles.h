@@ -1,19 +1,52 @@
 #pragma once
 // Work files: what a job writes in full beside the file it makes, and then renames into place
-// (a table, its memo file, an index, a PDF file). Their hidden names carry the writing process,
-// ".stn<pid>-<n>-<base>.<ext>", so a start can tell the work files of a run that was killed
-// from those of a copy of the program that is running now on the same folder.
+// (a table, its memo file, an index, a PDF file). Their hidden names are
+// ".stn<pid>-<n>-<base>.<ext>". The writer holds a lock on each from its creation until it is
+// renamed into place or removed, so the start of any copy of the program, on this computer or
+// another sharing the folder, can tell those of a running copy from those a killed run left:
+// it removes only what nobody holds.
 
 #include <QString>
 #include <QStringList>
 
 namespace files {
 
-// A name for a work file of this process in the folder of `path`, unique within the process.
-QString workFileBeside(const QString& path, const QString& ext);
+// A work file of this process, created new beside a file and held until it is renamed into
+// place or removed; letting go leaves the file where it is.
+class WorkFile {
+ public:
+  WorkFile() = default;
+  ~WorkFile() { release(); }
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
 
-// Removes from `folder` the work files whose process has ended; those of a running process
-// stay. Returns the names removed.
+  // Creates an empty work file for `path` in its folder, of the extension `ext`, and holds it;
+  // with `companionExt`, a second one of the same name with that extension too (a table's memo
+  // file). A name that is taken is passed over. FALSE when it cannot be created: error() says why
+  // and path() is the name the writer would have used.
+  bool create(const QString& path, const QString& ext, const QString& companionExt = {});
+  QString path() const { return main_.path; }
+  QString companionPath() const { return companion_.path; }
+  QString error() const { return error_; }
+  // Removes the work files still under their names (a file renamed into place is not touched)
+  // and lets go.
+  void remove();
+  // Lets go of the work files: after they are renamed into place.
+  void release();
+
+ private:
+  struct Held {
+    QString path;
+    int fd = -1;
+  };
+  bool open(Held& h, const QString& name);
+  static void drop(Held& h, bool unlink);
+  Held main_, companion_;
+  QString error_;
+};
+
+// Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
+// copy of the program holds stay. Returns the names removed.
 QStringList removeDeadWorkFiles(const QString& folder);
 
 }  // namespace files

@@ -521,6 +521,12 @@ TEST_F(DbTest, PackZapCopyAndAppendKeepMemosAndRecords) {
   EXPECT_TRUE(t.eof());
   t.close();
   EXPECT_EQ(QFileInfo(at("src.dbt")).size(), 512);
+  // Each job's work files were renamed into place or removed, and nothing holds what they became.
+  EXPECT_EQ(QDir(dir.path()).entryList({".stn*"}, QDir::Files | QDir::Hidden), QStringList());
+  for (const char* name : {"src.dbf", "copy.dbf", "other.dbf"}) {
+    Table exclusive;
+    EXPECT_TRUE(exclusive.open(at(name), false)) << name << ": " << exclusive.error().toStdString();
+  }
 }
 
 TEST_F(DbTest, AppendingATableToItselfDoublesItOnce) {

@@ -1,10 +1,14 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/datafolder.h"
 #include "files/filespec.h"
+#include "files/workfiles.h"
 #include "support/testutil.h"
 
 using namespace files;
@@ -87,4 +91,53 @@ TEST_F(FilesTest, CopyReplacesWholeAndKeepsTime) {
   EXPECT_EQ(copy.TIMECHANGED(), src.TIMECHANGED());
   EXPECT_FALSE(FILESPEC(dataFolder() + "missing.dbf").COPY(dataFolder() + "backup"));
   EXPECT_FALSE(src.COPY(dataFolder() + "no/such/folder/x.dbf"));
+}
+
+// A work file is made new: a name that is taken (a copy with the same process number in another
+// namespace, a killed run's leftover) is passed over, and the memo file beside a table's shares
+// its number. Removing it touches the name only while it is still this work file's.
+TEST_F(FilesTest, AWorkFileTakesAFreeNameAndRemovesOnlyItself) {
+  const QString target = dir.filePath("t.dbf");
+  WorkFile probe;
+  ASSERT_TRUE(probe.create(target, "dbf"));
+  // The next numbers are taken: the table's by a file, the memo's by a link.
+  const QString next = QString(probe.path()).replace(QRegularExpression("-(\\d+)-t\\.dbf$"), "-%1-t.");
+  const int n = QRegularExpression("-(\\d+)-t\\.dbf$").match(probe.path()).captured(1).toInt();
+  ASSERT_TRUE(testutil::writeFile(next.arg(n + 1) + "dbf", "someone's"));
+  ASSERT_EQ(::symlink("t.dbf", QFile::encodeName(next.arg(n + 2) + "dbt").constData()), 0);
+  WorkFile work;
+  ASSERT_TRUE(work.create(target, "dbf", "dbt")) << work.error().toStdString();
+  EXPECT_EQ(work.path(), next.arg(n + 3) + "dbf");
+  EXPECT_EQ(work.companionPath(), next.arg(n + 3) + "dbt");
+  EXPECT_EQ(testutil::readFile(next.arg(n + 1) + "dbf"), "someone's");
+  EXPECT_FALSE(QFileInfo::exists(next.arg(n + 2) + "dbf"));
+
+  // Renamed into place, and its old name taken again by another copy's work file.
+  const QString table = work.path(), memo = work.companionPath();
+  ASSERT_TRUE(QFile::rename(table, target));
+  ASSERT_TRUE(testutil::writeFile(table, "another copy's"));
+  work.remove();
+  EXPECT_EQ(testutil::readFile(table), "another copy's");
+  EXPECT_TRUE(QFileInfo::exists(target));
+  EXPECT_FALSE(QFileInfo::exists(memo));
+  probe.remove();
+  EXPECT_TRUE(work.path().isEmpty() && probe.path().isEmpty());
+}
+
+// The sweep removes what nobody holds, and only plain files of a work file's name: a link or a
+// pipe named like one stays, and its opening does not wait on the pipe.
+TEST_F(FilesTest, TheSweepRemovesOnlyPlainWorkFilesNobodyHolds) {
+  WorkFile held;
+  ASSERT_TRUE(held.create(dir.filePath("a.pdf"), "pdf"));
+  ASSERT_TRUE(testutil::writeFile(dir.filePath(".stn7-1-a.pdf"), "left by a killed run"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(".stn7-2-a.pdf")).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("notes.txt", QFile::encodeName(dir.filePath(".stn7-3-a.pdf")).constData()), 0);
+  EXPECT_EQ(removeDeadWorkFiles(dir.path()), QStringList{".stn7-1-a.pdf"});
+  EXPECT_TRUE(QFileInfo::exists(held.path()));
+  EXPECT_TRUE(QFileInfo(dir.filePath(".stn7-3-a.pdf")).isSymLink());
+  EXPECT_EQ(testutil::readFile(dir.filePath("notes.txt")), "T");
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(".stn7-2-a.pdf")));
+  const QString name = QFileInfo(held.path()).fileName();
+  held.release();
+  EXPECT_EQ(removeDeadWorkFiles(dir.path()), QStringList{name});
 }
