@@ -4,8 +4,9 @@
 // same number of cards printed through the bingo designer's print command (one card a
 // sheet on the installed bingo sheet form, the installed preferences, one PDF file, in the
 // temporary folder unless named), and the floor: the same cards' grids, letters, numbers
-// and free-spot picture at the same places written straight through QPdfWriter, with the
-// one durable write a sheet that the program makes as it spends each sheet's boards. Both
+// and free-spot picture at the same places written straight through QPdfWriter and put in
+// place as the program puts its PDF, with the one durable write a sheet that the program
+// makes as it spends each sheet's boards. Both
 // PDFs must show every card whole and in place: its letters, and 24 numbers each in its
 // letter's range, every one centred in its cell where the card puts it.
 //

@@ -4,7 +4,8 @@
 // process and the PDF's size. Every copy is a fresh recording of the layout, as in a real run.
 // Two cases: "plain", and "background", the same layout over a 1200 x 1200 photo on the
 // background layer; without a case both run. Beside each runs its floor: the same pictures
-// and words at the same places, written straight through QPdfWriter. Both PDFs must show
+// and words at the same places, written straight through QPdfWriter and put in place as the
+// program puts its PDF. Both PDFs must show
 // every bookmark's words in its own bookmark, where the layout puts them. Ours and the floor
 // run by turns, each in a process of its own, five rounds unless told. More than 999 copies
 // are typed past the field's limit and said so.

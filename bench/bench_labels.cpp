@@ -3,8 +3,8 @@
 // canvas menu's address field at a right press, saved under a name), then printed from its
 // record with the addresses of the merge selection (every address, in last-name order) and
 // no window. Beside it runs the floor: the same address lines in the same order and slots,
-// written straight through QPdfWriter. Both PDFs must show every address in its own label,
-// each line where the layout puts it.
+// written straight through QPdfWriter and put in place as the program puts its PDF. Both
+// PDFs must show every address in its own label, each line where the layout puts it.
 // The peak memory with the merge selection open, before anything prints, is reported too.
 // Ours and the floor run by turns, each in a process of its own, five rounds unless told;
 // without a count, 1,000, 5,000 and 50,000 run.

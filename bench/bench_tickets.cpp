@@ -2,10 +2,10 @@
 // dialog, Setup naming one PDF file, standard printing) with the installed preferences: a
 // number field, a turned word and an unchanging text block on 5.5 x 2.125 in tickets, 8 to a
 // landscape sheet. Beside it runs the floor: the same texts at the same places of the same
-// tickets, written straight through QPdfWriter. Both PDFs must show every ticket's number and
-// words in its own ticket, each object's where the layout puts them. Ours and the floor run by
-// turns, each in a process of its own, five rounds unless told; without a count, 1,000, 10,000
-// and 100,000 run. The dialog's field takes four digits: a count above 9,999 is typed past its
+// tickets, written straight through QPdfWriter and put in place as the program puts its PDF.
+// Both PDFs must show every ticket's number and words in its own ticket, each object's where
+// the layout puts them. Ours and the floor run by turns, each in a process of its own, five
+// rounds unless told; without a count, 1,000, 10,000 and 100,000 run. The dialog's field takes four digits: a count above 9,999 is typed past its
 // limit and said so, as no user can ask for it in one job.
 //
 //   bench_tickets [tickets [output.pdf]] [--rounds N]

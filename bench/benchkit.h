@@ -1,9 +1,9 @@
 #pragma once
 // What every benchmark shares: the process's peak memory; the floor of a print job, the same
-// texts and pictures at the same places written straight through QPdfWriter; the check of a
-// PDF's text and of where its words stand, run alike on ours and on the floor's; and the
-// rounds that run ours and the floor by turns, each in a process of its own so that its time
-// and memory are its own.
+// texts and pictures at the same places written straight through QPdfWriter and put in place
+// by the same durable write as the program's PDF; the check of a PDF's text and of where its
+// words stand, run alike on ours and on the floor's; and the rounds that run ours and the
+// floor by turns, each in a process of its own so that its time and memory are its own.
 //
 // A print benchmark's runs each print one "FIGURES <seconds> <peak MiB> <pages> [fault]" line;
 // compare() starts them, round by round, and prints the rounds and their medians.
@@ -52,6 +52,7 @@
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
 #include "layouts/preferences.h"
+#include "printrun/stagedpdf.h"
 #include "shell/shellapp.h"
 #include "shell/shellmenu.h"
 #include "shell/standardshellwindow.h"
@@ -345,12 +346,23 @@ inline void printFigures(const Figures& f) {
   std::fflush(stdout);
 }
 
+// Writes the floor's PDF as the program writes one, durably: into a work file beside `pdf`,
+// flushed to the disk, renamed into place and the folder flushed (print::StagedPdf, the
+// program's own). False, with why on stderr, when it could not be put in place.
+inline bool writeDurably(const QString& pdf, const std::function<void(const QString& file)>& write) {
+  print::StagedPdf stage;
+  write(stage.begin(pdf));
+  if (stage.commit()) return true;
+  std::fprintf(stderr, "%s\n", stage.error().toLocal8Bit().constData());
+  return false;
+}
+
 inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyCheck& check) {
   keepPageBuffers();
   QElapsedTimer timer;
   timer.start();
-  {
-    QPdfWriter writer(pdf);
+  const bool placed = writeDurably(pdf, [&](const QString& file) {
+    QPdfWriter writer(file);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -370,8 +382,10 @@ inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyChe
       if (job.perSheet && (inSheet == job.perPage - 1 || copy == job.copies - 1)) job.perSheet(copy / job.perPage);
     }
     p.end();
-  }
-  return finish(timer.elapsed() / 1000.0, pdf, job, check);
+  });
+  Figures f = finish(timer.elapsed() / 1000.0, pdf, job, check);
+  if (!placed) f.ok = false, f.fault = QStringLiteral("the PDF was not put in place");
+  return f;
 }
 
 // A floor run: writes the job into a PDF in a temporary folder (or where BENCH_FLOOR_PDF

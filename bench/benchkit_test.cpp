@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -206,6 +207,31 @@ TEST(BenchCheck, ReadsNoPagesOfAFileThatIsNoPdf) {
   EXPECT_EQ(benchkit::forEachPdfPage(junk.fileName(), [](int, const benchkit::PdfPage&) {}), -1);
   EXPECT_EQ(benchkit::checkText(junk.fileName(), twoUp(4), numbered()),
             QStringLiteral("the PDF's text cannot be read"));
+}
+
+// The floor puts its PDF in place as the program puts its own: whole, over an earlier file of
+// that name, no work file left beside it; a PDF it could not put there fails its figures.
+TEST(BenchFloor, PutsItsPdfInPlaceAsTheProgramDoes) {
+  QTemporaryDir dir;
+  benchkit::FloorJob job;
+  static_cast<benchkit::Sheets&>(job) = twoUp(3);
+  job.draw = [](QPainter& p, int copy, const QRectF& slot) {
+    p.setFont(benchkit::floorFont(QStringLiteral("Liberation Sans"), 12));
+    p.drawText(slot, QStringLiteral("Ticket %1").arg(copy + 1));
+  };
+  const QString pdf = dir.filePath(QStringLiteral("floor.pdf"));
+  QFile earlier(pdf);
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("an earlier file");
+  earlier.close();
+  const benchkit::Figures f = benchkit::writeFloor(job, pdf, numbered());
+  EXPECT_TRUE(f.ok) << f.fault.toStdString();
+  EXPECT_EQ(f.pages, 2);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("floor.pdf")});
+
+  const benchkit::Figures lost = benchkit::writeFloor(job, dir.filePath(QStringLiteral("gone/floor.pdf")), numbered());
+  EXPECT_FALSE(lost.ok);
+  EXPECT_EQ(lost.fault, QStringLiteral("the PDF was not put in place"));
 }
 
 }  // namespace

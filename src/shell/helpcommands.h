@@ -1,5 +1,5 @@
 #pragma once
-// The addresses the Help and Online commands open.
+// The addresses the Help and Online commands open (through gui::openDocument).
 
 #include <QString>
 #include <QUrl>
@@ -16,11 +16,6 @@ inline const QString kMakerSite = QStringLiteral("https://stationcraft.example")
 inline const QString kSupplierSite = QStringLiteral("https://supplies.stationcraft.example");
 
 QUrl makerPage(const QString& path);
-
-// Opens a file or web page through the desktop's URL handler; one call each. False, with
-// the user told, when nothing on this computer opens it; where the desktop's opener takes it,
-// true, and the user is told once the opener has found no program for it.
-bool openDocument(const QUrl& url);
 
 // The manual's named destination of a section heading: its letters and digits
 // ("Select Mode" is "SelectMode"), as the manual's maker names them. A heading below a

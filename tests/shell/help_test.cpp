@@ -15,6 +15,7 @@
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "gui/desktopopen.h"
 #include "gui/helpwindow.h"
 #include "shell/fileversion.h"
 #include "shell/helpcommands.h"
@@ -119,7 +120,7 @@ TEST_F(HelpTest, WithoutADesktopOpenerTheUserIsTold) {
   QDesktopServices::unsetUrlHandler("https");
   gui::ScriptedAsker asker;
   asker.answer(gui::Ok);
-  EXPECT_FALSE(openDocument(QUrl("https://stationcraft.example/faqs.html")));
+  EXPECT_FALSE(gui::openDocument(QUrl("https://stationcraft.example/faqs.html")));
   ASSERT_EQ(asker.asked.size(), 1u);
   EXPECT_EQ(asker.asked[0].text, "No program on this computer opens https://stationcraft.example/faqs.html.");
 }

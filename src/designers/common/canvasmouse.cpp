@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QUrl>
 
 #include "canvas/contextmenu.h"
@@ -13,6 +13,7 @@
 #include "canvas/turnedtextcontrol.h"
 #include "designers/common/designer.h"
 #include "designers/common/textfields.h"
+#include "gui/desktopopen.h"
 #include "gui/statusbar.h"
 #include "imaging/acontrol.h"
 #include "richedit/richedit20.h"
@@ -39,7 +40,7 @@ bool openClickedLink(const QString& href) {
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))
     return false;
   if (scheme != QLatin1String("mailto") && url.host().isEmpty()) return false;
-  return QDesktopServices::openUrl(url);
+  return gui::openDocument(url);
 }
 
 CanvasMouse::CanvasMouse(Designer* designer)
@@ -191,10 +192,10 @@ void CanvasMouse::keyPress(const QKeyEvent& k) {
   switch (k.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: selectNext(k.key() == Qt::Key_Tab && !(k.modifiers() & Qt::ShiftModifier)); break;
-    case Qt::Key_Left: editor_.nudge({-step, 0}); break;
-    case Qt::Key_Right: editor_.nudge({step, 0}); break;
-    case Qt::Key_Up: editor_.nudge({0, step}); break;  // the canvas counts upward
-    case Qt::Key_Down: editor_.nudge({0, -step}); break;
+    case Qt::Key_Left: moveSelected({-step, 0}); break;
+    case Qt::Key_Right: moveSelected({step, 0}); break;
+    case Qt::Key_Up: moveSelected({0, step}); break;  // the canvas counts upward
+    case Qt::Key_Down: moveSelected({0, -step}); break;
     case Qt::Key_Delete: deleteSelected(); break;
     case Qt::Key_Escape:
       dropFrame();
@@ -203,6 +204,16 @@ void CanvasMouse::keyPress(const QKeyEvent& k) {
       break;
     default: break;
   }
+}
+
+void CanvasMouse::moveSelected(const QPoint& delta) {
+  editor_.nudge(delta);
+  if (!editor_.frame()) return;
+  // A user without a mouse cannot scroll to an object moved out of sight: the view follows it,
+  // its frame and the handles that reach two pixels past it whole, where the view is large enough.
+  const QRect shown = editor_.widgetArea(*editor_.frame());
+  designer_->scrollArea()->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 3,
+                                         shown.height() / 2 + 3);
 }
 
 void CanvasMouse::selectNext(bool forward) {

@@ -26,9 +26,10 @@ namespace designers {
 
 class Designer;
 
-// Opens the link a user clicked in a rich-text block through the desktop's URL
-// handler: only web and mail addresses; anything else (a program, a file) is
-// left alone. True when it was handed on.
+// Opens the link a user clicked in a rich-text block as Help opens its pages
+// (gui::openDocument, which names an address nothing opens): only web and mail
+// addresses; anything else (a program, a file) is left alone. True when it was
+// handed on.
 bool openClickedLink(const QString& href);
 
 class CanvasMouse : public QObject, public canvas::MouseEditHost {
@@ -86,6 +87,9 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   // menu's Delete does, Escape drops the selection. Whether `k` is one of them now.
   bool selectionKey(const QKeyEvent& k) const;
   void keyPress(const QKeyEvent& k);
+  // An arrow's move of the selected object by `delta` (canvas pixels, Y up); the view scrolls
+  // to keep it in sight.
+  void moveSelected(const QPoint& delta);
   void selectNext(bool forward);
   void deleteSelected();
   // The commands of `menu` act on `control`, whatever holds the focus when they run.

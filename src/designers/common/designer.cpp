@@ -542,6 +542,10 @@ void Designer::EXPOSE(QPainter& dc) {
         drawPictureSlot(dc, DOC.ALAYOUT[n], slotBox(d, frame().height()), {});
     }
   }
+  paintOverlay(dc);
+}
+void Designer::paintSelection(QPainter& dc) {
+  if (!canvasPaintable()) return;
   if (const std::optional<QRect> rect = LEDLAY ? ORECT() : std::nullopt) {
     dc.save();
     dc.setBrush(Qt::NoBrush);
@@ -560,7 +564,6 @@ void Designer::EXPOSE(QPainter& dc) {
     }
     dc.restore();
   }
-  paintOverlay(dc);
 }
 void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
   // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
@@ -658,6 +661,7 @@ void Designer::followSlots(const std::vector<int>& from) {
   // Stacked on the canvas as a load of the slots in their new order would stack them.
   for (int n : layouts::BUILDORDER(DOC.ALAYOUT))
     if (QWidget* c = slotControl(n)) c->raise();
+  canvas_->keepSelectionOnTop();
   blocksEdited_ = true;
 }
 

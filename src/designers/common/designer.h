@@ -165,6 +165,9 @@ class Designer : public shell::DesignerWindow,
   // ---- painting -----------------------------------------------------------------------------
   // What the canvas paints itself in the current mode.
   void EXPOSE(QPainter& dc);
+  // The selected object's frame and handles (Select and Background Mode), painted over the
+  // objects by the canvas's top layer.
+  void paintSelection(QPainter& dc);
   // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it;
   // `skip` (a frame picture drawing what lies beneath it) is left out.
   void RENDER(QPainter& dc, int parts = Everything, const CopyContext& copy = {}, const QWidget* skip = nullptr);
@@ -357,7 +360,7 @@ class Designer : public shell::DesignerWindow,
   virtual bool paintsBackgroundInSelectMode() const { return true; }
   // Whether the recent selections rebuilt after a save come back disabled.
   virtual bool disablesRecentAfterSave() const { return false; }
-  // Painted last, over the objects and the selection frame.
+  // Painted last on the canvas, under the objects and the selection's frame.
   virtual void paintOverlay(QPainter&) {}
   // The caption naming the layout after loading (without the form's description) and
   // after saving and rebuilding (with it); none keeps the caption the window has.

@@ -1,5 +1,6 @@
 #include "designers/common/designercanvas.h"
 
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -12,12 +13,54 @@
 
 namespace designers {
 
+namespace {
+
+// Paints the designer's selection over the canvas's children; transparent elsewhere.
+class SelectionLayer : public QWidget {
+ public:
+  SelectionLayer(QWidget* canvas, Designer* owner) : QWidget(canvas), owner_(owner) {
+    setObjectName(QStringLiteral("SelectionLayer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter dc(this);
+    owner_->paintSelection(dc);
+  }
+
+ private:
+  Designer* owner_;
+};
+
+}  // namespace
+
 DesignerCanvas::DesignerCanvas(Designer* owner) : QWidget(nullptr), owner_(owner) {
   setObjectName(QStringLiteral("DesignerCanvas"));
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
+  selectionLayer_ = new SelectionLayer(this, owner);
+}
+
+void DesignerCanvas::keepSelectionOnTop() {
+  if (selectionLayer_) selectionLayer_->raise();
+}
+
+bool DesignerCanvas::event(QEvent* e) {
+  // An object made on the canvas stacks above what is there: the layer goes above it again.
+  if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child() != selectionLayer_ &&
+      static_cast<QChildEvent*>(e)->child()->isWidgetType())
+    keepSelectionOnTop();
+  return QWidget::event(e);
+}
+
+void DesignerCanvas::resizeEvent(QResizeEvent* e) {
+  if (selectionLayer_) selectionLayer_->setGeometry(rect());
+  QWidget::resizeEvent(e);
 }
 
 bool DesignerCanvas::answers(const QString& name) const { return owner_->answers(name); }

@@ -10,15 +10,21 @@ namespace designers {
 class Designer;
 
 // The drawing surface: fixed size, painted by its designer. The objects on it are its
-// children; the commands they send their owner by name go on to the designer.
+// children; the commands they send their owner by name go on to the designer. The selected
+// object's frame and handles are painted on a layer above them all, which the mouse passes
+// through, so that no object (a picture beneath the selected one) covers them.
 class DesignerCanvas : public QWidget, public gui::CommandTarget {
   Q_OBJECT
  public:
   explicit DesignerCanvas(Designer* owner);
   bool answers(const QString& name) const override;
   bool perform(const QString& name) override;
+  // Puts the selection's layer above the objects again, once they were restacked.
+  void keepSelectionOnTop();
 
  protected:
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   // Picture files dragged from the graphics manager or a file manager.
   void dragEnterEvent(QDragEnterEvent* e) override;
@@ -28,6 +34,7 @@ class DesignerCanvas : public QWidget, public gui::CommandTarget {
 
  private:
   Designer* owner_;
+  QWidget* selectionLayer_ = nullptr;
 };
 
 }  // namespace designers

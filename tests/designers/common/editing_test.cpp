@@ -381,6 +381,15 @@ TEST_F(CanvasEditing, ClickingALinkInABlockOpensOnlyThatLink) {
   ASSERT_EQ(block->anchorAt(onFile), "file:///usr/bin/xterm");
   QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onFile);
   EXPECT_EQ(catcher.opened.size(), 1);
+
+  // Where nothing opens it, the link is named to the user, as Help names its pages.
+  QDesktopServices::unsetUrlHandler("https");
+  const size_t asked = asker.asked.size();
+  asker.answer(gui::Ok);
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onShop);
+  ASSERT_EQ(asker.asked.size(), asked + 1);
+  EXPECT_EQ(asker.asked.back().text, "No program on this computer opens https://example.org/shop.");
+  EXPECT_EQ(catcher.opened.size(), 1);
 }
 
 

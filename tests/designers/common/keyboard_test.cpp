@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -155,6 +157,39 @@ class DesignerKeys : public KeyboardShell {
   BOOKMARKS* d = nullptr;
 };
 
+// A bookmark's tall canvas (200 x 600) in a window too short to show it whole.
+class TallCanvasKeys : public KeyboardShell {
+ protected:
+  void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    startShell(tallForm, QSize(700, 420));
+    d = openByKeys<BOOKMARKS>(Qt::Key_B);
+    ASSERT_NE(d, nullptr);
+  }
+  static bool tallForm(const QString& path) {
+    formstable::Form r{.FOID = "BK01", .FODE = "Tall", .FORI = "P", .FSID = "S", .FHIG = 11, .FWID = 8.5,
+                       .SUBH = 6.25, .SUBW = 2.0833, .NSUB = 1, .SCAL = 1, .XDEV = 0, .YDEV = 0, .SDEV = 0,
+                       .SHIG = 600, .SWID = 200};
+    r.copies.emplace_back(0.5, 0.5);
+    return formstable::write(path, {r});
+  }
+  // The part of the canvas in view, canvas widget coordinates.
+  QRect inView() const {
+    const QScrollArea* area = d->scrollArea();
+    return QRect(-area->widget()->pos(), area->viewport()->size());
+  }
+
+  // The view and the frame, for a failure's message.
+  std::string shownAndFramed() const {
+    const auto text = [](const QRect& r) {
+      return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QString("view %1, frame %2").arg(text(inView()), d->ORECT() ? text(*d->ORECT()) : "none").toStdString();
+  }
+
+  BOOKMARKS* d = nullptr;
+};
+
 // The calendar designer's new layout: one calendar, in Select Mode.
 class CalendarKeys : public KeyboardShell {
  protected:
@@ -264,6 +299,35 @@ TEST_F(DesignerKeys, TabSelectsArrowsMoveDeleteDeletesAndTheMenuKeyOpensTheSelec
   EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
   ASSERT_EQ(asker.asked.size(), asked + 1);
   EXPECT_EQ(asker.asked.back().caption, "Select a bookmark");
+}
+
+TEST_F(TallCanvasKeys, TheViewFollowsAnObjectTheArrowsMovePastItsEdge) {
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  press(Qt::Key_T);  // "Add &text field", near the canvas's top
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(d->ORECT());
+  QWidget* block = d->slotControl(1);
+  ASSERT_NE(block, nullptr);
+  ASSERT_LT(inView().height(), d->canvasWidget()->height()) << "the whole canvas shows: nothing to follow";
+  ASSERT_TRUE(inView().contains(*d->ORECT()));
+  const int top = d->scrollArea()->verticalScrollBar()->value();
+
+  // Down the canvas past the view's bottom edge, ten pixels a press, to the canvas's bottom:
+  // the frame stays in view all the way.
+  const int presses = d->canvasWidget()->height() / 10 + 2;
+  for (int i = 0; i < presses; ++i) {
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(inView().contains(*d->ORECT())) << "press " << i << ": " << shownAndFramed();
+  }
+  EXPECT_GT(block->geometry().bottom(), d->canvasWidget()->height() - 10);
+  EXPECT_GT(d->scrollArea()->verticalScrollBar()->value(), top);
+  // And back up to the top.
+  for (int i = 0; i < presses; ++i) {
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_TRUE(inView().contains(*d->ORECT())) << "press " << i << ": " << shownAndFramed();
+  }
+  EXPECT_EQ(d->scrollArea()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
@@ -426,8 +490,8 @@ TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
   if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
   testutil::XDisplay x;
   if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("DesignerKeys.*:CalendarKeys.*");
+  const testutil::ProcessResult r = x.runCases("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 5 tests.")) << out.toStdString();
 }
