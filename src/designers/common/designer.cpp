@@ -856,8 +856,8 @@ bool Designer::SAVE() {
   // A layout loaded view-only is someone else's to save.
   if (DOC.LVIEWONLY || OLSV_->VIEWONLY()) return false;
   // A table opened where nothing could be written: the folder may take the save by now.
-  if (OLSV_->READONLY()) OLSV_ = std::make_unique<layouts::LAYOUTS>();
-  if (OLSV_->READONLY()) {
+  if (!OLSV_->WRITEREFUSAL().isEmpty()) OLSV_ = std::make_unique<layouts::LAYOUTS>();
+  if (!OLSV_->WRITEREFUSAL().isEmpty()) {
     // Said at once, before a name is asked for that could not be stored.
     reportSaveFailure();
     return false;
