@@ -76,9 +76,11 @@ struct Found {
 };
 
 // Refills the layouts list with the layouts of `formatId` and, marked, those whose form id
-// names no form of the kind (`formIds`): left out, they would be lost without a word. False
-// when the list stays empty.
-bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& formatId, const QSet<QString>& formIds) {
+// names no form of the kind (`formIds`): left out, they would be lost without a word. Only
+// a forms table that was read (`formsRead`) can tell that a form is missing. False when the
+// list stays empty.
+bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& formatId, const QSet<QString>& formIds,
+                 bool formsRead) {
   const QSignalBlocker quiet(&list);
   list.clear();
   QList<Entry> entries;
@@ -86,7 +88,7 @@ bool listLayouts(QListWidget& list, const QList<Found>& found, const QString& fo
   for (const Found& f : found) {
     if (f.formatId == formatId) {
       entries.append({withoutTrailingBlanks(f.stored), f.stored});
-    } else if (!formIds.contains(f.formatId)) {
+    } else if (formsRead && !formIds.contains(f.formatId)) {
       const QString shown = withoutTrailingBlanks(f.stored) +
                             QStringLiteral("  (no form \"%1\")").arg(readableId(f.formatId));
       entries.append({shown, f.stored, shown.toCaseFolded(), f.formatId});
@@ -181,7 +183,7 @@ SELECTLAYOUT::SELECTLAYOUT(QWidget* owner, const QString& formatId, const QStrin
 
   // Every layout of a format of the kind was on that walk (the format's id begins with the kind).
   const bool gathered = ofKind && !CFOR.isEmpty() && CFOR.left(2) == kindCode_;
-  const bool any = gathered ? listLayouts(*LISTBOX1, *ofKind, CFOR, formIds_) : fillLayouts(*table);
+  const bool any = gathered ? listLayouts(*LISTBOX1, *ofKind, CFOR, formIds_, formsRead_) : fillLayouts(*table);
   if (any) {
     const QSignalBlocker quiet(LISTBOX1);
     if (preselectName.trimmed().isEmpty() || canvas::FINDITEMCS(*LISTBOX1, preselectName) == 0)
@@ -206,7 +208,7 @@ void SELECTLAYOUT::fillFormats(const QString& kindCode) {
   LISTBOX2->clear();
   if (kindCode.isEmpty()) return;
   QList<Entry> forms;
-  for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kindCode)) {
+  for (const layouts::FormChoice& f : layouts::FORMSOFKIND(kindCode, &formsRead_)) {
     if (f.FOID.left(2) != kindCode) continue;
     forms.append({f.FODE, f.FOID});
     formIds_.insert(f.FOID.trimmed());
@@ -221,18 +223,19 @@ bool SELECTLAYOUT::fillLayouts(layouts::LAYOUTS& table) {
     const int foid = table.TABLE().fieldIndex(QStringLiteral("FOID"));
     const QString kind = kindCode_, formatId = CFOR;
     const QSet<QString>& formIds = formIds_;
-    table.SETFILTER([&table, foid, kind, formatId, &formIds] {
+    const bool formsRead = formsRead_;
+    table.SETFILTER([&table, foid, kind, formatId, &formIds, formsRead] {
       if (table.DELETED()) return false;
       const QString stored = table.TABLE().raw(foid);
       const QString id = stored.trimmed();
-      return id == formatId || (!kind.isEmpty() && stored.left(2) == kind && !formIds.contains(id));
+      return id == formatId || (formsRead && !kind.isEmpty() && stored.left(2) == kind && !formIds.contains(id));
     });
     table.CLEARINDEX();
     const int lode = table.TABLE().fieldIndex(QStringLiteral("LODE"));
     for (table.GOTOP(); !table.EOF_(); table.SKIP())
       found.append({table.TABLE().raw(foid).trimmed(), table.TABLE().raw(lode)});
   }
-  return listLayouts(*LISTBOX1, found, CFOR, formIds_);
+  return listLayouts(*LISTBOX1, found, CFOR, formIds_, formsRead_);
 }
 
 void SELECTLAYOUT::enableLayoutButtons(bool on) {
@@ -281,6 +284,16 @@ bool SELECTLAYOUT::refuseLostForm() {
   return true;
 }
 
+bool SELECTLAYOUT::refuseReadOnly(const layouts::LAYOUTS& table, const QString& done) {
+  if (!table.READONLY()) return false;
+  const QString why = table.WRITEREFUSAL();
+  gui::messageBox(this, QStringLiteral("Layout cannot be %1").arg(done),
+                  why.isEmpty() ? QStringLiteral("The layout cannot be %1: the layouts table is open read-only.").arg(done)
+                                : QStringLiteral("The layout cannot be %1: %2.").arg(done, why),
+                  gui::Icon::Warning);
+  return true;
+}
+
 void SELECTLAYOUT::choose() {
   if (refuseLostForm()) return;
   if (LISTBOX2->currentRow() >= 0 && LISTBOX1->currentRow() >= 0) {
@@ -314,12 +327,12 @@ void SELECTLAYOUT::rename() {
   if (refuseLostForm()) return;
   const QString formatId = CFOR;
   const QString oldName = currentLayoutValue();
+  layouts::LAYOUTS table;
+  if (!table.USED() || refuseReadOnly(table, QStringLiteral("renamed"))) return;
   RENAMELAYOUT dialog(this, oldName, formatId);
   if (dialog.SHOW() != 1) return;
   const QString newName = dialog.CNEWNAME;
 
-  layouts::LAYOUTS table;
-  if (!table.USED()) return;
   filterToFormat(table, formatId);
   // Another station may hold the record; giving up leaves everything as it is.
   if (table.FINDLAYOUT(formatId, oldName) &&
@@ -345,13 +358,13 @@ void SELECTLAYOUT::deleteLayout() {
   const QVariant lost = LISTBOX1->currentItem() ? LISTBOX1->currentItem()->data(kLostFormRole) : QVariant();
   const QString formatId = lost.isValid() ? lost.toString() : CFOR;
   const QString shown = currentLayoutValue();
+  layouts::LAYOUTS table;
+  if (!table.USED() || refuseReadOnly(table, QStringLiteral("deleted"))) return;
   if (gui::messageBox(this, QStringLiteral("Delete selected item."),
                       QStringLiteral("The selected item will be permanently deleted."), gui::Icon::Question,
                       gui::Buttons::OkCancel) != gui::Ok)
     return;
 
-  layouts::LAYOUTS table;
-  if (!table.USED()) return;
   filterToFormat(table, formatId);
   if (table.FINDLAYOUT(formatId, shown) &&
       !table.LOCKWITHRETRY(nullptr, QString::fromLatin1(layouts::kLockDeleteText))) {

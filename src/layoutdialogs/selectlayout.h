@@ -75,12 +75,16 @@ class SELECTLAYOUT : public DLGSELECTLAYOUT {
   // Says why the current layout cannot be opened when its form id names no form of the
   // kind; true then.
   bool refuseLostForm();
+  // Says that the layout cannot be `done` ("renamed", "deleted") when `table` can only be
+  // read (a read-only folder); true then.
+  bool refuseReadOnly(const layouts::LAYOUTS& table, const QString& done);
   void rename();
   void deleteLayout();
   QString currentLayoutValue() const;
 
   QString kindCode_;
   QSet<QString> formIds_;  // the kind's form ids, trimmed
+  bool formsRead_ = false;  // the forms table was read: a form id not among them is missing
 };
 
 }  // namespace layoutdialogs

@@ -129,9 +129,10 @@ std::optional<QSize> CANVASSIZE(const QString& formatId) {
   return size;
 }
 
-std::vector<FormChoice> FORMSOFKIND(const QString& kindCode) {
+std::vector<FormChoice> FORMSOFKIND(const QString& kindCode, bool* read) {
   std::vector<FormChoice> forms;
   FORMATS f;
+  if (read) *read = f.USED();
   if (f.USED()) {
     const QString kind = kindCode.left(2);
     f.SETFILTER([&f, &kind] { return f.FOID().left(2) == kind; });

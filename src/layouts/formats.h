@@ -93,7 +93,9 @@ std::optional<FormRecord> READFORM(const QString& formatId);
 std::optional<QSize> CANVASSIZE(const QString& formatId);
 
 // The forms whose FOID begins with the two-character `kindCode`, in record order.
-std::vector<FormChoice> FORMSOFKIND(const QString& kindCode);
+// `read` (when given) tells whether the forms table could be read at all: without it no
+// form can be said to be missing.
+std::vector<FormChoice> FORMSOFKIND(const QString& kindCode, bool* read = nullptr);
 
 // Stores a form's print adjustment: SDEV, XDEV and YDEV (format-array entries 30, 28
 // and 29) into the first record whose trimmed FOID equals the trimmed `formatId`.

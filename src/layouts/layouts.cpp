@@ -135,6 +135,12 @@ bool LAYOUTS::LOCKWITHRETRY(QObject* owner, const QString& text) {
 
 LAYOUTS::LoadLock LAYOUTS::LOCKFORLOAD(QObject* owner, const QString& formatId, const QString& name) {
   if (!FINDLAYOUT(formatId, name)) return LoadLock::NotFound;
+  // A table that can only be read has nothing to lock: no write of it follows, and a save
+  // says why.
+  if (READONLY()) {
+    viewOnly_ = false;
+    return LoadLock::Locked;
+  }
   if (LOCKWITHRETRY(owner, QString::fromLatin1(kLockLoadText))) {
     viewOnly_ = false;
     return LoadLock::Locked;
@@ -146,6 +152,11 @@ LAYOUTS::LoadLock LAYOUTS::LOCKFORLOAD(QObject* owner, const QString& formatId, 
 LAYOUTS::SaveResult LAYOUTS::SAVELAYOUT(const SaveRequest& request) {
   if (viewOnly_) return SaveResult::ViewOnly;
   if (!USED() || request.layout == nullptr) return SaveResult::Failed;
+  if (READONLY()) {
+    fail(QStringLiteral("save"), WRITEREFUSAL().isEmpty() ? QStringLiteral("%1 is open read-only").arg(FILESPEC())
+                                                          : WRITEREFUSAL());
+    return SaveResult::Failed;
+  }
   const QString name = layoutName(request.name);
   const QString formatId = request.formatId.trimmed();
 

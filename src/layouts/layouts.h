@@ -99,9 +99,10 @@ class LAYOUTS : public db::DBSERVER {
   // unattainable" with `text`, Retry and Cancel. False when the user cancels.
   bool LOCKWITHRETRY(QObject* owner, const QString& text);
 
-  // The loader's lock on the layout it loads: found and locked -> Locked; the
-  // user gave up the refused lock -> ViewOnly (from then on this server saves
-  // nothing); no such layout -> NotFound.
+  // The loader's lock on the layout it loads: found and locked (or found in a table
+  // that can only be read, where there is nothing to lock) -> Locked; the user gave up
+  // the refused lock -> ViewOnly (from then on this server saves nothing); no such
+  // layout -> NotFound.
   enum class LoadLock { Locked, ViewOnly, NotFound };
   LoadLock LOCKFORLOAD(QObject* owner, const QString& formatId, const QString& name);
   bool VIEWONLY() const { return viewOnly_; }
@@ -128,7 +129,8 @@ class LAYOUTS : public db::DBSERVER {
   // layout, the stamps and XTRA, and commits. The record stays locked for this
   // server afterwards: it is the layout now open in the designer. All or nothing:
   // a write that fails rolls the record back to what was stored (a record appended
-  // for a new layout is left deleted), and STATUS() tells what failed.
+  // for a new layout is left deleted), and STATUS() tells what failed. A table that
+  // can only be read is not touched: Failed, with STATUS() saying why.
   SaveResult SAVELAYOUT(const SaveRequest& request);
 
   // ---- stamp indexes -----------------------------------------------------------

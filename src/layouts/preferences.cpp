@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 #include "files/datafolder.h"
@@ -59,7 +60,13 @@ bool STOREPREFERENCES(QString* error) {
   const QString file = PREFERENCESFILE();
   db::Table t;
   if (!OPENPREFERENCES(t, file, kUpdateWaitMs)) {
-    if (error) *error = t.error();
+    // A table not yet made (the shipped one could not take its place) on a folder that
+    // cannot be written: the folder is the reason.
+    const QString folder = QFileInfo(file).absolutePath();
+    if (error)
+      *error = !files::exists(file) && !QFileInfo(folder).isWritable()
+                   ? QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(folder))
+                   : t.error();
     return false;
   }
   t.goTop();

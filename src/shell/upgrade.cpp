@@ -87,15 +87,18 @@ void UPGRADEPREFERENCES() {
   // 1. The shipped preferences table.
   const QString sysset = files::inDataFolder(QStringLiteral("sysset.dbf"));
   const QString shipped = files::inDataFolder(QStringLiteral("syssetnu.dbf"));
+  QString file = sysset;
   if (files::exists(sysset) && files::exists(shipped)) {
     QFile::remove(shipped);
-  } else if (!files::exists(sysset) && files::exists(shipped)) {
-    QFile::rename(shipped, sysset);
+  } else if (!files::exists(sysset) && files::exists(shipped) && !QFile::rename(shipped, sysset)) {
+    // A folder that cannot be written keeps the shipped table as it is: the installed
+    // defaults are read from it.
+    file = shipped;
   }
 
   // 2. The preference fields an older table lacks.
   db::Table t;
-  if (!openPreferences(t, sysset)) {
+  if (!openPreferences(t, file)) {
     layouts::SETDEFAULTPREFERENCES();
     return;
   }

@@ -291,6 +291,19 @@ TEST_F(SelectLayout, ALayoutWhoseFormIdNamesNoFormIsListedMarkedAndExplained) {
   EXPECT_EQ(read().deleted, QStringList{QStringLiteral("BK0") + QChar(0x01) + ":Damaged"});
 }
 
+// A forms table that cannot be read (here another user holds it) says nothing of any form:
+// no layout is called formless, and none is offered only for deletion.
+TEST_F(SelectLayout, AFormsTableThatCannotBeReadCallsNoLayoutsFormMissing) {
+  db::Table holder;
+  ASSERT_TRUE(holder.open(dir.filePath("formats.dbf"), /*shared=*/false));
+  asker.answer(gui::Ignore);  // the table error, where the report asks
+  SELECTLAYOUT d(nullptr, "BK01", "", "BK0", "Alpha");
+  EXPECT_EQ(d.LISTBOX2->count(), 0);
+  EXPECT_EQ(texts(*d.LISTBOX1), QStringList{});
+  EXPECT_FALSE(layoutButtonsEnabled(d));
+  for (const QString& m : messages()) EXPECT_FALSE(m.contains("can only be deleted")) << m.toStdString();
+}
+
 TEST_F(SelectLayout, ARefusedLockAbandonsTheRenameAndTheDelete) {
   layouts::LAYOUTS other;  // another workstation has "Beta" open
   ASSERT_TRUE(other.FINDLAYOUT("BK02", "Beta"));

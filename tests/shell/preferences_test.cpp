@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include "shell/standardshellwindow.h"
 #include "shell/sysset.h"
 #include "shell/upgrade.h"
+#include "support/readonlymount.h"
 #include "support/testtables.h"
 #include "support/testutil.h"
 
@@ -412,73 +411,82 @@ TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {
 
 // A data folder on a read-only file system, with an update's forms table waiting: the start
 // says once that nothing can be saved there and reads the stored preferences, layouts and forms
-// without another word or question. "&Update" says once that the preferences were not saved,
-// and the dialog opened again shows the stored values, which are the ones in force.
+// without another word or question; a fresh folder, whose shipped table could not be put in
+// place, starts on the shipped values as quietly. "&Update" says once that the folder cannot be
+// written, and the dialog opened again shows the stored values, which are the ones in force.
 TEST_F(Prefs, OnAReadOnlyFolderTheStartSaysSoOnceAndAFailedUpdateOnce) {
-  ASSERT_TRUE(writePrefs(path("sysset.dbf"), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "", true}}));
-  ASSERT_TRUE(testtables::createLayouts(path("layout.dbf")));
-  ASSERT_TRUE(testtables::appendLayouts(path("layout.dbf"), {{.FOID = "BK01", .LODE = "Party", .DSTAMP = "20240305",
-                                                              .TSTAMP = "10:00:00"}}));
-  ASSERT_TRUE(testtables::writeForms(path("formats.dbf"), {{"BK01", "Bookmark"}}));
-  ASSERT_TRUE(testtables::writeForms(path("_formats.dbf"), {{"BK01", "Bookmark"}, {"BK02", "Wide"}}));
-  const QByteArray before = testutil::readFile(path("sysset.dbf"));
-  const auto storedShown = [](SYSSET& d) {
-    return d.RADIOBUTTON2->isChecked() && d.RADIOBUTTON4->isChecked() && d.CHECKBOX1->isChecked() &&
-           d.CHECKBOX2->isChecked();
+  struct Case {
+    const char* what;
+    const char* table;  // where the preferences are when the program starts
+    QString reason;     // after the folder, why the update was refused
   };
-  bool firstShown = false, againShown = false, recentRead = false;
-  asker.answer(gui::Ok);  // the start's word about the folder
-  asker.answerDialog([&](QDialog& dlg) {
-    auto& d = dynamic_cast<SYSSET&>(dlg);
-    firstShown = storedShown(d);
-    d.RADIOBUTTON1->click();
-    d.PUSHBUTTON1->click();
-    return d.RESULT();
-  });
-  asker.answer(gui::Ok);
-  asker.answerDialog([&](QDialog& dlg) {
-    againShown = storedShown(dynamic_cast<SYSSET&>(dlg));
-    return 0;
-  });
-  const QByteArray folder = QFile::encodeName(dir.path());
-  const testutil::ChildRun run = testutil::runInChild([&] {
-    // This process's own view of the folder, mounted read-only.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-        ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0 ||
-        ::chdir(folder.constData()) != 0)
-      ::_exit(77);
-    // The user's work once the program has started: the preferences twice, then Exit.
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      // Once the message loop runs: the start lets events through on its way there.
-      STANDARDSHELLWINDOW* shell = OSHELL();
-      if (!shell || !shell->isVisible() || QThread::currentThread()->loopLevel() == 0) return;
-      user.stop();
-      recentRead = recentSlot(1).filled();
-      shell->perform("SYSTEMSET");
-      shell->perform("SYSTEMSET");
-      shell->FILEEXIT();
-    });
-    user.start(10);
-    APP app;
-    app.START();  // the program's whole run, from the start to Exit
-    if (!firstShown || !againShown || !recentRead || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
-  });
-  if (run.exitCode == 77) GTEST_SKIP() << "no read-only mount can be made here";
-  EXPECT_EQ(run.exitCode, 0) << run.asked.join('\n').toStdString();
-  EXPECT_TRUE(run.returned);
   const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
-  ASSERT_EQ(run.asked.size(), 4) << run.asked.join('\n').toStdString();
-  EXPECT_EQ(run.asked[0], "Stationcraft / The data folder " + QDir::toNativeSeparators(dir.path() + "/") +
-                              " cannot be written. Layouts and preferences cannot be saved until it can.");
-  EXPECT_EQ(run.asked[1], "dialog / Preferences");
-  EXPECT_TRUE(run.asked[2].startsWith("Preferences not saved / The preferences could not be saved: "))
-      << run.asked[2].toStdString();
-  EXPECT_TRUE(run.asked[2].endsWith(readOnly + ". The settings stay as they were.")) << run.asked[2].toStdString();
-  EXPECT_EQ(run.asked[3], "dialog / Preferences");
-  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before);
-  EXPECT_TRUE(QFile::exists(path("_formats.dbf")));  // offered at a start that can take it
+  const Case cases[] = {{"stored", "sysset.dbf", " (" + readOnly + ")"}, {"fresh", "syssetnu.dbf", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const auto path = [&dir](const char* name) { return dir.filePath(name); };
+    files::setDataFolder(dir.path());
+    ASSERT_TRUE(writePrefs(path(c.table), layouts::PREFERENCESSTRUCTURE(), {{false, false, true, "", true}}));
+    ASSERT_TRUE(testtables::createLayouts(path("layout.dbf")));
+    ASSERT_TRUE(testtables::appendLayouts(path("layout.dbf"), {{.FOID = "BK01", .LODE = "Party",
+                                                                .DSTAMP = "20240305", .TSTAMP = "10:00:00"}}));
+    ASSERT_TRUE(testtables::writeForms(path("formats.dbf"), {{"BK01", "Bookmark"}}));
+    ASSERT_TRUE(testtables::writeForms(path("_formats.dbf"), {{"BK01", "Bookmark"}, {"BK02", "Wide"}}));
+    const QByteArray before = testutil::readFile(path(c.table));
+    const auto storedShown = [](SYSSET& d) {
+      return d.RADIOBUTTON2->isChecked() && d.RADIOBUTTON4->isChecked() && d.CHECKBOX1->isChecked() &&
+             d.CHECKBOX2->isChecked();
+    };
+    bool firstShown = false, againShown = false, recentRead = false;
+    gui::ScriptedAsker asker;
+    asker.answer(gui::Ok);  // the start's word about the folder
+    asker.answerDialog([&](QDialog& dlg) {
+      auto& d = dynamic_cast<SYSSET&>(dlg);
+      firstShown = storedShown(d);
+      d.RADIOBUTTON1->click();
+      d.PUSHBUTTON1->click();
+      return d.RESULT();
+    });
+    asker.answer(gui::Ok);
+    asker.answerDialog([&](QDialog& dlg) {
+      againShown = storedShown(dynamic_cast<SYSSET&>(dlg));
+      return 0;
+    });
+    const testutil::ChildRun run = testutil::runInChild([&] {
+      if (!testutil::mountReadOnlyHere(dir.path())) ::_exit(testutil::kNoReadOnlyMount);
+      // The user's work once the program has started: the preferences twice, then Exit.
+      QTimer user;
+      QObject::connect(&user, &QTimer::timeout, [&] {
+        // Once the message loop runs: the start lets events through on its way there.
+        STANDARDSHELLWINDOW* shell = OSHELL();
+        if (!shell || !shell->isVisible() || QThread::currentThread()->loopLevel() == 0) return;
+        user.stop();
+        recentRead = recentSlot(1).filled();
+        shell->perform("SYSTEMSET");
+        shell->perform("SYSTEMSET");
+        shell->FILEEXIT();
+      });
+      user.start(10);
+      APP app;
+      app.START();  // the program's whole run, from the start to Exit
+      if (!firstShown || !againShown || !recentRead || CURRENTPREFERENCES().LPMFEDGE) ::_exit(3);
+    });
+    if (run.exitCode == testutil::kNoReadOnlyMount) GTEST_SKIP() << "no read-only mount can be made here";
+    EXPECT_EQ(run.exitCode, 0) << run.asked.join('\n').toStdString();
+    EXPECT_TRUE(run.returned);
+    ASSERT_EQ(run.asked.size(), 4) << run.asked.join('\n').toStdString();
+    EXPECT_EQ(run.asked[0], "Stationcraft / The data folder " + QDir::toNativeSeparators(dir.path() + "/") +
+                                " cannot be written. Layouts and preferences cannot be saved until it can.");
+    EXPECT_EQ(run.asked[1], "dialog / Preferences");
+    EXPECT_EQ(run.asked[2], "Preferences not saved / The preferences could not be saved: the folder " +
+                                QDir::toNativeSeparators(dir.path()) + " cannot be written" + c.reason +
+                                ". The settings stay as they were.");
+    EXPECT_EQ(run.asked[3], "dialog / Preferences");
+    EXPECT_EQ(testutil::readFile(path(c.table)), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({"sysset*"}, QDir::Files), QStringList{QString::fromLatin1(c.table)});
+    EXPECT_TRUE(QFile::exists(path("_formats.dbf")));  // offered at a start that can take it
+  }
 }
 
 TEST_F(Prefs, TheTableIsOpenedExclusively) {

@@ -859,6 +859,13 @@ bool Designer::SAVE() {
   if (CFORMAT.trimmed().isEmpty()) return false;
   // A layout loaded view-only is someone else's to save.
   if (DOC.LVIEWONLY || OLSV_->VIEWONLY()) return false;
+  // A table opened where nothing could be written: the folder may take the save by now.
+  if (!OLSV_->WRITEREFUSAL().isEmpty()) OLSV_ = std::make_unique<layouts::LAYOUTS>();
+  if (!OLSV_->WRITEREFUSAL().isEmpty()) {
+    // Said at once, before a name is asked for that could not be stored.
+    reportSaveFailure();
+    return false;
+  }
   layoutdialogs::SAVELAYOUT dialog(this, *OLSV_, words_.saveTitle.toString(), DOC.CLAYOUT, CFORMAT.trimmed());
   dialog.SHOW();
   if (dialog.RESULT() != 1) return false;
@@ -888,10 +895,13 @@ bool Designer::SAVE() {
 }
 
 void Designer::reportSaveFailure() {
+  const QString why = !OLSV_                             ? QString()
+                      : !OLSV_->STATUS().message.isEmpty() ? OLSV_->STATUS().message
+                                                           : OLSV_->WRITEREFUSAL();
   gui::messageBox(this, words_.saveTitle.toString(),
-                  OLSV_ && !OLSV_->STATUS().message.isEmpty()
+                  !why.isEmpty()
                       ? QStringLiteral("The layout could not be saved: %1. Your changes are kept in the window.")
-                            .arg(OLSV_->STATUS().message)
+                            .arg(why)
                       : QStringLiteral("The layout could not be saved. Your changes are kept in the window."),
                   gui::Icon::Error, gui::Buttons::Ok);
 }

@@ -56,7 +56,18 @@ bool DBSERVER::INIT(std::optional<QString> file, std::optional<bool> shared, std
     fail(QStringLiteral("open"), QStringLiteral("the database driver %1 is not available").arg(XDRIVER));
     if (reportOpenFailure) reportError(TableJob::Open, filespec_, status_.message);
   } else {
-    const auto attempt = [&] { return table_.open(filespec_, sharedMode, LREADONLYMODE); };
+    // The one place that decides how a server's table opens. A table that can be read but
+    // not written (a read-only folder or file) is still read: it opens read-only, and
+    // what would write to it is told why by WRITEREFUSAL() instead of an open error.
+    const auto attempt = [&] {
+      writeRefusal_.clear();
+      if (table_.open(filespec_, sharedMode, LREADONLYMODE)) return true;
+      if (LREADONLYMODE || !table_.cannotBeWritten()) return false;
+      const QString refusal = table_.error();
+      if (!table_.open(filespec_, sharedMode, /*readOnly=*/true)) return false;
+      writeRefusal_ = refusal;
+      return true;
+    };
     opened = reportOpenFailure
                  ? withErrorReport(TableJob::Open, filespec_, attempt, [&] { return table_.error(); })
                  : attempt();

@@ -25,7 +25,8 @@
 //     void FOID(const QString& v) { FIELDPUT("FOID", v); }
 //   };
 //
-// INIT opens the table (PREINIT first, POSTINIT last); when it cannot be opened the
+// INIT opens the table (PREINIT first, POSTINIT last); a table that can only be read opens
+// read-only, with WRITEREFUSAL() saying why; when it cannot be opened the
 // run time's error report asks retry / go on / end, and on "go on" STATUS() holds the
 // failure, USED() is false and no field is bound. Fields are read and written by name
 // with FIELDGET / FIELDPUT (QString for C and M, double or qint64 for N, bool for L,
@@ -87,6 +88,9 @@ class DBSERVER {
   QString FILESPEC() const;   // the path INIT opened (or tried)
   bool SHARED() const;
   bool READONLY() const;
+  // Why a table that was to be written opened read-only: its folder or file can only be
+  // read (the engine's words, naming it and the reason). Empty when it opened as asked.
+  QString WRITEREFUSAL() const { return writeRefusal_; }
 
   // ---- navigation ------------------------------------------------------------------
   bool GOTOP();
@@ -164,6 +168,7 @@ class DBSERVER {
   HYPERLABEL label_;
   StatusInfo status_;
   QString filespec_;
+  QString writeRefusal_;
   std::vector<FieldDescEntry> bound_;
   QHash<QString, int> boundBySymbol_;  // case-folded symbol -> its first entry in bound_
   FieldChanged fieldClient_;

@@ -303,6 +303,7 @@ struct Table::Impl {
   bool memoNextDirty = false;
   QString error;
   bool inUse = false;  // the last open was refused by another handle's open lock
+  bool unwritable = false;  // the last open for writing was refused: the file can only be read
 
   Condition filter;
   Condition lastLocate;
@@ -319,6 +320,8 @@ struct Table::Impl {
     error = message;
     return false;
   }
+  // A lock asked of a handle that can only read: it could never be for a write.
+  bool failReadOnly() { return fail(QStringLiteral("%1 is open read-only").arg(QDir::toNativeSeparators(path))); }
   qint64 recordOffset(qint64 r) const { return headerLength + (r - 1) * static_cast<qint64>(recordLength); }
   // A write to the table (or memo) file that the write-fault seam may fail; a failed
   // one leaves part of its bytes, as a disk that fills up half-way does.
@@ -540,6 +543,7 @@ bool Table::isShared() const { return d->shared; }
 bool Table::isReadOnly() const { return d->readOnly; }
 QString Table::error() const { return d->error; }
 bool Table::inUseElsewhere() const { return d->inUse; }
+bool Table::cannotBeWritten() const { return d->unwritable; }
 const Structure& Table::structure() const { return d->fields; }
 int Table::fieldCount() const { return static_cast<int>(d->fields.size()); }
 int Table::fieldIndex(const QString& name) const { return d->byName.value(name.trimmed().toUpper(), -1); }
@@ -558,12 +562,22 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   const QByteArray native = QFile::encodeName(p);
   int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
   d->writable = fd >= 0;
-  if (fd < 0 && readOnly && (errno == EACCES || errno == EROFS)) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return d->fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), sysError()));
-  if (!readOnly && !d->writable) {
-    ::close(fd);
-    return d->fail(QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(p)));
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int refused = errno;
+    const QString why = sysError();
+    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && !readOnly) {
+      // It can be read, not written: the whole file system or folder, or the file alone.
+      ::close(fd);
+      d->unwritable = true;
+      const QString folder = QFileInfo(p).absolutePath();
+      const bool folderToo = refused == EROFS || ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+      return d->fail(folderToo ? QStringLiteral("the folder %1 cannot be written (%2)")
+                                     .arg(QDir::toNativeSeparators(folder), why)
+                               : QStringLiteral("%1 cannot be written (%2)").arg(QDir::toNativeSeparators(p), why));
+    }
   }
+  if (fd < 0) return d->fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), sysError()));
   auto refuse = [&](const QString& m) {
     ::close(fd);
     if (d->memoFd >= 0) ::close(d->memoFd);
@@ -1337,6 +1351,7 @@ bool Table::rlock() {
   if (!writeRecord()) return false;
   const qint64 r = d->recNo;
   if (!d->shared) return true;
+  if (!d->writable) return d->failReadOnly();
   const bool had = d->locks.count(r) > 0;
   if (!had && !d->fileLock && !ofdLock(d->fd, F_WRLCK, kLockBase + r, 1))
     return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
@@ -1352,6 +1367,7 @@ bool Table::rlock(qint64 r) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (r < 1) return d->fail(QStringLiteral("record %1 does not exist").arg(r));
   if (!d->shared || d->fileLock || d->locks.count(r)) return true;
+  if (!d->writable) return d->failReadOnly();
   if (!ofdLock(d->fd, F_WRLCK, kLockBase + r, 1)) return d->fail(QStringLiteral("record %1 is locked by another user").arg(r));
   d->locks.insert(r);
   return true;
@@ -1360,6 +1376,7 @@ bool Table::rlock(qint64 r) {
 bool Table::flock() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (!d->shared || d->fileLock) return true;
+  if (!d->writable) return d->failReadOnly();
   if (!writeRecord()) return false;
   // Records locked by this handle lie inside the range; an OFD lock replaces them in place.
   if (!ofdLock(d->fd, F_WRLCK, kLockBase, kLockSpan))

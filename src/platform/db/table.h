@@ -87,6 +87,10 @@ class Table {
   // TRUE when the last open was refused only because another handle (this process or
   // another) has the table open in a way that excludes it.
   bool inUseElsewhere() const;
+  // TRUE when the last open, for writing, was refused only because the file can be read
+  // but not written (a read-only file system or folder, or a read-only file): error()
+  // names the folder (or the file) and the reason, and an open read-only succeeds.
+  bool cannotBeWritten() const;
 
   // ---- structure -----------------------------------------------------------------
   const Structure& structure() const;

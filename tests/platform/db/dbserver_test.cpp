@@ -1,10 +1,15 @@
+#include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "db/dbserver.h"
 #include "gui/errorreport.h"
 #include "fixture.h"
 #include "gui/ask.h"
+#include "support/readonlymount.h"
+#include "support/testutil.h"
 
 using namespace db;
 
@@ -267,4 +272,41 @@ TEST_F(ServerTest, AppendLocksCopyAndAppendFromThroughTheServer) {
   EXPECT_EQ(c.RECCOUNT(), 6);
   EXPECT_TRUE(c.ZAP());
   EXPECT_EQ(c.RECCOUNT(), 0);
+}
+
+// A folder that can only be read (a read-only mount): a server that asked to write opens its
+// table read-only without a word, WRITEREFUSAL() names the folder and why, and a write or a
+// lock says the table is open read-only rather than that another user holds it. A damaged
+// table there is still reported as damaged.
+TEST_F(ServerTest, ATableThatCanOnlyBeReadOpensReadOnlyAndSaysWhy) {
+  ASSERT_TRUE(testutil::writeFile(at("bad.dbf"), QByteArray(64, 'x')));
+  const QString refusal = "the folder " + QDir::toNativeSeparators(dir.path()) + " cannot be written (" +
+                          QString::fromLocal8Bit(std::strerror(EROFS)) + ")";
+  noQuestions.answer(gui::Ignore);  // the damaged table's report
+  const testutil::ChildRun run = testutil::runInChild([&] {
+    if (!testutil::mountReadOnlyHere(dir.path())) ::_exit(testutil::kNoReadOnlyMount);
+    int failed = 0;  // the first check that failed, by its number
+    const auto check = [&failed](int n, bool ok) {
+      if (!ok && !failed) failed = n;
+    };
+    for (const bool shared : {true, false}) {
+      FORMS f(std::nullopt, shared);
+      check(1, f.USED() && f.READONLY() && f.SHARED() == shared && f.WRITEREFUSAL() == refusal);
+      check(2, f.FOID() == "BK01" && !f.FIELDPUT("SHIG", 5));
+      // Locks: an exclusive handle holds the table whole already.
+      if (shared) check(3, !f.RLOCK() && !f.FLOCK() && f.STATUS().message.endsWith(" is open read-only"));
+    }
+    FORMS asked(std::nullopt, true, /*readOnly=*/true);
+    check(4, asked.USED() && asked.WRITEREFUSAL().isEmpty());
+    Table t;
+    check(5, !t.open(at("forms.dbf"), true, false) && t.cannotBeWritten() && t.error() == refusal);
+    FORMS bad(at("bad.dbf"));
+    check(6, !bad.USED() && bad.STATUS().message.endsWith("is not a dBASE III table"));
+    ::_exit(failed);
+  });
+  if (run.exitCode == testutil::kNoReadOnlyMount) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(run.exitCode, 0) << "check " << run.exitCode << " failed";
+  ASSERT_EQ(run.asked.size(), 1) << run.asked.join('\n').toStdString();
+  EXPECT_TRUE(run.asked[0].startsWith("Table Open Error / ")) << run.asked[0].toStdString();
+  EXPECT_TRUE(run.asked[0].contains("is not a dBASE III table")) << run.asked[0].toStdString();
 }
