@@ -422,7 +422,8 @@ TEST_F(SavedPrint, WordsWiderThanTheirBlocksBreakWhereTheyNoLongerFit) {
   const Wide cases[] = {
       // A new block, 50 x 50, as typed.
       {"BK01", {20, 600, 50, 50}, congratulations, 5, 5, 1, {"Congra", "tulation"}},
-      {"BK01", {20, 600, 50, 50}, rtf("Times New Roman", 20, "\\qc", congratulations), 5, 5, 1, {"Congrat", "ulations"}},
+      {"BK01", {20, 600, 50, 50}, rtf("Times New Roman", 20, "\\qc", congratulations), 5, 5, 1,
+       {"Congrat", "ulations"}},
       {"BK01", {20, 600, 50, 50}, rtf("Courier New", 20, "\\qr", congratulations), 5, 5, 1, {"Congr", "atula"}},
       {"BK01", {10, 600, 140, 80}, rtf("Times New Roman", 24, "\\qc", mail), 5, 5, 1,
        {"Write to", "bartholomew.wollst", "onecraft@example-", "mailhost.org today"}},

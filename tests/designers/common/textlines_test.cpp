@@ -236,7 +236,8 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
       EXPECT_TRUE(w.xMin >= inBlock.left() && w.xMax <= inBlock.right() && w.yMin >= inBlock.top() &&
                   w.yMax <= inBlock.bottom())
           << w.text.toStdString() << " at " << w.xMin << "," << w.yMin << " - " << w.xMax << "," << w.yMax
-          << " outside " << inBlock.left() << "," << inBlock.top() << " - " << inBlock.right() << "," << inBlock.bottom();
+          << " outside " << inBlock.left() << "," << inBlock.top() << " - " << inBlock.right() << ","
+          << inBlock.bottom();
     int words = 0;
     for (const QString& line : typed) words += line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
     if (printed.join(QLatin1Char(' ')).split(QLatin1Char(' ')).size() < words) ++dropped;
