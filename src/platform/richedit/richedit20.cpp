@@ -380,7 +380,7 @@ std::unique_ptr<QMouseEvent> laidEvent(const QMouseEvent& e, const Placement& at
 void RICHEDIT20::showAsDrawn() {
   if (drawn_) return;
   drawn_ = true;
-  setWordWrapMode(QTextOption::WordWrap);
+  setWordWrapMode(kDrawnWrap);
   layOutAsDrawn(*document());
   // QTextEdit lays its text out as wide as this; fitDrawnPage gives the exact width after it.
   setLineWrapMode(QTextEdit::FixedPixelWidth);

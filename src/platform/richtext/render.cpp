@@ -189,10 +189,9 @@ qreal layoutLength(qreal pixels, qreal dpi) { return pixels * kLayoutDpi / dpi; 
 void layOutAsDrawn(QTextDocument& doc) {
   doc.setDocumentMargin(0);
   doc.setUseDesignMetrics(true);
-  // A word longer than the line stays whole: the drawing has always set such a word on one line.
   QTextOption option = doc.defaultTextOption();
-  if (option.wrapMode() != QTextOption::WordWrap) {
-    option.setWrapMode(QTextOption::WordWrap);
+  if (option.wrapMode() != kDrawnWrap) {
+    option.setWrapMode(kDrawnWrap);
     doc.setDefaultTextOption(option);
   }
   if (doc.documentLayout()->paintDevice() != &layoutDevice()) doc.documentLayout()->setPaintDevice(&layoutDevice());
@@ -382,9 +381,11 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::
   painter.save();
   painter.translate(topLeft);
   painter.scale(l.scaleX, l.scaleY);
-  // Only the bottom is cut, at the last whole line; overhangs of italics at
-  // the sides stay visible.
-  const QRectF clip(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom);
+  // Nothing is drawn outside the block (the box and the border around it), and nothing below
+  // the last whole line: a glyph wider than the line, or an italic's overhang, is cut at the
+  // block's edge, on the screen and on paper alike.
+  const qreal borderX = kBlockBorder / l.scaleX, borderY = kBlockBorder / l.scaleY;
+  const QRectF clip(-borderX, -borderY, l.width + 2 * borderX, l.bottom + borderY);
   if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
     recordLines(painter, *recording, l, clip, kept);
   } else {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QTextOption>
 
 #include <memory>
 
@@ -24,10 +25,14 @@ inline constexpr int kBlockBorder = 3;
 // Layout units in `pixels` at `dpi` pixels per inch.
 qreal layoutLength(qreal pixels, qreal dpi);
 
+// How a block breaks its lines: after a word, and inside a word wider than the line where it no
+// longer fits, so that no word runs out of its block.
+inline constexpr QTextOption::WrapMode kDrawnWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+
 // Sets `doc` up to be laid out as a drawing lays a block's text out: in layout units, with no
-// margin, linear metrics and whole words. Its width (the box's layoutLength) is the caller's. An
-// editor that shows its own document laid out so, scaled to its pixels, shows the lines a
-// drawing of it shows.
+// margin, linear metrics and lines broken as kDrawnWrap breaks them. Its width (the box's
+// layoutLength) is the caller's. An editor that shows its own document laid out so, scaled to
+// its pixels, shows the lines a drawing of it shows.
 void layOutAsDrawn(QTextDocument& doc);
 
 // The whole lines of a document set up and given its width so that a box `height` pixels high at
@@ -37,6 +42,8 @@ DrawResult wholeLines(const QTextDocument& doc, qreal height, qreal dpiY);
 // box is in the painter's coordinates, which are taken to be pixels of dpiX
 // by dpiY per inch; 0 takes the resolution of the painter's device. Characters
 // without a colour of their own are drawn black. The document is not changed.
+// Nothing is drawn outside the block the box stands in, kBlockBorder of the
+// painter's pixels wider on each side, nor below the last whole line.
 DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
                         qreal dpiY = 0);
 

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "everykindshell.h"
 
@@ -394,5 +395,90 @@ TEST_F(SavedPrint, ALongBlockPrintsEveryLine) {
       EXPECT_EQ(numbered, words);
       EXPECT_EQ(printed.contains(QStringLiteral("Zelda")), merges);
     }
+  }
+}
+
+// Words wider than their blocks, stored and printed from their records, break inside their
+// blocks where they no longer fit, as the release before printed them (its print, checked by
+// eye, kept here word for word): a sans, a serif and a mono face; left, centred and right.
+TEST_F(SavedPrint, WordsWiderThanTheirBlocksBreakWhereTheyNoLongerFit) {
+  const auto rtf = [](const char* face, int halfPoints, const char* align, QString body) {
+    body.replace(QLatin1Char('\n'), QLatin1String("\\par "));
+    return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 %1;}}\\pard%2\\f0\\fs%3 %4\\par}")
+        .arg(QLatin1String(face), QLatin1String(align))
+        .arg(halfPoints)
+        .arg(body);
+  };
+  const QString congratulations = QStringLiteral("Congratulations Ann");
+  const QString mail = QStringLiteral("Write to bartholomew.wollstonecraft@example-mailhost.org today");
+  const QString street = QStringLiteral("Ann Example\nBahnhofstrassenunterführungsweg 12\nDover");
+  struct Wide {
+    const char* foid;
+    QRect box;  // x, y from the bottom, w, h
+    QString text;
+    int copies, across, down;  // printed; side by side and one below another on the first sheet
+    QStringList lines;         // of each copy
+  };
+  const Wide cases[] = {
+      // A new block, 50 x 50, as typed.
+      {"BK01", {20, 600, 50, 50}, congratulations, 5, 5, 1, {"Congra", "tulation"}},
+      {"BK01", {20, 600, 50, 50}, rtf("Times New Roman", 20, "\\qc", congratulations), 5, 5, 1,
+       {"Congrat", "ulations"}},
+      {"BK01", {20, 600, 50, 50}, rtf("Courier New", 20, "\\qr", congratulations), 5, 5, 1, {"Congr", "atula"}},
+      {"BK01", {10, 600, 140, 80}, rtf("Times New Roman", 24, "\\qc", mail), 5, 5, 1,
+       {"Write to", "bartholomew.wollst", "onecraft@example-", "mailhost.org today"}},
+      {"BK01", {10, 600, 140, 80}, rtf("Courier New", 20, "\\qr", mail), 5, 5, 1,
+       {"Write to", "bartholomew.woll", "stonecraft@examp", "le-mailhost.org"}},
+      // A 34-character street on a sheet of thirty labels: not into the next label nor off the sheet.
+      {"LA01", {20, 14, 300, 100}, rtf("Courier New", 28, "\\qr", street), 1, 3, 10,
+       {"Ann Example", "Bahnhofstrassenunterführun", "gsweg 12", "Dover"}},
+      {"LA01", {20, 14, 300, 100}, rtf("Times New Roman", 36, "\\qc", street), 1, 3, 10,
+       {"Ann Example", "Bahnhofstrassenunterführungs", "weg 12"}},
+  };
+  QStringList pdfs;
+  for (const Wide& c : cases) {
+    const QString name = QStringLiteral("Wide words %1").arg(pdfs.size());
+    layouts::LayoutDocument doc;
+    Descriptor d = Descriptor::newTextBlock(0, 0);
+    d.setGeometry(c.box.x(), c.box.y(), c.box.width(), c.box.height());
+    ASSERT_GT(doc.ADD(d, c.text), 0);
+    {
+      layouts::LAYOUTS table;
+      ASSERT_EQ(doc.SAVE(table, QString::fromLatin1(c.foid), name, std::nullopt), layouts::LAYOUTS::SaveResult::Saved);
+      table.CLOSE();
+    }
+    SavedLayout layout;
+    ASSERT_TRUE(layout.load(QString::fromLatin1(c.foid), name));
+    pdfs << dir.filePath(name + QStringLiteral(".pdf"));
+    print::PRINTINGDEVICE device;
+    device.setPdfFile(pdfs.back());
+    PlainCopies copies(c.copies);
+    EXPECT_TRUE(layout.print(copies, device));
+  }
+  const auto printed = testutil::pdfWordsOfEach(pdfs);
+  ASSERT_EQ(printed.size(), std::size(cases));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Wide& c = cases[k];
+    SCOPED_TRACE(c.text.toStdString());
+    ASSERT_FALSE(printed[k].empty());
+    const testutil::PdfPage& page = printed[k][0];
+    // The first sheet's lines, top down, each read left to right across the copies beside each other.
+    std::vector<testutil::PdfWord> words = page.words;
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+      return std::abs(a.yMin - b.yMin) > 2 ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    QStringList lines;
+    double top = -100;
+    for (const testutil::PdfWord& w : words) {
+      EXPECT_TRUE(w.xMin >= 0 && w.xMax <= page.width) << w.text.toStdString() << " off the sheet";
+      if (std::abs(w.yMin - top) > 2) lines << QString();
+      else lines.last() += QLatin1Char(' ');
+      lines.last() += w.text;
+      top = w.yMin;
+    }
+    QStringList expected;
+    for (int row = 0; row < c.down; ++row)
+      for (const QString& line : c.lines) expected << QStringList(c.across, line).join(QLatin1Char(' '));
+    EXPECT_EQ(lines, expected);
   }
 }

@@ -1,7 +1,7 @@
 // A text block shows in Text Mode the very lines that Preview Mode shows and the paper holds:
 // typed into a new block of several kinds and sizes, the lines whose ink the block shows are
 // the lines pdftotext reads from the printed copy, and the preview's last line of ink stands
-// where Text Mode's does.
+// where Text Mode's does. A word wider than its block breaks inside it, in Text Mode as on paper.
 
 #include <QApplication>
 #include <QImage>
@@ -36,7 +36,18 @@ struct Case {
   const char* designer;
   QSize size;        // empty: the block "Add text field" makes
   const char* text;  // typed; "\n" is the Enter key
+  // Chosen for the whole text once typed: a face and size from the tool bar's boxes and an
+  // alignment command; none keeps the block's own.
+  const char* face = nullptr;
+  int points = 0;
+  const char* align = nullptr;
 };
+
+// A word wider than its block, a long e-mail address and a long street on a label: each breaks
+// inside where it no longer fits, in a sans, a serif and a mono face, to the left, centred and
+// to the right.
+const char kMail[] = "Write to bartholomew.wollstonecraft@example-mailhost.org today";
+const char kStreet[] = "Ann Example\nBahnhofstrassenunterführungsweg 12\nDover";
 
 const Case kCases[] = {
     // The default block: three short lines, of which only two fit.
@@ -51,6 +62,13 @@ const Case kCases[] = {
     {"HA01", "HANGERS", {}, "Please do not disturb"},
     {"HA01", "HANGERS", {130, 41}, "Please do not disturb, we are sleeping late"},
     {"PO01", "POSTCARDS", {100, 70}, "Greetings from the lake, where the sun shines all day"},
+    {"BK01", "BOOKMARKS", {}, "Congratulations Ann"},
+    {"BK01", "BOOKMARKS", {}, "Congratulations Ann", "Times New Roman", 10, "TEXTCENTER"},
+    {"BK01", "BOOKMARKS", {}, "Congratulations Ann", "Courier New", 10, "TEXTRIGHT"},
+    {"BK01", "BOOKMARKS", {140, 80}, kMail, "Times New Roman", 12, "TEXTCENTER"},
+    {"BK01", "BOOKMARKS", {140, 80}, kMail, "Courier New", 10, "TEXTRIGHT"},
+    {"LA01", "LABELS", {300, 100}, kStreet, "Courier New", 14, "TEXTRIGHT"},
+    {"LA01", "LABELS", {300, 100}, kStreet, "Times New Roman", 18, "TEXTCENTER"},
 };
 
 // Whether `x` lies off the caret of `block` (in `block`'s own pixels), which blinks.
@@ -169,6 +187,26 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
       if (i > 0) QTest::keyClick(block, Qt::Key_Return);
       testutil::typeText(block, typed[i]);
     }
+    if (c.face) {
+      QTextCursor all = block->textCursor();
+      all.select(QTextCursor::Document);
+      block->setTextCursor(all);
+      d->OSELEDIT = block;
+      shell->OACTIVE = d;
+      shell->SFACE = QString::fromLatin1(c.face);
+      shell->CHECKFONT(1);
+      shell->NPTS = c.points;
+      shell->CHECKFONT(2);
+      ASSERT_TRUE(d->perform(QString::fromLatin1(c.align)));
+      all.clearSelection();
+      block->setTextCursor(all);
+      QApplication::processEvents();
+      // The record holds the face and the alignment.
+      const QString record = d->DOC.ALAYOUT[n].text;
+      EXPECT_TRUE(record.contains(QLatin1String(c.face))) << record.toStdString();
+      EXPECT_TRUE(record.contains(QLatin1String(QByteArray(c.align) == "TEXTRIGHT" ? "\\qr" : "\\qc")))
+          << record.toStdString();
+    }
     // The record holds every typed line, shown or not.
     const QString stored = richedit::valueDocument(d->DOC.ALAYOUT[n].text, richedit::PFA_LEFT)->toPlainText();
     for (const QString& line : typed) EXPECT_TRUE(stored.contains(line)) << stored.toStdString();
@@ -190,6 +228,16 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
     const QStringList printed = printedLines(pdf, paper);
     EXPECT_EQ(shown, printed);
     EXPECT_FALSE(printed.isEmpty());
+    // Every printed word lies inside the block, a word wider than the block broken in it.
+    const QRectF inBlock(paper.adjusted(3, 3, -3, -3));
+    const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    for (const testutil::PdfWord& w : pages[0].words)
+      EXPECT_TRUE(w.xMin >= inBlock.left() && w.xMax <= inBlock.right() && w.yMin >= inBlock.top() &&
+                  w.yMax <= inBlock.bottom())
+          << w.text.toStdString() << " at " << w.xMin << "," << w.yMin << " - " << w.xMax << "," << w.yMax
+          << " outside " << inBlock.left() << "," << inBlock.top() << " - " << inBlock.right() << ","
+          << inBlock.bottom();
     int words = 0;
     for (const QString& line : typed) words += line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
     if (printed.join(QLatin1Char(' ')).split(QLatin1Char(' ')).size() < words) ++dropped;

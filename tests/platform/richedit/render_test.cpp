@@ -317,7 +317,7 @@ TEST(RichTextDrawing, ARecordedBlockIsCutWhereItsDrawingIsAndOnlyThere) {
        richedit::valueDocument(QStringLiteral("Ann Adams 17\r\nCompany 32\r\n229 Main Street\r\nDover, NY  10129"),
                                richedit::PFA_LEFT),
        {2.5, 1}, false},
-      {"a letter wider than three boxes", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs72 W\\par}"), {0.05, 1}, true},
+      {"a letter wider than its block", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs72 W\\par}"), {0.05, 1}, true},
       {"an italic face", rtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\i Slanted words\\par}"), {2.5, 1}, true},
   };
   for (Case& c : cases) {
@@ -346,16 +346,18 @@ TEST(RichTextDrawing, ARecordedBlockIsCutWhereItsDrawingIsAndOnlyThere) {
       QPainter p(&played);
       rec.play(p, QRectF(0, 0, played.width(), played.height()));
     }
+    // The block's border is the painter's pixels: 3 of 300 per inch drawn directly, 3 of 96 in
+    // the recording; the drawings are the same up to the nearer edge.
+    const int edge = qRound(box.right()) + richedit::kBlockBorder;
     int differing = 0;
     for (int y = 0; y < played.height(); ++y)
-      for (int x = 0; x < played.width(); ++x)
+      for (int x = 0; x < edge; ++x)
         differing += std::abs(qGray(played.pixel(x, y)) - qGray(direct.pixel(x, y))) > 96;
     EXPECT_LT(differing, 10);
-    // The wide letter is cut a box width right of its box.
-    if (c.clipped && c.inches.width() < 1) {
-      EXPECT_GE(inkColumns(direct).second, qRound(box.left() + 2 * box.width()) - 2);
-      EXPECT_LE(inkColumns(played).second, qRound(box.left() + 2 * box.width()));
-    }
+    // Nothing is drawn outside the block: the wide letter is cut at its edge.
+    EXPECT_LE(inkColumns(direct).second, edge);
+    EXPECT_LE(inkColumns(played).second, qRound(box.right() + richedit::kBlockBorder * dpi / 96));
+    if (c.clipped && c.inches.width() < 1) EXPECT_GE(inkColumns(direct).second, edge - 2);
   }
 }
 
