@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "files/workfiles.h"
+#include "files/workfile.h"
 
 namespace print {
 

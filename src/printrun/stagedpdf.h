@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "files/workfiles.h"
+#include "files/workfile.h"
 
 namespace print {
 

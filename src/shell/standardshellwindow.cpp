@@ -21,7 +21,7 @@
 #include <QUrl>
 
 #include "files/datafolder.h"
-#include "files/workfiles.h"
+#include "files/workfile.h"
 #include "gui/ask.h"
 #include "gui/errorreport.h"
 #include "gui/statusbar.h"

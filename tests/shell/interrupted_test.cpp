@@ -23,7 +23,7 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
-#include "files/workfiles.h"
+#include "files/workfile.h"
 #include "gui/ask.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"

@@ -20,7 +20,7 @@
 #include "db/lockoffsets.h"
 #include "db/ntx.h"
 #include "files/datafolder.h"
-#include "files/workfiles.h"
+#include "files/workfile.h"
 
 namespace db {
 using files::fromCp1252;

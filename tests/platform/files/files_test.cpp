@@ -8,7 +8,7 @@
 
 #include "files/datafolder.h"
 #include "files/filespec.h"
-#include "files/workfiles.h"
+#include "files/workfile.h"
 #include "support/testutil.h"
 
 using namespace files;

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/workfiles.h"
+#include "files/workfile.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 

@@ -1,4 +1,4 @@
-#include "files/workfiles.h"
+#include "files/workfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
