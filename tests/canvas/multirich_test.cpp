@@ -71,7 +71,7 @@ class MultiRichTest : public ::testing::Test {
   QPoint pointAt(int pos) const {
     QTextCursor c(block->document());
     c.setPosition(pos);
-    return block->cursorRect(c).center();
+    return block->viewportCursorRect(c).center();
   }
   void caretTo(int pos) {
     QTextCursor c(block->document());
@@ -272,13 +272,20 @@ TEST(MultiRichLook, ShowsTheLinesItsDrawingDrawsWhereItDrawsThem) {
     richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
   }
   const QImage shown = block->grab(QRect(QPoint(3, 3), inner)).toImage().convertToFormat(QImage::Format_RGB32);
-  int ink = 0, off = 0;
+  int ink = 0, off = 0, marked = 0;
   for (int y = 0; y < inner.height(); ++y)
     for (int x = 0; x < inner.width(); ++x) {
       ink += qGray(drawn.pixel(x, y)) < 100;
-      off += std::abs(qGray(drawn.pixel(x, y)) - qGray(shown.pixel(x, y))) > 64;
+      // The screen's mark that the block holds more is no ink of the text.
+      const QRgb s = shown.pixel(x, y);
+      if (qRed(s) > 200 && qGreen(s) > 90 && qGreen(s) < 170 && qBlue(s) < 60) {
+        ++marked;
+        continue;
+      }
+      off += std::abs(qGray(drawn.pixel(x, y)) - qGray(s)) > 64;
     }
   EXPECT_GT(ink, 100);
+  EXPECT_GT(marked, 0);
   EXPECT_LE(off * 200, inner.width() * inner.height()) << off;
 
   // The drawing's own layout: some lines stay below the bottom, shown nowhere.

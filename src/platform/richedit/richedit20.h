@@ -25,6 +25,7 @@ class QTimer;
 
 namespace richedit {
 
+class ShownLayout;
 class UrlHighlighter;
 
 // Windows constants under their SDK names, for the format records below.
@@ -125,12 +126,20 @@ class RICHEDIT20 : public QTextEdit {
   // The lines the control shows (those its drawing draws), `bottom` in viewport pixels.
   DrawResult shownLines() const;
 
-  // QTextEdit's, in viewport pixels also when the control shows its text as drawn.
-  QRect cursorRect() const;
-  QRect cursorRect(const QTextCursor& cursor) const;
-  QTextCursor cursorForPosition(const QPoint& pos) const;
-  QString anchorAt(const QPoint& pos) const;
+  // Whether text (a line, even an empty one) lies past the last whole line the control shows
+  // as drawn: it is kept and prints as it does, not drawn.
+  bool holdsMore() const;
 
+  // The caret's rectangle, the cursor at a point and the link at a point, as QTextEdit's
+  // cursorRect, cursorForPosition and anchorAt, in viewport pixels also when the control
+  // shows its text as drawn (QTextEdit's own answer in the layout's units then).
+  QRect viewportCursorRect() const;
+  QRect viewportCursorRect(const QTextCursor& cursor) const;
+  QTextCursor viewportCursorForPosition(const QPoint& pos) const;
+  QString viewportAnchorAt(const QPoint& pos) const;
+
+  // The caret's and the selection anchor's rectangles in viewport pixels, as QTextEdit gives
+  // them for a control that lays its text out in pixels.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
@@ -167,6 +176,10 @@ class RICHEDIT20 : public QTextEdit {
   QSizeF drawnPage() const;
   void fitDrawnPage();
   void restartCaret();
+  // The caret of a document position as the control shows it, in viewport pixels; none when
+  // the position is not in the lines laid out.
+  std::optional<QRect> shownCaret(int position) const;
+  void paintHoldsMore(QPainter& p) const;
 
   int id_;
   bool autoUrl_ = false;
@@ -177,6 +190,11 @@ class RICHEDIT20 : public QTextEdit {
   std::vector<int> undoNames_;       // one per undo step, oldest first
   std::optional<QSizeF> heldPage_;   // the page a hidden control's text is laid out on when shown
   bool drawn_ = false;               // laid out and shown as drawn
+  ShownLayout* shown_ = nullptr;     // the layout while it is
+  // VALUE as last written, while the text and the default font are as they were then: a key
+  // typed asks for it twice (the text before, the block's slot after).
+  mutable std::optional<QString> value_;
+  mutable QFont valueFont_;
   bool caretOn_ = true;              // the blinking caret's phase
   QTimer* blink_ = nullptr;
   std::optional<QPoint> heldPress_;  // a press on the selection, whose moves wait for a drag
