@@ -365,6 +365,134 @@ TEST(MultiRichLook, WithoutABackgroundColourTheCanvasShowsThrough) {
   EXPECT_EQ(ground, QColor(0, 160, 0));
 }
 
+namespace {
+
+// The pixels of the screen's mark that a block holds more than it shows.
+int markPixels(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Text typed past the block's last whole line is kept and, as on paper, not drawn: the screen
+// marks that the block holds more; the drawing that Preview and the print make does not.
+TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
+  QWidget owner;
+  owner.resize(300, 200);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(80, 50));
+  block->setPlainText("One");
+  owner.show();
+  block->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(block->holdsMore());
+  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+
+  block->moveCursor(QTextCursor::End);
+  for (const char* line : {"Two", "Three", "Four"}) {
+    QTest::keyClick(block, Qt::Key_Return);
+    QTest::keyClicks(block, line);
+  }
+  EXPECT_EQ(block->toPlainText(), "One\nTwo\nThree\nFour");
+  EXPECT_LT(block->shownLines().lines, 4);
+  EXPECT_TRUE(block->holdsMore());
+  EXPECT_GT(markPixels(block->grab().toImage()), 4);
+
+  const QSize inner = block->size() - QSize(6, 6);
+  QImage drawn(inner, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter p(&drawn);
+    const richedit::DrawResult r = richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
+    EXPECT_EQ(r.lines, block->shownLines().lines);
+  }
+  EXPECT_EQ(markPixels(drawn), 0);
+  QImage played(inner, QImage::Format_RGB32);
+  played.fill(Qt::white);
+  {
+    QPainter p(&played);
+    block->GETMETA().play(&p);
+  }
+  EXPECT_EQ(markPixels(played), 0);
+
+  // Back to what fits: no mark.
+  block->UNDO();
+  block->setPlainText("One");
+  QApplication::processEvents();
+  EXPECT_FALSE(block->holdsMore());
+  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+}
+
+// Page Down and Page Up move the caret by as many lines as the block shows; with Shift they select.
+TEST(MultiRichKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
+  QWidget owner;
+  owner.resize(300, 200);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(80, 60));
+  QStringList lines;
+  for (int i = 0; i < 12; ++i) lines << QStringLiteral("L%1").arg(i);
+  block->setPlainText(lines.join('\n'));
+  owner.show();
+  block->setFocus();
+  QApplication::processEvents();
+  const int shown = block->shownLines().lines;
+  ASSERT_GE(shown, 2);
+  ASSERT_LT(2 * shown, 12);
+  block->moveCursor(QTextCursor::Start);
+  QTest::keyClick(block, Qt::Key_PageDown);
+  EXPECT_EQ(block->textCursor().blockNumber(), shown);
+  QTest::keyClick(block, Qt::Key_PageDown);
+  EXPECT_EQ(block->textCursor().blockNumber(), 2 * shown);
+  QTest::keyClick(block, Qt::Key_PageUp);
+  EXPECT_EQ(block->textCursor().blockNumber(), shown);
+  EXPECT_FALSE(block->textCursor().hasSelection());
+  QTest::keyClick(block, Qt::Key_PageUp, Qt::ShiftModifier);
+  const QTextCursor c = block->textCursor();
+  EXPECT_EQ(c.blockNumber(), 0);
+  EXPECT_EQ(block->document()->findBlock(c.anchor()).blockNumber(), shown);
+}
+
+// QTextEdit's own coordinate functions answer in its layout's units, which a block lays out in,
+// the block's viewport ones in its pixels; of the input method's rectangles only the caret's and
+// the anchor's are the block's, in pixels.
+TEST(MultiRichLook, EachCoordinateFunctionHasOneMeaning) {
+  QWidget owner;
+  owner.resize(400, 300);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(200, 100));
+  block->setPlainText("First line\nSecond line of the block");
+  owner.show();
+  block->setFocus();
+  QApplication::processEvents();
+  QTextCursor c(block->document());
+  c.setPosition(20);
+  const QRect pixels = block->viewportCursorRect(c);
+  QTextEdit& edit = *block;
+  const QRect units = edit.cursorRect(c);
+  // A line of 10-point text is some 15 pixels high, 225 layout units.
+  EXPECT_GT(pixels.height(), 8);
+  EXPECT_LT(pixels.height(), 30);
+  EXPECT_GT(units.height(), 8 * pixels.height());
+  EXPECT_EQ(edit.cursorForPosition(units.center()).position(), c.position());
+  EXPECT_EQ(block->viewportCursorForPosition(pixels.center()).position(), c.position());
+  EXPECT_GT(units.y(), 8 * pixels.y());
+
+  c.setPosition(3);
+  c.setPosition(20, QTextCursor::KeepAnchor);
+  block->setTextCursor(c);
+  QTextCursor anchor(block->document());
+  anchor.setPosition(3);
+  EXPECT_EQ(edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), pixels);
+  EXPECT_EQ(edit.inputMethodQuery(Qt::ImAnchorRectangle).toRectF().toRect(), block->viewportCursorRect(anchor));
+  // The clip rectangle is QWidget's, in the block's pixels.
+  const QRect clip = edit.inputMethodQuery(Qt::ImInputItemClipRectangle).toRect();
+  EXPECT_GE(clip.width(), block->width() / 2);
+}
+
 TEST(ChangeForm, AlignsOnlyARichTextBlockAndMarksTheChange) {
   struct Case {
     const char* letter;

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -117,6 +118,9 @@ RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
   urls_ = new UrlHighlighter(static_cast<QObject*>(this));
   URLSET(true);
   connect(document(), &QTextDocument::undoCommandAdded, this, &RICHEDIT20::noteUndoStep);
+  // QTextEdit reports textChanged on contentsChanged, which its own connection hears first:
+  // contentsChange comes before it.
+  connect(document(), &QTextDocument::contentsChange, this, [this] { value_.reset(); });
   connect(document(), &QTextDocument::contentsChanged, this, [this] { value_.reset(); });
   // Each paragraph keeps what its layout worked out (breaks, shaped glyphs): without it every
   // caret placement, blink and paint works through the whole paragraph again, which a long
@@ -567,6 +571,22 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
     p.setClipping(false);
     p.fillRect(*shownCaret(textCursor().position()), palette().text());
   }
+}
+
+bool RICHEDIT20::event(QEvent* e) {
+  // QTextEdit opens a menu asked for from the keyboard at its caret as it reckons it, in its
+  // layout's units: a control shown as drawn opens it at the caret on the screen.
+  if (drawn_ && e->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+    const QPoint at = viewportCursorRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
+                           static_cast<QContextMenuEvent*>(e)->modifiers());
+    menu.setAccepted(e->isAccepted());
+    const bool result = QAbstractScrollArea::event(&menu);
+    e->setAccepted(menu.isAccepted());
+    return result;
+  }
+  return QTextEdit::event(e);
 }
 
 void RICHEDIT20::mousePressEvent(QMouseEvent* e) {

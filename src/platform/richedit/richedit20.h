@@ -143,6 +143,7 @@ class RICHEDIT20 : public QTextEdit {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
