@@ -356,10 +356,18 @@ void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
   const bool up = e->matches(QKeySequence::MoveToPreviousPage) || e->matches(QKeySequence::SelectPreviousPage);
   if (drawn_ && (up || down)) {
     const bool select = e->matches(QKeySequence::SelectNextPage) || e->matches(QKeySequence::SelectPreviousPage);
-    QTextCursor c = textCursor();
-    c.movePosition(down ? QTextCursor::Down : QTextCursor::Up, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor,
-                   std::max(1, shownLines().lines));
-    setTextCursor(c);
+    const int lines = std::max(1, shownLines().lines);
+    moveByLines(down ? lines : -lines, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    e->accept();
+    return;
+  }
+  // A paragraph longer than the start laid out has no lines of its own for Qt to move through.
+  const bool lineDown = e->matches(QKeySequence::MoveToNextLine) || e->matches(QKeySequence::SelectNextLine);
+  const bool lineUp = e->matches(QKeySequence::MoveToPreviousLine) || e->matches(QKeySequence::SelectPreviousLine);
+  if (drawn_ && (lineDown || lineUp) && textCursor().block().layout() &&
+      textCursor().block().layout()->lineCount() == 0) {
+    const bool select = e->matches(QKeySequence::SelectNextLine) || e->matches(QKeySequence::SelectPreviousLine);
+    moveByLines(lineDown ? 1 : -1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     e->accept();
     return;
   }
@@ -496,6 +504,33 @@ std::optional<QRectF> caretPlace(const QTextDocument& laid, int position) {
 }
 
 }  // namespace
+
+void RICHEDIT20::moveByLines(int count, QTextCursor::MoveMode mode) {
+  const LaidText* laid = shown_->laid();
+  if (!laid || count == 0) return;
+  const QTextDocument& made = laid->laidDocument();
+  QTextCursor c = textCursor();
+  QTextBlock b = made.findBlock(c.position());
+  if (!b.isValid() || c.position() - b.position() >= b.length() || !b.layout()) return;
+  int i = b.layout()->lineForTextPosition(c.position() - b.position()).lineNumber();
+  if (!b.layout()->lineAt(i).isValid()) return;
+  const qreal x = b.layout()->lineAt(i).cursorToX(c.position() - b.position());
+  // Through the lines laid out, from paragraph to paragraph; it stops at the first or the last.
+  for (int step = count > 0 ? 1 : -1; count != 0; count -= step) {
+    int next = i + step;
+    QTextBlock in = b;
+    while (in.isValid() && in.layout() && (next < 0 || next >= in.layout()->lineCount())) {
+      in = step > 0 ? in.next() : in.previous();
+      next = !in.isValid() || !in.layout() ? 0 : step > 0 ? 0 : in.layout()->lineCount() - 1;
+      if (in.isValid() && in.layout() && in.layout()->lineCount() == 0) in = QTextBlock();
+    }
+    if (!in.isValid() || !in.layout()) break;
+    b = in;
+    i = next;
+  }
+  c.setPosition(b.position() + b.layout()->lineAt(i).xToCursor(x), mode);
+  setTextCursor(c);
+}
 
 std::optional<QRect> RICHEDIT20::shownCaret(int position) const {
   const LaidText* laid = shown_->laid();

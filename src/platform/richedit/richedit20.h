@@ -180,6 +180,9 @@ class RICHEDIT20 : public QTextEdit {
   // The caret of a document position as the control shows it, in viewport pixels; none when
   // the position is not in the lines laid out.
   std::optional<QRect> shownCaret(int position) const;
+  // Moves the caret `count` lines down (up when negative) through the lines laid out, keeping
+  // its place across.
+  void moveByLines(int count, QTextCursor::MoveMode mode);
   void paintHoldsMore(QPainter& p) const;
 
   int id_;

@@ -164,6 +164,16 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
   EXPECT_GT(holdsMoreMarks(edit->grab().toImage()), 0);
   EXPECT_TRUE(edit->holdsMore());
   edit->setFocus();
+  // The lines shown are the paragraph's own: Down, Up and Page Down move through them.
+  const richedit::DrawResult shown = edit->shownLines();
+  ASSERT_GE(shown.lines, 3);
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->textCursor().position(), shown.lineStarts[1]);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->textCursor().position(), 0);
+  QTest::keyClick(edit, Qt::Key_PageDown);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->textCursor().position(), shown.lineStarts[shown.lines - 1]);
   QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_X);
   settle();
