@@ -119,8 +119,10 @@ class RICHEDIT20 : public QTextEdit {
   // From now on the control lays its text out as a drawing of the block does (richtext's
   // layOutAsDrawn, at the control's resolution, as wide and high as the control less its
   // border) and shows only the whole lines that drawing draws: what the user edits on the
-  // screen is what prints. For the blocks of a canvas; a control that scrolls keeps Qt's own
-  // layout in pixels.
+  // screen is what prints. Like the drawing it lays out only what the block can show, however
+  // long the text (ShownLayout); a mark on the frame's bottom edge tells that it holds more, and
+  // Page Up and Page Down move by the lines it shows. For the blocks of a canvas; a control that
+  // scrolls keeps Qt's own layout in pixels.
   void showAsDrawn();
   bool showsAsDrawn() const { return drawn_; }
   // The lines the control shows (those its drawing draws), `bottom` in viewport pixels.
