@@ -429,34 +429,6 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
   EXPECT_EQ(markPixels(block->grab().toImage()), 0);
 }
 
-// Page Down and Page Up move the caret by as many lines as the block shows; with Shift they select.
-TEST(MultiRichKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
-  QWidget owner;
-  owner.resize(300, 200);
-  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(80, 60));
-  QStringList lines;
-  for (int i = 0; i < 12; ++i) lines << QStringLiteral("L%1").arg(i);
-  block->setPlainText(lines.join('\n'));
-  owner.show();
-  block->setFocus();
-  QApplication::processEvents();
-  const int shown = block->shownLines().lines;
-  ASSERT_GE(shown, 2);
-  ASSERT_LT(2 * shown, 12);
-  block->moveCursor(QTextCursor::Start);
-  QTest::keyClick(block, Qt::Key_PageDown);
-  EXPECT_EQ(block->textCursor().blockNumber(), shown);
-  QTest::keyClick(block, Qt::Key_PageDown);
-  EXPECT_EQ(block->textCursor().blockNumber(), 2 * shown);
-  QTest::keyClick(block, Qt::Key_PageUp);
-  EXPECT_EQ(block->textCursor().blockNumber(), shown);
-  EXPECT_FALSE(block->textCursor().hasSelection());
-  QTest::keyClick(block, Qt::Key_PageUp, Qt::ShiftModifier);
-  const QTextCursor c = block->textCursor();
-  EXPECT_EQ(c.blockNumber(), 0);
-  EXPECT_EQ(block->document()->findBlock(c.anchor()).blockNumber(), shown);
-}
-
 // QTextEdit's own coordinate functions answer in its layout's units, which a block lays out in,
 // the block's viewport ones in its pixels; of the input method's rectangles only the caret's and
 // the anchor's are the block's, in pixels.

@@ -1,8 +1,9 @@
-// Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret, and a
-// block holding one paragraph of megabytes opens in Text Mode and takes a key at its end.
+// Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret, Page
+// Down and Page Up move by the lines the block shows, and a block holding one paragraph of
+// megabytes opens in Text Mode and takes a key at its end.
 //
-// The menu-key case runs under the offscreen platform, and again as a child on a real X server
-// with a window manager, where xdotool types the keys as a keyboard does.
+// The key cases run under the offscreen platform, and again as a child on a real X server with
+// a window manager, where xdotool types the keys as a keyboard does.
 
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +49,8 @@ class TextModeKeys : public KindShell {
       QString name = key == Qt::Key_Menu     ? QStringLiteral("Menu")
                      : key == Qt::Key_Escape ? QStringLiteral("Escape")
                      : key == Qt::Key_Return ? QStringLiteral("Return")
+                     : key == Qt::Key_PageDown ? QStringLiteral("Page_Down")
+                     : key == Qt::Key_PageUp ? QStringLiteral("Page_Up")
                      : key >= Qt::Key_F1 && key <= Qt::Key_F12
                          ? QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1)
                          : QString(QChar(key)).toLower();
@@ -129,6 +132,36 @@ TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
   }
 }
 
+TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
+  d->ADDRTEXTFIELD();
+  layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
+  block.setGeometry(40, 20, 120, 70);
+  d->DOC.ALAYOUT[1].descriptor = block;
+  d->RELOAD_();
+  press(Qt::Key_2, Qt::ControlModifier);  // Text Mode
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
+  auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
+  QStringList lines;
+  for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
+  edit->setPlainText(lines.join('\n'));
+  edit->moveCursor(QTextCursor::Start);
+  const int shown = edit->shownLines().lines;
+  ASSERT_GE(shown, 2);
+  ASSERT_LT(2 * shown, 16);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(edit->textCursor().blockNumber(), shown);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(edit->textCursor().blockNumber(), 2 * shown);
+  press(Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(edit->textCursor().blockNumber(), shown);
+  EXPECT_EQ(edit->document()->findBlock(edit->textCursor().anchor()).blockNumber(), 2 * shown);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(edit->textCursor().blockNumber(), 0);
+  EXPECT_FALSE(edit->textCursor().hasSelection());
+}
+
 // A layout whose block holds one paragraph of 2 MB: saved, opened again, Text Mode, a key typed
 // at the paragraph's end. Qt's own layout of such a paragraph never returned.
 TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInTextMode) {
@@ -184,13 +217,13 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
   EXPECT_GT(edit->toPlainText().size(), 1500000);
 }
 
-// The menu-key case again, on Xvfb with openbox, the keys typed by xdotool.
-TEST(TextModeKeysOnX, TheMenuKeyCasePassesOnARealXServerWithAWindowManager) {
+// The key cases again, on Xvfb with openbox, the keys typed by xdotool.
+TEST(TextModeKeysOnX, TheKeyCasesPassOnARealXServerWithAWindowManager) {
   if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
   testutil::XDisplay x;
   if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("TextModeKeys.TheMenuKey*");
+  const testutil::ProcessResult r = x.runCases("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 2 tests.")) << out.toStdString();
 }
