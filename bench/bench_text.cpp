@@ -1,11 +1,12 @@
 // Two text jobs that must stay linear in the length of the text:
 //  - "open": a bookmark layout whose text block holds one long paragraph is saved by the
 //    designer, then opened through the Selection menu and the layout selection as the user
-//    does (the window shown and painted), and put into Text Mode (painted again). Each
-//    round times the opening and Text Mode separately, one after the other, and checks what
-//    the user then has: the block's editor holds every character of the paragraph, and
-//    Ctrl+End takes the caret to its last word, laid out on the paragraph's last line. Five
-//    rounds unless told, for each size.
+//    does (the window shown and painted), and put into Text Mode (painted again), where a
+//    letter is typed at the text's end (the block painted again). Each round times the
+//    opening, Text Mode and the letter separately, one after the other, and checks what the
+//    user then has: the block's editor holds every character of the paragraph, Ctrl+End takes
+//    the caret to its last word, the block marks that it holds more than it shows, and the
+//    letter ends the text. Five rounds unless told, for each size.
 //  - "merge": one address is merged into a block whose text holds 100,000 merge tokens.
 // Prints every round and the medians; fails when a text is not whole.
 //
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -118,10 +118,9 @@ designers::BOOKMARKS* openLayout(shell::STANDARDSHELLWINDOW& shellWindow, gui::S
   return benchkit::newestDesigner<designers::BOOKMARKS>(shellWindow);
 }
 
-// What is wrong with the text the user has in Text Mode; empty when it is whole and Ctrl+End
-// reaches its last word, laid out.
-QString checkEditor(designers::BOOKMARKS& d, const Paragraph& p) {
-  auto* editor = qobject_cast<canvas::MULTIRICH*>(d.slotControl(1));
+// What is wrong with the text the user has in Text Mode; empty when it is whole, Ctrl+End
+// reaches its last word and the block marks that it holds more than it shows.
+QString checkEditor(canvas::MULTIRICH* editor, const Paragraph& p) {
   if (!editor || !editor->isVisible()) return QStringLiteral("no text block shown in Text Mode");
   const QString text = editor->document()->toPlainText();
   if (text != p.plain)
@@ -135,13 +134,23 @@ QString checkEditor(designers::BOOKMARKS& d, const Paragraph& p) {
   QTextCursor word = caret;
   word.movePosition(QTextCursor::StartOfWord, QTextCursor::KeepAnchor);
   if (word.selectedText() != p.lastWord) return QStringLiteral("the last word reads \"%1\"").arg(word.selectedText());
-  // The block shows its text from the top, as it prints, and does not scroll: what tells that
-  // the end is there is the paragraph's last line, laid out and holding the last word.
-  const QTextBlock last = caret.block();
-  const QTextLine line = last.layout() ? last.layout()->lineForTextPosition(caret.positionInBlock()) : QTextLine();
-  if (!line.isValid() || line.height() <= 0) return QStringLiteral("the last word is not laid out");
-  if (!last.text().mid(line.textStart(), line.textLength()).trimmed().endsWith(p.lastWord))
-    return QStringLiteral("the last line does not end with the last word");
+  // The block shows its text from the top, as it prints, and does not scroll: the end lies past
+  // what it shows, which it marks.
+  if (!editor->holdsMore()) return QStringLiteral("the block does not mark that it holds more");
+  return {};
+}
+
+// A letter typed at the caret (the text's end) and the block painted: what is wrong, empty
+// when the letter ends the text.
+QString typeAtEnd(canvas::MULTIRICH* editor, const Paragraph& p) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QApplication::sendEvent(editor, &press);
+  QApplication::sendEvent(editor, &release);
+  QApplication::processEvents();
+  (void)editor->grab();
+  if (!editor->document()->lastBlock().text().endsWith(p.lastWord + QLatin1Char('x')))
+    return QStringLiteral("the letter typed is not at the end");
   return {};
 }
 
@@ -153,7 +162,7 @@ bool openJob(shell::STANDARDSHELLWINDOW& shellWindow, gui::ScriptedAsker& asker,
     return false;
   }
   const QString job = QStringLiteral("open %1 MB RTF").arg(megabytes, 0, 'f', 1);
-  QList<double> opens, texts;
+  QList<double> opens, texts, keys;
   bool ok = true;
   for (int round = 1; round <= rounds; ++round) {
     QElapsedTimer timer;
@@ -171,18 +180,27 @@ bool openJob(shell::STANDARDSHELLWINDOW& shellWindow, gui::ScriptedAsker& asker,
     QApplication::processEvents();
     (void)d->grab();
     const double textS = timer.nsecsElapsed() / 1e9;
-    const QString fault = d->NMODE == designers::TextMode ? checkEditor(*d, p) : QStringLiteral("not in Text Mode");
-    std::printf("%-18s round %d: open %7.3f s | Text Mode %7.3f s%s%s\n", job.toUtf8().constData(), round, openS,
-                textS, fault.isEmpty() ? "" : " | TEXT WRONG: ", fault.toUtf8().constData());
+    auto* editor = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+    QString fault = d->NMODE == designers::TextMode ? checkEditor(editor, p) : QStringLiteral("not in Text Mode");
+    double keyS = 0;
+    if (fault.isEmpty()) {
+      timer.restart();
+      fault = typeAtEnd(editor, p);
+      keyS = timer.nsecsElapsed() / 1e9;
+    }
+    std::printf("%-18s round %d: open %7.3f s | Text Mode %7.3f s | key at end %7.3f s%s%s\n",
+                job.toUtf8().constData(), round, openS, textS, keyS, fault.isEmpty() ? "" : " | TEXT WRONG: ",
+                fault.toUtf8().constData());
     std::fflush(stdout);
     ok = ok && fault.isEmpty();
     opens << openS;
     texts << textS;
+    keys << keyS;
     closeDesigner(d);
   }
-  std::printf("%-18s median of %d: open %7.3f s | Text Mode %7.3f s | %lld characters%s\n",
+  std::printf("%-18s median of %d: open %7.3f s | Text Mode %7.3f s | key at end %7.3f s | %lld characters%s\n",
               job.toUtf8().constData(), rounds, benchkit::median(opens), benchkit::median(texts),
-              static_cast<long long>(p.plain.size()), ok ? "" : " (FAILED)");
+              benchkit::median(keys), static_cast<long long>(p.plain.size()), ok ? "" : " (FAILED)");
   std::fflush(stdout);
   return ok;
 }

@@ -71,7 +71,7 @@ class MultiRichTest : public ::testing::Test {
   QPoint pointAt(int pos) const {
     QTextCursor c(block->document());
     c.setPosition(pos);
-    return block->cursorRect(c).center();
+    return block->viewportCursorRect(c).center();
   }
   void caretTo(int pos) {
     QTextCursor c(block->document());
@@ -272,13 +272,20 @@ TEST(MultiRichLook, ShowsTheLinesItsDrawingDrawsWhereItDrawsThem) {
     richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
   }
   const QImage shown = block->grab(QRect(QPoint(3, 3), inner)).toImage().convertToFormat(QImage::Format_RGB32);
-  int ink = 0, off = 0;
+  int ink = 0, off = 0, marked = 0;
   for (int y = 0; y < inner.height(); ++y)
     for (int x = 0; x < inner.width(); ++x) {
       ink += qGray(drawn.pixel(x, y)) < 100;
-      off += std::abs(qGray(drawn.pixel(x, y)) - qGray(shown.pixel(x, y))) > 64;
+      // The screen's mark that the block holds more is no ink of the text.
+      const QRgb s = shown.pixel(x, y);
+      if (qRed(s) > 200 && qGreen(s) > 90 && qGreen(s) < 170 && qBlue(s) < 60) {
+        ++marked;
+        continue;
+      }
+      off += std::abs(qGray(drawn.pixel(x, y)) - qGray(s)) > 64;
     }
   EXPECT_GT(ink, 100);
+  EXPECT_GT(marked, 0);
   EXPECT_LE(off * 200, inner.width() * inner.height()) << off;
 
   // The drawing's own layout: some lines stay below the bottom, shown nowhere.
@@ -356,6 +363,106 @@ TEST(MultiRichLook, WithoutABackgroundColourTheCanvasShowsThrough) {
   block->showBackground(QColor());
   groundAndInk(ground);
   EXPECT_EQ(ground, QColor(0, 160, 0));
+}
+
+namespace {
+
+// The pixels of the screen's mark that a block holds more than it shows.
+int markPixels(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Text typed past the block's last whole line is kept and, as on paper, not drawn: the screen
+// marks that the block holds more; the drawing that Preview and the print make does not.
+TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
+  QWidget owner;
+  owner.resize(300, 200);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(80, 50));
+  block->setPlainText("One");
+  owner.show();
+  block->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(block->holdsMore());
+  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+
+  block->moveCursor(QTextCursor::End);
+  for (const char* line : {"Two", "Three", "Four"}) {
+    QTest::keyClick(block, Qt::Key_Return);
+    QTest::keyClicks(block, line);
+  }
+  EXPECT_EQ(block->toPlainText(), "One\nTwo\nThree\nFour");
+  EXPECT_LT(block->shownLines().lines, 4);
+  EXPECT_TRUE(block->holdsMore());
+  EXPECT_GT(markPixels(block->grab().toImage()), 4);
+
+  const QSize inner = block->size() - QSize(6, 6);
+  QImage drawn(inner, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter p(&drawn);
+    const richedit::DrawResult r = richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
+    EXPECT_EQ(r.lines, block->shownLines().lines);
+  }
+  EXPECT_EQ(markPixels(drawn), 0);
+  QImage played(inner, QImage::Format_RGB32);
+  played.fill(Qt::white);
+  {
+    QPainter p(&played);
+    block->GETMETA().play(&p);
+  }
+  EXPECT_EQ(markPixels(played), 0);
+
+  // Back to what fits: no mark.
+  block->UNDO();
+  block->setPlainText("One");
+  QApplication::processEvents();
+  EXPECT_FALSE(block->holdsMore());
+  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+}
+
+// QTextEdit's own coordinate functions answer in its layout's units, which a block lays out in,
+// the block's viewport ones in its pixels; of the input method's rectangles only the caret's and
+// the anchor's are the block's, in pixels.
+TEST(MultiRichLook, EachCoordinateFunctionHasOneMeaning) {
+  QWidget owner;
+  owner.resize(400, 300);
+  auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), QSize(200, 100));
+  block->setPlainText("First line\nSecond line of the block");
+  owner.show();
+  block->setFocus();
+  QApplication::processEvents();
+  QTextCursor c(block->document());
+  c.setPosition(20);
+  const QRect pixels = block->viewportCursorRect(c);
+  QTextEdit& edit = *block;
+  const QRect units = edit.cursorRect(c);
+  // A line of 10-point text is some 15 pixels high, 225 layout units.
+  EXPECT_GT(pixels.height(), 8);
+  EXPECT_LT(pixels.height(), 30);
+  EXPECT_GT(units.height(), 8 * pixels.height());
+  EXPECT_EQ(edit.cursorForPosition(units.center()).position(), c.position());
+  EXPECT_EQ(block->viewportCursorForPosition(pixels.center()).position(), c.position());
+  EXPECT_GT(units.y(), 8 * pixels.y());
+
+  c.setPosition(3);
+  c.setPosition(20, QTextCursor::KeepAnchor);
+  block->setTextCursor(c);
+  QTextCursor anchor(block->document());
+  anchor.setPosition(3);
+  EXPECT_EQ(edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), pixels);
+  EXPECT_EQ(edit.inputMethodQuery(Qt::ImAnchorRectangle).toRectF().toRect(), block->viewportCursorRect(anchor));
+  // The clip rectangle is QWidget's, in the block's pixels.
+  const QRect clip = edit.inputMethodQuery(Qt::ImInputItemClipRectangle).toRect();
+  EXPECT_GE(clip.width(), block->width() / 2);
 }
 
 TEST(ChangeForm, AlignsOnlyARichTextBlockAndMarksTheChange) {

@@ -308,7 +308,7 @@ TEST_F(ToolBarTest, AClickInABlocksBoldTextShowsItsFormatInTheShell) {
   f.effects = richedit::CFE_BOLD;
   d->block->setCharFormat(f, richedit::SCF_SELECTION);
   c.setPosition(8);
-  QTest::mouseClick(d->block->viewport(), Qt::LeftButton, {}, d->block->cursorRect(c).center());
+  QTest::mouseClick(d->block->viewport(), Qt::LeftButton, {}, d->block->viewportCursorRect(c).center());
   EXPECT_EQ(shell->NPTS, 14);
   EXPECT_TRUE(shell->LBOLD);
   EXPECT_EQ(shell->NALIGN, 1);

@@ -119,7 +119,7 @@ bool CanvasMouse::linkPress(QObject* viewport, QEvent* e) {
   if (m->button() != Qt::LeftButton) return false;
   canvas::MULTIRICH* edit = designer_->textBlockOf(viewport->parent());
   if (!edit) return false;
-  const QString href = edit->anchorAt(m->position().toPoint());
+  const QString href = edit->viewportAnchorAt(m->position().toPoint());
   if (href.isEmpty()) return false;
   openClickedLink(href);
   return false;  // the block still takes the press (caret, focus)
@@ -269,7 +269,7 @@ void CanvasMouse::keyboardMenu() {
   if (!block && designer_->LTEDIT) block = designer_->selectedBlock();
   if (block && block->isVisible() && block->isEnabled()) {
     block->setFocus(Qt::OtherFocusReason);
-    const QPoint at = block->viewport()->mapTo(block, block->cursorRect().center());
+    const QPoint at = block->viewport()->mapTo(block, block->viewportCursorRect().center());
     QContextMenuEvent e(QContextMenuEvent::Keyboard, at, block->mapToGlobal(at));
     QApplication::sendEvent(block, &e);
     return;

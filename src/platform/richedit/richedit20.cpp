@@ -1,5 +1,6 @@
 #include "files/codepage.h"
 #include "richedit/richedit20.h"
+#include "richedit/shownlayout.h"
 #include "richtext/valuedocument.h"
 
 #include "richtext/render.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -23,6 +25,11 @@
 #include <QTextLayout>
 
 namespace richedit {
+
+namespace {
+// The mark of a block that holds more than it shows: bright, and lighter than any ink of text.
+const QColor kHoldsMoreColour(255, 128, 0);
+}  // namespace
 
 // Marks web and mail addresses as links on screen only; the document and its
 // RTF are not changed, as the control's automatic link detection does not
@@ -111,6 +118,10 @@ RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
   urls_ = new UrlHighlighter(static_cast<QObject*>(this));
   URLSET(true);
   connect(document(), &QTextDocument::undoCommandAdded, this, &RICHEDIT20::noteUndoStep);
+  // QTextEdit reports textChanged on contentsChanged, which its own connection hears first:
+  // contentsChange comes before it.
+  connect(document(), &QTextDocument::contentsChange, this, [this] { value_.reset(); });
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { value_.reset(); });
   // Each paragraph keeps what its layout worked out (breaks, shaped glyphs): without it every
   // caret placement, blink and paint works through the whole paragraph again, which a long
   // one makes slow. The change is reported before the layout runs, so it is kept from then.
@@ -123,7 +134,13 @@ RICHEDIT20::RICHEDIT20(QWidget* owner, int id) : QTextEdit(owner), id_(id) {
 
 RICHEDIT20::~RICHEDIT20() = default;
 
-QString RICHEDIT20::VALUE() const { return QString::fromLatin1(writeRtf(*document())); }
+QString RICHEDIT20::VALUE() const {
+  if (!value_ || valueFont_ != document()->defaultFont()) {
+    value_ = QString::fromLatin1(writeRtf(*document()));
+    valueFont_ = document()->defaultFont();
+  }
+  return *value_;
+}
 
 void RICHEDIT20::setVALUE(const QString& value) {
   // A control filled while hidden is polished and given its size at its first show, and
@@ -333,6 +350,27 @@ void RICHEDIT20::showEvent(QShowEvent* e) {
 }
 
 void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
+  // A block does not scroll: a page is the lines it shows (QTextEdit measures the page in its
+  // layout's units against the viewport's pixels, which moves one line).
+  const bool down = e->matches(QKeySequence::MoveToNextPage) || e->matches(QKeySequence::SelectNextPage);
+  const bool up = e->matches(QKeySequence::MoveToPreviousPage) || e->matches(QKeySequence::SelectPreviousPage);
+  if (drawn_ && (up || down)) {
+    const bool select = e->matches(QKeySequence::SelectNextPage) || e->matches(QKeySequence::SelectPreviousPage);
+    const int lines = std::max(1, shownLines().lines);
+    moveByLines(down ? lines : -lines, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    e->accept();
+    return;
+  }
+  // A paragraph longer than the start laid out has no lines of its own for Qt to move through.
+  const bool lineDown = e->matches(QKeySequence::MoveToNextLine) || e->matches(QKeySequence::SelectNextLine);
+  const bool lineUp = e->matches(QKeySequence::MoveToPreviousLine) || e->matches(QKeySequence::SelectPreviousLine);
+  if (drawn_ && (lineDown || lineUp) && textCursor().block().layout() &&
+      textCursor().block().layout()->lineCount() == 0) {
+    const bool select = e->matches(QKeySequence::SelectNextLine) || e->matches(QKeySequence::SelectPreviousLine);
+    moveByLines(lineDown ? 1 : -1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    e->accept();
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) action_ = UID_PASTE;
   else if (e->matches(QKeySequence::Cut)) action_ = UID_CUT;
   else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) action_ = UID_DELETE;
@@ -381,6 +419,10 @@ void RICHEDIT20::showAsDrawn() {
   if (drawn_) return;
   drawn_ = true;
   setWordWrapMode(kDrawnWrap);
+  // Laid out as the drawing lays it out, only as far as the block shows: Qt's own layout would
+  // lay out the whole text, which for a long paragraph takes minutes.
+  shown_ = new ShownLayout(document());
+  document()->setDocumentLayout(shown_);
   layOutAsDrawn(*document());
   // QTextEdit lays its text out as wide as this; fitDrawnPage gives the exact width after it.
   setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -415,6 +457,8 @@ void RICHEDIT20::fitDrawnPage() {
   }
   if (lineWrapColumnOrWidth() != qRound(page.width())) setLineWrapColumnOrWidth(qRound(page.width()));
   if (document()->pageSize() != page) document()->setPageSize(page);
+  shown_->setBox(QSizeF(std::max(0, width() - 2 * kBlockBorder), std::max(0, height() - 2 * kBlockBorder)),
+                 logicalDpiX(), logicalDpiY());
 }
 
 RICHEDIT20::Placement RICHEDIT20::placement() const {
@@ -426,11 +470,14 @@ RICHEDIT20::Placement RICHEDIT20::placement() const {
 }
 
 DrawResult RICHEDIT20::shownLines() const {
-  if (!drawn_) return {};
-  DrawResult r = wholeLines(*document(), height() - 2 * kBlockBorder, logicalDpiY());
+  const LaidText* laid = drawn_ ? shown_->laid() : nullptr;
+  if (!laid) return {};
+  DrawResult r = laid->result();
   r.bottom += placement().origin.y();
   return r;
 }
+
+bool RICHEDIT20::holdsMore() const { return drawn_ && shown_->holdsMore(); }
 
 void RICHEDIT20::restartCaret() {
   if (!blink_) return;
@@ -443,27 +490,87 @@ void RICHEDIT20::restartCaret() {
 
 namespace {
 
-// The caret of `c` as the layout places it (layout units), when its line ends above `bottom`.
-std::optional<QRectF> caretPlace(const QTextCursor& c, qreal bottom) {
-  const QTextLayout* tl = c.block().layout();
-  const QTextLine line = tl ? tl->lineForTextPosition(c.positionInBlock()) : QTextLine();
+// The caret at `position` as the laid-out document `laid` places it (layout units), when its
+// line is laid out.
+std::optional<QRectF> caretPlace(const QTextDocument& laid, int position) {
+  const QTextBlock b = laid.findBlock(position);
+  const QTextLayout* tl = b.isValid() ? b.layout() : nullptr;
+  const int inBlock = position - b.position();
+  if (!tl || inBlock >= b.length()) return std::nullopt;
+  const QTextLine line = tl->lineForTextPosition(inBlock);
   if (!line.isValid()) return std::nullopt;
   const QPointF at = tl->position();
-  if (at.y() + line.y() + line.height() > bottom * (1 + 1e-6)) return std::nullopt;
-  return QRectF(at.x() + line.cursorToX(c.positionInBlock()), at.y() + line.y(), 0, line.height());
+  return QRectF(at.x() + line.cursorToX(inBlock), at.y() + line.y(), 0, line.height());
 }
 
 }  // namespace
+
+void RICHEDIT20::moveByLines(int count, QTextCursor::MoveMode mode) {
+  const LaidText* laid = shown_->laid();
+  if (!laid || count == 0) return;
+  const QTextDocument& made = laid->laidDocument();
+  QTextCursor c = textCursor();
+  QTextBlock b = made.findBlock(c.position());
+  if (!b.isValid() || c.position() - b.position() >= b.length() || !b.layout()) return;
+  int i = b.layout()->lineForTextPosition(c.position() - b.position()).lineNumber();
+  if (!b.layout()->lineAt(i).isValid()) return;
+  const qreal x = b.layout()->lineAt(i).cursorToX(c.position() - b.position());
+  // Through the lines laid out, from paragraph to paragraph; it stops at the first or the last.
+  for (int step = count > 0 ? 1 : -1; count != 0; count -= step) {
+    int next = i + step;
+    QTextBlock in = b;
+    while (in.isValid() && in.layout() && (next < 0 || next >= in.layout()->lineCount())) {
+      in = step > 0 ? in.next() : in.previous();
+      next = !in.isValid() || !in.layout() ? 0 : step > 0 ? 0 : in.layout()->lineCount() - 1;
+      if (in.isValid() && in.layout() && in.layout()->lineCount() == 0) in = QTextBlock();
+    }
+    if (!in.isValid() || !in.layout()) break;
+    b = in;
+    i = next;
+  }
+  c.setPosition(b.position() + b.layout()->lineAt(i).xToCursor(x), mode);
+  setTextCursor(c);
+}
+
+std::optional<QRect> RICHEDIT20::shownCaret(int position) const {
+  const LaidText* laid = shown_->laid();
+  const std::optional<QRectF> caret = laid ? caretPlace(laid->laidDocument(), position) : std::nullopt;
+  if (!caret) return std::nullopt;
+  const QRectF r = placement().toViewport(*caret);
+  return QRect(qRound(r.x()), qRound(r.y()), 1, qRound(r.height()));
+}
+
+void RICHEDIT20::paintHoldsMore(QPainter& p) const {
+  // A small triangle pointing down at the middle of the frame's bottom edge, on the screen only.
+  const QRect port = viewport()->rect();
+  const int half = std::clamp(port.height() / 4, 2, 5);
+  const QPointF tip(port.center().x() + 0.5, port.bottom() + 1);
+  const QPointF corners[] = {tip, tip + QPointF(-half, -half), tip + QPointF(half, -half)};
+  p.save();
+  p.resetTransform();
+  p.setClipping(false);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kHoldsMoreColour);
+  p.drawPolygon(corners, 3);
+  p.restore();
+}
 
 void RICHEDIT20::paintEvent(QPaintEvent* e) {
   if (!drawn_) {
     QTextEdit::paintEvent(e);
     return;
   }
-  const DrawResult shown = wholeLines(*document(), height() - 2 * kBlockBorder, logicalDpiY());
-  if (shown.lines == 0) return;
-  const Placement at = placement();
+  const LaidText* laid = shown_->laid();
+  if (!laid) return;
+  const DrawResult& shown = laid->result();
   QPainter p(viewport());
+  const bool more = shown_->holdsMore();
+  if (shown.lines == 0) {
+    if (more) paintHoldsMore(p);
+    return;
+  }
+  const Placement at = placement();
   p.translate(at.origin);
   p.scale(at.scaleX, at.scaleY);
   // As the drawing cuts it: below the last whole line, and nowhere at the sides.
@@ -490,13 +597,31 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
     ctx.selections.append(selection);
   }
   document()->documentLayout()->draw(&p, ctx);
+  if (more) paintHoldsMore(p);
   if (!hasFocus() || !editable || !caretOn_) return;
-  if (const std::optional<QRectF> caret = caretPlace(textCursor(), bottom)) {
-    const QRectF r = at.toViewport(*caret);
+  // Only on a line shown.
+  const std::optional<QRectF> caret = caretPlace(laid->laidDocument(), textCursor().position());
+  if (caret && caret->bottom() <= bottom * (1 + 1e-6)) {
     p.resetTransform();
     p.setClipping(false);
-    p.fillRect(QRect(qRound(r.x()), qRound(r.y()), 1, qRound(r.height())), palette().text());
+    p.fillRect(*shownCaret(textCursor().position()), palette().text());
   }
+}
+
+bool RICHEDIT20::event(QEvent* e) {
+  // QTextEdit opens a menu asked for from the keyboard at its caret as it reckons it, in its
+  // layout's units: a control shown as drawn opens it at the caret on the screen.
+  if (drawn_ && e->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+    const QPoint at = viewportCursorRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
+                           static_cast<QContextMenuEvent*>(e)->modifiers());
+    menu.setAccepted(e->isAccepted());
+    const bool result = QAbstractScrollArea::event(&menu);
+    e->setAccepted(menu.isAccepted());
+    return result;
+  }
+  return QTextEdit::event(e);
 }
 
 void RICHEDIT20::mousePressEvent(QMouseEvent* e) {
@@ -585,30 +710,30 @@ void RICHEDIT20::timerEvent(QTimerEvent* e) {
   if (!drawn_) QTextEdit::timerEvent(e);
 }
 
-QRect RICHEDIT20::cursorRect() const { return cursorRect(textCursor()); }
+QRect RICHEDIT20::viewportCursorRect() const { return viewportCursorRect(textCursor()); }
 
-QRect RICHEDIT20::cursorRect(const QTextCursor& cursor) const {
-  const QRect r = QTextEdit::cursorRect(cursor);
-  if (!drawn_ || r.isNull()) return r;
-  return placement().toViewport(QRectF(r)).toAlignedRect();
+QRect RICHEDIT20::viewportCursorRect(const QTextCursor& cursor) const {
+  if (!drawn_) return QTextEdit::cursorRect(cursor);
+  if (const std::optional<QRect> caret = shownCaret(cursor.position())) return *caret;
+  // Past the lines laid out: where the layout puts what follows them.
+  return placement().toViewport(QRectF(QTextEdit::cursorRect(cursor))).toAlignedRect();
 }
 
-QTextCursor RICHEDIT20::cursorForPosition(const QPoint& pos) const {
+QTextCursor RICHEDIT20::viewportCursorForPosition(const QPoint& pos) const {
   return QTextEdit::cursorForPosition(drawn_ ? placement().toLayout(pos).toPoint() : pos);
 }
 
-QString RICHEDIT20::anchorAt(const QPoint& pos) const {
+QString RICHEDIT20::viewportAnchorAt(const QPoint& pos) const {
   return QTextEdit::anchorAt(drawn_ ? placement().toLayout(pos).toPoint() : pos);
 }
 
 QVariant RICHEDIT20::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const QVariant v = QTextEdit::inputMethodQuery(query);
-  if (!drawn_) return v;
-  switch (v.userType()) {
-    case QMetaType::QRectF: return placement().toViewport(v.toRectF());
-    case QMetaType::QRect: return placement().toViewport(QRectF(v.toRect())).toAlignedRect();
-    default: return v;
+  if (drawn_ && (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
+    QTextCursor at = textCursor();
+    if (query == Qt::ImAnchorRectangle) at.setPosition(at.anchor());
+    return QRectF(viewportCursorRect(at));
   }
+  return QTextEdit::inputMethodQuery(query);
 }
 
 void RICHEDIT20::noteUndoStep() {

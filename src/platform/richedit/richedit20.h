@@ -25,6 +25,7 @@ class QTimer;
 
 namespace richedit {
 
+class ShownLayout;
 class UrlHighlighter;
 
 // Windows constants under their SDK names, for the format records below.
@@ -118,22 +119,33 @@ class RICHEDIT20 : public QTextEdit {
   // From now on the control lays its text out as a drawing of the block does (richtext's
   // layOutAsDrawn, at the control's resolution, as wide and high as the control less its
   // border) and shows only the whole lines that drawing draws: what the user edits on the
-  // screen is what prints. For the blocks of a canvas; a control that scrolls keeps Qt's own
-  // layout in pixels.
+  // screen is what prints. Like the drawing it lays out only what the block can show, however
+  // long the text (ShownLayout); a mark on the frame's bottom edge tells that it holds more, and
+  // Page Up and Page Down move by the lines it shows. For the blocks of a canvas; a control that
+  // scrolls keeps Qt's own layout in pixels.
   void showAsDrawn();
   bool showsAsDrawn() const { return drawn_; }
   // The lines the control shows (those its drawing draws), `bottom` in viewport pixels.
   DrawResult shownLines() const;
 
-  // QTextEdit's, in viewport pixels also when the control shows its text as drawn.
-  QRect cursorRect() const;
-  QRect cursorRect(const QTextCursor& cursor) const;
-  QTextCursor cursorForPosition(const QPoint& pos) const;
-  QString anchorAt(const QPoint& pos) const;
+  // Whether text (a line, even an empty one) lies past the last whole line the control shows
+  // as drawn: it is kept and prints as it does, not drawn.
+  bool holdsMore() const;
 
+  // The caret's rectangle, the cursor at a point and the link at a point, as QTextEdit's
+  // cursorRect, cursorForPosition and anchorAt, in viewport pixels also when the control
+  // shows its text as drawn (QTextEdit's own answer in the layout's units then).
+  QRect viewportCursorRect() const;
+  QRect viewportCursorRect(const QTextCursor& cursor) const;
+  QTextCursor viewportCursorForPosition(const QPoint& pos) const;
+  QString viewportAnchorAt(const QPoint& pos) const;
+
+  // The caret's and the selection anchor's rectangles in viewport pixels, as QTextEdit gives
+  // them for a control that lays its text out in pixels.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -167,6 +179,13 @@ class RICHEDIT20 : public QTextEdit {
   QSizeF drawnPage() const;
   void fitDrawnPage();
   void restartCaret();
+  // The caret of a document position as the control shows it, in viewport pixels; none when
+  // the position is not in the lines laid out.
+  std::optional<QRect> shownCaret(int position) const;
+  // Moves the caret `count` lines down (up when negative) through the lines laid out, keeping
+  // its place across.
+  void moveByLines(int count, QTextCursor::MoveMode mode);
+  void paintHoldsMore(QPainter& p) const;
 
   int id_;
   bool autoUrl_ = false;
@@ -177,6 +196,11 @@ class RICHEDIT20 : public QTextEdit {
   std::vector<int> undoNames_;       // one per undo step, oldest first
   std::optional<QSizeF> heldPage_;   // the page a hidden control's text is laid out on when shown
   bool drawn_ = false;               // laid out and shown as drawn
+  ShownLayout* shown_ = nullptr;     // the layout while it is
+  // VALUE as last written, while the text and the default font are as they were then: a key
+  // typed asks for it twice (the text before, the block's slot after).
+  mutable std::optional<QString> value_;
+  mutable QFont valueFont_;
   bool caretOn_ = true;              // the blinking caret's phase
   QTimer* blink_ = nullptr;
   std::optional<QPoint> heldPress_;  // a press on the selection, whose moves wait for a drag

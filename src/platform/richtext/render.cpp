@@ -430,6 +430,8 @@ LaidText& LaidText::operator=(LaidText&&) noexcept = default;
 
 const DrawResult& LaidText::result() const { return d_->laid.result; }
 
+const QTextDocument& LaidText::laidDocument() const { return *d_->laid.doc; }
+
 DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const {
   return paint(painter, d_->laid, topLeft, &d_->runs);
 }

@@ -66,6 +66,10 @@ class LaidText {
 
   // Which lines the box shows (`bottom` measured from the box top).
   const DrawResult& result() const;
+  // The document laid out: a copy of the start of the text (the whole text when short), at the
+  // same positions, laid out in layout units. An editor shows, places its caret and finds the
+  // places pressed in these lines.
+  const QTextDocument& laidDocument() const;
   // Draws the lines into the box whose top-left corner is `topLeft`; the result with
   // `bottom` in painter coordinates.
   DrawResult draw(QPainter& painter, const QPointF& topLeft) const;

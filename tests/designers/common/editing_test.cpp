@@ -370,15 +370,15 @@ TEST_F(CanvasEditing, ClickingALinkInABlockOpensOnlyThatLink) {
   QApplication::processEvents();
   QTextCursor c(block->document());
   c.setPosition(6);  // inside "our shop"
-  const QPoint onShop = block->cursorRect(c).center() + QPoint(2, 0);
-  ASSERT_EQ(block->anchorAt(onShop), "https://example.org/shop");
+  const QPoint onShop = block->viewportCursorRect(c).center() + QPoint(2, 0);
+  ASSERT_EQ(block->viewportAnchorAt(onShop), "https://example.org/shop");
   QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onShop);
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened.first(), QUrl("https://example.org/shop"));
 
   c.setPosition(block->document()->characterCount() - 3);  // inside "this"
-  const QPoint onFile = block->cursorRect(c).center() - QPoint(2, 0);
-  ASSERT_EQ(block->anchorAt(onFile), "file:///usr/bin/xterm");
+  const QPoint onFile = block->viewportCursorRect(c).center() - QPoint(2, 0);
+  ASSERT_EQ(block->viewportAnchorAt(onFile), "file:///usr/bin/xterm");
   QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, onFile);
   EXPECT_EQ(catcher.opened.size(), 1);
 

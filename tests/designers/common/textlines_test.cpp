@@ -73,7 +73,7 @@ const Case kCases[] = {
 
 // Whether `x` lies off the caret of `block` (in `block`'s own pixels), which blinks.
 bool offCaret(canvas::MULTIRICH* block, int x) {
-  const QRect caret = block->cursorRect().translated(block->viewport()->pos());
+  const QRect caret = block->viewportCursorRect().translated(block->viewport()->pos());
   return x < caret.left() - 1 || x > caret.right() + 1;
 }
 
@@ -88,7 +88,7 @@ QStringList shownLines(canvas::MULTIRICH* block) {
       const QTextLine line = tl->lineAt(i);
       QTextCursor at(block->document());
       at.setPosition(b.position() + line.textStart());
-      const QRect caret = block->cursorRect(at);
+      const QRect caret = block->viewportCursorRect(at);
       const QRect band =
           QRect(inside.left(), block->viewport()->mapTo(block, caret.topLeft()).y(), inside.width(), caret.height())
               .intersected(inside);

@@ -742,9 +742,9 @@ TEST_F(Tickets, LinksOpenAloneAndScansAskBeforeReplacingALibraryPicture) {
   QApplication::processEvents();
   QTextCursor c(block->document());
   c.setPosition(6);
-  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, block->cursorRect(c).center() + QPoint(2, 0));
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, block->viewportCursorRect(c).center() + QPoint(2, 0));
   c.setPosition(block->document()->characterCount() - 3);
-  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, block->cursorRect(c).center() - QPoint(2, 0));
+  QTest::mouseClick(block->viewport(), Qt::LeftButton, {}, block->viewportCursorRect(c).center() - QPoint(2, 0));
   EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("https://example.org/draw")});
 
   // A scan saved under the name of a picture in the image library, chosen in another folder.

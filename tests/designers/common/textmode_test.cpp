@@ -1,0 +1,229 @@
+// Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret, Page
+// Down and Page Up move by the lines the block shows, and a block holding one paragraph of
+// megabytes opens in Text Mode and takes a key at its end.
+//
+// The key cases run under the offscreen platform, and again as a child on a real X server with
+// a window manager, where xdotool types the keys as a keyboard does.
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "canvas/contextmenu.h"
+#include "canvas/multirich.h"
+#include "designers/bookmarks/bookmarks.h"
+#include "designers/common/modes.h"
+#include "layouts/descriptor.h"
+#include "support/kindshell.h"
+#include "support/qstringprint.h"
+#include "support/xdisplay.h"
+
+using namespace designers;
+
+namespace {
+
+constexpr int kBookmarkKindItem = 27627;
+
+class TextModeKeys : public KindShell {
+ protected:
+  void SetUp() override {
+    useKind("BOOKMARKS", designers::registerBookmarks);
+    startShell(narrowBookmarkForm, QSize(1000, 700));
+    if (HasFatalFailure()) return;
+    choose("PUSHBUTTON5");
+    shell->MENU()->item(kBookmarkKindItem)->trigger();
+    d = newestOf<BOOKMARKS>();
+    ASSERT_NE(d, nullptr);
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.data()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+  }
+
+  // `key` pressed as the user presses it: on a real X server typed by xdotool into the window
+  // that has the keyboard; under offscreen sent to the focus widget.
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (testutil::onRealXServer()) {
+      QString name = key == Qt::Key_Menu     ? QStringLiteral("Menu")
+                     : key == Qt::Key_Escape ? QStringLiteral("Escape")
+                     : key == Qt::Key_Return ? QStringLiteral("Return")
+                     : key == Qt::Key_PageDown ? QStringLiteral("Page_Down")
+                     : key == Qt::Key_PageUp ? QStringLiteral("Page_Up")
+                     : key >= Qt::Key_F1 && key <= Qt::Key_F12
+                         ? QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1)
+                         : QString(QChar(key)).toLower();
+      if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
+      if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
+      const testutil::ProcessResult r = testutil::run("xdotool", {"key", name});
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      QTest::qWait(60);
+      settle();
+      return;
+    }
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    if (!to) to = QApplication::activeWindow();
+    ASSERT_NE(to, nullptr);
+    QTest::keyClick(to, Qt::Key(key), modifiers);
+    settle();
+  }
+  static canvas::ContextMenu* shownMenu() {
+    auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
+  }
+
+  BOOKMARKS* d = nullptr;
+};
+
+// The pixels of the screen's mark that a block holds more than it shows.
+int holdsMoreMarks(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
+  // A block large enough for the caret to stand well away from its corner.
+  d->ADDRTEXTFIELD();
+  layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
+  block.setGeometry(40, 20, 300, 150);
+  d->DOC.ALAYOUT[1].descriptor = block;
+  d->RELOAD_();
+  press(Qt::Key_2, Qt::ControlModifier);  // Text Mode
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
+  auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
+  for (int key : {int(Qt::Key_A), int(Qt::Key_B), int(Qt::Key_Return), int(Qt::Key_C), int(Qt::Key_D),
+                  int(Qt::Key_E), int(Qt::Key_F), int(Qt::Key_G), int(Qt::Key_H), int(Qt::Key_I), int(Qt::Key_J),
+                  int(Qt::Key_K), int(Qt::Key_L)})
+    press(key);
+  ASSERT_EQ(edit->toPlainText(), "ab\ncdefghijkl");
+
+  const QRect caret = edit->viewportCursorRect();
+  const QPoint at = edit->viewport()->mapToGlobal(caret.center());
+  // On the second line, well to the right: far from where the block's own units would put it.
+  ASSERT_GT(edit->viewport()->mapTo(edit, caret.center()).x(), 4 * caret.height());
+  for (const auto& [key, modifiers] : {std::pair{int(Qt::Key_Menu), Qt::KeyboardModifiers()},
+                                       std::pair{int(Qt::Key_F10), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    press(key, modifiers);
+    canvas::ContextMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr) << key;
+    EXPECT_EQ(menu->className(), "BBTMENU");
+    // The menu's corner within a line of the caret.
+    EXPECT_LE(std::abs(menu->pos().x() - at.x()), caret.height()) << key << " menu " << menu->pos().x() << "," << menu->pos().y()
+                                                             << " caret " << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(menu->pos().y() - at.y()), caret.height()) << key;
+    press(Qt::Key_Escape);
+    EXPECT_EQ(shownMenu(), nullptr);
+    if (!testutil::onRealXServer()) {
+      shell->activateWindow();
+      edit->setFocus();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
+  }
+}
+
+TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
+  d->ADDRTEXTFIELD();
+  layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
+  block.setGeometry(40, 20, 120, 70);
+  d->DOC.ALAYOUT[1].descriptor = block;
+  d->RELOAD_();
+  press(Qt::Key_2, Qt::ControlModifier);  // Text Mode
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
+  auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
+  QStringList lines;
+  for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
+  edit->setPlainText(lines.join('\n'));
+  edit->moveCursor(QTextCursor::Start);
+  const int shown = edit->shownLines().lines;
+  ASSERT_GE(shown, 2);
+  ASSERT_LT(2 * shown, 16);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(edit->textCursor().blockNumber(), shown);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(edit->textCursor().blockNumber(), 2 * shown);
+  press(Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(edit->textCursor().blockNumber(), shown);
+  EXPECT_EQ(edit->document()->findBlock(edit->textCursor().anchor()).blockNumber(), 2 * shown);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(edit->textCursor().blockNumber(), 0);
+  EXPECT_FALSE(edit->textCursor().hasSelection());
+}
+
+// A layout whose block holds one paragraph of 2 MB: saved, opened again, Text Mode, a key typed
+// at the paragraph's end. Qt's own layout of such a paragraph never returned.
+TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInTextMode) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "run offscreen only";
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 ";
+  while (rtf.size() < 2 * 1024 * 1024) rtf += "words of a long paragraph, {\\b bold} and plain ";
+  rtf += "Ending\\par}";
+  layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
+  block.setGeometry(10, 10, 200, 150);
+  d->DOC.ALAYOUT[1].descriptor = block;
+  d->DOC.ALAYOUT[1].text = QString::fromLatin1(rtf);
+  d->RELOAD_();
+  saveAs("Long");
+  d->perform(QStringLiteral("SAVE"));
+  ASSERT_FALSE(d->DOC.LCHANGE);
+  choose("PUSHBUTTON1", "Long");
+  closeWindow(d);
+  settle();
+  BOOKMARKS* again = newestOf<BOOKMARKS>();
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->DOC.CLAYOUT, "Long");
+
+  // Preview draws the block as the paper does: its start, and no mark.
+  ASSERT_EQ(again->NMODE, Designer::PreviewMode);
+  EXPECT_EQ(holdsMoreMarks(again->canvasWidget()->grab().toImage()), 0);
+
+  again->EDITFORM();
+  settle();
+  ASSERT_EQ(again->NMODE, Designer::TextMode);
+  auto* edit = qobject_cast<canvas::MULTIRICH*>(again->slotControl(1));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_GT(holdsMoreMarks(edit->grab().toImage()), 0);
+  EXPECT_TRUE(edit->holdsMore());
+  edit->setFocus();
+  // The lines shown are the paragraph's own: Down, Up and Page Down move through them.
+  const richedit::DrawResult shown = edit->shownLines();
+  ASSERT_GE(shown.lines, 3);
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->textCursor().position(), shown.lineStarts[1]);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->textCursor().position(), 0);
+  QTest::keyClick(edit, Qt::Key_PageDown);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->textCursor().position(), shown.lineStarts[shown.lines - 1]);
+  QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_X);
+  settle();
+  EXPECT_TRUE(edit->document()->lastBlock().text().endsWith("Endingx"));
+  // What is typed goes into the layout: nothing of the paragraph is lost.
+  EXPECT_TRUE(again->DOC.ALAYOUT[1].text.contains("Endingx"));
+  EXPECT_EQ(edit->VALUE(), again->DOC.ALAYOUT[1].text);
+  EXPECT_GT(edit->toPlainText().size(), 1500000);
+}
+
+// The key cases again, on Xvfb with openbox, the keys typed by xdotool.
+TEST(TextModeKeysOnX, TheKeyCasesPassOnARealXServerWithAWindowManager) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  testutil::XDisplay x;
+  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
+  const testutil::ProcessResult r = x.runCases("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*");
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 2 tests.")) << out.toStdString();
+}
