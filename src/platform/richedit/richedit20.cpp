@@ -371,6 +371,19 @@ void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // A new paragraph takes the format of the one it breaks, also after an empty one: Qt's own
+  // Return on an empty paragraph resets its alignment and font instead of making a line.
+  if (e->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly() &&
+      (textInteractionFlags() & Qt::TextEditable)) {
+    action_ = UID_TYPING;
+    QTextCursor c = textCursor();
+    c.insertBlock(c.blockFormat(), c.charFormat());
+    setTextCursor(c);
+    ensureCursorVisible();
+    action_ = UID_UNKNOWN;
+    e->accept();
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) action_ = UID_PASTE;
   else if (e->matches(QKeySequence::Cut)) action_ = UID_CUT;
   else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) action_ = UID_DELETE;

@@ -255,3 +255,37 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
   // Some cases hold more than their block shows.
   EXPECT_GT(dropped, 0);
 }
+
+// Each Return makes a line, an empty one too, in the paragraph's alignment and font.
+TEST_F(TextLines, ReturnsTypedInARowEachMakeALineInTheParagraphsFormat) {
+  Designer* d = openNewLayout("BK01", "BOOKMARKS");
+  ASSERT_NE(d, nullptr);
+  d->EDITLAYOUT();
+  d->ADDRTEXTFIELD();
+  int n = 0;
+  for (int k = 1; k <= layouts::LayoutSlots::Count && n == 0; ++k)
+    if (d->DOC.ALAYOUT[k].descriptor.kindLetter() == 'R') n = k;
+  ASSERT_GT(n, 0);
+  Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
+  desc.setGeometry(desc.x(), desc.y(), 80, 120);
+  d->RELOAD_();
+  d->EDITFORM();
+  canvas::MULTIRICH* block = d->textBlockOf(d->slotControl(n));
+  ASSERT_NE(block, nullptr);
+  block->setFocus();
+  testutil::typeText(block, QStringLiteral("A"));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(block, Qt::Key_Return);
+  testutil::typeText(block, QStringLiteral("B"));
+  QApplication::processEvents();
+  EXPECT_EQ(block->toPlainText(), QStringLiteral("A\n\n\nB"));
+  const auto stored = richedit::valueDocument(d->DOC.ALAYOUT[n].text, richedit::PFA_LEFT);
+  EXPECT_EQ(stored->toPlainText(), QStringLiteral("A\n\n\nB"));
+  const QTextBlock first = stored->firstBlock();
+  const QTextBlock last = stored->lastBlock();
+  EXPECT_EQ(last.blockFormat().alignment(), first.blockFormat().alignment());
+  QTextCursor inA(first), inB(last);
+  inA.movePosition(QTextCursor::NextCharacter);
+  inB.movePosition(QTextCursor::NextCharacter);
+  EXPECT_EQ(inB.charFormat().font().family(), inA.charFormat().font().family());
+  EXPECT_EQ(inB.charFormat().fontPointSize(), inA.charFormat().fontPointSize());
+}
