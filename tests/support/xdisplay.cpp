@@ -22,6 +22,32 @@ namespace {
 
 constexpr char kMarker[] = "STN_REAL_X_SERVER";
 
+// The name xdotool knows `key` by, with its modifiers.
+QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
+  QString name;
+  switch (key) {
+    case Qt::Key_Tab: name = "Tab"; break;
+    case Qt::Key_Backtab: name = "Tab", modifiers |= Qt::ShiftModifier; break;
+    case Qt::Key_Delete: name = "Delete"; break;
+    case Qt::Key_Escape: name = "Escape"; break;
+    case Qt::Key_Left: name = "Left"; break;
+    case Qt::Key_Right: name = "Right"; break;
+    case Qt::Key_Up: name = "Up"; break;
+    case Qt::Key_Down: name = "Down"; break;
+    case Qt::Key_Menu: name = "Menu"; break;
+    case Qt::Key_PageDown: name = "Page_Down"; break;
+    case Qt::Key_PageUp: name = "Page_Up"; break;
+    case Qt::Key_Return: name = "Return"; break;
+    default:
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+      else name = QString(QChar(key)).toLower();
+  }
+  if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
+  if (modifiers & Qt::AltModifier) name.prepend("alt+");
+  if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
+  return name;
+}
+
 // `program` started in the background with `args`, its output thrown away, `extra` (NAME=VALUE)
 // over this process's environment and `keep` (an open descriptor) given to it as descriptor 3.
 pid_t start(const QString& program, const QStringList& args, const QStringList& extra = {}, int keep = -1) {
@@ -134,5 +160,9 @@ ProcessResult XDisplay::runCases(const QString& gtestFilter, int seconds) const 
 }
 
 bool onRealXServer() { return qEnvironmentVariable(kMarker) == QLatin1String("1"); }
+
+ProcessResult typeKeyOnX(int key, Qt::KeyboardModifiers modifiers) {
+  return run(QStringLiteral("xdotool"), {QStringLiteral("key"), xdotoolName(key, modifiers)});
+}
 
 }  // namespace testutil

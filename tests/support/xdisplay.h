@@ -5,6 +5,7 @@
 // test executable runs the cases again there as a child.
 
 #include <QString>
+#include <qnamespace.h>
 #include <QStringList>
 #include <sys/types.h>
 
@@ -41,5 +42,9 @@ class XDisplay {
 
 // True in a child that XDisplay::runCases started.
 bool onRealXServer();
+
+// `key` with `modifiers` typed by xdotool into whatever window has the keyboard, as a keyboard
+// types it.
+ProcessResult typeKeyOnX(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace testutil

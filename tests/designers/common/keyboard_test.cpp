@@ -41,30 +41,6 @@ using namespace designers;
 
 namespace {
 
-// The name xdotool knows `key` by, with its modifiers.
-QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
-  QString name;
-  switch (key) {
-    case Qt::Key_Tab: name = "Tab"; break;
-    case Qt::Key_Backtab: name = "Tab", modifiers |= Qt::ShiftModifier; break;
-    case Qt::Key_Delete: name = "Delete"; break;
-    case Qt::Key_Escape: name = "Escape"; break;
-    case Qt::Key_Left: name = "Left"; break;
-    case Qt::Key_Right: name = "Right"; break;
-    case Qt::Key_Up: name = "Up"; break;
-    case Qt::Key_Down: name = "Down"; break;
-    case Qt::Key_Menu: name = "Menu"; break;
-    case Qt::Key_PageDown: name = "Page_Down"; break;
-    default:
-      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-      else name = QString(QChar(key)).toLower();
-  }
-  if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
-  if (modifiers & Qt::AltModifier) name.prepend("alt+");
-  if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
-  return name;
-}
-
 class KeyboardShell : public KindShell {
  protected:
   // Selection › the kind by its letter `kindKey`, the layout selection answering New with form
@@ -96,7 +72,7 @@ class KeyboardShell : public KindShell {
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (testutil::onRealXServer()) {
       if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) QTest::qWait(200);
-      const testutil::ProcessResult r = testutil::run("xdotool", {"key", xdotoolName(key, modifiers)});
+      const testutil::ProcessResult r = testutil::typeKeyOnX(key, modifiers);
       ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
       QTest::qWait(60);
       settle();

@@ -46,17 +46,7 @@ class TextModeKeys : public KindShell {
   // that has the keyboard; under offscreen sent to the focus widget.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (testutil::onRealXServer()) {
-      QString name = key == Qt::Key_Menu     ? QStringLiteral("Menu")
-                     : key == Qt::Key_Escape ? QStringLiteral("Escape")
-                     : key == Qt::Key_Return ? QStringLiteral("Return")
-                     : key == Qt::Key_PageDown ? QStringLiteral("Page_Down")
-                     : key == Qt::Key_PageUp ? QStringLiteral("Page_Up")
-                     : key >= Qt::Key_F1 && key <= Qt::Key_F12
-                         ? QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1)
-                         : QString(QChar(key)).toLower();
-      if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
-      if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
-      const testutil::ProcessResult r = testutil::run("xdotool", {"key", name});
+      const testutil::ProcessResult r = testutil::typeKeyOnX(key, modifiers);
       ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
       QTest::qWait(60);
       settle();
