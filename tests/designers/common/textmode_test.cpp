@@ -17,6 +17,7 @@
 #include "designers/bookmarks/bookmarks.h"
 #include "designers/common/modes.h"
 #include "layouts/descriptor.h"
+#include "shell/shellmenu.h"
 #include "support/kindshell.h"
 #include "support/qstringprint.h"
 #include "support/xdisplay.h"
