@@ -19,6 +19,7 @@
 #include "canvas/textformatsink.h"
 #include "gui/commands.h"
 #include "richtext/render.h"
+#include "support/testutil.h"
 
 using canvas::MULTIRICH;
 
@@ -365,22 +366,6 @@ TEST(MultiRichLook, WithoutABackgroundColourTheCanvasShowsThrough) {
   EXPECT_EQ(ground, QColor(0, 160, 0));
 }
 
-namespace {
-
-// The pixels of the screen's mark that a block holds more than it shows.
-int markPixels(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb c = rgb.pixel(x, y);
-      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
-    }
-  return n;
-}
-
-}  // namespace
-
 // Text typed past the block's last whole line is kept and, as on paper, not drawn: the screen
 // marks that the block holds more; the drawing that Preview and the print make does not.
 TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
@@ -392,7 +377,7 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
   block->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(block->holdsMore());
-  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+  EXPECT_EQ(testutil::holdsMoreMarkPixels(block->grab().toImage()), 0);
 
   block->moveCursor(QTextCursor::End);
   for (const char* line : {"Two", "Three", "Four"}) {
@@ -402,7 +387,7 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
   EXPECT_EQ(block->toPlainText(), "One\nTwo\nThree\nFour");
   EXPECT_LT(block->shownLines().lines, 4);
   EXPECT_TRUE(block->holdsMore());
-  EXPECT_GT(markPixels(block->grab().toImage()), 4);
+  EXPECT_GT(testutil::holdsMoreMarkPixels(block->grab().toImage()), 4);
 
   const QSize inner = block->size() - QSize(6, 6);
   QImage drawn(inner, QImage::Format_RGB32);
@@ -412,21 +397,21 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
     const richedit::DrawResult r = richedit::drawDocument(p, *block->document(), QRectF(QPointF(0, 0), inner), 96, 96);
     EXPECT_EQ(r.lines, block->shownLines().lines);
   }
-  EXPECT_EQ(markPixels(drawn), 0);
+  EXPECT_EQ(testutil::holdsMoreMarkPixels(drawn), 0);
   QImage played(inner, QImage::Format_RGB32);
   played.fill(Qt::white);
   {
     QPainter p(&played);
     block->GETMETA().play(&p);
   }
-  EXPECT_EQ(markPixels(played), 0);
+  EXPECT_EQ(testutil::holdsMoreMarkPixels(played), 0);
 
   // Back to what fits: no mark.
   block->UNDO();
   block->setPlainText("One");
   QApplication::processEvents();
   EXPECT_FALSE(block->holdsMore());
-  EXPECT_EQ(markPixels(block->grab().toImage()), 0);
+  EXPECT_EQ(testutil::holdsMoreMarkPixels(block->grab().toImage()), 0);
 }
 
 // QTextEdit's own coordinate functions answer in its layout's units, which a block lays out in,

@@ -368,6 +368,17 @@ bool closeDiscarding(QWidget* w) {
   return frame ? frame->close() : w->close();
 }
 
+int holdsMoreMarkPixels(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
+    }
+  return n;
+}
+
 std::pair<int, int> inkColumns(const QImage& picture) {
   int first = -1, last = -1;
   for (int x = 1; x < picture.width(); ++x)

@@ -92,6 +92,10 @@ bool closeDiscarding(QWidget* w);
 // for a blank picture. What a user sees of a text drawn there runs between them.
 std::pair<int, int> inkColumns(const QImage& picture);
 
+// The orange pixels of the screen's mark that a text block holds more than it shows; a text's
+// ink, drawn darker, never counts.
+int holdsMoreMarkPixels(const QImage& image);
+
 // What a run of a program that may end itself did: every question it asked, in order
 // ("caption / text" for a message box, "dialog / title" for a dialog), whether `body`
 // came back, and the exit code (-1 for a signal or a run that did not end in 60 s).

@@ -1,6 +1,9 @@
 #include "support/xdisplay.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -161,8 +164,18 @@ ProcessResult XDisplay::runCases(const QString& gtestFilter, int seconds) const 
 
 bool onRealXServer() { return qEnvironmentVariable(kMarker) == QLatin1String("1"); }
 
-ProcessResult typeKeyOnX(int key, Qt::KeyboardModifiers modifiers) {
-  return run(QStringLiteral("xdotool"), {QStringLiteral("key"), xdotoolName(key, modifiers)});
+QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
+  if (onRealXServer()) {
+    const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("key"), xdotoolName(key, modifiers)});
+    if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
+    QTest::qWait(60);  // the server's events reach the application
+    return {};
+  }
+  QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+  if (!to) to = QApplication::activeWindow();
+  if (!to) return QStringLiteral("no window has the keyboard");
+  QTest::keyClick(to, Qt::Key(key), modifiers);
+  return {};
 }
 
 }  // namespace testutil

@@ -43,8 +43,9 @@ class XDisplay {
 // True in a child that XDisplay::runCases started.
 bool onRealXServer();
 
-// `key` with `modifiers` typed by xdotool into whatever window has the keyboard, as a keyboard
-// types it.
-ProcessResult typeKeyOnX(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// `key` with `modifiers` pressed as the user presses it: on a real X server typed by xdotool into
+// whatever window has the keyboard; under offscreen sent to the open popup, else the focus
+// widget, else the active window. Empty when pressed, else why not.
+QString pressAsUser(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace testutil

@@ -72,17 +72,11 @@ class KeyboardShell : public KindShell {
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (testutil::onRealXServer()) {
       if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) QTest::qWait(200);
-      const testutil::ProcessResult r = testutil::typeKeyOnX(key, modifiers);
-      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-      QTest::qWait(60);
-      settle();
-      return;
+    } else if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+      activateShell();
     }
-    if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) activateShell();
-    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
-    if (!to) to = QApplication::activeWindow();
-    ASSERT_NE(to, nullptr);
-    QTest::keyClick(to, Qt::Key(key), modifiers);
+    const QString failed = testutil::pressAsUser(key, modifiers);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     settle();
   }
   // The menu that shows now; null when none does.

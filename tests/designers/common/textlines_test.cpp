@@ -139,6 +139,21 @@ class TextLines : public EveryKindShell {
  protected:
   void SetUp() override { showShellWithEveryKind(); }
 
+  // Select Mode › "Add text field", `size` when one is given: the field's slot, 0 when none came.
+  static int addTextField(Designer* d, QSize size) {
+    d->EDITLAYOUT();
+    d->ADDRTEXTFIELD();
+    int n = 0;
+    for (int k = 1; k <= layouts::LayoutSlots::Count && n == 0; ++k)
+      if (d->DOC.ALAYOUT[k].descriptor.kindLetter() == 'R') n = k;
+    if (n > 0 && !size.isEmpty()) {
+      Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
+      desc.setGeometry(desc.x(), desc.y(), size.width(), size.height());
+      d->RELOAD_();
+    }
+    return n;
+  }
+
   // The canvas as the printer's device prints it, at (1 in, 1 in) of a PDF page.
   void print(Designer* d, const QString& pdf) {
     print::PRINTINGDEVICE device;
@@ -165,18 +180,8 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
                      .toStdString());
     Designer* d = openNewLayout(c.foid, c.designer);
     ASSERT_NE(d, nullptr);
-    // Select Mode › "Add text field", sized as the case asks.
-    d->EDITLAYOUT();
-    d->ADDRTEXTFIELD();
-    int n = 0;
-    for (int k = 1; k <= layouts::LayoutSlots::Count && n == 0; ++k)
-      if (d->DOC.ALAYOUT[k].descriptor.kindLetter() == 'R') n = k;
+    const int n = addTextField(d, c.size);
     ASSERT_GT(n, 0);
-    if (!c.size.isEmpty()) {
-      Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
-      desc.setGeometry(desc.x(), desc.y(), c.size.width(), c.size.height());
-      d->RELOAD_();
-    }
     // Text Mode, typed key by key.
     d->EDITFORM();
     canvas::MULTIRICH* block = d->textBlockOf(d->slotControl(n));
@@ -260,15 +265,8 @@ TEST_F(TextLines, TextModeShowsTheLinesThePaperHolds) {
 TEST_F(TextLines, ReturnsTypedInARowEachMakeALineInTheParagraphsFormat) {
   Designer* d = openNewLayout("BK01", "BOOKMARKS");
   ASSERT_NE(d, nullptr);
-  d->EDITLAYOUT();
-  d->ADDRTEXTFIELD();
-  int n = 0;
-  for (int k = 1; k <= layouts::LayoutSlots::Count && n == 0; ++k)
-    if (d->DOC.ALAYOUT[k].descriptor.kindLetter() == 'R') n = k;
+  const int n = addTextField(d, QSize(80, 120));
   ASSERT_GT(n, 0);
-  Descriptor& desc = d->DOC.ALAYOUT[n].descriptor;
-  desc.setGeometry(desc.x(), desc.y(), 80, 120);
-  d->RELOAD_();
   d->EDITFORM();
   canvas::MULTIRICH* block = d->textBlockOf(d->slotControl(n));
   ASSERT_NE(block, nullptr);

@@ -20,6 +20,7 @@
 #include "shell/shellmenu.h"
 #include "support/kindshell.h"
 #include "support/qstringprint.h"
+#include "support/testutil.h"
 #include "support/xdisplay.h"
 
 using namespace designers;
@@ -46,18 +47,24 @@ class TextModeKeys : public KindShell {
   // `key` pressed as the user presses it: on a real X server typed by xdotool into the window
   // that has the keyboard; under offscreen sent to the focus widget.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (testutil::onRealXServer()) {
-      const testutil::ProcessResult r = testutil::typeKeyOnX(key, modifiers);
-      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-      QTest::qWait(60);
-      settle();
-      return;
-    }
-    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
-    if (!to) to = QApplication::activeWindow();
-    ASSERT_NE(to, nullptr);
-    QTest::keyClick(to, Qt::Key(key), modifiers);
+    const QString failed = testutil::pressAsUser(key, modifiers);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     settle();
+  }
+  // A text field of `width` by `height` added in Select Mode, then Ctrl+2: its block, which has
+  // the keyboard; null when one of the steps failed.
+  canvas::MULTIRICH* blockInTextMode(int width, int height) {
+    d->ADDRTEXTFIELD();
+    layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
+    block.setGeometry(40, 20, width, height);
+    d->DOC.ALAYOUT[1].descriptor = block;
+    d->RELOAD_();
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(d->NMODE, Designer::TextMode);
+    auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+    const bool focused = edit && QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000);
+    EXPECT_TRUE(focused);
+    return d->NMODE == Designer::TextMode && focused ? edit : nullptr;
   }
   static canvas::ContextMenu* shownMenu() {
     auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
@@ -67,32 +74,12 @@ class TextModeKeys : public KindShell {
   BOOKMARKS* d = nullptr;
 };
 
-// The pixels of the screen's mark that a block holds more than it shows.
-int holdsMoreMarks(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb c = rgb.pixel(x, y);
-      n += qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60;
-    }
-  return n;
-}
-
 }  // namespace
 
 TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
   // A block large enough for the caret to stand well away from its corner.
-  d->ADDRTEXTFIELD();
-  layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
-  block.setGeometry(40, 20, 300, 150);
-  d->DOC.ALAYOUT[1].descriptor = block;
-  d->RELOAD_();
-  press(Qt::Key_2, Qt::ControlModifier);  // Text Mode
-  ASSERT_EQ(d->NMODE, Designer::TextMode);
-  auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  canvas::MULTIRICH* edit = blockInTextMode(300, 150);
   ASSERT_NE(edit, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
   for (int key : {int(Qt::Key_A), int(Qt::Key_B), int(Qt::Key_Return), int(Qt::Key_C), int(Qt::Key_D),
                   int(Qt::Key_E), int(Qt::Key_F), int(Qt::Key_G), int(Qt::Key_H), int(Qt::Key_I), int(Qt::Key_J),
                   int(Qt::Key_K), int(Qt::Key_L)})
@@ -124,16 +111,8 @@ TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
 }
 
 TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
-  d->ADDRTEXTFIELD();
-  layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
-  block.setGeometry(40, 20, 120, 70);
-  d->DOC.ALAYOUT[1].descriptor = block;
-  d->RELOAD_();
-  press(Qt::Key_2, Qt::ControlModifier);  // Text Mode
-  ASSERT_EQ(d->NMODE, Designer::TextMode);
-  auto* edit = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  canvas::MULTIRICH* edit = blockInTextMode(120, 70);
   ASSERT_NE(edit, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
   QStringList lines;
   for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
   edit->setPlainText(lines.join('\n'));
@@ -177,7 +156,7 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
 
   // Preview draws the block as the paper does: its start, and no mark.
   ASSERT_EQ(again->NMODE, Designer::PreviewMode);
-  EXPECT_EQ(holdsMoreMarks(again->canvasWidget()->grab().toImage()), 0);
+  EXPECT_EQ(testutil::holdsMoreMarkPixels(again->canvasWidget()->grab().toImage()), 0);
 
   again->EDITFORM();
   settle();
@@ -185,7 +164,7 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
   auto* edit = qobject_cast<canvas::MULTIRICH*>(again->slotControl(1));
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(edit->isVisible());
-  EXPECT_GT(holdsMoreMarks(edit->grab().toImage()), 0);
+  EXPECT_GT(testutil::holdsMoreMarkPixels(edit->grab().toImage()), 0);
   EXPECT_TRUE(edit->holdsMore());
   edit->setFocus();
   // The lines shown are the paragraph's own: Down, Up and Page Down move through them.
