@@ -142,11 +142,21 @@ void DLGFILESELECT::open() {
   done(1);
 }
 
+bool DLGFILESELECT::refuseReadOnly(const QString& done) {
+  const QString why = merge::FOLDERWRITEREFUSAL();
+  if (why.isEmpty()) return false;
+  gui::messageBox(this, QStringLiteral("Address file cannot be %1").arg(done),
+                  QStringLiteral("The address file cannot be %1: %2.").arg(done, why), gui::Icon::Warning,
+                  gui::Buttons::Ok);
+  return true;
+}
+
 void DLGFILESELECT::makeNew(bool copy) {
   if (copy && LISTBOX1().isEmpty()) {
     QApplication::beep();
     return;
   }
+  if (refuseReadOnly(copy ? QStringLiteral("copied") : QStringLiteral("made"))) return;
   DLGNEWFILE dialog(this, copy);
   if (dialog.SHOW() != 1) return;
   CDATAFILE = dialog.CFILENAME;
@@ -166,16 +176,26 @@ void DLGFILESELECT::erase() {
     QApplication::beep();
     return;
   }
+  if (refuseReadOnly(QStringLiteral("deleted"))) {
+    CDATAFILE = previous;
+    return;
+  }
   int n = LISTBOX->currentRow() + 1;
   if (n == LISTBOX->count()) --n;
   const int answer = gui::messageBox(this, QStringLiteral("Delete selected file."),
                                      QStringLiteral("The selected file will be permanently deleted."),
                                      gui::Icon::Question, gui::Buttons::OkCancel);
-  if (answer == gui::Ok && merge::ERASEADDRESSFILE(CDATAFILE)) {
+  QString error;
+  if (answer == gui::Ok && merge::ERASEADDRESSFILE(CDATAFILE, &error)) {
     // The erased file is nobody's choice any more: an earlier one that still exists stands.
     CDATAFILE = previous.compare(CDATAFILE, Qt::CaseInsensitive) != 0 && merge::ADDRESSFILEEXISTS(previous)
                     ? previous
                     : QString();
+  } else if (answer == gui::Ok) {
+    // A file that stays after the user confirmed is never passed over in silence.
+    gui::messageBox(this, QStringLiteral("Address file cannot be deleted"),
+                    QStringLiteral("The address file cannot be deleted: %1.").arg(error), gui::Icon::Warning,
+                    gui::Buttons::Ok);
   }
   GETFILES();
   selectRow(n);
@@ -187,6 +207,7 @@ void DLGFILESELECT::rename() {
     QApplication::beep();
     return;
   }
+  if (refuseReadOnly(QStringLiteral("renamed"))) return;
   int n = LISTBOX->currentRow() + 1;
   DLGNEWNAME dialog(this, files::inDataFolder(CDATAFILE));
   if (dialog.SHOW() == 1) {

@@ -53,6 +53,9 @@ class DLGFILESELECT : public gui::DIALOGWINDOW {
   void erase();
   void rename();
   void leave();
+  // A data folder that cannot be written is said at once, before a question whose answer
+  // could not be carried out: the address file cannot be `done`. TRUE then.
+  bool refuseReadOnly(const QString& done);
   void selectRow(int position);  // 1-based; anything else chooses nothing
   int positionOf(const QString& name) const;
 };

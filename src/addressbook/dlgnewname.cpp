@@ -37,11 +37,16 @@ void DLGNEWNAME::renameFile() {
   const QString typed = SINGLELINEEDIT1->text().trimmed();
   // An empty name would leave a file called ".dbf" that the list never shows again.
   CNEWNAME = typed.isEmpty() ? QString() : merge::NEWFILENAME(typed);
-  if (!CNEWNAME.isEmpty() && merge::RENAMEADDRESSFILE(QFileInfo(path_).fileName(), CNEWNAME)) {
+  QString error;
+  bool badName = true;
+  if (!CNEWNAME.isEmpty() && merge::RENAMEADDRESSFILE(QFileInfo(path_).fileName(), CNEWNAME, &error, &badName)) {
     done(1);
     return;
   }
-  gui::messageBox(this, QStringLiteral("Error renaming file"), QStringLiteral("Invalid or duplicate file name."),
+  // A name the user can change is asked for again; any other refusal says why.
+  gui::messageBox(this, QStringLiteral("Error renaming file"),
+                  badName ? QStringLiteral("Invalid or duplicate file name.")
+                          : QStringLiteral("The file cannot be renamed: %1.").arg(error),
                   gui::Icon::Warning, gui::Buttons::Ok);
 }
 

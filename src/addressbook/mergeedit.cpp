@@ -97,6 +97,7 @@ void MERGEEDIT::LISTBOXSELECT(QComboBox* box) {
 
 void MERGEEDIT::SETSORT(int n) {
   if (!hasTable() || n < 1 || n > 7) return;
+  sort_ = n;
   db::DBSERVER& server = *DATA->SERVER();
   if (n == 1) {
     server.CLEARINDEX();
@@ -158,7 +159,7 @@ bool MERGEEDIT::addAddress(const DLGEDITIT& editor) {
 files::CodePage MERGEEDIT::codePage() const { return DATA->SERVER()->TABLE().codePage(); }
 
 void MERGEEDIT::ADD() {
-  if (!hasTable()) {
+  if (!hasTable() || refuseReadOnly(QStringLiteral("added"))) {
     focusData();
     return;
   }
@@ -168,6 +169,29 @@ void MERGEEDIT::ADD() {
   editor.SHOW();
   DATA->REFRESH();
   focusData();
+}
+
+bool MERGEEDIT::refuseReadOnly(const QString& done) {
+  db::DBSERVER& server = *DATA->SERVER();
+  if (server.WRITEREFUSAL().isEmpty()) return false;
+  // Opened where nothing could be written: the folder may take the change by now, as it may
+  // a layout's save. The browse keeps its order, search and record.
+  const qint64 at = server.RECNO();
+  server.INIT(server.FILESPEC(), true, false);
+  if (hasTable()) {
+    applySearch();
+    SETSORT(sort_);
+    server.GOTO(at);
+  }
+  DATA->REFRESH();
+  if (!hasTable()) return true;
+  const QString why = server.WRITEREFUSAL();
+  if (why.isEmpty()) return false;
+  // Said once, before an editor or a question whose answer could not be stored; no lock is
+  // asked for, as no other user holds the address.
+  gui::messageBox(this, QStringLiteral("Address cannot be %1").arg(done),
+                  QStringLiteral("The address cannot be %1: %2.").arg(done, why), gui::Icon::Warning, gui::Buttons::Ok);
+  return true;
 }
 
 bool MERGEEDIT::lockRecord(const QString& text) {
@@ -180,7 +204,7 @@ bool MERGEEDIT::lockRecord(const QString& text) {
 }
 
 void MERGEEDIT::OPENEDIT() {
-  if (!hasRecord() || !lockRecord(QStringLiteral("Record in use by another"))) {
+  if (!hasRecord() || refuseReadOnly(QStringLiteral("edited")) || !lockRecord(QStringLiteral("Record in use by another"))) {
     focusData();
     return;
   }
@@ -202,7 +226,8 @@ void MERGEEDIT::OPENEDIT() {
 }
 
 void MERGEEDIT::DELETE() {
-  if (!hasRecord() || !lockRecord(QStringLiteral("Record in use by another, can not delete."))) {
+  if (!hasRecord() || refuseReadOnly(QStringLiteral("deleted")) ||
+      !lockRecord(QStringLiteral("Record in use by another, can not delete."))) {
     focusData();
     return;
   }
@@ -239,6 +264,14 @@ void MERGEEDIT::SEARCH() {
   dialog.setCriteria(search_);
   dialog.SHOW();
   search_ = dialog.criteria();
+  applySearch();
+  server.GOTOP();
+  DATA->REFRESH();
+  focusData();
+}
+
+void MERGEEDIT::applySearch() {
+  db::DBSERVER& server = *DATA->SERVER();
   if (search_.isEmpty()) {
     server.CLEARFILTER();
   } else {
@@ -247,9 +280,6 @@ void MERGEEDIT::SEARCH() {
       return wanted.matches(server.FIELDGETRAW(QStringLiteral("LASTNAME")), server.FIELDGETRAW(QStringLiteral("TYPE")));
     });
   }
-  server.GOTOP();
-  DATA->REFRESH();
-  focusData();
 }
 
 void MERGEEDIT::RETURN() {

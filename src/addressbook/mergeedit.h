@@ -62,6 +62,12 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
  private:
   bool hasTable() const;
   bool hasRecord() const;
+  // A file opened read-only because its folder could not be written is opened again; when it
+  // still cannot be written the user is told once why the address cannot be `done` ("added",
+  // "edited", "deleted"), and TRUE is returned.
+  bool refuseReadOnly(const QString& done);
+  // Filters the browse by the search criteria (none: every address).
+  void applySearch();
   // Locks the current record, asking Retry / Cancel while another holds it.
   bool lockRecord(const QString& text);
   // Writes the editor's values into the current record, committed once: all of them for a
@@ -75,6 +81,7 @@ class MERGEEDIT : public gui::DIALOGWINDOW, public gui::CommandTarget {
   files::CodePage codePage() const;
   void focusData();
   merge::AddressSearch search_;
+  int sort_ = 5;  // the order SETSORT chose last
 };
 
 }  // namespace addressbook

@@ -11,6 +11,7 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 #include "merge/addressrecord.h"
 
 namespace merge {
@@ -23,9 +24,9 @@ void setError(QString* error, const QString& text) {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Moves `from` to `to` unless something already has the name `to`: the new name is
-// taken in one step, so a file that appears meanwhile is never replaced.
-bool renameNoReplace(const QString& from, const QString& to, QString* error) {
+// Moves `from` to `to` unless something already has the name `to` (`taken` is then set): the
+// new name is taken in one step, so a file that appears meanwhile is never replaced.
+bool renameNoReplace(const QString& from, const QString& to, QString* error, bool* taken = nullptr) {
   const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
   if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EINVAL || errno == ENOSYS) {
@@ -35,8 +36,13 @@ bool renameNoReplace(const QString& from, const QString& to, QString* error) {
       return true;
     }
   }
-  setError(error, QStringLiteral("%1 cannot be renamed to %2: %3")
-                      .arg(shown(from), shown(to), QString::fromLocal8Bit(std::strerror(errno))));
+  const int why = errno;
+  if (taken) *taken = why == EEXIST;
+  const QString refusal = why == EROFS || why == EACCES ? FOLDERWRITEREFUSAL(QFileInfo(to).absolutePath()) : QString();
+  if (why == EEXIST) setError(error, QStringLiteral("%1 exists already").arg(shown(to)));
+  else if (!refusal.isEmpty()) setError(error, refusal);
+  else setError(error, QStringLiteral("%1 cannot be renamed to %2: %3")
+                           .arg(shown(from), shown(to), QString::fromLocal8Bit(std::strerror(why))));
   return false;
 }
 
@@ -206,35 +212,65 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
   }
   // Deleted addresses stay behind whatever the run time hides.
   from.setFilter([](const db::Table& t) { return !t.deleted(); });
-  const QString part = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                       QStringLiteral(".part");
-  if (!from.copyTo(part)) {
+  // The copy is written whole under a work file's name and takes its own name in one step that
+  // never replaces a file: a run killed part-way leaves only a work file, which the next start
+  // sweeps away. The engine writes its copy beside and renames it onto the work file's name.
+  files::WorkFile work;
+  if (dir != files::dataFolder()) files::removeDeadWorkFiles(dir);  // the start sweeps the data folder
+  if (!work.create(target, QStringLiteral("dbf"))) {
+    const QString refusal = FOLDERWRITEREFUSAL(dir);
+    setError(error, refusal.isEmpty() ? work.error() : refusal);
+    return false;
+  }
+  if (!from.copyTo(work.path())) {
     setError(error, from.error());
-    QFile::remove(part);
+    work.remove();
     return false;
   }
   from.close();
-  if (!renameNoReplace(part, target, error)) {
-    QFile::remove(part);
+  if (!work.holdReplaced()) {
+    setError(error, work.error());
     return false;
   }
+  if (!renameNoReplace(work.path(), target, error)) {
+    work.remove();
+    return false;
+  }
+  work.release();
   return true;
 }
 
-bool ERASEADDRESSFILE(const QString& name) {
-  if (!ADDRESSFILEEXISTS(name)) return false;
+QString FOLDERWRITEREFUSAL(const QString& folder) {
+  const QString dir = QDir::cleanPath(folder.isEmpty() ? files::dataFolder() : folder);
+  if (::access(QFile::encodeName(dir).constData(), W_OK) == 0) return {};
+  return QStringLiteral("the folder %1 cannot be written (%2)").arg(shown(dir), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool ERASEADDRESSFILE(const QString& name, QString* error) {
+  if (!ADDRESSFILEEXISTS(name)) {
+    setError(error, QStringLiteral("%1 does not exist").arg(name.trimmed()));
+    return false;
+  }
   const QString path = files::inDataFolder(name.trimmed());
   db::Table held;
-  if (!holdExclusive(held, path, nullptr)) return false;
+  if (!holdExclusive(held, path, error)) return false;
   const bool erased = ::unlink(QFile::encodeName(held.path()).constData()) == 0;
+  if (!erased) {
+    const QString refusal = FOLDERWRITEREFUSAL();
+    setError(error, !refusal.isEmpty() ? refusal
+                                       : QStringLiteral("%1 cannot be erased: %2")
+                                             .arg(shown(held.path()), QString::fromLocal8Bit(std::strerror(errno))));
+  }
   held.close();
   return erased;
 }
 
-bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error) {
+bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error, bool* badName) {
+  if (badName) *badName = false;
   const QString n = newName.trimmed();
   if (!VALIDFILENAME(n)) {
     setError(error, QStringLiteral("\"%1\" is not a file name of the data folder").arg(n));
+    if (badName) *badName = true;
     return false;
   }
   if (!ADDRESSFILEEXISTS(name)) {
@@ -248,6 +284,7 @@ bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* err
   const bool sameFile = QFileInfo(existing).canonicalFilePath() == QFileInfo(from).canonicalFilePath();
   if (files::exists(existing) && !sameFile) {
     setError(error, QStringLiteral("%1 exists already").arg(shown(existing)));
+    if (badName) *badName = true;
     return false;
   }
   if (sameFile && existing == to && QFileInfo(from).fileName() == n) return true;  // the name it has
@@ -261,7 +298,7 @@ bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* err
     }
     return true;
   }
-  return renameNoReplace(from, to, error);
+  return renameNoReplace(from, to, error, badName);
 }
 
 }  // namespace merge

@@ -53,13 +53,20 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error 
 // The path of the installed template in the data folder.
 QString TEMPLATEPATH();
 
-// Erases the ".dbf" file `name` of the data folder; FALSE when it does not exist, is in
-// use elsewhere or cannot be removed.
-bool ERASEADDRESSFILE(const QString& name);
+// Why `folder` (empty: the data folder) cannot be written, a read-only share or medium, in the
+// words the table engine uses: "the folder <folder> cannot be written (<reason>)". Empty when
+// it can. Making, erasing and renaming refuse with it before anything is asked.
+QString FOLDERWRITEREFUSAL(const QString& folder = QString());
+
+// Erases the ".dbf" file `name` of the data folder; FALSE, with `error`, when it does not
+// exist, is in use elsewhere or cannot be removed.
+bool ERASEADDRESSFILE(const QString& name, QString* error = nullptr);
 
 // Renames the data folder's file `name` to `newName` (a name after the rule) in the same
 // folder; FALSE with `error` when the new name is not valid, names another existing file,
-// or the file is in use elsewhere or cannot be renamed.
-bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error = nullptr);
+// or the file is in use elsewhere or cannot be renamed. `badName` tells the first two apart:
+// TRUE when the new name is the user's to change.
+bool RENAMEADDRESSFILE(const QString& name, const QString& newName, QString* error = nullptr,
+                       bool* badName = nullptr);
 
 }  // namespace merge

@@ -42,8 +42,12 @@ QString StagedPdf::begin(const QString& target) {
   // A link chosen as the file is kept: the file it leads to is the one replaced.
   const QFileInfo chosen(target);
   target_ = chosen.isSymLink() && !chosen.canonicalFilePath().isEmpty() ? chosen.canonicalFilePath() : target;
+  if (target_.isEmpty()) return {};
+  // A print killed part-way left its work file beside the PDF, where no start looks: the next
+  // print into that folder takes away those nobody holds.
+  files::removeDeadWorkFiles(QFileInfo(target_).absolutePath());
   // Where it cannot be made, the job's own open of that name says why.
-  if (!target_.isEmpty()) work_.create(target_, QStringLiteral("pdf"));
+  work_.create(target_, QStringLiteral("pdf"));
   return work_.path();
 }
 

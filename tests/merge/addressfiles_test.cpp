@@ -1,7 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "files/workfile.h"
 #include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "support/testutil.h"
@@ -128,4 +133,41 @@ TEST_F(AddressFiles, RenameAndEraseTouchOnlyTheirFileAndNeverOneInUse) {
   EXPECT_FALSE(merge::ERASEADDRESSFILE("missing.dbf"));
   EXPECT_TRUE(merge::ERASEADDRESSFILE("c.DBF"));
   EXPECT_EQ(folder(), QStringList({"B.dbf", "layout.dbf"}));
+}
+
+// A Copy to killed at a write part-way, early or late, leaves only work files, and the next
+// start's sweep of the data folder takes them away: the folder is as it was. The child dies at
+// the write that crosses a file size limit, as a kill would stop it there.
+TEST_F(AddressFiles, ACopyKilledPartWayLeavesNothingAfterTheNextStart) {
+  std::vector<Address> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(address(QStringLiteral("Name%1").arg(i)));
+  writeTable(path("source.dbf"), rows);
+  const QStringList before = folder();
+  const qint64 whole = testutil::readFile(path("source.dbf")).size();
+  for (const qint64 limit : {qint64(0), qint64(417), whole / 2, whole - 1}) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+      const rlimit size{rlim_t(limit), rlim_t(limit)};
+      ::setrlimit(RLIMIT_FSIZE, &size);
+      merge::MAKEADDRESSFILE("copy.dbf", path("source.dbf"));
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << limit;
+    EXPECT_NE(folder(), before) << limit;
+    EXPECT_FALSE(files::removeDeadWorkFiles(files::dataFolder()).isEmpty()) << limit;
+    EXPECT_EQ(folder(), before) << limit;
+  }
+  // Let run, the copy is made whole and nothing else is left.
+  QString error;
+  ASSERT_TRUE(merge::MAKEADDRESSFILE("copy.dbf", path("source.dbf"), &error)) << error.toStdString();
+  EXPECT_EQ(testutil::readFile(path("copy.dbf")), testutil::readFile(path("source.dbf")));
+  QStringList made = before;
+  made << "copy.dbf";
+  made.sort();
+  EXPECT_EQ(folder(), made);
 }

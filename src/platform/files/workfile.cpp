@@ -125,6 +125,24 @@ void WorkFile::release() {
   drop(main_, false);
 }
 
+bool WorkFile::holdReplaced() {
+  if (main_.fd < 0) return false;
+  const QByteArray native = QFile::encodeName(main_.path);
+  const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  struct stat st;
+  const bool held =
+      fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockHeld(fd, F_WRLCK) && stillNamed(fd, native);
+  if (!held) {
+    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path),
+                                          fd < 0 ? sysError(errno) : QStringLiteral("it was taken away"));
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(main_.fd);
+  main_.fd = fd;
+  return true;
+}
+
 QStringList removeDeadWorkFiles(const QString& folder) {
   static const QRegularExpression workName(QStringLiteral("^\\.stn\\d+-\\d+-"));
   QStringList removed;

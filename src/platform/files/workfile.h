@@ -33,6 +33,10 @@ class WorkFile {
   void remove();
   // Lets go of the work files: after they are renamed into place.
   void release();
+  // Holds the file now under path() in place of the one created there: a writer that wrote
+  // its own work file and renamed it onto this name hands it over so. FALSE, error() saying
+  // why, when no plain file is there or another holds it; the hold is then as it was.
+  bool holdReplaced();
 
  private:
   struct Held {

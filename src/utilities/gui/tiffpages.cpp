@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,8 @@
 #include <unistd.h>
 #include <utility>
 #include <tiffio.h>
+
+#include "files/workfile.h"
 
 namespace utilities {
 
@@ -632,20 +633,16 @@ bool TiffPages::write(const QString& fileName, const QList<Page>& pages, QString
   }
 
   // The new file beside the old one, so the rename that replaces it cannot fail half-way;
-  // made as any new file is (the user's umask), then given the old file's permissions.
+  // made as any new file is (the user's umask), then given the old file's permissions. It is
+  // a work file, held while it is written: one that a killed write left in this folder goes at
+  // the next write here.
   const QFileInfo target(fileName);
-  QString tempName;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    const quint32 tag = QRandomGenerator::global()->generate();
-    tempName = target.absoluteFilePath() + QStringLiteral(".%1").arg(tag, 8, 16, QLatin1Char('0'));
-    fd = ::open(QFile::encodeName(tempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0)
-    return fail(QStringLiteral("cannot write in %1: %2")
-                    .arg(target.absolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
-  ::close(fd);
+  files::removeDeadWorkFiles(target.absolutePath());
+  files::WorkFile work;
+  const QString ext = target.suffix().isEmpty() ? QStringLiteral("tif") : target.suffix();
+  if (!work.create(target.absoluteFilePath(), ext))
+    return fail(QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), work.error()));
+  const QString tempName = work.path();
 
   // A BigTIFF file stays one: its pages may hold values a classic file cannot.
   Layout layout = original.layout;
@@ -662,9 +659,10 @@ bool TiffPages::write(const QString& fileName, const QList<Page>& pages, QString
     ok = false;
   }
   if (!ok) {
-    QFile::remove(tempName);
+    work.remove();
     return fail(QStringLiteral("%1 was not written: %2").arg(fileName, error));
   }
+  work.release();
   return true;
 }
 

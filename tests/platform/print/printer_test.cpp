@@ -18,7 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/workfile.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
@@ -102,7 +101,7 @@ TEST(Printer, AbortEndsTheJobAfterThePageInHand) {
 
 // A job to a PDF file that is killed at any page, or cannot write the file to its end (a full
 // disk), leaves the file that had the name as it was, with the same rights, and says why it
-// failed; a job that runs to its end puts its own file in place. Both PDF devices: the printer's
+// failed; what a killed job left beside it goes at the next print there; a job that runs to its end puts its own file in place. Both PDF devices: the printer's
 // (a file chosen in the setup) and the one of a print without a window.
 TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
   QTemporaryDir dir;
@@ -148,13 +147,9 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
       EXPECT_TRUE(WIFSIGNALED(status)) << device.what << " " << killAt;
       EXPECT_EQ(testutil::readFile(target), earlier) << device.what << " killed at page " << killAt;
     }
-    // What the killed jobs wrote lies beside, hidden, as work files of processes that have ended.
-    QStringList left = others(), removed = files::removeDeadWorkFiles(dir.path());
-    left.sort();
-    removed.sort();
-    EXPECT_EQ(removed, left) << device.what;
-    EXPECT_EQ(left.size(), kPages) << device.what;
-    EXPECT_TRUE(others().isEmpty()) << device.what;
+    // What the killed jobs wrote lies beside, hidden, as work files of processes that have ended;
+    // the next print into the folder, even one that fails, takes them away.
+    EXPECT_EQ(others().size(), kPages) << device.what;
 
     {
       auto d = device.make(target);
