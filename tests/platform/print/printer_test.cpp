@@ -146,10 +146,10 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
       ::waitpid(pid, &status, 0);
       EXPECT_TRUE(WIFSIGNALED(status)) << device.what << " " << killAt;
       EXPECT_EQ(testutil::readFile(target), earlier) << device.what << " killed at page " << killAt;
+      // What the killed job wrote lies beside, hidden, as a work file of a process that has
+      // ended; the next print into the folder, even one that fails, takes it away.
+      EXPECT_EQ(others().size(), 1) << device.what << " killed at page " << killAt;
     }
-    // What the killed jobs wrote lies beside, hidden, as work files of processes that have ended;
-    // the next print into the folder, even one that fails, takes them away.
-    EXPECT_EQ(others().size(), kPages) << device.what;
 
     {
       auto d = device.make(target);
