@@ -330,7 +330,7 @@ TEST(ZelMultiPage, LargeFilesAreWrittenAsBigTiffAndReadBackWhole) {
             "5");
 }
 
-TEST(ZelMultiPage, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
+TEST(ZelMultiPage, AWriteThatFailsOrIsKilledLeavesTheOldFileAndTheNextWriteNoWorkFile) {
   QTemporaryDir dir;
   const QString file = dir.filePath("keep.tif");
   QImage small(20, 20, QImage::Format_RGB32);
@@ -349,7 +349,28 @@ TEST(ZelMultiPage, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(testutil::readFile(file), old);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.tif"});
+  const auto names = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+  EXPECT_EQ(names(), QStringList{"keep.tif"});
+
+  // Killed part-way: the old file stays, and what the write left beside it goes at the next
+  // write into the folder.
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    const rlimit lim{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    TiffPages::write(file, {TiffPages::Page{noise, {}}});
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(testutil::readFile(file), old);
+  EXPECT_EQ(names().size(), 2);
+  ASSERT_TRUE(TiffPages::write(dir.filePath("other.tif"), {TiffPages::Page{small, {}}}));
+  EXPECT_EQ(names(), QStringList({"keep.tif", "other.tif"}));
 }
 
 TEST(ZelMultiPage, GifFramesArePagesAndAGifIsNeverWrittenBack) {
