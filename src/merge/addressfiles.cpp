@@ -146,6 +146,8 @@ QStringList ADDRESSFILES(QStringList* inUse, QMap<QString, QString>* refused) {
   for (const QString& path : files::glob(files::dataFolder(), QStringLiteral("*.dbf"))) {
     if (!QFileInfo(path).isFile()) continue;
     const QString name = QFileInfo(path).fileName().trimmed();
+    // A table being written, or one a killed run left, is no file of the user's.
+    if (files::isWorkFileName(name)) continue;
     db::Table t;
     if (!t.open(path, true, true)) {
       if (t.inUseElsewhere()) {

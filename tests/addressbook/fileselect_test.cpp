@@ -90,7 +90,7 @@ TEST_F(FileSelect, ListsAddressFilesInNameOrderAndChoosesTheSample) {
 
 // A file another copy of the program holds exclusively stays in the list, marked in use,
 // and is still chosen by its name.
-TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUse) {
+TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUseAndItsDeleteSaysWhyItStays) {
   writeTable(path("alpha.dbf"), {});
   writeTable(path("beta.dbf"), {});
   writeTable(path("notes.dbf"), {}, {}, {{"TEXT", 'C', 20, 0}});
@@ -102,6 +102,13 @@ TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUse) {
   EXPECT_EQ(items(d), QStringList({"alpha.dbf", "beta.dbf  (in use by another copy of Stationcraft)"}));
   d.SETFILE("beta.dbf");
   EXPECT_EQ(d.LISTBOX1(), QString("beta.dbf"));
+  // Deleting it, confirmed, says why the file stays.
+  asker.answer(gui::Ok).answer(gui::Ok);
+  d.BUTTONCLICK(d.PUSHBUTTON4);
+  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file will be permanently deleted.",
+                                     "Address file cannot be deleted / The address file cannot be deleted: " +
+                                         QDir::toNativeSeparators(path("beta.dbf")) + " is in use by another user."}));
+  EXPECT_TRUE(QFile::exists(path("beta.dbf")));
   other.release();
   d.GETFILES();
   EXPECT_EQ(items(d), QStringList({"alpha.dbf", "beta.dbf"}));

@@ -17,6 +17,7 @@
 #include "addressbook/mergedata.h"
 #include "addressbook/mergeedit.h"
 #include "addressbook/scripted.h"
+#include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "support/readonlymount.h"
 #include "support/testutil.h"
@@ -55,6 +56,7 @@ class ReadOnlyBook : public DataFolder {
 
 TEST_F(ReadOnlyBook, EveryChangeSaysOnceThatTheFolderCannotBeWrittenAndWritesNothing) {
   const auto before = contents();
+  const QString w = why();
   const testutil::ChildRun run = testutil::runInChild([&] {
     if (!testutil::mountReadOnlyHere(dir.path())) ::_exit(testutil::kNoReadOnlyMount);
     {
@@ -75,11 +77,12 @@ TEST_F(ReadOnlyBook, EveryChangeSaysOnceThatTheFolderCannotBeWrittenAndWritesNot
     DLGNEWFILE make(&d, false);
     make.SINGLELINEEDIT1->setText("fresh");
     make.BUTTONCLICK(make.PUSHBUTTON1);
+    QString erased;
+    if (merge::ERASEADDRESSFILE("SAMPLE.DBF", &erased) || erased != w) ::_exit(6);
   });
   if (run.exitCode == testutil::kNoReadOnlyMount) GTEST_SKIP() << "no read-only mount can be made here";
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.returned);
-  const QString w = why();
   EXPECT_EQ(run.asked, QStringList({
                            "Address cannot be added / The address cannot be added: " + w + ".",
                            "Address cannot be edited / The address cannot be edited: " + w + ".",

@@ -135,8 +135,8 @@ TEST_F(AddressFiles, RenameAndEraseTouchOnlyTheirFileAndNeverOneInUse) {
   EXPECT_EQ(folder(), QStringList({"B.dbf", "layout.dbf"}));
 }
 
-// A Copy to killed at a write part-way, early or late, leaves only work files, and the next
-// start's sweep of the data folder takes them away: the folder is as it was. The child dies at
+// A Copy to killed at a write part-way, early or late, leaves only work files, which no list
+// shows, and the next start's sweep of the data folder takes them away: the folder is as it was. The child dies at
 // the write that crosses a file size limit, as a kill would stop it there.
 TEST_F(AddressFiles, ACopyKilledPartWayLeavesNothingAfterTheNextStart) {
   std::vector<Address> rows;
@@ -159,6 +159,7 @@ TEST_F(AddressFiles, ACopyKilledPartWayLeavesNothingAfterTheNextStart) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << limit;
     EXPECT_NE(folder(), before) << limit;
+    EXPECT_EQ(merge::ADDRESSFILES(), QStringList{"source.dbf"}) << limit;  // no work file is listed
     EXPECT_FALSE(files::removeDeadWorkFiles(files::dataFolder()).isEmpty()) << limit;
     EXPECT_EQ(folder(), before) << limit;
   }

@@ -143,11 +143,15 @@ bool WorkFile::holdReplaced() {
   return true;
 }
 
-QStringList removeDeadWorkFiles(const QString& folder) {
+bool isWorkFileName(const QString& name) {
   static const QRegularExpression workName(QStringLiteral("^\\.stn\\d+-\\d+-"));
+  return workName.match(name).hasMatch();
+}
+
+QStringList removeDeadWorkFiles(const QString& folder) {
   QStringList removed;
   for (const QString& name : entryNames(folder)) {
-    if (!workName.match(name).hasMatch()) continue;
+    if (!isWorkFileName(name)) continue;
     const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
     // A descriptor of its own: its lock, taken or refused, and its closing leave the writer's
     // lock as it is. Links and anything but a plain file are not work files.

@@ -49,6 +49,10 @@ class WorkFile {
   QString error_;
 };
 
+// TRUE when the file name `name` (no folder) is a work file's: no list of the user's files
+// shows it.
+bool isWorkFileName(const QString& name);
+
 // Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
 // copy of the program holds stay. Returns the names removed.
 QStringList removeDeadWorkFiles(const QString& folder);
