@@ -204,7 +204,8 @@ bool MERGEEDIT::lockRecord(const QString& text) {
 }
 
 void MERGEEDIT::OPENEDIT() {
-  if (!hasRecord() || refuseReadOnly(QStringLiteral("edited")) || !lockRecord(QStringLiteral("Record in use by another"))) {
+  if (!hasRecord() || refuseReadOnly(QStringLiteral("edited")) ||
+      !lockRecord(QStringLiteral("Record in use by another"))) {
     focusData();
     return;
   }

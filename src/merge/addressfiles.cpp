@@ -231,6 +231,7 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
   }
   from.close();
   if (!work.holdReplaced()) {
+    // Taken away meanwhile: whatever has the name now is another's, or a dead work file.
     setError(error, work.error());
     return false;
   }
@@ -245,7 +246,8 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
 QString FOLDERWRITEREFUSAL(const QString& folder) {
   const QString dir = QDir::cleanPath(folder.isEmpty() ? files::dataFolder() : folder);
   if (::access(QFile::encodeName(dir).constData(), W_OK) == 0) return {};
-  return QStringLiteral("the folder %1 cannot be written (%2)").arg(shown(dir), QString::fromLocal8Bit(std::strerror(errno)));
+  return QStringLiteral("the folder %1 cannot be written (%2)")
+      .arg(shown(dir), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool ERASEADDRESSFILE(const QString& name, QString* error) {

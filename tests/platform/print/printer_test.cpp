@@ -101,8 +101,9 @@ TEST(Printer, AbortEndsTheJobAfterThePageInHand) {
 
 // A job to a PDF file that is killed at any page, or cannot write the file to its end (a full
 // disk), leaves the file that had the name as it was, with the same rights, and says why it
-// failed; what a killed job left beside it goes at the next print there; a job that runs to its end puts its own file in place. Both PDF devices: the printer's
-// (a file chosen in the setup) and the one of a print without a window.
+// failed; what a killed job left beside it goes at the next print there; a job that runs to
+// its end puts its own file in place. Both PDF devices: the printer's (a file chosen in the
+// setup) and the one of a print without a window.
 TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
   QTemporaryDir dir;
   const QString target = dir.filePath("out.pdf");
