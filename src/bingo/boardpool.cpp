@@ -11,6 +11,7 @@
 #include "bingo/bingoset.h"
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 
 namespace bingo {
 
@@ -145,26 +146,33 @@ PoolState BoardPool::REFRESH() {
   const QString working = files::inDataFolder(WorkingPoolName);
   PoolState s;
   s.file = QFileInfo(working).fileName();
-  // Copied beside it first, then put in its place while nobody may open it, so a print
-  // starting on another workstation meanwhile cannot be left taking boards from the old
-  // file; a print already holding it keeps it, whole.
-  const QString fresh = working + QStringLiteral(".new");
-  const bool copied = installed.copyTo(fresh);
-  s.why = installed.error();
+  // Copied beside it first, as a work file, then put in its place while nobody may open it, so
+  // a print starting on another workstation meanwhile cannot be left taking boards from the old
+  // file; a print already holding it keeps it, whole. A refresh killed part-way leaves only a
+  // work file, which the next start sweeps away.
+  files::WorkFile fresh;
+  bool copied = fresh.create(working, QStringLiteral("dbf"));
+  s.why = fresh.error();
+  if (copied) {
+    copied = installed.copyTo(fresh.path()) && fresh.holdReplaced();
+    s.why = installed.error().isEmpty() ? fresh.error() : installed.error();
+  }
   installed.close();
   db::TableClaim claim;
   if (!copied || !claim.claim(working)) {
-    QFile::remove(fresh);
+    fresh.remove();
     if (copied) s.why = claim.error();
     s.kind = copied ? PoolState::InUse : PoolState::Unreadable;
     return s;
   }
-  if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(files::resolve(working)).constData()) != 0) {
+  if (std::rename(QFile::encodeName(fresh.path()).constData(), QFile::encodeName(files::resolve(working)).constData()) !=
+      0) {
     s.why = QStringLiteral("%1 cannot be replaced").arg(s.file);
     s.kind = PoolState::Unreadable;
-    QFile::remove(fresh);
+    fresh.remove();
     return s;
   }
+  fresh.release();
   claim.release();
   return WORKING();
 }

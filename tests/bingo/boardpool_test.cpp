@@ -1,13 +1,19 @@
 // Taking boards from the working pool for a print.
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "bingo/boardpool.h"
 #include "bingofixtures.h"
+#include <QDir>
 #include <QFile>
 #include "db/table.h"
+#include "files/workfile.h"
 #include "support/testutil.h"
 
 using namespace bingofix;
@@ -104,10 +110,35 @@ TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
   ASSERT_EQ(BoardPool::REFRESH().boards, 10);
   const QString file = path(QStringLiteral("boards.dbf"));
   const QByteArray before = testutil::readFile(file);
+  const auto entries = [this] {
+    return QDir(path(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  const QStringList names = entries();
   {
     testutil::FullDisk full(before.size() - 1);
     EXPECT_FALSE(BoardPool::REFRESH().ready());
   }
+  EXPECT_EQ(testutil::readFile(file), before);
+  EXPECT_EQ(entries(), names) << "a refresh that failed leaves no file of its own behind";
+
+  // A refresh killed part-way leaves only a work file, which the next start's sweep takes away:
+  // the child dies at the write that crosses a file size limit, as a kill would stop it there.
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    const rlimit size{rlim_t(before.size() / 2), rlim_t(before.size() / 2)};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    BoardPool::REFRESH();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_NE(entries(), names);
+  files::removeDeadWorkFiles(files::dataFolder());
+  EXPECT_EQ(entries(), names);
   EXPECT_EQ(testutil::readFile(file), before);
 
   struct Fault {
