@@ -95,15 +95,14 @@ void refuseInUse(QWidget* owner, const db::TableClaim& claim, const QString& fil
 
 // Where the files of a set that failed are: as they were (`asWere`), or, where another took a
 // previous file away while they were replaced, the new set whole (`replaced`) or the files
-// left otherwise, each named, and who tries again to put them right (`again`).
-QString whereFilesAre(const ReplacementSet& set, const QString& asWere, const QString& replaced,
-                      const QString& again) {
+// left otherwise, each named.
+QString whereFilesAre(const ReplacementSet& set, const QString& asWere, const QString& replaced) {
   if (set.replacedAfterAll())
     return QStringLiteral("Another program took away a previous file meanwhile, so it could not be put back: %1.")
         .arg(replaced);
   if (set.notPutBack().isEmpty()) return asWere;
-  return QStringLiteral("Not every file could be put back: %1; the others are as they were. %2")
-      .arg(set.notPutBack().join(QStringLiteral("; ")), again);
+  return QStringLiteral("Not every file could be put back: %1; the others are as they were.")
+      .arg(set.notPutBack().join(QStringLiteral("; ")));
 }
 
 // The table a replaced file belongs to: the file itself, or the table beside a memo file.
@@ -419,8 +418,7 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning,
          QStringLiteral("An error has occurred, the backup was not made (%1). %2")
              .arg(failure, whereFilesAre(set, QStringLiteral("The files in %1 are as they were.").arg(folder),
-                                         QStringLiteral("the new backup is whole in %1").arg(folder),
-                                         QStringLiteral("The next Backup into this folder tries again."))));
+                                         QStringLiteral("the new backup is whole in %1").arg(folder))));
     return;
   }
   // Success is news, not a warning.
@@ -510,8 +508,7 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     warn(&shell, kWarning,
          QStringLiteral("An error has occurred, restore could not be completed (%1). %2")
              .arg(set.error(), whereFilesAre(set, QStringLiteral("The data files are as they were."),
-                                             QStringLiteral("the backup's files are all in place"),
-                                             QStringLiteral("Stationcraft tries again when it next starts."))));
+                                             QStringLiteral("the backup's files are all in place"))));
     if (set.replacedAfterAll()) REBUILDRECENT(shell);
     return;
   }

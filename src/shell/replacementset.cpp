@@ -434,8 +434,9 @@ QStringList finish(const Journal& j) {
 
 // Puts every previous file back, last target first: a replaced target goes (a moved work
 // file back to its own name, so a later attempt finds it), its previous file returns. A
-// replaced target whose previous file is gone stays: it is all there is of that file.
-// Returns the targets that could not be put back, and in `where` what each holds.
+// replaced target whose previous file another took away stays: it is all there is of that
+// file, and nothing is left to put back. Returns the targets that could not be put back; in
+// `where`, what each target left otherwise than it was holds.
 QStringList undo(const Journal& j, QStringList* where = nullptr) {
   QStringList stuck;
   auto left = [&](const Item& it, const QString& what) {
@@ -449,7 +450,7 @@ QStringList undo(const Journal& j, QStringList* where = nullptr) {
     const bool untouched = stagedThere && isFile(it->target);
     if (!stagedThere && holdsNew(it->target, *it)) {
       if (!it->previous.isEmpty() && !isFile(it->previous)) {
-        left(*it, isNew + QStringLiteral(" (its previous file was taken away)"));
+        if (where) *where << nameOf(it->target) + isNew + QStringLiteral(" (its previous file was taken away)");
         continue;
       }
       if (!(it->moved ? renameOver(it->target, it->staged) : QFile::remove(it->target))) {
@@ -847,7 +848,8 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   const QString head =
       QStringLiteral("Stationcraft stopped while it was replacing data files (%1).").arg(j.targets());
   bool finished = false;
-  const QStringList stuck = settle(j, finished);
+  QStringList where;
+  const QStringList stuck = settle(j, finished, &where);
   if (!stuck.isEmpty()) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
                     head + QStringLiteral(" They could not be repaired: %1 cannot be replaced. Make sure the data "
@@ -859,8 +861,12 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   if (fd < 0 || files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
   gui::messageBox(owner, caption,
                   head + (finished ? QStringLiteral(" The new files were complete: they are now in place.")
+                                   : where.isEmpty()
+                                   ? QStringLiteral(" The new files were not complete: the previous files have been "
+                                                    "put back.")
                                    : QStringLiteral(" The new files were not complete: the previous files have been "
-                                                    "put back.")),
+                                                    "put back, but for %1.")
+                                         .arg(where.join(QStringLiteral("; ")))),
                   gui::Icon::Information);
   return finished ? Repair::Finished : Repair::Undone;
 }
