@@ -27,6 +27,7 @@
 
 #include "canvas/quickhelp.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
 #include "shell/backup.h"
@@ -523,6 +524,81 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
     EXPECT_EQ(snapshot(data()), before);
     QFile::remove(swapped);
   }
+}
+
+// A restore whose rename fails after another took away the previous file of a table already
+// replaced (as a program that knows nothing of the set might): no table is deleted for want of
+// its previous file. The set is put in place whole where it can be, and the message says where
+// each file is.
+TEST_F(BackupRestore, ARestoreThatFindsAPreviousFileTakenAwayDeletesNoTableAndSaysWhereTheyAre) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0));
+  const Files mine{{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}};
+  const QString source = dir.filePath("backup");
+  const Files backup = layoutTables({"Party"}) + Files{{"formats.dbf", "forms"}};
+  put(source, backup);
+  const QString head = "An error has occurred, restore could not be completed (layout.dbt: it cannot be replaced: a "
+                       "failure was injected). ";
+  struct Case {
+    const char* name;
+    QStringList takenAway;  // at the last rename, before it fails
+    Files after;
+    QString said;
+  } cases[] = {
+      {"the new set is whole", {"formats.dbf.old~"}, backup,
+       head + "Another program took away a previous file meanwhile, so it could not be put back: the backup's files "
+              "are all in place."},
+      {"a new file is gone too", {"formats.dbf.old~", "layout.dbt.new~"},
+       Files{{"formats.dbf", "forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}},
+       head + "Not every file could be put back: formats.dbf holds the new file (its previous file was taken away); "
+              "the others are as they were."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(data()).removeRecursively();
+    put(data(), mine, older);
+    setFailureInjection([&](const QString& step) {
+      if (step != "rename layout.dbt") return false;
+      for (const QString& n : c.takenAway) EXPECT_TRUE(QFile::remove(dataFile(n.toLatin1())));
+      return true;
+    });
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    setFailureInjection({});
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].text, c.said);
+    Files after = snapshot(data());
+    after.erase("last5.ntx");
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// A backup folder whose set another copy of the program is replacing at this moment (it holds
+// the journal): Backup and Restore leave it to that copy, change nothing and say why.
+TEST_F(BackupRestore, AFolderWhoseSetAnotherCopyIsReplacingIsLeftToIt) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  put(data(), {{"layout.dbf", "newer layouts"}});
+  const QString journal = bk + "/" + kJournalName;
+  const int held = files::createHeld(journal);
+  ASSERT_GE(held, 0);
+  const QByteArray text = "stationcraft replacement set 1\nback\nerase\tSAMPLE.DBF\nend\n";
+  ASSERT_EQ(::write(held, text.constData(), size_t(text.size())), text.size());
+  const Files dataBefore = snapshot(data()), bkBefore = snapshot(bk);
+  for (bool restoring : {false, true}) {
+    SCOPED_TRACE(restoring ? "restore" : "backup");
+    const auto said = restoring ? restoreFrom(bk) : backUpTo(bk);
+    EXPECT_EQ(said.caption, "WARNING!!!");
+    EXPECT_EQ(said.text, "Another copy of Stationcraft is replacing files in the folder " + bk +
+                             "/ at this moment. Nothing has been changed; choose the command again when it is done.");
+    EXPECT_EQ(snapshot(data()), dataBefore);
+    EXPECT_EQ(snapshot(bk), bkBefore);
+  }
+  ::close(held);
 }
 
 // ---- a backup folder is input ----------------------------------------------------------
