@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -664,6 +665,8 @@ QString keepPrevious(Item& it, FileKind kind) {
       return QStringLiteral("another program replaced it while it was kept");
     }
     if (errno != EEXIST) break;
+    // A link to the very file, which a run that stopped left, is what this one would make.
+    if (fd >= 0 && files::namesOpenFile(it.previous, fd)) return {};
     if (!clearName(it.previous, why)) return why;
   }
   if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
@@ -804,14 +807,19 @@ void ReplacementSet::clear() {
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   Journal j;
   j.folder = folderIn.isEmpty() ? files::dataFolder() : folderIn;
+  const QDir folder(j.folder);
+  const QStringList names = files::entryNames(j.folder);
+  // A journal a run stopped while writing, before it took the journal's name.
+  static const QRegularExpression journalWork(QStringLiteral("^\\.stn\\d+-\\d+-replacing\\.jnl$"));
+  for (const QString& name : names)
+    if (journalWork.match(name).hasMatch()) removeUnheld(folder.filePath(name));
   if (fileKind(j.path()) == FileKind::Missing) {
     // Without a journal no target was touched: new files written, or links to the previous
     // ones kept, by a run that stopped before its first rename are spare, unless a running
     // copy holds them. Only the data folder is the program's own; in a folder the user picks,
     // a later set of the same names writes over them.
     if (!folderIn.isEmpty()) return Repair::Nothing;
-    const QDir folder(j.folder);
-    for (const QString& name : files::entryNames(j.folder))
+    for (const QString& name : names)
       if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true))
         removeUnheld(folder.filePath(name));
     return Repair::Nothing;
