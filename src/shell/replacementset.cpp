@@ -46,17 +46,6 @@ bool renameOver(const QString& from, const QString& to) {
   return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
-// The same only while nothing has the name `to`: what is there stays.
-bool renameNew(const QString& from, const QString& to) {
-  if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system that cannot: a second name made new, then the first goes.
-  if (::link(native(from).constData(), native(to).constData()) != 0) return false;
-  ::unlink(native(from).constData());
-  return true;
-}
-
 // Opens `path` itself for reading: a link is not followed, a pipe not waited on, and only a
 // plain file is taken. Its descriptor, or -1 and `why`.
 int openPlain(const QString& path, QString* why, struct stat* st = nullptr) {
@@ -293,11 +282,15 @@ bool writeJournal(const Journal& j, Held& held, QString& why) {
     return false;
   }
   bool ok = writeAll(work->fd(), text.constData(), text.size(), why);
-  if (ok && ::fsync(work->fd()) != 0) why = QStringLiteral("it cannot be written: ") + systemReason(), ok = false;
-  if (ok && !(held ? renameOver(work->path(), j.path()) : renameNew(work->path(), j.path())))
-    why = errno == EEXIST ? QStringLiteral("another set of files is being replaced in this folder")
-                          : QStringLiteral("it cannot be written: ") + systemReason(),
+  if (ok && ::fsync(work->fd()) != 0) {
+    why = QStringLiteral("it cannot be written: ") + systemReason();
     ok = false;
+  }
+  if (ok && !(held ? renameOver(work->path(), j.path()) : files::renameNoReplace(work->path(), j.path()))) {
+    why = errno == EEXIST ? QStringLiteral("another set of files is being replaced in this folder")
+                          : QStringLiteral("it cannot be written: ") + systemReason();
+    ok = false;
+  }
   if (!ok) {
     work->remove();
     return false;
@@ -636,7 +629,7 @@ QString stageOne(Item& it) {
     it.size = st.st_size;
   }
   closeFd(in);
-  if (ok && ::fsync(it.stagedFd) != 0) why = QStringLiteral("it cannot be written: ") + systemReason(), ok = false;
+  if (ok && ::fsync(it.stagedFd) != 0) return QStringLiteral("it cannot be written: ") + systemReason();
   if (!ok) return why;
   it.sum = hash.result().toHex();
   if (!it.expected.isEmpty() && it.sum != it.expected)

@@ -111,6 +111,15 @@ bool heldByAnother(int fd) { return !lockHeld(fd, holdType(fd)) && (errno == EAG
 
 bool namesOpenFile(const QString& path, int fd) { return stillNamed(fd, QFile::encodeName(path)); }
 
+bool renameNoReplace(const QString& from, const QString& to) {
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(a.constData(), b.constData()) != 0) return false;
+  ::unlink(a.constData());
+  return true;
+}
+
 void WorkFile::drop(Held& h, bool unlink) {
   if (h.fd >= 0) {
     const QByteArray native = QFile::encodeName(h.path);

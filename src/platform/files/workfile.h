@@ -60,6 +60,11 @@ bool heldByAnother(int fd);
 // TRUE when `path` itself (not followed when a link) still names the file open as `fd`.
 bool namesOpenFile(const QString& path, int fd);
 
+// Renames `from` to `to` only while nothing has the name `to`, in one step (where the file
+// system cannot, a second name made new and the first removed): what appears there meanwhile
+// is never replaced. FALSE with errno otherwise (EEXIST when the name is taken).
+bool renameNoReplace(const QString& from, const QString& to);
+
 // Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
 // copy of the program holds stay. Returns the names removed.
 QStringList removeDeadWorkFiles(const QString& folder);
