@@ -386,7 +386,9 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
   }
   // A backup killed part-way left a journal here: finished or undone first, so this one
   // starts from a whole set.
-  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused || r == Repair::Held) return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder);
+      r == Repair::Failed || r == Repair::Refused || r == Repair::Held)
+    return;
   // Every file is copied beside its name in the backup folder, then the mark; only when all
   // of them are complete do they take the place of the previous set, together.
   ReplacementSet set;
@@ -451,7 +453,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   if (folder.isEmpty()) return;
   Busy busy(shell);
   // A backup killed part-way is finished or undone before its set is judged.
-  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused || r == Repair::Held) return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder);
+      r == Repair::Failed || r == Repair::Refused || r == Repair::Held)
+    return;
   if (!allMainFiles(folder)) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));

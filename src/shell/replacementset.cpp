@@ -315,8 +315,9 @@ QString readJournal(Journal& j, int fd, int& line) {
   line = 0;
   QByteArray bytes;
   QString why;
-  if (!(fd >= 0 ? readOwnFd(fd, kJournalLimit, bytes, &why, nullptr) : readOwnFile(j.path(), kJournalLimit, bytes, &why)))
-    return why;
+  const bool read = fd >= 0 ? readOwnFd(fd, kJournalLimit, bytes, &why, nullptr)
+                            : readOwnFile(j.path(), kJournalLimit, bytes, &why);
+  if (!read) return why;
   const QList<QByteArray> lines = bytes.split('\n');
   QSet<QString> seen;  // every name once: the program never writes two of them alike
   const auto q = [](const QString& n) { return QStringLiteral("\"%1\"").arg(shownName(n)); };
@@ -781,9 +782,9 @@ void ReplacementSet::discard() {
     // Only files of this set's own: a name taken by another meanwhile is theirs.
     if (!it.moved && it.stagedFd >= 0 && files::namesOpenFile(it.staged, it.stagedFd))
       ::unlink(native(it.staged).constData());
-    if (!it.previous.isEmpty() &&
-        (it.previousFd >= 0 ? files::namesOpenFile(it.previous, it.previousFd) : fileKind(it.previous) == FileKind::Other))
-      ::unlink(native(it.previous).constData());
+    const bool keptHere = it.previousFd >= 0 ? files::namesOpenFile(it.previous, it.previousFd)
+                                             : fileKind(it.previous) == FileKind::Other;
+    if (!it.previous.isEmpty() && keptHere) ::unlink(native(it.previous).constData());
   }
   clear();
 }
