@@ -27,15 +27,7 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 // Moves `from` to `to` unless something already has the name `to` (`taken` is then set): the
 // new name is taken in one step, so a file that appears meanwhile is never replaced.
 bool renameNoReplace(const QString& from, const QString& to, QString* error, bool* taken = nullptr) {
-  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EINVAL || errno == ENOSYS) {
-    // A file system without the no-replace rename: a hard link fails on an existing name too.
-    if (::link(a.constData(), b.constData()) == 0) {
-      ::unlink(a.constData());
-      return true;
-    }
-  }
+  if (files::renameNoReplace(from, to)) return true;
   const int why = errno;
   if (taken) *taken = why == EEXIST;
   const QString refusal = why == EROFS || why == EACCES ? FOLDERWRITEREFUSAL(QFileInfo(to).absolutePath()) : QString();

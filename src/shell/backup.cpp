@@ -93,6 +93,18 @@ void refuseInUse(QWidget* owner, const db::TableClaim& claim, const QString& fil
            : QStringLiteral("Restore can not run: %1. Nothing has been restored.").arg(claim.error()));
 }
 
+// Where the files of a set that failed are: as they were (`asWere`), or, where another took a
+// previous file away while they were replaced, the new set whole (`replaced`) or the files
+// left otherwise, each named.
+QString whereFilesAre(const ReplacementSet& set, const QString& asWere, const QString& replaced) {
+  if (set.replacedAfterAll())
+    return QStringLiteral("Another program took away a previous file meanwhile, so it could not be put back: %1.")
+        .arg(replaced);
+  if (set.notPutBack().isEmpty()) return asWere;
+  return QStringLiteral("Not every file could be put back: %1; the others are as they were.")
+      .arg(set.notPutBack().join(QStringLiteral("; ")));
+}
+
 // The table a replaced file belongs to: the file itself, or the table beside a memo file.
 QString tableOf(const QString& file) {
   if (!file.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive)) return file;
@@ -119,8 +131,6 @@ struct Marked {
   qint64 size = 0;
   QByteArray sum;
 };
-
-bool fileSum(const QString& path, Marked& m) { return fileChecksum(path, m.size, m.sum); }
 
 QByteArray markText(const std::vector<Marked>& set) {
   QByteArray text = kMarkHead + '\n';
@@ -376,61 +386,41 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
   }
   // A backup killed part-way left a journal here: finished or undone first, so this one
   // starts from a whole set.
-  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused) return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder);
+      r == Repair::Failed || r == Repair::Refused || r == Repair::Held)
+    return;
   // Every file is copied beside its name in the backup folder, then the mark; only when all
   // of them are complete do they take the place of the previous set, together.
-  std::vector<Marked> marked;
-  QStringList staged;
-  QString failure;
+  ReplacementSet set;
+  QStringList names;
   QSet<QString> targets;
   for (const QString& name : mainFiles() + GETFILES()) {
     const QString n = name.trimmed();
     // Names that differ only in letter case are one file in the backup folder.
     if (targets.contains(inFolder(folder, n).toUpper())) continue;
     targets.insert(inFolder(folder, n).toUpper());
-    const QString work = inFolder(folder, n) + QStringLiteral(".new~");
-    staged << work;
-    QString why;
-    // Whatever has the new file's name goes first: a link there would have the copy written where it leads.
-    QFile::remove(work);
-    if (injectedFailure(QStringLiteral("backup ") + n)) why = QStringLiteral("a failure was injected");
-    else files::copyFileReplacing(files::inDataFolder(n), work, &why);
-    Marked m;
-    m.name = n;
-    if (why.isEmpty() && !fileSum(work, m)) why = QStringLiteral("its copy cannot be read back");
-    if (!why.isEmpty()) {
-      failure = n + QStringLiteral(": ") + why;
-      break;
-    }
-    marked.push_back(m);
+    names << n;
+    set.copy(files::inDataFolder(n), inFolder(folder, n));
   }
-  ReplacementSet set;
-  if (failure.isEmpty()) {
-    const QString mark = inFolder(folder, kMarkName);
-    const QString work = mark + QStringLiteral(".new~");
-    staged << work;
-    QFile::remove(work);
-    QFile f(work);
-    const QByteArray text = markText(marked);
-    if (injectedFailure(QStringLiteral("mark")))
-      failure = kMarkName + QStringLiteral(": a failure was injected");
-    else if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
-             f.write(text) != text.size())
-      failure = kMarkName + QStringLiteral(": it cannot be written: ") + f.errorString();
-    f.close();
-    for (const Marked& m : marked) {
-      const QString target = inFolder(folder, m.name);
-      set.move(target + QStringLiteral(".new~"), target);
-    }
-    set.move(work, mark);
+  QString failure;
+  if (!set.stage()) {
+    failure = set.error();
+  } else if (injectedFailure(QStringLiteral("mark"))) {
+    failure = kMarkName + QStringLiteral(": a failure was injected");
+  } else {
+    // The mark holds the checksums of the copies as written.
+    std::vector<Marked> marked;
+    for (size_t i = 0; i < set.items().size(); ++i)
+      marked.push_back({names[qsizetype(i)], set.items()[i].size, set.items()[i].sum});
+    set.write(markText(marked), inFolder(folder, kMarkName));
+    if (!set.commit()) failure = set.error();
   }
-  if (failure.isEmpty() && !set.commit()) failure = set.error();
   busy.reset();
   if (!failure.isEmpty()) {
-    for (const QString& work : staged) QFile::remove(work);
     warn(&shell, kWarning,
-         QStringLiteral("An error has occurred, the backup was not made (%1). The files in %2 are as they were.")
-             .arg(failure, folder));
+         QStringLiteral("An error has occurred, the backup was not made (%1). %2")
+             .arg(failure, whereFilesAre(set, QStringLiteral("The files in %1 are as they were.").arg(folder),
+                                         QStringLiteral("the new backup is whole in %1").arg(folder))));
     return;
   }
   // Success is news, not a warning.
@@ -463,7 +453,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   if (folder.isEmpty()) return;
   Busy busy(shell);
   // A backup killed part-way is finished or undone before its set is judged.
-  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder); r == Repair::Failed || r == Repair::Refused) return;
+  if (const Repair r = REPAIRREPLACEMENTS(&shell, folder);
+      r == Repair::Failed || r == Repair::Refused || r == Repair::Held)
+    return;
   if (!allMainFiles(folder)) {
     busy.reset();
     warn(&shell, kWarning, QStringLiteral("Data file missing, restore can not continue."));
@@ -518,8 +510,10 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   busy.reset();
   if (!ok) {
     warn(&shell, kWarning,
-         QStringLiteral("An error has occurred, restore could not be completed (%1). The data files are as they were.")
-             .arg(set.error()));
+         QStringLiteral("An error has occurred, restore could not be completed (%1). %2")
+             .arg(set.error(), whereFilesAre(set, QStringLiteral("The data files are as they were."),
+                                             QStringLiteral("the backup's files are all in place"))));
+    if (set.replacedAfterAll()) REBUILDRECENT(shell);
     return;
   }
   REBUILDRECENT(shell);

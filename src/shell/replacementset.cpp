@@ -4,17 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/datafolder.h"
-#include "files/filespec.h"
+#include "files/workfile.h"
 #include "gui/ask.h"
 
 namespace shell {
@@ -28,38 +30,214 @@ std::function<bool(const QString&)>& hookRef() {
 }
 
 QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
-bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+// A plain file of its own at `path`: a link is not followed.
+bool isFile(const QString& path) { return !path.isEmpty() && fileKind(path) == FileKind::Plain; }
+
+QString systemReason(int error = errno) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
 
 // POSIX rename replaces an existing target in one step (QFile::rename refuses to).
 bool renameOver(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+  return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
-// A second name for `path`: a hard link keeps the very file, bytes and dates alike;
-// where links are not possible, a copy that keeps the date.
-bool keepPrevious(const QString& path, const QString& keep, QString* why) {
-  QFile::remove(keep);
-  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(keep).constData()) == 0) return true;
-  return files::copyFileReplacing(path, keep, why);
+// Opens `path` itself for reading: a link is not followed, a pipe not waited on, and only a
+// plain file is taken. Its descriptor, or -1 and `why`.
+int openPlain(const QString& path, QString* why, struct stat* st = nullptr) {
+  auto fail = [why](const QString& reason) {
+    if (why) *why = reason;
+    return -1;
+  };
+  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
+                               : QStringLiteral("it cannot be read: ") + systemReason());
+  struct stat own {};
+  if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    return fail(S_ISREG(own.st_mode) || own.st_mode == 0 ? QStringLiteral("it cannot be read: ") + systemReason(error)
+                                                          : QStringLiteral("it is not a plain file"));
+  }
+  if (st) *st = own;
+  return fd;
 }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// Opens the plain file `path` itself to hold it: for writing where it may be written, so its
+// hold keeps every other out. -1 when it is not a plain file or cannot be opened.
+int openToHold(const QString& path) {
+  if (fileKind(path) != FileKind::Plain) return -1;  // a device is never opened
+  int fd = ::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+    fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) closeFd(fd);
+  return fd;
+}
 
-// A file's bytes, or a folder's entries, on the disk before the next step relies on them.
-void syncPath(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+// Reads the first `size` bytes of `fd`, and no more, handing each piece to `take`; FALSE when
+// the file ends before them, cannot be read (`why` says so) or `take` refuses a piece.
+bool readBounded(int fd, qint64 size, const std::function<bool(const char*, qint64)>& take, QString* why) {
+  char buffer[1 << 16];
+  for (qint64 at = 0; at < size;) {
+    const ssize_t n = ::pread(fd, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), size - at)), off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (why)
+        *why = n < 0 ? QStringLiteral("it cannot be read: ") + systemReason()
+                     : QStringLiteral("it became shorter while it was read: another program changed it");
+      return false;
+    }
+    if (!take(buffer, n)) return false;
+    at += n;
+  }
+  return true;
+}
+
+bool sumOf(int fd, qint64 size, QByteArray& sum) {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  const bool read = readBounded(
+      fd, size,
+      [&hash](const char* bytes, qint64 n) {
+        hash.addData(QByteArrayView(bytes, n));
+        return true;
+      },
+      nullptr);
+  if (read) sum = hash.result().toHex();
+  return read;
+}
+
+// Unbuffered, so a write that fails says why at once (a full disk first takes part of a write
+// without a word, and only the write of the rest gives the system's reason).
+bool writeAll(int fd, const char* bytes, qint64 n, QString& why) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, bytes, size_t(n));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      why = QStringLiteral("it cannot be written: ") + systemReason(w < 0 ? errno : ENOSPC);
+      return false;
+    }
+    bytes += w;
+    n -= w;
+  }
+  return true;
+}
+
+// A copy keeps the last change of what it copies.
+void keepDate(int fd, const struct stat& st) {
+  const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+  ::futimens(fd, times);
+}
+
+// A folder's entries on the disk before the next step relies on them.
+void syncFolder(const QString& folder) {
+  const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  ::fsync(fd);
   ::close(fd);
 }
 
+// Frees the name `path` for a file of a set: what a stopped run left there, or a link, a pipe
+// or a file another put there, goes (a link itself, never what it leads to), unless a running
+// copy of the program holds it.
+bool clearName(const QString& path, QString& why) {
+  struct stat st {};
+  if (::lstat(native(path).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (S_ISDIR(st.st_mode)) {
+    why = QStringLiteral("a folder has the name %1").arg(nameOf(path));
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) {
+    int fd = openToHold(path);
+    if (fd < 0) return true;  // changed meanwhile: the next try sees what is there now
+    const bool held = files::heldByAnother(fd);
+    const bool gone = held || !files::namesOpenFile(path, fd) || ::unlink(native(path).constData()) == 0;
+    const int error = errno;
+    closeFd(fd);
+    if (held) why = QStringLiteral("another copy of Stationcraft is writing %1").arg(nameOf(path));
+    else if (!gone) why = QStringLiteral("%1 cannot be removed: %2").arg(nameOf(path), systemReason(error));
+    return !held && gone;
+  }
+  if (::unlink(native(path).constData()) == 0 || errno == ENOENT) return true;
+  why = QStringLiteral("%1 cannot be removed: %2").arg(nameOf(path), systemReason());
+  return false;
+}
+
+// A new file at `path`, made as a work file is (never through a link, nor over anything) and
+// held until the set is done: its descriptor, or -1 and `why`.
+int makeNew(const QString& path, QString& why) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = files::createHeld(path);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      why = QStringLiteral("it cannot be written: ") + systemReason();
+      return -1;
+    }
+    if (!clearName(path, why)) return -1;
+  }
+  why = QStringLiteral("%1 cannot be made: another program keeps taking its name").arg(nameOf(path));
+  return -1;
+}
+
+// Holds the file open as `fd` for the set. A writer that renamed it into place a moment ago,
+// or a start looking whether it is held, may keep it a while; a running set keeps it longer.
+bool holdFor(int fd) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (files::holdOpenFile(fd)) return true;
+    if (errno != EAGAIN && errno != EACCES) return true;  // no such locks here: nobody can be told
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// Removes `path` when it is a plain file nobody holds.
+void removeUnheld(const QString& path) {
+  int fd = openToHold(path);
+  if (fd < 0) return;
+  if (!files::heldByAnother(fd) && files::namesOpenFile(path, fd)) ::unlink(native(path).constData());
+  closeFd(fd);
+}
 
 // `path` holds the new file of `it`, whole.
 bool holdsNew(const QString& path, const Item& it) {
-  if (!isFile(path) || QFileInfo(path).size() != it.size) return false;
-  qint64 size = 0;
+  if (path.isEmpty()) return false;
+  struct stat st {};
+  int fd = openPlain(path, nullptr, &st);
+  if (fd < 0) return false;
   QByteArray sum;
-  return fileChecksum(path, size, sum) && sum == it.sum;
+  const bool whole = st.st_size == it.size && sumOf(fd, it.size, sum) && sum == it.sum;
+  closeFd(fd);
+  return whole;
+}
+
+// Reads the whole of the plain file open as `fd`, as readOwnFile does.
+bool readOwnFd(int fd, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
+  if (cut) *cut = false;
+  struct stat st {};
+  QString reason;
+  if (::fstat(fd, &st) != 0) reason = QStringLiteral("it cannot be read: ") + systemReason();
+  else if (st.st_size > limit && !cut) reason = QStringLiteral("it is far larger than one Stationcraft writes");
+  else {
+    const qint64 size = std::min<qint64>(st.st_size, limit);
+    bytes.clear();
+    bytes.reserve(size);
+    if (readBounded(
+            fd, size,
+            [&bytes](const char* b, qint64 n) {
+              bytes.append(b, n);
+              return true;
+            },
+            &reason) &&
+        cut)
+      *cut = st.st_size > limit;
+  }
+  if (!reason.isEmpty() && why) *why = reason;
+  return reason.isEmpty();
 }
 
 // ---- the journal ------------------------------------------------------------------------
@@ -82,9 +260,13 @@ struct Journal {
   }
 };
 
-// Written whole or not at all (a temporary renamed into place), and on the disk before
-// the first rename it describes.
-bool writeJournal(const Journal& j) {
+using Held = std::unique_ptr<files::WorkFile>;
+
+// Written whole beside the set as a work file of its own, held and on the disk, then given the
+// journal's name before the first rename it describes: the first time only where no journal is
+// (another's stays theirs), after that over the set's own. `held` holds the journal from then
+// until removeJournal.
+bool writeJournal(const Journal& j, Held& held, QString& why) {
   QStringList lines{QString::fromLatin1(kJournalHead), j.undoing ? QStringLiteral("back") : QStringLiteral("forward")};
   for (const Item& it : j.items)
     lines << QStringList{it.moved ? QStringLiteral("move") : QStringLiteral("copy"), QString::number(it.size),
@@ -94,12 +276,33 @@ bool writeJournal(const Journal& j) {
   for (const QString& e : j.erase) lines << QStringLiteral("erase\t") + j.relative(e);
   lines << QStringLiteral("end");
   const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-  // Written over a file only: a link there would have the journal written where it leads.
-  if (fileKind(j.path()) != FileKind::Plain) QFile::remove(j.path());
-  QSaveFile f(j.path());
-  if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) return false;
-  syncPath(j.folder);
+  auto work = std::make_unique<files::WorkFile>();
+  if (!work->create(j.path(), QStringLiteral("jnl"))) {
+    why = QStringLiteral("it cannot be written: ") + work->error();
+    return false;
+  }
+  bool ok = writeAll(work->fd(), text.constData(), text.size(), why);
+  if (ok && ::fsync(work->fd()) != 0) {
+    why = QStringLiteral("it cannot be written: ") + systemReason();
+    ok = false;
+  }
+  if (ok && !(held ? renameOver(work->path(), j.path()) : files::renameNoReplace(work->path(), j.path()))) {
+    why = errno == EEXIST ? QStringLiteral("another set of files is being replaced in this folder")
+                          : QStringLiteral("it cannot be written: ") + systemReason();
+    ok = false;
+  }
+  if (!ok) {
+    work->remove();
+    return false;
+  }
+  syncFolder(j.folder);
+  held = std::move(work);  // the hold of the journal it replaced goes with it
   return true;
+}
+
+void removeJournal(const Journal& j, Held& held) {
+  if (held && files::namesOpenFile(j.path(), held->fd())) ::unlink(native(j.path()).constData());
+  held.reset();
 }
 
 // A journal far larger than any set the program replaces is not one of its own.
@@ -108,11 +311,13 @@ constexpr qint64 kJournalLimit = 1 << 20;
 // Why the journal of `j.folder` cannot be acted on, from its line `line` (0: the file as a
 // whole); empty when every line is one the program writes. Checked in full before any file
 // is touched: a journal found in a folder the user picked may come from anywhere.
-QString readJournal(Journal& j, int& line) {
+QString readJournal(Journal& j, int fd, int& line) {
   line = 0;
   QByteArray bytes;
   QString why;
-  if (!readOwnFile(j.path(), kJournalLimit, bytes, &why)) return why;
+  const bool read = fd >= 0 ? readOwnFd(fd, kJournalLimit, bytes, &why, nullptr)
+                            : readOwnFile(j.path(), kJournalLimit, bytes, &why);
+  if (!read) return why;
   const QList<QByteArray> lines = bytes.split('\n');
   QSet<QString> seen;  // every name once: the program never writes two of them alike
   const auto q = [](const QString& n) { return QStringLiteral("\"%1\"").arg(shownName(n)); };
@@ -201,6 +406,13 @@ bool allNewComplete(const Journal& j) {
   return true;
 }
 
+// A previous file that undoing needs is gone: another took it away while the set ran.
+bool previousGone(const Journal& j) {
+  for (const Item& it : j.items)
+    if (!it.previous.isEmpty() && !isFile(it.staged) && !isFile(it.previous)) return true;
+  return false;
+}
+
 // Renames the new files still beside their targets into place, then erases what the set
 // is done with. Returns the targets that could not be replaced.
 QStringList finish(const Journal& j) {
@@ -216,17 +428,28 @@ QStringList finish(const Journal& j) {
 }
 
 // Puts every previous file back, last target first: a replaced target goes (a moved work
-// file back to its own name, so a later attempt finds it), its previous file returns.
-// Returns the targets that could not be put back; their previous files stay.
-QStringList undo(const Journal& j) {
+// file back to its own name, so a later attempt finds it), its previous file returns. A
+// replaced target whose previous file another took away stays: it is all there is of that
+// file, and nothing is left to put back. Returns the targets that could not be put back; in
+// `where`, what each target left otherwise than it was holds.
+QStringList undo(const Journal& j, QStringList* where = nullptr) {
   QStringList stuck;
+  auto left = [&](const Item& it, const QString& what) {
+    stuck << nameOf(it.target);
+    if (where) *where << nameOf(it.target) + what;
+  };
+  const QString isNew = QStringLiteral(" holds the new file");
   for (auto it = j.items.rbegin(); it != j.items.rend(); ++it) {
     const bool stagedThere = isFile(it->staged);
     // A new file still beside its target never replaced it: the target is the previous file.
     const bool untouched = stagedThere && isFile(it->target);
     if (!stagedThere && holdsNew(it->target, *it)) {
+      if (!it->previous.isEmpty() && !isFile(it->previous)) {
+        if (where) *where << nameOf(it->target) + isNew + QStringLiteral(" (its previous file was taken away)");
+        continue;
+      }
       if (!(it->moved ? renameOver(it->target, it->staged) : QFile::remove(it->target))) {
-        stuck << nameOf(it->target);
+        left(*it, isNew);
         continue;
       }
     } else if (!it->moved && stagedThere) {
@@ -237,11 +460,28 @@ QStringList undo(const Journal& j) {
       // immutable, whose previous file is a copy rather than a link). A link to the very
       // file still in place renames to nothing: then too it just goes.
       if (untouched) QFile::remove(it->previous);
-      else if (!renameOver(it->previous, it->target)) stuck << nameOf(it->target);
+      else if (!renameOver(it->previous, it->target))
+        left(*it, QStringLiteral(" could not be put back: its previous file is %1").arg(nameOf(it->previous)));
       else QFile::remove(it->previous);
     }
   }
   return stuck;
+}
+
+// Puts a set that stopped right: the new files where the journal goes forward and all are
+// whole; otherwise the previous files, but where one that undoing needs was taken away, the
+// new files after all when they are whole, so the set is never a mix. `finished` says which;
+// returns the targets left stuck, as undo does.
+QStringList settle(const Journal& j, bool& finished, QStringList* where = nullptr) {
+  finished = false;
+  if ((!j.undoing || previousGone(j)) && allNewComplete(j)) {
+    const QStringList stuck = finish(j);
+    if (stuck.isEmpty()) {
+      finished = true;
+      return {};
+    }
+  }
+  return undo(j, where);
 }
 
 }  // namespace
@@ -278,36 +518,12 @@ FileKind fileKind(const QString& path) {
 }
 
 bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
-  auto fail = [why](const QString& reason) {
-    if (why) *why = reason;
-    return false;
-  };
   if (cut) *cut = false;
-  // Not followed when a link, and never waited on when a pipe.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
-                               : QStringLiteral("it cannot be read: ") + systemReason());
-  const QString tooLarge = QStringLiteral("it is far larger than one Stationcraft writes");
-  struct stat st {};
-  QString reason;
-  if (::fstat(fd, &st) != 0) reason = QStringLiteral("it cannot be read: ") + systemReason();
-  else if (!S_ISREG(st.st_mode)) reason = QStringLiteral("it is not a plain file");
-  else if (st.st_size > limit && !cut) reason = tooLarge;
-  QFile f;
-  if (reason.isEmpty() && f.open(fd, QIODevice::ReadOnly)) {
-    bytes = f.read(limit + 1);
-    if (bytes.size() > limit) {
-      bytes.truncate(limit);
-      if (cut) *cut = true;
-      else reason = tooLarge;
-    }
-    f.close();
-  } else if (reason.isEmpty()) {
-    reason = QStringLiteral("it cannot be read: ") + f.errorString();
-  }
-  ::close(fd);
-  return reason.isEmpty() || fail(reason);
+  int fd = openPlain(path, why);
+  if (fd < 0) return false;
+  const bool read = readOwnFd(fd, limit, bytes, why, cut);
+  closeFd(fd);
+  return read;
 }
 
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
@@ -320,13 +536,13 @@ bool isChecksumText(const QByteArray& text) {
 }
 
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  if (!hash.addData(&f)) return false;
-  size = f.size();
-  sum = hash.result().toHex();
-  return true;
+  struct stat st {};
+  int fd = openPlain(path, nullptr, &st);
+  if (fd < 0) return false;
+  const bool read = sumOf(fd, st.st_size, sum);
+  closeFd(fd);
+  if (read) size = st.st_size;
+  return read;
 }
 
 void ReplacementSet::copy(const QString& source, const QString& target) {
@@ -342,6 +558,13 @@ void ReplacementSet::copyChecked(const QString& source, const QString& target, q
   items_.back().expected = sum;
 }
 
+void ReplacementSet::write(const QByteArray& bytes, const QString& target) {
+  Item it;
+  it.target = target;
+  it.bytes = bytes;
+  items_.push_back(it);
+}
+
 void ReplacementSet::move(const QString& source, const QString& target) {
   Item it;
   it.source = source;
@@ -352,14 +575,118 @@ void ReplacementSet::move(const QString& source, const QString& target) {
 
 void ReplacementSet::eraseAfter(const QString& path) { erase_ << path; }
 
-bool ReplacementSet::commit() {
+namespace {
+
+const QString& injectedReason() {
+  static const QString reason = QStringLiteral("a failure was injected");
+  return reason;
+}
+
+// Writes the new file of `it` complete beside its target, held, on the disk, its checksum
+// taken from what was written. Each source is read through one descriptor, up to the size it
+// had when opened (or its list gives) and no further. Empty, or why not.
+QString stageOne(Item& it) {
+  QString why;
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  if (it.moved) {
+    it.staged = it.source;
+    struct stat st {};
+    it.stagedFd = openToHold(it.source);
+    if (it.stagedFd < 0 || ::fstat(it.stagedFd, &st) != 0) return QStringLiteral("its new file is missing");
+    if (!holdFor(it.stagedFd)) return QStringLiteral("another copy of Stationcraft is writing its new file");
+    it.size = st.st_size;
+    if (!sumOf(it.stagedFd, it.size, it.sum)) return QStringLiteral("its new file cannot be read");
+    return {};
+  }
+  it.staged = it.target + QStringLiteral(".new~");
+  if (injectedFailure(QStringLiteral("write ") + nameOf(it.target))) return injectedReason();
+  // The source first: a new file is made only for one that can be copied.
+  struct stat st {};
+  int in = -1;
+  if (!it.source.isEmpty()) {
+    in = openPlain(it.source, &why, &st);
+    if (in < 0) return why;
+    if (it.expectedSize >= 0 && st.st_size != it.expectedSize) {
+      closeFd(in);
+      return QStringLiteral("%1 is not the file its list names: it was changed since")
+          .arg(QDir::toNativeSeparators(it.source));
+    }
+  }
+  it.stagedFd = makeNew(it.staged, why);
+  bool ok = it.stagedFd >= 0;
+  if (ok && in < 0) {
+    ok = writeAll(it.stagedFd, it.bytes.constData(), it.bytes.size(), why);
+    hash.addData(it.bytes);
+    it.size = it.bytes.size();
+  } else if (ok) {
+    ok = readBounded(
+        in, st.st_size,
+        [&](const char* bytes, qint64 n) {
+          hash.addData(QByteArrayView(bytes, n));
+          return writeAll(it.stagedFd, bytes, n, why);
+        },
+        &why);
+    keepDate(it.stagedFd, st);
+    it.size = st.st_size;
+  }
+  closeFd(in);
+  if (ok && ::fsync(it.stagedFd) != 0) return QStringLiteral("it cannot be written: ") + systemReason();
+  if (!ok) return why;
+  it.sum = hash.result().toHex();
+  if (!it.expected.isEmpty() && it.sum != it.expected)
+    return QStringLiteral("%1 is not the file its list names: it was changed since")
+        .arg(QDir::toNativeSeparators(it.source));
+  return {};
+}
+
+// A second name for the previous target, held until the set is done: a hard link keeps the
+// very file, bytes and dates alike; where links are not possible, a copy that keeps the date.
+// A link or a pipe in the target's place is kept itself (never followed). Empty, or why not.
+QString keepPrevious(Item& it, FileKind kind) {
+  QString why;
+  const QByteArray target = native(it.target), previous = native(it.previous);
+  int fd = kind == FileKind::Plain ? openToHold(it.target) : -1;
+  if (kind == FileKind::Plain) {
+    if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
+    it.previousFd = fd;
+    if (!holdFor(fd)) return QStringLiteral("another copy of Stationcraft is replacing it");
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (::link(target.constData(), previous.constData()) == 0) {
+      // The name still the file held: nothing took the target's place meanwhile.
+      if (fd < 0 || files::namesOpenFile(it.previous, fd)) return {};
+      ::unlink(previous.constData());
+      return QStringLiteral("another program replaced it while it was kept");
+    }
+    if (errno != EEXIST) break;
+    // A link to the very file, which a run that stopped left, is what this one would make.
+    if (fd >= 0 && files::namesOpenFile(it.previous, fd)) return {};
+    if (!clearName(it.previous, why)) return why;
+  }
+  if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
+  struct stat st {};
+  ::fstat(fd, &st);
+  it.previousFd = makeNew(it.previous, why);
+  if (it.previousFd < 0) {
+    it.previousFd = fd;  // discarded with the set
+    return why;
+  }
+  const bool copied = readBounded(
+      fd, st.st_size, [&](const char* bytes, qint64 n) { return writeAll(it.previousFd, bytes, n, why); }, &why);
+  closeFd(fd);  // the copy is held now, not the target
+  keepDate(it.previousFd, st);
+  if (copied && ::fsync(it.previousFd) != 0) return QStringLiteral("it cannot be kept: ") + systemReason();
+  return copied ? QString() : why;
+}
+
+}  // namespace
+
+bool ReplacementSet::stage() {
   error_.clear();
+  replacedAfterAll_ = false;
+  notPutBack_.clear();
   if (items_.empty()) return true;
-  auto failed = [this](const Item& it, const QString& reason) {
-    error_ = nameOf(it.target) + QStringLiteral(": ") + reason;
-  };
-  const QString injected = QStringLiteral("a failure was injected");
-  // 0. Every name plainly in one folder and one the journal may hold: the next start acts only
+  // Every name plainly in one folder and one the journal may hold: the next start acts only
   // on such a journal.
   const QString folder = QFileInfo(items_.front().target).absolutePath();
   auto journalName = [&folder](const QString& path, bool staged) {
@@ -368,7 +695,7 @@ bool ReplacementSet::commit() {
   for (const Item& it : items_)
     if (!journalName(it.target, false) || !journalName(it.target + QStringLiteral(".new~"), true) ||
         (it.moved && !journalName(it.source, true))) {
-      failed(it, QStringLiteral("it is not a name Stationcraft can replace"));
+      error_ = nameOf(it.target) + QStringLiteral(": it is not a name Stationcraft can replace");
       return discard(), false;
     }
   for (const QString& e : erase_)
@@ -376,87 +703,96 @@ bool ReplacementSet::commit() {
       error_ = nameOf(e) + QStringLiteral(": it is not a name Stationcraft can replace");
       return discard(), false;
     }
-  // 1. Every new file complete beside its target, on the disk, its checksum taken.
   for (Item& it : items_) {
-    if (it.moved) {
-      it.staged = it.source;
-      if (!QFileInfo(it.source).isFile()) {
-        failed(it, QStringLiteral("its new file is missing"));
-        return discard(), false;
-      }
-    } else {
-      it.staged = it.target + QStringLiteral(".new~");
-      // Whatever has the new file's name goes first: a link there would have the copy written where it leads.
-      QFile::remove(it.staged);
-      QString why;
-      if (injectedFailure(QStringLiteral("write ") + nameOf(it.target))) why = injected;
-      else files::copyFileReplacing(it.source, it.staged, &why);
-      if (!why.isEmpty()) {
-        failed(it, why);
-        QFile::remove(it.staged);
-        return discard(), false;
-      }
-    }
-    syncPath(it.staged);
-    if (!fileChecksum(it.staged, it.size, it.sum)) {
-      failed(it, QStringLiteral("its new file cannot be read"));
+    if (it.written) continue;
+    if (const QString why = stageOne(it); !why.isEmpty()) {
+      error_ = nameOf(it.target) + QStringLiteral(": ") + why;
       return discard(), false;
     }
-    if (!it.expected.isEmpty() && (it.size != it.expectedSize || it.sum != it.expected)) {
-      failed(it, QStringLiteral("%1 is not the file its list names: it was changed since")
-                     .arg(QDir::toNativeSeparators(it.source)));
-      return discard(), false;
-    }
+    it.written = true;
   }
+  return true;
+}
+
+bool ReplacementSet::commit() {
+  // 1. Every new file complete beside its target, on the disk, its checksum taken.
+  if (!stage()) return false;
+  if (items_.empty()) return true;
+  auto failed = [this](const Item& it, const QString& reason) {
+    error_ = nameOf(it.target) + QStringLiteral(": ") + reason;
+  };
   // 2. The previous files kept until every target is replaced.
   for (Item& it : items_) {
-    if (!QFileInfo(it.target).isFile()) continue;
+    const FileKind kind = fileKind(it.target);
+    if (kind == FileKind::Missing || kind == FileKind::Folder) continue;
     it.previous = it.target + QStringLiteral(".old~");
     QString why;
-    if (injectedFailure(QStringLiteral("keep ") + nameOf(it.target))) why = injected;
-    else if (!keepPrevious(it.target, it.previous, &why) && why.isEmpty()) why = QStringLiteral("it cannot be kept");
+    if (injectedFailure(QStringLiteral("keep ") + nameOf(it.target))) why = injectedReason();
+    else why = keepPrevious(it, kind);
     if (!why.isEmpty()) {
       failed(it, why);
-      QFile::remove(it.previous);
-      it.previous.clear();
       return discard(), false;
     }
   }
   // 3. The journal, before the first rename: from here on a killed run is repaired at
-  // the next start.
+  // the next start, and a run that goes on is held.
   Journal journal{QFileInfo(items_.front().target).absolutePath(), false, items_, erase_};
-  if (injectedFailure(QStringLiteral("journal")) || !writeJournal(journal)) {
-    error_ = QString::fromLatin1(kJournalName) + QStringLiteral(": it cannot be written");
-    QFile::remove(journal.path());
+  Held held;
+  QString why;
+  if (injectedFailure(QStringLiteral("journal")) || !writeJournal(journal, held, why)) {
+    error_ = QString::fromLatin1(kJournalName) + QStringLiteral(": ") +
+             (why.isEmpty() ? QStringLiteral("it cannot be written") : why);
     return discard(), false;
   }
-  // 4. The renames; one that fails puts back those before it.
+  // 4. The renames, each of the very file written; then every target is that file. One that
+  // fails puts back those before it.
+  auto putBack = [&] {
+    journal.undoing = true;
+    writeJournal(journal, held, why);  // a run killed while it undoes is undone at the next start
+    // What cannot be put back keeps its journal and its previous file: it may be the only copy left.
+    if (settle(journal, replacedAfterAll_, &notPutBack_).isEmpty()) removeJournal(journal, held);
+    clear();
+    return false;
+  };
   for (Item& it : items_) {
-    const bool injectedHere = injectedFailure(QStringLiteral("rename ") + nameOf(it.target));
-    if (injectedHere || !renameOver(it.staged, it.target)) {
-      const QString reason = injectedHere ? injected : systemReason();
+    QString reason;
+    if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) reason = injectedReason();
+    else if (!files::namesOpenFile(it.staged, it.stagedFd))
+      reason = QStringLiteral("another program took its new file away or replaced it");
+    else if (!renameOver(it.staged, it.target)) reason = systemReason();
+    if (!reason.isEmpty()) {
       failed(it, QStringLiteral("it cannot be replaced: ") + reason);
-      journal.undoing = true;
-      writeJournal(journal);  // a run killed while it undoes is undone at the next start
-      // What cannot be put back keeps its journal and its previous file: it may be the only copy left.
-      if (undo(journal).isEmpty()) QFile::remove(journal.path());
-      items_.clear();
-      erase_.clear();
-      return false;
+      return putBack();
     }
   }
+  for (Item& it : items_)
+    if (!files::namesOpenFile(it.target, it.stagedFd)) {
+      failed(it, QStringLiteral("another program replaced it as it was replaced"));
+      return putBack();
+    }
   // 5. Every target is new: what the set is done with goes, the journal last.
   finish(journal);
-  if (!injectedFailure(QStringLiteral("remove journal"))) QFile::remove(journal.path());
-  items_.clear();
-  erase_.clear();
+  if (!injectedFailure(QStringLiteral("remove journal"))) removeJournal(journal, held);
+  clear();
   return true;
 }
 
 void ReplacementSet::discard() {
   for (Item& it : items_) {
-    if (!it.moved && !it.staged.isEmpty()) QFile::remove(it.staged);
-    if (!it.previous.isEmpty()) QFile::remove(it.previous);
+    // Only files of this set's own: a name taken by another meanwhile is theirs.
+    if (!it.moved && it.stagedFd >= 0 && files::namesOpenFile(it.staged, it.stagedFd))
+      ::unlink(native(it.staged).constData());
+    const bool keptHere = it.previousFd >= 0 ? files::namesOpenFile(it.previous, it.previousFd)
+                                             : fileKind(it.previous) == FileKind::Other;
+    if (!it.previous.isEmpty() && keptHere) ::unlink(native(it.previous).constData());
+  }
+  clear();
+}
+
+void ReplacementSet::clear() {
+  for (Item& it : items_) {
+    closeFd(it.stagedFd);
+    closeFd(it.previousFd);
   }
   items_.clear();
   erase_.clear();
@@ -465,22 +801,42 @@ void ReplacementSet::discard() {
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   Journal j;
   j.folder = folderIn.isEmpty() ? files::dataFolder() : folderIn;
+  const QDir folder(j.folder);
+  const QStringList names = files::entryNames(j.folder);
+  // A journal a run stopped while writing, before it took the journal's name.
+  static const QRegularExpression journalWork(QStringLiteral("^\\.stn\\d+-\\d+-replacing\\.jnl$"));
+  for (const QString& name : names)
+    if (journalWork.match(name).hasMatch()) removeUnheld(folder.filePath(name));
   if (fileKind(j.path()) == FileKind::Missing) {
-    // Without a journal no target was touched: new files written, or links to the
-    // previous ones kept, by a run that stopped before its first rename are spare. Only the
-    // data folder is the program's own; in a folder the user picks, a later set of the same
-    // names writes over them.
+    // Without a journal no target was touched: new files written, or links to the previous
+    // ones kept, by a run that stopped before its first rename are spare, unless a running
+    // copy holds them. Only the data folder is the program's own; in a folder the user picks,
+    // a later set of the same names writes over them.
     if (!folderIn.isEmpty()) return Repair::Nothing;
-    const QDir folder(j.folder);
-    for (const QString& name : files::entryNames(j.folder))
-      if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true) &&
-          fileKind(folder.filePath(name)) == FileKind::Plain)
-        QFile::remove(folder.filePath(name));
+    for (const QString& name : names)
+      if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true))
+        removeUnheld(folder.filePath(name));
     return Repair::Nothing;
   }
+  // The journal is held while it is acted on; one a running copy holds is that copy's.
+  int fd = openToHold(j.path());
+  struct Closing {
+    int& fd;
+    ~Closing() { closeFd(fd); }
+  } closing{fd};
+  if (fd >= 0 && !files::holdOpenFile(fd) && (errno == EAGAIN || errno == EACCES)) {
+    if (!folderIn.isEmpty())
+      gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                      QStringLiteral("Another copy of Stationcraft is replacing files in the folder %1 at this "
+                                     "moment. Nothing has been changed; choose the command again when it is done.")
+                          .arg(QDir::toNativeSeparators(j.folder)),
+                      gui::Icon::Warning);
+    return Repair::Held;
+  }
+  if (fd >= 0 && !files::namesOpenFile(j.path(), fd)) return Repair::Nothing;  // its set was done a moment ago
   const QString caption = QStringLiteral("Data files repaired");
   int line = 0;
-  if (const QString why = readJournal(j, line); !why.isEmpty()) {
+  if (const QString why = readJournal(j, fd, line); !why.isEmpty()) {
     // Nothing of it is acted on, and it stays: it is not the program's to remove.
     const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
@@ -493,17 +849,9 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   }
   const QString head =
       QStringLiteral("Stationcraft stopped while it was replacing data files (%1).").arg(j.targets());
-  Repair result = Repair::Undone;
-  QStringList stuck;
-  if (!j.undoing && allNewComplete(j)) {
-    stuck = finish(j);
-    result = Repair::Finished;
-  }
-  // A set that cannot be finished is undone: the old files or the new, never a mix.
-  if (result != Repair::Finished || !stuck.isEmpty()) {
-    stuck = undo(j);
-    result = Repair::Undone;
-  }
+  bool finished = false;
+  QStringList where;
+  const QStringList stuck = settle(j, finished, &where);
   if (!stuck.isEmpty()) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
                     head + QStringLiteral(" They could not be repaired: %1 cannot be replaced. Make sure the data "
@@ -512,14 +860,17 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
                     gui::Icon::Warning);
     return Repair::Failed;
   }
-  QFile::remove(j.path());
+  if (fd < 0 || files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
   gui::messageBox(owner, caption,
-                  head + (result == Repair::Finished
-                              ? QStringLiteral(" The new files were complete: they are now in place.")
-                              : QStringLiteral(" The new files were not complete: the previous files have been put "
-                                               "back.")),
+                  head + (finished ? QStringLiteral(" The new files were complete: they are now in place.")
+                                   : where.isEmpty()
+                                   ? QStringLiteral(" The new files were not complete: the previous files have been "
+                                                    "put back.")
+                                   : QStringLiteral(" The new files were not complete: the previous files have been "
+                                                    "put back, but for %1.")
+                                         .arg(where.join(QStringLiteral("; ")))),
                   gui::Icon::Information);
-  return result;
+  return finished ? Repair::Finished : Repair::Undone;
 }
 
 }  // namespace shell

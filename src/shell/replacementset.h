@@ -13,10 +13,17 @@
 // before any table is opened, and finishes the set when every new file is complete or
 // undoes it otherwise (REPAIRREPLACEMENTS).
 //
+// Every file of a set is made new under its own name (never written through a name a link may
+// occupy) and read through one descriptor that follows no link and waits on no pipe. The writer
+// holds its new and kept files, and the journal from before its first rename until it removes
+// it, as work files are held (files/workfile.h): another copy of the program starting meanwhile
+// finishes or undoes only a set nobody holds, and sweeps only new and kept files nobody holds.
+//
 // A journal may also be found in a backup folder, which comes from a stick or a share: it is
 // input, not orders. It is acted on only when every name it holds is one the program writes
 // there, plainly inside that folder, and a file of its own (not a link, a pipe or a folder).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,11 +35,18 @@ namespace shell {
 
 class ReplacementSet {
  public:
+  ReplacementSet() = default;
+  ~ReplacementSet() { discard(); }
+  ReplacementSet(const ReplacementSet&) = delete;
+  ReplacementSet& operator=(const ReplacementSet&) = delete;
+
   // `target` gets a copy of `source`; the source stays.
   void copy(const QString& source, const QString& target);
   // The same, where `source` must be `size` bytes with checksum `sum` (as a backup's list has
   // it): the copy is checked against them, so what is put in place is the file listed.
   void copyChecked(const QString& source, const QString& target, qint64 size, const QByteArray& sum);
+  // `target` gets a new file of `bytes`.
+  void write(const QByteArray& bytes, const QString& target);
   // `target` gets `source` itself, a complete work file of ours that is renamed into place.
   void move(const QString& source, const QString& target);
   // `path` is erased once every target is replaced (a shipped table the set installs),
@@ -40,11 +54,19 @@ class ReplacementSet {
   void eraseAfter(const QString& path);
   bool empty() const { return items_.empty(); }
 
-  // Replaces every target; TRUE when all of them were replaced. On FALSE every target
-  // is as it was and no staged file is left beside it.
+  // Writes every new file not yet written complete beside its target, so its size and checksum
+  // are known (items()); FALSE as commit() fails, with nothing left beside the targets.
+  bool stage();
+  // Replaces every target; TRUE when all of them were replaced. On FALSE every target is as it
+  // was and no staged file is left beside it, but where another took a previous file away
+  // meanwhile: then the new set is put in place whole if it can be (replacedAfterAll()),
+  // otherwise what could not be put back is left as notPutBack() says and the journal stays.
   bool commit();
-  // Why the last commit failed: the target's name and the reason; empty after a success.
+  // Why the last stage or commit failed: the target's name and the reason; empty after a success.
   QString error() const { return error_; }
+  bool replacedAfterAll() const { return replacedAfterAll_; }
+  // Each target left otherwise than it was, with where its files are ("layout.dbt is the new file").
+  QStringList notPutBack() const { return notPutBack_; }
 
   struct Item {
     QString source;
@@ -56,17 +78,27 @@ class ReplacementSet {
     QByteArray sum;     // its checksum
     QByteArray expected;  // the checksum the new file must have, where known (copyChecked)
     qint64 expectedSize = -1;
+    QByteArray bytes;     // of a new file written from them (write)
+    bool written = false;  // its new file is complete beside the target
+    int stagedFd = -1;     // holds the new file
+    int previousFd = -1;   // holds the previous file
   };
+  // Every new file and its target, in the order given; sizes and checksums once staged.
+  const std::vector<Item>& items() const { return items_; }
 
  private:
   void discard();
+  void clear();
   std::vector<Item> items_;
   QStringList erase_;
   QString error_;
+  bool replacedAfterAll_ = false;
+  QStringList notPutBack_;
 };
 
 // The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
-// new files whole. FALSE when the file cannot be read.
+// new files whole. FALSE when it cannot be read, or is not a plain file of its own (a link is
+// not followed, a pipe not waited on); only the size it has when opened is read.
 bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
 // TRUE when `text` has the form of such a checksum.
 bool isChecksumText(const QByteArray& text);
@@ -98,7 +130,9 @@ FileKind fileKind(const QString& path);
 
 // What the start-up repair did. Refused: the journal is not one the program wrote (it names
 // what the program does not write there); the user was told which line, and nothing changed.
-enum class Repair { Nothing, Finished, Undone, Failed, Refused };
+// Held: a running copy of the program is replacing the set; nothing was touched (and in a folder
+// the user picked, the user was told).
+enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 
 // Finishes or undoes a replacement set left unfinished in `folder` (the data folder
 // when empty), and tells the user once, through the question seam, what was repaired.

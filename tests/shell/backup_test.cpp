@@ -20,11 +20,14 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <atomic>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "canvas/quickhelp.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 #include "gui/ask.h"
 #include "richedit/richedit20.h"
 #include "shell/backup.h"
@@ -399,6 +402,204 @@ TEST_F(BackupRestore, ABackupOverAnImmutableFileLeavesThePreviousBackupAsItWas) 
   EXPECT_EQ(said.caption, "WARNING!!!");
   EXPECT_EQ(said.text, "An error has occurred, the backup was not made (layout.dbt: it cannot be replaced: Operation "
                        "not permitted). The files in " + target + "/ are as they were.");
+}
+
+// ---- a folder others write while the job runs -----------------------------------------
+//
+// Another party may put links and pipes into a shared folder while Backup or Restore runs.
+// Nothing is written or read through a name it put there, nothing is waited on, nothing outside
+// the two folders changes, and what the program says is true.
+
+// Links to a file outside, planted again and again at every name a Backup writes its set
+// under before it renames them (every other run also removing whatever has such a name): the
+// file outside stays as it was, and the Backup makes a whole set of plain files or says it failed.
+TEST_F(BackupRestore, LinksPlantedWhileABackupRunsChangeNothingOutsideAndItSaysTruly) {
+  put(data(), kData);
+  const QString target = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(target));
+  const Files outside{{"canary.txt", "the user's own text"}};
+  put(dir.filePath("outside"), outside);
+  const QByteArray canary = QFile::encodeName(dir.filePath("outside/canary.txt"));
+  std::vector<QByteArray> names;
+  for (const QString& n : kBackedUp + QStringList{kMark})
+    for (const char* end : {".new~", ".old~"}) names.push_back(QFile::encodeName(target + "/" + n + end));
+  int complete = 0;
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    const bool removing = run % 2 == 1;
+    std::atomic<bool> stop{false};
+    std::thread planter([&] {
+      while (!stop)
+        for (const QByteArray& name : names) {
+          if (removing) ::unlink(name.constData());
+          (void)!::symlink(canary.constData(), name.constData());
+        }
+    });
+    const auto said = backUpTo(target);
+    stop = true;
+    planter.join();
+    for (const QByteArray& name : names) ::unlink(name.constData());
+
+    EXPECT_EQ(snapshot(dir.filePath("outside")), outside);
+    if (said.caption != "Backup is complete") {
+      EXPECT_EQ(said.caption, "WARNING!!!");
+      EXPECT_TRUE(said.text.startsWith("An error has occurred, the backup was not made (")) << said.text.toStdString();
+      continue;
+    }
+    // What it said is there: every file of the list a plain file, as the list has it.
+    ++complete;
+    const QList<QByteArray> lines = testutil::readFile(target + "/" + kMark).split('\n');
+    ASSERT_EQ(lines.size(), kBackedUp.size() + 3);
+    for (qsizetype i = 1; i <= kBackedUp.size(); ++i) {
+      const QList<QByteArray> f = lines[i].split('\t');
+      ASSERT_EQ(f.size(), 3);
+      const QString path = target + "/" + QString::fromUtf8(f[2]);
+      EXPECT_EQ(fileKind(path), FileKind::Plain) << f[2].constData();
+      EXPECT_EQ(testutil::readFile(path), kData.at(QString::fromUtf8(f[2])));
+      qint64 size = 0;
+      QByteArray sum;
+      EXPECT_TRUE(fileChecksum(path, size, sum) && size == f[0].toLongLong() && sum == f[1]) << f[2].constData();
+    }
+  }
+  // Planting alone does not stop a backup: it removes a link in its way and takes the name
+  // (here every run that only plants completes; a slow machine may lose a race now and then).
+  EXPECT_GE(complete, 5);
+}
+
+// A pipe, a link to an endless device, or a huge file put in place of a backup's file after it
+// was checked (while the newer-files question is up): the restore refuses it at once, names it,
+// and the data folder is as it was, nothing grown in it.
+TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0)), newer(QDate(2024, 3, 2), QTime(9, 0));
+  // Layouts that read whole, as a backup without a list must hold.
+  const Files mine = only(kData, kBackedUp) + layoutTables({"Party"});
+  put(data(), mine, older);
+  const QString source = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(source));
+  ASSERT_EQ(backUpTo(source).caption, "Backup is complete");
+  const Files backup = snapshot(source);
+  const QString swapped = source + "/SAMPLE.DBF";
+  struct Case {
+    const char* name;
+    bool listed;  // a backup with its list, or one made before backups had lists
+    std::function<void()> swap;
+    QString why;
+  };
+  auto pipe = [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0600), 0); };
+  auto zeros = [&] { ASSERT_TRUE(QFile::link("/dev/zero", swapped)); };
+  auto huge = [&] {
+    QFile f(swapped);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30));
+  };
+  const std::vector<Case> cases{
+      {"a pipe", true, pipe, "it is not a plain file"},
+      {"a link to /dev/zero", true, zeros, "it is a link, not a file"},
+      {"a huge file", true, huge, QDir::toNativeSeparators(swapped) + " is not the file its list names"},
+      {"a pipe, unlisted", false, pipe, "it is not a plain file"},
+      {"a link to /dev/zero, unlisted", false, zeros, "it is a link, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(source).removeRecursively();
+    put(source, c.listed ? backup : withoutMark(backup), older);
+    put(data(), only(mine, {"formats.dbf", "layout.dbf", "layout.dbt"}), newer);  // so the restore asks
+    const Files before = snapshot(data());
+    gui::ScriptedAsker asker;
+    QElapsedTimer took;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source);
+    asker.answerDialog([&](QDialog& d) {
+      EXPECT_TRUE(QFile::remove(swapped));
+      c.swap();
+      took.start();
+      return click<DLGNEWER>("PUSHBUTTON2")(d);
+    }).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    EXPECT_LT(took.elapsed(), 1000);
+    ASSERT_EQ(asker.asked.size(), 4u);
+    EXPECT_EQ(asker.asked[2].caption, "Warning ! Files with more recent dates will be overwriten");
+    EXPECT_EQ(asker.asked[3].text, "An error has occurred, restore could not be completed (SAMPLE.DBF: " + c.why +
+                                       (c.why.endsWith("names") ? ": it was changed since" : "") +
+                                       "). The data files are as they were.");
+    EXPECT_EQ(snapshot(data()), before);
+    QFile::remove(swapped);
+  }
+}
+
+// A restore whose rename fails after another took away the previous file of a table already
+// replaced (as a program that knows nothing of the set might): no table is deleted for want of
+// its previous file. The set is put in place whole where it can be, and the message says where
+// each file is.
+TEST_F(BackupRestore, ARestoreThatFindsAPreviousFileTakenAwayDeletesNoTableAndSaysWhereTheyAre) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0));
+  const Files mine{{"formats.dbf", "old forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}};
+  const QString source = dir.filePath("backup");
+  const Files backup = layoutTables({"Party"}) + Files{{"formats.dbf", "forms"}};
+  put(source, backup);
+  const QString head = "An error has occurred, restore could not be completed (layout.dbt: it cannot be replaced: a "
+                       "failure was injected). ";
+  struct Case {
+    const char* name;
+    QStringList takenAway;  // at the last rename, before it fails
+    Files after;
+    QString said;
+  } cases[] = {
+      {"the new set is whole", {"formats.dbf.old~"}, backup,
+       head + "Another program took away a previous file meanwhile, so it could not be put back: the backup's files "
+              "are all in place."},
+      {"a new file is gone too", {"formats.dbf.old~", "layout.dbt.new~"},
+       Files{{"formats.dbf", "forms"}, {"layout.dbf", "old layouts"}, {"layout.dbt", "old memos"}},
+       head + "Not every file could be put back: formats.dbf holds the new file (its previous file was taken away); "
+              "the others are as they were."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(data()).removeRecursively();
+    put(data(), mine, older);
+    setFailureInjection([&](const QString& step) {
+      if (step != "rename layout.dbt") return false;
+      for (const QString& n : c.takenAway) EXPECT_TRUE(QFile::remove(dataFile(n.toLatin1())));
+      return true;
+    });
+    gui::ScriptedAsker asker;
+    asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    setFailureInjection({});
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].text, c.said);
+    Files after = snapshot(data());
+    after.erase("last5.ntx");
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// A backup folder whose set another copy of the program is replacing at this moment (it holds
+// the journal): Backup and Restore leave it to that copy, change nothing and say why.
+TEST_F(BackupRestore, AFolderWhoseSetAnotherCopyIsReplacingIsLeftToIt) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  put(data(), {{"layout.dbf", "newer layouts"}});
+  const QString journal = bk + "/" + kJournalName;
+  const int held = files::createHeld(journal);
+  ASSERT_GE(held, 0);
+  const QByteArray text = "stationcraft replacement set 1\nback\nerase\tSAMPLE.DBF\nend\n";
+  ASSERT_EQ(::write(held, text.constData(), size_t(text.size())), text.size());
+  const Files dataBefore = snapshot(data()), bkBefore = snapshot(bk);
+  for (bool restoring : {false, true}) {
+    SCOPED_TRACE(restoring ? "restore" : "backup");
+    const auto said = restoring ? restoreFrom(bk) : backUpTo(bk);
+    EXPECT_EQ(said.caption, "WARNING!!!");
+    EXPECT_EQ(said.text, "Another copy of Stationcraft is replacing files in the folder " + bk +
+                             "/ at this moment. Nothing has been changed; choose the command again when it is done.");
+    EXPECT_EQ(snapshot(data()), dataBefore);
+    EXPECT_EQ(snapshot(bk), bkBefore);
+  }
+  ::close(held);
 }
 
 // ---- a backup folder is input ----------------------------------------------------------

@@ -543,6 +543,106 @@ TEST_F(Interrupted, AStartKeepsTheWorkFilesOfACopyInAnotherPidNamespace) {
   EXPECT_TRUE(running.release());
 }
 
+// A second copy of the program started on the data folder at any step of a restore (its
+// start repairs and sweeps the folder before it opens a table) finds the set held: it leaves
+// the journal and the new and kept files to the copy that writes them, and that copy restores
+// the whole set and says so. (The tables the restore holds it may find in use, and say so.)
+TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  ASSERT_TRUE(QDir().mkpath(source));
+  writeData(data);
+  ASSERT_TRUE(writeForms(data + "/sample.dbf", {"ZZ01|the user's addresses"}));
+  put(data, snapshot(data));
+  const Files before = snapshot(data);
+  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Party|BK01|the backup's text", "Spring|BK01|more"}));
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|the backup's addresses"}));
+  const Files backup = snapshot(source);
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "sample.dbf"};
+
+  // Starts a copy of the program on the data folder as a process of its own and waits for its
+  // start to end; what it said, or why it did not end.
+  auto startAnother = [&] {
+    int fds[2];
+    if (::pipe(fds) != 0) return QStringList{"no pipe"};
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      setFailureInjection({});
+      APP app;
+      gui::ScriptedAsker asker;
+      delete new STANDARDSHELLWINDOW(&app);
+      QByteArray said;
+      for (const auto& a : asker.asked) said += (a.caption + ": " + a.text).toUtf8() + '\n';
+      (void)!::write(fds[1], said.constData(), size_t(said.size()));
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    pollfd in{fds[0], POLLIN, 0};
+    char buffer[4096];
+    for (ssize_t n = 1; n > 0;) {
+      if (::poll(&in, 1, 30000) <= 0) {
+        ::kill(pid, SIGKILL);
+        out += "the start hangs\n";
+        break;
+      }
+      n = ::read(fds[0], buffer, sizeof buffer);
+      if (n > 0) out.append(buffer, n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += "the start failed\n";
+    return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+  };
+
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* shell = nullptr;
+  {
+    gui::ScriptedAsker startUp;
+    shell = new STANDARDSHELLWINDOW(&app);
+  }
+  // Each step of the set in turn: the start of the other copy holds it up.
+  QStringList steps;
+  QString at;
+  QStringList othersSaid;
+  setFailureInjection([&](const QString& step) {
+    if (at.isEmpty()) steps << step;
+    else if (step == at) othersSaid = startAnother();
+    return false;
+  });
+  for (int run = -1; run < int(steps.size()); ++run) {
+    at = run < 0 ? QString() : steps[run];
+    if (run >= 0 && at == "remove journal") continue;  // the set is whole by then
+    SCOPED_TRACE(at.toStdString());
+    put(data, before);
+    othersSaid.clear();
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
+    const Files after = snapshot(data);
+    EXPECT_EQ(pick(after, set), backup);
+    for (const auto& [name, bytes] : after)
+      EXPECT_FALSE(name.endsWith('~') || name == kJournalName || name.startsWith(".stn")) << name.toStdString();
+    // It may say that the tables the restore holds are in use, nothing of the set.
+    for (const QString& line : othersSaid)
+      EXPECT_FALSE(line.contains("replac") || line.contains("repair") || line.startsWith("the start"))
+          << line.toStdString();
+  }
+  setFailureInjection({});
+  EXPECT_TRUE(steps.contains("journal") && steps.contains("rename layout.dbt") && steps.contains("keep formats.dbf"))
+      << steps.join(", ").toStdString();
+  delete shell;
+}
+
 // Another process with the layouts table open and a record locked: the restore refuses
 // before it asks anything and changes nothing; once that process has let go it runs.
 TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {

@@ -82,24 +82,41 @@ bool WorkFile::create(const QString& path, const QString& ext, const QString& co
 // in that moment): the caller tries another name.
 bool WorkFile::open(Held& h, const QString& name) {
   h.path = name;
-  const QByteArray native = QFile::encodeName(name);
-  h.fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (h.fd < 0) return false;
+  h.fd = createHeld(name);
+  return h.fd >= 0;
+}
+
+int createHeld(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return -1;
   // A file system that has no such locks cannot tell anyone this file is held; the sweep, which
   // cannot lock it either, leaves it alone.
-  const bool held = lockHeld(h.fd, F_WRLCK);
-  if (!held && (errno == EAGAIN || errno == EACCES)) {
-    ::close(h.fd);  // the sweep holds it and removes it
-    h.fd = -1;
+  const bool held = lockHeld(fd, F_WRLCK);
+  if ((!held && (errno == EAGAIN || errno == EACCES)) || !stillNamed(fd, native)) {
+    ::close(fd);  // the sweep holds it and removes it, or has
     errno = EEXIST;
-    return false;
+    return -1;
   }
-  if (!stillNamed(h.fd, native)) {
-    ::close(h.fd);
-    h.fd = -1;
-    errno = EEXIST;
-    return false;
-  }
+  return fd;
+}
+
+// A descriptor open for writing takes the hold that keeps every other out; one open only for
+// reading (a file we may not write) can take only a shared one, which keeps writers out.
+static short holdType(int fd) { return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK; }
+
+bool holdOpenFile(int fd) { return lockHeld(fd, holdType(fd)); }
+
+bool heldByAnother(int fd) { return !lockHeld(fd, holdType(fd)) && (errno == EAGAIN || errno == EACCES); }
+
+bool namesOpenFile(const QString& path, int fd) { return stillNamed(fd, QFile::encodeName(path)); }
+
+bool renameNoReplace(const QString& from, const QString& to) {
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(a.constData(), b.constData()) != 0) return false;
+  ::unlink(a.constData());
   return true;
 }
 

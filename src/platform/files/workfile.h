@@ -28,6 +28,8 @@ class WorkFile {
   QString path() const { return main_.path; }
   QString companionPath() const { return companion_.path; }
   QString error() const { return error_; }
+  // The held descriptor of the work file, to write it through; -1 when there is none.
+  int fd() const { return main_.fd; }
   // Removes the work files still under their names (a file renamed into place is not touched)
   // and lets go.
   void remove();
@@ -52,6 +54,24 @@ class WorkFile {
 // TRUE when the file name `name` (no folder) is a work file's: no list of the user's files
 // shows it.
 bool isWorkFileName(const QString& name);
+
+// Creates `path` new, never through a link nor over anything, and holds it as a work file is
+// held: its descriptor, or -1 with errno (EEXIST when the name is taken, or was swept meanwhile).
+int createHeld(const QString& path);
+// Takes the writer's hold on the file open as `fd` (open for writing where it can be: one open
+// only for reading shares its hold with other readers); never waits. FALSE with errno EAGAIN or
+// EACCES when another holds it, or another errno when its file system keeps no such locks.
+bool holdOpenFile(int fd);
+// TRUE when another holds the file open as `fd`. Asking takes the hold where it is free, until
+// `fd` is closed, so no writer takes it meanwhile.
+bool heldByAnother(int fd);
+// TRUE when `path` itself (not followed when a link) still names the file open as `fd`.
+bool namesOpenFile(const QString& path, int fd);
+
+// Renames `from` to `to` only while nothing has the name `to`, in one step (where the file
+// system cannot, a second name made new and the first removed): what appears there meanwhile
+// is never replaced. FALSE with errno otherwise (EEXIST when the name is taken).
+bool renameNoReplace(const QString& from, const QString& to);
 
 // Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
 // copy of the program holds stay. Returns the names removed.
