@@ -407,7 +407,7 @@ void Designer::fontBoxes(bool enabled) {
 void Designer::removeFrame() {
   if (!mouse_->editor().frame()) return;
   mouse_->dropFrame();
-  canvas_->update();
+  canvas_->repaintWithSelection();
 }
 
 std::optional<QRect> Designer::ORECT() const {
@@ -416,13 +416,15 @@ std::optional<QRect> Designer::ORECT() const {
   return mouse_->frameOf(c);
 }
 
-void Designer::repaintCanvas() { canvas_->update(); }
+void Designer::repaintCanvas() { canvas_->repaintWithSelection(); }
 
 void Designer::showChangedSlot(int n) {
   blocksEdited_ = true;
   SlotControl* o = slotObject(n);
   if (!o) return;
   o->showSlot(DOC.ALAYOUT[n]);
+  // A picture put over or under the background changes places among the pictures.
+  stackAsDrawn();
   if (QWidget* c = o->control()) {
     c->update();
     canvas_->update(c->geometry());
@@ -637,6 +639,20 @@ std::unique_ptr<SlotControl> Designer::makeEditor(int n) {
 void Designer::buildEditor(int n) {
   if (n < 1 || n > layouts::LayoutSlots::Count) return;
   editors_[n - 1] = makeEditor(n);
+  if (editors_[n - 1]) stackAsDrawn();
+}
+
+void Designer::stackAsDrawn() {
+  std::vector<QWidget*> wanted;
+  for (int n : drawingOrder(DOC.ALAYOUT))
+    if (QWidget* c = slotControl(n)) wanted.push_back(c);
+  // Restacked only when the order differs: each restack repaints what it moves.
+  std::vector<QWidget*> now;
+  for (QObject* child : canvas_->children())
+    if (std::find(wanted.begin(), wanted.end(), child) != wanted.end()) now.push_back(static_cast<QWidget*>(child));
+  if (now != wanted)
+    for (QWidget* c : wanted) c->raise();
+  canvas_->keepSelectionOnTop();
 }
 
 QWidget* Designer::remakeEditor(int n) {
@@ -658,10 +674,7 @@ void Designer::followSlots(const std::vector<int>& from) {
     if (moved[k - 1]) moved[k - 1]->editSlot(&DOC, k);
   }
   editors_.swap(moved);  // what is left in `moved` had its slot deleted, and goes
-  // Stacked on the canvas as a load of the slots in their new order would stack them.
-  for (int n : layouts::BUILDORDER(DOC.ALAYOUT))
-    if (QWidget* c = slotControl(n)) c->raise();
-  canvas_->keepSelectionOnTop();
+  stackAsDrawn();
   blocksEdited_ = true;
 }
 

@@ -385,9 +385,13 @@ class Designer : public shell::DesignerWindow,
   // Sets the tool bar, the flags and every object as the table says for `mode`.
   void enterMode(int mode);
   std::unique_ptr<SlotControl> makeEditor(int n);
-  // The document moved its slots: each editor goes with its slot, stacked as a load stacks
-  // them, and the editor of a slot that went is let go.
+  // The document moved its slots: each editor goes with its slot, and the editor of a slot
+  // that went is let go.
   void followSlots(const std::vector<int>& from);
+  // The objects' controls stacked in the order the layout is drawn (later on top), the
+  // selection's layer over them all: the screen lies as the paper does, whatever the order
+  // the controls were made in.
+  void stackAsDrawn();
   // After the slots moved or one went: Select Mode, the layout changed, the caption anew.
   void slotsRearranged();
   void setStatus();
