@@ -568,10 +568,19 @@ void Designer::paintSelection(QPainter& dc) {
   }
 }
 void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
-  // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
+  // A frame picture shows what lies beneath it: the slots drawn before its own. What lies
+  // above it lies above it on the screen as well.
+  std::array<bool, layouts::LayoutSlots::Count + 1> beneath{};
+  beneath.fill(!skip);
+  if (skip)
+    for (int n : drawingOrder(DOC.ALAYOUT)) {
+      if (slotControl(n) == skip) break;
+      beneath[n] = true;
+    }
+  // The slots this window shows: those with an object, of the parts asked for.
   const auto include = [&](int n) {
     const SlotControl* o = slotObject(n);
-    return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
+    return beneath[n] && o && o->control() && (parts & (o->isPicture() ? Pictures : Texts));
   };
   const bool edited = std::exchange(blocksEdited_, false);
   // The canvas keeps its blocks laid out between paints; what it no longer shows is let go

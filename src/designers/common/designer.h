@@ -168,8 +168,8 @@ class Designer : public shell::DesignerWindow,
   // The selected object's frame and handles (Select and Background Mode), painted over the
   // objects by the canvas's top layer.
   void paintSelection(QPainter& dc);
-  // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it;
-  // `skip` (a frame picture drawing what lies beneath it) is left out.
+  // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it; with
+  // `skip` (a frame picture drawing what lies beneath it), only what is drawn before it.
   void RENDER(QPainter& dc, int parts = Everything, const CopyContext& copy = {}, const QWidget* skip = nullptr);
   // canvas::FrameOwner
   void RENDERBENEATH(QPainter& dc, const QWidget* frame) override { RENDER(dc, Everything, {}, frame); }
