@@ -20,6 +20,7 @@
 #include "designers/common/designer.h"
 #include "everykindshell.h"
 #include "layouts/descriptor.h"
+#include "render/picturepaint.h"
 #include "support/xdisplay.h"
 
 using namespace designers;
@@ -276,6 +277,35 @@ TEST_F(ScreenStack, TheSelectionFrameShowsOverPicturesAndLeavesNothingBehind) {
   closeUnsaved(d);
 }
 
+// A frame picture under a text block draws only what lies beneath it into itself: the block's
+// text is the block's own, not a second copy of it drawn by the frame picture.
+TEST_F(ScreenStack, AFramePictureUnderATextDrawsNoCopyOfIt) {
+  Designer* d = open("BK01", "BOOKMARKS");
+  ASSERT_NE(d, nullptr);
+  const QRect room = shownCanvas(d);
+  const QRect frameBox(room.topLeft(), QSize(120, 80));
+  const QRect blockBox(frameBox.topLeft() + QPoint(20, 20), QSize(80, 36));
+  // A sky frame around a window of the key colour, through which what lies beneath shows.
+  QImage window(40, 40, QImage::Format_RGB32);
+  window.fill(kSky);
+  for (int y = 4; y < 36; ++y)
+    for (int x = 4; x < 36; ++x) window.setPixel(x, y, canvas::KEYCOLOUR);
+  const QString file = dir.filePath("window.bmp");
+  ASSERT_TRUE(window.save(file, "BMP"));
+  d->EDITLAYOUT();
+  QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+  ASSERT_NE(d->textBlockOf(block), nullptr);
+  d->textBlockOf(block)->setPlainText(QStringLiteral("MEADOW"));
+  ASSERT_NE(add(d, Descriptor::newFramePicture(0, 0), frameBox, file), nullptr);
+  const QRect inBlock = blockBox.adjusted(2, 2, -2, -2);
+  EXPECT_GT(count(inkOf(onScreen(d->canvasWidget(), inBlock))), 20);
+  // What shows without the block is the empty canvas through the frame's window.
+  block->hide();
+  EXPECT_EQ(count(inkOf(onScreen(d->canvasWidget(), inBlock))), 0);
+  block->show();
+  closeUnsaved(d);
+}
+
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
   if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
@@ -284,5 +314,5 @@ TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
   const testutil::ProcessResult r = x.runCases("ScreenStack.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests.")) << out.toStdString();
 }
