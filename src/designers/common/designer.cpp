@@ -424,7 +424,7 @@ void Designer::showChangedSlot(int n) {
   if (!o) return;
   o->showSlot(DOC.ALAYOUT[n]);
   // A picture put over or under the background changes places among the pictures.
-  stackAsDrawn();
+  if (o->isPicture()) stackAsDrawn();
   if (QWidget* c = o->control()) {
     c->update();
     canvas_->update(c->geometry());
@@ -817,10 +817,14 @@ void Designer::SELECTIMAGE() {
 }
 
 void Designer::SETOVER() {
-  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Over)) repaintCanvas();
+  if (!DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Over)) return;
+  stackAsDrawn();
+  repaintCanvas();
 }
 void Designer::SETUNDER() {
-  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Under)) repaintCanvas();
+  if (!DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Under)) return;
+  stackAsDrawn();
+  repaintCanvas();
 }
 void Designer::DELETEOBJECT() {
   const int n = OSELEDIT.shownSlot();

@@ -170,8 +170,9 @@ TEST_F(ScreenStack, TextsUnderAPictureShowOverItInSelectAndTextModeAsInPreview) 
   }
 }
 
-// Two overlapping pictures of one layer and a turned text over them: Select Mode shows the one
-// Preview shows on top, before and after Move to back and Move to front, and the text over both.
+// Two overlapping pictures and a turned text over them: Select Mode shows the picture Preview
+// shows on top, before and after Move to back and Move to front and a change of layer, and the
+// text over both.
 TEST_F(ScreenStack, MoveToBackAndFrontChangeTheScreenAsPreview) {
   Designer* d = open("PO01", "POSTCARDS");
   ASSERT_NE(d, nullptr);
@@ -206,6 +207,13 @@ TEST_F(ScreenStack, MoveToBackAndFrontChangeTheScreenAsPreview) {
   d->OSELEDIT = red;
   d->MOVETOFRONT();
   expectAlike("red to the front", kRed);
+  // The layer goes before the slot: under the background, red lies under yellow whatever its slot.
+  d->OSELIMAGE = red;
+  d->SETUNDER();
+  expectAlike("red beneath the background", kYellow);
+  d->OSELIMAGE = red;
+  d->SETOVER();
+  expectAlike("red over the background again", kRed);
   closeUnsaved(d);
 }
 
