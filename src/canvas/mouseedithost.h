@@ -8,7 +8,6 @@
 
 #include "canvas/mouseedit.h"
 
-
 namespace canvas {
 
 // What the mouse editor needs of its designer window.

@@ -237,6 +237,9 @@ TEST_F(ScreenStack, TheSelectionFrameShowsOverPicturesAndLeavesNothingBehind) {
   d->OSELEDIT = lower;
   d->MOVETOBACK();
   ASSERT_EQ(QColor(onScreen(d->canvasWidget(), under.adjusted(10, 10, -10, -10)).pixel(0, 0)).name(), kSky.name());
+  // A press picks the first slot whose box holds the point: the sky, though the block lies over it.
+  QTest::mouseClick(d->canvasWidget(), Qt::LeftButton, {}, blockBox.center());
+  EXPECT_EQ(d->OSELEDIT.data(), upper);
 
   const auto expectHandles = [&](QWidget* object, const char* which) {
     SCOPED_TRACE(which);
