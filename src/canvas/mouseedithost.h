@@ -4,10 +4,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include "canvas/mouseedit.h"
-
-class QWidget;
 
 namespace canvas {
 
@@ -30,6 +29,11 @@ class MouseEditHost {
   virtual void showStatus(const QString& text) = 0;
   // The whole canvas redrawn after a release (__REDRAW).
   virtual void redrawCanvas() {}
+  // `widgetArea` of the canvas painted anew, the frame and handles as they now stand
+  // included; by default an update of the canvas widget.
+  virtual void repaintArea(const QRect& widgetArea) {
+    if (QWidget* canvas = canvasWidget()) canvas->update(widgetArea);
+  }
   // LCHANGE := TRUE.
   virtual void markChanged() = 0;
   // The status text of a selection frame; by default its position and size in pixels.

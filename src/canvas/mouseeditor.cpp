@@ -26,7 +26,7 @@ QRect MouseEditor::widgetArea(const QRect& canvasBox) const {
 }
 
 void MouseEditor::repaint(const QRect& canvasBox) {
-  if (QWidget* canvas = host_.canvasWidget()) canvas->update(widgetArea(canvasBox));
+  host_.repaintArea(widgetArea(canvasBox));
 }
 
 void MouseEditor::showStatus() {

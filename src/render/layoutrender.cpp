@@ -14,13 +14,17 @@ QRect slotBox(const layouts::Descriptor& d, int canvasHeight) {
   return canvas::CanvasFrame(canvasHeight).toWidget(d.x(), d.y(), d.w(), d.h());
 }
 
-void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
-                  const CopyContext& copy, const std::function<bool(int)>& include,
-                  const std::function<void(int)>& drawObject) {
+std::vector<int> drawingOrder(const layouts::LayoutSlots& layout) {
   std::vector<int> order = layout.paintOrder();
   for (int n = 1; n <= layouts::LayoutSlots::Count; ++n)
     if (!layout[n].isFree() && !layout[n].descriptor.hasKnownKind()) order.push_back(n);
-  for (int n : order) {
+  return order;
+}
+
+void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
+                  const CopyContext& copy, const std::function<bool(int)>& include,
+                  const std::function<void(int)>& drawObject) {
+  for (int n : drawingOrder(layout)) {
     const layouts::Slot& slot = layout[n];
     if (copy.leaveOut.contains(slot.descriptor.kindLetter()) || (include && !include(n))) continue;
     const auto draw = draws.find(slot.descriptor.kindLetter());

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <functional>
 #include <map>
+#include <vector>
 #include <QString>
 
 #include "render/copycontext.h"
@@ -49,8 +50,12 @@ ObjectDraws objectDraws(const QString& kind, const LayoutDrawing& layout);
 // The box of a slot's object on a canvas `height` pixels tall, as the canvas places it.
 QRect slotBox(const layouts::Descriptor& d, int canvasHeight);
 
-// Draws `layout` in paint order (pictures by layer, rotatable texts and calendars, numbers,
-// rich texts, the kind's own; then kinds no order knows). Only slots `include` takes are
+// The used slots of `layout` in the order they are drawn, later on top: pictures by layer,
+// rotatable texts and calendars, numbers, rich texts, the kind's own; then kinds no order
+// knows. The canvas stacks its objects by it, so the screen lies as the paper does.
+std::vector<int> drawingOrder(const layouts::LayoutSlots& layout);
+
+// Draws `layout` in drawingOrder. Only slots `include` takes are
 // drawn: by their kind's draw function when `draws` has one, else by `drawObject`.
 void renderLayout(QPainter& dc, const layouts::LayoutSlots& layout, const ObjectDraws& draws, int canvasHeight,
                   const CopyContext& copy, const std::function<bool(int)>& include,

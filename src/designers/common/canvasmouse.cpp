@@ -81,7 +81,9 @@ QString CanvasMouse::framePosition(const QRect& frame) { return designer_->posit
 
 QCursor CanvasMouse::handleCursor(canvas::Grip grip) { return designer_->handleCursor(grip); }
 
-void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->update(); }
+void CanvasMouse::redrawCanvas() { designer_->canvasWidget()->repaintWithSelection(); }
+
+void CanvasMouse::repaintArea(const QRect& widgetArea) { designer_->canvasWidget()->repaintWithSelection(widgetArea); }
 
 void CanvasMouse::markChanged() { designer_->DOC.MARKCHANGED(); }
 

@@ -63,6 +63,7 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   bool hasHandles(QWidget* object) override;
   void showStatus(const QString& text) override;
   void redrawCanvas() override;
+  void repaintArea(const QRect& widgetArea) override;
   void markChanged() override;
   QString framePosition(const QRect& frame) override;
   QCursor handleCursor(canvas::Grip grip) override;

@@ -407,7 +407,7 @@ void Designer::fontBoxes(bool enabled) {
 void Designer::removeFrame() {
   if (!mouse_->editor().frame()) return;
   mouse_->dropFrame();
-  canvas_->update();
+  canvas_->repaintWithSelection();
 }
 
 std::optional<QRect> Designer::ORECT() const {
@@ -416,13 +416,15 @@ std::optional<QRect> Designer::ORECT() const {
   return mouse_->frameOf(c);
 }
 
-void Designer::repaintCanvas() { canvas_->update(); }
+void Designer::repaintCanvas() { canvas_->repaintWithSelection(); }
 
 void Designer::showChangedSlot(int n) {
   blocksEdited_ = true;
   SlotControl* o = slotObject(n);
   if (!o) return;
   o->showSlot(DOC.ALAYOUT[n]);
+  // A picture put over or under the background changes places among the pictures.
+  if (o->isPicture()) stackAsDrawn();
   if (QWidget* c = o->control()) {
     c->update();
     canvas_->update(c->geometry());
@@ -566,10 +568,19 @@ void Designer::paintSelection(QPainter& dc) {
   }
 }
 void Designer::RENDER(QPainter& dc, int parts, const CopyContext& copy, const QWidget* skip) {
-  // The slots this window shows: those with an object, bar `skip`, of the parts asked for.
+  // A frame picture shows what lies beneath it: the slots drawn before its own. What lies
+  // above it lies above it on the screen as well.
+  std::array<bool, layouts::LayoutSlots::Count + 1> beneath{};
+  beneath.fill(!skip);
+  if (skip)
+    for (int n : drawingOrder(DOC.ALAYOUT)) {
+      if (slotControl(n) == skip) break;
+      beneath[n] = true;
+    }
+  // The slots this window shows: those with an object, of the parts asked for.
   const auto include = [&](int n) {
     const SlotControl* o = slotObject(n);
-    return o && o->control() && o->control() != skip && (parts & (o->isPicture() ? Pictures : Texts));
+    return beneath[n] && o && o->control() && (parts & (o->isPicture() ? Pictures : Texts));
   };
   const bool edited = std::exchange(blocksEdited_, false);
   // The canvas keeps its blocks laid out between paints; what it no longer shows is let go
@@ -637,6 +648,20 @@ std::unique_ptr<SlotControl> Designer::makeEditor(int n) {
 void Designer::buildEditor(int n) {
   if (n < 1 || n > layouts::LayoutSlots::Count) return;
   editors_[n - 1] = makeEditor(n);
+  if (editors_[n - 1]) stackAsDrawn();
+}
+
+void Designer::stackAsDrawn() {
+  std::vector<QWidget*> wanted;
+  for (int n : drawingOrder(DOC.ALAYOUT))
+    if (QWidget* c = slotControl(n)) wanted.push_back(c);
+  // Restacked only when the order differs: each restack repaints what it moves.
+  std::vector<QWidget*> now;
+  for (QObject* child : canvas_->children())
+    if (std::find(wanted.begin(), wanted.end(), child) != wanted.end()) now.push_back(static_cast<QWidget*>(child));
+  if (now != wanted)
+    for (QWidget* c : wanted) c->raise();
+  canvas_->keepSelectionOnTop();
 }
 
 QWidget* Designer::remakeEditor(int n) {
@@ -658,10 +683,7 @@ void Designer::followSlots(const std::vector<int>& from) {
     if (moved[k - 1]) moved[k - 1]->editSlot(&DOC, k);
   }
   editors_.swap(moved);  // what is left in `moved` had its slot deleted, and goes
-  // Stacked on the canvas as a load of the slots in their new order would stack them.
-  for (int n : layouts::BUILDORDER(DOC.ALAYOUT))
-    if (QWidget* c = slotControl(n)) c->raise();
-  canvas_->keepSelectionOnTop();
+  stackAsDrawn();
   blocksEdited_ = true;
 }
 
@@ -795,10 +817,14 @@ void Designer::SELECTIMAGE() {
 }
 
 void Designer::SETOVER() {
-  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Over)) repaintCanvas();
+  if (!DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Over)) return;
+  stackAsDrawn();
+  repaintCanvas();
 }
 void Designer::SETUNDER() {
-  if (DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Under)) repaintCanvas();
+  if (!DOC.SETLAYER(OSELIMAGE.shownSlot(), layouts::Layer::Under)) return;
+  stackAsDrawn();
+  repaintCanvas();
 }
 void Designer::DELETEOBJECT() {
   const int n = OSELEDIT.shownSlot();

@@ -168,8 +168,8 @@ class Designer : public shell::DesignerWindow,
   // The selected object's frame and handles (Select and Background Mode), painted over the
   // objects by the canvas's top layer.
   void paintSelection(QPainter& dc);
-  // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it;
-  // `skip` (a frame picture drawing what lies beneath it) is left out.
+  // The layout onto `dc`, canvas pixels, top-left origin, as copy `copy` shows it; with
+  // `skip` (a frame picture drawing what lies beneath it), only what is drawn before it.
   void RENDER(QPainter& dc, int parts = Everything, const CopyContext& copy = {}, const QWidget* skip = nullptr);
   // canvas::FrameOwner
   void RENDERBENEATH(QPainter& dc, const QWidget* frame) override { RENDER(dc, Everything, {}, frame); }
@@ -385,9 +385,13 @@ class Designer : public shell::DesignerWindow,
   // Sets the tool bar, the flags and every object as the table says for `mode`.
   void enterMode(int mode);
   std::unique_ptr<SlotControl> makeEditor(int n);
-  // The document moved its slots: each editor goes with its slot, stacked as a load stacks
-  // them, and the editor of a slot that went is let go.
+  // The document moved its slots: each editor goes with its slot, and the editor of a slot
+  // that went is let go.
   void followSlots(const std::vector<int>& from);
+  // The objects' controls stacked in the order the layout is drawn (later on top), the
+  // selection's layer over them all: the screen lies as the paper does, whatever the order
+  // the controls were made in.
+  void stackAsDrawn();
   // After the slots moved or one went: Select Mode, the layout changed, the caption anew.
   void slotsRearranged();
   void setStatus();

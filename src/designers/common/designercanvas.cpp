@@ -50,6 +50,12 @@ void DesignerCanvas::keepSelectionOnTop() {
   if (selectionLayer_) selectionLayer_->raise();
 }
 
+void DesignerCanvas::repaintWithSelection(const QRect& area) {
+  // The layer lies over everything and lets it show through: its update repaints all beneath.
+  if (selectionLayer_) selectionLayer_->update(area.isEmpty() ? rect() : area);
+  else update(area.isEmpty() ? rect() : area);
+}
+
 bool DesignerCanvas::event(QEvent* e) {
   // An object made on the canvas stacks above what is there: the layer goes above it again.
   if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child() != selectionLayer_ &&

@@ -21,6 +21,10 @@ class DesignerCanvas : public QWidget, public gui::CommandTarget {
   bool perform(const QString& name) override;
   // Puts the selection's layer above the objects again, once they were restacked.
   void keepSelectionOnTop();
+  // Paints `area` anew (the whole canvas when empty) with every object on it and the selection
+  // over them. An update of the canvas alone leaves out what an opaque object (a picture)
+  // covers, so a frame drawn or taken away over a picture would never show or stay behind.
+  void repaintWithSelection(const QRect& area = {});
 
  protected:
   bool event(QEvent* e) override;

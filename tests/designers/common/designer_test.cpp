@@ -597,50 +597,6 @@ TEST_F(DesignerShell, AnUnderPictureInSlotOneLiesBelowTheBackgroundInSlot42) {
   EXPECT_EQ(QColor(image.pixel(300, 100)), QColor(Qt::blue));
 }
 
-// The selected object's frame and handles lie over the objects, a picture beneath it too, and
-// stay there when the objects are restacked.
-TEST_F(DesignerShell, TheSelectedObjectsHandlesShowOverAPicture) {
-  const QString red = writePicture(dir, "red.bmp", Qt::red);
-  BOOKMARKS* d = openNew();
-  Descriptor picture = Descriptor::newImage(100, 50);
-  picture.setGeometry(60, 20, 300, 160);
-  picture.set(73, 'S');
-  d->DOC.ALAYOUT[1].descriptor = picture;
-  d->DOC.ALAYOUT[1].text = red;
-  d->RELOAD_();
-  d->EDITLAYOUT();
-  d->OADPOINT = QPoint(150, 80);
-  d->ADDRTEXTFIELD();
-  QWidget* block = d->slotControl(2);
-  ASSERT_NE(block, nullptr);
-  ASSERT_TRUE(d->slotControl(1)->geometry().contains(block->geometry().adjusted(-8, -8, 8, 8)));
-
-  const auto expectHandles = [&](const char* when) {
-    SCOPED_TRACE(when);
-    d->SETRECT(block);
-    ASSERT_TRUE(d->ORECT());
-    const QImage shot = d->canvasWidget()->grab().toImage();
-    const QRect framed = d->frame().toCanvas(*d->ORECT());
-    for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
-                                 canvas::Grip::Corner}) {
-      const QRect h = canvas::handleRect(framed, g);
-      const QRect w = d->frame().toWidget(h.x(), h.y(), h.width(), h.height());
-      EXPECT_EQ(QColor(shot.pixel(w.topLeft())), QColor(Qt::black)) << int(g);
-      EXPECT_EQ(QColor(shot.pixel(w.bottomRight())), QColor(Qt::black)) << int(g);
-    }
-    // The picture lies around the frame.
-    EXPECT_EQ(QColor(shot.pixel(d->ORECT()->topLeft() - QPoint(4, 4))), QColor(Qt::red));
-  };
-  expectHandles("selected over the picture");
-  // The picture brought to the front, restacking the objects: the handles still lie over it.
-  d->OSELEDIT = d->slotControl(1);
-  d->OSELIMAGE = d->slotControl(1);
-  d->MOVETOFRONT();
-  block = d->slotControl(d->DOC.ALAYOUT[1].descriptor.kindLetter() == 'I' ? 2 : 1);
-  ASSERT_NE(qobject_cast<richedit::RICHEDIT20*>(block), nullptr);
-  expectHandles("after the pictures were restacked");
-}
-
 TEST_F(DesignerShell, DeletingAndReorderingKeepTheSelectionOnLiveControls) {
   BOOKMARKS* d = openNew();
   d->ADDIMAGE();

@@ -1,0 +1,329 @@
+// What the screen shows of a designer's canvas, read from the screen itself (a widget's own
+// rendering of itself does not show what another widget paints over it): the objects lie as
+// the paper lays them - every picture under every text, the pictures by layer and slot, Move
+// to back and Move to front changing both alike - and the selection's frame and handles lie
+// over everything, leaving nothing behind when the selection moves.
+//
+// The cases run under the offscreen platform, and again as a child on a real X server with a
+// window manager.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "canvas/mouseedit.h"
+#include "canvas/multirich.h"
+#include "designers/common/designer.h"
+#include "everykindshell.h"
+#include "layouts/descriptor.h"
+#include "render/picturepaint.h"
+#include "support/xdisplay.h"
+
+using namespace designers;
+using layouts::Descriptor;
+
+namespace {
+
+// `area` of widget `w` as the screen shows it, once two readings agree.
+QImage onScreen(QWidget* w, const QRect& area) {
+  QImage last;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    QApplication::processEvents();
+    const QPoint at = w->mapToGlobal(area.topLeft());
+    const QImage now = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+    if ((!now.isNull() && now == last) || waited.elapsed() > 3000) return now;
+    last = now;
+    QTest::qWait(20);
+  }
+}
+
+// The pixels of `image` that stand off its ground (its commonest colour): what a user reads as
+// ink, whatever the ground it stands on.
+QImage inkOf(const QImage& image) {
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  QRgb ground = 0;
+  int most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) most = it.value(), ground = it.key();
+  QImage ink(image.size(), QImage::Format_Mono);
+  ink.fill(0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int off = std::max({std::abs(qRed(p) - qRed(ground)), std::abs(qGreen(p) - qGreen(ground)),
+                                std::abs(qBlue(p) - qBlue(ground))});
+      ink.setPixel(x, y, off > 60 ? 1 : 0);
+    }
+  return ink;
+}
+
+int count(const QImage& ink) {
+  int n = 0;
+  for (int y = 0; y < ink.height(); ++y)
+    for (int x = 0; x < ink.width(); ++x) n += ink.pixelIndex(x, y);
+  return n;
+}
+
+// Whether `shown` carries the ink of `wanted` where `wanted` has it: some ink, and not more than
+// a quarter of the pixels in disagreement (a caret, edges shaded against another ground).
+::testing::AssertionResult sameInk(const QImage& shown, const QImage& wanted) {
+  const QImage a = inkOf(shown), b = inkOf(wanted);
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differ += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+  const int inkShown = count(a), inkWanted = count(b);
+  if (inkWanted > 20 && inkShown > 20 && differ * 4 <= inkWanted)
+    return ::testing::AssertionSuccess() << differ << " of " << inkWanted;
+  return ::testing::AssertionFailure() << "ink shown " << inkShown << ", wanted " << inkWanted << ", " << differ
+                                       << " pixels differ";
+}
+
+// A picture file of one colour.
+QString pictureFile(const QTemporaryDir& dir, const QString& name, QColor colour) {
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(colour);
+  const QString path = dir.filePath(name);
+  EXPECT_TRUE(image.save(path, "BMP"));
+  return path;
+}
+
+const QColor kSky(40, 110, 230), kRed(220, 40, 40), kYellow(250, 220, 40);
+
+class ScreenStack : public EveryKindShell {
+ protected:
+  void SetUp() override { showShellWithEveryKind(); }
+
+  // A new layout of `foid` in `designer`, its window shown and painted; null when none opened.
+  Designer* open(const char* foid, const char* designer) {
+    Designer* d = openNewLayout(foid, designer);
+    if (d) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(d->canvasWidget()->window()));
+    }
+    return d;
+  }
+  // The part of the canvas the screen shows, canvas widget coordinates, a margin inside.
+  static QRect shownCanvas(Designer* d) {
+    QWidget* c = d->canvasWidget();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect r = c->visibleRegion().boundingRect() & QRect(c->mapFromGlobal(screen.topLeft()), screen.size());
+    return r.adjusted(6, 6, -6, -6);
+  }
+  // An object of `d` made in Select Mode at `box` (canvas widget coordinates); its control.
+  static QWidget* add(Designer* d, Descriptor desc, const QRect& box, const QString& text = {}) {
+    const QRect up = d->frame().toCanvas(box);
+    desc.setGeometry(up.x(), up.y(), up.width(), up.height());
+    return d->ADDOBJECT(desc, text);
+  }
+  // A picture stretched over `box`, over the background.
+  static QWidget* addPicture(Designer* d, const QRect& box, const QString& file) {
+    Descriptor picture = Descriptor::newImage(0, 0);
+    picture.set(73, 'S');
+    return add(d, picture, box, file);
+  }
+};
+
+}  // namespace
+
+// A text block and a turned text that a picture was then added over: Select and Text Mode show
+// them over the picture as Preview (and the paper) does, in three kinds.
+TEST_F(ScreenStack, TextsUnderAPictureShowOverItInSelectAndTextModeAsInPreview) {
+  for (const KindForm& kind : {KindForm{"BK01", "BOOKMARKS"}, KindForm{"PO01", "POSTCARDS"}, KindForm{"LA01", "LABELS"}}) {
+    SCOPED_TRACE(kind.foid);
+    Designer* d = open(kind.foid, kind.designer);
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    ASSERT_GE(room.width(), 150);
+    ASSERT_GE(room.height(), 80);
+    const QRect photo(room.topLeft(), QSize(150, 80));
+    const QRect blockBox(photo.topLeft() + QPoint(8, 8), QSize(86, 36));
+    const QRect turnedBox(photo.topLeft() + QPoint(104, 8), QSize(30, 64));
+    d->EDITLAYOUT();
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setPlainText(QStringLiteral("MEADOW"));
+    ASSERT_NE(add(d, Descriptor::newRotText(0, 0, layouts::Turn::Right), turnedBox, QStringLiteral("FIELD")), nullptr);
+    ASSERT_NE(addPicture(d, photo, pictureFile(dir, "sky.bmp", kSky)), nullptr);
+    // Inside the objects' own borders, which only the canvas shows.
+    const QRect inBlock = blockBox.adjusted(2, 2, -2, -2), inTurned = turnedBox.adjusted(2, 2, -2, -2);
+
+    d->FORMVIEW();
+    const QImage previewBlock = onScreen(d->canvasWidget(), inBlock);
+    const QImage previewTurned = onScreen(d->canvasWidget(), inTurned);
+    d->EDITLAYOUT();
+    EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inBlock), previewBlock)) << "Select Mode, block";
+    EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inTurned), previewTurned)) << "Select Mode, turned text";
+    d->EDITFORM();
+    EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inBlock), previewBlock)) << "Text Mode, block";
+    EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inTurned), previewTurned)) << "Text Mode, turned text";
+    closeUnsaved(d);
+  }
+}
+
+// Two overlapping pictures and a turned text over them: Select Mode shows the picture Preview
+// shows on top, before and after Move to back and Move to front and a change of layer, and the
+// text over both.
+TEST_F(ScreenStack, MoveToBackAndFrontChangeTheScreenAsPreview) {
+  Designer* d = open("PO01", "POSTCARDS");
+  ASSERT_NE(d, nullptr);
+  const QRect room = shownCanvas(d);
+  const QRect first(room.topLeft(), QSize(100, 80)), second = first.translated(50, 30);
+  const QRect overlap = (first & second).adjusted(4, 4, -4, -4);
+  const QRect turnedBox(overlap.topLeft(), QSize(24, 40));
+  d->EDITLAYOUT();
+  ASSERT_NE(add(d, Descriptor::newRotText(0, 0, layouts::Turn::Left), turnedBox, QStringLiteral("HAY")), nullptr);
+  QWidget* red = addPicture(d, first, pictureFile(dir, "red.bmp", kRed));
+  QWidget* yellow = addPicture(d, second, pictureFile(dir, "yellow.bmp", kYellow));
+  ASSERT_TRUE(red && yellow);
+  const QPoint probe = overlap.bottomRight() - QPoint(2, 2);  // off the text
+  const QRect inTurned = turnedBox.adjusted(2, 2, -2, -2);
+
+  // Each step: the colour on top and the text, in Select Mode and in Preview alike.
+  const auto expectAlike = [&](const char* step, QColor top) {
+    SCOPED_TRACE(step);
+    d->FORMVIEW();
+    const QImage preview = onScreen(d->canvasWidget(), d->canvasWidget()->rect());
+    d->EDITLAYOUT();
+    const QImage select = onScreen(d->canvasWidget(), d->canvasWidget()->rect());
+    EXPECT_EQ(QColor(preview.pixel(probe)).name(), top.name());
+    EXPECT_EQ(QColor(select.pixel(probe)).name(), top.name());
+    EXPECT_TRUE(sameInk(select.copy(inTurned), preview.copy(inTurned)));
+  };
+  // The red picture took the first free slot, so it lies above the yellow one.
+  expectAlike("as added", kRed);
+  d->OSELEDIT = red;
+  d->MOVETOBACK();
+  expectAlike("red to the back", kYellow);
+  d->OSELEDIT = red;
+  d->MOVETOFRONT();
+  expectAlike("red to the front", kRed);
+  // The layer goes before the slot: under the background, red lies under yellow whatever its slot.
+  d->OSELIMAGE = red;
+  d->SETUNDER();
+  expectAlike("red beneath the background", kYellow);
+  d->OSELIMAGE = red;
+  d->SETOVER();
+  expectAlike("red over the background again", kRed);
+  closeUnsaved(d);
+}
+
+// The frame and handles of an object lying over a picture and of a picture lying under another
+// show on the screen; ten arrow moves of the selection over a picture leave none of the earlier
+// frames on it.
+TEST_F(ScreenStack, TheSelectionFrameShowsOverPicturesAndLeavesNothingBehind) {
+  Designer* d = open("BK01", "BOOKMARKS");
+  ASSERT_NE(d, nullptr);
+  const QRect room = shownCanvas(d);
+  ASSERT_GE(room.width(), 140);
+  const QRect sky(room.topLeft(), QSize(140, 200));
+  const QRect under(sky.topLeft() + QPoint(30, 110), QSize(60, 60));
+  const QRect blockBox(sky.topLeft() + QPoint(20, 20), QSize(60, 40));
+  d->EDITLAYOUT();
+  QWidget* lower = addPicture(d, under, pictureFile(dir, "red.bmp", kRed));
+  QWidget* upper = addPicture(d, sky, pictureFile(dir, "sky.bmp", kSky));
+  QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+  ASSERT_TRUE(lower && upper && block);
+  // The red picture came first: it lies over the sky, so the sky must go over it.
+  d->OSELEDIT = lower;
+  d->MOVETOBACK();
+  ASSERT_EQ(QColor(onScreen(d->canvasWidget(), under.adjusted(10, 10, -10, -10)).pixel(0, 0)).name(), kSky.name());
+  // A press picks the first slot whose box holds the point: the sky, though the block lies over it.
+  QTest::mouseClick(d->canvasWidget(), Qt::LeftButton, {}, blockBox.center());
+  EXPECT_EQ(d->OSELEDIT.data(), upper);
+
+  const auto expectHandles = [&](QWidget* object, const char* which) {
+    SCOPED_TRACE(which);
+    d->SETRECT(object);
+    ASSERT_TRUE(d->ORECT());
+    const QImage shot = onScreen(d->canvasWidget(), d->canvasWidget()->rect());
+    const QRect framed = d->frame().toCanvas(*d->ORECT());
+    for (const canvas::Grip g : {canvas::Grip::Top, canvas::Grip::Right, canvas::Grip::Bottom, canvas::Grip::Left,
+                                 canvas::Grip::Corner}) {
+      const QRect h = canvas::handleRect(framed, g);
+      const QRect w = d->frame().toWidget(h.x(), h.y(), h.width(), h.height());
+      EXPECT_EQ(QColor(shot.pixel(w.topLeft())).name(), QColor(Qt::black).name()) << int(g);
+      EXPECT_EQ(QColor(shot.pixel(w.bottomRight())).name(), QColor(Qt::black).name()) << int(g);
+    }
+    // The frame's first dash along its top edge.
+    EXPECT_EQ(QColor(shot.pixel(d->ORECT()->topLeft() + QPoint(1, 0))).name(), QColor(Qt::black).name());
+  };
+  expectHandles(block, "a block over a picture");
+  expectHandles(lower, "a picture under a picture");
+
+  // Ten moves of the block to the right over the sky; then only its last frame stands there.
+  d->SETRECT(block);
+  d->canvasWidget()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 3000));
+  const QRect start = *d->ORECT();
+  for (int i = 0; i < 10; ++i) {
+    const QString failed = testutil::pressAsUser(Qt::Key_Right);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d->ORECT() && d->ORECT()->x() == start.x() + 10; }, 3000));
+  const QRect now = *d->ORECT();
+  QWidget* canvas = d->canvasWidget();
+  const QImage shot = onScreen(canvas, canvas->rect());
+  // Left of the last frame, where the earlier ones stood, the sky shows again.
+  int left = 0;
+  const QRect swept(start.left() - 4, start.top() - 4, now.left() - start.left(), start.height() + 8);
+  for (int y = swept.top(); y <= swept.bottom(); ++y)
+    for (int x = swept.left(); x <= swept.right(); ++x)
+      if (QColor(shot.pixel(x, y)) != kSky) ++left;
+  EXPECT_EQ(left, 0) << "pixels of earlier frames left in " << swept.x() << "," << swept.y() << " " << swept.width()
+                     << "x" << swept.height();
+  EXPECT_EQ(QColor(shot.pixel(now.topLeft() + QPoint(1, 0))).name(), QColor(Qt::black).name());
+  // And nowhere does the screen differ from the window painted afresh as a whole.
+  canvas->window()->repaint();
+  EXPECT_TRUE(shot == onScreen(canvas, canvas->rect()));
+  closeUnsaved(d);
+}
+
+// A frame picture under a text block draws only what lies beneath it into itself: the block's
+// text is the block's own, not a second copy of it drawn by the frame picture.
+TEST_F(ScreenStack, AFramePictureUnderATextDrawsNoCopyOfIt) {
+  Designer* d = open("BK01", "BOOKMARKS");
+  ASSERT_NE(d, nullptr);
+  const QRect room = shownCanvas(d);
+  const QRect frameBox(room.topLeft(), QSize(120, 80));
+  const QRect blockBox(frameBox.topLeft() + QPoint(20, 20), QSize(80, 36));
+  // A sky frame around a window of the key colour, through which what lies beneath shows.
+  QImage window(40, 40, QImage::Format_RGB32);
+  window.fill(kSky);
+  for (int y = 4; y < 36; ++y)
+    for (int x = 4; x < 36; ++x) window.setPixel(x, y, canvas::KEYCOLOUR);
+  const QString file = dir.filePath("window.bmp");
+  ASSERT_TRUE(window.save(file, "BMP"));
+  d->EDITLAYOUT();
+  QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+  ASSERT_NE(d->textBlockOf(block), nullptr);
+  d->textBlockOf(block)->setPlainText(QStringLiteral("MEADOW"));
+  ASSERT_NE(add(d, Descriptor::newFramePicture(0, 0), frameBox, file), nullptr);
+  const QRect inBlock = blockBox.adjusted(2, 2, -2, -2);
+  EXPECT_GT(count(inkOf(onScreen(d->canvasWidget(), inBlock))), 20);
+  // What shows without the block is the empty canvas through the frame's window.
+  block->hide();
+  EXPECT_EQ(count(inkOf(onScreen(d->canvasWidget(), inBlock))), 0);
+  block->show();
+  closeUnsaved(d);
+}
+
+// The cases above again, on Xvfb with openbox, the keys typed by xdotool.
+TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  testutil::XDisplay x;
+  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
+  const testutil::ProcessResult r = x.runCases("ScreenStack.*");
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests.")) << out.toStdString();
+}
