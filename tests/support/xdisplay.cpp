@@ -40,6 +40,8 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Menu: name = "Menu"; break;
     case Qt::Key_PageDown: name = "Page_Down"; break;
     case Qt::Key_PageUp: name = "Page_Up"; break;
+    case Qt::Key_Home: name = "Home"; break;
+    case Qt::Key_End: name = "End"; break;
     case Qt::Key_Return: name = "Return"; break;
     default:
       if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);

@@ -1,6 +1,7 @@
 // A designer used from the keyboard alone: the canvas holds the keys as the window opens, the
 // menu key and Shift+F10 open the menu a right press opens, Tab selects the objects one after
-// another for the arrows, Delete and the menu key, and the tool bar's keys save, print, change
+// another for the arrows, Delete and the menu key (the view going to each, and to the caret of
+// the block Text Mode enters on), and the tool bar's keys save, print, change
 // the mode and close exactly as their buttons and the close box do. A calendar, disabled while
 // objects are placed, still opens its own menu there, and its dialogs take the keys.
 //
@@ -30,6 +31,7 @@
 #include "designers/calendars/calendars.h"
 #include "designers/common/canvasmouse.h"
 #include "gui/statusbar.h"
+#include "layouts/descriptor.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "support/formstable.h"
@@ -300,6 +302,51 @@ TEST_F(TallCanvasKeys, TheViewFollowsAnObjectTheArrowsMovePastItsEdge) {
   EXPECT_EQ(d->scrollArea()->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
+  // Two blocks: slot 1 at the canvas's foot, out of view, slot 2 at its head (Y counts upward).
+  d->ADDRTEXTFIELD();
+  d->ADDRTEXTFIELD();
+  for (const auto& [n, y] : {std::pair{1, 10}, std::pair{2, d->NTOPY() - 70}}) {
+    layouts::Descriptor block = d->DOC.ALAYOUT[n].descriptor;
+    ASSERT_EQ(block.kindLetter(), 'R');
+    block.setGeometry(20, y, 150, 60);
+    d->DOC.ALAYOUT[n].descriptor = block;
+  }
+  d->RELOAD_();
+  settle();
+  QScrollBar* bar = d->scrollArea()->verticalScrollBar();
+  bar->setValue(0);
+  ASSERT_FALSE(inView().intersects(d->slotControl(1)->geometry())) << shownAndFramed();
+
+  // Tab goes to the foot's block and the view with it; Tab again back up to the head's.
+  press(Qt::Key_Tab);
+  ASSERT_EQ(d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()), 1);
+  ASSERT_TRUE(d->ORECT());
+  EXPECT_TRUE(inView().contains(*d->ORECT())) << shownAndFramed();
+  press(Qt::Key_Tab);
+  ASSERT_EQ(d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()), 2);
+  EXPECT_TRUE(inView().contains(*d->ORECT())) << shownAndFramed();
+
+  // Text Mode enters on the foot's block, out of view again: the view goes to its caret, and the
+  // menu key opens the text menu there, on the screen.
+  press(Qt::Key_2, Qt::ControlModifier);
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  const QRect caret(block->viewport()->mapTo(d->canvasWidget(), block->viewportCursorRect().topLeft()),
+                    block->viewportCursorRect().size());
+  EXPECT_TRUE(inView().contains(caret)) << shownAndFramed();
+  press(Qt::Key_Menu);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "BBTMENU");
+  const QWidget* port = d->scrollArea()->viewport();
+  EXPECT_TRUE(QRect(port->mapToGlobal(QPoint(0, 0)), port->size()).contains(shownMenu()->pos()));
+  EXPECT_LE((shownMenu()->pos() - d->canvasWidget()->mapToGlobal(caret.center())).manhattanLength(),
+            2 * caret.height());
+  closeMenu(block);
+}
+
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
   press(Qt::Key_F10, Qt::ShiftModifier);
   press(Qt::Key_T);
@@ -463,5 +510,5 @@ TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
   const testutil::ProcessResult r = x.runCases("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 5 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 6 tests.")) << out.toStdString();
 }
