@@ -106,7 +106,7 @@ QString XDisplay::missingProgram() {
   return {};
 }
 
-XDisplay::XDisplay() {
+XDisplay::XDisplay(bool windowManager) {
   if (const QString missing = missingProgram(); !missing.isEmpty()) {
     failure_ = missing + QStringLiteral(" is not installed");
     return;
@@ -137,6 +137,10 @@ XDisplay::XDisplay() {
     return;
   }
   const QString display = QLatin1Char(':') + QString::fromLatin1(told.trimmed());
+  if (!windowManager) {
+    display_ = display;
+    return;
+  }
   // The window manager says it manages the screen by running its start-up command.
   QTemporaryDir marks;
   const QString started = marks.filePath(QStringLiteral("started"));

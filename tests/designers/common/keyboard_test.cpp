@@ -1,9 +1,10 @@
 // A designer used from the keyboard alone: the canvas holds the keys as the window opens, the
 // menu key and Shift+F10 open the menu a right press opens, Tab selects the objects one after
 // another for the arrows, Delete and the menu key (the view going to each, and to the caret of
-// the block Text Mode enters on), and the tool bar's keys save, print, change
-// the mode and close exactly as their buttons and the close box do. A calendar, disabled while
-// objects are placed, still opens its own menu there, and its dialogs take the keys.
+// the block Text Mode enters on), and the tool bar's keys save, print, change the mode and close
+// exactly as their buttons and the close box do. A dialog closed by a key gives the keys back to
+// the designer, with a window manager and without. A calendar, disabled while objects are
+// placed, still opens its own menu there, and its dialogs take the keys.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
 // window manager, where xdotool types the keys as a keyboard does: a key can work on one and
@@ -30,6 +31,7 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/calendars.h"
 #include "designers/common/canvasmouse.h"
+#include "gui/ask.h"
 #include "gui/statusbar.h"
 #include "layouts/descriptor.h"
 #include "shell/mytoolbar.h"
@@ -347,6 +349,63 @@ TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
   closeMenu(block);
 }
 
+// The program's own dialogs, each closed by Escape typed as the user types it once it has the keys.
+class RealDialogsClosedByEscape {
+ public:
+  RealDialogsClosedByEscape() : scripted_(gui::setAsker(nullptr)) {
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || !dialog->isActiveWindow() || dialog == closing_) return;
+      closing_ = dialog;
+      captions.push_back(dialog->windowTitle());
+      failed = testutil::pressAsUser(Qt::Key_Escape);
+    });
+    timer_.start();
+  }
+  ~RealDialogsClosedByEscape() { gui::setAsker(scripted_); }
+  std::vector<QString> captions;  // of the dialogs closed
+  QString failed;                 // why a key could not be pressed
+
+ private:
+  gui::Asker* scripted_;
+  QTimer timer_;
+  QPointer<QWidget> closing_;
+};
+
+// A dialog opened by a key and closed by a key hands the keys back to the designer: a message box,
+// a dialog of the program's and a colour dialog, each followed by a key that acts.
+TEST_F(DesignerKeys, AfterADialogClosedByAKeyTheNextKeyActsInTheDesigner) {
+  d->ADDRTEXTFIELD();
+  d->ADDRTEXTFIELD();
+  RealDialogsClosedByEscape dialogs;
+
+  // Ctrl+3 asks whether to add a background: No (Escape); Tab then frames the first block.
+  press(Qt::Key_3, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 1u) << dialogs.failed.toStdString();
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(framed(), 1);
+  // Ctrl+S's save dialog, cancelled; Tab frames the second.
+  press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 2u);
+  EXPECT_EQ(dialogs.captions.back(), "Save this Bookmark layout");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(framed(), 2);
+  // In Text Mode the text menu's "&Set background" opens the colour dialog; a letter typed
+  // after it goes into the block.
+  press(Qt::Key_2, Qt::ControlModifier);
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  press(Qt::Key_S);
+  ASSERT_EQ(dialogs.captions.size(), 3u);
+  press(Qt::Key_K);
+  EXPECT_EQ(block->toPlainText(), "k");
+}
+
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
   press(Qt::Key_F10, Qt::ShiftModifier);
   press(Qt::Key_T);
@@ -510,5 +569,18 @@ TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
   const testutil::ProcessResult r = x.runCases("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 6 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 7 tests.")) << out.toStdString();
 }
+
+// Without a window manager nobody gives the keyboard back to the window a dialog was opened
+// from but the program itself.
+TEST(DesignerKeysOnX, ADialogHandsTheKeysBackWithoutAWindowManager) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  testutil::XDisplay x(false);
+  if (!x.running()) GTEST_SKIP() << "no X server: " << x.failure().toStdString();
+  const testutil::ProcessResult r = x.runCases("DesignerKeys.AfterADialog*");
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test.")) << out.toStdString();
+}
+
