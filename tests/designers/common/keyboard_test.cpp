@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,6 +35,7 @@
 #include "gui/ask.h"
 #include "gui/statusbar.h"
 #include "layouts/descriptor.h"
+#include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "support/formstable.h"
@@ -349,21 +351,22 @@ TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
   closeMenu(block);
 }
 
-// The program's own dialogs, each closed by Escape typed as the user types it once it has the keys.
-class RealDialogsClosedByEscape {
+// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys.
+class RealDialogsClosedByKey {
  public:
-  RealDialogsClosedByEscape() : scripted_(gui::setAsker(nullptr)) {
+  RealDialogsClosedByKey() : scripted_(gui::setAsker(nullptr)) {
     timer_.setInterval(50);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (!dialog || !dialog->isActiveWindow() || dialog == closing_) return;
       closing_ = dialog;
       captions.push_back(dialog->windowTitle());
-      failed = testutil::pressAsUser(Qt::Key_Escape);
+      failed = testutil::pressAsUser(key);
     });
     timer_.start();
   }
-  ~RealDialogsClosedByEscape() { gui::setAsker(scripted_); }
+  ~RealDialogsClosedByKey() { gui::setAsker(scripted_); }
+  int key = Qt::Key_Escape;
   std::vector<QString> captions;  // of the dialogs closed
   QString failed;                 // why a key could not be pressed
 
@@ -374,11 +377,11 @@ class RealDialogsClosedByEscape {
 };
 
 // A dialog opened by a key and closed by a key hands the keys back to the designer: a message box,
-// a dialog of the program's and a colour dialog, each followed by a key that acts.
+// a dialog of the program's, a colour dialog and a print, each followed by a key that acts.
 TEST_F(DesignerKeys, AfterADialogClosedByAKeyTheNextKeyActsInTheDesigner) {
   d->ADDRTEXTFIELD();
   d->ADDRTEXTFIELD();
-  RealDialogsClosedByEscape dialogs;
+  RealDialogsClosedByKey dialogs;
 
   // Ctrl+3 asks whether to add a background: No (Escape); Tab then frames the first block.
   press(Qt::Key_3, Qt::ControlModifier);
@@ -404,6 +407,18 @@ TEST_F(DesignerKeys, AfterADialogClosedByAKeyTheNextKeyActsInTheDesigner) {
   ASSERT_EQ(dialogs.captions.size(), 3u);
   press(Qt::Key_K);
   EXPECT_EQ(block->toPlainText(), "k");
+  // Printed from Preview Mode (Return prints, into a PDF file here), with the window that shows
+  // the print under way; the menu key then opens the preview's menu.
+  shell->PRINTER()->setPdfFile(dir.filePath("keys.pdf"));
+  press(Qt::Key_4, Qt::ControlModifier);
+  dialogs.key = Qt::Key_Return;
+  press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 4u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(dir.filePath("keys.pdf")).size() > 0; }, 10000));
+  press(Qt::Key_Menu);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "PMENU");
+  press(Qt::Key_Escape);
 }
 
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
