@@ -949,8 +949,10 @@ bool Designer::eventFilter(QObject* watched, QEvent* e) {
     if (canvas::MULTIRICH* r = textBlockOf(watched)) {
       const bool gained = e->type() == QEvent::FocusIn;
       if (gained && !r->isHidden() && !LEDLAY && LTEDIT) OSELEDIT = r;
-      // Given the keys other than by a press on it (Text Mode entered, a menu closed): its caret shows.
-      if (gained && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason) bringCaretIntoView(*r);
+      // Given the keys other than by a press on it or a menu's closing (Text Mode entered): its
+      // caret shows. The menu key shows it before its menu opens.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+      if (gained && why != Qt::MouseFocusReason && why != Qt::PopupFocusReason) bringCaretIntoView(*r);
       // A block without a colour of its own lets the canvas show through while nobody types into it.
       if (gained) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
       else if (!r->BACKGROUNDCOLOR().isValid()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
