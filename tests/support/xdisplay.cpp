@@ -40,6 +40,8 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Menu: name = "Menu"; break;
     case Qt::Key_PageDown: name = "Page_Down"; break;
     case Qt::Key_PageUp: name = "Page_Up"; break;
+    case Qt::Key_Home: name = "Home"; break;
+    case Qt::Key_End: name = "End"; break;
     case Qt::Key_Return: name = "Return"; break;
     default:
       if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
@@ -104,7 +106,7 @@ QString XDisplay::missingProgram() {
   return {};
 }
 
-XDisplay::XDisplay() {
+XDisplay::XDisplay(bool windowManager) {
   if (const QString missing = missingProgram(); !missing.isEmpty()) {
     failure_ = missing + QStringLiteral(" is not installed");
     return;
@@ -135,6 +137,10 @@ XDisplay::XDisplay() {
     return;
   }
   const QString display = QLatin1Char(':') + QString::fromLatin1(told.trimmed());
+  if (!windowManager) {
+    display_ = display;
+    return;
+  }
   // The window manager says it manages the screen by running its start-up command.
   QTemporaryDir marks;
   const QString started = marks.filePath(QStringLiteral("started"));

@@ -15,8 +15,9 @@ namespace testutil {
 
 class XDisplay {
  public:
-  // Starts the server and the window manager; running() says whether both came up.
-  XDisplay();
+  // Starts the server and, unless told not to, the window manager; running() says whether
+  // they came up. Without one, nobody gives a window the keyboard but the program itself.
+  explicit XDisplay(bool windowManager = true);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;

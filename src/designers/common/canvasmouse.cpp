@@ -210,12 +210,13 @@ void CanvasMouse::keyPress(const QKeyEvent& k) {
 
 void CanvasMouse::moveSelected(const QPoint& delta) {
   editor_.nudge(delta);
-  if (!editor_.frame()) return;
-  // A user without a mouse cannot scroll to an object moved out of sight: the view follows it,
-  // its frame and the handles that reach two pixels past it whole, where the view is large enough.
-  const QRect shown = editor_.widgetArea(*editor_.frame());
-  designer_->scrollArea()->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 3,
-                                         shown.height() / 2 + 3);
+  showFrame();
+}
+
+void CanvasMouse::showFrame() {
+  // A user without a mouse cannot scroll to an object out of sight: the view goes to it, its
+  // frame and the handles that reach two pixels past it.
+  if (editor_.frame()) designer_->bringIntoView(editor_.widgetArea(*editor_.frame()).adjusted(-3, -3, 3, 3));
 }
 
 void CanvasMouse::selectNext(bool forward) {
@@ -229,6 +230,7 @@ void CanvasMouse::selectNext(bool forward) {
     if (!c || c->isHidden()) continue;
     designer_->SETRECT(c);
     editor_.showStatus();
+    showFrame();
     return;
   }
   QApplication::beep();
@@ -271,6 +273,7 @@ void CanvasMouse::keyboardMenu() {
   if (!block && designer_->LTEDIT) block = designer_->selectedBlock();
   if (block && block->isVisible() && block->isEnabled()) {
     block->setFocus(Qt::OtherFocusReason);
+    designer_->bringCaretIntoView(*block);
     const QPoint at = block->viewport()->mapTo(block, block->viewportCursorRect().center());
     QContextMenuEvent e(QContextMenuEvent::Keyboard, at, block->mapToGlobal(at));
     QApplication::sendEvent(block, &e);

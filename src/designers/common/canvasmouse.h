@@ -88,9 +88,11 @@ class CanvasMouse : public QObject, public canvas::MouseEditHost {
   // menu's Delete does, Escape drops the selection. Whether `k` is one of them now.
   bool selectionKey(const QKeyEvent& k) const;
   void keyPress(const QKeyEvent& k);
-  // An arrow's move of the selected object by `delta` (canvas pixels, Y up); the view scrolls
-  // to keep it in sight.
+  // An arrow's move of the selected object by `delta` (canvas pixels, Y up); the view follows it.
   void moveSelected(const QPoint& delta);
+  // Scrolls the view to the selected object's frame and handles.
+  void showFrame();
+  // The next or the previous object in slot order, selected and scrolled to.
   void selectNext(bool forward);
   void deleteSelected();
   // The commands of `menu` act on `control`, whatever holds the focus when they run.

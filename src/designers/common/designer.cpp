@@ -384,6 +384,18 @@ void Designer::keepKeysOnCanvas() {
   if (focus == parentWidget() || !focus->isEnabled() || !focus->isVisible()) canvas_->setFocus(Qt::OtherFocusReason);
 }
 
+void Designer::bringIntoView(const QRect& area) {
+  scroll_->ensureVisible(area.center().x(), area.center().y(), area.width() / 2, area.height() / 2);
+}
+
+void Designer::bringCaretIntoView(const richedit::RICHEDIT20& block) {
+  if (block.isHidden() || !canvas_->isAncestorOf(&block)) return;
+  const QRect caret = block.viewportCursorRect();
+  // A caret past the lines shown has no place on the screen: the block's own place stands for it.
+  const QRect shown = QRect(block.viewport()->mapTo(canvas_, caret.topLeft()), caret.size()) & block.geometry();
+  bringIntoView((shown.isEmpty() ? block.geometry() : shown).adjusted(-2, -2, 2, 2));
+}
+
 // ---- tool bar, status, modes ------------------------------------------------------------------
 
 shell::MYTOOLBAR* Designer::toolBar() const { return owner() ? owner()->shellToolBar() : nullptr; }
@@ -689,6 +701,11 @@ void Designer::followSlots(const std::vector<int>& from) {
 
 void Designer::watchBlock(richedit::RICHEDIT20* block) {
   connect(block, &QTextEdit::textChanged, this, [this] { DOC.MARKCHANGED(); });
+  // The view follows a caret that the keys move (a press puts it where the user sees it, and
+  // scrolling under a held button would move what it selects).
+  connect(block, &QTextEdit::cursorPositionChanged, this, [this, block] {
+    if (block->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) bringCaretIntoView(*block);
+  });
   block->installEventFilter(this);
   mouse_->watchLinks(block);
 }
@@ -958,6 +975,10 @@ bool Designer::eventFilter(QObject* watched, QEvent* e) {
     if (canvas::MULTIRICH* r = textBlockOf(watched)) {
       const bool gained = e->type() == QEvent::FocusIn;
       if (gained && !r->isHidden() && !LEDLAY && LTEDIT) OSELEDIT = r;
+      // Given the keys other than by a press on it or a menu's closing (Text Mode entered): its
+      // caret shows. The menu key shows it before its menu opens.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+      if (gained && why != Qt::MouseFocusReason && why != Qt::PopupFocusReason) bringCaretIntoView(*r);
       // A block without a colour of its own lets the canvas show through while nobody types into it.
       if (gained) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
       else if (!r->BACKGROUNDCOLOR().isValid()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);

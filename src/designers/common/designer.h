@@ -287,6 +287,10 @@ class Designer : public shell::DesignerWindow,
   // Gives the canvas the focus where what held it in the window can no longer take keys (a
   // mode disabled it, a menu's command removed it).
   void keepKeysOnCanvas();
+  // Scrolls the canvas so that `area` (canvas widget pixels) shows, whole where the view is
+  // large enough; and so that `block`'s caret shows, where it stands on a line the block shows.
+  void bringIntoView(const QRect& area);
+  void bringCaretIntoView(const richedit::RICHEDIT20& block);
 
   // ---- printing (designerprint.cpp) -------------------------------------------------------------
   // A fresh recording of copy `copy` of the layout, drawn by RENDER.

@@ -361,15 +361,31 @@ void RICHEDIT20::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  // A paragraph longer than the start laid out has no lines of its own for Qt to move through.
+  // A paragraph longer than the start laid out has no lines of its own for Qt to move through
+  // (they are given when the layout is made, so it is made first).
+  const auto lineless = [this] {
+    if (!drawn_ || !shown_->laid()) return false;
+    const QTextLayout* tl = textCursor().block().layout();
+    return tl && tl->lineCount() == 0;
+  };
   const bool lineDown = e->matches(QKeySequence::MoveToNextLine) || e->matches(QKeySequence::SelectNextLine);
   const bool lineUp = e->matches(QKeySequence::MoveToPreviousLine) || e->matches(QKeySequence::SelectPreviousLine);
-  if (drawn_ && (lineDown || lineUp) && textCursor().block().layout() &&
-      textCursor().block().layout()->lineCount() == 0) {
+  if ((lineDown || lineUp) && lineless()) {
     const bool select = e->matches(QKeySequence::SelectNextLine) || e->matches(QKeySequence::SelectPreviousLine);
     moveByLines(lineDown ? 1 : -1, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     e->accept();
     return;
+  }
+  // Nor a line for Home and End to keep to: Qt's own would go to the paragraph's ends, out of
+  // the lines shown.
+  const bool home = e->matches(QKeySequence::MoveToStartOfLine) || e->matches(QKeySequence::SelectStartOfLine);
+  const bool end = e->matches(QKeySequence::MoveToEndOfLine) || e->matches(QKeySequence::SelectEndOfLine);
+  if ((home || end) && lineless()) {
+    const bool select = e->matches(QKeySequence::SelectStartOfLine) || e->matches(QKeySequence::SelectEndOfLine);
+    if (moveInLine(end, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor)) {
+      e->accept();
+      return;
+    }
   }
   // A new paragraph takes the format of the one it breaks, also after an empty one: Qt's own
   // Return on an empty paragraph resets its alignment and font instead of making a line.
@@ -503,17 +519,29 @@ void RICHEDIT20::restartCaret() {
 
 namespace {
 
+// The line of the laid-out document `laid` that holds `position`, with its paragraph; none when
+// the position lies past the lines laid out.
+struct LaidLine {
+  QTextBlock block;
+  QTextLine line;
+};
+std::optional<LaidLine> laidLine(const QTextDocument& laid, int position) {
+  const QTextBlock b = laid.findBlock(position);
+  const QTextLayout* tl = b.isValid() ? b.layout() : nullptr;
+  if (!tl || position - b.position() >= b.length()) return std::nullopt;
+  const QTextLine line = tl->lineForTextPosition(position - b.position());
+  if (!line.isValid()) return std::nullopt;
+  return LaidLine{b, line};
+}
+
 // The caret at `position` as the laid-out document `laid` places it (layout units), when its
 // line is laid out.
 std::optional<QRectF> caretPlace(const QTextDocument& laid, int position) {
-  const QTextBlock b = laid.findBlock(position);
-  const QTextLayout* tl = b.isValid() ? b.layout() : nullptr;
-  const int inBlock = position - b.position();
-  if (!tl || inBlock >= b.length()) return std::nullopt;
-  const QTextLine line = tl->lineForTextPosition(inBlock);
-  if (!line.isValid()) return std::nullopt;
-  const QPointF at = tl->position();
-  return QRectF(at.x() + line.cursorToX(inBlock), at.y() + line.y(), 0, line.height());
+  const std::optional<LaidLine> in = laidLine(laid, position);
+  if (!in) return std::nullopt;
+  const QPointF at = in->block.layout()->position();
+  return QRectF(at.x() + in->line.cursorToX(position - in->block.position()), at.y() + in->line.y(), 0,
+                in->line.height());
 }
 
 }  // namespace
@@ -523,11 +551,11 @@ void RICHEDIT20::moveByLines(int count, QTextCursor::MoveMode mode) {
   if (!laid || count == 0) return;
   const QTextDocument& made = laid->laidDocument();
   QTextCursor c = textCursor();
-  QTextBlock b = made.findBlock(c.position());
-  if (!b.isValid() || c.position() - b.position() >= b.length() || !b.layout()) return;
-  int i = b.layout()->lineForTextPosition(c.position() - b.position()).lineNumber();
-  if (!b.layout()->lineAt(i).isValid()) return;
-  const qreal x = b.layout()->lineAt(i).cursorToX(c.position() - b.position());
+  const std::optional<LaidLine> from = laidLine(made, c.position());
+  if (!from) return;
+  QTextBlock b = from->block;
+  int i = from->line.lineNumber();
+  const qreal x = from->line.cursorToX(c.position() - b.position());
   // Through the lines laid out, from paragraph to paragraph; it stops at the first or the last.
   for (int step = count > 0 ? 1 : -1; count != 0; count -= step) {
     int next = i + step;
@@ -543,6 +571,23 @@ void RICHEDIT20::moveByLines(int count, QTextCursor::MoveMode mode) {
   }
   c.setPosition(b.position() + b.layout()->lineAt(i).xToCursor(x), mode);
   setTextCursor(c);
+}
+
+bool RICHEDIT20::moveInLine(bool toEnd, QTextCursor::MoveMode mode) {
+  const LaidText* laid = shown_->laid();
+  QTextCursor c = textCursor();
+  const std::optional<LaidLine> in = laid ? laidLine(laid->laidDocument(), c.position()) : std::nullopt;
+  if (!in) return false;
+  int to = in->block.position() + in->line.textStart();
+  if (toEnd && in->line.textLength() > 0) {
+    to += in->line.textLength();
+    // A line broken after a space ends before it, as Qt's own End ends it.
+    const int last = in->line.textStart() + in->line.textLength() - 1;
+    if (in->line.lineNumber() < in->block.layout()->lineCount() - 1 && in->block.text().at(last).isSpace()) --to;
+  }
+  c.setPosition(std::min(to, document()->characterCount() - 1), mode);
+  setTextCursor(c);
+  return true;
 }
 
 std::optional<QRect> RICHEDIT20::shownCaret(int position) const {

@@ -185,6 +185,8 @@ class RICHEDIT20 : public QTextEdit {
   // Moves the caret `count` lines down (up when negative) through the lines laid out, keeping
   // its place across.
   void moveByLines(int count, QTextCursor::MoveMode mode);
+  // Moves the caret to the start or the end of its line laid out; false when it stands past them.
+  bool moveInLine(bool toEnd, QTextCursor::MoveMode mode);
   void paintHoldsMore(QPainter& p) const;
 
   int id_;

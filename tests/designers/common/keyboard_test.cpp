@@ -1,8 +1,10 @@
 // A designer used from the keyboard alone: the canvas holds the keys as the window opens, the
 // menu key and Shift+F10 open the menu a right press opens, Tab selects the objects one after
-// another for the arrows, Delete and the menu key, and the tool bar's keys save, print, change
-// the mode and close exactly as their buttons and the close box do. A calendar, disabled while
-// objects are placed, still opens its own menu there, and its dialogs take the keys.
+// another for the arrows, Delete and the menu key (the view going to each, and to the caret of
+// the block Text Mode enters on), and the tool bar's keys save, print, change the mode and close
+// exactly as their buttons and the close box do. A dialog closed by a key gives the keys back to
+// the designer, with a window manager and without. A calendar, disabled while objects are
+// placed, still opens its own menu there, and its dialogs take the keys.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
 // window manager, where xdotool types the keys as a keyboard does: a key can work on one and
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,7 +32,10 @@
 #include "designers/calendars/calendarobject.h"
 #include "designers/calendars/calendars.h"
 #include "designers/common/canvasmouse.h"
+#include "gui/ask.h"
 #include "gui/statusbar.h"
+#include "layouts/descriptor.h"
+#include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "support/formstable.h"
@@ -300,6 +306,121 @@ TEST_F(TallCanvasKeys, TheViewFollowsAnObjectTheArrowsMovePastItsEdge) {
   EXPECT_EQ(d->scrollArea()->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
+  // Two blocks: slot 1 at the canvas's foot, out of view, slot 2 at its head (Y counts upward).
+  d->ADDRTEXTFIELD();
+  d->ADDRTEXTFIELD();
+  for (const auto& [n, y] : {std::pair{1, 10}, std::pair{2, d->NTOPY() - 70}}) {
+    layouts::Descriptor block = d->DOC.ALAYOUT[n].descriptor;
+    ASSERT_EQ(block.kindLetter(), 'R');
+    block.setGeometry(20, y, 150, 60);
+    d->DOC.ALAYOUT[n].descriptor = block;
+  }
+  d->RELOAD_();
+  settle();
+  QScrollBar* bar = d->scrollArea()->verticalScrollBar();
+  bar->setValue(0);
+  ASSERT_FALSE(inView().intersects(d->slotControl(1)->geometry())) << shownAndFramed();
+
+  // Tab goes to the foot's block and the view with it; Tab again back up to the head's.
+  press(Qt::Key_Tab);
+  ASSERT_EQ(d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()), 1);
+  ASSERT_TRUE(d->ORECT());
+  EXPECT_TRUE(inView().contains(*d->ORECT())) << shownAndFramed();
+  press(Qt::Key_Tab);
+  ASSERT_EQ(d->GETLAYOUTBYOBJECT_(d->OSELEDIT.data()), 2);
+  EXPECT_TRUE(inView().contains(*d->ORECT())) << shownAndFramed();
+
+  // Text Mode enters on the foot's block, out of view again: the view goes to its caret, and the
+  // menu key opens the text menu there, on the screen.
+  press(Qt::Key_2, Qt::ControlModifier);
+  ASSERT_EQ(d->NMODE, Designer::TextMode);
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  const QRect caret(block->viewport()->mapTo(d->canvasWidget(), block->viewportCursorRect().topLeft()),
+                    block->viewportCursorRect().size());
+  EXPECT_TRUE(inView().contains(caret)) << shownAndFramed();
+  press(Qt::Key_Menu);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "BBTMENU");
+  const QWidget* port = d->scrollArea()->viewport();
+  EXPECT_TRUE(QRect(port->mapToGlobal(QPoint(0, 0)), port->size()).contains(shownMenu()->pos()));
+  EXPECT_LE((shownMenu()->pos() - d->canvasWidget()->mapToGlobal(caret.center())).manhattanLength(),
+            2 * caret.height());
+  closeMenu(block);
+}
+
+// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys.
+class RealDialogsClosedByKey {
+ public:
+  RealDialogsClosedByKey() : scripted_(gui::setAsker(nullptr)) {
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || !dialog->isActiveWindow() || dialog == closing_) return;
+      closing_ = dialog;
+      captions.push_back(dialog->windowTitle());
+      failed = testutil::pressAsUser(key);
+    });
+    timer_.start();
+  }
+  ~RealDialogsClosedByKey() { gui::setAsker(scripted_); }
+  int key = Qt::Key_Escape;
+  std::vector<QString> captions;  // of the dialogs closed
+  QString failed;                 // why a key could not be pressed
+
+ private:
+  gui::Asker* scripted_;
+  QTimer timer_;
+  QPointer<QWidget> closing_;
+};
+
+// A dialog opened by a key and closed by a key hands the keys back to the designer: a message box,
+// a dialog of the program's, a colour dialog and a print, each followed by a key that acts.
+TEST_F(DesignerKeys, AfterADialogClosedByAKeyTheNextKeyActsInTheDesigner) {
+  d->ADDRTEXTFIELD();
+  d->ADDRTEXTFIELD();
+  RealDialogsClosedByKey dialogs;
+
+  // Ctrl+3 asks whether to add a background: No (Escape); Tab then frames the first block.
+  press(Qt::Key_3, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 1u) << dialogs.failed.toStdString();
+  EXPECT_EQ(d->NMODE, Designer::SelectMode);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(framed(), 1);
+  // Ctrl+S's save dialog, cancelled; Tab frames the second.
+  press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 2u);
+  EXPECT_EQ(dialogs.captions.back(), "Save this Bookmark layout");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(framed(), 2);
+  // In Text Mode the text menu's "&Set background" opens the colour dialog; a letter typed
+  // after it goes into the block.
+  press(Qt::Key_2, Qt::ControlModifier);
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_NE(shownMenu(), nullptr);
+  press(Qt::Key_S);
+  ASSERT_EQ(dialogs.captions.size(), 3u);
+  press(Qt::Key_K);
+  EXPECT_EQ(block->toPlainText(), "k");
+  // Printed from Preview Mode (Return prints, into a PDF file here), with the window that shows
+  // the print under way; the menu key then opens the preview's menu.
+  shell->PRINTER()->setPdfFile(dir.filePath("keys.pdf"));
+  press(Qt::Key_4, Qt::ControlModifier);
+  dialogs.key = Qt::Key_Return;
+  press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.captions.size(), 4u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(dir.filePath("keys.pdf")).size() > 0; }, 10000));
+  press(Qt::Key_Menu);
+  ASSERT_NE(shownMenu(), nullptr);
+  EXPECT_EQ(shownMenu()->className(), "PMENU");
+  press(Qt::Key_Escape);
+}
+
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
   press(Qt::Key_F10, Qt::ShiftModifier);
   press(Qt::Key_T);
@@ -463,5 +584,18 @@ TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
   const testutil::ProcessResult r = x.runCases("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 5 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 7 tests.")) << out.toStdString();
 }
+
+// Without a window manager nobody gives the keyboard back to the window a dialog was opened
+// from but the program itself.
+TEST(DesignerKeysOnX, ADialogHandsTheKeysBackWithoutAWindowManager) {
+  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  testutil::XDisplay x(false);
+  if (!x.running()) GTEST_SKIP() << "no X server: " << x.failure().toStdString();
+  const testutil::ProcessResult r = x.runCases("DesignerKeys.AfterADialog*");
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test.")) << out.toStdString();
+}
+

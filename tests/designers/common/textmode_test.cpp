@@ -1,5 +1,6 @@
 // Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret, Page
-// Down and Page Up move by the lines the block shows, and a block holding one paragraph of
+// Down and Page Up move by the lines the block shows, Home and End keep to the line shown in a
+// paragraph longer than the start laid out, and a block holding one paragraph of
 // megabytes opens in Text Mode and takes a key at its end.
 //
 // The key cases run under the offscreen platform, and again as a child on a real X server with
@@ -51,13 +52,14 @@ class TextModeKeys : public KindShell {
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     settle();
   }
-  // A text field of `width` by `height` added in Select Mode, then Ctrl+2: its block, which has
-  // the keyboard; null when one of the steps failed.
-  canvas::MULTIRICH* blockInTextMode(int width, int height) {
+  // A text field of `width` by `height` added in Select Mode, holding `text` when one is given,
+  // then Ctrl+2: its block, which has the keyboard; null when one of the steps failed.
+  canvas::MULTIRICH* blockInTextMode(int width, int height, const QString& text = {}) {
     d->ADDRTEXTFIELD();
     layouts::Descriptor block = d->DOC.ALAYOUT[1].descriptor;
     block.setGeometry(40, 20, width, height);
     d->DOC.ALAYOUT[1].descriptor = block;
+    if (!text.isEmpty()) d->DOC.ALAYOUT[1].text = text;
     d->RELOAD_();
     press(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(d->NMODE, Designer::TextMode);
@@ -132,6 +134,60 @@ TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
   EXPECT_FALSE(edit->textCursor().hasSelection());
 }
 
+// Home, End and Shift+End keep to the line shown in a paragraph longer than the start a block
+// lays out, where the paragraph's own ends lie thousands of characters away.
+TEST_F(TextModeKeys, HomeAndEndKeepToTheShownLineOfAParagraphLongerThanTheStartLaidOut) {
+  QString text;
+  while (text.size() < 40000) text += QStringLiteral("lorem ipsum dolor sit amet ");
+  text += QStringLiteral("FAREND");
+  canvas::MULTIRICH* edit = blockInTextMode(200, 150, text);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->document()->blockCount(), 1);
+  ASSERT_EQ(edit->textCursor().position(), 0);
+  richedit::DrawResult shown = edit->shownLines();
+  ASSERT_GE(shown.lines, 3);
+  const auto lineOf = [&](int position) {
+    shown = edit->shownLines();
+    int i = 0;
+    while (i + 1 < shown.lines && shown.lineStarts[i + 1] <= position) ++i;
+    return i;
+  };
+  const auto caretShown = [&] {
+    const QRect caret = edit->viewportCursorRect();
+    return edit->viewport()->rect().contains(caret.center()) && caret.bottom() <= edit->shownLines().bottom + 1;
+  };
+
+  // End on the second line, and a key typed there lands at that line's end.
+  press(Qt::Key_Down);
+  press(Qt::Key_End);
+  const int end = edit->textCursor().position();
+  EXPECT_EQ(lineOf(end), 1);
+  EXPECT_GT(end, shown.lineStarts[1]);
+  EXPECT_TRUE(caretShown());
+  press(Qt::Key_Q);
+  EXPECT_EQ(edit->toPlainText().indexOf('q'), end);
+  // Home goes back to the same line's start.
+  press(Qt::Key_Home);
+  EXPECT_EQ(edit->textCursor().position(), shown.lineStarts[1]);
+  EXPECT_TRUE(caretShown());
+  press(Qt::Key_Z);
+  EXPECT_EQ(edit->toPlainText().indexOf('z'), shown.lineStarts[1]);
+
+  // Shift+End and Delete take what stands after the caret on that line, and no more.
+  const int before = int(edit->toPlainText().size());
+  press(Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_TRUE(edit->textCursor().hasSelection());
+  EXPECT_EQ(lineOf(edit->textCursor().selectionEnd()), 1);
+  press(Qt::Key_Delete);
+  const QString after = edit->toPlainText();
+  EXPECT_GT(after.size(), before - 60);
+  EXPECT_LT(after.size(), before);
+  EXPECT_TRUE(after.startsWith(text.left(shown.lineStarts[1]) + "z"));
+  EXPECT_TRUE(after.endsWith(text.right(30000)));
+  settle();
+  EXPECT_EQ(edit->VALUE(), d->DOC.ALAYOUT[1].text);
+}
+
 // A layout whose block holds one paragraph of 2 MB: saved, opened again, Text Mode, a key typed
 // at the paragraph's end. Qt's own layout of such a paragraph never returned.
 TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInTextMode) {
@@ -192,8 +248,9 @@ TEST(TextModeKeysOnX, TheKeyCasesPassOnARealXServerWithAWindowManager) {
   if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
   testutil::XDisplay x;
   if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*");
+  const testutil::ProcessResult r =
+      x.runCases("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*:TextModeKeys.HomeAndEnd*");
   const QString out = QString::fromLocal8Bit(r.out + r.err);
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 2 tests.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests.")) << out.toStdString();
 }
