@@ -137,8 +137,10 @@ std::vector<QRectF> rowsCut(const QTextDocument& doc, int lines, qreal width) {
       const QTextLine line = tl->lineAt(i);
       const qreal top = at.y() + line.y();
       if (open) rows.back().setBottom(top);
-      const QRectF text = line.naturalTextRect().translated(at);
-      open = text.left() < -kSlack || text.right() > width + kSlack;
+      // Where the glyphs' advances start and end: the line's natural rectangle holds its last
+      // glyph's overhang too.
+      const qreal left = at.x() + line.naturalTextRect().left(), right = left + line.horizontalAdvance();
+      open = left < -kSlack || right > width + kSlack;
       if (open) rows.emplace_back(QPointF(-kFar, n == 0 ? -kFar : top), QPointF(kFar, kFar));
     }
   }
