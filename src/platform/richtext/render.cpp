@@ -388,8 +388,9 @@ struct GlyphInks {
 // The glyphs looked at: those of the alphabets (a face of thousands keeps its clip).
 constexpr quint32 kMostGlyphs = 4096;
 
-// Whether every glyph of `runs` lies inside `clip`, so that clipping to it cuts nothing. Only known in a print run, where the outlines are looked at once for all copies;
-// outside one the clip stays.
+// Whether every glyph of `runs` lies inside `clip`, so that clipping to it cuts nothing. Only
+// known in a print run, where the outlines are looked at once for all copies; outside one the
+// clip stays.
 bool inkInside(const RecordedRuns& runs, const BlockClip& clip) {
   if (!draw::PictureRun::active()) return false;
   static draw::RunMemo<QRawFont, std::shared_ptr<GlyphInks>> faces;
