@@ -46,6 +46,9 @@ using namespace labeljob;
 // The floor: the same address lines in the same order and slots, drawn as plain text.
 int printFloor(int count) {
   const QList<int> order = lastNameOrder(count);
+  // The check is made before the timer, as ours is: it measures a font, which starts the font
+  // database, and neither side's time holds that.
+  const benchkit::CopyCheck check = labelCheck(order);
   benchkit::FloorJob job;
   static_cast<benchkit::Sheets&>(job) = labelSheets(count);
   // The address field's font, and where its first line starts: 11.8 pt in from the label's
@@ -56,7 +59,7 @@ int printFloor(int count) {
     p.setFont(font);
     p.drawText(slot.adjusted(11.8 * pt, -2.1 * pt, 0, 0), labelLines(address(order[copy])).join(QLatin1Char('\n')));
   };
-  return benchkit::floorRun(job, labelCheck(order));
+  return benchkit::floorRun(job, check);
 }
 
 // The label layout as a user makes it, in the data folder `folder`: in the label designer, a
@@ -105,6 +108,8 @@ int once(int count, const QString& named) {
     return 1;
   }
   designers::registerLabels();
+  // The check is made before the timers, as the floor's is.
+  const benchkit::CopyCheck check = labelCheck(lastNameOrder(count));
 
   const QString out = named.isEmpty() ? dir.filePath("labels.pdf") : named;
   QElapsedTimer timer;
@@ -136,7 +141,7 @@ int once(int count, const QString& named) {
   std::printf("merge selection open with %d addresses: peak %.1f MiB; whole run %.2f s, PDF %.1f MiB%s\n", count,
               selectionPeak, seconds, QFileInfo(out).size() / 1048576.0, ok ? "" : " (THE RUN FAILED)");
   std::fflush(stdout);
-  benchkit::Figures f = benchkit::finish(printSeconds, out, labelSheets(count), labelCheck(lastNameOrder(count)));
+  benchkit::Figures f = benchkit::finish(printSeconds, out, labelSheets(count), check);
   if (!ok && f.fault.isEmpty()) f.fault = QStringLiteral("the print run failed");
   benchkit::printFigures(f);
   return 0;

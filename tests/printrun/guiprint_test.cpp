@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRect>
 #include <QPointF>
 #include <QProcess>
 #include <QStringList>
@@ -45,6 +47,7 @@
 #include "printrun/plaincopies.h"
 #include "printrun/printrule.h"
 #include "printrun/savedlayout.h"
+#include "richtext/render.h"
 #include "support/numberedaddresses.h"
 #include "support/pdfwords.h"
 #include "support/qstringprint.h"
@@ -405,6 +408,91 @@ TEST(GuiOnlyPrint, EveryKindPrintsFromItsSavedRecordOnItsInstalledFormWithoutAWi
       EXPECT_EQ(runs[r].boards.size(), size_t(runs[r].kind->copies));
       expectEachCardShowsItsBoard(words[r], runs[r].boards, runs[r].cells);
     }
+  }
+}
+
+// A line that fits in its block prints whole: an italic `Staff` set to the right of its block
+// prints its last f's curl past the block's frame. The release before printed the same records
+// so; its first copy, drawn by pdftoppm at 300 dpi, is kept beside this test, cut to `crop`.
+TEST(GuiOnlyPrint, AnItalicLineThatFitsPrintsItsOverhangPastTheFrame) {
+  struct Case {
+    const char* foid;
+    KindPrint (*print)();
+    const char* face;
+    int halfPoints;
+    QPoint at;            // the 130 x 90 block's corner on the canvas
+    QRect crop;           // of the first page at 300 dpi, around the first copy's word
+    const char* printed;  // that crop as the release before printed it
+  };
+  const Case cases[] = {
+      {"PO01", postcardsPrint, "Liberation Serif", 72, {150, 150}, {570, 510, 330, 210}, "staff-postcard.png"},
+      {"BK01", bookmarksPrint, "Times New Roman", 48, {20, 600}, {330, 305, 240, 155}, "staff-bookmark.png"},
+  };
+  constexpr double kDpi = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.foid);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* file : {"formats.dbf", "layout.dbf", "layout.dbt"})
+      ASSERT_TRUE(QFile::copy(testpaths::build("/data/") + file, dir.filePath(file))) << file;
+    files::setDataFolder(dir.path() + "/");
+    layouts::CURRENTPREFERENCES().NETPATH.clear();
+    registerKindPrint(c.print());
+    layouts::LayoutDocument doc;
+    layouts::Descriptor block = layouts::Descriptor::newTextBlock(0, 0);
+    block.setGeometry(c.at.x(), c.at.y(), 130, 90);
+    ASSERT_GT(doc.ADD(block, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 %1;}}\\pard\\qr\\i\\f0\\fs%2 Staff\\par}")
+                                 .arg(QLatin1String(c.face))
+                                 .arg(c.halfPoints)),
+              0);
+    {
+      layouts::LAYOUTS table;
+      ASSERT_EQ(doc.SAVE(table, QLatin1String(c.foid), QStringLiteral("Staff"), std::nullopt),
+                layouts::LAYOUTS::SaveResult::Saved);
+      table.CLOSE();
+    }
+    SavedLayout layout;
+    ASSERT_TRUE(layout.load(QLatin1String(c.foid), QStringLiteral("Staff")));
+    const QString pdf = dir.filePath("staff.pdf");
+    {
+      print::PdfDevice device(pdf);
+      PlainCopies copies(1);
+      ASSERT_TRUE(layout.print(copies, device));
+    }
+    const QString base = dir.filePath("staff");
+    ASSERT_EQ(testutil::run(QStringLiteral("pdftoppm"), {"-r", "300", "-gray", "-png", "-f", "1", "-l", "1",
+                                                         "-singlefile", pdf, base})
+                  .exitCode,
+              0);
+    const QImage got = QImage(base + ".png").copy(c.crop).convertToFormat(QImage::Format_Grayscale8);
+    const QImage before =
+        QImage(testpaths::source("/tests/printrun/overhang/") + c.printed).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(got.size(), before.size());
+
+    // The block's frame: the word set to the right ends where the block's text does, and the
+    // frame stands the block's border (canvas pixels, 96 to the inch) beyond that.
+    const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    QRectF wordPixels;
+    for (const testutil::PdfWord& w : pages[0].words) {
+      const QRectF at(QPointF(w.xMin, w.yMin) * kDpi / 72, QPointF(w.xMax, w.yMax) * kDpi / 72);
+      if (w.text == QLatin1String("Staff") && QRectF(c.crop).contains(at)) wordPixels = at;
+    }
+    ASSERT_FALSE(wordPixels.isEmpty()) << "no Staff in the crop";
+    // The first column wholly past the frame, in the crop.
+    const int past = int(std::ceil(wordPixels.right() + richedit::kBlockBorder * kDpi / 96)) - c.crop.left();
+    const auto inkPast = [past](const QImage& image) {
+      int ink = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = past; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 255;
+      return ink;
+    };
+    EXPECT_GT(inkPast(before), 0);
+    EXPECT_EQ(inkPast(got), inkPast(before));
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) differing += std::abs(qGray(got.pixel(x, y)) - qGray(before.pixel(x, y))) > 64;
+    EXPECT_EQ(differing, 0);
   }
 }
 

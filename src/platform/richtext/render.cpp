@@ -76,6 +76,8 @@ struct Laid {
   qreal height = 0;
   qreal bottom = 0;  // of the last whole line, in layout units
   DrawResult result;
+  // The rows of the lines drawn that do not fit in the width, in layout units (see rowsCut).
+  std::vector<QRectF> cut;
 };
 
 // The whole lines of a laid-out document that a box `height` layout units high shows, from the
@@ -114,6 +116,35 @@ Counted countWholeLines(const QTextDocument& doc, qreal height) {
     }
   }
   return c;
+}
+
+// The rows of the first `lines` lines of a laid-out document that do not fit in `width`: a
+// glyph wider than the block (a word wider than it breaks where it no longer fits). Only those
+// are cut at the block's edge, so that a line that fits keeps its glyphs' overhang, an italic's
+// last curl past the line's end. A row reaches from its line's top to the next line's; the
+// first from far above, the last to far below.
+std::vector<QRectF> rowsCut(const QTextDocument& doc, int lines, qreal width) {
+  constexpr qreal kSlack = 1;  // layout units a line may pass the width by and still fit
+  constexpr qreal kFar = 1e9;
+  std::vector<QRectF> rows;
+  bool open = false;  // the last row ends at the next line's top
+  int n = 0;
+  for (QTextBlock b = doc.begin(); b.isValid() && n < lines; b = b.next()) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    const QPointF at = tl->position();
+    for (int i = 0; i < tl->lineCount() && n < lines; ++i, ++n) {
+      const QTextLine line = tl->lineAt(i);
+      const qreal top = at.y() + line.y();
+      if (open) rows.back().setBottom(top);
+      // Where the glyphs' advances start and end: the line's natural rectangle holds its last
+      // glyph's overhang too.
+      const qreal left = at.x() + line.naturalTextRect().left(), right = left + line.horizontalAdvance();
+      open = left < -kSlack || right > width + kSlack;
+      if (open) rows.emplace_back(QPointF(-kFar, n == 0 ? -kFar : top), QPointF(kFar, kFar));
+    }
+  }
+  return rows;
 }
 
 // Lays out `source` in the box, or only its first `prefix` characters when `prefix` is not
@@ -158,6 +189,7 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
   l.result = c.result;
   l.bottom = c.bottom;
   l.result.bottom = box.top() + l.bottom * l.scaleY;
+  l.cut = rowsCut(*l.doc, l.result.lines, l.width);
   return l;
 }
 
@@ -211,6 +243,45 @@ DrawResult measureDocument(const QTextDocument& doc, const QRectF& box, qreal dp
 }
 
 namespace {
+// Where a block's drawing is cut, in layout units: below its last whole line, and a line that
+// does not fit in the block's width at the block's edge. A line that fits is drawn whole, as
+// far as a box width out to either side.
+struct BlockClip {
+  QRectF loose;                    // what the lines that fit may reach
+  QRectF tight;                    // the block with its border
+  const std::vector<QRectF>& cut;  // the rows drawn only inside `tight`
+
+  static bool within(const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
+           inner.bottom() <= outer.bottom();
+  }
+  // Whether ink over `ink` is drawn whole.
+  bool holds(const QRectF& ink) const {
+    if (!within(ink, loose)) return false;
+    for (const QRectF& row : cut) {
+      const qreal top = std::max(ink.top(), row.top()), bottom = std::min(ink.bottom(), row.bottom());
+      if (top < bottom && !within(QRectF(QPointF(ink.left(), top), QPointF(ink.right(), bottom)), tight))
+        return false;
+    }
+    return true;
+  }
+  void apply(QPainter& painter) const {
+    if (cut.empty()) {
+      painter.setClipRect(loose, Qt::IntersectClip);
+      return;
+    }
+    QPainterPath area, block;
+    area.addRect(loose);
+    block.addRect(tight);
+    for (const QRectF& row : cut) {
+      QPainterPath outside;
+      outside.addRect(row & loose);
+      area = area.subtracted(outside.subtracted(block));
+    }
+    painter.setClipPath(area, Qt::IntersectClip);
+  }
+};
+
 // A stretch of one format of a line that fits, as the glyphs its layout shaped, in the colour
 // the document layout draws it.
 struct RecordedRun {
@@ -317,10 +388,10 @@ struct GlyphInks {
 // The glyphs looked at: those of the alphabets (a face of thousands keeps its clip).
 constexpr quint32 kMostGlyphs = 4096;
 
-// Whether every glyph of `runs` lies inside `clip` (layout units), so that clipping to it cuts
-// nothing. Only known in a print run, where the outlines are looked at once for all copies;
-// outside one the clip stays.
-bool inkInside(const RecordedRuns& runs, const QRectF& clip) {
+// Whether every glyph of `runs` lies inside `clip`, so that clipping to it cuts nothing. Only
+// known in a print run, where the outlines are looked at once for all copies; outside one the
+// clip stays.
+bool inkInside(const RecordedRuns& runs, const BlockClip& clip) {
   if (!draw::PictureRun::active()) return false;
   static draw::RunMemo<QRawFont, std::shared_ptr<GlyphInks>> faces;
   for (const RecordedRun& r : runs) {
@@ -347,11 +418,7 @@ bool inkInside(const RecordedRuns& runs, const QRectF& clip) {
       }
       if (inks->known[g] == GlyphInks::Blank) continue;
       if (inks->known[g] == GlyphInks::Unbounded) return false;
-      const QRectF& ink = inks->ink[g];
-      const QPointF at = r.from + places[i];
-      if (at.x() + ink.left() < clip.left() || at.x() + ink.right() > clip.right() ||
-          at.y() + ink.top() < clip.top() || at.y() + ink.bottom() > clip.bottom())
-        return false;
+      if (!clip.holds(inks->ink[g].translated(r.from + places[i]))) return false;
     }
   }
   return true;
@@ -360,14 +427,14 @@ bool inkInside(const RecordedRuns& runs, const QRectF& clip) {
 // The lines that fit, handed to a recording as the glyphs their layout shaped: played into a
 // printer they are drawn as they are, not shaped again. `kept` holds them for a layout drawn
 // again (every copy of a print run), so they are taken from the layout once.
-void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, const QRectF& clip,
+void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, const BlockClip& clip,
                  std::optional<RecordedRuns>* kept) {
   std::optional<RecordedRuns> own;
   std::optional<RecordedRuns>& runs = kept ? *kept : own;
   if (!runs) runs = recordedRuns(l);
   // The clip is kept only where it cuts: a printer spared it takes one path and one state change
   // less for every copy.
-  if (!inkInside(*runs, clip)) painter.setClipRect(clip, Qt::IntersectClip);
+  if (!inkInside(*runs, clip)) clip.apply(painter);
   // Every line is drawn under the same transformation and clip.
   const draw::Recording::Frame frame = draw::Recording::frameOf(painter);
   recording.reserve(runs->size());
@@ -381,17 +448,17 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::
   painter.save();
   painter.translate(topLeft);
   painter.scale(l.scaleX, l.scaleY);
-  // Nothing is drawn outside the block (the box and the border around it), and nothing below
-  // the last whole line: a glyph wider than the line, or an italic's overhang, is cut at the
-  // block's edge, on the screen and on paper alike.
+  // Nothing below the last whole line is drawn; a glyph wider than the block is cut at the
+  // block's edge (the box and the border around it), on the screen and on paper alike.
   const qreal borderX = kBlockBorder / l.scaleX, borderY = kBlockBorder / l.scaleY;
-  const QRectF clip(-borderX, -borderY, l.width + 2 * borderX, l.bottom + borderY);
+  const BlockClip clip{QRectF(-l.width, -l.bottom, 3 * l.width, 2 * l.bottom),
+                       QRectF(-borderX, -borderY, l.width + 2 * borderX, l.bottom + borderY), l.cut};
   if (auto* recording = dynamic_cast<draw::Recording*>(painter.device())) {
     recordLines(painter, *recording, l, clip, kept);
   } else {
-    painter.setClipRect(clip, Qt::IntersectClip);
+    clip.apply(painter);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = clip;
+    ctx.clip = clip.loose;
     ctx.palette.setColor(QPalette::Text, Qt::black);
     l.doc->documentLayout()->draw(&painter, ctx);
   }

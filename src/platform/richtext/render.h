@@ -42,8 +42,10 @@ DrawResult wholeLines(const QTextDocument& doc, qreal height, qreal dpiY);
 // box is in the painter's coordinates, which are taken to be pixels of dpiX
 // by dpiY per inch; 0 takes the resolution of the painter's device. Characters
 // without a colour of their own are drawn black. The document is not changed.
-// Nothing is drawn outside the block the box stands in, kBlockBorder of the
-// painter's pixels wider on each side, nor below the last whole line.
+// Nothing is drawn below the last whole line. A line that fits in the box's width is drawn
+// whole, its glyphs' overhang too; one that does not (a glyph wider than the box) is cut at
+// the edge of the block the box stands in, kBlockBorder of the painter's pixels wider on
+// each side.
 DrawResult drawDocument(QPainter& painter, const QTextDocument& doc, const QRectF& box, qreal dpiX = 0,
                         qreal dpiY = 0);
 

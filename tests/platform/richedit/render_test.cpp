@@ -361,6 +361,48 @@ TEST(RichTextDrawing, ARecordedBlockIsCutWhereItsDrawingIsAndOnlyThere) {
   }
 }
 
+// A line that fits in its box is drawn whole, its last glyph's overhang past the block's edge
+// too; only a line that does not (a letter wider than the box) is cut at that edge, the lines
+// above and below it not. Drawn straight onto the page and recorded in a print run alike.
+TEST(RichTextDrawing, OnlyALineWiderThanItsBlockIsCutAtTheBlocksEdge) {
+  const draw::PictureRun run;
+  const char* const cases[] = {
+      "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qr\\i\\f0\\fs72 Staff\\par}",
+      "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qr\\i\\f0\\fs72 Staff\\par\\i0\\fs288 W\\par}",
+      "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qr\\f0\\fs288 W\\par\\i\\fs72 Staff\\par}",
+  };
+  const qreal dpi = 300;
+  const QRectF box(0.25 * dpi, 0.25 * dpi, 1.2 * dpi, 3 * dpi);
+  for (const char* rtf : cases) {
+    SCOPED_TRACE(rtf);
+    QTextDocument doc;
+    richedit::readRtf(rtf, &doc);
+    QImage direct = page(dpi, 3, 4);
+    {
+      QPainter p(&direct);
+      EXPECT_EQ(drawDocument(p, doc, box).lines, doc.blockCount());
+    }
+    draw::Recording rec(QSize(3 * 96, 4 * 96), 96);
+    {
+      QPainter r(&rec);
+      drawDocument(r, doc, QRectF(box.topLeft() * 96 / dpi, box.size() * 96 / dpi));
+    }
+    QImage played = page(dpi, 3, 4);
+    {
+      QPainter p(&played);
+      rec.play(p, QRectF(0, 0, played.width(), played.height()));
+    }
+    // The block's edge: its border is 3 pixels of the painter's, 300 or 96 to the inch. The f's
+    // curl reaches past it; the wide letter, uncut, would reach an inch past.
+    for (const auto& [image, edge] : {std::pair{&direct, box.right() + richedit::kBlockBorder},
+                                      std::pair{&played, box.right() + richedit::kBlockBorder * dpi / 96}}) {
+      const int right = inkColumns(*image).second;
+      EXPECT_GT(right, edge + 2);
+      EXPECT_LT(right, edge + 0.1 * dpi);
+    }
+  }
+}
+
 TEST(RichTextDrawing, ACopyMadeForOneDrawingDrawsTheSameLaidOutWhereItStands) {
   QTextDocument doc;
   richedit::readRtf(kBlock, &doc);
