@@ -15,6 +15,7 @@
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"
+#include "files/folderlisting.h"
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "shell/dataupgrade.h"
@@ -134,18 +135,35 @@ bool isTableName(const QString& name) {
           name.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive));
 }
 
+// The backup folder as listed once, before its set is judged: each name the list or the set
+// holds is looked up in that listing, so judging a set costs one listing and not one per name.
+struct Listed {
+  QString folder;  // with its separator
+  files::FolderListing entries;
+  explicit Listed(const QString& f) : folder(withSeparator(files::resolve(f))), entries(folder) {}
+  // The path of the entry `name` is; empty when the folder listed none by that name.
+  QString path(const QString& name) const {
+    const QString entry = entries.find(name);
+    return entry.isEmpty() ? QString() : folder + entry;
+  }
+  FileKind kind(const QString& name) const {
+    const QString p = path(name);
+    return p.isEmpty() ? FileKind::Missing : fileKind(p);
+  }
+};
+
 // Reads the list of the backup in `folder`: why it cannot be taken, and from which line (0:
 // the list as a whole); empty when every line names a table or memo file of the backup, once,
 // a plain file in the folder. A list comes with the folder, from anywhere: it is bounded by
 // what the folder holds before a line of it is read, and no name in it leads out of the folder.
-QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
+QString readMark(const Listed& folder, std::vector<Marked>& set, int& line) {
   line = 0;
   // One line for each thing in the folder at most, with the head and the end.
-  const qsizetype most = files::entryNames(folder).size();
+  const qsizetype most = folder.entries.size();
   QByteArray bytes;
   QString why;
   bool cut = false;
-  if (!readOwnFile(inFolder(folder, kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
+  if (!readOwnFile(folder.path(kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
   const QList<QByteArray> lines = bytes.split('\n');
   QSet<QString> seen;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -174,7 +192,7 @@ QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
     if (!isTableName(m.name)) return QStringLiteral("%1 is not a file Stationcraft writes in a backup").arg(shown);
     if (seen.contains(m.name.toUpper())) return QStringLiteral("%1 is named twice").arg(shown);
     seen.insert(m.name.toUpper());
-    if (const FileKind kind = fileKind(inFolder(folder, m.name)); kind != FileKind::Plain && kind != FileKind::Missing)
+    if (const FileKind kind = folder.kind(m.name); kind != FileKind::Plain && kind != FileKind::Missing)
       return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup").arg(shown);
     set.push_back(m);
   }
@@ -216,8 +234,9 @@ QString memosPastTheEnd(const QString& table, bool mustRead) {
 // backups were marked) is `unlisted`, judged by its tables with memo files: the layouts must be
 // readable, and no table's memo may lie past its memo file. Either way every file taken is a
 // plain file of the folder, not a link out of it.
-QString notWhole(const QString& folder, const QStringList& unlisted, std::vector<Marked>& listed, bool& hasList) {
-  hasList = fileKind(inFolder(folder, kMarkName)) != FileKind::Missing;
+QString notWhole(const QString& folderIn, const QStringList& unlisted, std::vector<Marked>& listed, bool& hasList) {
+  const Listed folder(folderIn);
+  hasList = folder.kind(kMarkName) != FileKind::Missing;
   if (hasList) {
     int line = 0;
     if (const QString why = readMark(folder, listed, line); !why.isEmpty())
@@ -232,15 +251,14 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
       if (!names.contains(n.toUpper()))
         return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
     for (const Marked& m : listed) {
-      const QString path = inFolder(folder, m.name);
-      if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
-      if (QFileInfo(path).size() != m.size)
+      if (folder.kind(m.name) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
+      if (QFileInfo(folder.path(m.name)).size() != m.size)
         return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(shownName(m.name));
     }
     return {};
   }
   for (const QString& n : unlisted)
-    if (fileKind(inFolder(folder, n)) != FileKind::Plain)
+    if (folder.kind(n) != FileKind::Plain)
       return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup.").arg(shownName(n));
   QSet<QString> names;
   for (const QString& n : unlisted) names.insert(n.toUpper());
@@ -248,7 +266,7 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
     if (!n.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
     if (!names.contains(n.left(n.size() - 4).toUpper() + QStringLiteral(".DBT"))) continue;
     const bool layouts = n.compare(QLatin1String("layout.dbf"), Qt::CaseInsensitive) == 0;
-    const QString why = memosPastTheEnd(inFolder(folder, n), layouts);
+    const QString why = memosPastTheEnd(folder.path(n), layouts);
     if (!why.isEmpty()) return why;
   }
   return {};

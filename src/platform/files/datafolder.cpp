@@ -7,6 +7,8 @@
 #include <cstring>
 #include <dirent.h>
 
+#include "files/folderlisting.h"
+
 namespace files {
 
 namespace {
@@ -24,12 +26,7 @@ QString withSlash(QString f) {
 // not spelled as on disk comes here. Of two spellings that differ only in case, the one the
 // directory lists first is taken.
 QString findEntry(const QString& dir, const QString& name) {
-  QString found;
-  for (const QString& e : entryNames(dir.isEmpty() ? QStringLiteral(".") : dir)) {
-    if (e == name) return e;
-    if (found.isEmpty() && e.compare(name, Qt::CaseInsensitive) == 0) found = e;
-  }
-  return found;
+  return FolderListing(dir.isEmpty() ? QStringLiteral(".") : dir).find(name);
 }
 }  // namespace
 
@@ -77,6 +74,19 @@ QStringList entryNames(const QString& folder) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QFile::decodeName(e->d_name);
   ::closedir(d);
   return names;
+}
+
+FolderListing::FolderListing(const QString& folder) {
+  for (const QString& e : entryNames(folder)) {
+    exact_.insert(e);
+    const QString key = e.toCaseFolded();
+    if (!folded_.contains(key)) folded_.insert(key, e);
+  }
+}
+
+QString FolderListing::find(const QString& name) const {
+  if (exact_.contains(name)) return name;
+  return folded_.value(name.toCaseFolded());
 }
 
 QString inDataFolder(const QString& name) { return resolve(dataFolder() + fromStoredName(name)); }
