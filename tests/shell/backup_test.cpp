@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <map>
@@ -574,6 +575,38 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
       EXPECT_EQ(snapshot(bk), bkBefore);
     }
   }
+}
+
+// A list is checked in time that grows with its length, whatever the folder holds: 100,000
+// names missing from a folder of 100,000 tables are refused at once, as the first of them.
+TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnce) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  constexpr int kMany = 100000;
+  for (int i = 0; i < kMany; ++i) {
+    const QByteArray path = QFile::encodeName(bk + QString("/e%1.dbf").arg(i, 6, 10, QChar('0')));
+    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path.constData();
+    ::close(fd);
+  }
+  // The good list with the missing names after its head: within the bound of what the folder holds.
+  QByteArray mark = testutil::readFile(bk + "/" + kMark);
+  QByteArray missing;
+  for (int i = 0; i < kMany; ++i)
+    missing += "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709\t" + QString("m%1.dbf\n").arg(i, 6, 10, QChar('0')).toLatin1();
+  mark.insert(mark.indexOf('\n') + 1, missing);
+  put(bk, {{kMark, mark}});
+  const Files before = snapshot(data());
+  QElapsedTimer clock;
+  clock.start();
+
+  const auto said = restoreFrom(bk);
+
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(said.text, "The backup in " + bk + "/ is not whole: m000000.dbf is missing. Nothing has been restored.");
+  EXPECT_EQ(snapshot(data()), before);
 }
 
 // At the start the data folder's journal is held to the same rule (the upgrade's own journals

@@ -77,16 +77,19 @@ QStringList entryNames(const QString& folder) {
 }
 
 FolderListing::FolderListing(const QString& folder) {
-  for (const QString& e : entryNames(folder)) {
-    exact_.insert(e);
-    const QString key = e.toCaseFolded();
-    if (!folded_.contains(key)) folded_.insert(key, e);
+  const QStringList names = entryNames(folder);
+  size_ = names.size();
+  folded_.reserve(size_);
+  for (const QString& e : names) {
+    QString& first = folded_[e.toCaseFolded()];
+    if (first.isNull()) first = e;
+    else others_.insert(e);
   }
 }
 
 QString FolderListing::find(const QString& name) const {
-  if (exact_.contains(name)) return name;
-  return folded_.value(name.toCaseFolded());
+  const QString first = folded_.value(name.toCaseFolded());
+  return first == name || others_.contains(name) ? name : first;
 }
 
 QString inDataFolder(const QString& name) { return resolve(dataFolder() + fromStoredName(name)); }

@@ -13,14 +13,15 @@ class FolderListing {
  public:
   // Every entry of `folder` but "." and ".."; none for a folder that cannot be read.
   explicit FolderListing(const QString& folder);
-  qsizetype size() const { return exact_.size(); }
+  qsizetype size() const { return size_; }
   // The entry that `name` is, spelled as listed: the exact spelling, otherwise the first
   // entry listed that differs from it only in letter case; empty when there is none.
   QString find(const QString& name) const;
 
  private:
-  QSet<QString> exact_;
+  qsizetype size_ = 0;
   QHash<QString, QString> folded_;  // each folded spelling to the first entry listed with it
+  QSet<QString> others_;            // the entries listed after another of their folded spelling
 };
 
 }  // namespace files
