@@ -413,7 +413,9 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   const QString outside = dir.filePath("outside");
   put(outside, {{"target.txt", "the user's text"}, {"prev.txt", "the user's previous text"},
                 {"erase.txt", "keep me"}, {"secret.dbf", "a table of someone else's"},
-                {"journal.txt", "stationcraft replacement set 1\nforward\nerase\t../outside/erase.txt\nend\n"}});
+                {"journal.txt", "stationcraft replacement set 1\nforward\nerase\t../outside/erase.txt\nend\n"},
+                {"secret.dbt", "memos of someone else's"}, {"index.ntx", "an index of someone else's"},
+                {"secret.dbf.new~", "a new table of someone else's"}});
   ASSERT_TRUE(QDir().mkpath(bk));
   ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
   const Files good = snapshot(bk);
@@ -425,7 +427,7 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
     return all;
   };
   const Files outsideBefore = canaries();
-  ASSERT_EQ(outsideBefore.size(), 5u);
+  ASSERT_EQ(outsideBefore.size(), 8u);
 
   auto sized = [](const QString& path) {
     qint64 size = 0;
@@ -489,6 +491,40 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
          journal({"move\t" + sized(in("link.dbf.new~")) + "\tlink.dbf\tlink.dbf.new~\tlink.dbf.old~"});
        },
        3, "\"link.dbf\" is a link or a pipe, not a file", true},
+      // Names with the program's own endings that lead out of the folder, each of which a check of
+      // the last part of the name alone would act on.
+      {"a journal moving a staged file over ../outside/secret.dbf",
+       [&] {
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t../outside/secret.dbf\tlayout.dbf.new~\t"});
+       },
+       3, "\"../outside/secret.dbf\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over sub/../../outside/secret.dbt",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(in("sub")));
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tsub/../../outside/secret.dbt\tlayout.dbf.new~\t"});
+       },
+       3, "\"sub/../../outside/secret.dbt\" is not a name Stationcraft writes there", true},
+      {"a journal erasing an absolute .ntx after a good line",
+       [&] {
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tlayout.dbf\tlayout.dbf.new~\tlayout.dbf.old~",
+                  "erase\t" + outside + "/index.ntx"});
+       },
+       4, "is not a name Stationcraft writes there", true},
+      {"a journal moving in ../outside/secret.dbf.new~",
+       [&] {
+         journal({"move\t" + sized(outside + "/secret.dbf.new~") +
+                  "\tlayout.dbf\t../outside/secret.dbf.new~\tlayout.dbf.old~"});
+       },
+       3, "\"../outside/secret.dbf.new~\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over ..\\outside\\secret.dbf",
+       [&] {
+         put(bk, {{"layout.dbf.new~", evil}});
+         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t..\\outside\\secret.dbf\tlayout.dbf.new~\t"});
+       },
+       3, "\"..\\outside\\secret.dbf\" is not a name Stationcraft writes there", true},
       {"a journal that is a link", [&] { link(outside + "/journal.txt", kJournalName); }, 0,
        "it is a link, not a file", true},
       {"a list naming ../x", [&] { list(2, {sized(outside + "/secret.dbf") + "\t../outside/secret.dbf"}); }, 2,
