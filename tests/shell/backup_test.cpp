@@ -448,6 +448,12 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   auto link = [&](const QString& to, const QString& name) { ASSERT_TRUE(QFile::link(to, in(name))); };
   const QByteArray evil = "the attacker's text, 29 bytes";
   const QString emptySum = "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709";
+  // A journal moving the attacker's staged file over `target` (keeping `previous`), then `more`.
+  auto moveOver = [&](const QString& target, const QString& previous = {}, const QStringList& more = {}) {
+    put(bk, {{"layout.dbf.new~", evil}});
+    journal(QStringList{"move\t" + sized(in("layout.dbf.new~")) + "\t" + target + "\tlayout.dbf.new~\t" + previous} +
+            more);
+  };
 
   struct Case {
     const char* name;
@@ -465,19 +471,11 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
                   "erase\t../outside/erase.txt"});
        },
        3, "\"../outside/target.txt\" is not a name Stationcraft writes there", true},
-      {"a journal with an absolute target",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t" + outside + "/target.txt\tlayout.dbf.new~\t"});
-       },
-       3, "\"" + outside.left(20), true},
+      {"a journal with an absolute target", [&] { moveOver(outside + "/target.txt"); }, 3, "\"" + outside.left(20),
+       true},
       {"a journal erasing an absolute path after a good line",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tlayout.dbf\tlayout.dbf.new~\tlayout.dbf.old~",
-                  "erase\t" + outside + "/erase.txt"});
-       },
-       4, "is not a name Stationcraft writes there", true},
+       [&] { moveOver("layout.dbf", "layout.dbf.old~", {"erase\t" + outside + "/erase.txt"}); }, 4,
+       "is not a name Stationcraft writes there", true},
       {"a journal moving a staged file the program does not write",
        [&] {
          put(bk, {{"evil.new~", evil}});
@@ -493,38 +491,25 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
        3, "\"link.dbf\" is a link or a pipe, not a file", true},
       // Names with the program's own endings that lead out of the folder, each of which a check of
       // the last part of the name alone would act on.
-      {"a journal moving a staged file over ../outside/secret.dbf",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t../outside/secret.dbf\tlayout.dbf.new~\t"});
-       },
-       3, "\"../outside/secret.dbf\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over ../outside/secret.dbf", [&] { moveOver("../outside/secret.dbf"); }, 3,
+       "\"../outside/secret.dbf\" is not a name Stationcraft writes there", true},
       {"a journal moving a staged file over sub/../../outside/secret.dbt",
        [&] {
          ASSERT_TRUE(QDir().mkpath(in("sub")));
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tsub/../../outside/secret.dbt\tlayout.dbf.new~\t"});
+         moveOver("sub/../../outside/secret.dbt");
        },
        3, "\"sub/../../outside/secret.dbt\" is not a name Stationcraft writes there", true},
       {"a journal erasing an absolute .ntx after a good line",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tlayout.dbf\tlayout.dbf.new~\tlayout.dbf.old~",
-                  "erase\t" + outside + "/index.ntx"});
-       },
-       4, "is not a name Stationcraft writes there", true},
+       [&] { moveOver("layout.dbf", "layout.dbf.old~", {"erase\t" + outside + "/index.ntx"}); }, 4,
+       "is not a name Stationcraft writes there", true},
       {"a journal moving in ../outside/secret.dbf.new~",
        [&] {
          journal({"move\t" + sized(outside + "/secret.dbf.new~") +
                   "\tlayout.dbf\t../outside/secret.dbf.new~\tlayout.dbf.old~"});
        },
        3, "\"../outside/secret.dbf.new~\" is not a name Stationcraft writes there", true},
-      {"a journal moving a staged file over ..\\outside\\secret.dbf",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t..\\outside\\secret.dbf\tlayout.dbf.new~\t"});
-       },
-       3, "\"..\\outside\\secret.dbf\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over ..\\outside\\secret.dbf", [&] { moveOver("..\\outside\\secret.dbf"); }, 3,
+       "\"..\\outside\\secret.dbf\" is not a name Stationcraft writes there", true},
       {"a journal that is a link", [&] { link(outside + "/journal.txt", kJournalName); }, 0,
        "it is a link, not a file", true},
       {"a list naming ../x", [&] { list(2, {sized(outside + "/secret.dbf") + "\t../outside/secret.dbf"}); }, 2,
