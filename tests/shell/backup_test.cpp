@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <fstream>
@@ -599,24 +601,41 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
 }
 
 // A list is checked in time that grows with its length, whatever the folder holds: 100,000
-// names missing from a folder of 100,000 tables are refused at once, as the first of them.
+// names missing from a folder of 100,000 tables are refused at once, as the first of them. (A
+// listing of the folder for each name takes the better part of an hour; the sanitizers make
+// each of the 100,000 names' few allocations dearer, so they get a little longer.)
 TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnce) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr qint64 kAtOnce = 3000;
+#else
+  constexpr qint64 kAtOnce = 1000;
+#endif
   put(data(), kData);
   const QString bk = dir.filePath("bk");
   ASSERT_TRUE(QDir().mkpath(bk));
   ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
   constexpr int kMany = 100000;
+  // Made and removed by plain calls in the folder: Qt's removal looks at each file first.
+  const int folderFd = ::open(QFile::encodeName(bk).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folderFd, 0);
+  auto tableName = [](int i) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "e%06d.dbf", i);
+    return name;
+  };
   for (int i = 0; i < kMany; ++i) {
-    const QByteArray path = QFile::encodeName(bk + QString("/e%1.dbf").arg(i, 6, 10, QChar('0')));
-    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << path.constData();
+    const int fd = ::openat(folderFd, tableName(i).data(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << tableName(i).data();
     ::close(fd);
   }
   // The good list with the missing names after its head: within the bound of what the folder holds.
   QByteArray mark = testutil::readFile(bk + "/" + kMark);
   QByteArray missing;
-  for (int i = 0; i < kMany; ++i)
-    missing += "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709\t" + QString("m%1.dbf\n").arg(i, 6, 10, QChar('0')).toLatin1();
+  for (int i = 0; i < kMany; ++i) {
+    char line[64];
+    missing.append(line,
+                   std::snprintf(line, sizeof line, "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709\tm%06d.dbf\n", i));
+  }
   mark.insert(mark.indexOf('\n') + 1, missing);
   put(bk, {{kMark, mark}});
   const Files before = snapshot(data());
@@ -625,9 +644,11 @@ TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnc
 
   const auto said = restoreFrom(bk);
 
-  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_LT(clock.elapsed(), kAtOnce);
   EXPECT_EQ(said.text, "The backup in " + bk + "/ is not whole: m000000.dbf is missing. Nothing has been restored.");
   EXPECT_EQ(snapshot(data()), before);
+  for (int i = 0; i < kMany; ++i) ::unlinkat(folderFd, tableName(i).data(), 0);
+  ::close(folderFd);
 }
 
 // At the start the data folder's journal is held to the same rule (the upgrade's own journals
