@@ -443,9 +443,11 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   };
   // The good list with `lines` put in at its line `at`.
   auto list = [&](int at, const QStringList& lines) {
-    QList<QByteArray> all = good.at(kMark).split('\n');
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) all.insert(at - 1, lines[i].toUtf8());
-    put(bk, {{kMark, all.join('\n')}});
+    const QList<QByteArray> all = good.at(kMark).split('\n');
+    // Built in one pass: 100,000 lines inserted one by one would move the rest each time.
+    QList<QByteArray> out = all.first(at - 1);
+    for (const QString& l : lines) out << l.toUtf8();
+    put(bk, {{kMark, (out + all.sliced(at - 1)).join('\n')}});
   };
   auto link = [&](const QString& to, const QString& name) { ASSERT_TRUE(QFile::link(to, in(name))); };
   const QByteArray evil = "the attacker's text, 29 bytes";
