@@ -138,10 +138,10 @@ bool isTableName(const QString& name) {
 
 // The backup folder as listed once, before its set is judged: each name the list or the set
 // holds is looked up in that listing, so judging a set costs one listing and not one per name.
-struct Listed {
+struct ListedFolder {
   QString folder;  // with its separator
   files::FolderListing entries;
-  explicit Listed(const QString& f) : folder(withSeparator(files::resolve(f))), entries(folder) {}
+  explicit ListedFolder(const QString& f) : folder(withSeparator(files::resolve(f))), entries(folder) {}
   // The path of the entry `name` is; empty when the folder listed none by that name.
   QString path(const QString& name) const {
     const QString entry = entries.find(name);
@@ -157,7 +157,7 @@ struct Listed {
 // the list as a whole); empty when every line names a table or memo file of the backup, once,
 // a plain file in the folder. A list comes with the folder, from anywhere: it is bounded by
 // what the folder holds before a line of it is read, and no name in it leads out of the folder.
-QString readMark(const Listed& folder, std::vector<Marked>& set, int& line) {
+QString readMark(const ListedFolder& folder, std::vector<Marked>& set, int& line) {
   line = 0;
   // One line for each thing in the folder at most, with the head and the end.
   const qsizetype most = folder.entries.size();
@@ -246,7 +246,7 @@ QString memosPastTheEnd(const QString& table, bool mustRead) {
 // layouts must be readable, and no table's memo may lie past its memo file. Either way every
 // file taken is a plain file of the folder, not a link out of it.
 QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& hasList) {
-  const Listed folder(folderIn);
+  const ListedFolder folder(folderIn);
   hasList = folder.kind(kMarkName) != FileKind::Missing;
   if (hasList) {
     int line = 0;
