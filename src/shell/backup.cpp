@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/filespec.h"
+#include "files/folderlisting.h"
 #include "gui/ask.h"
 #include "gui/dialogunits.h"
 #include "shell/dataupgrade.h"
@@ -144,49 +146,76 @@ bool isTableName(const QString& name) {
           name.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive));
 }
 
+// The backup folder as listed once, before its set is judged: each name the list or the set
+// holds is looked up in that listing, so judging a set costs one listing and not one per name.
+struct ListedFolder {
+  QString folder;  // with its separator
+  files::FolderListing entries;
+  explicit ListedFolder(const QString& f) : folder(withSeparator(files::resolve(f))), entries(folder) {}
+  // The path of the entry `name` is; empty when the folder listed none by that name.
+  QString path(const QString& name) const {
+    const QString entry = entries.find(name);
+    return entry.isEmpty() ? QString() : folder + entry;
+  }
+  FileKind kind(const QString& name) const {
+    const QString p = path(name);
+    return p.isEmpty() ? FileKind::Missing : fileKind(p);
+  }
+};
+
 // Reads the list of the backup in `folder`: why it cannot be taken, and from which line (0:
 // the list as a whole); empty when every line names a table or memo file of the backup, once,
 // a plain file in the folder. A list comes with the folder, from anywhere: it is bounded by
 // what the folder holds before a line of it is read, and no name in it leads out of the folder.
-QString readMark(const QString& folder, std::vector<Marked>& set, int& line) {
+QString readMark(const ListedFolder& folder, std::vector<Marked>& set, int& line) {
   line = 0;
   // One line for each thing in the folder at most, with the head and the end.
-  const qsizetype most = files::entryNames(folder).size();
+  const qsizetype most = folder.entries.size();
   QByteArray bytes;
   QString why;
   bool cut = false;
-  if (!readOwnFile(inFolder(folder, kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
-  const QList<QByteArray> lines = bytes.split('\n');
+  if (!readOwnFile(folder.path(kMarkName), (most + 2) * (kMarkLineLimit + 1), bytes, &why, &cut)) return why;
+  // Each line is read where it lies, and its name once looked up in the listing: a list of
+  // many lines costs a little for each, not a copy or a listing of the folder.
+  const qsizetype lines = std::min(most, bytes.count('\n'));
   QSet<QString> seen;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  seen.reserve(lines);
+  set.reserve(size_t(lines));
+  const QByteArrayView all(bytes);
+  for (qsizetype from = 0, i = 0; from <= all.size(); ++i) {
+    const qsizetype feed = all.indexOf('\n', from);
+    const QByteArrayView text = all.sliced(from, (feed < 0 ? all.size() : feed) - from);
+    from = feed < 0 ? all.size() + 1 : feed + 1;
     line = int(i + 1);
-    const QByteArray& text = lines[i];
     if (i == 0) {
       if (text != kMarkHead) return QStringLiteral("it is not the head of a list");
       continue;
     }
     if (text == "end") {
-      if (i + 2 != lines.size() || !lines.last().isEmpty()) return QStringLiteral("there is more after its last line");
+      if (feed < 0 || from != all.size()) return QStringLiteral("there is more after its last line");
       if (set.empty()) return QStringLiteral("the list names no file");
       return {};
     }
     if (qsizetype(set.size()) >= most) return QStringLiteral("the list names more files than the folder holds");
     if (text.size() > kMarkLineLimit) return QStringLiteral("it is longer than any line of a list");
-    const QList<QByteArray> fields = text.split('\t');
+    const qsizetype tab1 = text.indexOf('\t');
+    const qsizetype tab2 = tab1 < 0 ? -1 : text.indexOf('\t', tab1 + 1);
     bool ok = false;
     Marked m;
-    if (fields.size() == 3) m.size = fields[0].toLongLong(&ok);
-    if (!ok || m.size < 0 || !isChecksumText(fields[1]))
-      return QStringLiteral("it is not a line of a list");
-    m.sum = fields[1];
-    m.name = QString::fromUtf8(fields[2]);
-    const QString shown = QStringLiteral("\"%1\"").arg(shownName(m.name));
-    if (!isTableName(m.name)) return QStringLiteral("%1 is not a file Stationcraft writes in a backup").arg(shown);
-    if (seen.contains(m.name.toUpper())) return QStringLiteral("%1 is named twice").arg(shown);
-    seen.insert(m.name.toUpper());
-    if (const FileKind kind = fileKind(inFolder(folder, m.name)); kind != FileKind::Plain && kind != FileKind::Missing)
-      return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup").arg(shown);
-    set.push_back(m);
+    if (tab2 >= 0 && text.indexOf('\t', tab2 + 1) < 0) {
+      m.size = text.first(tab1).toLongLong(&ok);
+      m.sum = text.sliced(tab1 + 1, tab2 - tab1 - 1).toByteArray();
+    }
+    if (!ok || m.size < 0 || !isChecksumText(m.sum)) return QStringLiteral("it is not a line of a list");
+    m.name = QString::fromUtf8(text.sliced(tab2 + 1));
+    const auto shown = [&m] { return QStringLiteral("\"%1\"").arg(shownName(m.name)); };
+    if (!isTableName(m.name)) return QStringLiteral("%1 is not a file Stationcraft writes in a backup").arg(shown());
+    const QString key = m.name.toCaseFolded();
+    if (seen.contains(key)) return QStringLiteral("%1 is named twice").arg(shown());
+    seen.insert(key);
+    if (const FileKind kind = folder.kind(m.name); kind != FileKind::Plain && kind != FileKind::Missing)
+      return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup").arg(shown());
+    set.push_back(std::move(m));
   }
   return cut ? QStringLiteral("the list is longer than any list of this folder")
              : QStringLiteral("the list ends before its last line");
@@ -223,11 +252,12 @@ QString memosPastTheEnd(const QString& table, bool mustRead) {
 // Why the backup set in `folder` is not whole; empty when it is. A set with a mark is judged
 // by it, and is the files it names (`listed`, with their sizes and checksums, which the copies
 // are checked against as they are made: each file is read once). One without (made before
-// backups were marked) is `unlisted`, judged by its tables with memo files: the layouts must be
-// readable, and no table's memo may lie past its memo file. Either way every file taken is a
-// plain file of the folder, not a link out of it.
-QString notWhole(const QString& folder, const QStringList& unlisted, std::vector<Marked>& listed, bool& hasList) {
-  hasList = fileKind(inFolder(folder, kMarkName)) != FileKind::Missing;
+// backups were marked) is the files GETFILES finds, judged by its tables with memo files: the
+// layouts must be readable, and no table's memo may lie past its memo file. Either way every
+// file taken is a plain file of the folder, not a link out of it.
+QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& hasList) {
+  const ListedFolder folder(folderIn);
+  hasList = folder.kind(kMarkName) != FileKind::Missing;
   if (hasList) {
     int line = 0;
     if (const QString why = readMark(folder, listed, line); !why.isEmpty())
@@ -236,21 +266,21 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
                             .arg(line)
                             .arg(why)
                       : QStringLiteral("its list of files, %1, cannot be taken (%2).").arg(kMarkName, why);
-    QSet<QString> names;
-    for (const Marked& m : listed) names.insert(m.name.toUpper());
     for (const QString& n : mainFiles())
-      if (!names.contains(n.toUpper()))
+      if (std::none_of(listed.begin(), listed.end(),
+                       [&n](const Marked& m) { return m.name.compare(n, Qt::CaseInsensitive) == 0; }))
         return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
     for (const Marked& m : listed) {
-      const QString path = inFolder(folder, m.name);
-      if (fileKind(path) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
-      if (QFileInfo(path).size() != m.size)
+      if (folder.kind(m.name) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
+      if (QFileInfo(folder.path(m.name)).size() != m.size)
         return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(shownName(m.name));
     }
     return {};
   }
+  // Only a set without a list is found by looking through the folder for its tables.
+  const QStringList unlisted = mainFiles() + GETFILES(folderIn);
   for (const QString& n : unlisted)
-    if (fileKind(inFolder(folder, n)) != FileKind::Plain)
+    if (folder.kind(n) != FileKind::Plain)
       return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup.").arg(shownName(n));
   QSet<QString> names;
   for (const QString& n : unlisted) names.insert(n.toUpper());
@@ -258,7 +288,7 @@ QString notWhole(const QString& folder, const QStringList& unlisted, std::vector
     if (!n.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
     if (!names.contains(n.left(n.size() - 4).toUpper() + QStringLiteral(".DBT"))) continue;
     const bool layouts = n.compare(QLatin1String("layout.dbf"), Qt::CaseInsensitive) == 0;
-    const QString why = memosPastTheEnd(inFolder(folder, n), layouts);
+    const QString why = memosPastTheEnd(folder.path(n), layouts);
     if (!why.isEmpty()) return why;
   }
   return {};
@@ -463,7 +493,7 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   }
   std::vector<Marked> listed;
   bool hasList = false;
-  if (const QString why = notWhole(folder, mainFiles() + GETFILES(folder), listed, hasList); !why.isEmpty()) {
+  if (const QString why = notWhole(folder, listed, hasList); !why.isEmpty()) {
     busy.reset();
     warn(&shell, kWarning,
          QStringLiteral("The backup in %1 is not whole: %2 Nothing has been restored.").arg(folder, why));

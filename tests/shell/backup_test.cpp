@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <map>
@@ -613,7 +616,9 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   const QString outside = dir.filePath("outside");
   put(outside, {{"target.txt", "the user's text"}, {"prev.txt", "the user's previous text"},
                 {"erase.txt", "keep me"}, {"secret.dbf", "a table of someone else's"},
-                {"journal.txt", "stationcraft replacement set 1\nforward\nerase\t../outside/erase.txt\nend\n"}});
+                {"journal.txt", "stationcraft replacement set 1\nforward\nerase\t../outside/erase.txt\nend\n"},
+                {"secret.dbt", "memos of someone else's"}, {"index.ntx", "an index of someone else's"},
+                {"secret.dbf.new~", "a new table of someone else's"}});
   ASSERT_TRUE(QDir().mkpath(bk));
   ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
   const Files good = snapshot(bk);
@@ -625,7 +630,7 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
     return all;
   };
   const Files outsideBefore = canaries();
-  ASSERT_EQ(outsideBefore.size(), 5u);
+  ASSERT_EQ(outsideBefore.size(), 8u);
 
   auto sized = [](const QString& path) {
     qint64 size = 0;
@@ -639,13 +644,21 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
   };
   // The good list with `lines` put in at its line `at`.
   auto list = [&](int at, const QStringList& lines) {
-    QList<QByteArray> all = good.at(kMark).split('\n');
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) all.insert(at - 1, lines[i].toUtf8());
-    put(bk, {{kMark, all.join('\n')}});
+    const QList<QByteArray> all = good.at(kMark).split('\n');
+    // Built in one pass: 100,000 lines inserted one by one would move the rest each time.
+    QList<QByteArray> out = all.first(at - 1);
+    for (const QString& l : lines) out << l.toUtf8();
+    put(bk, {{kMark, (out + all.sliced(at - 1)).join('\n')}});
   };
   auto link = [&](const QString& to, const QString& name) { ASSERT_TRUE(QFile::link(to, in(name))); };
   const QByteArray evil = "the attacker's text, 29 bytes";
   const QString emptySum = "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709";
+  // A journal moving the attacker's staged file over `target` (keeping `previous`), then `more`.
+  auto moveOver = [&](const QString& target, const QString& previous = {}, const QStringList& more = {}) {
+    put(bk, {{"layout.dbf.new~", evil}});
+    journal(QStringList{"move\t" + sized(in("layout.dbf.new~")) + "\t" + target + "\tlayout.dbf.new~\t" + previous} +
+            more);
+  };
 
   struct Case {
     const char* name;
@@ -663,19 +676,11 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
                   "erase\t../outside/erase.txt"});
        },
        3, "\"../outside/target.txt\" is not a name Stationcraft writes there", true},
-      {"a journal with an absolute target",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\t" + outside + "/target.txt\tlayout.dbf.new~\t"});
-       },
-       3, "\"" + outside.left(20), true},
+      {"a journal with an absolute target", [&] { moveOver(outside + "/target.txt"); }, 3, "\"" + outside.left(20),
+       true},
       {"a journal erasing an absolute path after a good line",
-       [&] {
-         put(bk, {{"layout.dbf.new~", evil}});
-         journal({"move\t" + sized(in("layout.dbf.new~")) + "\tlayout.dbf\tlayout.dbf.new~\tlayout.dbf.old~",
-                  "erase\t" + outside + "/erase.txt"});
-       },
-       4, "is not a name Stationcraft writes there", true},
+       [&] { moveOver("layout.dbf", "layout.dbf.old~", {"erase\t" + outside + "/erase.txt"}); }, 4,
+       "is not a name Stationcraft writes there", true},
       {"a journal moving a staged file the program does not write",
        [&] {
          put(bk, {{"evil.new~", evil}});
@@ -689,6 +694,27 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
          journal({"move\t" + sized(in("link.dbf.new~")) + "\tlink.dbf\tlink.dbf.new~\tlink.dbf.old~"});
        },
        3, "\"link.dbf\" is a link or a pipe, not a file", true},
+      // Names with the program's own endings that lead out of the folder, each of which a check of
+      // the last part of the name alone would act on.
+      {"a journal moving a staged file over ../outside/secret.dbf", [&] { moveOver("../outside/secret.dbf"); }, 3,
+       "\"../outside/secret.dbf\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over sub/../../outside/secret.dbt",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(in("sub")));
+         moveOver("sub/../../outside/secret.dbt");
+       },
+       3, "\"sub/../../outside/secret.dbt\" is not a name Stationcraft writes there", true},
+      {"a journal erasing an absolute .ntx after a good line",
+       [&] { moveOver("layout.dbf", "layout.dbf.old~", {"erase\t" + outside + "/index.ntx"}); }, 4,
+       "is not a name Stationcraft writes there", true},
+      {"a journal moving in ../outside/secret.dbf.new~",
+       [&] {
+         journal({"move\t" + sized(outside + "/secret.dbf.new~") +
+                  "\tlayout.dbf\t../outside/secret.dbf.new~\tlayout.dbf.old~"});
+       },
+       3, "\"../outside/secret.dbf.new~\" is not a name Stationcraft writes there", true},
+      {"a journal moving a staged file over ..\\outside\\secret.dbf", [&] { moveOver("..\\outside\\secret.dbf"); }, 3,
+       "\"..\\outside\\secret.dbf\" is not a name Stationcraft writes there", true},
       {"a journal that is a link", [&] { link(outside + "/journal.txt", kJournalName); }, 0,
        "it is a link, not a file", true},
       {"a list naming ../x", [&] { list(2, {sized(outside + "/secret.dbf") + "\t../outside/secret.dbf"}); }, 2,
@@ -775,6 +801,57 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
       EXPECT_EQ(snapshot(bk), bkBefore);
     }
   }
+}
+
+// A list is checked in time that grows with its length, whatever the folder holds: 100,000
+// names missing from a folder of 100,000 tables are refused at once, as the first of them. (A
+// listing of the folder for each name takes the better part of an hour; the sanitizers make
+// each of the 100,000 names' few allocations dearer, so they get a little longer.)
+TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnce) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr qint64 kAtOnce = 3000;
+#else
+  constexpr qint64 kAtOnce = 1000;
+#endif
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  constexpr int kMany = 100000;
+  // Made and removed by plain calls in the folder: Qt's removal looks at each file first.
+  const int folderFd = ::open(QFile::encodeName(bk).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folderFd, 0);
+  auto tableName = [](int i) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "e%06d.dbf", i);
+    return name;
+  };
+  for (int i = 0; i < kMany; ++i) {
+    const int fd = ::openat(folderFd, tableName(i).data(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << tableName(i).data();
+    ::close(fd);
+  }
+  // The good list with the missing names after its head: within the bound of what the folder holds.
+  QByteArray mark = testutil::readFile(bk + "/" + kMark);
+  QByteArray missing;
+  for (int i = 0; i < kMany; ++i) {
+    char line[64];
+    missing.append(line,
+                   std::snprintf(line, sizeof line, "0\tda39a3ee5e6b4b0d3255bfef95601890afd80709\tm%06d.dbf\n", i));
+  }
+  mark.insert(mark.indexOf('\n') + 1, missing);
+  put(bk, {{kMark, mark}});
+  const Files before = snapshot(data());
+  QElapsedTimer clock;
+  clock.start();
+
+  const auto said = restoreFrom(bk);
+
+  EXPECT_LT(clock.elapsed(), kAtOnce);
+  EXPECT_EQ(said.text, "The backup in " + bk + "/ is not whole: m000000.dbf is missing. Nothing has been restored.");
+  EXPECT_EQ(snapshot(data()), before);
+  for (int i = 0; i < kMany; ++i) ::unlinkat(folderFd, tableName(i).data(), 0);
+  ::close(folderFd);
 }
 
 // At the start the data folder's journal is held to the same rule (the upgrade's own journals

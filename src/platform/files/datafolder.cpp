@@ -7,6 +7,8 @@
 #include <cstring>
 #include <dirent.h>
 
+#include "files/folderlisting.h"
+
 namespace files {
 
 namespace {
@@ -24,12 +26,7 @@ QString withSlash(QString f) {
 // not spelled as on disk comes here. Of two spellings that differ only in case, the one the
 // directory lists first is taken.
 QString findEntry(const QString& dir, const QString& name) {
-  QString found;
-  for (const QString& e : entryNames(dir.isEmpty() ? QStringLiteral(".") : dir)) {
-    if (e == name) return e;
-    if (found.isEmpty() && e.compare(name, Qt::CaseInsensitive) == 0) found = e;
-  }
-  return found;
+  return FolderListing(dir.isEmpty() ? QStringLiteral(".") : dir).find(name);
 }
 }  // namespace
 
@@ -77,6 +74,22 @@ QStringList entryNames(const QString& folder) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QFile::decodeName(e->d_name);
   ::closedir(d);
   return names;
+}
+
+FolderListing::FolderListing(const QString& folder) {
+  const QStringList names = entryNames(folder);
+  size_ = names.size();
+  folded_.reserve(size_);
+  for (const QString& e : names) {
+    QString& first = folded_[e.toCaseFolded()];
+    if (first.isNull()) first = e;
+    else others_.insert(e);
+  }
+}
+
+QString FolderListing::find(const QString& name) const {
+  const QString first = folded_.value(name.toCaseFolded());
+  return first == name || others_.contains(name) ? name : first;
 }
 
 QString inDataFolder(const QString& name) { return resolve(dataFolder() + fromStoredName(name)); }

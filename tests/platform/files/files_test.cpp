@@ -8,6 +8,7 @@
 
 #include "files/datafolder.h"
 #include "files/filespec.h"
+#include "files/folderlisting.h"
 #include "files/workfile.h"
 #include "support/testutil.h"
 
@@ -61,6 +62,23 @@ TEST_F(FilesTest, EntryNamesListEveryNameOnceAndNothingForAMissingFolder) {
   names.sort();
   EXPECT_EQ(names, QStringList({".hidden", "Assets", "SAMPLE.DBF", "formats.dbf", "notes.txt"}));
   EXPECT_TRUE(entryNames(dataFolder() + "missing").isEmpty());
+}
+
+// A listing finds each entry by its exact spelling, also where another spelling of it is
+// listed first, and any other spelling as the first entry listed; nothing else.
+TEST_F(FilesTest, AListingFindsNamesAsResolveDoes) {
+  testutil::writeFile(dir.filePath("Formats.dbf"), "G");
+  const FolderListing listing(dataFolder());
+  EXPECT_EQ(listing.size(), 5);
+  EXPECT_EQ(listing.find("formats.dbf"), "formats.dbf");
+  EXPECT_EQ(listing.find("Formats.dbf"), "Formats.dbf");
+  const QString first = entryNames(dataFolder()).filter("formats.dbf", Qt::CaseInsensitive).first();
+  EXPECT_EQ(listing.find("FORMATS.DBF"), first);
+  EXPECT_EQ(listing.find("sample.dbf"), "SAMPLE.DBF");
+  EXPECT_EQ(listing.find("assets"), "Assets");
+  for (const char* none : {"missing.dbf", "", "SAMPLE.DB", "Assets/FreeSpot.BMP"})
+    EXPECT_EQ(listing.find(none), "") << none;
+  EXPECT_EQ(FolderListing(dataFolder() + "missing").size(), 0);
 }
 
 TEST_F(FilesTest, GlobMatchesIgnoringCase) {
