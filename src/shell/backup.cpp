@@ -132,6 +132,7 @@ struct Marked {
   QString name;
   qint64 size = 0;
   QByteArray sum;
+  QString path;  // the file in the backup folder, as its one listing found it
 };
 
 QByteArray markText(const std::vector<Marked>& set) {
@@ -270,9 +271,10 @@ QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& has
       if (std::none_of(listed.begin(), listed.end(),
                        [&n](const Marked& m) { return m.name.compare(n, Qt::CaseInsensitive) == 0; }))
         return QStringLiteral("its list of files, %1, does not name %2.").arg(kMarkName, n);
-    for (const Marked& m : listed) {
+    for (Marked& m : listed) {
       if (folder.kind(m.name) != FileKind::Plain) return QStringLiteral("%1 is missing.").arg(shownName(m.name));
-      if (QFileInfo(folder.path(m.name)).size() != m.size)
+      m.path = folder.path(m.name);
+      if (QFileInfo(m.path).size() != m.size)
         return QStringLiteral("%1 is not the file the backup wrote: it was changed since.").arg(shownName(m.name));
     }
     return {};
@@ -510,15 +512,19 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
                         files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
   // A listed set is exactly its list: a table left in the folder by an earlier backup stays there.
   if (!hasList)
-    for (const QString& name : mainFiles() + GETFILES(folder)) listed.push_back({name.trimmed(), -1, {}});
+    for (const QString& name : mainFiles() + GETFILES(folder))
+      listed.push_back({name.trimmed(), -1, {}, inFolder(folder, name.trimmed())});
+  // Each target looked up in one listing of the data folder: a long list costs one listing.
+  const files::FolderListing data(files::dataFolder());
   for (const Marked& m : listed) {
     const QString& n = m.name;
-    const QString target = files::inDataFolder(n);
+    const QString found = data.find(n);
+    const QString target = files::dataFolder() + (found.isEmpty() ? n : found);
     // Names that differ only in letter case are one file in the data folder.
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
-    if (hasList) set.copyChecked(inFolder(folder, n), target, m.size, m.sum);
-    else set.copy(inFolder(folder, n), target);
+    if (hasList) set.copyChecked(m.path, target, m.size, m.sum);
+    else set.copy(m.path, target);
     const QString table = tableOf(target);
     if (claimed.contains(table.toUpper())) continue;
     claimed.insert(table.toUpper());

@@ -910,6 +910,23 @@ TEST_F(BackupRestore, RestoreBringsBackExactlyTheListedSet) {
   EXPECT_EQ(snapshot(data()), before);
 }
 
+// A list's names are found in the backup folder whatever their letter case there (a copy made
+// on a stick that keeps only capitals), each in the one listing taken of it.
+TEST_F(BackupRestore, AListedSetWhoseFilesChangedLetterCaseRestoresWhole) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  const Files before = snapshot(data());
+  for (const QString& n : QDir(bk).entryList(QDir::Files))
+    if (n != kBackupListName && n != n.toUpper()) ASSERT_TRUE(QFile::rename(bk + "/" + n, bk + "/" + n.toUpper()));
+  put(data(), {{"SAMPLE.DBF", "changed since"}});
+
+  EXPECT_EQ(restoreFrom(bk).caption, "Restore is complete");
+
+  EXPECT_EQ(snapshot(data()), before);
+}
+
 // ---- a backup killed part-way --------------------------------------------------------
 
 namespace {
