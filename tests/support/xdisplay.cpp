@@ -1,5 +1,7 @@
 #include "support/xdisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -169,6 +171,18 @@ ProcessResult XDisplay::runCases(const QString& gtestFilter, int seconds) const 
 }
 
 bool onRealXServer() { return qEnvironmentVariable(kMarker) == QLatin1String("1"); }
+
+void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManager) {
+  if (onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
+  XDisplay x(windowManager);
+  if (!x.running()) GTEST_SKIP() << "no X server" << (windowManager ? " with a window manager" : "") << ": "
+                                 << x.failure().toStdString();
+  const ProcessResult r = x.runCases(gtestFilter);
+  const QString out = QString::fromLocal8Bit(r.out + r.err);
+  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
+  const QString passed = cases == 1 ? QStringLiteral("[  PASSED  ] 1 test.") : QStringLiteral("[  PASSED  ] %1 tests.").arg(cases);
+  EXPECT_TRUE(out.contains(passed)) << out.toStdString();
+}
 
 QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
   if (onRealXServer()) {

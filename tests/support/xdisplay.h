@@ -44,6 +44,11 @@ class XDisplay {
 // True in a child that XDisplay::runCases started.
 bool onRealXServer();
 
+// The body of a test that runs the cases `gtestFilter` picks again on Xvfb, with openbox unless
+// `windowManager` is false: all `cases` of them must pass there. It skips in that run itself
+// and where no server starts.
+void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManager = true);
+
 // `key` with `modifiers` pressed as the user presses it: on a real X server typed by xdotool into
 // whatever window has the keyboard; under offscreen sent to the open popup, else the focus
 // widget, else the active window. Empty when pressed, else why not.

@@ -578,24 +578,12 @@ TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonth
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
-  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
-  testutil::XDisplay x;
-  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*");
-  const QString out = QString::fromLocal8Bit(r.out + r.err);
-  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 7 tests.")) << out.toStdString();
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*"), 7);
 }
 
 // Without a window manager nobody gives the keyboard back to the window a dialog was opened
 // from but the program itself.
 TEST(DesignerKeysOnX, ADialogHandsTheKeysBackWithoutAWindowManager) {
-  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
-  testutil::XDisplay x(false);
-  if (!x.running()) GTEST_SKIP() << "no X server: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("DesignerKeys.AfterADialog*");
-  const QString out = QString::fromLocal8Bit(r.out + r.err);
-  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test.")) << out.toStdString();
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*"), 1, false);
 }
 

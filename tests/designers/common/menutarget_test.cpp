@@ -183,11 +183,5 @@ TEST_F(MenuTarget, EveryTextModeCommandOfARotatableTextAndANumberFieldChangesTha
 
 // The same on Xvfb with openbox, where the window manager gives the focus back as well.
 TEST(MenuTargetOnX, TheCommandsReachTheirFieldOnARealXServerWithAWindowManager) {
-  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
-  testutil::XDisplay x;
-  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("MenuTarget.*");
-  const QString out = QString::fromLocal8Bit(r.out + r.err);
-  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test.")) << out.toStdString();
+  testutil::expectCasesPassOnX(QStringLiteral("MenuTarget.*"), 1);
 }

@@ -319,11 +319,5 @@ TEST_F(ScreenStack, AFramePictureUnderATextDrawsNoCopyOfIt) {
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
-  testutil::XDisplay x;
-  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r = x.runCases("ScreenStack.*");
-  const QString out = QString::fromLocal8Bit(r.out + r.err);
-  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests.")) << out.toStdString();
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 4);
 }

@@ -245,12 +245,5 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
 
 // The key cases again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(TextModeKeysOnX, TheKeyCasesPassOnARealXServerWithAWindowManager) {
-  if (testutil::onRealXServer()) GTEST_SKIP() << "this is the run on the X server";
-  testutil::XDisplay x;
-  if (!x.running()) GTEST_SKIP() << "no X server with a window manager: " << x.failure().toStdString();
-  const testutil::ProcessResult r =
-      x.runCases("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*:TextModeKeys.HomeAndEnd*");
-  const QString out = QString::fromLocal8Bit(r.out + r.err);
-  EXPECT_EQ(r.exitCode, 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests.")) << out.toStdString();
+  testutil::expectCasesPassOnX(QStringLiteral("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*:TextModeKeys.HomeAndEnd*"), 3);
 }
