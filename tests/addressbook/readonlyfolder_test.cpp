@@ -17,6 +17,7 @@
 #include "addressbook/mergedata.h"
 #include "addressbook/mergeedit.h"
 #include "addressbook/scripted.h"
+#include "canvas/smartsle.h"
 #include "merge/addressfiles.h"
 #include "merge/fixture.h"
 #include "support/readonlymount.h"
