@@ -854,9 +854,11 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   const QStringList stuck = settle(j, finished, &where);
   if (!stuck.isEmpty()) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
-                    head + QStringLiteral(" They could not be repaired: %1 cannot be replaced. Make sure the data "
-                                          "folder can be changed, then start the program again.")
-                               .arg(stuck.join(QStringLiteral(", "))),
+                    head + QStringLiteral(" They could not be repaired: %1 cannot be replaced. Make sure the "
+                                          "folder %2 can be changed, then %3.")
+                               .arg(stuck.join(QStringLiteral(", ")), QDir::toNativeSeparators(j.folder),
+                                    folderIn.isEmpty() ? QStringLiteral("start the program again")
+                                                       : QStringLiteral("try again")),
                     gui::Icon::Warning);
     return Repair::Failed;
   }

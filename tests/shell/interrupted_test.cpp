@@ -747,6 +747,15 @@ TEST_F(Interrupted, ASetThatCannotBeFinishedIsUndoneOrKeptForTheNextStart) {
     EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
     EXPECT_TRUE(asker.asked[0].text.contains("They could not be repaired: layout.dbt cannot be replaced."))
         << asker.asked[0].text.toStdString();
+    EXPECT_TRUE(asker.asked[0].text.endsWith("Make sure the folder " + QDir::toNativeSeparators(files::dataFolder()) +
+                                             " can be changed, then start the program again."))
+        << asker.asked[0].text.toStdString();
+    // Found in a folder the user picked (a backup's), it names that folder and asks for no start.
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr, data), Repair::Failed);
+    ASSERT_EQ(asker.asked.size(), 2u);
+    EXPECT_TRUE(asker.asked[1].text.endsWith("Make sure the folder " + QDir::toNativeSeparators(data) +
+                                             " can be changed, then try again."))
+        << asker.asked[1].text.toStdString();
   }
   EXPECT_TRUE(QFileInfo::exists(data + "/" + kJournalName));
   ASSERT_TRUE(QDir(data + "/layout.dbt").removeRecursively());
