@@ -104,13 +104,6 @@ std::vector<int> slotsOf(const LayoutSlots& layout, Pass pass) {
 
 }  // namespace
 
-std::vector<int> BUILDORDER(const LayoutSlots& layout) {
-  std::vector<int> order;
-  for (int pass = 0; pass < PassCount; ++pass)
-    for (int n : slotsOf(layout, Pass(pass))) order.push_back(n);
-  return order;
-}
-
 void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* record) {
   LayoutSlots& layout = window.ALAYOUT();
   for (int pass = 0; pass < PassCount; ++pass) {

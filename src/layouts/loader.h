@@ -26,9 +26,6 @@ namespace layouts {
 // their texts). At a load `record` is the layout's record, and the window steps registered
 // to come before a pass run before it.
 void BUILDOBJECTS(LayoutTarget& window, const TextOf& textOf, const LAYOUTS* record = nullptr);
-// The used slots of `layout` in the order BUILDOBJECTS makes their editors: a window that
-// moves its editors stacks them so, as a load would.
-std::vector<int> BUILDORDER(const LayoutSlots& layout);
 
 // Loads form `formatId` and layout `layoutName` (blank: a new layout) into
 // `window`. Returns the format id as given when the forms table holds the

@@ -79,7 +79,7 @@ TEST(Slots, BackgroundIsAnOrdinaryPictureInTheBackgroundLayer) {
   EXPECT_FALSE(s.ISBACKGROUND_());
 }
 
-TEST(Slots, BuildAndPaintOrders) {
+TEST(Slots, PaintOrder) {
   LayoutSlots s;
   struct {
     int slot;
@@ -101,9 +101,6 @@ TEST(Slots, BuildAndPaintOrders) {
   for (auto& e : layout) s[e.slot].descriptor = e.d;
   s[5].descriptor.setLayer(Layer::Under);
   s[8].descriptor.set(72, ' ');
-  // Editors as a load makes them: rotatable texts 42..1, blocks, pictures 42..1, unknown
-  // kinds last; numbers and calendars come with the kinds that register them.
-  EXPECT_EQ(BUILDORDER(s), (std::vector<int>{6, 3, 2, 7, 8, 5, 4, 1, 10}));
   // A calendar lies with the rotatable texts, numbers under the rich-text blocks.
   EXPECT_EQ(s.paintOrder(), (std::vector<int>{5, 4, 1, 8, 9, 6, 3, 12, 11, 2, 7}));
 }
