@@ -638,6 +638,9 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
   QAbstractTextDocumentLayout::PaintContext ctx;
   ctx.clip = clip;
   ctx.palette = palette();
+  // Its text in the colours it prints in, also while the control is disabled (Select Mode): a
+  // greyed text would fade into a picture beneath it, where the paper shows it plainly.
+  ctx.palette.setCurrentColorGroup(QPalette::Active);
   const bool editable = textInteractionFlags() & Qt::TextEditable;
   // The caret is drawn below, on whole pixels, and only on a line shown.
   ctx.cursorPosition = -1;

@@ -136,10 +136,17 @@ class ScreenStack : public EveryKindShell {
 }  // namespace
 
 // A text block and a turned text that a picture was then added over: Select and Text Mode show
-// them over the picture as Preview (and the paper) does, in three kinds.
+// them over the picture as Preview (and the paper) does, in three kinds; also over the grey
+// square of a new image whose picture is not chosen yet, which a greyed text would fade into.
 TEST_F(ScreenStack, TextsUnderAPictureShowOverItInSelectAndTextModeAsInPreview) {
-  for (const KindForm& kind : {KindForm{"BK01", "BOOKMARKS"}, KindForm{"PO01", "POSTCARDS"}, KindForm{"LA01", "LABELS"}}) {
-    SCOPED_TRACE(kind.foid);
+  struct Case {
+    KindForm kind;
+    bool photo;
+  };
+  for (const Case& c : {Case{{"BK01", "BOOKMARKS"}, false}, Case{{"BK01", "BOOKMARKS"}, true},
+                        Case{{"PO01", "POSTCARDS"}, true}, Case{{"LA01", "LABELS"}, true}}) {
+    const KindForm& kind = c.kind;
+    SCOPED_TRACE(std::string(kind.foid) + (c.photo ? ", a photo" : ", a new image"));
     Designer* d = open(kind.foid, kind.designer);
     ASSERT_NE(d, nullptr);
     const QRect room = shownCanvas(d);
@@ -153,7 +160,9 @@ TEST_F(ScreenStack, TextsUnderAPictureShowOverItInSelectAndTextModeAsInPreview) 
     ASSERT_NE(d->textBlockOf(block), nullptr);
     d->textBlockOf(block)->setPlainText(QStringLiteral("MEADOW"));
     ASSERT_NE(add(d, Descriptor::newRotText(0, 0, layouts::Turn::Right), turnedBox, QStringLiteral("FIELD")), nullptr);
-    ASSERT_NE(addPicture(d, photo, pictureFile(dir, "sky.bmp", kSky)), nullptr);
+    ASSERT_NE(c.photo ? addPicture(d, photo, pictureFile(dir, "sky.bmp", kSky))
+                      : add(d, Descriptor::newImage(0, 0), photo),
+              nullptr);
     // Inside the objects' own borders, which only the canvas shows.
     const QRect inBlock = blockBox.adjusted(2, 2, -2, -2), inTurned = turnedBox.adjusted(2, 2, -2, -2);
 
