@@ -162,6 +162,11 @@ struct ListedFolder {
     const QString p = path(name);
     return p.isEmpty() ? FileKind::Missing : fileKind(p);
   }
+  // Where `name` is written: the entry it is, in whatever letter case, or a new one so named.
+  QString target(const QString& name) const {
+    const QString p = path(name);
+    return p.isEmpty() ? folder + name : p;
+  }
 };
 
 // Reads the list of the backup in `folder`: why it cannot be taken, and from which line (0:
@@ -253,9 +258,10 @@ QString memosPastTheEnd(const QString& table, bool mustRead) {
 // Why the backup set in `folder` is not whole; empty when it is. A set with a mark is judged
 // by it, and is the files it names (`listed`, with their sizes and checksums, which the copies
 // are checked against as they are made: each file is read once). One without (made before
-// backups were marked) is the files GETFILES finds, judged by its tables with memo files: the
-// layouts must be readable, and no table's memo may lie past its memo file. Either way every
-// file taken is a plain file of the folder, not a link out of it.
+// backups were marked) is the files GETFILES finds (put in `listed` too, with no size or
+// checksum), judged by its tables with memo files: the layouts must be readable, and no table's
+// memo may lie past its memo file. Either way every file taken is a plain file of the folder,
+// not a link out of it, and `listed` has where the listing found it.
 QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& hasList) {
   const ListedFolder folder(folderIn);
   hasList = folder.kind(kMarkName) != FileKind::Missing;
@@ -293,6 +299,7 @@ QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& has
     const QString why = memosPastTheEnd(folder.path(n), layouts);
     if (!why.isEmpty()) return why;
   }
+  for (const QString& name : unlisted) listed.push_back({name.trimmed(), -1, {}, folder.path(name.trimmed())});
   return {};
 }
 
@@ -426,13 +433,17 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
   ReplacementSet set;
   QStringList names;
   QSet<QString> targets;
+  // Each name looked up in one listing of the backup folder, which the user picked and which may
+  // hold anything: the copies cost one listing of it, not one each.
+  const ListedFolder into(folder);
   for (const QString& name : mainFiles() + GETFILES()) {
     const QString n = name.trimmed();
+    const QString target = into.target(n);
     // Names that differ only in letter case are one file in the backup folder.
-    if (targets.contains(inFolder(folder, n).toUpper())) continue;
-    targets.insert(inFolder(folder, n).toUpper());
+    if (targets.contains(target.toUpper())) continue;
+    targets.insert(target.toUpper());
     names << n;
-    set.copy(files::inDataFolder(n), inFolder(folder, n));
+    set.copy(files::inDataFolder(n), target);
   }
   QString failure;
   if (!set.stage()) {
@@ -444,7 +455,7 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     std::vector<Marked> marked;
     for (size_t i = 0; i < set.items().size(); ++i)
       marked.push_back({names[qsizetype(i)], set.items()[i].size, set.items()[i].sum});
-    set.write(markText(marked), inFolder(folder, kMarkName));
+    set.write(markText(marked), into.target(kMarkName));
     if (!set.commit()) failure = set.error();
   }
   busy.reset();
@@ -510,16 +521,12 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   std::vector<std::unique_ptr<db::TableClaim>> claims;
   QSet<QString> claimed{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
                         files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
-  // A listed set is exactly its list: a table left in the folder by an earlier backup stays there.
-  if (!hasList)
-    for (const QString& name : mainFiles() + GETFILES(folder))
-      listed.push_back({name.trimmed(), -1, {}, inFolder(folder, name.trimmed())});
-  // Each target looked up in one listing of the data folder: a long list costs one listing.
-  const files::FolderListing data(files::dataFolder());
+  // A listed set is exactly its list: a table left in the folder by an earlier backup stays
+  // there. Each target is looked up in one listing of the data folder: a long list costs one.
+  const ListedFolder data(files::dataFolder());
   for (const Marked& m : listed) {
     const QString& n = m.name;
-    const QString found = data.find(n);
-    const QString target = files::dataFolder() + (found.isEmpty() ? n : found);
+    const QString target = data.target(n);
     // Names that differ only in letter case are one file in the data folder.
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
