@@ -182,13 +182,16 @@ void DLGFILESELECT::erase() {
   }
   int n = LISTBOX->currentRow() + 1;
   if (n == LISTBOX->count()) --n;
+  // Named in the question: the user sees which book OK erases.
+  const QString erasing = CDATAFILE;
   const int answer = gui::messageBox(this, QStringLiteral("Delete selected file."),
-                                     QStringLiteral("The selected file will be permanently deleted."),
+                                     QStringLiteral("The selected file %1 will be permanently deleted.").arg(erasing),
                                      gui::Icon::Question, gui::Buttons::OkCancel);
   QString error;
-  if (answer == gui::Ok && merge::ERASEADDRESSFILE(CDATAFILE, &error)) {
+  const bool erased = answer == gui::Ok && merge::ERASEADDRESSFILE(erasing, &error);
+  if (erased) {
     // The erased file is nobody's choice any more: an earlier one that still exists stands.
-    CDATAFILE = previous.compare(CDATAFILE, Qt::CaseInsensitive) != 0 && merge::ADDRESSFILEEXISTS(previous)
+    CDATAFILE = previous.compare(erasing, Qt::CaseInsensitive) != 0 && merge::ADDRESSFILEEXISTS(previous)
                     ? previous
                     : QString();
   } else if (answer == gui::Ok) {
@@ -198,6 +201,8 @@ void DLGFILESELECT::erase() {
                     gui::Buttons::Ok);
   }
   GETFILES();
+  // The choice moves on only from a file that is gone; a kept one stays chosen.
+  if (const int kept = erased ? 0 : positionOf(erasing)) n = kept;
   selectRow(n);
 }
 

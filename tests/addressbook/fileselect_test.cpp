@@ -105,7 +105,7 @@ TEST_F(FileSelect, AFileHeldByAnotherCopyIsListedAsInUseAndItsDeleteSaysWhyItSta
   // Deleting it, confirmed, says why the file stays.
   asker.answer(gui::Ok).answer(gui::Ok);
   d.BUTTONCLICK(d.PUSHBUTTON4);
-  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file will be permanently deleted.",
+  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file beta.dbf will be permanently deleted.",
                                      "Address file cannot be deleted / The address file cannot be deleted: " +
                                          QDir::toNativeSeparators(path("beta.dbf")) + " is in use by another user."}));
   EXPECT_TRUE(QFile::exists(path("beta.dbf")));
@@ -294,7 +294,7 @@ TEST_F(FileSelect, CopyThenDeleteOfThatCopyLeavesNothingChosen) {
       .answer(gui::Ok);
   d.SHOW();
   EXPECT_EQ(asker.asked[1].caption, QString("Copy to new file"));
-  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file will be permanently deleted."}));
+  EXPECT_EQ(messages(), QStringList({"Delete selected file. / The selected file copy.dbf will be permanently deleted."}));
   EXPECT_FALSE(QFile::exists(path("copy.dbf")));
   EXPECT_FALSE(d.LSELECT);
   EXPECT_NE(d.CDATAFILE, QString("copy.dbf"));
@@ -308,25 +308,72 @@ TEST_F(FileSelect, DeleteChoosesTheItemThatTakesThePlaceOrTheOneBefore) {
   d.BUTTONCLICK(d.PUSHBUTTON4);
   EXPECT_EQ(items(d), QStringList({"a.dbf", "c.dbf"}));
   EXPECT_EQ(d.LISTBOX1(), QString("c.dbf"));
-  asker.answer(gui::Cancel);
-  d.BUTTONCLICK(d.PUSHBUTTON4);  // the last item, kept
-  EXPECT_EQ(items(d), QStringList({"a.dbf", "c.dbf"}));
-  EXPECT_EQ(d.LISTBOX1(), QString("a.dbf"));
-  d.SETFILE("c.dbf");
   asker.answer(gui::Ok);
-  d.BUTTONCLICK(d.PUSHBUTTON4);
+  d.BUTTONCLICK(d.PUSHBUTTON4);  // the last item
   EXPECT_EQ(items(d), QStringList({"a.dbf"}));
   EXPECT_EQ(d.LISTBOX1(), QString("a.dbf"));
-  // Cancelled on the only file: still listed, nothing chosen.
-  asker.answer(gui::Cancel);
-  d.BUTTONCLICK(d.PUSHBUTTON4);
-  EXPECT_EQ(items(d), QStringList({"a.dbf"}));
-  EXPECT_EQ(d.LISTBOX1(), QString());
   // With nothing chosen Delete, Rename and Copy to do nothing at all.
+  d.GETFILES();
+  ASSERT_EQ(d.LISTBOX1(), QString());
   const size_t asked = asker.asked.size();
   for (QPushButton* b : {d.PUSHBUTTON4, d.PUSHBUTTON5, d.PUSHBUTTON6}) d.BUTTONCLICK(b);
   EXPECT_EQ(asker.asked.size(), asked);
   EXPECT_TRUE(QFile::exists(path("a.dbf")));
+}
+
+// A Delete that is cancelled, or refused because another copy holds the book, keeps that book
+// chosen (the last one of the list, the first or the only one), so that the next Delete asks
+// about it by name and erases it alone.
+TEST_F(FileSelect, ADeleteNotCarriedOutKeepsTheChoiceSoTheNextErasesThatBookAlone) {
+  struct Case {
+    const char* what;
+    QStringList books;
+    const char* chosen;
+    bool held;
+    const char* chosenAfter;  // once the chosen book is erased
+  } cases[] = {
+      {"cancelled on the last", {"AAA.DBF", "SAMPLE.DBF", "ZZZ.DBF"}, "ZZZ.DBF", false, "SAMPLE.DBF"},
+      {"held on the last", {"AAA.DBF", "SAMPLE.DBF", "ZZZ.DBF"}, "ZZZ.DBF", true, "SAMPLE.DBF"},
+      {"cancelled on the first", {"AAA.DBF", "SAMPLE.DBF"}, "AAA.DBF", false, "SAMPLE.DBF"},
+      {"held on the only", {"ZZZ.DBF"}, "ZZZ.DBF", true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QMap<QString, QByteArray> kept;
+    for (const QString& n : k.books) {
+      writeTable(path(n), {address(n)});
+      kept.insert(n, testutil::readFile(path(n)));
+    }
+    kept.remove(k.chosen);
+    DLGFILESELECT d(nullptr);
+    d.SETFILE(k.chosen);
+    ASSERT_EQ(d.LISTBOX1(), QString(k.chosen));
+    const QString question = QString("Delete selected file. / The selected file %1 will be permanently deleted.").arg(k.chosen);
+    asker.asked.clear();
+    {
+      addresstest::OtherProcess other;
+      if (k.held) {
+        ASSERT_TRUE(other.holdOpen(path(k.chosen), /*shared=*/false));
+        asker.answer(gui::Ok).answer(gui::Ok);
+      } else {
+        asker.answer(gui::Cancel);
+      }
+      d.BUTTONCLICK(d.PUSHBUTTON4);
+      EXPECT_EQ(d.LISTBOX1(), QString(k.chosen));
+      ASSERT_EQ(messages().size(), k.held ? 2 : 1);
+      EXPECT_EQ(messages()[0], question);
+      EXPECT_TRUE(QFile::exists(path(k.chosen)));
+    }
+    asker.asked.clear();
+    asker.answer(gui::Ok);
+    d.BUTTONCLICK(d.PUSHBUTTON4);
+    EXPECT_EQ(messages(), QStringList({question}));
+    EXPECT_FALSE(QFile::exists(path(k.chosen)));
+    for (auto b = kept.cbegin(); b != kept.cend(); ++b) EXPECT_EQ(testutil::readFile(path(b.key())), b.value()) << b.key().toStdString();
+    EXPECT_EQ(items(d), QStringList(kept.keys()));
+    EXPECT_EQ(d.LISTBOX1(), QString(k.chosenAfter));
+    for (const QString& n : k.books) QFile::remove(path(n));
+  }
 }
 
 TEST_F(FileSelect, RenameRefusesEmptyTakenAndOutsideNamesAndChoosesTheNewName) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <utility>
 
 #include "addressbook/dlgeditit.h"
 #include "addressbook/dlgfileselect.h"
@@ -121,4 +122,51 @@ TEST_F(ReadOnlyBook, ABookOpenedReadOnlyIsWrittenOnceTheFolderCanBe) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.asked, QStringList({"dialog / Edit address"}));
   EXPECT_EQ(lastNames(path("SAMPLE.DBF")), QStringList({"Adams", "Abbott"}));
+}
+
+// A Delete refused because the folder cannot be written, whether it could not before the
+// question or stopped being writable while the question was up, keeps the last book chosen;
+// once the folder can be written, the next Delete erases that book alone.
+TEST_F(ReadOnlyBook, ARefusedDeleteKeepsTheLastBookChosenAndTheNextErasesItAlone) {
+  writeTable(path("AAA.DBF"), {address("Avery")});
+  writeTable(path("ZZZ.DBF"), {address("Zoe")});
+  auto kept = contents();
+  kept.remove("ZZZ.DBF");
+  const QString folder = dir.path();
+  const QString w = why();
+  struct AtQuestion : gui::ScriptedAsker {
+    std::function<void()> act;  // run as the Delete question is asked
+    int message(const gui::Message& m) override {
+      if (act && m.caption == QLatin1String("Delete selected file.")) std::exchange(act, {})();
+      return ScriptedAsker::message(m);
+    }
+  } answers;
+  answers.answer(gui::Ok).answer(gui::Ok).answer(gui::Ok).answer(gui::Ok);
+  const testutil::ChildRun run = testutil::runInChild([&] {
+    const auto writableAgain = [&] {
+      if (::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) != 0 ||
+          ::chdir(QFile::encodeName(folder).constData()) != 0)
+        ::_exit(4);
+    };
+    DLGFILESELECT d(nullptr);
+    d.SETFILE("ZZZ.DBF");
+    if (!testutil::mountReadOnlyHere(folder)) ::_exit(testutil::kNoReadOnlyMount);
+    d.BUTTONCLICK(d.PUSHBUTTON4);
+    if (d.LISTBOX1() != QLatin1String("ZZZ.DBF")) ::_exit(5);
+    writableAgain();
+    bool mounted = false;
+    answers.act = [&] { mounted = testutil::mountReadOnlyHere(folder); };
+    d.BUTTONCLICK(d.PUSHBUTTON4);
+    if (!mounted) ::_exit(6);
+    if (d.LISTBOX1() != QLatin1String("ZZZ.DBF")) ::_exit(7);
+    writableAgain();
+    d.BUTTONCLICK(d.PUSHBUTTON4);
+    if (d.LISTBOX1() != QLatin1String("SAMPLE.DBF")) ::_exit(8);
+  });
+  if (run.exitCode == testutil::kNoReadOnlyMount) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(run.exitCode, 0);
+  const QString question = "Delete selected file. / The selected file ZZZ.DBF will be permanently deleted.";
+  const QString refusal = "Address file cannot be deleted / The address file cannot be deleted: " + w + ".";
+  EXPECT_EQ(run.asked, QStringList({refusal, question, refusal, question}));
+  EXPECT_EQ(contents(), kept);
 }
