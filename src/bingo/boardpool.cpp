@@ -12,6 +12,7 @@
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/workfile.h"
+#include "merge/addressfiles.h"
 
 namespace bingo {
 
@@ -63,6 +64,11 @@ PoolState inspect(db::Table& t, const QString& path, bool exclusive) {
   };
   if (!t.open(path, !exclusive, !exclusive)) {
     const QString why = t.error();
+    if (t.cannotBeWritten()) {
+      s.kind = PoolState::Unwritable;
+      s.why = why;
+      return s;
+    }
     if (heldByAnother(files::resolve(path))) {
       s.kind = PoolState::InUse;
       s.why = why;
@@ -153,6 +159,13 @@ PoolState BoardPool::REFRESH() {
   files::WorkFile fresh;
   bool copied = fresh.create(working, QStringLiteral("dbf"));
   s.why = fresh.error();
+  // The user can act on a folder that cannot be written, not on the work file's name.
+  if (const QString refusal = copied ? QString() : merge::FOLDERWRITEREFUSAL(QFileInfo(working).absolutePath());
+      !refusal.isEmpty()) {
+    s.kind = PoolState::Unwritable;
+    s.why = refusal;
+    return s;
+  }
   if (copied) {
     copied = installed.copyTo(fresh.path()) && fresh.holdReplaced();
     s.why = installed.error().isEmpty() ? fresh.error() : installed.error();

@@ -47,14 +47,15 @@ class BoardPool {
   static PoolState WORKING();
   // Replaces the working pool by a fresh copy of the installed pool. The state of the new
   // working pool; when the installed pool is missing or unreadable, that state (naming
-  // "bboards.dbf"), and InUse while someone holds the working pool: the old one is then
-  // left whole.
+  // "bboards.dbf"), InUse while someone holds the working pool (the old one is then left
+  // whole), and Unwritable, naming the folder, when the data folder cannot be written.
   static PoolState REFRESH();
 
   // Opens the working pool (`path`, else "boards.dbf" of the data folder) for this print
   // alone and checks every board: a table without the board fields, or a board whose
   // numbers are not five different numbers of their own column, is Unreadable and nothing
-  // stays open. Stands on the first board not yet taken.
+  // stays open; one that can be read but not written is Unwritable. Stands on the first board
+  // not yet taken.
   PoolState open(const QString& path = QString());
   void close();
   bool isOpen() const;

@@ -53,6 +53,14 @@ QString noFreshPool(const PoolState& installed) {
       .arg(quoted(installed.file));
 }
 
+// The pool cannot take a print's marks: no fresh pool is offered, it could not be made either.
+void tellUnwritable(QWidget* owner, const PoolState& s) {
+  tellNothingPrinted(owner, QStringLiteral("Board pool cannot be written"),
+                     QStringLiteral("The board pool %1 cannot be written: %2. Each board a print uses is marked "
+                                    "spent there, so that no card repeats.")
+                         .arg(quoted(s.file), s.why));
+}
+
 // Another workstation's print holds the pool: TRUE when the user chooses Retry.
 bool retryInUse(QWidget* owner, const PoolState& s) {
   return gui::messageBox(owner, QStringLiteral("Board pool in use"),
@@ -73,7 +81,8 @@ bool CardBoards::freshPoolAsking(QWidget* owner) {
       if (retryInUse(owner, s)) continue;
       return false;
     }
-    tellInstalled(owner, s);
+    if (s.kind == PoolState::Unwritable) tellUnwritable(owner, s);
+    else tellInstalled(owner, s);
     return false;
   }
 }
@@ -91,6 +100,9 @@ bool CardBoards::openPoolAsking(QWidget* owner) {
         // The first print on this workstation: there is nothing to replace.
         if (!freshPoolAsking(owner)) return false;
         break;
+      case PoolState::Unwritable:
+        tellUnwritable(owner, s);
+        return false;
       case PoolState::Unreadable:
         if (gui::messageBox(owner, QStringLiteral("Board pool damaged"),
                             QStringLiteral("The board pool %1 cannot be read: %2.\n\nStart a fresh pool from the "

@@ -1,7 +1,8 @@
 #pragma once
 // CardBoards: the boards of one print run from the bingo designer. It readies the run with
-// the user: whatever the pool reports before a run (in use, damaged, too short, missing) is
-// put to the user here, through the question seam; the pool and the run itself never ask.
+// the user: whatever the pool reports before a run (in use, damaged, too short, missing, not
+// writable) is put to the user here, through the question seam; the pool and the run itself
+// never ask.
 
 #include <QString>
 

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -23,6 +26,8 @@
 #include "printrun/printer.h"
 #include "shell/mytoolbar.h"
 #include "support/pdfwords.h"
+#include "support/readonlymount.h"
+#include "support/testutil.h"
 
 using namespace designers;
 using layouts::Descriptor;
@@ -574,5 +579,40 @@ TEST_F(BingoPrint, AKilledPrintLeavesSpentExactlyTheBoardsOfTheSheetsItFinished)
     for (int i = 0; i < c.spent; ++i) spent[size_t(i)] = true;
     EXPECT_EQ(deletedFlags(), spent);
     EXPECT_EQ(bingo::BoardPool::WORKING().boards, 20 - c.spent);
+  }
+}
+
+// On a data folder that cannot be written, the first print as well as a later one says that
+// the folder cannot be written, naming it: the pool is not damaged, and no fresh pool is
+// offered that could not be made. Nothing prints and nothing changes. The program runs in a
+// child of the test, on its own read-only view of the folder.
+TEST_F(BingoPrint, OnAFolderThatCannotBeWrittenAPrintSaysSoAndChangesNothing) {
+  BINGO* d = openTwoCards();
+  ASSERT_NE(d, nullptr);
+  const QString said = "Board pool cannot be written / The board pool \"boards.dbf\" cannot be written: the folder " +
+                       QDir::toNativeSeparators(dir.path()) + " cannot be written (" +
+                       QString::fromLocal8Bit(std::strerror(EROFS)) +
+                       "). Each board a print uses is marked spent there, so that no card repeats. Nothing is printed.";
+  for (const bool earlierPrint : {false, true}) {
+    SCOPED_TRACE(earlierPrint ? "after a print" : "the first print");
+    if (earlierPrint) {
+      print(QStringLiteral("1"), dir.filePath("first.pdf"));
+      ASSERT_EQ(bingo::BoardPool::WORKING().boards, 18);
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+      before.insert(name, testutil::readFile(dir.filePath(name)));
+    const testutil::ChildRun run = testutil::runInChild([&] {
+      if (!testutil::mountReadOnlyHere(dir.path())) ::_exit(testutil::kNoReadOnlyMount);
+      print(QStringLiteral("2"), dir.filePath("refused.pdf"));
+    });
+    if (run.exitCode == testutil::kNoReadOnlyMount) GTEST_SKIP() << "no read-only mount can be made here";
+    EXPECT_TRUE(run.returned);
+    const QStringList messages = run.asked.filter(QRegularExpression("^(?!dialog / )"));
+    EXPECT_EQ(messages, QStringList({said})) << qPrintable(messages.join('\n'));
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+      after.insert(name, testutil::readFile(dir.filePath(name)));
+    EXPECT_EQ(after, before);
   }
 }
