@@ -555,7 +555,7 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     const QString table = tableOf(target);
     if (heldThroughout.contains(table.toUpper()) || replacing.claim(table)) return QString();
     return replacing.heldElsewhere()
-               ? QStringLiteral("%1 was opened in another copy of Stationcraft meanwhile")
+               ? QStringLiteral("%1 is in use in another copy of Stationcraft (on this computer or another)")
                      .arg(QFileInfo(table).fileName())
                : replacing.error();
   });

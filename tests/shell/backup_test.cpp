@@ -1055,8 +1055,8 @@ TEST_F(BackupRestore, ATableOpenedElsewhereAfterTheCheckStopsTheRestoreAndChange
 
   ASSERT_EQ(asker.asked.size(), 4u);
   EXPECT_EQ(asker.asked[3].text, "An error has occurred, restore could not be completed (SAMPLE.DBF: it cannot be "
-                                 "replaced: SAMPLE.DBF was opened in another copy of Stationcraft meanwhile). The "
-                                 "data files are as they were.");
+                                 "replaced: SAMPLE.DBF is in use in another copy of Stationcraft (on this computer or "
+                                 "another)). The data files are as they were.");
   other.close();
   EXPECT_EQ(snapshot(data()), before);
 }
