@@ -133,6 +133,7 @@ struct Marked {
   qint64 size = 0;
   QByteArray sum;
   QString path;  // the file in the backup folder, as its one listing found it
+  files::FileId found = {};  // the very file its check found, where it has no size and checksum
 };
 
 QByteArray markText(const std::vector<Marked>& set) {
@@ -287,9 +288,15 @@ QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& has
   }
   // Only a set without a list is found by looking through the folder for its tables.
   const QStringList unlisted = mainFiles() + GETFILES(folderIn);
-  for (const QString& n : unlisted)
-    if (folder.kind(n) != FileKind::Plain)
+  // Each file as found before any is read: the copies take that very file or refuse.
+  std::vector<Marked> found;
+  for (const QString& n : unlisted) {
+    const QString path = folder.path(n.trimmed());
+    const files::FileId id = files::fileIdAt(path);
+    if (folder.kind(n) != FileKind::Plain || !id.valid())
       return QStringLiteral("%1 is a link, a pipe or a folder, not a file of the backup.").arg(shownName(n));
+    found.push_back({n.trimmed(), -1, {}, path, id});
+  }
   QSet<QString> names;
   for (const QString& n : unlisted) names.insert(n.toUpper());
   for (const QString& n : unlisted) {
@@ -299,7 +306,7 @@ QString notWhole(const QString& folderIn, std::vector<Marked>& listed, bool& has
     const QString why = memosPastTheEnd(folder.path(n), layouts);
     if (!why.isEmpty()) return why;
   }
-  for (const QString& name : unlisted) listed.push_back({name.trimmed(), -1, {}, folder.path(name.trimmed())});
+  listed = std::move(found);
   return {};
 }
 
@@ -515,12 +522,14 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   // All the files or none: a restore that fails part-way puts the previous files back.
   ReplacementSet set;
   QSet<QString> targets;
-  // Every other table it replaces (address files, bingo pools and sets, the preferences)
-  // is held the same way from before the first write to the end: whoever had one open
-  // would go on writing into the file replaced under it.
-  std::vector<std::unique_ptr<db::TableClaim>> claims;
-  QSet<QString> claimed{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
-                        files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
+  // Every other table it replaces (address files, bingo pools and sets, the preferences) is
+  // claimed the same way here, so one in use is refused before anything is written, and again
+  // from just before its files are replaced until the next table's are: whoever had one open
+  // would go on writing into the file replaced under it. One at a time, so a restore of any
+  // number of tables holds a few open.
+  const QSet<QString> heldThroughout{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
+                                     files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
+  QSet<QString> claimed = heldThroughout;
   // A listed set is exactly its list: a table left in the folder by an earlier backup stays
   // there. Each target is looked up in one listing of the data folder: a long list costs one.
   const ListedFolder data(files::dataFolder());
@@ -531,17 +540,25 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
     if (hasList) set.copyChecked(m.path, target, m.size, m.sum);
-    else set.copy(m.path, target);
+    else set.copyFound(m.path, target, m.found);
     const QString table = tableOf(target);
     if (claimed.contains(table.toUpper())) continue;
     claimed.insert(table.toUpper());
-    claims.push_back(std::make_unique<db::TableClaim>());
-    if (!claims.back()->claim(table)) {
+    if (db::TableClaim free; !free.claim(table)) {
       busy.reset();
-      refuseInUse(&shell, *claims.back(), table);
+      refuseInUse(&shell, free, table);
       return;
     }
   }
+  db::TableClaim replacing;
+  set.guardRenames([&](const QString& target) {
+    const QString table = tableOf(target);
+    if (heldThroughout.contains(table.toUpper()) || replacing.claim(table)) return QString();
+    return replacing.heldElsewhere()
+               ? QStringLiteral("%1 is in use in another copy of Stationcraft (on this computer or another)")
+                     .arg(QFileInfo(table).fileName())
+               : replacing.error();
+  });
   for (const QString& n : mainFiles()) {
     if (!ISFILENEWER(files::inDataFolder(n), inFolder(folder, n))) continue;
     DLGNEWER newer(&shell);

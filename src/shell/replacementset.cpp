@@ -16,13 +16,18 @@
 #include <unistd.h>
 
 #include "files/datafolder.h"
-#include "files/workfile.h"
 #include "gui/ask.h"
 
 namespace shell {
 
 namespace {
 using Item = ReplacementSet::Item;
+using files::clearName;
+using files::holdFor;
+using files::makeNew;
+using files::openPlain;
+using files::openToHold;
+using files::readBounded;
 
 std::function<bool(const QString&)>& hookRef() {
   static std::function<bool(const QString&)> hook;
@@ -34,6 +39,12 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 // A plain file of its own at `path`: a link is not followed.
 bool isFile(const QString& path) { return !path.isEmpty() && fileKind(path) == FileKind::Plain; }
 
+// The name of a journal's work file, which a set also holds from its start to its end.
+bool isJournalWork(const QString& name) {
+  static const QRegularExpression journalWork(QStringLiteral("^\\.stn\\d+-\\d+-replacing\\.jnl$"));
+  return journalWork.match(name).hasMatch();
+}
+
 QString systemReason(int error = errno) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void closeFd(int& fd) {
@@ -44,72 +55,6 @@ void closeFd(int& fd) {
 // POSIX rename replaces an existing target in one step (QFile::rename refuses to).
 bool renameOver(const QString& from, const QString& to) {
   return ::rename(native(from).constData(), native(to).constData()) == 0;
-}
-
-// Opens `path` itself for reading: a link is not followed, a pipe not waited on, and only a
-// plain file is taken. Its descriptor, or -1 and `why`.
-int openPlain(const QString& path, QString* why, struct stat* st = nullptr) {
-  auto fail = [why](const QString& reason) {
-    if (why) *why = reason;
-    return -1;
-  };
-  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
-                               : QStringLiteral("it cannot be read: ") + systemReason());
-  struct stat own {};
-  if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
-    const int error = errno;
-    ::close(fd);
-    return fail(S_ISREG(own.st_mode) || own.st_mode == 0 ? QStringLiteral("it cannot be read: ") + systemReason(error)
-                                                          : QStringLiteral("it is not a plain file"));
-  }
-  if (st) *st = own;
-  return fd;
-}
-
-// Opens the plain file `path` itself to hold it: for writing where it may be written, so its
-// hold keeps every other out. -1 when it is not a plain file or cannot be opened.
-int openToHold(const QString& path) {
-  if (fileKind(path) != FileKind::Plain) return -1;  // a device is never opened
-  int fd = ::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-    fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) closeFd(fd);
-  return fd;
-}
-
-// Reads the first `size` bytes of `fd`, and no more, handing each piece to `take`; FALSE when
-// the file ends before them, cannot be read (`why` says so) or `take` refuses a piece.
-bool readBounded(int fd, qint64 size, const std::function<bool(const char*, qint64)>& take, QString* why) {
-  char buffer[1 << 16];
-  for (qint64 at = 0; at < size;) {
-    const ssize_t n = ::pread(fd, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), size - at)), off_t(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (why)
-        *why = n < 0 ? QStringLiteral("it cannot be read: ") + systemReason()
-                     : QStringLiteral("it became shorter while it was read: another program changed it");
-      return false;
-    }
-    if (!take(buffer, n)) return false;
-    at += n;
-  }
-  return true;
-}
-
-bool sumOf(int fd, qint64 size, QByteArray& sum) {
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  const bool read = readBounded(
-      fd, size,
-      [&hash](const char* bytes, qint64 n) {
-        hash.addData(QByteArrayView(bytes, n));
-        return true;
-      },
-      nullptr);
-  if (read) sum = hash.result().toHex();
-  return read;
 }
 
 // Unbuffered, so a write that fails says why at once (a full disk first takes part of a write
@@ -142,67 +87,6 @@ void syncFolder(const QString& folder) {
   ::close(fd);
 }
 
-// Frees the name `path` for a file of a set: what a stopped run left there, or a link, a pipe
-// or a file another put there, goes (a link itself, never what it leads to), unless a running
-// copy of the program holds it.
-bool clearName(const QString& path, QString& why) {
-  struct stat st {};
-  if (::lstat(native(path).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
-  if (S_ISDIR(st.st_mode)) {
-    why = QStringLiteral("a folder has the name %1").arg(nameOf(path));
-    return false;
-  }
-  if (S_ISREG(st.st_mode)) {
-    int fd = openToHold(path);
-    if (fd < 0) return true;  // changed meanwhile: the next try sees what is there now
-    const bool held = files::heldByAnother(fd);
-    const bool gone = held || !files::namesOpenFile(path, fd) || ::unlink(native(path).constData()) == 0;
-    const int error = errno;
-    closeFd(fd);
-    if (held) why = QStringLiteral("another copy of Stationcraft is writing %1").arg(nameOf(path));
-    else if (!gone) why = QStringLiteral("%1 cannot be removed: %2").arg(nameOf(path), systemReason(error));
-    return !held && gone;
-  }
-  if (::unlink(native(path).constData()) == 0 || errno == ENOENT) return true;
-  why = QStringLiteral("%1 cannot be removed: %2").arg(nameOf(path), systemReason());
-  return false;
-}
-
-// A new file at `path`, made as a work file is (never through a link, nor over anything) and
-// held until the set is done: its descriptor, or -1 and `why`.
-int makeNew(const QString& path, QString& why) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = files::createHeld(path);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      why = QStringLiteral("it cannot be written: ") + systemReason();
-      return -1;
-    }
-    if (!clearName(path, why)) return -1;
-  }
-  why = QStringLiteral("%1 cannot be made: another program keeps taking its name").arg(nameOf(path));
-  return -1;
-}
-
-// Holds the file open as `fd` for the set. A writer that renamed it into place a moment ago,
-// or a start looking whether it is held, may keep it a while; a running set keeps it longer.
-bool holdFor(int fd) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (files::holdOpenFile(fd)) return true;
-    if (errno != EAGAIN && errno != EACCES) return true;  // no such locks here: nobody can be told
-    ::usleep(10000);
-  }
-  return false;
-}
-
-// Removes `path` when it is a plain file nobody holds.
-void removeUnheld(const QString& path) {
-  int fd = openToHold(path);
-  if (fd < 0) return;
-  if (!files::heldByAnother(fd) && files::namesOpenFile(path, fd)) ::unlink(native(path).constData());
-  closeFd(fd);
-}
-
 // `path` holds the new file of `it`, whole.
 bool holdsNew(const QString& path, const Item& it) {
   if (path.isEmpty()) return false;
@@ -210,34 +94,9 @@ bool holdsNew(const QString& path, const Item& it) {
   int fd = openPlain(path, nullptr, &st);
   if (fd < 0) return false;
   QByteArray sum;
-  const bool whole = st.st_size == it.size && sumOf(fd, it.size, sum) && sum == it.sum;
+  const bool whole = st.st_size == it.size && files::checksumOf(fd, it.size, sum) && sum == it.sum;
   closeFd(fd);
   return whole;
-}
-
-// Reads the whole of the plain file open as `fd`, as readOwnFile does.
-bool readOwnFd(int fd, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
-  if (cut) *cut = false;
-  struct stat st {};
-  QString reason;
-  if (::fstat(fd, &st) != 0) reason = QStringLiteral("it cannot be read: ") + systemReason();
-  else if (st.st_size > limit && !cut) reason = QStringLiteral("it is far larger than one Stationcraft writes");
-  else {
-    const qint64 size = std::min<qint64>(st.st_size, limit);
-    bytes.clear();
-    bytes.reserve(size);
-    if (readBounded(
-            fd, size,
-            [&bytes](const char* b, qint64 n) {
-              bytes.append(b, n);
-              return true;
-            },
-            &reason) &&
-        cut)
-      *cut = st.st_size > limit;
-  }
-  if (!reason.isEmpty() && why) *why = reason;
-  return reason.isEmpty();
 }
 
 // ---- the journal ------------------------------------------------------------------------
@@ -315,9 +174,7 @@ QString readJournal(Journal& j, int fd, int& line) {
   line = 0;
   QByteArray bytes;
   QString why;
-  const bool read = fd >= 0 ? readOwnFd(fd, kJournalLimit, bytes, &why, nullptr)
-                            : readOwnFile(j.path(), kJournalLimit, bytes, &why);
-  if (!read) return why;
+  if (!files::readOwnFd(fd, kJournalLimit, bytes, &why, nullptr)) return why;
   const QList<QByteArray> lines = bytes.split('\n');
   QSet<QString> seen;  // every name once: the program never writes two of them alike
   const auto q = [](const QString& n) { return QStringLiteral("\"%1\"").arg(shownName(n)); };
@@ -510,22 +367,6 @@ QString shownName(const QString& name) {
   return out;
 }
 
-FileKind fileKind(const QString& path) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
-  return S_ISREG(st.st_mode) ? FileKind::Plain : S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
-}
-
-bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why, bool* cut) {
-  if (cut) *cut = false;
-  int fd = openPlain(path, why);
-  if (fd < 0) return false;
-  const bool read = readOwnFd(fd, limit, bytes, why, cut);
-  closeFd(fd);
-  return read;
-}
-
 bool injectedFailure(const QString& step) { return hookRef() && hookRef()(step); }
 
 bool isChecksumText(const QByteArray& text) {
@@ -533,16 +374,6 @@ bool isChecksumText(const QByteArray& text) {
   for (const char c : text)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
-}
-
-bool fileChecksum(const QString& path, qint64& size, QByteArray& sum) {
-  struct stat st {};
-  int fd = openPlain(path, nullptr, &st);
-  if (fd < 0) return false;
-  const bool read = sumOf(fd, st.st_size, sum);
-  closeFd(fd);
-  if (read) size = st.st_size;
-  return read;
 }
 
 void ReplacementSet::copy(const QString& source, const QString& target) {
@@ -556,6 +387,11 @@ void ReplacementSet::copyChecked(const QString& source, const QString& target, q
   copy(source, target);
   items_.back().expectedSize = size;
   items_.back().expected = sum;
+}
+
+void ReplacementSet::copyFound(const QString& source, const QString& target, const files::FileId& found) {
+  copy(source, target);
+  items_.back().found = found;
 }
 
 void ReplacementSet::write(const QByteArray& bytes, const QString& target) {
@@ -582,40 +418,58 @@ const QString& injectedReason() {
   return reason;
 }
 
-// Writes the new file of `it` complete beside its target, held, on the disk, its checksum
-// taken from what was written. Each source is read through one descriptor, up to the size it
-// had when opened (or its list gives) and no further. Empty, or why not.
+// Removes the file of ours open as `fd` while `path` still names it (a name another took
+// meanwhile is theirs), and closes it.
+void dropOwn(const QString& path, int& fd) {
+  if (fd >= 0 && files::namesOpenFile(path, fd)) ::unlink(native(path).constData());
+  closeFd(fd);
+}
+
+// Writes the new file of `it` complete beside its target, on the disk, its checksum taken from
+// what was written, and lets go of it knowing its identity. Each source is read through one
+// descriptor, up to the size it had when opened (or its list gives) and no further. Empty, or
+// why not; a new file that fails is not left.
 QString stageOne(Item& it) {
   QString why;
   QCryptographicHash hash(QCryptographicHash::Sha1);
   if (it.moved) {
     it.staged = it.source;
     struct stat st {};
-    it.stagedFd = openToHold(it.source);
-    if (it.stagedFd < 0 || ::fstat(it.stagedFd, &st) != 0) return QStringLiteral("its new file is missing");
-    if (!holdFor(it.stagedFd)) return QStringLiteral("another copy of Stationcraft is writing its new file");
+    int fd = openToHold(it.source);
+    auto done = [&fd](const QString& reason) {
+      closeFd(fd);
+      return reason;
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0) return done(QStringLiteral("its new file is missing"));
+    if (!holdFor(fd)) return done(QStringLiteral("another copy of Stationcraft is writing its new file"));
     it.size = st.st_size;
-    if (!sumOf(it.stagedFd, it.size, it.sum)) return QStringLiteral("its new file cannot be read");
-    return {};
+    if (!files::checksumOf(fd, it.size, it.sum)) return done(QStringLiteral("its new file cannot be read"));
+    it.stagedId = files::fileIdOf(fd);
+    return done({});
   }
   it.staged = it.target + QStringLiteral(".new~");
   if (injectedFailure(QStringLiteral("write ") + nameOf(it.target))) return injectedReason();
+  const auto changed = [&it](const char* checked) {
+    return QStringLiteral("%1 is not the file %2: it was changed since")
+        .arg(QDir::toNativeSeparators(it.source), QLatin1String(checked));
+  };
   // The source first: a new file is made only for one that can be copied.
   struct stat st {};
   int in = -1;
   if (!it.source.isEmpty()) {
     in = openPlain(it.source, &why, &st);
     if (in < 0) return why;
-    if (it.expectedSize >= 0 && st.st_size != it.expectedSize) {
+    const bool asListed = it.expectedSize < 0 || st.st_size == it.expectedSize;
+    const bool asFound = !it.found || files::fileIdOf(in) == *it.found;
+    if (!asListed || !asFound) {
       closeFd(in);
-      return QStringLiteral("%1 is not the file its list names: it was changed since")
-          .arg(QDir::toNativeSeparators(it.source));
+      return changed(asListed ? "that was checked" : "its list names");
     }
   }
-  it.stagedFd = makeNew(it.staged, why);
-  bool ok = it.stagedFd >= 0;
+  int out = makeNew(it.staged, why);
+  bool ok = out >= 0;
   if (ok && in < 0) {
-    ok = writeAll(it.stagedFd, it.bytes.constData(), it.bytes.size(), why);
+    ok = writeAll(out, it.bytes.constData(), it.bytes.size(), why);
     hash.addData(it.bytes);
     it.size = it.bytes.size();
   } else if (ok) {
@@ -623,60 +477,85 @@ QString stageOne(Item& it) {
         in, st.st_size,
         [&](const char* bytes, qint64 n) {
           hash.addData(QByteArrayView(bytes, n));
-          return writeAll(it.stagedFd, bytes, n, why);
+          return writeAll(out, bytes, n, why);
         },
         &why);
-    keepDate(it.stagedFd, st);
+    keepDate(out, st);
     it.size = st.st_size;
   }
   closeFd(in);
-  if (ok && ::fsync(it.stagedFd) != 0) return QStringLiteral("it cannot be written: ") + systemReason();
-  if (!ok) return why;
+  if (ok && ::fsync(out) != 0) {
+    why = QStringLiteral("it cannot be written: ") + systemReason();
+    ok = false;
+  }
   it.sum = hash.result().toHex();
-  if (!it.expected.isEmpty() && it.sum != it.expected)
-    return QStringLiteral("%1 is not the file its list names: it was changed since")
-        .arg(QDir::toNativeSeparators(it.source));
+  if (ok && !it.expected.isEmpty() && it.sum != it.expected) {
+    why = changed("its list names");
+    ok = false;
+  }
+  if (ok) it.stagedId = files::fileIdOf(out);
+  if (ok && !it.stagedId.valid()) {
+    why = QStringLiteral("it cannot be written: ") + systemReason();
+    ok = false;
+  }
+  if (!ok) {
+    dropOwn(it.staged, out);
+    return why;
+  }
+  closeFd(out);
   return {};
 }
 
-// A second name for the previous target, held until the set is done: a hard link keeps the
+// A second name for the previous target, kept until the set is done: a hard link keeps the
 // very file, bytes and dates alike; where links are not possible, a copy that keeps the date.
-// A link or a pipe in the target's place is kept itself (never followed). Empty, or why not.
+// A link or a pipe in the target's place is kept itself (never followed). Empty, or why not;
+// a previous file of ours that fails is not left.
 QString keepPrevious(Item& it, FileKind kind) {
   QString why;
   const QByteArray target = native(it.target), previous = native(it.previous);
   int fd = kind == FileKind::Plain ? openToHold(it.target) : -1;
+  auto done = [&fd](const QString& reason) {
+    closeFd(fd);
+    return reason;
+  };
+  auto kept = [&it, &fd] {
+    if (fd >= 0) it.previousId = files::fileIdOf(fd);
+    return fd < 0 || it.previousId.valid();
+  };
   if (kind == FileKind::Plain) {
     if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
-    it.previousFd = fd;
-    if (!holdFor(fd)) return QStringLiteral("another copy of Stationcraft is replacing it");
+    if (!holdFor(fd)) return done(QStringLiteral("another copy of Stationcraft is replacing it"));
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (::link(target.constData(), previous.constData()) == 0) {
       // The name still the file held: nothing took the target's place meanwhile.
-      if (fd < 0 || files::namesOpenFile(it.previous, fd)) return {};
+      if ((fd < 0 || files::namesOpenFile(it.previous, fd)) && kept()) return done({});
       ::unlink(previous.constData());
-      return QStringLiteral("another program replaced it while it was kept");
+      return done(QStringLiteral("another program replaced it while it was kept"));
     }
     if (errno != EEXIST) break;
     // A link to the very file, which a run that stopped left, is what this one would make.
-    if (fd >= 0 && files::namesOpenFile(it.previous, fd)) return {};
-    if (!clearName(it.previous, why)) return why;
+    if (fd >= 0 && files::namesOpenFile(it.previous, fd) && kept()) return done({});
+    if (!clearName(it.previous, why)) return done(why);
   }
   if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
   struct stat st {};
   ::fstat(fd, &st);
-  it.previousFd = makeNew(it.previous, why);
-  if (it.previousFd < 0) {
-    it.previousFd = fd;  // discarded with the set
-    return why;
-  }
+  int copy = makeNew(it.previous, why);
+  if (copy < 0) return done(why);
   const bool copied = readBounded(
-      fd, st.st_size, [&](const char* bytes, qint64 n) { return writeAll(it.previousFd, bytes, n, why); }, &why);
-  closeFd(fd);  // the copy is held now, not the target
-  keepDate(it.previousFd, st);
-  if (copied && ::fsync(it.previousFd) != 0) return QStringLiteral("it cannot be kept: ") + systemReason();
-  return copied ? QString() : why;
+      fd, st.st_size, [&](const char* bytes, qint64 n) { return writeAll(copy, bytes, n, why); }, &why);
+  closeFd(fd);
+  keepDate(copy, st);
+  if (copied && ::fsync(copy) != 0) why = QStringLiteral("it cannot be kept: ") + systemReason();
+  else if (copied) it.previousId = files::fileIdOf(copy);
+  if (!copied || !it.previousId.valid()) {
+    it.previousId = {};
+    dropOwn(it.previous, copy);
+    return why.isEmpty() ? QStringLiteral("it cannot be kept: ") + systemReason() : why;
+  }
+  closeFd(copy);
+  return {};
 }
 
 }  // namespace
@@ -703,6 +582,11 @@ bool ReplacementSet::stage() {
       error_ = nameOf(e) + QStringLiteral(": it is not a name Stationcraft can replace");
       return discard(), false;
     }
+  if (!holdFolder()) {
+    error_ = QStringLiteral("another copy of Stationcraft is replacing files in the folder %1 at this moment")
+                 .arg(QDir::toNativeSeparators(folder));
+    return discard(), false;
+  }
   for (Item& it : items_) {
     if (it.written) continue;
     if (const QString why = stageOne(it); !why.isEmpty()) {
@@ -755,18 +639,22 @@ bool ReplacementSet::commit() {
     return false;
   };
   for (Item& it : items_) {
-    QString reason;
-    if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) reason = injectedReason();
-    else if (!files::namesOpenFile(it.staged, it.stagedFd))
+    QString reason = guard_ ? guard_(it.target) : QString();
+    if (!reason.isEmpty()) {
+    } else if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) {
+      reason = injectedReason();
+    } else if (!files::isFile(it.staged, it.stagedId)) {
       reason = QStringLiteral("another program took its new file away or replaced it");
-    else if (!renameOver(it.staged, it.target)) reason = systemReason();
+    } else if (!renameOver(it.staged, it.target)) {
+      reason = systemReason();
+    }
     if (!reason.isEmpty()) {
       failed(it, QStringLiteral("it cannot be replaced: ") + reason);
       return putBack();
     }
   }
   for (Item& it : items_)
-    if (!files::namesOpenFile(it.target, it.stagedFd)) {
+    if (!files::isFile(it.target, it.stagedId)) {
       failed(it, QStringLiteral("another program replaced it as it was replaced"));
       return putBack();
     }
@@ -777,25 +665,44 @@ bool ReplacementSet::commit() {
   return true;
 }
 
+// One work file of the set's own in its folder, held to its end, tells every other copy that a
+// set runs there: their starts leave its new and kept files, and no second set starts beside
+// it. Made first and looked around after, so of two sets starting together one at least sees
+// the other. FALSE when another set runs in the folder.
+bool ReplacementSet::holdFolder() {
+  if (running_.fd() >= 0) return true;
+  const QString folder = QFileInfo(items_.front().target).absolutePath();
+  // A folder where nothing can be made: its first new file says why.
+  if (!running_.create(QDir(folder).filePath(QString::fromLatin1(kJournalName)), QStringLiteral("jnl"))) return true;
+  const QString own = nameOf(running_.path());
+  for (const QString& name : files::entryNames(folder)) {
+    if (!isJournalWork(name) || name == own) continue;
+    int fd = openToHold(QDir(folder).filePath(name));
+    const bool held = fd >= 0 && files::heldByAnother(fd);
+    closeFd(fd);
+    if (held) {
+      running_.remove();
+      return false;
+    }
+  }
+  return true;
+}
+
 void ReplacementSet::discard() {
   for (Item& it : items_) {
     // Only files of this set's own: a name taken by another meanwhile is theirs.
-    if (!it.moved && it.stagedFd >= 0 && files::namesOpenFile(it.staged, it.stagedFd))
-      ::unlink(native(it.staged).constData());
-    const bool keptHere = it.previousFd >= 0 ? files::namesOpenFile(it.previous, it.previousFd)
-                                             : fileKind(it.previous) == FileKind::Other;
+    if (!it.moved && files::isFile(it.staged, it.stagedId)) ::unlink(native(it.staged).constData());
+    const bool keptHere = it.previousId.valid() ? files::isFile(it.previous, it.previousId)
+                                                : fileKind(it.previous) == FileKind::Other;
     if (!it.previous.isEmpty() && keptHere) ::unlink(native(it.previous).constData());
   }
   clear();
 }
 
 void ReplacementSet::clear() {
-  for (Item& it : items_) {
-    closeFd(it.stagedFd);
-    closeFd(it.previousFd);
-  }
   items_.clear();
   erase_.clear();
+  running_.remove();
 }
 
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
@@ -803,40 +710,76 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   j.folder = folderIn.isEmpty() ? files::dataFolder() : folderIn;
   const QDir folder(j.folder);
   const QStringList names = files::entryNames(j.folder);
-  // A journal a run stopped while writing, before it took the journal's name.
-  static const QRegularExpression journalWork(QStringLiteral("^\\.stn\\d+-\\d+-replacing\\.jnl$"));
+  // A journal a run stopped while writing, before it took the journal's name; one held is a
+  // set that runs in the folder.
+  bool running = false;
   for (const QString& name : names)
-    if (journalWork.match(name).hasMatch()) removeUnheld(folder.filePath(name));
-  if (fileKind(j.path()) == FileKind::Missing) {
+    if (isJournalWork(name) && !files::removeUnheld(folder.filePath(name)) &&
+        fileKind(folder.filePath(name)) == FileKind::Plain)
+      running = true;
+  const FileKind kind = fileKind(j.path());
+  if (kind == FileKind::Missing) {
     // Without a journal no target was touched: new files written, or links to the previous
-    // ones kept, by a run that stopped before its first rename are spare, unless a running
-    // copy holds them. Only the data folder is the program's own; in a folder the user picks,
-    // a later set of the same names writes over them.
-    if (!folderIn.isEmpty()) return Repair::Nothing;
+    // ones kept, by a run that stopped before its first rename are spare, unless a set still
+    // runs in the folder. Only the data folder is the program's own; in a folder the user
+    // picks, a later set of the same names writes over them.
+    if (!folderIn.isEmpty() || running) return Repair::Nothing;
     for (const QString& name : names)
       if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true))
-        removeUnheld(folder.filePath(name));
+        files::removeUnheld(folder.filePath(name));
     return Repair::Nothing;
   }
-  // The journal is held while it is acted on; one a running copy holds is that copy's.
-  int fd = openToHold(j.path());
+  // The journal is acted on only through one descriptor open for writing and under the
+  // writer's hold, which keeps every other copy out of the set; one a running copy holds is
+  // that copy's. A link, a pipe or a folder in its place is no journal of the program's.
+  struct stat st {};
+  QString notOwn = kind == FileKind::Plain ? QString()
+                   : ::lstat(native(j.path()).constData(), &st) == 0 && S_ISLNK(st.st_mode)
+                       ? QStringLiteral("it is a link, not a file")
+                       : QStringLiteral("it is not a plain file");
+  int fd = -1;
   struct Closing {
     int& fd;
     ~Closing() { closeFd(fd); }
   } closing{fd};
-  if (fd >= 0 && !files::holdOpenFile(fd) && (errno == EAGAIN || errno == EACCES)) {
-    if (!folderIn.isEmpty())
-      gui::messageBox(owner, QStringLiteral("WARNING!!!"),
-                      QStringLiteral("Another copy of Stationcraft is replacing files in the folder %1 at this "
-                                     "moment. Nothing has been changed; choose the command again when it is done.")
-                          .arg(QDir::toNativeSeparators(j.folder)),
-                      gui::Icon::Warning);
-    return Repair::Held;
+  if (kind == FileKind::Plain) {
+    if (injectedFailure(QStringLiteral("open journal"))) errno = EACCES;
+    else fd = ::open(native(j.path()).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return Repair::Nothing;  // its set was done a moment ago
+    if (fd < 0 && errno == ELOOP) notOwn = QStringLiteral("it is a link, not a file");
+    else if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
+      notOwn = QStringLiteral("it is not a plain file");
   }
-  if (fd >= 0 && !files::namesOpenFile(j.path(), fd)) return Repair::Nothing;  // its set was done a moment ago
+  QString cannot;  // why a journal of the program's cannot be taken
+  if (notOwn.isEmpty() && fd < 0) cannot = QStringLiteral("it cannot be opened to be changed: ") + systemReason();
+  else if (notOwn.isEmpty() && !files::holdOpenFile(fd)) {
+    if (errno == EAGAIN || errno == EACCES) {
+      if (!folderIn.isEmpty())
+        gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                        QStringLiteral("Another copy of Stationcraft is replacing files in the folder %1 at this "
+                                       "moment. Nothing has been changed; choose the command again when it is done.")
+                            .arg(QDir::toNativeSeparators(j.folder)),
+                        gui::Icon::Warning);
+      return Repair::Held;
+    }
+    cannot = QStringLiteral("it cannot be held against other copies of Stationcraft: ") + systemReason();
+  }
+  if (!cannot.isEmpty()) {
+    gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                    QStringLiteral("The folder %1 holds a journal of replaced files, %2, but Stationcraft cannot take "
+                                   "it to finish or undo the files it names (%3). Nothing in the folder has been "
+                                   "changed. Make sure %2 and the folder can be changed, then %4.")
+                        .arg(QDir::toNativeSeparators(j.folder), QString::fromLatin1(kJournalName), cannot,
+                             folderIn.isEmpty() ? QStringLiteral("start the program again")
+                                                : QStringLiteral("try again")),
+                    gui::Icon::Warning);
+    return Repair::Failed;
+  }
+  if (fd >= 0 && notOwn.isEmpty() && !files::namesOpenFile(j.path(), fd))
+    return Repair::Nothing;  // its set was done a moment ago
   const QString caption = QStringLiteral("Data files repaired");
   int line = 0;
-  if (const QString why = readJournal(j, fd, line); !why.isEmpty()) {
+  if (const QString why = notOwn.isEmpty() ? readJournal(j, fd, line) : notOwn; !why.isEmpty()) {
     // Nothing of it is acted on, and it stays: it is not the program's to remove.
     const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
@@ -862,7 +805,7 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
                     gui::Icon::Warning);
     return Repair::Failed;
   }
-  if (fd < 0 || files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
+  if (files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
   gui::messageBox(owner, caption,
                   head + (finished ? QStringLiteral(" The new files were complete: they are now in place.")
                                    : where.isEmpty()

@@ -14,10 +14,14 @@
 // undoes it otherwise (REPAIRREPLACEMENTS).
 //
 // Every file of a set is made new under its own name (never written through a name a link may
-// occupy) and read through one descriptor that follows no link and waits on no pipe. The writer
-// holds its new and kept files, and the journal from before its first rename until it removes
-// it, as work files are held (files/workfile.h): another copy of the program starting meanwhile
-// finishes or undoes only a set nobody holds, and sweeps only new and kept files nobody holds.
+// occupy) and read through one descriptor that follows no link and waits on no pipe. A set of
+// any size holds a few files open at a time: each new and kept file is let go of once written,
+// and known again by its identity (files/plainfile.h), so one another takes away or replaces
+// before its rename is found and never put in place. From its first file to its end the set
+// holds one work file of its own in the folder, and the journal from before its first rename
+// until it removes it, as work files are held (files/workfile.h): another copy of the program
+// starting meanwhile finishes or undoes only a set nobody holds, and sweeps the new and kept
+// files of a stopped set only while no set in the folder is held.
 //
 // A journal may also be found in a backup folder, which comes from a stick or a share: it is
 // input, not orders. It is acted on only when every name it holds is one the program writes
@@ -27,7 +31,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "files/plainfile.h"
+#include "files/workfile.h"
 
 class QWidget;
 
@@ -45,6 +53,9 @@ class ReplacementSet {
   // The same, where `source` must be `size` bytes with checksum `sum` (as a backup's list has
   // it): the copy is checked against them, so what is put in place is the file listed.
   void copyChecked(const QString& source, const QString& target, qint64 size, const QByteArray& sum);
+  // The same, where `source` must still be the very file a check found (`found`): a file put in
+  // its place since is refused before a byte of it is copied.
+  void copyFound(const QString& source, const QString& target, const files::FileId& found);
   // `target` gets a new file of `bytes`.
   void write(const QByteArray& bytes, const QString& target);
   // `target` gets `source` itself, a complete work file of ours that is renamed into place.
@@ -53,6 +64,9 @@ class ReplacementSet {
   // also when an interrupted set is finished at the next start.
   void eraseAfter(const QString& path);
   bool empty() const { return items_.empty(); }
+  // Asked just before each target is replaced, with its path: why it may not be (empty: it
+  // may). A refusal fails the commit as a rename that fails does.
+  void guardRenames(std::function<QString(const QString& target)> guard) { guard_ = std::move(guard); }
 
   // Writes every new file not yet written complete beside its target, so its size and checksum
   // are known (items()); FALSE as commit() fails, with nothing left beside the targets.
@@ -78,29 +92,35 @@ class ReplacementSet {
     QByteArray sum;     // its checksum
     QByteArray expected;  // the checksum the new file must have, where known (copyChecked)
     qint64 expectedSize = -1;
+    std::optional<files::FileId> found;  // the very file the source must be, where known (copyFound)
     QByteArray bytes;     // of a new file written from them (write)
     bool written = false;  // its new file is complete beside the target
-    int stagedFd = -1;     // holds the new file
-    int previousFd = -1;   // holds the previous file
+    files::FileId stagedId;    // the new file as written
+    files::FileId previousId;  // the previous file as kept
   };
   // Every new file and its target, in the order given; sizes and checksums once staged.
   const std::vector<Item>& items() const { return items_; }
 
  private:
+  bool holdFolder();
   void discard();
   void clear();
   std::vector<Item> items_;
+  files::WorkFile running_;  // held from the first file to the end: the set runs in its folder
+  std::function<QString(const QString&)> guard_;
   QStringList erase_;
   QString error_;
   bool replacedAfterAll_ = false;
   QStringList notPutBack_;
 };
 
-// The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
-// new files whole. FALSE when it cannot be read, or is not a plain file of its own (a link is
-// not followed, a pipe not waited on); only the size it has when opened is read.
-bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
-// TRUE when `text` has the form of such a checksum.
+// How a set reads and knows its files (files/plainfile.h).
+using files::fileChecksum;
+using files::FileKind;
+using files::fileKind;
+using files::readOwnFile;
+
+// TRUE when `text` has the form of a checksum fileChecksum gives.
 bool isChecksumText(const QByteArray& text);
 
 // The journal's file name, in the folder of the set's files.
@@ -117,17 +137,6 @@ bool ownFileName(const QString& name, bool staged = false);
 // A name cut to a length a message can show.
 QString shownName(const QString& name);
 
-// Reads the whole of `path`, which must be a regular file (not a link, a pipe or a folder) of
-// at most `limit` bytes; otherwise FALSE, and `why` says which. Never waits on the file. With
-// `cut`, a larger file gives its first `limit` bytes and sets it, so the caller can say where
-// the file goes wrong.
-bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr, bool* cut = nullptr);
-
-// What is at `path`, the path itself (a link is not followed): nothing, a regular file, a
-// folder, or anything else (a link, a pipe, a device), which no set writes, reads or waits on.
-enum class FileKind { Missing, Plain, Folder, Other };
-FileKind fileKind(const QString& path);
-
 // What the start-up repair did. Refused: the journal is not one the program wrote (it names
 // what the program does not write there); the user was told which line, and nothing changed.
 // Held: a running copy of the program is replacing the set; nothing was touched (and in a folder
@@ -136,7 +145,9 @@ enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 
 // Finishes or undoes a replacement set left unfinished in `folder` (the data folder
 // when empty), and tells the user once, through the question seam, what was repaired.
-// Runs at start-up before any table is opened. A repair that fails keeps the journal
+// Runs at start-up before any table is opened. It acts only on a journal it holds open under
+// the writer's hold: one gone meanwhile is nothing to do, and one it cannot open to write or
+// hold is left as it is and said (Failed), as is a repair that fails, which keeps the journal
 // for the next start and says which file stands in the way. Only in the data folder are the
 // new and kept files of a set stopped before its journal removed without one: a folder the
 // user picks loses only what its journal names.

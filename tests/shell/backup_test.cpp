@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <atomic>
 #include <thread>
@@ -42,6 +43,7 @@
 #include "support/testtables.h"
 #include "support/testutil.h"
 #include "support/testpaths.h"
+#include "support/unprivileged.h"
 
 using namespace shell;
 
@@ -470,8 +472,10 @@ TEST_F(BackupRestore, LinksPlantedWhileABackupRunsChangeNothingOutsideAndItSaysT
 }
 
 // A pipe, a link to an endless device, or a huge file put in place of a backup's file after it
-// was checked (while the newer-files question is up): the restore refuses it at once, names it,
-// and the data folder is as it was, nothing grown in it.
+// was checked (while the newer-files question is up), in a set with its list or one made before
+// backups had lists: the restore refuses it at once, names it, and the data folder is as it was,
+// nothing grown in it. Each restore runs in a child with a deadline of its own, so one that waits
+// on the pipe fails here rather than hold up the whole run.
 TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce) {
   const QDateTime older(QDate(2024, 3, 1), QTime(9, 0)), newer(QDate(2024, 3, 2), QTime(9, 0));
   // Layouts that read whole, as a backup without a list must hold.
@@ -485,22 +489,25 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
   struct Case {
     const char* name;
     bool listed;  // a backup with its list, or one made before backups had lists
-    std::function<void()> swap;
+    std::function<bool()> swap;
     QString why;
   };
-  auto pipe = [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0600), 0); };
-  auto zeros = [&] { ASSERT_TRUE(QFile::link("/dev/zero", swapped)); };
+  auto pipe = [&] { return ::mkfifo(QFile::encodeName(swapped).constData(), 0600) == 0; };
+  auto zeros = [&] { return QFile::link("/dev/zero", swapped); };
   auto huge = [&] {
     QFile f(swapped);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30));
+    return f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30);
   };
+  const QString changed = QDir::toNativeSeparators(swapped) + " is not the file %1: it was changed since";
   const std::vector<Case> cases{
       {"a pipe", true, pipe, "it is not a plain file"},
       {"a link to /dev/zero", true, zeros, "it is a link, not a file"},
-      {"a huge file", true, huge, QDir::toNativeSeparators(swapped) + " is not the file its list names"},
+      {"a huge file", true, huge, changed.arg("its list names")},
       {"a pipe, unlisted", false, pipe, "it is not a plain file"},
       {"a link to /dev/zero, unlisted", false, zeros, "it is a link, not a file"},
+      {"a huge file, unlisted", false, huge, changed.arg("that was checked")},
   };
+  constexpr int kSlow = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QDir(source).removeRecursively();
@@ -511,20 +518,24 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
     QElapsedTimer took;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source);
     asker.answerDialog([&](QDialog& d) {
-      EXPECT_TRUE(QFile::remove(swapped));
-      c.swap();
+      if (!QFile::remove(swapped) || !c.swap()) ::_exit(kSlow + 1);
       took.start();
       return click<DLGNEWER>("PUSHBUTTON2")(d);
     }).answer(gui::Ok);
 
-    shell->GETDATAFILES();
+    const testutil::ChildRun run = testutil::runInChild([&] {
+      ::alarm(10);  // a restore that waits on what was swapped in ends here
+      shell->GETDATAFILES();
+      if (took.elapsed() >= 1000) ::_exit(kSlow);
+    });
 
-    EXPECT_LT(took.elapsed(), 1000);
-    ASSERT_EQ(asker.asked.size(), 4u);
-    EXPECT_EQ(asker.asked[2].caption, "Warning ! Files with more recent dates will be overwriten");
-    EXPECT_EQ(asker.asked[3].text, "An error has occurred, restore could not be completed (SAMPLE.DBF: " + c.why +
-                                       (c.why.endsWith("names") ? ": it was changed since" : "") +
-                                       "). The data files are as they were.");
+    EXPECT_TRUE(run.returned) << (run.exitCode == kSlow       ? "the refusal took a second or more"
+                                  : run.exitCode == kSlow + 1 ? "the file could not be swapped"
+                                                              : "the restore did not end by its deadline");
+    ASSERT_EQ(run.asked.size(), 4) << run.asked.join("\n").toStdString();
+    EXPECT_EQ(run.asked[2], "dialog / Warning ! Files with more recent dates will be overwriten");
+    EXPECT_EQ(run.asked[3], "WARNING!!! / An error has occurred, restore could not be completed (SAMPLE.DBF: " +
+                                c.why + "). The data files are as they were.");
     EXPECT_EQ(snapshot(data()), before);
     QFile::remove(swapped);
   }
@@ -889,6 +900,165 @@ TEST_F(BackupRestore, AtTheStartAJournalNamingFilesElsewhereIsRefusedAndOnlyOwnW
   EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
   EXPECT_FALSE(QFileInfo::exists(dataFile("layout.dbf.new~")) || QFileInfo::exists(dataFile("layout.dbf.old~")));
   EXPECT_TRUE(QFileInfo::exists(dataFile("evil.new~")));
+}
+
+// The repair acts only on a journal it holds open to change it. A set that stopped in a backup
+// folder (a new layouts table beside the old, and its journal): a journal its writer removed
+// between the listing and the open is nothing to do, and says nothing; one the user may read but
+// not change is left as it is, with the folder, and said once.
+TEST_F(BackupRestore, TheRepairActsOnlyOnAJournalItCanHoldForItself) {
+  const QString bk = dir.filePath("bk");
+  const Files stopped{{"layout.dbf", "old layouts"}, {"layout.dbf.old~", "old layouts"},
+                      {"layout.dbf.new~", "new layouts"}};
+  auto stop = [&] {
+    ASSERT_TRUE(QDir(bk).removeRecursively() || !QFileInfo::exists(bk));
+    put(bk, stopped);
+    qint64 size = 0;
+    QByteArray sum;
+    ASSERT_TRUE(fileChecksum(bk + "/layout.dbf.new~", size, sum));
+    put(bk, {{kJournalName, QString("stationcraft replacement set 1\nforward\ncopy\t%1\t%2\tlayout.dbf\t"
+                                    "layout.dbf.new~\tlayout.dbf.old~\nend\n")
+                                .arg(size)
+                                .arg(QString(sum))
+                                .toUtf8()}});
+  };
+
+  stop();
+  setFailureInjection([&](const QString& step) {
+    if (step == "open journal") {
+      EXPECT_TRUE(QFile::remove(bk + "/" + kJournalName));
+    }
+    return false;
+  });
+  {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr, bk), Repair::Nothing);
+    EXPECT_TRUE(asker.asked.empty()) << asker.asked.front().text.toStdString();
+  }
+  setFailureInjection({});
+  EXPECT_EQ(snapshot(bk), stopped);
+
+  // Read by another user, as the tests run as root: the journal is root's, the folder anyone's.
+  stop();
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(bk).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(bk + "/" + kJournalName).constData(), 0644), 0);
+  const Files before = snapshot(bk);
+  const QByteArray said = testutil::unprivileged([&] {
+    gui::ScriptedAsker asker;
+    QByteArray out = QByteArray::number(int(REPAIRREPLACEMENTS(nullptr, bk)));
+    for (const auto& a : asker.asked) out += "\n" + a.text.toUtf8();
+    return out;
+  });
+  EXPECT_EQ(QString::fromUtf8(said),
+            QString::number(int(Repair::Failed)) + "\nThe folder " + bk + " holds a journal of replaced files," +
+                      " replacing.jnl, but Stationcraft cannot take it to finish or undo the files it " +
+                      "names (it cannot be opened to be changed: Permission denied). Nothing in the folder has been " +
+                      "changed. Make sure replacing.jnl and the folder can be changed, then try again.");
+  EXPECT_EQ(snapshot(bk), before);
+}
+
+// A set in progress holds one work file of its own in its folder while its new and kept files
+// are written: Backup into that folder leaves them to it and says why, and a start leaves the
+// data folder's to it; once nobody holds it, the start clears the stopped set's files away.
+TEST_F(BackupRestore, TheFilesOfASetInProgressAreLeftToIt) {
+  put(data(), kData);
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  for (const QString& folder : {bk, data()}) {
+    SCOPED_TRACE(folder.toStdString());
+    files::WorkFile running;
+    ASSERT_TRUE(running.create(folder + "/" + kJournalName, "jnl"));
+    put(folder, {{"layout.dbf.new~", "its new layouts"}, {"layout.dbf.old~", "its kept layouts"}});
+    const Files before = snapshot(folder);
+    gui::ScriptedAsker asker;
+    if (folder == bk) {
+      const auto said = backUpTo(bk);
+      EXPECT_TRUE(said.text.startsWith("An error has occurred, the backup was not made (another copy of Stationcraft "
+                                       "is replacing files in the folder " + bk + " at this moment)"))
+          << said.text.toStdString();
+    } else {
+      EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+      EXPECT_TRUE(asker.asked.empty());
+    }
+    EXPECT_EQ(snapshot(folder), before);
+  }
+  EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+  EXPECT_FALSE(QFileInfo::exists(dataFile("layout.dbf.new~")) || QFileInfo::exists(dataFile("layout.dbf.old~")));
+}
+
+// A set holds a few files open whatever its size: with the usual limit of 1,024 open files as
+// its soft and hard limit, a Backup of 5,000 tables (some with memo files) into an empty folder,
+// a Backup over it and a Restore from it all complete, and the Restore brings every table back.
+TEST_F(BackupRestore, ThousandsOfTablesAreBackedUpAndRestoredWithinTheUsualLimitOfOpenFiles) {
+  // In memory where it can be: on a disk the sync of each of the 16,500 files written is most of
+  // the time, and the count of open files is the same either way.
+  const QString memory = "/dev/shm";
+  QTemporaryDir folders((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) + "/stn-XXXXXX");
+  ASSERT_TRUE(folders.isValid());
+  const QString data = folders.filePath("data"), bk = folders.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(bk));
+  files::setDataFolder(data);
+  Files many = only(kData, kBackedUp);
+  for (int i = 0; i < 5000; ++i) {
+    const QString name = QString("T%1").arg(i, 4, 10, QChar('0'));
+    many[name + ".DBF"] = name.toUtf8();
+    if (i % 10 == 0) many[name + ".DBT"] = "memo of " + name.toUtf8();
+  }
+  put(data, many);
+  gui::ScriptedAsker asker;
+  for (int i = 0; i < 3; ++i) asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(bk).answer(gui::Ok);
+
+  const testutil::ChildRun run = testutil::runInChild([&] {
+    const rlimit limit{1024, 1024};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
+    shell->SAVEDATAFILES();
+    shell->SAVEDATAFILES();
+    if (!testutil::writeFile(data + "/T0001.DBF", "changed since")) ::_exit(4);
+    shell->GETDATAFILES();
+  });
+
+  ASSERT_TRUE(run.returned) << run.exitCode;
+  QStringList said;
+  for (const QString& line : run.asked)
+    if (!line.startsWith("dialog / ") && !line.startsWith("folder / ")) said << line.section(" / ", 0, 0);
+  EXPECT_EQ(said, QStringList({"Backup is complete", "Backup is complete", "Restore is complete"}))
+      << run.asked.join("\n").toStdString();
+  EXPECT_EQ(withoutMark(snapshot(bk)), many);
+  Files restored = snapshot(data);
+  restored.erase("last5.ntx");
+  EXPECT_EQ(restored, many);
+}
+
+// A restore claims each table it replaces just before it replaces it: one another copy opened
+// after the check (while the newer-files question is up) stops it there, every table as it was,
+// and the message says which.
+TEST_F(BackupRestore, ATableOpenedElsewhereAfterTheCheckStopsTheRestoreAndChangesNothing) {
+  const QDateTime older(QDate(2024, 3, 1), QTime(9, 0)), newer(QDate(2024, 3, 2), QTime(9, 0));
+  put(data(), only(kData, kBackedUp), older);
+  ASSERT_TRUE(db::Table::create(dataFile("SAMPLE.DBF"), {{"NAME", 'C', 10, 0}}));
+  const QString bk = dir.filePath("bk");
+  ASSERT_TRUE(QDir().mkpath(bk));
+  ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
+  put(data(), only(kData, {"formats.dbf", "layout.dbf", "layout.dbt"}), newer);  // so the restore asks
+  const Files before = snapshot(data());
+  db::Table other;
+  gui::ScriptedAsker asker;
+  asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(bk);
+  asker.answerDialog([&](QDialog& d) {
+    EXPECT_TRUE(other.open(dataFile("SAMPLE.DBF"))) << other.error().toStdString();
+    return click<DLGNEWER>("PUSHBUTTON2")(d);
+  }).answer(gui::Ok);
+
+  shell->GETDATAFILES();
+
+  ASSERT_EQ(asker.asked.size(), 4u);
+  EXPECT_EQ(asker.asked[3].text, "An error has occurred, restore could not be completed (SAMPLE.DBF: it cannot be "
+                                 "replaced: SAMPLE.DBF is in use in another copy of Stationcraft (on this computer or "
+                                 "another)). The data files are as they were.");
+  other.close();
+  EXPECT_EQ(snapshot(data()), before);
 }
 
 // A restore brings back the set its list names: a table an earlier backup left in the folder,

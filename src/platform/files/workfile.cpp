@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "files/datafolder.h"
+#include "files/plainfile.h"
 
 namespace files {
 
@@ -25,13 +26,18 @@ constexpr off_t kHeldByte = 4000000000LL;
 // An open-file-description lock on the held byte; never waits. Such a lock belongs to this
 // descriptor alone: another descriptor of the file, in this process or another, closing or
 // failing to lock, does not touch it, and it conflicts with the locks of every other one.
-bool lockHeld(int fd, short type) {
+struct flock heldByte(short type) {
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = kHeldByte;
   fl.l_len = 1;
+  return fl;
+}
+
+bool lockHeld(int fd, short type) {
+  struct flock fl = heldByte(type);
   return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
@@ -107,7 +113,15 @@ static short holdType(int fd) { return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_R
 
 bool holdOpenFile(int fd) { return lockHeld(fd, holdType(fd)); }
 
-bool heldByAnother(int fd) { return !lockHeld(fd, holdType(fd)) && (errno == EAGAIN || errno == EACCES); }
+bool heldByAnother(int fd) {
+  const short type = holdType(fd);
+  if (!lockHeld(fd, type)) return errno == EAGAIN || errno == EACCES;
+  if (type == F_WRLCK) return false;
+  // Only a shared hold could be taken, which another's shared hold (a holder that may only
+  // read the file) does not keep out: that one is asked after as well.
+  struct flock fl = heldByte(F_WRLCK);
+  return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
 
 bool namesOpenFile(const QString& path, int fd) { return stillNamed(fd, QFile::encodeName(path)); }
 
@@ -165,20 +179,21 @@ bool isWorkFileName(const QString& name) {
   return workName.match(name).hasMatch();
 }
 
+bool removeUnheld(const QString& path) {
+  // A descriptor of its own: its hold, taken or refused, and its closing leave every other
+  // holder's as it is. A holder that may only read the file keeps it as well as a writer.
+  const int fd = openToHold(path);
+  if (fd < 0) return false;
+  const bool removed =
+      !heldByAnother(fd) && namesOpenFile(path, fd) && ::unlink(QFile::encodeName(path).constData()) == 0;
+  ::close(fd);
+  return removed;
+}
+
 QStringList removeDeadWorkFiles(const QString& folder) {
   QStringList removed;
-  for (const QString& name : entryNames(folder)) {
-    if (!isWorkFileName(name)) continue;
-    const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
-    // A descriptor of its own: its lock, taken or refused, and its closing leave the writer's
-    // lock as it is. Links and anything but a plain file are not work files.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st;
-    const bool dead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockHeld(fd, F_RDLCK) && stillNamed(fd, native);
-    if (dead && ::unlink(native.constData()) == 0) removed << name;
-    ::close(fd);
-  }
+  for (const QString& name : entryNames(folder))
+    if (isWorkFileName(name) && removeUnheld(QDir(folder).filePath(name))) removed << name;
   return removed;
 }
 

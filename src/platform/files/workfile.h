@@ -62,8 +62,8 @@ int createHeld(const QString& path);
 // only for reading shares its hold with other readers); never waits. FALSE with errno EAGAIN or
 // EACCES when another holds it, or another errno when its file system keeps no such locks.
 bool holdOpenFile(int fd);
-// TRUE when another holds the file open as `fd`. Asking takes the hold where it is free, until
-// `fd` is closed, so no writer takes it meanwhile.
+// TRUE when another holds the file open as `fd`, for writing or only for reading. Asking takes
+// the hold where it is free, until `fd` is closed, so no writer takes it meanwhile.
 bool heldByAnother(int fd);
 // TRUE when `path` itself (not followed when a link) still names the file open as `fd`.
 bool namesOpenFile(const QString& path, int fd);
@@ -73,6 +73,9 @@ bool namesOpenFile(const QString& path, int fd);
 // is never replaced. FALSE with errno otherwise (EEXIST when the name is taken).
 bool renameNoReplace(const QString& from, const QString& to);
 
+// Removes `path` when it is a plain file nobody holds (a link or a pipe is never opened); TRUE
+// when it went.
+bool removeUnheld(const QString& path);
 // Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
 // copy of the program holds stay. Returns the names removed.
 QStringList removeDeadWorkFiles(const QString& folder);

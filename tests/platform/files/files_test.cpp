@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include "files/datafolder.h"
 #include "files/filespec.h"
 #include "files/folderlisting.h"
+#include "files/plainfile.h"
 #include "files/workfile.h"
 #include "support/testutil.h"
+#include "support/unprivileged.h"
 
 using namespace files;
 
@@ -158,4 +161,60 @@ TEST_F(FilesTest, TheSweepRemovesOnlyPlainWorkFilesNobodyHolds) {
   const QString name = QFileInfo(held.path()).fileName();
   held.release();
   EXPECT_EQ(removeDeadWorkFiles(dir.path()), QStringList{name});
+}
+
+// A copy that may only read a file holds it as surely as one that writes it: what nobody holds
+// goes, and a file held either way stays, whether the sweeping copy may write the file or, like
+// another user, only read it.
+TEST_F(FilesTest, AFileHeldOnlyForReadingIsKeptAsOneHeldForWriting) {
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);  // the other user removes there too
+  const QString path = dir.filePath(".stn7-9-a.dbf");
+  const QString name = QFileInfo(path).fileName();
+  for (const int access : {O_RDWR, O_RDONLY}) {
+    for (const bool mayWrite : {true, false}) {
+      SCOPED_TRACE(QString("held %1, swept by one who may %2")
+                       .arg(access == O_RDWR ? "for writing" : "for reading", mayWrite ? "write it" : "only read it")
+                       .toStdString());
+      ASSERT_TRUE(testutil::writeFile(path, "held"));
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+      auto sweep = [&] {
+        return mayWrite ? removeDeadWorkFiles(dir.path()).join(',').toUtf8()
+                        : testutil::unprivileged([&] { return removeDeadWorkFiles(dir.path()).join(',').toUtf8(); });
+      };
+      const int fd = ::open(QFile::encodeName(path).constData(), access | O_CLOEXEC);
+      ASSERT_TRUE(fd >= 0 && holdOpenFile(fd));
+      EXPECT_EQ(sweep(), "");
+      EXPECT_FALSE(removeUnheld(path));
+      EXPECT_TRUE(QFileInfo::exists(path));
+      ::close(fd);
+      EXPECT_EQ(sweep(), name.toUtf8());
+      EXPECT_FALSE(QFileInfo::exists(path));
+    }
+  }
+}
+
+// A file is known again by its identity without being held open: the same file under another
+// name is it, and neither a copy of it with the same bytes and date nor a link to it is.
+TEST_F(FilesTest, AFileIsToldFromAnotherPutInItsPlace) {
+  const QString path = dir.filePath("t.dbf"), moved = dir.filePath("u.dbf");
+  ASSERT_TRUE(testutil::writeFile(path, "the table"));
+  const FileId id = fileIdAt(path);
+  ASSERT_TRUE(id.valid());
+  EXPECT_TRUE(isFile(path, id));
+  ASSERT_TRUE(QFile::rename(path, moved));
+  EXPECT_TRUE(isFile(moved, id));
+  EXPECT_FALSE(isFile(path, id));
+  // Another put in its place, alike in bytes and date.
+  ASSERT_TRUE(QFile::copy(moved, path));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(moved).constData(), &st), 0);
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+  EXPECT_FALSE(isFile(path, id));
+  ASSERT_TRUE(QFile::remove(path) && QFile::link(moved, path));
+  EXPECT_FALSE(isFile(path, id));
+  EXPECT_FALSE(fileIdAt(path).valid());
+  // Changed where it is.
+  ASSERT_TRUE(testutil::writeFile(moved, "the table, changed"));
+  EXPECT_FALSE(isFile(moved, id));
 }

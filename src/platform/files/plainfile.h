@@ -1,0 +1,80 @@
+#pragma once
+// Plain files of the program's own, read, made and held so that nothing put in their place
+// is followed or waited on: a link is never followed, a pipe or a device never waited on or
+// read, and a file another swaps in is told from the one that was there.
+//
+// These extend the work files (workfile.h): a file made here is held as a work file is, so a
+// start of another copy of the program removes it only when nobody holds it.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace files {
+
+// What is at `path`, the path itself (a link is not followed): nothing, a regular file, a
+// folder, or anything else (a link, a pipe, a device), which is never written, read or waited on.
+enum class FileKind { Missing, Plain, Folder, Other };
+FileKind fileKind(const QString& path);
+
+// Opens `path` itself for reading: a link is not followed, a pipe not waited on, and only a
+// plain file is taken. Its descriptor, or -1 and `why`; `st` gets what the file was when opened.
+int openPlain(const QString& path, QString* why, struct stat* st = nullptr);
+// Opens the plain file `path` itself to hold it: for writing where it may be written, so its
+// hold keeps every other out. -1 when it is not a plain file or cannot be opened.
+int openToHold(const QString& path);
+
+// Reads the first `size` bytes of `fd`, and no more, handing each piece to `take`; FALSE when
+// the file ends before them, cannot be read (`why` says so) or `take` refuses a piece.
+bool readBounded(int fd, qint64 size, const std::function<bool(const char*, qint64)>& take, QString* why);
+
+// Reads the whole of `path`, which must be a regular file (not a link, a pipe or a folder) of
+// at most `limit` bytes; otherwise FALSE, and `why` says which. Never waits on the file. With
+// `cut`, a larger file gives its first `limit` bytes and sets it, so the caller can say where
+// the file goes wrong.
+bool readOwnFile(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr, bool* cut = nullptr);
+// The same for the plain file open as `fd`.
+bool readOwnFd(int fd, qint64 limit, QByteArray& bytes, QString* why = nullptr, bool* cut = nullptr);
+
+// The size and checksum (SHA-1, in hexadecimal) of the file at `path`: how a set knows its
+// files whole. FALSE when it cannot be read, or is not a plain file of its own (a link is not
+// followed, a pipe not waited on); only the size it has when opened is read.
+bool fileChecksum(const QString& path, qint64& size, QByteArray& sum);
+// The checksum of the first `size` bytes of `fd`; FALSE when they cannot all be read.
+bool checksumOf(int fd, qint64 size, QByteArray& sum);
+
+// Frees the name `path` for a file of the program's: what a stopped run left there, or a link,
+// a pipe or a file another put there, goes (a link itself, never what it leads to), unless a
+// running copy of the program holds it; then, or when it cannot go, FALSE and `why`.
+bool clearName(const QString& path, QString& why);
+// A new file at `path`, made as a work file is (never through a link, nor over anything) and
+// held: its descriptor, or -1 and `why`.
+int makeNew(const QString& path, QString& why);
+// Holds the file open as `fd`. A writer that renamed it into place a moment ago, or a start
+// looking whether it is held, may keep it a while, and is waited for a little; FALSE when
+// another keeps it longer.
+bool holdFor(int fd);
+
+// Which file a name held, told apart without holding it open: a file another puts in its
+// place, even one the file system gives the same number after the first was removed, differs
+// in its birth time, size or last change.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  qint64 size = -1;
+  qint64 changed = 0;  // the last change of its bytes, in nanoseconds
+  qint64 born = 0;     // its birth, in nanoseconds, where the file system keeps it (else 0)
+  bool valid() const { return size >= 0; }
+};
+// The file open as `fd`, as it is now; not valid() when it cannot be asked.
+FileId fileIdOf(int fd);
+// The plain file `path` itself is now (a link is not followed); not valid() when it is none.
+FileId fileIdAt(const QString& path);
+// TRUE when `path` itself (a link is not followed) is the file `id`, unchanged.
+bool isFile(const QString& path, const FileId& id);
+// TRUE when `a` and `b` are one file, unchanged.
+bool operator==(const FileId& a, const FileId& b);
+
+}  // namespace files
