@@ -354,19 +354,7 @@ TEST(ZelMultiPage, AWriteThatFailsOrIsKilledLeavesTheOldFileAndTheNextWriteNoWor
 
   // Killed part-way: the old file stays, and what the write left beside it goes at the next
   // write into the folder.
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-    const rlimit lim{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    TiffPages::write(file, {TiffPages::Page{noise, {}}});
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(testutil::killedAtFileSize(100000, [&] { TiffPages::write(file, {TiffPages::Page{noise, {}}}); }));
   EXPECT_EQ(testutil::readFile(file), old);
   EXPECT_EQ(names().size(), 2);
   ASSERT_TRUE(TiffPages::write(dir.filePath("other.tif"), {TiffPages::Page{small, {}}}));
