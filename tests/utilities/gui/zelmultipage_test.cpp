@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include "files/workfile.h"
 #include "support/testutil.h"
 #include "utilities/gui/qtmultipagelibrary.h"
 #include "utilities/gui/tiffpages.h"
@@ -328,6 +330,49 @@ TEST(ZelMultiPage, LargeFilesAreWrittenAsBigTiffAndReadBackWhole) {
   EXPECT_EQ(doc.CLONEIMAGE(4)->HANDLE().convertToFormat(QImage::Format_RGB32), noise);
   EXPECT_EQ(python("import sys; from PIL import Image; im=Image.open(sys.argv[1]); print(im.n_frames)", {file}).out.trimmed(),
             "5");
+}
+
+// Another party that can write the folder makes the work file's name a link to a file of its
+// choosing, once the write made it: libtiff and the copied pages go only into the file made, the
+// file the link leads to and the old TIFF stay as they were, and the write says it failed.
+TEST(ZelMultiPage, ATiffWorkFileNameMadeALinkIsNeverWrittenThrough) {
+  QTemporaryDir dir, outside;
+  const QString file = dir.filePath("keep.tif"), canary = outside.filePath("canary.tif");
+  QImage small(20, 20, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(TiffPages::write(file, {TiffPages::Page{small, {}}}));
+  const QByteArray old = testutil::readFile(file), canaryBytes = "the outside file\n";
+  ASSERT_TRUE(testutil::writeFile(canary, canaryBytes));
+  const int source = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source, 0);
+  TiffPages::Page copied{QImage(), {}};
+  copied.directory = 0;
+  const struct {
+    const char* what;
+    QList<TiffPages::Page> pages;
+  } cases[] = {
+      {"coded pages", {TiffPages::Page{small, {}}, TiffPages::Page{small, {}}}},
+      {"a copied page and a coded one", {copied, TiffPages::Page{small, {}}}},
+      {"copied pages only", {copied, copied}},
+  };
+  for (const auto& c : cases) {
+    int planted = 0;
+    files::setWorkFileMadeHook([&](const QString& work) {
+      planted += QFile::remove(work) && QFile::link(canary, work);
+    });
+    QString reason;
+    const bool written = TiffPages::write(file, c.pages, &reason, source);
+    files::setWorkFileMadeHook({});
+    EXPECT_EQ(planted, 1) << c.what;
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_TRUE(reason.contains("taken away")) << c.what << ": " << reason.toStdString();
+    EXPECT_EQ(testutil::readFile(canary), canaryBytes) << c.what;
+    EXPECT_FALSE(QFileInfo(file).isSymLink()) << c.what;
+    EXPECT_EQ(testutil::readFile(file), old) << c.what;
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (f.isSymLink()) QFile::remove(f.filePath());
+  }
+  ::close(source);
 }
 
 TEST(ZelMultiPage, AWriteThatFailsOrIsKilledLeavesTheOldFileAndTheNextWriteNoWorkFile) {
