@@ -66,6 +66,8 @@ class PageDevice {
   virtual bool beginJob() { return true; }
   virtual bool finishJob(bool /*keep*/) { return true; }
   virtual QString jobError() const { return {}; }
+  // After such a failure: TRUE when a file of that name was there, and is kept as it was.
+  virtual bool jobKeptEarlierFile() const { return false; }
 
  private:
   int copies_ = 1;

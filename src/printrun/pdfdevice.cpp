@@ -17,7 +17,11 @@ PdfDevice::PdfDevice(const QString& path) : path_(path), writer_(std::make_uniqu
   writer_->setPageSize(QPageSize(QPageSize::Letter));
 }
 
-PdfDevice::~PdfDevice() = default;
+PdfDevice::~PdfDevice() {
+  // The file writes through the stage's descriptor: it lets go before the stage closes that.
+  writer_.reset();
+  file_.close();
+}
 
 QRectF PdfDevice::paperPixels() const { return writer_->pageLayout().fullRectPixels(kPdfDpi); }
 
@@ -29,8 +33,10 @@ void PdfDevice::nameJob(const QString& name, int) { writer_->setTitle(name); }
 
 bool PdfDevice::beginJob() {
   file_.close();
-  file_.setFileName(stage_.begin(path_));
-  return file_.open(QIODevice::WriteOnly | QIODevice::Truncate) || stage_.fail(file_.errorString());
+  if (!stage_.begin(path_)) return false;
+  // Through the work file's own descriptor, which the stage keeps and closes.
+  return file_.open(stage_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
+         stage_.fail(file_.errorString());
 }
 
 bool PdfDevice::finishJob(bool keep) {
@@ -42,7 +48,7 @@ bool PdfDevice::finishJob(bool keep) {
     stage_.discard();
     return false;
   }
-  return written ? stage_.commit() : stage_.fail(why);
+  return written ? stage_.commit() : stage_.failWrite(why);
 }
 
 }  // namespace print

@@ -28,6 +28,7 @@ class PdfDevice : public PageDevice {
   bool beginJob() override;
   bool finishJob(bool keep) override;
   QString jobError() const override { return stage_.error(); }
+  bool jobKeptEarlierFile() const override { return stage_.keptEarlier(); }
 
  private:
   QString path_;

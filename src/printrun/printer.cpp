@@ -20,6 +20,8 @@ bool PRINTER::ISVALID() const { return device_.ISVALID(); }
 
 QString PRINTER::outputError() const { return device_.jobError(); }
 
+bool PRINTER::outputKeptEarlier() const { return device_.jobKeptEarlierFile(); }
+
 draw::Dpi PRINTER::resolution() const { return device_.resolution(); }
 
 namespace {

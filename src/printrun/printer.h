@@ -36,6 +36,8 @@ class PRINTER {
   bool START();
   // Why the last job's PDF file could not be written; empty otherwise.
   QString outputError() const;
+  // After such a failure: TRUE when a file of that name was there, and is kept as it was.
+  bool outputKeptEarlier() const;
   // Ends the running job after the page (or copy) in hand.
   void ABORT();
   bool aborted() const { return aborted_; }

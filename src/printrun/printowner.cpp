@@ -24,9 +24,12 @@ bool runJob(PrintOwner& owner, print::PRINTER& printer, const std::function<std:
   owner.OPRNTR = nullptr;
   owner.printing_ = false;
   if (endProgress) endProgress();
-  if (const QString why = printer.outputError(); !done && !why.isEmpty())
-    utilities::askUser(utilities::Question::Error, QString::fromLatin1(kPdfNotWrittenCaption),
-                       QString::fromLatin1(kPdfNotWrittenText).arg(why), owner.dialogParent());
+  if (const QString why = printer.outputError(); !done && !why.isEmpty()) {
+    QString text = QString::fromLatin1(kPdfNotWrittenText).arg(why);
+    if (printer.outputKeptEarlier()) text += QLatin1Char(' ') + QString::fromLatin1(kPdfEarlierKeptText);
+    utilities::askUser(utilities::Question::Error, QString::fromLatin1(kPdfNotWrittenCaption), text,
+                       owner.dialogParent());
+  }
   else if (!done && !printer.aborted())
     noPrinter();
   return done;

@@ -31,10 +31,11 @@ using JobRunner = std::function<bool(PrintOwner& owner, print::PRINTER& printer)
 inline constexpr const char* kNoPrinterCaption = "Printer not available";
 inline constexpr const char* kNoPrinterText =
     "The printer cannot be started. Choose a printer or a PDF file with Setup and print again.";
-// A PDF file that could not be written whole: an earlier file of that name is kept.
+// A PDF file that could not be written whole; the second sentence only where a file of that
+// name was there, and is kept.
 inline constexpr const char* kPdfNotWrittenCaption = "PDF file not written";
-inline constexpr const char* kPdfNotWrittenText =
-    "The PDF file could not be written (%1). An earlier file of that name is as it was.";
+inline constexpr const char* kPdfNotWrittenText = "The PDF file could not be written (%1).";
+inline constexpr const char* kPdfEarlierKeptText = "An earlier file of that name is as it was.";
 
 class PrintOwner {
  public:

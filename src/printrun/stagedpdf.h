@@ -1,7 +1,7 @@
 #pragma once
 // A PDF file written beside its name and put in its place only when it is whole: a print that
 // fails or is killed part-way leaves an earlier file of that name as it was. The PDF devices
-// write their job to the work file this names.
+// write their job to the work file this holds, through its descriptor only.
 
 #include <QString>
 
@@ -16,8 +16,14 @@ class StagedPdf {
   StagedPdf& operator=(const StagedPdf&) = delete;
   ~StagedPdf() { discard(); }
 
-  // Starts a file for `target`: the name of the work file beside it that the job writes.
-  QString begin(const QString& target);
+  // Starts a file for `target`: makes and holds the work file beside it that the job writes.
+  // FALSE when it cannot be made: error() says why.
+  bool begin(const QString& target);
+  // The work file's descriptor, to write the job through; -1 when there is none.
+  int fd() const { return work_.fd(); }
+  // A name that opens the work file itself wherever its own name has gone since (a writer that
+  // takes only a name); empty when there is none.
+  QString descriptorName() const;
   // Puts the work file, when it holds a whole PDF, in the place of the target. FALSE when it
   // does not or cannot be put there: the target is then as it was, the work file is gone and
   // error() says why.
@@ -28,13 +34,19 @@ class StagedPdf {
   void reset();
   // Drops the work file for the reason `why`; error() gives the target's name and it. FALSE.
   bool fail(const QString& why);
+  // As fail(), for a write of the work file that did not get to its end: a full disk is said as
+  // such.
+  bool failWrite(const QString& why);
 
   // The file's name as begin() was given it.
   QString target() const { return chosen_; }
   QString error() const { return error_; }
+  // After a failure: TRUE when a file of the target's name was there, and is as it was.
+  bool keptEarlier() const { return keptEarlier_; }
 
  private:
   QString chosen_, target_, error_;
+  bool keptEarlier_ = false;
   files::WorkFile work_;
 };
 

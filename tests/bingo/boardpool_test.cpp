@@ -1,9 +1,6 @@
 // Taking boards from the working pool for a print.
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -123,19 +120,7 @@ TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
 
   // A refresh killed part-way leaves only a work file, which the next start's sweep takes away:
   // the child dies at the write that crosses a file size limit, as a kill would stop it there.
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-    const rlimit size{rlim_t(before.size() / 2), rlim_t(before.size() / 2)};
-    ::setrlimit(RLIMIT_FSIZE, &size);
-    BoardPool::REFRESH();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(testutil::killedAtFileSize(before.size() / 2, [] { BoardPool::REFRESH(); }));
   EXPECT_NE(entries(), names);
   files::removeDeadWorkFiles(files::dataFolder());
   EXPECT_EQ(entries(), names);

@@ -1,9 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/workfile.h"
@@ -145,19 +142,8 @@ TEST_F(AddressFiles, ACopyKilledPartWayLeavesNothingAfterTheNextStart) {
   const QStringList before = folder();
   const qint64 whole = testutil::readFile(path("source.dbf")).size();
   for (const qint64 limit : {qint64(0), qint64(417), whole / 2, whole - 1}) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-      const rlimit size{rlim_t(limit), rlim_t(limit)};
-      ::setrlimit(RLIMIT_FSIZE, &size);
-      merge::MAKEADDRESSFILE("copy.dbf", path("source.dbf"));
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << limit;
+    ASSERT_TRUE(testutil::killedAtFileSize(limit, [this] { merge::MAKEADDRESSFILE("copy.dbf", path("source.dbf")); }))
+        << limit;
     EXPECT_NE(folder(), before) << limit;
     EXPECT_EQ(merge::ADDRESSFILES(), QStringList{"source.dbf"}) << limit;  // no work file is listed
     EXPECT_FALSE(files::removeDeadWorkFiles(files::dataFolder()).isEmpty()) << limit;

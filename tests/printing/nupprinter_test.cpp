@@ -241,28 +241,36 @@ TEST(NupPrinter, CancelStopsTheRunAfterTheCurrentCopy) {
   EXPECT_EQ(wordsNamed(pages[0], "Copy").size(), 3u);
 }
 
-// A PDF file that cannot be written to its end (a full disk) is told once, naming the file and
-// why, and the file that had the name is kept.
+// A PDF file that cannot be written to its end on a full disk is told once, naming the file and
+// saying the disk is full; that an earlier file of that name is kept is said only where there was
+// one, which is then as it was.
 TEST(NupPrinter, APdfFileThatCannotBeWrittenIsToldAndTheEarlierOneKept) {
-  QTemporaryDir dir;
-  testing_printing::TestOwner owner;
-  print::PRINTINGDEVICE d;
-  const QString target = dir.filePath("full.pdf");
-  ASSERT_TRUE(testutil::writeFile(target, "the earlier file"));
-  d.setPdfFile(target);
-  DesignPrinter printer("Bookmarks", d, fiveUp(), 5, PrintAdjustment{});
-  gui::ScriptedAsker asker;
-  {
-    testutil::FullDisk full(2000);
-    EXPECT_FALSE(PRINTJOB(owner, printer));
+  for (const bool earlier : {true, false}) {
+    QTemporaryDir dir;
+    testing_printing::TestOwner owner;
+    print::PRINTINGDEVICE d;
+    const QString target = dir.filePath("full.pdf");
+    if (earlier) {
+      ASSERT_TRUE(testutil::writeFile(target, "the earlier file"));
+    }
+    d.setPdfFile(target);
+    DesignPrinter printer("Bookmarks", d, fiveUp(), 5, PrintAdjustment{});
+    gui::ScriptedAsker asker;
+    {
+      testutil::FullDisk full(2000);
+      EXPECT_FALSE(PRINTJOB(owner, printer));
+    }
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "PDF file not written");
+    EXPECT_EQ(asker.asked[0].text, "The PDF file could not be written (" + QDir::toNativeSeparators(target) +
+                                       ": the disk is full; make room on it and print again)." +
+                                       (earlier ? " An earlier file of that name is as it was." : ""));
+    if (earlier) {
+      EXPECT_EQ(testutil::readFile(target), "the earlier file");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              earlier ? QStringList({"full.pdf"}) : QStringList());
   }
-  ASSERT_EQ(asker.asked.size(), 1u);
-  EXPECT_EQ(asker.asked[0].caption, "PDF file not written");
-  EXPECT_TRUE(asker.asked[0].text.startsWith("The PDF file could not be written (" + QDir::toNativeSeparators(target) +
-                                             ": "))
-      << asker.asked[0].text.toStdString();
-  EXPECT_EQ(testutil::readFile(target), "the earlier file");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"full.pdf"}));
 }
 
 TEST(NupPrinter, AnInvalidPrinterEndsTheRunWithAMessage) {

@@ -55,6 +55,23 @@ FullDisk::~FullDisk() {
   std::signal(SIGXFSZ, previousHandler_);
 }
 
+bool killedAtFileSize(qint64 bytes, const std::function<void()>& body) {
+  std::fflush(nullptr);  // nothing buffered here is written twice
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    const rlimit size{rlim_t(bytes), rlim_t(bytes)};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 namespace {
 // Writes each question to `fd` as it is asked, then lets the asker below answer it.
 class ReportingAsker : public gui::Asker {

@@ -64,6 +64,11 @@ struct HelpViewShows {
 };
 HelpViewShows helpViewShows(QWidget* helpWindow, int page);
 
+// A run killed at a write: runs `body` in a child process of this one whose files may not grow
+// past `bytes`, killed by SIGKILL at the write that crosses that limit, as a kill would stop it
+// there. TRUE when the child died so; FALSE when it ran to its end or ended any other way.
+bool killedAtFileSize(qint64 bytes, const std::function<void()>& body);
+
 // A full disk for the life of the object: no file of this process can grow past `bytes`
 // (RLIMIT_FSIZE, with SIGXFSZ ignored so the write fails with EFBIG instead of ending the
 // process). A write that crosses the limit writes what fits, as a filling disk does.

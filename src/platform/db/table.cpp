@@ -188,15 +188,23 @@ QByteArray memoHeader() {
 // reports a full disk only as an unknown error).
 QString fileError(const QFile& f) { return errno != 0 ? sysError() : f.errorString(); }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
-  QFile f(path);
-  errno = 0;
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), fileError(f));
-    f.remove();
+// Writes `bytes` to the new, empty work file open as `fd` (named `path` for messages) and syncs
+// it. Through that descriptor only: its name may meanwhile be a link another party put there.
+bool writeWhole(int fd, const QString& path, const QByteArray& bytes, QString& error) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), sysError());
+      return false;
+    }
+    done += n;
+  }
+  if (::fsync(fd) != 0) {
+    error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), sysError());
     return false;
   }
-  fsync(f.handle());
   return true;
 }
 
@@ -229,6 +237,17 @@ bool renameOver(const QString& from, const QString& to, QString& error) {
     return false;
   }
   return true;
+}
+
+// TRUE when the work files still have their names, checked before the first of their renames
+// over `target`: a name another party took away or made a link is never put in the user's place.
+bool stillNamed(const files::WorkFile& work, const QString& target, QString& error) {
+  if (files::namesOpenFile(work.path(), work.fd()) &&
+      (work.companionFd() < 0 || files::namesOpenFile(work.companionPath(), work.companionFd())))
+    return true;
+  error = QStringLiteral("%1 was not written: its new file was taken away while it was written")
+              .arg(QDir::toNativeSeparators(target));
+  return false;
 }
 
 // Parses "A+B+C" into field indexes; false when a part is not a field of the table.
@@ -506,7 +525,8 @@ struct Table::Impl {
     files::WorkFile work;
     if (!work.create(o.path, QStringLiteral("ntx"))) return fail(work.error());
     QString err;
-    if (!writeWhole(work.path(), bytes, err) || !renameOver(work.path(), o.path, err)) {
+    if (!writeWhole(work.fd(), work.path(), bytes, err) || !stillNamed(work, o.path, err) ||
+        !renameOver(work.path(), o.path, err)) {
       work.remove();
       return fail(err);
     }
@@ -699,8 +719,10 @@ bool Table::create(const QString& pathIn, const Structure& structure, QString* e
   QByteArray bytes = headerBytes(structure, 0);
   bytes.append(char(0x1A));
   // The empty table first: should the memo's rename fail, no record refers to it.
-  const bool ok = writeWhole(tmp, bytes, err) && (mtmp.isEmpty() || writeWhole(mtmp, memoHeader(), err)) &&
-                  renameOver(tmp, p, err) && (mtmp.isEmpty() || renameOver(mtmp, files::resolve(memoPathFor(p)), err));
+  const bool ok = writeWhole(work.fd(), tmp, bytes, err) &&
+                  (mtmp.isEmpty() || writeWhole(work.companionFd(), mtmp, memoHeader(), err)) &&
+                  stillNamed(work, p, err) && renameOver(tmp, p, err) &&
+                  (mtmp.isEmpty() || renameOver(mtmp, files::resolve(memoPathFor(p)), err));
   if (!ok) work.remove();
   return result(ok);
 }
@@ -1618,10 +1640,12 @@ struct Builder {
     }
     tmp = work.path();
     mtmp = work.companionPath();
-    table.setFileName(tmp);
-    memo.setFileName(mtmp);
-    ok = table.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(table, headerBytes(s, 0, files::markOf(codePage)));
-    if (ok && !memoFields.empty()) ok = memo.open(QIODevice::WriteOnly | QIODevice::Truncate) && put(memo, memoHeader());
+    // Through the held descriptors, which stay the work file's own: a link put at its name
+    // meanwhile is never followed.
+    ok = table.open(work.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+         put(table, headerBytes(s, 0, files::markOf(codePage)));
+    if (ok && !memoFields.empty())
+      ok = memo.open(work.companionFd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && put(memo, memoHeader());
     if (!ok) failed(table.error() != QFile::NoError ? table : memo);
   }
   ~Builder() {
@@ -1675,7 +1699,7 @@ struct Builder {
     table.close();
     memo.close();
     // The table first: should the memo's rename fail, the old memo file stays whole.
-    if (ok) ok = renameOver(tmp, target, err);
+    if (ok) ok = stillNamed(work, target, err) && renameOver(tmp, target, err);
     if (ok && !memoFields.empty()) ok = renameOver(mtmp, files::resolve(memoPathFor(target)), err);
     if (ok) work.release();
     error = err;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,7 +51,14 @@ bool stillNamed(int fd, const QByteArray& path) {
 
 QString sysError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+std::function<void(const QString&)>& madeHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
 }  // namespace
+
+void setWorkFileMadeHook(std::function<void(const QString& path)> hook) { madeHook() = std::move(hook); }
 
 bool WorkFile::create(const QString& path, const QString& ext, const QString& companionExt) {
   static std::atomic<int> counter{0};
@@ -70,8 +78,8 @@ bool WorkFile::create(const QString& path, const QString& ext, const QString& co
       error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path), sysError(why));
       return false;
     }
-    if (companionExt.isEmpty()) return true;
-    if (open(companion_, stem + companionExt)) return true;
+    if (companionExt.isEmpty()) return made();
+    if (open(companion_, stem + companionExt)) return made();
     const int why = errno;
     drop(main_, true);
     if (why == EEXIST) continue;
@@ -81,6 +89,14 @@ bool WorkFile::create(const QString& path, const QString& ext, const QString& co
   error_ = QStringLiteral("%1: no free name for a work file").arg(QDir::toNativeSeparators(path));
   main_.path.clear();  // the last name tried is another's
   return false;
+}
+
+bool WorkFile::made() {
+  if (madeHook()) {
+    madeHook()(main_.path);
+    if (!companion_.path.isEmpty()) madeHook()(companion_.path);
+  }
+  return true;
 }
 
 // Creates `name` new and takes its lock. FALSE with errno EEXIST when the name is taken, or

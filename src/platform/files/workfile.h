@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace files {
 
@@ -28,8 +29,11 @@ class WorkFile {
   QString path() const { return main_.path; }
   QString companionPath() const { return companion_.path; }
   QString error() const { return error_; }
-  // The held descriptor of the work file, to write it through; -1 when there is none.
+  // The held descriptors of the work file and its companion: every write goes through these,
+  // never through a second open of the name, which another party may have made a link
+  // meanwhile. -1 when there is none.
   int fd() const { return main_.fd; }
+  int companionFd() const { return companion_.fd; }
   // Removes the work files still under their names (a file renamed into place is not touched)
   // and lets go.
   void remove();
@@ -46,6 +50,7 @@ class WorkFile {
     int fd = -1;
   };
   bool open(Held& h, const QString& name);
+  bool made();
   static void drop(Held& h, bool unlink);
   Held main_, companion_;
   QString error_;
@@ -76,6 +81,12 @@ bool renameNoReplace(const QString& from, const QString& to);
 // Removes `path` when it is a plain file nobody holds (a link or a pipe is never opened); TRUE
 // when it went.
 bool removeUnheld(const QString& path);
+
+// For tests: `hook` is called with the name of each work file just made, before anything is
+// written to it, so a test can do there what another party might (replace the name by a link).
+// An empty hook ends it.
+void setWorkFileMadeHook(std::function<void(const QString& path)> hook);
+
 // Removes from `folder` the work files that nobody holds, whoever wrote them; those a running
 // copy of the program holds stay. Returns the names removed.
 QStringList removeDeadWorkFiles(const QString& folder);

@@ -70,7 +70,9 @@ void PRINTINGDEVICE::abandonJob() { printer_->abort(); }
 bool PRINTINGDEVICE::beginJob() {
   stage_.reset();
   if (!isPdf()) return true;
-  printer_->setOutputFileName(stage_.begin(printer_->outputFileName()));
+  // The PDF engine opens only a name: the one that leads to the work file's own descriptor.
+  if (!stage_.begin(printer_->outputFileName())) return false;
+  printer_->setOutputFileName(stage_.descriptorName());
   return true;
 }
 

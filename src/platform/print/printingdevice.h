@@ -44,6 +44,7 @@ class PRINTINGDEVICE : public PageDevice {
   bool beginJob() override;
   bool finishJob(bool keep) override;
   QString jobError() const override { return stage_.error(); }
+  bool jobKeptEarlierFile() const override { return stage_.keptEarlier(); }
 
   QPrinter& printer() { return *printer_; }
 

@@ -34,15 +34,6 @@ int collectError(TIFF*, void* user, const char* module, const char* fmt, va_list
 }
 int ignoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-TIFF* openTiff(const QString& fileName, const char* mode, QString* error) {
-  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(options, collectError, error);
-  TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
-  TIFF* tif = TIFFOpenExt(QFile::encodeName(fileName).constData(), mode, options);
-  TIFFOpenOptionsFree(options);
-  return tif;
-}
-
 bool isCcitt(quint16 c) { return c == COMPRESSION_CCITTFAX4 || c == COMPRESSION_CCITTFAX3 || c == COMPRESSION_CCITTRLE; }
 bool isDeflate(quint16 c) { return c == COMPRESSION_ADOBE_DEFLATE || c == COMPRESSION_DEFLATE; }
 
@@ -447,23 +438,29 @@ QList<quint64> looks(TIFF* tif) {
   return {w, h, bits, samples, photometric, compression, orientation, quint64(TIFFNumberOfStrips(tif))};
 }
 
-TIFF* openTiffFd(int fd, QString* error) {
+// libtiff on a copy of the descriptor `fd`, from its start (closing the TIFF closes only the
+// copy). Mode "r" reads; a "w" mode writes a new file over what it holds.
+TIFF* openTiffFd(int fd, const char* mode, QString* error) {
+  if (mode[0] == 'w' && ::ftruncate(fd, 0) != 0) {
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return nullptr;
+  }
   const int own = ::dup(fd);
   if (own < 0) return nullptr;
   ::lseek(own, 0, SEEK_SET);
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   TIFFOpenOptionsSetErrorHandlerExtR(options, collectError, error);
   TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
-  TIFF* tif = TIFFFdOpenExt(own, "source", "r", options);
+  TIFF* tif = TIFFFdOpenExt(own, "tiff", mode, options);
   TIFFOpenOptionsFree(options);
   if (!tif) ::close(own);
   return tif;
 }
 
-// The written file holds every page: a coded one at its size with its last strip
-// decoding, a copied one as libtiff saw it in the file it came from.
-bool readsBack(const QString& fileName, const QList<TiffPages::Page>& pages, int source, QString* error) {
-  TIFF* tif = openTiff(fileName, "r", error);
+// The written file (open as `written`) holds every page: a coded one at its size with its last
+// strip decoding, a copied one as libtiff saw it in the file it came from.
+bool readsBack(int written, const QList<TiffPages::Page>& pages, int source, QString* error) {
+  TIFF* tif = openTiffFd(written, "r", error);
   if (!tif) return false;
   QString sourceError;
   TIFF* src = nullptr;
@@ -472,7 +469,7 @@ bool readsBack(const QString& fileName, const QList<TiffPages::Page>& pages, int
     ok = TIFFSetDirectory(tif, tdir_t(n));
     if (!ok) break;
     if (pages[n].directory >= 0) {
-      if (!src) src = openTiffFd(source, &sourceError);
+      if (!src) src = openTiffFd(source, "r", &sourceError);
       ok = src && TIFFSetDirectory(src, tdir_t(pages[n].directory)) && looks(src) == looks(tif);
       continue;
     }
@@ -490,15 +487,17 @@ bool readsBack(const QString& fileName, const QList<TiffPages::Page>& pages, int
   return ok;
 }
 
-bool writeOnce(const QString& fileName, const QList<TiffPages::Page>& pages, const QList<Kind>& kinds,
-               const RawTiff* source, const Layout& layout, QString* error) {
+// Writes the pages into the work file open as `fd`, over anything it holds, through that
+// descriptor only.
+bool writeOnce(int fd, const QList<TiffPages::Page>& pages, const QList<Kind>& kinds, const RawTiff* source,
+               const Layout& layout, QString* error) {
   qsizetype coded = 0;
   for (const TiffPages::Page& p : pages) coded += p.directory < 0 ? 1 : 0;
   if (coded > 0) {
     // libtiff codes the new and changed pages, in the byte order of the pages copied
     // beside them: their data stays as it was.
     const char* mode = layout.big ? (layout.msb ? "w8b" : "w8l") : (layout.msb ? "wb" : "wl");
-    TIFF* tif = openTiff(fileName, mode, error);
+    TIFF* tif = openTiffFd(fd, mode, error);
     if (!tif) return false;
     bool ok = true;
     for (qsizetype i = 0; i < pages.size() && ok; ++i)
@@ -506,14 +505,12 @@ bool writeOnce(const QString& fileName, const QList<TiffPages::Page>& pages, con
     ok = ok && TIFFFlush(tif) != 0;
     TIFFClose(tif);
     if (!ok || !error->isEmpty()) return false;
-    if (coded == pages.size()) return readsBack(fileName, pages, -1, error);
-  }
-
-  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC | (coded > 0 ? 0 : O_TRUNC));
-  if (fd < 0) {
+    if (coded == pages.size()) return readsBack(fd, pages, -1, error);
+  } else if (::ftruncate(fd, 0) != 0) {
     *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
+
   QList<quint64> codedDirs;
   quint64 end = 0;
   if (coded > 0) {
@@ -553,15 +550,11 @@ bool writeOnce(const QString& fileName, const QList<TiffPages::Page>& pages, con
   ok = ok && out.patch(layout.big ? 8 : 4, dirs[0], layout.offsetSize());
   for (qsizetype i = 0; i < pages.size() && ok; ++i)
     ok = out.patch(nexts[i], i + 1 < pages.size() ? dirs[i + 1] : 0, layout.offsetSize());
-  if (::close(fd) != 0 && ok) {
-    out.error = QString::fromLocal8Bit(std::strerror(errno));
-    ok = false;
-  }
   if (!ok) {
     if (error->isEmpty()) *error = out.error.isEmpty() ? QStringLiteral("the pages cannot be written") : out.error;
     return false;
   }
-  return readsBack(fileName, pages, source->fd, error);
+  return readsBack(fd, pages, source->fd, error);
 }
 
 }  // namespace
@@ -580,7 +573,7 @@ QList<TiffPages::Storage> TiffPages::storage(const QString& fileName) {
 QList<TiffPages::Storage> TiffPages::storage(int descriptor) {
   QList<Storage> out;
   QString error;
-  TIFF* tif = openTiffFd(descriptor, &error);
+  TIFF* tif = openTiffFd(descriptor, "r", &error);
   if (!tif) return out;
   const tdir_t count = TIFFNumberOfDirectories(tif);
   for (tdir_t n = 0; n < count; ++n) {
@@ -647,13 +640,25 @@ bool TiffPages::write(const QString& fileName, const QList<Page>& pages, QString
   // A BigTIFF file stays one: its pages may hold values a classic file cannot.
   Layout layout = original.layout;
   layout.big = layout.big || estimate >= bigThreshold;
-  bool ok = writeOnce(tempName, pages, kinds, &original, layout, &error);
+  bool ok = writeOnce(work.fd(), pages, kinds, &original, layout, &error);
   if (!ok && !layout.big && error.contains(QLatin1String(kTooLarge))) {
     error.clear();
     layout.big = true;
-    ok = writeOnce(tempName, pages, kinds, &original, layout, &error);
+    ok = writeOnce(work.fd(), pages, kinds, &original, layout, &error);
   }
-  if (ok && target.exists()) QFile::setPermissions(tempName, QFile::permissions(fileName));
+  if (ok && ::fsync(work.fd()) != 0) {
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    ok = false;
+  }
+  struct stat earlier;
+  if (ok && ::stat(QFile::encodeName(fileName).constData(), &earlier) == 0)
+    ::fchmod(work.fd(), earlier.st_mode & 07777);
+  // Only the file written goes in place: a name another party took away or made a link meanwhile
+  // is never put where the user's file was.
+  if (ok && !files::namesOpenFile(tempName, work.fd())) {
+    error = QStringLiteral("the file written was taken away before it was put in place");
+    ok = false;
+  }
   if (ok && std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(fileName).constData()) != 0) {
     error = QString::fromLocal8Bit(std::strerror(errno));
     ok = false;

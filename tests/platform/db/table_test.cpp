@@ -1,12 +1,15 @@
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <sys/stat.h>
 #include <QDir>
 
+#include "files/workfile.h"
 #include "fixture.h"
 #include "support/testutil.h"
 
@@ -663,4 +666,77 @@ TEST_F(DbTest, TheVisibleRecordsAreThoseAWalkReaches) {
   EXPECT_EQ(visited(), inRecordOrder(walk()));
   EXPECT_FALSE(t.createIndex(at("w.ntx"), "NAME"));
   EXPECT_TRUE(t.error().contains("record 251 of")) << t.error().toStdString();
+}
+
+// Another party that can write the folder makes a job's work file name a link to a file of its
+// choosing, after the work file was made and before it is written: every whole-table job writes
+// only the file it made, the file the link leads to stays as it was, no link is put in place of
+// the table's files, which stay as they were, and the job says it failed (an index, which only
+// orders, serves this handle without its file, as on a full disk).
+TEST_F(DbTest, AWorkFileNameMadeALinkIsNeverWrittenThrough) {
+  QTemporaryDir outside;
+  const QString canary = outside.filePath("canary.dbf");
+  const QByteArray canaryBytes = "the outside file, which no job may touch\n";
+  ASSERT_TRUE(testutil::writeFile(canary, canaryBytes));
+  struct Job {
+    const char* what;
+    const char* linked;  // the extension of the work file made a link
+    bool fails;
+    std::function<bool(Table& t, QString& error)> run;
+  };
+  // A job on the table opened exclusively; its error when it fails.
+  const auto on = [this](const std::function<bool(Table&)>& job) {
+    return [this, job](Table& t, QString& e) {
+      const bool ok = t.open(at("n.dbf"), false) && job(t);
+      if (!ok) e = t.error();
+      return ok;
+    };
+  };
+  const auto create = [this](Table&, QString& e) { return Table::create(at("new.dbf"), people(), &e); };
+  const Job jobs[] = {
+      {"create", "dbf", true, create},
+      {"create's memo", "dbt", true, create},
+      {"copy", "dbf", true, on([this](Table& t) { return t.copyTo(at("copy.dbf")); })},
+      {"copy's memo", "dbt", true, on([this](Table& t) { return t.copyTo(at("copy.dbf")); })},
+      {"pack", "dbf", true, on([](Table& t) { return t.pack(); })},
+      {"zap", "dbt", true, on([](Table& t) { return t.zap(); })},
+      {"index", "ntx", false, on([this](Table& t) { return t.createIndex(at("n.ntx"), "NAME"); })},
+  };
+  makeNames("n.dbf", {"Ann", "Ben", "Cy"});
+  const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  QHash<QString, QByteArray> before;
+  for (const QString& name : names) before[name] = testutil::readFile(at(name));
+  for (const Job& job : jobs) {
+    bool planted = false;
+    files::setWorkFileMadeHook([&](const QString& work) {
+      if (planted || QFileInfo(work).suffix() != QLatin1String(job.linked)) return;
+      planted = QFile::remove(work) && QFile::link(canary, work);
+    });
+    QString error;
+    bool ok;
+    {
+      Table t;
+      ok = job.run(t, error);
+    }
+    files::setWorkFileMadeHook({});
+    EXPECT_TRUE(planted) << job.what;
+    EXPECT_EQ(testutil::readFile(canary), canaryBytes) << job.what;
+    EXPECT_NE(ok, job.fails) << job.what;
+    if (job.fails) {
+      EXPECT_TRUE(error.contains("taken away while it was written")) << job.what << ": " << error.toStdString();
+    }
+    // What the job left: the link planted, and nothing of its own.
+    QStringList now;
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+      if (f.isSymLink()) {
+        EXPECT_TRUE(f.fileName().startsWith(".stn")) << job.what << ": " << f.fileName().toStdString();
+        QFile::remove(f.filePath());
+        continue;
+      }
+      now << f.fileName();
+    }
+    EXPECT_EQ(now, names) << job.what;
+    for (const QString& name : names)
+      EXPECT_EQ(testutil::readFile(at(name)), before[name]) << job.what << " " << name.toStdString();
+  }
 }

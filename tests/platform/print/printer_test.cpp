@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/workfile.h"
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
@@ -158,6 +159,8 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
       testutil::FullDisk full(2000);
       EXPECT_FALSE(p.START()) << device.what;
       EXPECT_TRUE(p.outputError().startsWith(QDir::toNativeSeparators(target) + ": ")) << p.outputError().toStdString();
+      EXPECT_TRUE(p.outputError().contains("the disk is full")) << p.outputError().toStdString();
+      EXPECT_TRUE(p.outputKeptEarlier()) << device.what;
     }
     EXPECT_EQ(testutil::readFile(target), earlier) << device.what;
     EXPECT_TRUE(others().isEmpty()) << device.what;
@@ -185,6 +188,44 @@ TEST(Printer, APdfFileIsReplacedOnlyByAJobThatWroteItWhole) {
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << device.what;
     EXPECT_EQ(testutil::pdfWords(target).size(), 1u) << device.what;
     EXPECT_TRUE(others().isEmpty()) << device.what;
+  }
+}
+
+// Another party that can write the folder makes a job's work file name a link to a file of its
+// choosing, once the job made it: neither PDF device writes through the link; the file it leads
+// to and the earlier PDF stay as they were, no link takes the PDF's place, and the job says it
+// failed.
+TEST(Printer, APdfWorkFileNameMadeALinkIsNeverWrittenThrough) {
+  QTemporaryDir dir, outside;
+  const QString target = dir.filePath("out.pdf"), canary = outside.filePath("canary.pdf");
+  const QByteArray earlier = "%PDF-1.4 the earlier file\n%%EOF\n", canaryBytes = "the outside file\n";
+  ASSERT_TRUE(testutil::writeFile(target, earlier));
+  ASSERT_TRUE(testutil::writeFile(canary, canaryBytes));
+  const std::function<std::unique_ptr<PageDevice>()> devices[] = {
+      [&] {
+        auto d = std::make_unique<PRINTINGDEVICE>();
+        d->setPdfFile(target);
+        return std::unique_ptr<PageDevice>(std::move(d));
+      },
+      [&] { return std::unique_ptr<PageDevice>(std::make_unique<PdfDevice>(target)); },
+  };
+  for (const auto& make : devices) {
+    int planted = 0;
+    files::setWorkFileMadeHook([&](const QString& work) {
+      planted += QFile::remove(work) && QFile::link(canary, work);
+    });
+    auto d = make();
+    CountingPrinter p(*d, 3);
+    const bool printed = p.START();
+    files::setWorkFileMadeHook({});
+    EXPECT_EQ(planted, 1);
+    EXPECT_FALSE(printed);
+    EXPECT_TRUE(p.outputError().contains("taken away")) << p.outputError().toStdString();
+    EXPECT_EQ(testutil::readFile(canary), canaryBytes);
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(testutil::readFile(target), earlier);
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (f.isSymLink()) QFile::remove(f.filePath());
   }
 }
 

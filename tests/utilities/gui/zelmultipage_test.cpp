@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include "files/workfile.h"
 #include "support/testutil.h"
 #include "utilities/gui/qtmultipagelibrary.h"
 #include "utilities/gui/tiffpages.h"
@@ -330,6 +332,49 @@ TEST(ZelMultiPage, LargeFilesAreWrittenAsBigTiffAndReadBackWhole) {
             "5");
 }
 
+// Another party that can write the folder makes the work file's name a link to a file of its
+// choosing, once the write made it: libtiff and the copied pages go only into the file made, the
+// file the link leads to and the old TIFF stay as they were, and the write says it failed.
+TEST(ZelMultiPage, ATiffWorkFileNameMadeALinkIsNeverWrittenThrough) {
+  QTemporaryDir dir, outside;
+  const QString file = dir.filePath("keep.tif"), canary = outside.filePath("canary.tif");
+  QImage small(20, 20, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(TiffPages::write(file, {TiffPages::Page{small, {}}}));
+  const QByteArray old = testutil::readFile(file), canaryBytes = "the outside file\n";
+  ASSERT_TRUE(testutil::writeFile(canary, canaryBytes));
+  const int source = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source, 0);
+  TiffPages::Page copied{QImage(), {}};
+  copied.directory = 0;
+  const struct {
+    const char* what;
+    QList<TiffPages::Page> pages;
+  } cases[] = {
+      {"coded pages", {TiffPages::Page{small, {}}, TiffPages::Page{small, {}}}},
+      {"a copied page and a coded one", {copied, TiffPages::Page{small, {}}}},
+      {"copied pages only", {copied, copied}},
+  };
+  for (const auto& c : cases) {
+    int planted = 0;
+    files::setWorkFileMadeHook([&](const QString& work) {
+      planted += QFile::remove(work) && QFile::link(canary, work);
+    });
+    QString reason;
+    const bool written = TiffPages::write(file, c.pages, &reason, source);
+    files::setWorkFileMadeHook({});
+    EXPECT_EQ(planted, 1) << c.what;
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_TRUE(reason.contains("taken away")) << c.what << ": " << reason.toStdString();
+    EXPECT_EQ(testutil::readFile(canary), canaryBytes) << c.what;
+    EXPECT_FALSE(QFileInfo(file).isSymLink()) << c.what;
+    EXPECT_EQ(testutil::readFile(file), old) << c.what;
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (f.isSymLink()) QFile::remove(f.filePath());
+  }
+  ::close(source);
+}
+
 TEST(ZelMultiPage, AWriteThatFailsOrIsKilledLeavesTheOldFileAndTheNextWriteNoWorkFile) {
   QTemporaryDir dir;
   const QString file = dir.filePath("keep.tif");
@@ -354,19 +399,7 @@ TEST(ZelMultiPage, AWriteThatFailsOrIsKilledLeavesTheOldFileAndTheNextWriteNoWor
 
   // Killed part-way: the old file stays, and what the write left beside it goes at the next
   // write into the folder.
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-    const rlimit lim{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    TiffPages::write(file, {TiffPages::Page{noise, {}}});
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(testutil::killedAtFileSize(100000, [&] { TiffPages::write(file, {TiffPages::Page{noise, {}}}); }));
   EXPECT_EQ(testutil::readFile(file), old);
   EXPECT_EQ(names().size(), 2);
   ASSERT_TRUE(TiffPages::write(dir.filePath("other.tif"), {TiffPages::Page{small, {}}}));
