@@ -69,6 +69,17 @@ class TextModeKeys : public KindShell {
     EXPECT_TRUE(focused);
     return d->NMODE == Designer::TextMode && focused ? edit : nullptr;
   }
+  // A block of 120 x 70 holding sixteen short lines, far more than it shows, the caret at its
+  // start, in Text Mode; null when one of the steps failed.
+  canvas::MULTIRICH* longBlockInTextMode() {
+    canvas::MULTIRICH* edit = blockInTextMode(120, 70);
+    if (!edit) return nullptr;
+    QStringList lines;
+    for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
+    edit->setPlainText(lines.join('\n'));
+    edit->moveCursor(QTextCursor::Start);
+    return edit;
+  }
   static canvas::ContextMenu* shownMenu() {
     auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
     return menu && menu->isVisible() ? menu : nullptr;
@@ -116,12 +127,8 @@ TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
 // Ctrl+End puts the caret past the lines a long block shows: the menu key opens the text menu
 // inside the block, not where the lines the block leaves out would lie below it.
 TEST_F(TextModeKeys, TheMenuKeyOpensTheTextMenuInsideTheBlockWhenTheCaretIsPastItsLines) {
-  canvas::MULTIRICH* edit = blockInTextMode(120, 70);
+  canvas::MULTIRICH* edit = longBlockInTextMode();
   ASSERT_NE(edit, nullptr);
-  QStringList lines;
-  for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
-  edit->setPlainText(lines.join('\n'));
-  edit->moveCursor(QTextCursor::Start);
   press(Qt::Key_End, Qt::ControlModifier);
   ASSERT_TRUE(edit->textCursor().atEnd());
   ASSERT_FALSE(edit->viewport()->rect().contains(edit->viewportCursorRect().center()));
@@ -138,12 +145,8 @@ TEST_F(TextModeKeys, TheMenuKeyOpensTheTextMenuInsideTheBlockWhenTheCaretIsPastI
 }
 
 TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
-  canvas::MULTIRICH* edit = blockInTextMode(120, 70);
+  canvas::MULTIRICH* edit = longBlockInTextMode();
   ASSERT_NE(edit, nullptr);
-  QStringList lines;
-  for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
-  edit->setPlainText(lines.join('\n'));
-  edit->moveCursor(QTextCursor::Start);
   const int shown = edit->shownLines().lines;
   ASSERT_GE(shown, 2);
   ASSERT_LT(2 * shown, 16);
