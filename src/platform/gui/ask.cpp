@@ -110,6 +110,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& m) {
   return box;
 }
 
+// Each real question makes sure its window hands the keys back as it closes, even one asked
+// before the shell (which starts the hand-over) is built.
 int QtAsker::message(const Message& m) {
   handKeysBetweenWindows();
   const std::unique_ptr<QMessageBox> shown = makeMessageBox(m);
