@@ -34,8 +34,9 @@ std::unique_ptr<SlotControl> CalendarObject::make(Designer& designer, const layo
 }
 
 SlotControl::Presence CalendarObject::presenceIn(int mode, const layouts::Descriptor& d) const {
-  // A calendar the user hid stays hidden; Background Mode shows no calendar at all.
-  const bool shown = d.calendarShown() && mode != BackgroundMode;
+  // A calendar the user hid stays hidden; Background Mode shows no calendar at all, and
+  // Preview draws it on the canvas.
+  const bool shown = d.calendarShown() && (mode == SelectMode || mode == TextMode);
   return {shown, shown && mode == TextMode};
 }
 

@@ -53,15 +53,14 @@ void CALENDARS::CALENDARHIDE() {
   CalendarObject* o = GETFIRSTCALENDAROBJECT_(&n);
   if (!o) return;
   DOC.EDIT(n, layouts::Edit::CalendarHide);
-  const layouts::Descriptor& d = DOC.ALAYOUT[n].descriptor;
   QWidget* c = o->control();
-  const SlotControl::Presence p = o->presenceIn(NMODE, d);
+  const SlotControl::Presence p = presenceOf(n, NMODE);
   c->setEnabled(false);
   c->setEnabled(p.enabled);
   c->setVisible(p.shown);
   // A hidden calendar loses its frame on the screen but stays the selected object.
   if (c->isHidden() && OSELEDIT.slot() == n) removeFrame();
-  canvasWidget()->update();
+  canvasWidget()->repaintWithSelection();
 }
 
 void CALENDARS::prepareCanvasMenu(canvas::ContextMenu& menu) {

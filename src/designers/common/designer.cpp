@@ -439,7 +439,7 @@ void Designer::showChangedSlot(int n) {
   if (o->isPicture()) stackAsDrawn();
   if (QWidget* c = o->control()) {
     c->update();
-    canvas_->update(c->geometry());
+    canvas_->repaintWithSelection(c->geometry());
   }
 }
 
@@ -482,7 +482,7 @@ void Designer::enterMode(int mode) {
     SlotControl* o = slotObject(n);
     QWidget* c = o ? o->control() : nullptr;
     if (!c) continue;
-    const SlotControl::Presence p = o->presenceIn(mode, DOC.ALAYOUT[n].descriptor);
+    const SlotControl::Presence p = presenceOf(n, mode);
     // Disabled first, so a block enabled again has given up its focus.
     c->setEnabled(false);
     if (p.enabled) c->setEnabled(true);
@@ -491,6 +491,16 @@ void Designer::enterMode(int mode) {
   repaintCanvas();
   keepKeysOnCanvas();
   modeEntered(mode);
+}
+
+SlotControl::Presence Designer::presenceOf(int n, int mode) const {
+  const SlotControl* o = slotObject(n);
+  if (!o) return {false, false};
+  SlotControl::Presence p = o->presenceIn(mode, DOC.ALAYOUT[n].descriptor);
+  // A control shown there would cover what the canvas draws over its object.
+  if (const auto spec = modes_.find(mode); spec != modes_.end() && !spec->second.LEDLAY && !spec->second.LTEDIT)
+    p.shown = false;
+  return p;
 }
 
 void Designer::EDITLAYOUT() { enterMode(SelectMode); }
@@ -710,7 +720,7 @@ void Designer::watchBlock(richedit::RICHEDIT20* block) {
   mouse_->watchLinks(block);
 }
 
-void Designer::CANVASERASE() { canvas_->update(); }
+void Designer::CANVASERASE() { canvas_->repaintWithSelection(); }
 
 double Designer::copyWidth() const {
   bool number = false;
@@ -746,7 +756,7 @@ QWidget* Designer::ADDOBJECT(const Descriptor& asked, const QString& text) {
   SlotControl* o = slotObject(n);
   QWidget* c = o ? o->control() : nullptr;
   // As the mode has its objects: a block added in Text Mode is typed into at once.
-  if (c) c->setEnabled(o->presenceIn(NMODE, d).enabled);
+  if (c) c->setEnabled(presenceOf(n, NMODE).enabled);
   return c;
 }
 

@@ -161,6 +161,10 @@ class Designer : public shell::DesignerWindow,
   void FORMVIEW() override;
   void ACTIVATE();
   const ModeTable& modes() const { return modes_; }
+  // How slot n's object stands in `mode`: as its kind says, except that a mode whose canvas
+  // draws every object (Preview) shows no control at all, so that the screen lies in the one
+  // drawing order, as the paper does, in every kind.
+  SlotControl::Presence presenceOf(int n, int mode) const;
 
   // ---- painting -----------------------------------------------------------------------------
   // What the canvas paints itself in the current mode.

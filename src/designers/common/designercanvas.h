@@ -37,6 +37,11 @@ class DesignerCanvas : public QWidget, public gui::CommandTarget {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // Repainting the canvas alone would leave the selection and the objects over it stale:
+  // through the canvas, only repaintWithSelection is offered.
+  using QWidget::update;
+  using QWidget::repaint;
+
   Designer* owner_;
   QWidget* selectionLayer_ = nullptr;
 };

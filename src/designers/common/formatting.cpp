@@ -152,7 +152,7 @@ void backgroundColour(Designer& d) {
   if (!d.selectedBlock()) return;
   // The block takes its colour from the slot.
   d.DOC.EDIT(d.OSELEDIT.shownSlot(), layouts::Edit::BgColor, layouts::FontSpec(), colour);
-  d.canvasWidget()->update();
+  d.canvasWidget()->repaintWithSelection();
 }
 
 // The block is built anew without a colour, keeping its formatted text.
@@ -169,7 +169,7 @@ void clearBackgroundColour(Designer& d) {
       fresh->setFocus();
     }
   }
-  d.canvasWidget()->update();
+  d.canvasWidget()->repaintWithSelection();
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void TICKETS::layoutLoaded() {
 void TICKETS::REVERSESTUB() {
   DOC.SETXTRA(tickets::reversedSide(stubSide()));
   guides_ = tickets::reversedGuides(CFORMAT.trimmed(), stubSide(), NENDX(), NTOPY(), guides_);
-  canvasWidget()->update();
+  canvasWidget()->repaintWithSelection();
 }
 
 void TICKETS::objectsRebuilt() {

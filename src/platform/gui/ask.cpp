@@ -8,9 +8,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSpacerItem>
 
+#include "gui/windowkeys.h"
 #include "utilities/question.h"
 
 namespace gui {
@@ -79,26 +79,6 @@ const bool kAnswersLowerQuestions = [] {
   return true;
 }();
 
-// Gives the activation back, as the dialog goes, to the window that was active when it came:
-// a window manager does it by itself, but without one X gives the keyboard to the screen's
-// root as the dialog's window goes, and keys reach nothing until a click.
-class ActivationBack {
- public:
-  explicit ActivationBack(QWidget* owner)
-      : opener_(QApplication::activeWindow() ? QApplication::activeWindow() : owner ? owner->window() : nullptr) {}
-  ~ActivationBack() {
-    // Not past a dialog or a menu that has come up since (the opener may be a dialog itself).
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (opener_ && opener_->isVisible() && (!modal || modal == opener_) && !QApplication::activePopupWidget())
-      opener_->activateWindow();
-  }
-  ActivationBack(const ActivationBack&) = delete;
-  ActivationBack& operator=(const ActivationBack&) = delete;
-
- private:
-  QPointer<QWidget> opener_;
-};
-
 }  // namespace
 
 Asker& asker() { return current() ? *current() : qtAsker(); }
@@ -130,8 +110,10 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& m) {
   return box;
 }
 
+// Each real question makes sure its window hands the keys back as it closes, even one asked
+// before the shell (which starts the hand-over) is built.
 int QtAsker::message(const Message& m) {
-  const ActivationBack back(m.owner);
+  handKeysBetweenWindows();
   const std::unique_ptr<QMessageBox> shown = makeMessageBox(m);
   QMessageBox& box = *shown;
   const bool hasEscape = m.buttons != Buttons::YesNo && m.buttons != Buttons::AbortRetryIgnore;
@@ -142,12 +124,12 @@ int QtAsker::message(const Message& m) {
 }
 
 int QtAsker::dialog(QDialog& dialog) {
-  const ActivationBack back(dialog.parentWidget());
+  handKeysBetweenWindows();
   return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 
 FileAnswer QtAsker::file(const FileQuestion& q) {
-  const ActivationBack back(q.owner);
+  handKeysBetweenWindows();
   QFileDialog d(q.owner, q.caption, q.folder, q.filter);
   d.setAcceptMode(q.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(q.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -158,12 +140,12 @@ FileAnswer QtAsker::file(const FileQuestion& q) {
 }
 
 QString QtAsker::folder(QWidget* owner, const QString& caption, const QString& start) {
-  const ActivationBack back(owner);
+  handKeysBetweenWindows();
   return QFileDialog::getExistingDirectory(owner, caption, start);
 }
 
 bool QtAsker::font(QWidget* owner, QFont& font, QColor& colour) {
-  const ActivationBack back(owner);
+  handKeysBetweenWindows();
   bool ok = false;
   const QFont f = QFontDialog::getFont(&ok, font, owner);
   if (!ok) return false;
@@ -174,7 +156,7 @@ bool QtAsker::font(QWidget* owner, QFont& font, QColor& colour) {
 }
 
 bool QtAsker::colour(QWidget* owner, QColor& colour) {
-  const ActivationBack back(owner);
+  handKeysBetweenWindows();
   const QColor c = QColorDialog::getColor(colour, owner);
   if (!c.isValid()) return false;
   colour = c;

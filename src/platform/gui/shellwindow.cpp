@@ -6,10 +6,14 @@
 #include <QMdiSubWindow>
 
 #include "gui/statusbar.h"
+#include "gui/windowkeys.h"
 
 namespace gui {
 
 SHELLWINDOW::SHELLWINDOW(QWidget* parent) : QMainWindow(parent) {
+  // The windows it and its children open take the keys and give them back, with a window
+  // manager or without.
+  handKeysBetweenWindows();
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

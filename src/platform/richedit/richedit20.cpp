@@ -671,10 +671,14 @@ void RICHEDIT20::paintEvent(QPaintEvent* e) {
 
 bool RICHEDIT20::event(QEvent* e) {
   // QTextEdit opens a menu asked for from the keyboard at its caret as it reckons it, in its
-  // layout's units: a control shown as drawn opens it at the caret on the screen.
+  // layout's units: a control shown as drawn opens it at the caret on the screen, and inside
+  // the block for a caret past the lines it shows.
   if (drawn_ && e->type() == QEvent::ContextMenu &&
       static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
-    const QPoint at = viewportCursorRect().center();
+    const QRect inside = viewport()->rect();
+    const QPoint caret = viewportCursorRect().center();
+    const QPoint at(std::clamp(caret.x(), inside.left(), inside.right()),
+                    std::clamp(caret.y(), inside.top(), inside.bottom()));
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
                            static_cast<QContextMenuEvent*>(e)->modifiers());
     menu.setAccepted(e->isAccepted());

@@ -314,7 +314,7 @@ TEST_F(Calendars, EachModeSetsTheObjectsAndTheToolBarAsItsTableSays) {
        {false, false}, {true, false, true, true, true, true, true}},
       {13124, Designer::BackgroundMode, "BACKGROUND MODE - Click '?' for options", {false, false}, {false, false},
        {false, false}, {true, false}, {true, true, true, false, true, false, false}},
-      {13123, Designer::PreviewMode, "PREVIEW MODE - Click '?' for options", {true, false}, {false, true},
+      {13123, Designer::PreviewMode, "PREVIEW MODE - Click '?' for options", {false, false}, {false, true},
        {false, false}, {false, false}, {true, true, false, true, true, false, false}},
   };
   const int toolIds[7] = {13121, 13122, 13123, 13124, 13115, 13111, 13130};
@@ -414,9 +414,9 @@ TEST_F(Calendars, InPreviewModeTheCalendarsEdgeIsDrawnOnce) {
   calendar::CALENDAR1* c = calendarOf(d);
   ASSERT_NE(c, nullptr);
   d->perform(QStringLiteral("FORMVIEW"));
-  ASSERT_TRUE(c->isVisible());  // the calendar draws itself in its own window
+  ASSERT_FALSE(c->isVisible());  // the canvas draws it, in the layout's drawing order
   ASSERT_EQ(c->height(), 322);
-  const QImage shot = c->grab().toImage();
+  const QImage shot = d->canvasWidget()->grab(c->geometry()).toImage();
   // Rows dark across the calendar near its foot: its bottom edge, once.
   int edges = 0;
   for (int y = c->height() - 16; y < c->height(); ++y) {

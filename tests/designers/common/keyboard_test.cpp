@@ -3,7 +3,8 @@
 // another for the arrows, Delete and the menu key (the view going to each, and to the caret of
 // the block Text Mode enters on), and the tool bar's keys save, print, change the mode and close
 // exactly as their buttons and the close box do. A dialog closed by a key gives the keys back to
-// the designer, with a window manager and without. A calendar, disabled while objects are
+// the designer, with a window manager and without, and so do Help, the graphics manager and the
+// calendar reference, which take them as they open. A calendar, disabled while objects are
 // placed, still opens its own menu there, and its dialogs take the keys.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar1.h"
+#include "calendar/refcal.h"
 #include "canvas/contextmenu.h"
 #include "canvas/mouseedit.h"
 #include "canvas/multirich.h"
@@ -33,14 +35,19 @@
 #include "designers/calendars/calendars.h"
 #include "designers/common/canvasmouse.h"
 #include "gui/ask.h"
+#include "gui/helpwindow.h"
 #include "gui/statusbar.h"
+#include "imaging/dlgimages.h"
 #include "layouts/descriptor.h"
 #include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
+#include "shell/utilitywindows.h"
+#include "platform/twain/sanetestconfig.h"
 #include "support/formstable.h"
 #include "support/kindshell.h"
 #include "support/qstringprint.h"
+#include "support/testpaths.h"
 #include "support/xdisplay.h"
 
 using namespace designers;
@@ -185,6 +192,25 @@ class CalendarKeys : public KeyboardShell {
   }
 
   CALENDARS* d = nullptr;
+};
+
+// The bookmark designer of DesignerKeys in a shell whose Utilities menu holds the graphics
+// manager and the calendar reference, with the manual in the data folder.
+class WindowKeys : public DesignerKeys {
+ protected:
+  void SetUp() override {
+    testutil::writeSaneConfig("");
+    shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
+    shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
+    DesignerKeys::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
+  }
+  void TearDown() override {
+    if (shell) delete shell->OIMGR.data();
+    DesignerKeys::TearDown();
+    shell::utilityWindows() = {};
+  }
 };
 
 }  // namespace
@@ -421,6 +447,47 @@ TEST_F(DesignerKeys, AfterADialogClosedByAKeyTheNextKeyActsInTheDesigner) {
   press(Qt::Key_Escape);
 }
 
+// Help, the graphics manager and the calendar reference, each opened from the shell's menu by
+// its keys and closed by Escape, take the keys as they open and give them back as they close:
+// Tab then frames the designer's next object.
+TEST_F(WindowKeys, HelpTheGraphicsManagerAndTheCalendarReferenceTakeTheKeysAndGiveThemBack) {
+  d->ADDRTEXTFIELD();
+  d->ADDRTEXTFIELD();
+  struct Case {
+    const char* name;
+    int menu, item;  // Alt+menu, then item
+    std::function<bool(QWidget*)> is;
+  };
+  const Case cases[] = {
+      {"Help", Qt::Key_H, Qt::Key_S, [](QWidget* w) { return qobject_cast<gui::HelpWindow*>(w) != nullptr; }},
+      {"Graphics Manager", Qt::Key_U, Qt::Key_G,
+       [](QWidget* w) { return qobject_cast<imaging::DLGIMAGES*>(w) != nullptr; }},
+      {"Calendar Reference", Qt::Key_U, Qt::Key_C,
+       [](QWidget* w) { return qobject_cast<calendar::REFCAL*>(w) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.menu, Qt::AltModifier);
+    press(c.item);
+    QPointer<QWidget> window;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && c.is(w)) window = w;
+          return !window.isNull();
+        },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+    const int before = framed();
+    press(Qt::Key_Tab);
+    EXPECT_GT(framed(), 0);
+    EXPECT_NE(framed(), before);
+  }
+}
+
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
   press(Qt::Key_F10, Qt::ShiftModifier);
   press(Qt::Key_T);
@@ -578,12 +645,12 @@ TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonth
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*"), 7);
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*:WindowKeys.*"), 8);
 }
 
-// Without a window manager nobody gives the keyboard back to the window a dialog was opened
-// from but the program itself.
-TEST(DesignerKeysOnX, ADialogHandsTheKeysBackWithoutAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*"), 1, false);
+// Without a window manager nobody gives the keyboard to a window that opens, or back to the
+// window it was opened from, but the program itself.
+TEST(DesignerKeysOnX, DialogsAndWindowsHandTheKeysBackWithoutAWindowManager) {
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*:WindowKeys.*"), 2, false);
 }
 

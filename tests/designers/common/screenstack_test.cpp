@@ -1,8 +1,9 @@
 // What the screen shows of a designer's canvas, read from the screen itself (a widget's own
 // rendering of itself does not show what another widget paints over it): the objects lie as
 // the paper lays them - every picture under every text, the pictures by layer and slot, Move
-// to back and Move to front changing both alike - and the selection's frame and handles lie
-// over everything, leaving nothing behind when the selection moves.
+// to back and Move to front changing both alike, a text over a kind's own object in Preview as
+// on paper - and the selection's frame and handles lie over everything, leaving nothing behind
+// when the selection moves.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
 // window manager.
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,9 +20,13 @@
 #include "canvas/mouseedit.h"
 #include "canvas/multirich.h"
 #include "designers/common/designer.h"
+#include "draw/recording.h"
 #include "everykindshell.h"
 #include "layouts/descriptor.h"
+#include "print/printingdevice.h"
+#include "render/layoutrender.h"
 #include "render/picturepaint.h"
+#include "support/pdfwords.h"
 #include "support/xdisplay.h"
 
 using namespace designers;
@@ -84,6 +90,33 @@ int count(const QImage& ink) {
     for (int x = 0; x < a.width(); ++x) differ += a.pixelIndex(x, y) != b.pixelIndex(x, y);
   const int inkShown = count(a), inkWanted = count(b);
   if (inkWanted > 20 && inkShown > 20 && differ * 4 <= inkWanted)
+    return ::testing::AssertionSuccess() << differ << " of " << inkWanted;
+  return ::testing::AssertionFailure() << "ink shown " << inkShown << ", wanted " << inkWanted << ", " << differ
+                                       << " pixels differ";
+}
+
+// Where `with` differs from `without`: what was added between the two, whatever lies beneath it.
+QImage addedInk(const QImage& with, const QImage& without) {
+  QImage ink(with.size(), QImage::Format_Mono);
+  ink.fill(0);
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+      const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+      ink.setPixel(x, y, off > 60 ? 1 : 0);
+    }
+  return ink;
+}
+
+// Whether ink `shown` lies where ink `wanted` does: not more than a quarter of the pixels in
+// disagreement, and none where none is wanted (an object drawn over all of it).
+::testing::AssertionResult sameMask(const QImage& shown, const QImage& wanted) {
+  int differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) differ += shown.pixelIndex(x, y) != wanted.pixelIndex(x, y);
+  const int inkShown = count(shown), inkWanted = count(wanted);
+  if (inkWanted > 20 ? inkShown > 20 && differ * 4 <= inkWanted : inkShown <= 20)
     return ::testing::AssertionSuccess() << differ << " of " << inkWanted;
   return ::testing::AssertionFailure() << "ink shown " << inkShown << ", wanted " << inkWanted << ", " << differ
                                        << " pixels differ";
@@ -175,6 +208,69 @@ TEST_F(ScreenStack, TextsUnderAPictureShowOverItInSelectAndTextModeAsInPreview) 
     d->EDITFORM();
     EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inBlock), previewBlock)) << "Text Mode, block";
     EXPECT_TRUE(sameInk(onScreen(d->canvasWidget(), inTurned), previewTurned)) << "Text Mode, turned text";
+    closeUnsaved(d);
+  }
+}
+
+// A text over a kind's own object - the calendar, a bingo card - shows in Preview as the paper
+// prints it: the ink the text adds over the object on the screen is the ink it adds in the
+// layout's one drawing, in its drawing order, and the printed copy holds its word.
+TEST_F(ScreenStack, ATextOverAKindsOwnObjectShowsInPreviewAsOnPaper) {
+  struct Case {
+    KindForm kind;
+    char own;            // the kind letter of the kind's own object
+    const char* add;     // the command that adds one; none where a new layout holds one
+  };
+  for (const Case& c : {Case{{"CA01", "CALENDARS"}, 'Y', nullptr}, Case{{"BI01", "BINGO"}, 'B', "ADDBINGOFIELD"}}) {
+    SCOPED_TRACE(c.kind.foid);
+    Designer* d = open(c.kind.foid, c.kind.designer);
+    ASSERT_NE(d, nullptr);
+    d->EDITLAYOUT();
+    if (c.add) d->perform(QString::fromLatin1(c.add));
+    int own = 0;
+    for (int n = 1; n <= layouts::LayoutSlots::Count && own == 0; ++n)
+      if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == c.own) own = n;
+    ASSERT_GT(own, 0);
+    const QRect object = slotBox(d->DOC.ALAYOUT[own].descriptor, d->frame().height()) & shownCanvas(d);
+    ASSERT_GE(object.width(), 110);
+    ASSERT_GE(object.height(), 60);
+    const QRect blockBox(object.center() - QPoint(50, 20), QSize(100, 40));
+    const QRect inBlock = blockBox.adjusted(2, 2, -2, -2);
+    // The layout as its one drawing draws it, which every copy prints, at the canvas's scale.
+    const auto paper = [&] {
+      const std::unique_ptr<draw::Recording> recording = d->METAGET();
+      QImage image(d->canvasWidget()->size(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      if (recording) recording->play(p, QRectF(0, 0, d->NENDX(), d->NTOPY()));
+      return image.copy(inBlock);
+    };
+    d->FORMVIEW();
+    const QImage screenBefore = onScreen(d->canvasWidget(), inBlock), paperBefore = paper();
+
+    d->EDITLAYOUT();
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setPlainText(QStringLiteral("MEADOW"));
+    d->FORMVIEW();
+    EXPECT_TRUE(sameMask(addedInk(onScreen(d->canvasWidget(), inBlock), screenBefore), addedInk(paper(), paperBefore)));
+
+    // The printed copy holds the word.
+    const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.kind.foid)));
+    {
+      print::PRINTINGDEVICE device;
+      device.setPdfFile(pdf);
+      QPainter p(&device.printer());
+      ASSERT_TRUE(p.isActive());
+      const double dpi = device.printer().logicalDpiX();
+      const std::unique_ptr<draw::Recording> recording = d->METAGET(CopyContext{0});
+      ASSERT_NE(recording, nullptr);
+      recording->play(p, QRectF(dpi, dpi, d->NENDX() * dpi / 96, d->NTOPY() * dpi / 96));
+    }
+    QStringList words;
+    for (const auto& page : testutil::pdfWords(pdf))
+      for (const auto& w : page.words) words << w.text;
+    EXPECT_TRUE(words.contains(QStringLiteral("MEADOW"))) << words.join(' ').toStdString();
     closeUnsaved(d);
   }
 }
@@ -328,5 +424,5 @@ TEST_F(ScreenStack, AFramePictureUnderATextDrawsNoCopyOfIt) {
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 4);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 5);
 }

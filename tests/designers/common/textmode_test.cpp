@@ -1,7 +1,8 @@
-// Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret, Page
-// Down and Page Up move by the lines the block shows, Home and End keep to the line shown in a
-// paragraph longer than the start laid out, and a block holding one paragraph of
-// megabytes opens in Text Mode and takes a key at its end.
+// Text Mode on a text block: the menu key and Shift+F10 open the text menu at the caret (inside
+// the block for a caret past the lines it shows), Page Down and Page Up move by the lines the
+// block shows, Home and End keep to the line shown in a paragraph longer than the start laid
+// out, and a block holding one paragraph of megabytes opens in Text Mode and takes a key at its
+// end.
 //
 // The key cases run under the offscreen platform, and again as a child on a real X server with
 // a window manager, where xdotool types the keys as a keyboard does.
@@ -68,6 +69,17 @@ class TextModeKeys : public KindShell {
     EXPECT_TRUE(focused);
     return d->NMODE == Designer::TextMode && focused ? edit : nullptr;
   }
+  // A block of 120 x 70 holding sixteen short lines, far more than it shows, the caret at its
+  // start, in Text Mode; null when one of the steps failed.
+  canvas::MULTIRICH* longBlockInTextMode() {
+    canvas::MULTIRICH* edit = blockInTextMode(120, 70);
+    if (!edit) return nullptr;
+    QStringList lines;
+    for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
+    edit->setPlainText(lines.join('\n'));
+    edit->moveCursor(QTextCursor::Start);
+    return edit;
+  }
   static canvas::ContextMenu* shownMenu() {
     auto* menu = qobject_cast<canvas::ContextMenu*>(QApplication::activePopupWidget());
     return menu && menu->isVisible() ? menu : nullptr;
@@ -112,13 +124,29 @@ TEST_F(TextModeKeys, TheMenuKeyAndShiftF10OpenTheTextMenuAtTheCaret) {
   }
 }
 
-TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
-  canvas::MULTIRICH* edit = blockInTextMode(120, 70);
+// Ctrl+End puts the caret past the lines a long block shows: the menu key opens the text menu
+// inside the block, not where the lines the block leaves out would lie below it.
+TEST_F(TextModeKeys, TheMenuKeyOpensTheTextMenuInsideTheBlockWhenTheCaretIsPastItsLines) {
+  canvas::MULTIRICH* edit = longBlockInTextMode();
   ASSERT_NE(edit, nullptr);
-  QStringList lines;
-  for (int i = 0; i < 16; ++i) lines << QStringLiteral("Line %1").arg(i);
-  edit->setPlainText(lines.join('\n'));
-  edit->moveCursor(QTextCursor::Start);
+  press(Qt::Key_End, Qt::ControlModifier);
+  ASSERT_TRUE(edit->textCursor().atEnd());
+  ASSERT_FALSE(edit->viewport()->rect().contains(edit->viewportCursorRect().center()));
+  press(Qt::Key_Menu);
+  canvas::ContextMenu* menu = shownMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "BBTMENU");
+  const QRect block(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+  EXPECT_TRUE(block.contains(menu->pos())) << "menu " << menu->pos().x() << "," << menu->pos().y() << " block "
+                                           << block.x() << "," << block.y() << " " << block.width() << "x"
+                                           << block.height();
+  press(Qt::Key_Escape);
+  EXPECT_EQ(shownMenu(), nullptr);
+}
+
+TEST_F(TextModeKeys, PageDownAndPageUpMoveByTheLinesTheBlockShows) {
+  canvas::MULTIRICH* edit = longBlockInTextMode();
+  ASSERT_NE(edit, nullptr);
   const int shown = edit->shownLines().lines;
   ASSERT_GE(shown, 2);
   ASSERT_LT(2 * shown, 16);
@@ -245,5 +273,5 @@ TEST_F(TextModeKeys, ABlockHoldingOneParagraphOfMegabytesTakesAKeyAtItsEndInText
 
 // The key cases again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(TextModeKeysOnX, TheKeyCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*:TextModeKeys.HomeAndEnd*"), 3);
+  testutil::expectCasesPassOnX(QStringLiteral("TextModeKeys.TheMenuKey*:TextModeKeys.PageDown*:TextModeKeys.HomeAndEnd*"), 4);
 }
