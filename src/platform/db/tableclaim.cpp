@@ -12,14 +12,32 @@
 
 namespace db {
 
+namespace {
+
+QString claimedPath(const QString& pathIn) {
+  const QString stored = files::fromStoredName(pathIn);
+  return QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
+}
+
+bool readLock(int fd, off_t start) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+}  // namespace
+
 TableClaim::~TableClaim() { release(); }
 
 bool TableClaim::claim(const QString& pathIn) {
   release();
   error_.clear();
   held_ = false;
-  const QString stored = files::fromStoredName(pathIn);
-  const QString path = QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
+  const QString path = claimedPath(pathIn);
   if (!QFile::exists(path)) return true;
   const QString shown = QDir::toNativeSeparators(path);
   // A write lock needs a handle open for writing; a read-only file can only be tested.
@@ -45,6 +63,30 @@ bool TableClaim::claim(const QString& pathIn) {
     release();
     held_ = true;
     error_ = QStringLiteral("%1 is in use by another user").arg(shown);
+    return false;
+  }
+  return true;
+}
+
+bool TableClaim::share(const QString& pathIn, bool additionsToo) {
+  release();
+  error_.clear();
+  held_ = false;
+  const QString path = claimedPath(pathIn);
+  if (!QFile::exists(path)) return true;
+  fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  // The open byte as a shared open takes it; the header byte is what an append or a new memo
+  // text holds while it writes.
+  if (!readLock(fd_, lockoffsets::kOpenByte) || (additionsToo && !readLock(fd_, lockoffsets::kLockBase))) {
+    const int why = errno;
+    release();
+    held_ = why == EAGAIN || why == EACCES;
+    error_ = held_ ? QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(path))
+                   : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(why)));
     return false;
   }
   return true;
