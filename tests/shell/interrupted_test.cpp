@@ -614,6 +614,7 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
   QStringList steps;
   QString at;
   QStringList othersSaid;
+  bool toldRestoring = false;
   setFailureInjection([&](const QString& step) {
     if (at.isEmpty()) steps << step;
     else if (step == at) othersSaid = startAnother();
@@ -640,10 +641,20 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
     for (const QString& line : othersSaid)
       EXPECT_FALSE(line.contains("replac") || line.contains("repair") || line.startsWith("the start"))
           << line.toStdString();
+    // A table the restore holds it cannot open: it says that another copy is restoring, not
+    // that the table is at fault.
+    for (const QString& line : othersSaid) {
+      if (!line.contains("cannot be opened") && !line.contains("in use")) continue;
+      toldRestoring = true;
+      EXPECT_TRUE(line.startsWith("Data files being restored: Another copy of Stationcraft (on this computer or "
+                                  "another) is restoring the data files at this moment, and "))
+          << line.toStdString();
+    }
   }
   setFailureInjection({});
   EXPECT_TRUE(steps.contains("journal") && steps.contains("rename layout.dbt") && steps.contains("keep formats.dbf"))
       << steps.join(", ").toStdString();
+  EXPECT_TRUE(toldRestoring);
   delete shell;
 }
 

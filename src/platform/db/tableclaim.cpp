@@ -59,6 +59,11 @@ bool TableClaim::claim(const QString& pathIn) {
   fl.l_start = lockoffsets::kOpenByte;
   fl.l_len = 1;
   const bool free = hold ? fcntl(fd_, F_OFD_SETLK, &fl) == 0 : fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+  if (free && hold) {
+    fl.l_type = F_WRLCK;
+    fl.l_start = lockoffsets::kClaimByte;
+    fcntl(fd_, F_OFD_SETLK, &fl);  // only a mark: the open byte keeps the others out
+  }
   if (!free) {
     release();
     held_ = true;
@@ -95,6 +100,20 @@ bool TableClaim::share(const QString& pathIn, bool additionsToo) {
 void TableClaim::release() {
   if (fd_ >= 0) ::close(fd_);  // drops the lock with the handle
   fd_ = -1;
+}
+
+bool claimedElsewhere(const QString& pathIn) {
+  const int fd = ::open(QFile::encodeName(claimedPath(pathIn)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = lockoffsets::kClaimByte;
+  fl.l_len = 1;
+  const bool claimed = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  ::close(fd);
+  return claimed;
 }
 
 }  // namespace db

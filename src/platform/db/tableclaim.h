@@ -43,4 +43,8 @@ class TableClaim {
   bool held_ = false;
 };
 
+// TRUE when another holds a claim on the table `path` (a restore is replacing it): what a
+// refused open tells the user.
+bool claimedElsewhere(const QString& path);
+
 }  // namespace db
