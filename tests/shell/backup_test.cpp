@@ -186,6 +186,13 @@ class BackupRestore : public ::testing::Test {
     shell->SAVEDATAFILES();
     return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
   }
+  // The user's files (kData) backed up into `target`, made for it: that backup's files.
+  Files previousBackup(const QString& target) {
+    put(data(), kData);
+    EXPECT_TRUE(QDir().mkpath(target));
+    EXPECT_EQ(backUpTo(target).caption, "Backup is complete");
+    return snapshot(target);
+  }
   gui::ScriptedAsker::Asked restoreFrom(const QString& folder) {
     gui::ScriptedAsker asker;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder);
@@ -589,11 +596,8 @@ TEST_F(BackupRestore, ARestoreThatFindsAPreviousFileTakenAwayDeletesNoTableAndSa
 // in place: it says what there is, the new backup whole or which files are left how, never
 // that the backup was not made beside that it is whole.
 TEST_F(BackupRestore, ABackupThatFindsAPreviousFileTakenAwaySaysWhatItLeft) {
-  put(data(), kData);
   const QString target = dir.filePath("bk");
-  ASSERT_TRUE(QDir().mkpath(target));
-  ASSERT_EQ(backUpTo(target).caption, "Backup is complete");
-  const Files previous = snapshot(target);
+  const Files previous = previousBackup(target);
   put(data(), {{"layout.dbt", "newer memos of the user"}});
   const QString failure = "layout.dbt: it cannot be replaced: a failure was injected";
   struct Case {
@@ -641,13 +645,11 @@ TEST_F(BackupRestore, ABackupThatFindsAPreviousFileTakenAwaySaysWhatItLeft) {
 // it, a few seconds at most, and then copies the files as they are after it; given up, it copies
 // nothing and says why. A set a stopped copy left half replaced it does not copy at all.
 TEST_F(BackupRestore, ABackupWaitsForAnotherCopysRestoreOrWriteOrSaysWhyItWasNotMade) {
-  put(data(), kData);
+  const QString target = dir.filePath("bk");
+  const Files previous = previousBackup(target);
+  // An address table the engine can add to.
   ASSERT_TRUE(QFile::remove(dataFile("SAMPLE.DBF")));
   ASSERT_TRUE(db::Table::create(dataFile("SAMPLE.DBF"), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}));
-  const QString target = dir.filePath("bk");
-  ASSERT_TRUE(QDir().mkpath(target));
-  ASSERT_EQ(backUpTo(target).caption, "Backup is complete");
-  const Files previous = snapshot(target);
   put(data(), {{"layout.dbt", "newer memos of the user"}});
   const QString journal = dataFile(kJournalName);
   int heldJournal = -1;

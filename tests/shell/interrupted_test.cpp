@@ -100,6 +100,13 @@ int clickButton(QDialog& d, const char* name) {
   return d.result();
 }
 
+// The shell of a copy of the program on the data folder, started with whatever its start says
+// (the tables a restore holds may be reported in use) answered apart.
+STANDARDSHELLWINDOW* startedShell(APP& app) {
+  gui::ScriptedAsker startUp;
+  return new STANDARDSHELLWINDOW(&app);
+}
+
 // Restore from `source` while another process holds `table` of `data` open (with a record
 // lock when `locked`): the last of `questions` refuses, naming the file, and nothing is written.
 void expectRestoreRefusedWhileHeld(STANDARDSHELLWINDOW* shell, const QString& source, const QString& data,
@@ -150,11 +157,7 @@ bool runJob(const ChildJob& c, int out) {
     ok = UPGRADEDATA(nullptr);
   } else {
     APP app;
-    STANDARDSHELLWINDOW* shell = nullptr;
-    {
-      gui::ScriptedAsker startUp;
-      shell = new STANDARDSHELLWINDOW(&app);
-    }
+    STANDARDSHELLWINDOW* const shell = startedShell(app);
     gui::ScriptedAsker asker;
     asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(c.backup).answer(gui::Ok);
     shell->GETDATAFILES();
@@ -605,11 +608,7 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
 
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   // Each step of the set in turn: the start of the other copy holds it up.
   QStringList steps;
   QString at;
@@ -671,11 +670,7 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
   put(data, snapshot(data));
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   const Files before = snapshot(data);
 
   for (const char* table : {"layout.dbf", "formats.dbf"})
@@ -704,11 +699,7 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsAnyTableItReplaces) {
   ASSERT_TRUE(testutil::writeFile(source + "/SAMPLE.DBF", testutil::readFile(source + "/SAMPLE.DBF") + "x"));
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   const Files before = snapshot(data);
 
   for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"})
@@ -881,11 +872,7 @@ TEST(BackupChild, BacksUpTheDataFolder) {
   files::setDataFolder(args[0]);
   db::setHideDeleted(true);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;  // the tables a restore holds may be reported in use
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   const bool refuse = args[2] == "refuse";
   setFailureInjection([refuse](const QString& step) {
     if (!step.startsWith("wait ")) return false;
@@ -927,11 +914,7 @@ TEST_F(Interrupted, ABackupByAnotherCopyAtAnyStepOfARestoreWaitsOrRefusesAndNeve
 
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   QStringList steps;
   QString at;
   bool refuse = false;

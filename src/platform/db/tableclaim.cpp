@@ -19,14 +19,17 @@ QString claimedPath(const QString& pathIn) {
   return QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
 }
 
-bool readLock(int fd, off_t start) {
+// Takes the lock `type` on the byte `start` (an open-file-description lock, never waited for);
+// with `test`, only asks whether it could be taken.
+bool byteLock(int fd, short type, off_t start, bool test = false) {
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
-  fl.l_type = F_RDLCK;
+  fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
   fl.l_len = 1;
-  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  if (!test) return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
 }
 
 }  // namespace
@@ -52,18 +55,8 @@ bool TableClaim::claim(const QString& pathIn) {
     error_ = QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = lockoffsets::kOpenByte;
-  fl.l_len = 1;
-  const bool free = hold ? fcntl(fd_, F_OFD_SETLK, &fl) == 0 : fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
-  if (free && hold) {
-    fl.l_type = F_WRLCK;
-    fl.l_start = lockoffsets::kClaimByte;
-    fcntl(fd_, F_OFD_SETLK, &fl);  // only a mark: the open byte keeps the others out
-  }
+  const bool free = byteLock(fd_, F_WRLCK, lockoffsets::kOpenByte, !hold);
+  if (free && hold) byteLock(fd_, F_WRLCK, lockoffsets::kClaimByte);  // only a mark: the open byte keeps others out
   if (!free) {
     release();
     held_ = true;
@@ -86,7 +79,8 @@ bool TableClaim::share(const QString& pathIn, bool additionsToo) {
   }
   // The open byte as a shared open takes it; the header byte is what an append or a new memo
   // text holds while it writes.
-  if (!readLock(fd_, lockoffsets::kOpenByte) || (additionsToo && !readLock(fd_, lockoffsets::kLockBase))) {
+  if (!byteLock(fd_, F_RDLCK, lockoffsets::kOpenByte) ||
+      (additionsToo && !byteLock(fd_, F_RDLCK, lockoffsets::kLockBase))) {
     const int why = errno;
     release();
     held_ = why == EAGAIN || why == EACCES;
@@ -105,13 +99,7 @@ void TableClaim::release() {
 bool claimedElsewhere(const QString& pathIn) {
   const int fd = ::open(QFile::encodeName(claimedPath(pathIn)).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = lockoffsets::kClaimByte;
-  fl.l_len = 1;
-  const bool claimed = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  const bool claimed = !byteLock(fd, F_WRLCK, lockoffsets::kClaimByte, true);
   ::close(fd);
   return claimed;
 }
