@@ -645,8 +645,8 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
     for (const QString& line : othersSaid) {
       if (!line.contains("cannot be opened") && !line.contains("in use")) continue;
       toldRestoring = true;
-      EXPECT_TRUE(line.startsWith("Data files being restored: Another copy of Stationcraft (on this computer or "
-                                  "another) is restoring the data files at this moment, and "))
+      EXPECT_TRUE(line.startsWith("Data files being restored or updated: Another copy of Stationcraft (on this "
+                                  "computer or another) is restoring or updating the data files at this moment, and "))
           << line.toStdString();
     }
   }

@@ -43,8 +43,8 @@ class TableClaim {
   bool held_ = false;
 };
 
-// TRUE when another holds a claim on the table `path` (a restore is replacing it): what a
-// refused open tells the user.
+// TRUE when another holds a claim on the table `path` (a restore, the start's update of the
+// layouts or a bingo pool's refresh is replacing it): what a refused open tells the user.
 bool claimedElsewhere(const QString& path);
 
 }  // namespace db

@@ -70,11 +70,11 @@ TEST(ErrorReport, ATableARestoreHoldsSaysThatAnotherCopyIsRestoring) {
   restore.release();
   EXPECT_EQ(askTableError(TableJob::Open, table, table + " is in use by another user"), ErrorChoice::GoOn);
   ASSERT_EQ(s.asked.size(), 3u);
-  EXPECT_EQ(s.asked[0].caption, "Data files being restored");
-  EXPECT_EQ(s.asked[0].text, "Another copy of Stationcraft (on this computer or another) is restoring the data files "
-                             "at this moment, and " + table + " cannot be opened until it is done.\n\nWait until "
-                             "that copy says the restore is complete, then choose Retry. Ignore goes on without the "
-                             "table, Abort ends the program.");
+  EXPECT_EQ(s.asked[0].caption, "Data files being restored or updated");
+  EXPECT_EQ(s.asked[0].text, "Another copy of Stationcraft (on this computer or another) is restoring or updating "
+                             "the data files at this moment, and " + table + " cannot be opened until it is done."
+                             "\n\nWait until that copy is done (a restore says when it is complete), then choose "
+                             "Retry. Ignore goes on without the table, Abort ends the program.");
   EXPECT_EQ(s.asked[0].buttons, Buttons::AbortRetryIgnore);
   EXPECT_EQ(s.asked[1].caption, "Table Write Error");
   EXPECT_EQ(s.asked[2].caption, "Table Open Error");
