@@ -72,7 +72,8 @@ bool TableClaim::share(const QString& pathIn, bool additionsToo) {
   held_ = false;
   const QString path = claimedPath(pathIn);
   if (!QFile::exists(path)) return true;
-  fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // A pipe in a table's place is not waited on.
+  fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
     return false;
