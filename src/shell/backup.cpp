@@ -1,5 +1,6 @@
 #include "shell/backup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +8,11 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "canvas/quickhelp.h"
@@ -105,6 +109,24 @@ QString whereFilesAre(const ReplacementSet& set, const QString& asWere, const QS
   if (set.notPutBack().isEmpty()) return asWere;
   return QStringLiteral("Not every file could be put back: %1; the others are as they were.")
       .arg(set.notPutBack().join(QStringLiteral("; ")));
+}
+
+// What a backup into `folder` that failed with `failure` says: it was not made, and where the
+// files of that folder are; or, where another took a file of the previous backup away while the
+// new one was put in place, that the new backup is whole there after all.
+QString backupFailed(const ReplacementSet& set, const QString& failure, const QString& folder) {
+  if (set.replacedAfterAll())
+    return QStringLiteral("The backup is whole in %1, but not as it should have been made (%2): another program "
+                          "took away a file of the previous backup there meanwhile, so the new backup was put in "
+                          "place in its stead.")
+        .arg(folder, failure);
+  if (set.notPutBack().isEmpty())
+    return QStringLiteral("An error has occurred, the backup was not made (%1). The files in %2 are as they were.")
+        .arg(failure, folder);
+  return QStringLiteral("An error has occurred, the backup was not made (%1), and the previous backup in %2 could "
+                        "not be put back whole: %3; the others are as they were. Do not restore from that folder; "
+                        "choose Backup again.")
+      .arg(failure, folder, set.notPutBack().join(QStringLiteral("; ")));
 }
 
 // The table a replaced file belongs to: the file itself, or the table beside a memo file.
@@ -418,6 +440,75 @@ QString otherFolder(STANDARDSHELLWINDOW& shell, int mode, const QString& questio
 
 }  // namespace
 
+namespace {
+
+// What keeps a backup from copying a table now.
+struct InTheWay {
+  enum Kind { Nothing, Held, Stopped, Failed } kind = Nothing;
+  QString why;
+};
+
+// How long a backup waits, in all, for another copy's restore or write: they take moments,
+// unless a question of theirs is up.
+constexpr int kBackupPatienceMs = 5000;
+
+// Tries `take` until nothing holds the way, within `patience`; what still stands in the way.
+// A step "wait <name>" the test seam fails gives up at once.
+InTheWay waitFor(const QString& name, QDeadlineTimer& patience, const std::function<InTheWay()>& take) {
+  InTheWay way = take();
+  if (way.kind != InTheWay::Held || injectedFailure(QStringLiteral("wait ") + name)) return way;
+  while (way.kind == InTheWay::Held && !patience.hasExpired()) {
+    QThread::msleep(20);
+    way = take();
+  }
+  return way;
+}
+
+// The data folder's set is not being replaced (a restore or the start's upgrade in another copy).
+InTheWay dataFolderSettled() {
+  switch (replacingIn(files::dataFolder())) {
+    case Replacing::No: return {};
+    case Replacing::Running:
+      return {InTheWay::Held, QStringLiteral("another copy of Stationcraft is restoring the data files at this moment")};
+    case Replacing::Stopped:
+      return {InTheWay::Stopped, QStringLiteral("a copy of Stationcraft that stopped left the data files half "
+                                                "replaced")};
+  }
+  return {};
+}
+
+// Shares `table` as `claim` (see TableClaim::share), with the data folder's set settled.
+InTheWay shareTable(db::TableClaim& claim, const QString& table, bool additionsToo) {
+  if (!claim.share(table, additionsToo)) {
+    if (!claim.heldElsewhere()) return {InTheWay::Failed, claim.error()};
+    return {InTheWay::Held, QStringLiteral("%1 is being restored or changed in another copy of Stationcraft (on this "
+                                           "computer or another)")
+                                .arg(QFileInfo(table).fileName())};
+  }
+  const InTheWay settled = dataFolderSettled();
+  if (settled.kind != InTheWay::Nothing) claim.release();
+  return settled;
+}
+
+// The files of a backup by table: each table with its memo file, which are copied together.
+std::vector<QStringList> byTable(const QStringList& names) {
+  std::vector<QStringList> tables;
+  QHash<QString, size_t> at;
+  for (const QString& n : names) {
+    const QString key = QFileInfo(n).completeBaseName().toUpper();
+    const bool memo = n.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive);
+    if (const auto it = at.constFind(key); memo && it != at.constEnd()) {
+      tables[*it] << n;
+      continue;
+    }
+    if (!memo) at.insert(key, tables.size());
+    tables.push_back({n});
+  }
+  return tables;
+}
+
+}  // namespace
+
 void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
   const QString folder = otherFolder(
       shell, 1, QStringLiteral("Select folder to which data files will be copied."),
@@ -437,40 +528,74 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
     return;
   // Every file is copied beside its name in the backup folder, then the mark; only when all
   // of them are complete do they take the place of the previous set, together.
-  ReplacementSet set;
+  std::optional<ReplacementSet> set(std::in_place);
   QStringList names;
   QSet<QString> targets;
   // Each name looked up in one listing of the backup folder, which the user picked and which may
   // hold anything: the copies cost one listing of it, not one each.
   const ListedFolder into(folder);
+  QStringList wanted;
   for (const QString& name : mainFiles() + GETFILES()) {
     const QString n = name.trimmed();
     const QString target = into.target(n);
     // Names that differ only in letter case are one file in the backup folder.
     if (targets.contains(target.toUpper())) continue;
     targets.insert(target.toUpper());
-    names << n;
-    set.copy(files::inDataFolder(n), target);
+    wanted << n;
   }
+  // Another copy's restore takes the layouts and forms first and holds them to its end: shared
+  // here for the whole backup, none starts meanwhile, so the set is of one moment. A restore
+  // under way is waited for, a little.
+  QDeadlineTimer patience(kBackupPatienceMs);
+  InTheWay way;
+  db::TableClaim mainShares[2];
+  for (int i = 0; i < 2 && way.kind == InTheWay::Nothing; ++i) {
+    const QString table = files::inDataFolder(mainFiles()[i]);
+    way = waitFor(mainFiles()[i], patience, [&] { return shareTable(mainShares[i], table, false); });
+  }
+  // Each table and its memo file are copied under the table's share, so no write of another
+  // copy lands between them; the share goes with the copy, so any number of tables holds two.
   QString failure;
-  if (!set.stage()) {
-    failure = set.error();
-  } else if (injectedFailure(QStringLiteral("mark"))) {
-    failure = kMarkName + QStringLiteral(": a failure was injected");
-  } else {
-    // The mark holds the checksums of the copies as written.
-    std::vector<Marked> marked;
-    for (size_t i = 0; i < set.items().size(); ++i)
-      marked.push_back({names[qsizetype(i)], set.items()[i].size, set.items()[i].sum});
-    set.write(markText(marked), into.target(kMarkName));
-    if (!set.commit()) failure = set.error();
+  for (const QStringList& group : byTable(wanted)) {
+    if (way.kind != InTheWay::Nothing || !failure.isEmpty()) break;
+    const QString table = tableOf(files::inDataFolder(group.front()));
+    db::TableClaim share;
+    way = waitFor(QFileInfo(table).fileName(), patience, [&] { return shareTable(share, table, true); });
+    if (way.kind != InTheWay::Nothing) break;
+    for (const QString& n : group) {
+      names << n;
+      set->copy(files::inDataFolder(n), into.target(n));
+    }
+    if (!set->stage()) failure = set->error();
+  }
+  if (way.kind == InTheWay::Failed) failure = way.why;
+  if (failure.isEmpty() && way.kind == InTheWay::Nothing) {
+    if (injectedFailure(QStringLiteral("mark"))) {
+      failure = kMarkName + QStringLiteral(": a failure was injected");
+    } else {
+      // The mark holds the checksums of the copies as written.
+      std::vector<Marked> marked;
+      for (size_t i = 0; i < set->items().size(); ++i)
+        marked.push_back({names[qsizetype(i)], set->items()[i].size, set->items()[i].sum});
+      set->write(markText(marked), into.target(kMarkName));
+      if (!set->commit()) failure = set->error();
+    }
   }
   busy.reset();
-  if (!failure.isEmpty()) {
+  if (way.kind == InTheWay::Held || way.kind == InTheWay::Stopped) {
+    set.reset();  // what was copied goes before the user is told
     warn(&shell, kWarning,
-         QStringLiteral("An error has occurred, the backup was not made (%1). %2")
-             .arg(failure, whereFilesAre(set, QStringLiteral("The files in %1 are as they were.").arg(folder),
-                                         QStringLiteral("the new backup is whole in %1").arg(folder))));
+         way.kind == InTheWay::Held
+             ? QStringLiteral("The backup was not made: %1. The files in %2 are as they were; choose Backup again "
+                              "when it is done.")
+                   .arg(way.why, folder)
+             : QStringLiteral("The backup was not made: %1. The files in %2 are as they were. Start Stationcraft "
+                              "again, which repairs the data files, then choose Backup.")
+                   .arg(way.why, folder));
+    return;
+  }
+  if (!failure.isEmpty()) {
+    warn(&shell, kWarning, backupFailed(*set, failure, folder));
     return;
   }
   // Success is news, not a warning.

@@ -571,9 +571,11 @@ bool ReplacementSet::stage() {
   auto journalName = [&folder](const QString& path, bool staged) {
     return QFileInfo(path).absolutePath() == folder && ownFileName(nameOf(path), staged);
   };
+  // Those staged by an earlier call were checked then: a set staged a part at a time costs
+  // one check of each name.
   for (const Item& it : items_)
-    if (!journalName(it.target, false) || !journalName(it.target + QStringLiteral(".new~"), true) ||
-        (it.moved && !journalName(it.source, true))) {
+    if (!it.written && (!journalName(it.target, false) || !journalName(it.target + QStringLiteral(".new~"), true) ||
+                        (it.moved && !journalName(it.source, true)))) {
       error_ = nameOf(it.target) + QStringLiteral(": it is not a name Stationcraft can replace");
       return discard(), false;
     }
@@ -816,6 +818,18 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
                                          .arg(where.join(QStringLiteral("; ")))),
                   gui::Icon::Information);
   return finished ? Repair::Finished : Repair::Undone;
+}
+
+Replacing replacingIn(const QString& folder) {
+  const QString path = QDir(folder).filePath(QString::fromLatin1(kJournalName));
+  if (fileKind(path) == FileKind::Missing) return Replacing::No;
+  int fd = openToHold(path);
+  if (fd < 0) return fileKind(path) == FileKind::Missing ? Replacing::No : Replacing::Stopped;
+  const bool running = files::heldByAnother(fd);
+  const bool named = files::namesOpenFile(path, fd);
+  closeFd(fd);
+  if (!named) return Replacing::No;  // its set was done a moment ago
+  return running ? Replacing::Running : Replacing::Stopped;
 }
 
 }  // namespace shell

@@ -159,4 +159,10 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
 void setFailureInjection(std::function<bool(const QString& step)> hook);
 bool injectedFailure(const QString& step);
 
+// Whether the set of files in `folder` is being replaced: no journal is there, a running copy
+// of the program holds it (its set is under way), or a copy that stopped left it (the next
+// start finishes or undoes the set). Asking holds the journal for a moment.
+enum class Replacing { No, Running, Stopped };
+Replacing replacingIn(const QString& folder);
+
 }  // namespace shell

@@ -30,6 +30,8 @@
 #include <unistd.h>
 
 #include "canvas/quickhelp.h"
+#include "db/table.h"
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "files/workfile.h"
 #include "gui/ask.h"
@@ -185,6 +187,13 @@ class BackupRestore : public ::testing::Test {
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(folder).answer(gui::Ok);
     shell->SAVEDATAFILES();
     return asker.asked.empty() ? gui::ScriptedAsker::Asked{} : asker.asked.back();
+  }
+  // The user's files (kData) backed up into `target`, made for it: that backup's files.
+  Files previousBackup(const QString& target) {
+    put(data(), kData);
+    EXPECT_TRUE(QDir().mkpath(target));
+    EXPECT_EQ(backUpTo(target).caption, "Backup is complete");
+    return snapshot(target);
   }
   gui::ScriptedAsker::Asked restoreFrom(const QString& folder) {
     gui::ScriptedAsker asker;
@@ -446,9 +455,13 @@ TEST_F(BackupRestore, LinksPlantedWhileABackupRunsChangeNothingOutsideAndItSaysT
     for (const QByteArray& name : names) ::unlink(name.constData());
 
     EXPECT_EQ(snapshot(dir.filePath("outside")), outside);
-    if (said.caption != "Backup is complete") {
+    // A previous file taken away while the set was put in place leaves the new set whole, and
+    // it says so; otherwise it says that none was made.
+    const bool wholeAfterAll = said.text.startsWith("The backup is whole in " + target + "/, but not as it should ");
+    if (said.caption != "Backup is complete" && !wholeAfterAll) {
       EXPECT_EQ(said.caption, "WARNING!!!");
       EXPECT_TRUE(said.text.startsWith("An error has occurred, the backup was not made (")) << said.text.toStdString();
+      EXPECT_FALSE(said.text.contains("whole")) << said.text.toStdString();
       continue;
     }
     // What it said is there: every file of the list a plain file, as the list has it.
@@ -588,6 +601,131 @@ TEST_F(BackupRestore, ARestoreThatFindsAPreviousFileTakenAwayDeletesNoTableAndSa
     after.erase("last5.ntx");
     EXPECT_EQ(after, c.after);
   }
+}
+
+// A backup over a previous one whose files another program takes away while the new set is put
+// in place: it says what there is, the new backup whole or which files are left how, never
+// that the backup was not made beside that it is whole.
+TEST_F(BackupRestore, ABackupThatFindsAPreviousFileTakenAwaySaysWhatItLeft) {
+  const QString target = dir.filePath("bk");
+  const Files previous = previousBackup(target);
+  put(data(), {{"layout.dbt", "newer memos of the user"}});
+  const QString failure = "layout.dbt: it cannot be replaced: a failure was injected";
+  struct Case {
+    const char* name;
+    QStringList takenAway;  // at the rename of layout.dbt, before it fails
+    QString said;
+  } cases[] = {
+      {"the new set is whole", {"formats.dbf.old~"},
+       "The backup is whole in " + target + "/, but not as it should have been made (" + failure +
+           "): another program took away a file of the previous backup there meanwhile, so the new backup was put "
+           "in place in its stead."},
+      {"a new file is gone too", {"formats.dbf.old~", "layout.dbt.new~"},
+       "An error has occurred, the backup was not made (" + failure + "), and the previous backup in " + target +
+           "/ could not be put back whole: formats.dbf holds the new file (its previous file was taken away); the "
+           "others are as they were. Do not restore from that folder; choose Backup again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(target).removeRecursively();
+    put(target, previous);
+    setFailureInjection([&](const QString& step) {
+      if (step != "rename layout.dbt") return false;
+      for (const QString& n : c.takenAway) EXPECT_TRUE(QFile::remove(target + "/" + n));
+      return true;
+    });
+    const auto said = backUpTo(target);
+    setFailureInjection({});
+    EXPECT_EQ(said.caption, "WARNING!!!");
+    EXPECT_EQ(said.text, c.said);
+  }
+  // Where it says the new backup is whole, it restores whole.
+  QDir(target).removeRecursively();
+  put(target, previous);
+  setFailureInjection([&](const QString& step) {
+    if (step == "rename layout.dbt") QFile::remove(target + "/formats.dbf.old~");
+    return step == "rename layout.dbt";
+  });
+  ASSERT_TRUE(backUpTo(target).text.startsWith("The backup is whole in "));
+  setFailureInjection({});
+  EXPECT_EQ(restoreFrom(target).caption, "Restore is complete");
+  EXPECT_EQ(testutil::readFile(dataFile("layout.dbt")), "newer memos of the user");
+}
+
+// While another copy replaces the data files (a restore) or adds to a table, a backup waits for
+// it, a few seconds at most, and then copies the files as they are after it; given up, it copies
+// nothing and says why. A set a stopped copy left half replaced it does not copy at all.
+TEST_F(BackupRestore, ABackupWaitsForAnotherCopysRestoreOrWriteOrSaysWhyItWasNotMade) {
+  const QString target = dir.filePath("bk");
+  const Files previous = previousBackup(target);
+  // An address table the engine can add to.
+  ASSERT_TRUE(QFile::remove(dataFile("SAMPLE.DBF")));
+  ASSERT_TRUE(db::Table::create(dataFile("SAMPLE.DBF"), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}));
+  put(data(), {{"layout.dbt", "newer memos of the user"}});
+  const QString journal = dataFile(kJournalName);
+  int heldJournal = -1;
+  db::TableClaim restoring;
+  db::Table adding;
+  const QString inUse = " is being restored or changed in another copy of Stationcraft (on this computer or another)";
+  struct Case {
+    const char* name;
+    std::function<void()> hold, release;
+    QString why;  // in "The backup was not made: <why>."
+    bool waits;
+  } cases[] = {
+      {"a restore holds the journal",
+       [&] {
+         heldJournal = files::createHeld(journal);
+         ASSERT_GE(heldJournal, 0);
+       },
+       [&] {
+         ::unlink(QFile::encodeName(journal).constData());
+         ::close(heldJournal);
+       },
+       "another copy of Stationcraft is restoring the data files at this moment", true},
+      {"a restore holds the layouts", [&] { ASSERT_TRUE(restoring.claim(dataFile("layout.dbf"))); },
+       [&] { restoring.release(); }, "layout.dbf" + inUse, true},
+      {"a record is being added to an address table",
+       [&] { ASSERT_TRUE(adding.open(dataFile("SAMPLE.DBF")) && adding.append()); },
+       [&] {
+         adding.rollback();
+         adding.close();
+       },
+       "SAMPLE.DBF" + inUse, true},
+      {"a stopped copy left a journal", [&] { put(data(), {{kJournalName, "stationcraft replacement set 1\n"}}); },
+       [&] { QFile::remove(journal); }, "a copy of Stationcraft that stopped left the data files half replaced",
+       false},
+  };
+  for (const Case& c : cases)
+    for (bool givesUp : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (givesUp ? ", given up" : ", waited for"));
+      QDir(target).removeRecursively();
+      put(target, previous);
+      c.hold();
+      QStringList waits;
+      setFailureInjection([&](const QString& step) {
+        if (!step.startsWith("wait ")) return false;
+        waits << step;
+        if (!givesUp) c.release();  // the other copy is done a moment later
+        return givesUp;
+      });
+      const auto said = backUpTo(target);
+      setFailureInjection({});
+      if (givesUp || !c.waits) c.release();
+      EXPECT_EQ(waits.size(), c.waits ? 1 : 0) << waits.join(", ").toStdString();
+      if (givesUp || !c.waits) {
+        EXPECT_EQ(said.caption, "WARNING!!!");
+        EXPECT_EQ(said.text, "The backup was not made: " + c.why + ". The files in " + target +
+                                 (c.waits ? "/ are as they were; choose Backup again when it is done."
+                                          : "/ are as they were. Start Stationcraft again, which repairs the data "
+                                            "files, then choose Backup."));
+        EXPECT_EQ(snapshot(target), previous);
+      } else {
+        EXPECT_EQ(said.caption, "Backup is complete") << said.text.toStdString();
+        EXPECT_EQ(testutil::readFile(target + "/layout.dbt"), "newer memos of the user");
+        EXPECT_EQ(testutil::readFile(target + "/SAMPLE.DBF"), testutil::readFile(dataFile("SAMPLE.DBF")));
+      }
+    }
 }
 
 // A backup folder whose set another copy of the program is replacing at this moment (it holds

@@ -3,8 +3,10 @@
 // set or the new one, never a mix. And a restore does not replace tables that another
 // process has open.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -25,8 +27,10 @@
 #include "files/datafolder.h"
 #include "files/workfile.h"
 #include "gui/ask.h"
+#include "layouts/descriptor.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
+#include "layouts/layoutslots.h"
 #include "layouts/preferences.h"
 #include "shell/backup.h"
 #include "shell/dataupgrade.h"
@@ -96,6 +100,13 @@ int clickButton(QDialog& d, const char* name) {
   return d.result();
 }
 
+// The shell of a copy of the program on the data folder, started with whatever its start says
+// (the tables a restore holds may be reported in use) answered apart.
+STANDARDSHELLWINDOW* startedShell(APP& app) {
+  gui::ScriptedAsker startUp;
+  return new STANDARDSHELLWINDOW(&app);
+}
+
 // Restore from `source` while another process holds `table` of `data` open (with a record
 // lock when `locked`): the last of `questions` refuses, naming the file, and nothing is written.
 void expectRestoreRefusedWhileHeld(STANDARDSHELLWINDOW* shell, const QString& source, const QString& data,
@@ -146,11 +157,7 @@ bool runJob(const ChildJob& c, int out) {
     ok = UPGRADEDATA(nullptr);
   } else {
     APP app;
-    STANDARDSHELLWINDOW* shell = nullptr;
-    {
-      gui::ScriptedAsker startUp;
-      shell = new STANDARDSHELLWINDOW(&app);
-    }
+    STANDARDSHELLWINDOW* const shell = startedShell(app);
     gui::ScriptedAsker asker;
     asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(c.backup).answer(gui::Ok);
     shell->GETDATAFILES();
@@ -601,15 +608,12 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
 
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   // Each step of the set in turn: the start of the other copy holds it up.
   QStringList steps;
   QString at;
   QStringList othersSaid;
+  bool toldRestoring = false;
   setFailureInjection([&](const QString& step) {
     if (at.isEmpty()) steps << step;
     else if (step == at) othersSaid = startAnother();
@@ -636,10 +640,20 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
     for (const QString& line : othersSaid)
       EXPECT_FALSE(line.contains("replac") || line.contains("repair") || line.startsWith("the start"))
           << line.toStdString();
+    // A table the restore holds it cannot open: it says that another copy is restoring, not
+    // that the table is at fault.
+    for (const QString& line : othersSaid) {
+      if (!line.contains("cannot be opened") && !line.contains("in use")) continue;
+      toldRestoring = true;
+      EXPECT_TRUE(line.startsWith("Data files being restored or updated: Another copy of Stationcraft (on this "
+                                  "computer or another) is restoring or updating the data files at this moment, and "))
+          << line.toStdString();
+    }
   }
   setFailureInjection({});
   EXPECT_TRUE(steps.contains("journal") && steps.contains("rename layout.dbt") && steps.contains("keep formats.dbf"))
       << steps.join(", ").toStdString();
+  EXPECT_TRUE(toldRestoring);
   delete shell;
 }
 
@@ -656,11 +670,7 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
   put(data, snapshot(data));
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   const Files before = snapshot(data);
 
   for (const char* table : {"layout.dbf", "formats.dbf"})
@@ -689,11 +699,7 @@ TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsAnyTableItReplaces) {
   ASSERT_TRUE(testutil::writeFile(source + "/SAMPLE.DBF", testutil::readFile(source + "/SAMPLE.DBF") + "x"));
   files::setDataFolder(data);
   APP app;
-  STANDARDSHELLWINDOW* shell = nullptr;
-  {
-    gui::ScriptedAsker startUp;
-    shell = new STANDARDSHELLWINDOW(&app);
-  }
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
   const Files before = snapshot(data);
 
   for (const char* table : {"SAMPLE.DBF", "boards.dbf", "bsets.dbf"})
@@ -766,4 +772,252 @@ TEST_F(Interrupted, ASetThatCannotBeFinishedIsUndoneOrKeptForTheNextStart) {
   }
   EXPECT_EQ(pick(snapshot(data), set), pick(before, set));
   EXPECT_FALSE(QFileInfo::exists(data + "/" + kJournalName));
+}
+
+// ---- a backup beside another copy's restore or save --------------------------------------
+
+namespace {
+
+// Another copy of the program backing the data folder up into `target`: this executable, run
+// for BackupChild.BacksUpTheDataFolder, a process of its own. With `refuse` it gives up at its
+// first wait; otherwise it waits, and says so when it begins to.
+class OtherBackup {
+ public:
+  OtherBackup(const QString& data, const QString& target, bool refuse) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("STN_BACKUP_CHILD", data + "|" + target + "|" + (refuse ? "refuse" : "wait"));
+    process_.setProcessEnvironment(env);
+    process_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BackupChild.BacksUpTheDataFolder"});
+  }
+  ~OtherBackup() {
+    if (process_.state() != QProcess::NotRunning) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  // Until it waits or has ended; FALSE when it does neither within 30 s.
+  bool waitsOrEnds() {
+    QDeadlineTimer deadline(30000);
+    while (!out_.contains("waiting\n") && process_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+      process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+      out_ += process_.readAllStandardOutput();
+    }
+    return !deadline.hasExpired();
+  }
+  // What it said last ("caption: text") once it has ended, and whether it waited.
+  QString said() {
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(30000)) return "the backup hangs";
+    out_ += process_.readAllStandardOutput();
+    QString last = "nothing said: " + QString::fromUtf8(out_ + process_.readAllStandardError());
+    for (const QByteArray& line : out_.split('\n'))
+      if (line.startsWith("said ")) last = QString::fromUtf8(line.mid(5));
+    return last;
+  }
+  bool waited() const { return out_.contains("waiting\n"); }
+
+ private:
+  QProcess process_;
+  QByteArray out_;
+};
+
+// Every text of every layout of `table` as the engine reads it, a text it cannot read as its
+// error: a table beside a memo file of another moment reads otherwise than either moment.
+QStringList memoTexts(const QString& table) {
+  db::Table t;
+  if (!t.open(table, true, true)) return {"cannot open: " + t.error()};
+  QStringList out;
+  for (t.goTop(); !t.eof(); t.skip())
+    for (int n = 1; n <= layouts::LAYOUTS::SlotCount; ++n) {
+      out << t.get(layouts::LAYOUTS::otField(n)).toString();
+      if (!t.error().isEmpty()) out << "error: " + t.error();
+    }
+  return out;
+}
+
+// The memo tables of these tests: the layouts and one other.
+const QStringList kMemoTables{"layout.dbf", "notes.dbf"};
+
+void writeMemoTables(const QString& folder, const QString& whose, int rows) {
+  // Each state's texts differ in length, so a table of one state finds in a memo file of the
+  // other a text past its end or one of the other's.
+  for (const QString& table : kMemoTables) {
+    QStringList lines;
+    for (int r = 1; r <= rows; ++r)
+      lines << QString("Row%1|BK01|%2's text %1 ").arg(r).arg(whose).repeated(r == 1 ? 40 * rows : 1);
+    ASSERT_TRUE(writeLayouts(folder + "/" + table, lines));
+  }
+}
+
+// A backup another copy made in `target`, which said `said`: none, or every table of it with its
+// own memo file, all of one state of `states` (their texts by table).
+void expectNoneOrOfOneState(const QString& said, const QString& target,
+                            const std::vector<std::map<QString, QStringList>>& states) {
+  if (!said.startsWith("Backup is complete: ")) {
+    EXPECT_TRUE(said.startsWith("WARNING!!!: The backup was not made: ")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(". The files in " + target + "/ are as they were; choose Backup again when it is done."))
+        << said.toStdString();
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    return;
+  }
+  std::map<QString, QStringList> backedUp;
+  for (const QString& table : kMemoTables) backedUp[table] = memoTexts(target + "/" + table);
+  EXPECT_TRUE(std::find(states.begin(), states.end(), backedUp) != states.end())
+      << backedUp["layout.dbf"].join(" / ").left(400).toStdString();
+}
+
+}  // namespace
+
+// Run by the tests below as another copy of the program.
+TEST(BackupChild, BacksUpTheDataFolder) {
+  const QStringList args = qEnvironmentVariable("STN_BACKUP_CHILD").split('|');
+  if (args.size() != 3) GTEST_SKIP() << "run by the tests of a backup beside another copy";
+  files::setDataFolder(args[0]);
+  db::setHideDeleted(true);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  const bool refuse = args[2] == "refuse";
+  setFailureInjection([refuse](const QString& step) {
+    if (!step.startsWith("wait ")) return false;
+    std::printf("waiting\n");
+    std::fflush(stdout);
+    return refuse;
+  });
+  gui::ScriptedAsker asker;
+  asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(args[1]).answer(gui::Ok);
+  shell->SAVEDATAFILES();
+  setFailureInjection({});
+  ASSERT_FALSE(asker.asked.empty());
+  std::printf("said %s: %s\n", qPrintable(asker.asked.back().caption), qPrintable(asker.asked.back().text));
+  std::fflush(stdout);
+  delete shell;
+}
+
+// Another copy backs up the data folder at each step of a restore, the renames among them: it
+// waits until the restore is done and copies the new set, or, told to give up, refuses and
+// says why. Never a table beside a memo file of another moment, never tables of two moments.
+TEST_F(Interrupted, ABackupByAnotherCopyAtAnyStepOfARestoreWaitsOrRefusesAndNeverMixesTwoSets) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  writeData(data);
+  writeMemoTables(data, "the user", 1);
+  ASSERT_TRUE(writeForms(data + "/sample.dbf", {"ZZ01|the user's addresses"}));
+  put(data, snapshot(data));
+  const Files before = snapshot(data);
+  ASSERT_TRUE(QDir().mkpath(source));
+  writeMemoTables(source, "the backup", 2);
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|the backup's addresses"}));
+  std::vector<std::map<QString, QStringList>> states(2);
+  for (const QString& table : kMemoTables) {
+    states[0][table] = memoTexts(data + "/" + table);
+    states[1][table] = memoTexts(source + "/" + table);
+  }
+  ASSERT_NE(states[0], states[1]);
+
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  QStringList steps;
+  QString at;
+  bool refuse = false;
+  std::unique_ptr<OtherBackup> other;
+  setFailureInjection([&](const QString& step) {
+    if (at.isEmpty()) steps << step;
+    else if (step == at) {
+      other = std::make_unique<OtherBackup>(data, dir.filePath("other"), refuse);
+      EXPECT_TRUE(refuse ? other->said().size() > 0 : other->waitsOrEnds());
+    }
+    return false;
+  });
+  struct Run {
+    QString at;
+    bool refuse;
+  };
+  std::vector<Run> runs{{{}, false}};
+  for (int run = 0; run < int(runs.size()); ++run) {
+    at = runs[size_t(run)].at;
+    refuse = runs[size_t(run)].refuse;
+    SCOPED_TRACE((at + (refuse ? " (gives up)" : " (waits)")).toStdString());
+    put(data, before);
+    QDir(dir.filePath("other")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other")));
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
+    if (run == 0) {
+      // The steps of a whole restore are known now: another copy backs up at each.
+      ASSERT_TRUE(steps.contains("journal") && steps.contains("rename layout.dbt") && steps.contains("rename notes.dbt"))
+          << steps.join(", ").toStdString();
+      for (const QString& step : steps) runs.push_back({step, false});
+      runs.push_back({"rename layout.dbt", true});
+      runs.push_back({"rename notes.dbt", true});
+      continue;
+    }
+    ASSERT_TRUE(other);
+    const QString said = other->said();
+    // Waiting, it finds the restore done and copies the new set; giving up, it copies nothing.
+    EXPECT_TRUE(other->waited()) << said.toStdString();
+    if (!refuse) {
+      EXPECT_EQ(said, "Backup is complete: Data files have been successfully copied to " + dir.filePath("other") + "/.");
+    }
+    expectNoneOrOfOneState(said, dir.filePath("other"), {states[1]});
+    other.reset();
+  }
+  setFailureInjection({});
+  delete shell;
+}
+
+// Another copy backs up while a layout's save is held at each of its writes, between its memo
+// texts and its record among them: the backup holds the layouts before the save or after it,
+// each table with its own memo file.
+TEST_F(Interrupted, ABackupByAnotherCopyDuringALayoutsSaveHasTheLayoutsBeforeItOrAfter) {
+  const QString data = dir.filePath("data");
+  writeData(data);
+  writeMemoTables(data, "the user", 1);
+  const Files before = snapshot(data);
+  files::setDataFolder(data);
+  // The new version: three texts, each a memo of its own.
+  auto design = [](layouts::LayoutSlots& next) {
+    for (int n = 1; n <= 3; ++n) {
+      next[n].descriptor = layouts::Descriptor::newRotText(n, n, layouts::Turn::Left);
+      next[n].text = QString("the new text %1 ").arg(n).repeated(60);
+    }
+  };
+  const std::map<QString, QStringList> old{{"layout.dbf", memoTexts(data + "/layout.dbf")},
+                                           {"notes.dbf", memoTexts(data + "/notes.dbf")}};
+  std::map<QString, QStringList> saved;
+  bool held = true;
+  int at = 0;
+  for (; held; ++at) {
+    SCOPED_TRACE(at);
+    put(data, before);
+    QDir(dir.filePath("other")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other")));
+    held = false;
+    std::unique_ptr<OtherBackup> other;
+    db::setWriteFault([&, writes = 0](const db::WriteAttempt& w) mutable {
+      if (w.kind != db::WriteKind::Field && writes++ == at) {
+        held = true;
+        other = std::make_unique<OtherBackup>(data, dir.filePath("other"), false);
+        EXPECT_TRUE(other->waitsOrEnds());
+      }
+      return false;
+    });
+    {
+      layouts::LAYOUTS server;
+      layouts::LayoutSlots next;
+      design(next);
+      ASSERT_EQ(server.SAVELAYOUT({"BK01", "Row1", &next, {}, nullptr}), layouts::LAYOUTS::SaveResult::Saved);
+    }
+    db::setWriteFault({});
+    if (saved.empty()) saved = {{"layout.dbf", memoTexts(data + "/layout.dbf")}, {"notes.dbf", old.at("notes.dbf")}};
+    ASSERT_NE(saved, old);
+    if (!held) break;
+    const QString said = other->said();
+    EXPECT_TRUE(said.startsWith("Backup is complete: ")) << said.toStdString();
+    expectNoneOrOfOneState(said, dir.filePath("other"), {old, saved});
+  }
+  EXPECT_GT(at, 5);
 }

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include "gui/mnemonics.h"
 #include "gui/windowkeys.h"
 #include "utilities/question.h"
 
@@ -107,6 +108,13 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& m) {
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
     grid->addItem(new QSpacerItem(titleWidth(*box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
                   0, 1, grid->columnCount());
+  if (m.buttons == Buttons::AbortRetryIgnore) {
+    // The toolkit's own labels underline no letter, and its Escape would take Abort, which ends
+    // the program: each answer has its letter, Enter retries, Escape goes on without.
+    giveMnemonics(*box);
+    box->setDefaultButton(QMessageBox::Retry);
+    box->setEscapeButton(QMessageBox::Ignore);
+  }
   return box;
 }
 

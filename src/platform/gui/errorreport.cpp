@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "db/tableclaim.h"
 #include "gui/ask.h"
 
 namespace gui {
@@ -51,9 +52,20 @@ void endProgramNow() {
   std::_Exit(EXIT_FAILURE);
 }
 
+QString restoringText(const QString& file) {
+  return QStringLiteral("Another copy of Stationcraft (on this computer or another) is restoring or updating the "
+                        "data files at this moment, and %1 cannot be opened until it is done.\n\nWait until that "
+                        "copy is done (a restore says when it is complete), then choose Retry. Ignore goes on "
+                        "without the table, Abort ends the program.")
+      .arg(QDir::toNativeSeparators(file));
+}
+
 ErrorChoice askTableError(TableJob job, const QString& file, const QString& reason) {
-  const int a = messageBox(nullptr, errorCaption(job), errorText(job, file, reason), Icon::Error,
-                           Buttons::AbortRetryIgnore);
+  // A table a restore holds is no fault of the table: the user waits for the restore.
+  const bool restoring = job == TableJob::Open && db::claimedElsewhere(file);
+  const int a = messageBox(nullptr, restoring ? QStringLiteral("Data files being restored or updated") : errorCaption(job),
+                           restoring ? restoringText(file) : errorText(job, file, reason),
+                           restoring ? Icon::Warning : Icon::Error, Buttons::AbortRetryIgnore);
   if (a == Retry) return ErrorChoice::Retry;
   if (a == Abort) {
     // A job of the end itself (a save asked for on the way out) that fails again only fails:

@@ -15,6 +15,8 @@ namespace gui {
 // The caption and text of the report; exposed so tests and callers can compare.
 QString errorCaption(db::TableJob job);
 QString errorText(db::TableJob job, const QString& file, const QString& reason);
+// The text for a table that cannot be opened while another copy's restore holds it.
+QString restoringText(const QString& file);
 
 // Asks the user; on End the end handler runs (and, when it returns, End is returned).
 db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QString& reason);

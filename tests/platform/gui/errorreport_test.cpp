@@ -1,7 +1,14 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "db/tableclaim.h"
 #include "gui/ask.h"
 #include "gui/errorreport.h"
+#include "support/xdisplay.h"
 
 using namespace gui;
 using db::ErrorChoice;
@@ -42,4 +49,85 @@ TEST(ErrorReport, RetriesUntilTheAttemptSucceeds) {
   tries = 0;
   EXPECT_FALSE(withErrorReport(TableJob::Open, "t.dbf", [&] { ++tries; return false; }, [] { return QString(); }));
   EXPECT_EQ(tries, 1);
+}
+
+// A table another copy's restore holds cannot be opened until the restore is done: the report
+// says so, and what to do, instead of a fault of the table; once the restore let go, a table in
+// use is the table's error again.
+TEST(ErrorReport, ATableARestoreHoldsSaysThatAnotherCopyIsRestoring) {
+  QTemporaryDir dir;
+  const QString table = dir.filePath("sysset.dbf");
+  QFile f(table);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("a table") == 7);
+  f.close();
+  db::TableClaim restore;
+  ASSERT_TRUE(restore.claim(table));
+  ScriptedAsker s;
+  s.answer(Retry).answer(Ignore).answer(Ignore);
+  EXPECT_EQ(askTableError(TableJob::Open, table, table + " is in use by another user"), ErrorChoice::Retry);
+  // Writing or making a table is not held up by a restore's claim of it.
+  EXPECT_EQ(askTableError(TableJob::Fill, table, "no room"), ErrorChoice::GoOn);
+  restore.release();
+  EXPECT_EQ(askTableError(TableJob::Open, table, table + " is in use by another user"), ErrorChoice::GoOn);
+  ASSERT_EQ(s.asked.size(), 3u);
+  EXPECT_EQ(s.asked[0].caption, "Data files being restored or updated");
+  EXPECT_EQ(s.asked[0].text, "Another copy of Stationcraft (on this computer or another) is restoring or updating "
+                             "the data files at this moment, and " + table + " cannot be opened until it is done."
+                             "\n\nWait until that copy is done (a restore says when it is complete), then choose "
+                             "Retry. Ignore goes on without the table, Abort ends the program.");
+  EXPECT_EQ(s.asked[0].buttons, Buttons::AbortRetryIgnore);
+  EXPECT_EQ(s.asked[1].caption, "Table Write Error");
+  EXPECT_EQ(s.asked[2].caption, "Table Open Error");
+  EXPECT_TRUE(s.asked[2].text.contains(table + " is in use by another user"));
+}
+
+// The report as the user meets it, its buttons reached by keys alone: Alt and a button's
+// underlined letter, Enter for Retry, and Escape to go on without the table, never to end the
+// program.
+TEST(TableErrorKeys, EachAnswerIsReachedByItsKey) {
+  int ends = 0;
+  setEndHandler([&] { ++ends; });
+  QtAsker shown;  // the boxes come up as they do for the user
+  Asker* const before = setAsker(&shown);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    ErrorChoice choice;
+  } cases[] = {
+      {Qt::Key_R, Qt::AltModifier, ErrorChoice::Retry}, {Qt::Key_I, Qt::AltModifier, ErrorChoice::GoOn},
+      {Qt::Key_A, Qt::AltModifier, ErrorChoice::End},   {Qt::Key_Return, Qt::NoModifier, ErrorChoice::Retry},
+      {Qt::Key_Escape, Qt::NoModifier, ErrorChoice::GoOn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << int(c.modifiers));
+    QString pressed = "the report did not come up";
+    QTimer::singleShot(0, [&] {
+      const bool up = QTest::qWaitFor(
+          [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isActiveWindow();
+          },
+          10000);
+      if (up) pressed = testutil::pressAsUser(c.key, c.modifiers);
+      // A key that reaches nothing leaves the report up: it goes, and the test says so.
+      QTimer::singleShot(3000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(-1);
+      });
+    });
+    const int endsBefore = ends;
+    const ErrorChoice choice = askTableError(TableJob::Open, "/data/sysset.dbf", "it is in use");
+    EXPECT_EQ(pressed, "");
+    EXPECT_EQ(choice, c.choice);
+    EXPECT_EQ(ends - endsBefore, c.choice == ErrorChoice::End ? 1 : 0);
+  }
+  setAsker(before);
+  setEndHandler({});
+}
+
+TEST(TableErrorKeysOnX, TheKeysReachTheAnswersOnARealXServer) {
+  testutil::expectCasesPassOnX(QStringLiteral("TableErrorKeys.*"), 1);
+}
+
+TEST(TableErrorKeysOnX, TheKeysReachTheAnswersWithoutAWindowManager) {
+  testutil::expectCasesPassOnX(QStringLiteral("TableErrorKeys.*"), 1, false);
 }
