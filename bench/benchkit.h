@@ -346,13 +346,17 @@ inline void printFigures(const Figures& f) {
   std::fflush(stdout);
 }
 
-// Writes the floor's PDF as the program writes one, durably: into a work file beside `pdf`,
-// flushed to the disk, renamed into place and the folder flushed (print::StagedPdf, the
-// program's own). False, with why on stderr, when it could not be put in place.
-inline bool writeDurably(const QString& pdf, const std::function<void(const QString& file)>& write) {
+// Writes the floor's PDF as the program writes one, durably: through the descriptor of a work
+// file beside `pdf`, flushed to the disk, renamed into place and the folder flushed
+// (print::StagedPdf, the program's own). False, with why on stderr, when it could not be put in place.
+inline bool writeDurably(const QString& pdf, const std::function<void(QIODevice& file)>& write) {
   print::StagedPdf stage;
-  write(stage.begin(pdf));
-  if (stage.commit()) return true;
+  QFile file;
+  if (stage.begin(pdf) && file.open(stage.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    write(file);
+    file.close();
+    if (stage.commit()) return true;
+  }
   std::fprintf(stderr, "%s\n", stage.error().toLocal8Bit().constData());
   return false;
 }
@@ -361,8 +365,8 @@ inline Figures writeFloor(const FloorJob& job, const QString& pdf, const CopyChe
   keepPageBuffers();
   QElapsedTimer timer;
   timer.start();
-  const bool placed = writeDurably(pdf, [&](const QString& file) {
-    QPdfWriter writer(file);
+  const bool placed = writeDurably(pdf, [&](QIODevice& file) {
+    QPdfWriter writer(&file);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
