@@ -6,6 +6,7 @@
 // breaks its lines at the same words on a 96 dpi screen, a 1200 dpi printer
 // and in a recording played at either.
 
+#include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QRectF>
 #include <QTextOption>
@@ -72,6 +73,9 @@ class LaidText {
   // same positions, laid out in layout units. An editor shows, places its caret and finds the
   // places pressed in these lines.
   const QTextDocument& laidDocument() const;
+  // Draws the laid-out document as its layout draws it, in layout units, as an editor showing it
+  // does.
+  void drawLines(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const;
   // Draws the lines into the box whose top-left corner is `topLeft`; the result with
   // `bottom` in painter coordinates.
   DrawResult draw(QPainter& painter, const QPointF& topLeft) const;
