@@ -99,6 +99,16 @@ QStringList lineTexts(const QTextDocument& doc, const DrawResult& r) {
   return out;
 }
 
+// `doc` drawn into `box` of a PDF page of `inches` at 1200 dots to the inch.
+DrawResult printAt1200Dpi(const QTextDocument& doc, const QString& pdf, QSizeF inches, const QRectF& box) {
+  QPdfWriter writer(pdf);
+  writer.setResolution(1200);
+  writer.setPageSize(QPageSize(inches, QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&writer);
+  return drawDocument(p, doc, box);
+}
+
 TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
   QTextDocument doc;
   richedit::readRtf(
@@ -112,15 +122,8 @@ TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath("block.pdf");
-  {
-    QPdfWriter writer(pdf);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    const DrawResult printed = drawDocument(p, doc, QRectF(1200, 600, wInches * 1200, hInches * 1200));
-    EXPECT_EQ(printed.lineStarts, screen.lineStarts);
-  }
+  EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 4}, QRectF(1200, 600, wInches * 1200, hInches * 1200)).lineStarts,
+            screen.lineStarts);
   const auto r = testutil::run("pdftotext", {"-bbox-layout", pdf, "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   // Lines as the independent reader finds them on the page, top to bottom.
@@ -473,21 +476,16 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     // On paper: the words whole, each on its own line, inside the block's height.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("block.pdf");
-    {
-      QPdfWriter writer(pdf);
-      writer.setResolution(1200);
-      writer.setPageSize(QPageSize(QSizeF(4, 5), QPageSize::Inch));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      QPainter p(&writer);
-      const DrawResult printed = drawDocument(p, doc, QRectF(1200, 600, width * 12.5, 300 * 12.5));
-      EXPECT_EQ(printed.lineStarts, screen.lineStarts);
-    }
+    EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 5}, QRectF(1200, 600, width * 12.5, 300 * 12.5)).lineStarts,
+              screen.lineStarts);
     const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
     ASSERT_EQ(pages.size(), 1u);
     QStringList words;
     // The reader gives a ligature as one character.
     for (const testutil::PdfWord& w : pages[0].words) words << w.text.normalized(QString::NormalizationForm_KC);
-    if (c.lines == 0) EXPECT_EQ(words.join(' '), paragraphs.join(' '));
+    if (c.lines == 0) {
+      EXPECT_EQ(words.join(' '), paragraphs.join(' '));
+    }
   }
 }
 
