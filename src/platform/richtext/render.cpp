@@ -197,10 +197,10 @@ void layOutAsBefore(QTextLayout& tl, const std::vector<LineAt>& before) {
   tl.endLayout();
 }
 
-// Fits a paragraph's lines by their advances. Its lines stand where Qt put them, one under the
+// Fits a paragraph's lines by their advances, those a box `height` layout units high shows. Its lines stand where Qt put them, one under the
 // other; one laid out wider for an overhang moves back by what alignment would move it.
 // Whether its lines changed.
-bool refitParagraph(const QTextBlock& b) {
+bool refitParagraph(const QTextBlock& b, qreal height) {
   QTextLayout& tl = *b.layout();
   if (tl.lineCount() < 2) return false;  // all its text is on its one line already
   const QTextOption option = tl.textOption();
@@ -210,13 +210,22 @@ bool refitParagraph(const QTextBlock& b) {
   std::vector<std::pair<int, int>> wasText;
   for (int i = 0; i < tl.lineCount(); ++i) wasText.emplace_back(tl.lineAt(i).textStart(), tl.lineAt(i).textLength());
   std::vector<qreal> laidTo;
+  qreal top = tl.position().y() + before.front().at.y();
   tl.beginLayout();
   for (;;) {
     QTextLine line = tl.createLine();
     if (!line.isValid()) break;
     const LineAt& as = before[std::min<size_t>(laidTo.size(), 1)];
     line.setLeadingIncluded(as.leading);
-    laidTo.push_back(fitLine(tl, line, as.width, b.length() - 1));
+    // Lines below the box are not shown: laid out as Qt lays them, they cost a long paragraph
+    // no more than before.
+    if (top > height) {
+      line.setLineWidth(as.width);
+      laidTo.push_back(as.width);
+    } else {
+      laidTo.push_back(fitLine(tl, line, as.width, b.length() - 1));
+    }
+    top += line.height();
   }
   tl.endLayout();
   bool same = tl.lineCount() == static_cast<int>(before.size());
@@ -253,14 +262,14 @@ qreal fitByAdvances(QTextDocument& doc, qreal height) {
     if (tl->position().y() > height) break;
     const std::vector<LineAt> before = linesOf(*tl);
     const qreal bottomBefore = bottomOf(*tl);
-    if (!refitParagraph(b)) continue;
+    if (!refitParagraph(b, height)) continue;
     if (!whole) {
       // The rest of the text is laid out before any line moves: a layout finished later would
       // place the paragraphs after this one by its heights.
       layOutAsBefore(*tl, before);
       layout->blockBoundingRect(doc.lastBlock());
       whole = true;
-      refitParagraph(b);
+      refitParagraph(b, height);
     }
     moved += bottomOf(*tl) - bottomBefore;
   }
