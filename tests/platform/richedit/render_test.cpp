@@ -473,6 +473,28 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
       EXPECT_EQ(screen.lineStarts, qt.lineStarts);
       EXPECT_GE(screen.lines, c.lines);
     }
+    // Recorded as a print run records it, the lines stand where a drawing straight onto the page
+    // puts them (a line fitted wider for an overhang keeps its alignment).
+    QImage direct = page(96, 4, 4), played = page(96, 4, 4);
+    {
+      QPainter p(&direct);
+      drawDocument(p, doc, box.translated(20, 20));
+    }
+    draw::Recording rec(QSize(4 * 96, 4 * 96), 96);
+    {
+      QPainter r(&rec);
+      drawDocument(r, doc, box.translated(20, 20));
+    }
+    {
+      QPainter p(&played);
+      rec.play(p, QRectF(0, 0, played.width(), played.height()));
+    }
+    const auto [left, right] = inkColumns(direct);
+    EXPECT_NEAR(inkColumns(played).first, left, 1);
+    EXPECT_NEAR(inkColumns(played).second, right, 1);
+    if (c.align == std::string("\\qr")) {
+      EXPECT_NEAR(right, 20 + width, 0.2 * c.halfPoints) << "right-aligned";
+    }
     // On paper: the words whole, each on its own line, inside the block's height.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("block.pdf");
