@@ -197,9 +197,9 @@ void layOutAsBefore(QTextLayout& tl, const std::vector<LineAt>& before) {
   tl.endLayout();
 }
 
-// Fits a paragraph's lines by their advances, those a box `height` layout units high shows. Its lines stand where Qt put them, one under the
-// other; one laid out wider for an overhang moves back by what alignment would move it.
-// Whether its lines changed.
+// Fits a paragraph's lines by their advances, those a box `height` layout units high shows. Its
+// lines stand where Qt put them, one under the other; one laid out wider for an overhang moves
+// back by what alignment would move it. Whether its lines changed.
 bool refitParagraph(const QTextBlock& b, qreal height) {
   QTextLayout& tl = *b.layout();
   if (tl.lineCount() < 2) return false;  // all its text is on its one line already

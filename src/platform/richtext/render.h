@@ -27,7 +27,8 @@ inline constexpr int kBlockBorder = 3;
 qreal layoutLength(qreal pixels, qreal dpi);
 
 // How a block breaks its lines: after a word, and inside a word wider than the line where it no
-// longer fits, so that no word runs out of its block.
+// longer fits, so that no word runs out of its block. A drawing fits its lines by the advances of
+// their letters: the ink of a last letter past the line (an italic's curl) moves nothing down.
 inline constexpr QTextOption::WrapMode kDrawnWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 
 // Sets `doc` up to be laid out as a drawing lays a block's text out: in layout units, with no
