@@ -417,6 +417,38 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
 // QTextEdit's own coordinate functions answer in its layout's units, which a block lays out in,
 // the block's viewport ones in its pixels; of the input method's rectangles only the caret's and
 // the anchor's are the block's, in pixels.
+// Italic words whose letters fit their block show whole, each on its one line, though their
+// last letters' ink passes the line; the block's own paragraphs are given those lines, so the
+// caret's keys move along them.
+TEST(MultiRichLook, AnItalicWordWhoseLettersFitShowsWholeAndTheCaretKeepsToItsLine) {
+  struct Case {
+    QSize size;
+    const char* rtf;
+  };
+  const Case cases[] = {
+      {{66, 60}, "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\pard\\i\\f0\\fs48 Staff\\par}"},
+      {{140, 240}, "{\\rtf1{\\fonttbl{\\f0 DejaVu Serif;}}\\pard\\qr\\i\\f0\\fs96 leaf\\par gulf\\par Jeff\\par}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rtf);
+    QWidget owner;
+    owner.resize(400, 300);
+    auto* block = new MULTIRICH(&owner, 4000, QPoint(10, 10), c.size);
+    block->setVALUE(QString::fromLatin1(c.rtf));
+    owner.show();
+    QApplication::processEvents();
+    const int paragraphs = block->document()->blockCount();
+    EXPECT_EQ(block->shownLines().lines, paragraphs);
+    for (QTextBlock b = block->document()->begin(); b.isValid(); b = b.next()) {
+      ASSERT_NE(b.layout(), nullptr);
+      EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    }
+    block->setTextCursor(QTextCursor(block->document()));
+    block->moveCursor(QTextCursor::EndOfLine);
+    EXPECT_EQ(block->textCursor().position(), block->document()->begin().length() - 1);
+  }
+}
+
 TEST(MultiRichLook, EachCoordinateFunctionHasOneMeaning) {
   QWidget owner;
   owner.resize(400, 300);

@@ -989,9 +989,8 @@ bool Designer::eventFilter(QObject* watched, QEvent* e) {
       // caret shows. The menu key shows it before its menu opens.
       const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
       if (gained && why != Qt::MouseFocusReason && why != Qt::PopupFocusReason) bringCaretIntoView(*r);
-      // A block without a colour of its own lets the canvas show through while nobody types into it.
-      if (gained) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, false);
-      else if (!r->BACKGROUNDCOLOR().isValid()) r->SETEXSTYLE(richedit::WS_EX_TRANSPARENT, true);
+      // A block without a colour of its own stays transparent while it is typed in: the pictures
+      // beneath it show, as on paper, and so does a light text over a dark one.
     }
   }
   return shell::DesignerWindow::eventFilter(watched, e);

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QUrl>
+#include <QMoveEvent>
+#include <QResizeEvent>
 
 #include "designers/common/designer.h"
+#include "richedit/richedit20.h"
 
 namespace designers {
 
@@ -28,6 +31,11 @@ class SelectionLayer : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter dc(this);
+    // The ink of a text block's lines past its edges (an italic's curl), which its control
+    // cannot paint: texts lie above pictures, so above every object.
+    for (const richedit::RICHEDIT20* block :
+         parentWidget()->findChildren<richedit::RICHEDIT20*>(Qt::FindDirectChildrenOnly))
+      block->paintPastEdges(dc);
     owner_->paintSelection(dc);
   }
 
@@ -59,9 +67,39 @@ void DesignerCanvas::repaintWithSelection(const QRect& area) {
 bool DesignerCanvas::event(QEvent* e) {
   // An object made on the canvas stacks above what is there: the layer goes above it again.
   if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child() != selectionLayer_ &&
-      static_cast<QChildEvent*>(e)->child()->isWidgetType())
+      static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
     keepSelectionOnTop();
+    // A text block's ink past its edges is the layer's to paint, where it was and where it is.
+    if (auto* block = qobject_cast<richedit::RICHEDIT20*>(static_cast<QChildEvent*>(e)->child())) {
+      block->installEventFilter(this);
+      connect(block, &richedit::RICHEDIT20::shownChanged, this,
+              [this, block] { repaintWithSelection(block->pastEdgesArea()); });
+    }
+  }
   return QWidget::event(e);
+}
+
+bool DesignerCanvas::eventFilter(QObject* watched, QEvent* e) {
+  auto* block = qobject_cast<richedit::RICHEDIT20*>(watched);
+  if (block && block->parentWidget() == this) {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide: {
+        QRect was = block->pastEdgesArea();
+        if (e->type() == QEvent::Move) was.translate(static_cast<QMoveEvent*>(e)->oldPos() - block->pos());
+        if (e->type() == QEvent::Resize) {
+          const QSize old = static_cast<QResizeEvent*>(e)->oldSize();
+          if (old.isValid()) was = QRect(block->pos(), old).adjusted(-old.width(), -old.height(), old.width(), old.height());
+        }
+        repaintWithSelection(was | block->pastEdgesArea());
+        break;
+      }
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void DesignerCanvas::resizeEvent(QResizeEvent* e) {

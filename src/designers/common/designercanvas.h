@@ -28,6 +28,7 @@ class DesignerCanvas : public QWidget, public gui::CommandTarget {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   // Picture files dragged from the graphics manager or a file manager.

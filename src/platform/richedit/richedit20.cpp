@@ -460,7 +460,10 @@ void RICHEDIT20::showAsDrawn() {
   // QTextEdit repaints what changed at its place in layout units, which are not its pixels:
   // the control repaints whole (a block is small).
   QWidget* port = viewport();
-  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, port, [port] { port->update(); });
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, port, [this, port] {
+    port->update();
+    emit shownChanged();
+  });
   connect(this, &QTextEdit::selectionChanged, port, [port] { port->update(); });
   connect(this, &QTextEdit::cursorPositionChanged, this, &RICHEDIT20::restartCaret);
   connect(this, &QTextEdit::textChanged, this, &RICHEDIT20::restartCaret);
@@ -507,6 +510,23 @@ DrawResult RICHEDIT20::shownLines() const {
 }
 
 bool RICHEDIT20::holdsMore() const { return drawn_ && shown_->holdsMore(); }
+
+QRect RICHEDIT20::pastEdgesArea() const {
+  const QRect r = geometry();
+  return r.adjusted(-r.width(), -r.height(), r.width(), r.height());
+}
+
+void RICHEDIT20::paintPastEdges(QPainter& painter) const {
+  const LaidText* laid = drawn_ && !isHidden() ? shown_->laid() : nullptr;
+  if (!laid || laid->result().lines == 0) return;
+  painter.save();
+  // The control paints inside its viewport; the ink over its frame is drawn here as well.
+  const QRect port(viewport()->mapTo(parentWidget(), QPoint(0, 0)), viewport()->size());
+  painter.setClipRegion(QRegion(pastEdgesArea()).subtracted(QRegion(port)), Qt::IntersectClip);
+  // The text stands the border inside the control, at the resolution it was laid out for.
+  laid->draw(painter, QPointF(geometry().topLeft()) + QPointF(kBlockBorder, kBlockBorder));
+  painter.restore();
+}
 
 void RICHEDIT20::restartCaret() {
   if (!blink_) return;

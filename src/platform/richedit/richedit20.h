@@ -127,6 +127,13 @@ class RICHEDIT20 : public QTextEdit {
   bool showsAsDrawn() const { return drawn_; }
   // The lines the control shows (those its drawing draws), `bottom` in viewport pixels.
   DrawResult shownLines() const;
+  // The ink of the lines shown as drawn that reaches past the control's viewport (an italic's
+  // last curl), which the control cannot paint itself: drawn onto `painter`, in the coordinates
+  // of the control's parent, as a drawing of the block draws it there and nowhere else.
+  void paintPastEdges(QPainter& painter) const;
+  // Where that ink may lie, in the parent's coordinates: as far again as the control is wide and
+  // high on every side.
+  QRect pastEdgesArea() const;
 
   // Whether text (a line, even an empty one) lies past the last whole line the control shows
   // as drawn: it is kept and prints as it does, not drawn.
@@ -143,6 +150,10 @@ class RICHEDIT20 : public QTextEdit {
   // The caret's and the selection anchor's rectangles in viewport pixels, as QTextEdit gives
   // them for a control that lays its text out in pixels.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ signals:
+  // The lines shown as drawn changed: what paintPastEdges draws may have too.
+  void shownChanged();
 
  protected:
   bool event(QEvent* e) override;

@@ -51,13 +51,17 @@ bool copyLines(const QTextLayout& from, QTextLayout& to) {
     if (!line.isValid()) break;
     line.setLeadingIncluded(true);
     line.setLineWidth(made.width());
-    // A word wider than the line was broken anywhere by the layout that made `from`.
-    if (line.textLength() != made.textLength() && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {
-      QTextOption anywhere = option;
-      anywhere.setWrapMode(QTextOption::WrapAnywhere);
-      to.setTextOption(anywhere);
-      line.setLineWidth(made.width());
-      to.setTextOption(option);
+    // The layout that made `from` broke a word wider than the line anywhere, and fitted a line
+    // wider for an overhang at word boundaries only.
+    if (option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {
+      for (const QTextOption::WrapMode mode : {QTextOption::WordWrap, QTextOption::WrapAnywhere}) {
+        if (line.textLength() == made.textLength()) break;
+        QTextOption other = option;
+        other.setWrapMode(mode);
+        to.setTextOption(other);
+        line.setLineWidth(made.width());
+        to.setTextOption(option);
+      }
     }
     same = line.textStart() == made.textStart() && line.textLength() == made.textLength();
     line.setPosition(made.position());
@@ -84,7 +88,7 @@ void ShownLayout::giveLines() const {
 }
 
 void ShownLayout::draw(QPainter* painter, const PaintContext& context) {
-  if (const LaidText* l = laid()) l->laidDocument().documentLayout()->draw(painter, context);
+  if (const LaidText* l = laid()) l->drawLines(*painter, context);
 }
 
 int ShownLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {

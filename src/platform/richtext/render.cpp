@@ -75,6 +75,7 @@ struct Laid {
   qreal width = 0;   // box size in layout units
   qreal height = 0;
   qreal bottom = 0;  // of the last whole line, in layout units
+  qreal lifted = 0;  // how far paragraphs moved up when their lines were fitted by advances
   DrawResult result;
   // The rows of the lines drawn that do not fit in the width, in layout units (see rowsCut).
   std::vector<QRectF> cut;
@@ -116,6 +117,163 @@ Counted countWholeLines(const QTextDocument& doc, qreal height) {
     }
   }
   return c;
+}
+
+// Qt's fit of a line counts its last glyph's ink past the glyph's advance, so an italic word
+// whose letters fit would be broken or moved down by its last curl. Lines are fitted here by
+// their glyphs' advances alone: the ink past the line's end is the drawing's to show or cut.
+constexpr qreal kFitSlack = 1e-3;  // layout units an advance may pass the width by and still fit
+
+// Lays `line` out to hold what the advances of its glyphs fit in `width`: whole words while they
+// fit, a word broken only where its advance is wider than the line (there as Qt breaks it). The
+// width it was laid out to: `width`, or more where Qt's fit needed room for an overhang. A
+// paragraph's layout holds no text of its own: `textLength` is its paragraph's.
+qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, int textLength) {
+  line.setLineWidth(width);
+  if (line.textStart() + line.textLength() >= textLength) return width;
+  const int asLaid = line.textLength();
+  // No glyph reaches further past its advance than its line is high.
+  const qreal allowance = line.height();
+  const QTextOption option = tl.textOption();
+  QTextOption words = option;
+  words.setWrapMode(QTextOption::WordWrap);
+  tl.setTextOption(words);
+  const auto fits = [&](qreal w) {
+    line.setLineWidth(w);
+    return line.horizontalAdvance() <= width + kFitSlack;
+  };
+  // Qt's line only grows with the width it is given: the widest one whose advances fit.
+  qreal fitted = -1;
+  if (fits(width + allowance)) {
+    fitted = width + allowance;
+  } else if (fits(width)) {
+    qreal lo = width, hi = width + allowance;
+    while (hi - lo > 0.25) {
+      const qreal mid = (lo + hi) / 2;
+      (fits(mid) ? lo : hi) = mid;
+    }
+    fitted = lo;
+  }
+  if (fitted >= 0) line.setLineWidth(fitted);
+  tl.setTextOption(option);
+  if (fitted >= 0 && line.textLength() != asLaid) return fitted;
+  // The line Qt made (a word wider than the line is broken as before).
+  line.setLineWidth(width);
+  return width;
+}
+
+struct LineAt {
+  QPointF at;
+  qreal width;
+  bool leading;
+};
+
+std::vector<LineAt> linesOf(const QTextLayout& tl) {
+  std::vector<LineAt> lines;
+  for (int i = 0; i < tl.lineCount(); ++i) {
+    const QTextLine line = tl.lineAt(i);
+    lines.push_back({line.position(), line.width(), line.leadingIncluded()});
+  }
+  return lines;
+}
+
+// The bottom of a paragraph's last line, in its layout's units.
+qreal bottomOf(const QTextLayout& tl) {
+  if (tl.lineCount() == 0) return 0;
+  const QTextLine last = tl.lineAt(tl.lineCount() - 1);
+  return last.y() + last.height();
+}
+
+// Lays a paragraph out again as Qt laid it.
+void layOutAsBefore(QTextLayout& tl, const std::vector<LineAt>& before) {
+  tl.beginLayout();
+  for (const LineAt& was : before) {
+    QTextLine line = tl.createLine();
+    if (!line.isValid()) break;
+    line.setLeadingIncluded(was.leading);
+    line.setLineWidth(was.width);
+    line.setPosition(was.at);
+  }
+  tl.endLayout();
+}
+
+// Fits a paragraph's lines by their advances, those a box `height` layout units high shows. Its
+// lines stand where Qt put them, one under the other; one laid out wider for an overhang moves
+// back by what alignment would move it. Whether its lines changed.
+bool refitParagraph(const QTextBlock& b, qreal height) {
+  QTextLayout& tl = *b.layout();
+  if (tl.lineCount() < 2) return false;  // all its text is on its one line already
+  const QTextOption option = tl.textOption();
+  // Justified lines spread to the width they were laid out to: those keep Qt's fit.
+  if (option.alignment() & Qt::AlignJustify || option.textDirection() == Qt::RightToLeft) return false;
+  const std::vector<LineAt> before = linesOf(tl);
+  std::vector<std::pair<int, int>> wasText;
+  for (int i = 0; i < tl.lineCount(); ++i) wasText.emplace_back(tl.lineAt(i).textStart(), tl.lineAt(i).textLength());
+  std::vector<qreal> laidTo;
+  qreal top = tl.position().y() + before.front().at.y();
+  tl.beginLayout();
+  for (;;) {
+    QTextLine line = tl.createLine();
+    if (!line.isValid()) break;
+    const LineAt& as = before[std::min<size_t>(laidTo.size(), 1)];
+    line.setLeadingIncluded(as.leading);
+    // Lines below the box are not shown: laid out as Qt lays them, they cost a long paragraph
+    // no more than before.
+    if (top > height) {
+      line.setLineWidth(as.width);
+      laidTo.push_back(as.width);
+    } else {
+      laidTo.push_back(fitLine(tl, line, as.width, b.length() - 1));
+    }
+    top += line.height();
+  }
+  tl.endLayout();
+  bool same = tl.lineCount() == static_cast<int>(before.size());
+  for (int i = 0; same && i < tl.lineCount(); ++i)
+    same = wasText[i] == std::pair{tl.lineAt(i).textStart(), tl.lineAt(i).textLength()};
+  if (same) {
+    for (int i = 0; i < tl.lineCount(); ++i) tl.lineAt(i).setPosition(before[i].at);
+    return false;
+  }
+  const qreal shift = option.alignment() & Qt::AlignRight ? 1 : option.alignment() & Qt::AlignHCenter ? 0.5 : 0;
+  qreal y = before.front().at.y();
+  for (int i = 0; i < tl.lineCount(); ++i) {
+    QTextLine line = tl.lineAt(i);
+    const LineAt& as = before[std::min(i, 1)];
+    line.setPosition(QPointF(as.at.x() - shift * (laidTo[i] - as.width), y));
+    y += line.height();
+  }
+  return true;
+}
+
+// Fits the lines of the paragraphs a box `height` layout units high shows by their advances,
+// the paragraphs below moved up by what that saved. How far they moved: the document's layout
+// looks for the paragraphs it draws where it put them itself.
+qreal fitByAdvances(QTextDocument& doc, qreal height) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  qreal moved = 0;
+  bool whole = false;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    layout->blockBoundingRect(b);
+    QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    if (moved != 0) tl->setPosition(tl->position() + QPointF(0, moved));
+    // Those below the box stay below it, whatever moves above them.
+    if (tl->position().y() > height) break;
+    const std::vector<LineAt> before = linesOf(*tl);
+    const qreal bottomBefore = bottomOf(*tl);
+    if (!refitParagraph(b, height)) continue;
+    if (!whole) {
+      // The rest of the text is laid out before any line moves: a layout finished later would
+      // place the paragraphs after this one by its heights.
+      layOutAsBefore(*tl, before);
+      layout->blockBoundingRect(doc.lastBlock());
+      whole = true;
+      refitParagraph(b, height);
+    }
+    moved += bottomOf(*tl) - bottomBefore;
+  }
+  return std::max<qreal>(0, -moved);
 }
 
 // The rows of the first `lines` lines of a laid-out document that do not fit in `width`: a
@@ -183,6 +341,7 @@ Laid layOutStart(const QTextDocument& source, QTextDocument* scratch, const QRec
   l.doc->setPageSize(QSizeF(0, 0));
   layOutAsDrawn(*l.doc);
   l.doc->setTextWidth(l.width);
+  l.lifted = fitByAdvances(*l.doc, l.height);
 
   const Counted c = countWholeLines(*l.doc, l.height);
   *exact = prefix < 0 || c.moreAfter;
@@ -441,6 +600,13 @@ void recordLines(QPainter& painter, draw::Recording& recording, const Laid& l, c
   for (const RecordedRun& r : *runs) recording.recordGlyphs(frame, r.pen, r.from, r.run, r.part);
 }
 
+// The document layout draws the paragraphs in the context's clip as it found them placed: one
+// moved up by fitting lines is looked for as far further down.
+void drawLaid(const Laid& l, QPainter& painter, QAbstractTextDocumentLayout::PaintContext ctx) {
+  if (l.lifted > 0 && ctx.clip.isValid()) ctx.clip.setBottom(ctx.clip.bottom() + l.lifted);
+  l.doc->documentLayout()->draw(&painter, ctx);
+}
+
 DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::optional<RecordedRuns>* kept = nullptr) {
   DrawResult r = l.result;
   r.bottom = topLeft.y() + l.bottom * l.scaleY;
@@ -460,7 +626,7 @@ DrawResult paint(QPainter& painter, const Laid& l, const QPointF& topLeft, std::
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip.loose;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    l.doc->documentLayout()->draw(&painter, ctx);
+    drawLaid(l, painter, ctx);
   }
   painter.restore();
   return r;
@@ -498,6 +664,10 @@ LaidText& LaidText::operator=(LaidText&&) noexcept = default;
 const DrawResult& LaidText::result() const { return d_->laid.result; }
 
 const QTextDocument& LaidText::laidDocument() const { return *d_->laid.doc; }
+
+void LaidText::drawLines(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const {
+  drawLaid(d_->laid, painter, context);
+}
 
 DrawResult LaidText::draw(QPainter& painter, const QPointF& topLeft) const {
   return paint(painter, d_->laid, topLeft, &d_->runs);

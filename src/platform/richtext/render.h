@@ -6,6 +6,7 @@
 // breaks its lines at the same words on a 96 dpi screen, a 1200 dpi printer
 // and in a recording played at either.
 
+#include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QRectF>
 #include <QTextOption>
@@ -26,7 +27,8 @@ inline constexpr int kBlockBorder = 3;
 qreal layoutLength(qreal pixels, qreal dpi);
 
 // How a block breaks its lines: after a word, and inside a word wider than the line where it no
-// longer fits, so that no word runs out of its block.
+// longer fits, so that no word runs out of its block. A drawing fits its lines by the advances of
+// their letters: the ink of a last letter past the line (an italic's curl) moves nothing down.
 inline constexpr QTextOption::WrapMode kDrawnWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 
 // Sets `doc` up to be laid out as a drawing lays a block's text out: in layout units, with no
@@ -72,6 +74,9 @@ class LaidText {
   // same positions, laid out in layout units. An editor shows, places its caret and finds the
   // places pressed in these lines.
   const QTextDocument& laidDocument() const;
+  // Draws the laid-out document as its layout draws it, in layout units, as an editor showing it
+  // does.
+  void drawLines(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const;
   // Draws the lines into the box whose top-left corner is `topLeft`; the result with
   // `bottom` in painter coordinates.
   DrawResult draw(QPainter& painter, const QPointF& topLeft) const;

@@ -15,6 +15,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include "canvas/mouseedit.h"
@@ -26,6 +31,8 @@
 #include "print/printingdevice.h"
 #include "render/layoutrender.h"
 #include "render/picturepaint.h"
+#include "richtext/render.h"
+#include "richtext/rtf.h"
 #include "support/pdfwords.h"
 #include "support/xdisplay.h"
 
@@ -423,6 +430,112 @@ TEST_F(ScreenStack, AFramePictureUnderATextDrawsNoCopyOfIt) {
 }
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
+// The rightmost column of `image` holding ink on a white ground, -1 for none.
+int rightmostInk(const QImage& image) {
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = image.width() - 1; x > right; --x)
+      if (qGray(image.pixel(x, y)) < 160) right = x;
+  return right;
+}
+
+// The advance of `rtf`'s first line laid out on one line as a block's drawing lays it out, in
+// pixels at 96 to the inch.
+qreal advanceOf(const QString& rtf) {
+  QTextDocument doc;
+  richedit::readRtf(rtf.toLatin1(), &doc);
+  richedit::layOutAsDrawn(doc);
+  doc.setTextWidth(1e7);
+  doc.documentLayout()->blockBoundingRect(doc.begin());
+  return doc.begin().layout()->lineAt(0).horizontalAdvance() * 96 / 1440;
+}
+
+// An italic word whose last letter's ink reaches past its block's right edge: Select Mode and
+// Text Mode show that ink as far as Preview (and the paper) does, in three kinds and two
+// alignments; when the block moves, none of it stays behind.
+TEST_F(ScreenStack, AnItalicOverhangPastTheBlocksEdgeShowsInEveryModeAsInPreview) {
+  struct Case {
+    KindForm kind;
+    const char* align;
+  };
+  for (const Case& c : {Case{{"PO01", "POSTCARDS"}, ""}, Case{{"BK01", "BOOKMARKS"}, "\\qr"},
+                        Case{{"LA01", "LABELS"}, "\\qc"}}) {
+    SCOPED_TRACE(c.kind.foid);
+    Designer* d = open(c.kind.foid, c.kind.designer);
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    const QString rtf =
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard%1\\i\\f0\\fs72 Staff\\par}").arg(c.align);
+    // The word fits by its letters' advances; its last f's curl does not.
+    const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
+    const QRect blockBox(room.topLeft() + QPoint(4, 4), QSize(width, 64));
+    ASSERT_GE(room.width(), blockBox.width() + 40);
+    d->EDITLAYOUT();
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setVALUE(rtf);
+    // Another object is selected: no frame around the block.
+    ASSERT_NE(add(d, Descriptor::newImage(0, 0), QRect(room.bottomRight() - QPoint(30, 30), QSize(24, 24))), nullptr);
+    const QRect around(blockBox.topLeft() + QPoint(0, 2), QSize(width + 30, blockBox.height() - 4));
+    ASSERT_GE(room.right(), around.right());
+
+    d->FORMVIEW();
+    const int preview = rightmostInk(onScreen(d->canvasWidget(), around));
+    EXPECT_GE(preview, width) << "the ink passes the block's edge";
+    d->EDITLAYOUT();
+    EXPECT_EQ(rightmostInk(onScreen(d->canvasWidget(), around)), preview) << "Select Mode";
+    d->EDITFORM();
+    d->textBlockOf(block)->setFocus();
+    EXPECT_EQ(rightmostInk(onScreen(d->canvasWidget(), around)), preview) << "Text Mode";
+    // Moved down out of the way, the block takes its ink with it.
+    d->EDITLAYOUT();
+    if (room.height() > 2 * blockBox.height() + 30) {
+      block->move(block->pos() + QPoint(0, blockBox.height() + 10));
+      EXPECT_EQ(rightmostInk(onScreen(d->canvasWidget(), around)), -1) << "after a move";
+    }
+    closeUnsaved(d);
+  }
+}
+
+// A block without a colour of its own over a dark photo stays transparent while it is typed in:
+// the photo shows through it and its white text can be read, as in Preview.
+TEST_F(ScreenStack, ABlockTypedInShowsThePhotoBeneathItAndItsWhiteText) {
+  const QColor night(20, 30, 60);
+  for (const KindForm& kind : {KindForm{"BK01", "BOOKMARKS"}, KindForm{"PO01", "POSTCARDS"}}) {
+    SCOPED_TRACE(kind.foid);
+    Designer* d = open(kind.foid, kind.designer);
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    const QRect photo(room.topLeft(), QSize(150, 80));
+    const QRect blockBox(photo.topLeft() + QPoint(10, 10), QSize(120, 50));
+    d->EDITLAYOUT();
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setVALUE(
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}"
+                       "\\pard\\cf1\\b\\f0\\fs40 NIGHT\\par}"));
+    ASSERT_NE(addPicture(d, photo, pictureFile(dir, "night.bmp", night)), nullptr);
+    const QRect inBlock = blockBox.adjusted(2, 2, -2, -2);
+
+    d->FORMVIEW();
+    const QImage preview = onScreen(d->canvasWidget(), inBlock);
+    d->EDITFORM();
+    d->textBlockOf(block)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->textBlockOf(block)->hasFocus(); }, 3000));
+    const QImage typing = onScreen(d->canvasWidget(), inBlock);
+    int photoShown = 0, white = 0;
+    for (int y = 0; y < typing.height(); ++y)
+      for (int x = 0; x < typing.width(); ++x) {
+        photoShown += QColor(typing.pixel(x, y)) == night;
+        white += qGray(typing.pixel(x, y)) > 200;
+      }
+    EXPECT_GT(photoShown, typing.width() * typing.height() / 2) << "the photo shows through the block";
+    EXPECT_LT(white, typing.width() * typing.height() / 3) << "the block is not painted white";
+    EXPECT_TRUE(sameInk(typing, preview)) << "its white text shows as in Preview";
+    closeUnsaved(d);
+  }
+}
+
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 5);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 7);
 }

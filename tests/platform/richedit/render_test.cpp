@@ -14,7 +14,10 @@
 #include <QXmlStreamReader>
 #include <QPainter>
 #include <QPicture>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
@@ -96,6 +99,16 @@ QStringList lineTexts(const QTextDocument& doc, const DrawResult& r) {
   return out;
 }
 
+// `doc` drawn into `box` of a PDF page of `inches` at 1200 dots to the inch.
+DrawResult printAt1200Dpi(const QTextDocument& doc, const QString& pdf, QSizeF inches, const QRectF& box) {
+  QPdfWriter writer(pdf);
+  writer.setResolution(1200);
+  writer.setPageSize(QPageSize(inches, QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&writer);
+  return drawDocument(p, doc, box);
+}
+
 TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
   QTextDocument doc;
   richedit::readRtf(
@@ -109,15 +122,8 @@ TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath("block.pdf");
-  {
-    QPdfWriter writer(pdf);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    const DrawResult printed = drawDocument(p, doc, QRectF(1200, 600, wInches * 1200, hInches * 1200));
-    EXPECT_EQ(printed.lineStarts, screen.lineStarts);
-  }
+  EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 4}, QRectF(1200, 600, wInches * 1200, hInches * 1200)).lineStarts,
+            screen.lineStarts);
   const auto r = testutil::run("pdftotext", {"-bbox-layout", pdf, "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   // Lines as the independent reader finds them on the page, top to bottom.
@@ -399,6 +405,108 @@ TEST(RichTextDrawing, OnlyALineWiderThanItsBlockIsCutAtTheBlocksEdge) {
       const int right = inkColumns(*image).second;
       EXPECT_GT(right, edge + 2);
       EXPECT_LT(right, edge + 0.1 * dpi);
+    }
+  }
+}
+
+// Lines break by the advances of their letters: a word whose letters fit is never broken nor
+// moved down for the ink of its last letter reaching past the line (an italic's curl, a script
+// face's swash); a word wider than its block still breaks where Qt's fit breaks it. On the
+// screen and on paper alike.
+TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
+  struct Case {
+    const char* face;
+    int halfPoints;
+    const char* align;
+    QString text;
+    qreal widthPx;   // of the block at 96 dpi; 0: a pixel wider than its text's advance
+    int lines;       // 0: the words whole, one paragraph to a line
+  };
+  const Case cases[] = {
+      {"Times New Roman", 48, "", "Staff", 66, 0},
+      {"Times New Roman", 48, "", "Staff", 68, 0},
+      {"Liberation Serif", 96, "", "Jeff", 100, 0},
+      {"Liberation Serif", 96, "\\qc", "Jeff", 104, 0},
+      {"DejaVu Serif", 96, "\\qr", "leaf\\par gulf\\par Jeff", 140, 0},
+      // Blocks a pixel wider than the words' advances: a word after another is not moved down.
+      {"Liberation Serif", 48, "", "a Staff", 0, 0},
+      {"Liberation Serif", 48, "\\qr", "of Staff off", 0, 0},
+      {"DejaVu Serif", 60, "\\qc", "Cliff leaf", 0, 0},
+      {"Z003", 72, "", "Stuff", 0, 0},
+      {"Z003", 60, "\\qr", "Jeff of", 0, 0},
+      {"DejaVu Sans", 64, "", "lady of", 0, 0},
+      {"Liberation Serif", 48, "", "Staffordshire", 66, 2},  // wider than its block: broken
+  };
+  for (const Case& c : cases) {
+    const QByteArray rtf = QByteArray("{\\rtf1{\\fonttbl{\\f0 ") + c.face + ";}}\\pard" + c.align + "\\i\\f0\\fs" +
+                           QByteArray::number(c.halfPoints) + " " + c.text.toLatin1() + "\\par}";
+    SCOPED_TRACE(rtf.constData());
+    QTextDocument doc;
+    richedit::readRtf(rtf, &doc);
+    const QStringList paragraphs = doc.toPlainText().split(QChar('\n'));
+    // The widest paragraph's advance, laid out on one line as a drawing lays it out.
+    qreal advance = 0;
+    {
+      QTextDocument oneLine;
+      richedit::readRtf(rtf, &oneLine);
+      richedit::layOutAsDrawn(oneLine);
+      oneLine.setTextWidth(1e7);
+      for (QTextBlock b = oneLine.begin(); b.isValid(); b = b.next()) {
+        oneLine.documentLayout()->blockBoundingRect(b);
+        advance = std::max(advance, b.layout()->lineAt(0).horizontalAdvance() * 96 / 1440);
+      }
+    }
+    // The text stands kBlockBorder inside each edge of the block.
+    const qreal width = c.widthPx > 0 ? c.widthPx - 2 * richedit::kBlockBorder : advance + 1;
+    const QRectF box(0, 0, width, 300);
+    const DrawResult screen = richedit::measureDocument(doc, box, 96, 96);
+    // Qt's own fit, which counts the last letter's ink.
+    QTextDocument asQt;
+    richedit::readRtf(rtf, &asQt);
+    richedit::layOutAsDrawn(asQt);
+    asQt.setTextWidth(richedit::layoutLength(width, 96));
+    const DrawResult qt = richedit::wholeLines(asQt, 300, 96);
+    if (c.lines == 0) {
+      EXPECT_EQ(lineTexts(doc, screen), paragraphs);
+      EXPECT_NE(lineTexts(asQt, qt), paragraphs) << "the case has an overhang Qt's fit counts";
+    } else {
+      EXPECT_EQ(screen.lineStarts, qt.lineStarts);
+      EXPECT_GE(screen.lines, c.lines);
+    }
+    // Recorded as a print run records it, the lines stand where a drawing straight onto the page
+    // puts them (a line fitted wider for an overhang keeps its alignment).
+    QImage direct = page(96, 4, 4), played = page(96, 4, 4);
+    {
+      QPainter p(&direct);
+      drawDocument(p, doc, box.translated(20, 20));
+    }
+    draw::Recording rec(QSize(4 * 96, 4 * 96), 96);
+    {
+      QPainter r(&rec);
+      drawDocument(r, doc, box.translated(20, 20));
+    }
+    {
+      QPainter p(&played);
+      rec.play(p, QRectF(0, 0, played.width(), played.height()));
+    }
+    const auto [left, right] = inkColumns(direct);
+    EXPECT_NEAR(inkColumns(played).first, left, 1);
+    EXPECT_NEAR(inkColumns(played).second, right, 1);
+    if (c.align == std::string("\\qr")) {
+      EXPECT_NEAR(right, 20 + width, 0.2 * c.halfPoints) << "right-aligned";
+    }
+    // On paper: the words whole, each on its own line, inside the block's height.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("block.pdf");
+    EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 5}, QRectF(1200, 600, width * 12.5, 300 * 12.5)).lineStarts,
+              screen.lineStarts);
+    const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList words;
+    // The reader gives a ligature as one character.
+    for (const testutil::PdfWord& w : pages[0].words) words << w.text.normalized(QString::NormalizationForm_KC);
+    if (c.lines == 0) {
+      EXPECT_EQ(words.join(' '), paragraphs.join(' '));
     }
   }
 }
