@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "files/fileid.h"
+
 namespace files {
 
 // What is at `path`, the path itself (a link is not followed): nothing, a regular file, a
@@ -56,25 +58,5 @@ int makeNew(const QString& path, QString& why);
 // looking whether it is held, may keep it a while, and is waited for a little; FALSE when
 // another keeps it longer.
 bool holdFor(int fd);
-
-// Which file a name held, told apart without holding it open: a file another puts in its
-// place, even one the file system gives the same number after the first was removed, differs
-// in its birth time, size or last change.
-struct FileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  qint64 size = -1;
-  qint64 changed = 0;  // the last change of its bytes, in nanoseconds
-  qint64 born = 0;     // its birth, in nanoseconds, where the file system keeps it (else 0)
-  bool valid() const { return size >= 0; }
-};
-// The file open as `fd`, as it is now; not valid() when it cannot be asked.
-FileId fileIdOf(int fd);
-// The plain file `path` itself is now (a link is not followed); not valid() when it is none.
-FileId fileIdAt(const QString& path);
-// TRUE when `path` itself (a link is not followed) is the file `id`, unchanged.
-bool isFile(const QString& path, const FileId& id);
-// TRUE when `a` and `b` are one file, unchanged.
-bool operator==(const FileId& a, const FileId& b);
 
 }  // namespace files
