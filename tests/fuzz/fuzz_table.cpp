@@ -36,11 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t.seek(key);
         t.seek(key.left(1), true);
       }
-      // The first record written back field by field, each with what it read.
-      if (t.goTo(1) && !t.eof()) {
+      // The first record written back field by field, each with what it read; close writes it
+      // as commit does, without waiting for the disk each run.
+      if (t.goTo(1) && !t.eof())
         for (int f = 0; f < t.fieldCount(); ++f) t.put(f, t.get(f));
-        t.commit();
-      }
       t.close();
     }
   }
