@@ -84,7 +84,7 @@ function(stn_unity target)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
   # A file-local class used by a class of its own file reads, inside a unit, as one from a header.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # stn_library(NAME <name> [NO_WIDGETS] SOURCES ... DEPS ...)

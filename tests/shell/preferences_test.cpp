@@ -28,6 +28,7 @@
 #include "support/readonlymount.h"
 #include "support/testtables.h"
 #include "support/testutil.h"
+#include "support/widefield.h"
 
 using namespace shell;
 using layouts::CURRENTPREFERENCES;
@@ -395,6 +396,28 @@ TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices)
     EXPECT_EQ(testutil::readFile(path("sysset.dbf")), before) << c.what;
     open(shown);
   }
+}
+
+// A preferences table whose logical field is wider than one byte (a damaged file, or one a
+// restore brought): "&Update" writes nothing into it and says why, naming the field.
+TEST_F(PrefsDialog, AnUpdateOnAFieldWiderThanItsTypeWritesNothingAndSaysWhy) {
+  const QByteArray widened = testutil::withFieldWidth(testutil::readFile(path("sysset.dbf")), 0, 200);
+  ASSERT_TRUE(testutil::writeFile(path("sysset.dbf"), widened));
+  open(
+      [](SYSSET& d) {
+        d.RADIOBUTTON1->click();
+        d.PUSHBUTTON1->click();
+        return d.RESULT();
+      },
+      {gui::Ok});
+  ASSERT_EQ(asker.asked.size(), 2u);
+  EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
+  EXPECT_EQ(asker.asked[1].text, "The preferences could not be saved: " +
+                                     QDir::toNativeSeparators(path("sysset.dbf")) +
+                                     " is damaged: the field LPMFEDGE has a width or decimals its type cannot "
+                                     "take. The settings stay as they were.");
+  EXPECT_EQ(testutil::readFile(path("sysset.dbf")), widened);
+  EXPECT_FALSE(CURRENTPREFERENCES().LPMFEDGE);
 }
 
 TEST_F(Prefs, AStartUpgradesAnOldTableBeforeAnythingReadsIt) {

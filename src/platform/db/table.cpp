@@ -118,6 +118,19 @@ QString located(const QString& path) {
 
 bool validType(char t) { return t == 'C' || t == 'N' || t == 'L' || t == 'D' || t == 'M'; }
 
+// The widths and decimals the engine makes for each type: a table opened with any other would
+// have its records written with bytes the field's value does not fill.
+bool fitsItsType(const FieldInfo& f) {
+  switch (f.type) {
+    case 'C': return f.width >= 1 && f.width <= 254 && f.decimals == 0;
+    case 'N': return f.width >= 1 && f.width <= 20 && f.decimals >= 0 && (f.decimals == 0 || f.decimals <= f.width - 2);
+    case 'L': return f.width == 1;
+    case 'D': return f.width == 8;
+    case 'M': return f.width == 10;
+  }
+  return false;
+}
+
 QString checkStructure(const Structure& s) {
   if (s.empty()) return QStringLiteral("the structure has no fields");
   if (s.size() > 1024) return QStringLiteral("the structure has too many fields");
@@ -129,15 +142,7 @@ QString checkStructure(const Structure& s) {
       return QStringLiteral("the field name \"%1\" is not valid").arg(f.name);
     if (!names.insert(n).second) return QStringLiteral("the field %1 appears twice").arg(n);
     if (!validType(f.type)) return QStringLiteral("the field %1 has an unknown type").arg(n);
-    bool ok = false;
-    switch (f.type) {
-      case 'C': ok = f.width >= 1 && f.width <= 254 && f.decimals == 0; break;
-      case 'N': ok = f.width >= 1 && f.width <= 20 && f.decimals >= 0 && (f.decimals == 0 || f.decimals <= f.width - 2); break;
-      case 'L': ok = f.width == 1; break;
-      case 'D': ok = f.width == 8; break;
-      case 'M': ok = f.width == 10; break;
-    }
-    if (!ok) return QStringLiteral("the field %1 has a width or decimals its type cannot take").arg(n);
+    if (!fitsItsType(f)) return QStringLiteral("the field %1 has a width or decimals its type cannot take").arg(n);
     length += f.width;
   }
   if (length > 65535) return QStringLiteral("the record is too long");
@@ -652,12 +657,15 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
     f.type = static_cast<char>(QChar::toUpper(static_cast<uint>(static_cast<unsigned char>(desc[11]))));
     f.width = static_cast<unsigned char>(desc[16]);
     f.decimals = f.type == 'C' ? 0 : static_cast<unsigned char>(desc[17]);
-    if (f.name.isEmpty() || !validType(f.type) || f.width < 1)
+    if (f.name.isEmpty() || !validType(f.type))
       return refuse(QStringLiteral("%1 is damaged: field %2 is not valid").arg(shown).arg(fields.size() + 1));
     // A number needs room for its point and decimals; two fields of one name leave
     // every reader guessing which one is meant.
     if (f.type == 'N' && f.decimals > 0 && f.decimals >= f.width)
       return refuse(QStringLiteral("%1 is damaged: field %2 has more decimals than its width holds").arg(shown, f.name));
+    if (!fitsItsType(f))
+      return refuse(QStringLiteral("%1 is damaged: the field %2 has a width or decimals its type cannot take")
+                        .arg(shown, f.name));
     if (byName.contains(f.name))
       return refuse(QStringLiteral("%1 is damaged: the field %2 appears twice").arg(shown, f.name));
     byName.insert(f.name, int(fields.size()));
@@ -1165,6 +1173,10 @@ bool Table::put(int f, const QVariant& value) {
       break;
     }
   }
+  // Open refuses a field its value cannot fill; should one slip past, nothing beyond the value is copied.
+  if (bytes.size() != fi.width)
+    return d->fail(QStringLiteral("the field %1 of %2 cannot be written: its width does not fit its type")
+                       .arg(fi.name, QDir::toNativeSeparators(d->path)));
   std::memcpy(d->rec.data() + d->offsets[f], bytes.constData(), fi.width);
   d->dirty = true;
   d->error.clear();

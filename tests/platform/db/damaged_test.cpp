@@ -1,4 +1,5 @@
 // Damaged tables, memos and indexes are refused with a clear reason and never written.
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "fixture.h"
 #include "support/testutil.h"
+#include "support/widefield.h"
 
 using db::Table;
 
@@ -53,6 +55,41 @@ TEST_F(DbTest, DamagedTablesAreRefusedAndLeftAsTheyWere) {
   Table t;
   EXPECT_FALSE(t.open(at("good.dbf")));
   EXPECT_TRUE(t.error().contains("memo file")) << t.error().toStdString();
+}
+
+// A field the engine would never make: the record is written field by field from values of
+// the type's own width, so such a table is refused whole, by the table's and the field's names.
+TEST_F(DbTest, AFieldOfAWidthItsTypeCannotTakeIsRefusedAndLeftAsItWas) {
+  makeNames("good.dbf", {"Ann", "Ben"});
+  const QByteArray good = testutil::readFile(at("good.dbf"));
+  // NAME C(12), QTY N(6,2), COUNT N(5), OK L, WHEN D, NOTE M
+  const struct {
+    int field;
+    int width;
+    const char* name;
+  } cases[] = {
+      {3, 10, "OK"}, {4, 9, "WHEN"}, {4, 7, "WHEN"}, {5, 4, "NOTE"}, {5, 200, "NOTE"},
+      {2, 21, "COUNT"}, {0, 255, "NAME"}, {0, 0, "NAME"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray bytes = testutil::withFieldWidth(good, c.field, c.width);
+    ASSERT_TRUE(testutil::writeFile(at("bad.dbf"), bytes));
+    ASSERT_TRUE(QFile::copy(at("good.dbt"), at("bad.dbt")) || QFile::exists(at("bad.dbt")));
+    for (bool shared : {true, false}) {
+      Table t;
+      EXPECT_FALSE(t.open(at("bad.dbf"), shared)) << c.name << c.width;
+      EXPECT_EQ(t.error(), QDir::toNativeSeparators(at("bad.dbf")) + " is damaged: the field " + c.name +
+                               " has a width or decimals its type cannot take");
+      EXPECT_FALSE(t.put(c.name, QString("T")));
+    }
+    EXPECT_EQ(testutil::readFile(at("bad.dbf")), bytes) << c.name << c.width;
+  }
+  // The helper keeps the file whole: the widths the engine makes open as before.
+  Table t;
+  ASSERT_TRUE(testutil::writeFile(at("bad.dbf"), testutil::withFieldWidth(good, 2, 20)));
+  ASSERT_TRUE(t.open(at("bad.dbf"), false)) << t.error().toStdString();
+  EXPECT_EQ(t.get("COUNT").toInt(), 1);
+  EXPECT_EQ(t.get("NAME").toString().trimmed(), "Ann");
 }
 
 TEST_F(DbTest, AMemoBlockBeyondTheMemoFileIsAFailureNotACrash) {
