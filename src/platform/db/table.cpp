@@ -55,15 +55,7 @@ using lockoffsets::kOpenByte;
 constexpr int kMemoBlock = 512;
 
 // Open-file-description lock; never waits.
-bool ofdLock(int fd, short type, off_t start, off_t len) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = len;
-  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
+bool ofdLock(int fd, short type, off_t start, off_t len) { return files::rangeLock(fd, type, start, len); }
 void ofdUnlock(int fd, off_t start, off_t len) { ofdLock(fd, F_UNLCK, start, len); }
 
 bool preadAll(int fd, char* buf, qint64 size, qint64 offset) {
@@ -217,13 +209,7 @@ bool writeWhole(int fd, const QString& path, const QByteArray& bytes, QString& e
 bool nobodyHasOpen(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return true;  // nothing there, or nothing we could lock: the write will tell
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = kOpenByte;
-  fl.l_len = 1;
-  const bool free = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+  const bool free = files::rangeLock(fd, F_WRLCK, kOpenByte, 1, true);
   ::close(fd);
   return free;
 }

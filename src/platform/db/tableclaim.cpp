@@ -9,6 +9,7 @@
 
 #include "db/lockoffsets.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 
 namespace db {
 
@@ -19,18 +20,9 @@ QString claimedPath(const QString& pathIn) {
   return QDir::isRelativePath(stored) ? files::inDataFolder(stored) : files::resolve(stored);
 }
 
-// Takes the lock `type` on the byte `start` (an open-file-description lock, never waited for);
-// with `test`, only asks whether it could be taken.
-bool byteLock(int fd, short type, off_t start, bool test = false) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = 1;
-  if (!test) return fcntl(fd, F_OFD_SETLK, &fl) == 0;
-  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
-}
+// Takes the lock `type` on the byte `start` (never waited for); with `test`, only asks whether
+// it could be taken.
+bool byteLock(int fd, short type, off_t start, bool test = false) { return files::rangeLock(fd, type, start, 1, test); }
 
 }  // namespace
 

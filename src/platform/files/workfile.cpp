@@ -24,23 +24,7 @@ namespace {
 // into place as a table keeps nobody out of it in the moment before its writer lets go.
 constexpr off_t kHeldByte = 4000000000LL;
 
-// An open-file-description lock on the held byte; never waits. Such a lock belongs to this
-// descriptor alone: another descriptor of the file, in this process or another, closing or
-// failing to lock, does not touch it, and it conflicts with the locks of every other one.
-struct flock heldByte(short type) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = kHeldByte;
-  fl.l_len = 1;
-  return fl;
-}
-
-bool lockHeld(int fd, short type) {
-  struct flock fl = heldByte(type);
-  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
+bool lockHeld(int fd, short type) { return rangeLock(fd, type, kHeldByte); }
 
 // True when `path` still names the file open as `fd`.
 bool stillNamed(int fd, const QByteArray& path) {
@@ -135,8 +119,18 @@ bool heldByAnother(int fd) {
   if (type == F_WRLCK) return false;
   // Only a shared hold could be taken, which another's shared hold (a holder that may only
   // read the file) does not keep out: that one is asked after as well.
-  struct flock fl = heldByte(F_WRLCK);
-  return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  return !rangeLock(fd, F_WRLCK, kHeldByte, 1, true);
+}
+
+bool rangeLock(int fd, short type, off_t start, off_t len, bool test) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  if (!test) return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
 }
 
 bool namesOpenFile(const QString& path, int fd) { return stillNamed(fd, QFile::encodeName(path)); }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 namespace files {
 
@@ -72,6 +73,12 @@ bool holdOpenFile(int fd);
 bool heldByAnother(int fd);
 // TRUE when `path` itself (not followed when a link) still names the file open as `fd`.
 bool namesOpenFile(const QString& path, int fd);
+
+// An open-file-description lock `type` (F_RDLCK, F_WRLCK or F_UNLCK) on `len` bytes from `start`
+// of the file open as `fd`; never waits. Such a lock belongs to this descriptor alone: another
+// descriptor of the file, in this process or another, closing or failing to lock, does not touch
+// it. With `test`, only asks: TRUE when it could be taken.
+bool rangeLock(int fd, short type, off_t start, off_t len = 1, bool test = false);
 
 // Renames `from` to `to` only while nothing has the name `to`, in one step (where the file
 // system cannot, a second name made new and the first removed): what appears there meanwhile
