@@ -461,7 +461,13 @@ TEST_F(BackupRestore, LinksPlantedWhileABackupRunsChangeNothingOutsideAndItSaysT
     if (said.caption != "Backup is complete" && !wholeAfterAll) {
       EXPECT_EQ(said.caption, "WARNING!!!");
       EXPECT_TRUE(said.text.startsWith("An error has occurred, the backup was not made (")) << said.text.toStdString();
-      EXPECT_FALSE(said.text.contains("whole")) << said.text.toStdString();
+      // Never that a backup is whole, where none was made. Where the planter took away both a new
+      // file and the previous one, the folder is a mix, and it says so and that it is no backup.
+      EXPECT_FALSE(said.text.contains(" is whole")) << said.text.toStdString();
+      if (said.text.contains("could not be put back whole"))
+        EXPECT_TRUE(said.text.endsWith("Do not restore from that folder; choose Backup again.")) << said.text.toStdString();
+      else
+        EXPECT_TRUE(said.text.endsWith("The files in " + target + "/ are as they were.")) << said.text.toStdString();
       continue;
     }
     // What it said is there: every file of the list a plain file, as the list has it.
