@@ -227,6 +227,16 @@ class PrefsDialog : public Prefs {
     for (int b : boxes) asker.answer(b);
     ASSERT_TRUE(shell->perform("SYSTEMSET"));
   }
+  // Chooses the first paper setting and presses "&Update", answering the message with OK.
+  void updateFirstChoice() {
+    open(
+        [](SYSSET& d) {
+          d.RADIOBUTTON1->click();
+          d.PUSHBUTTON1->click();
+          return d.RESULT();
+        },
+        {gui::Ok});
+  }
   APP app;
   QPointer<STANDARDSHELLWINDOW> shell;
 };
@@ -325,13 +335,7 @@ TEST_F(PrefsDialog, UpdateWritesTheFourChoicesIntoRecordOneOnly) {
 TEST_F(PrefsDialog, AnUpdateThatCannotBeWrittenLeavesTheRecordWholeAndSaysWhy) {
   const QByteArray before = testutil::readFile(path("sysset.dbf"));
   db::setWriteFault([](const db::WriteAttempt& w) { return w.kind == db::WriteKind::Record; });
-  open(
-      [](SYSSET& d) {
-        d.RADIOBUTTON1->click();
-        d.PUSHBUTTON1->click();
-        return d.RESULT();
-      },
-      {gui::Ok});
+  updateFirstChoice();
   db::setWriteFault({});
   ASSERT_EQ(asker.asked.size(), 2u);
   EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
@@ -403,13 +407,7 @@ TEST_F(PrefsDialog, AnUpdateWhoseTableWillNotOpenSaysSoAndKeepsTheStoredChoices)
 TEST_F(PrefsDialog, AnUpdateOnAFieldWiderThanItsTypeWritesNothingAndSaysWhy) {
   const QByteArray widened = testutil::withFieldWidth(testutil::readFile(path("sysset.dbf")), 0, 200);
   ASSERT_TRUE(testutil::writeFile(path("sysset.dbf"), widened));
-  open(
-      [](SYSSET& d) {
-        d.RADIOBUTTON1->click();
-        d.PUSHBUTTON1->click();
-        return d.RESULT();
-      },
-      {gui::Ok});
+  updateFirstChoice();
   ASSERT_EQ(asker.asked.size(), 2u);
   EXPECT_EQ(asker.asked[1].caption, "Preferences not saved");
   EXPECT_EQ(asker.asked[1].text, "The preferences could not be saved: " +
