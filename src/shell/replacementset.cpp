@@ -460,7 +460,7 @@ QString stageOne(Item& it) {
     in = openPlain(it.source, &why, &st);
     if (in < 0) return why;
     const bool asListed = it.expectedSize < 0 || st.st_size == it.expectedSize;
-    const bool asFound = !it.found || files::fileIdOf(in) == *it.found;
+    const bool asFound = !it.found || files::untouched(*it.found, files::fileIdOf(in));
     if (!asListed || !asFound) {
       closeFd(in);
       return changed(asListed ? "that was checked" : "its list names");
@@ -482,6 +482,12 @@ QString stageOne(Item& it) {
         &why);
     keepDate(out, st);
     it.size = st.st_size;
+  }
+  // A file known only as found must be it still, read whole: one rewritten in place while it
+  // was read has been touched since.
+  if (ok && it.found && !files::untouched(*it.found, files::fileIdOf(in))) {
+    why = changed("that was checked");
+    ok = false;
   }
   closeFd(in);
   if (ok && ::fsync(out) != 0) {

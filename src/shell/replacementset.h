@@ -54,7 +54,8 @@ class ReplacementSet {
   // it): the copy is checked against them, so what is put in place is the file listed.
   void copyChecked(const QString& source, const QString& target, qint64 size, const QByteArray& sum);
   // The same, where `source` must still be the very file a check found (`found`): a file put in
-  // its place since is refused before a byte of it is copied.
+  // its place since is refused before a byte of it is copied, and one rewritten in place, whatever
+  // its times say, before or after.
   void copyFound(const QString& source, const QString& target, const files::FileId& found);
   // `target` gets a new file of `bytes`.
   void write(const QByteArray& bytes, const QString& target);

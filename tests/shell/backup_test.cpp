@@ -491,8 +491,9 @@ TEST_F(BackupRestore, LinksPlantedWhileABackupRunsChangeNothingOutsideAndItSaysT
 }
 
 // A pipe, a link to an endless device, or a huge file put in place of a backup's file after it
-// was checked (while the newer-files question is up), in a set with its list or one made before
-// backups had lists: the restore refuses it at once, names it, and the data folder is as it was,
+// was checked (while the newer-files question is up), or the file itself rewritten in place with
+// its last change set back, in a set with its list or one made before backups had lists: the
+// restore refuses it at once, names it, and the data folder is as it was,
 // nothing grown in it. Each restore runs in a child with a deadline of its own, so one that waits
 // on the pipe fails here rather than hold up the whole run.
 TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce) {
@@ -511,12 +512,14 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
     std::function<bool()> swap;
     QString why;
   };
-  auto pipe = [&] { return ::mkfifo(QFile::encodeName(swapped).constData(), 0600) == 0; };
-  auto zeros = [&] { return QFile::link("/dev/zero", swapped); };
+  auto pipe = [&] { return QFile::remove(swapped) && ::mkfifo(QFile::encodeName(swapped).constData(), 0600) == 0; };
+  auto zeros = [&] { return QFile::remove(swapped) && QFile::link("/dev/zero", swapped); };
   auto huge = [&] {
     QFile f(swapped);
-    return f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30);
+    return QFile::remove(swapped) && f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30);
   };
+  // The very file rewritten where it is, as long as it was, and its last change set back.
+  auto rewritten = [&] { return testutil::rewriteInPlace(swapped, QByteArray(int(QFileInfo(swapped).size()), 'x')); };
   const QString changed = QDir::toNativeSeparators(swapped) + " is not the file %1: it was changed since";
   const std::vector<Case> cases{
       {"a pipe", true, pipe, "it is not a plain file"},
@@ -525,6 +528,8 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
       {"a pipe, unlisted", false, pipe, "it is not a plain file"},
       {"a link to /dev/zero, unlisted", false, zeros, "it is a link, not a file"},
       {"a huge file, unlisted", false, huge, changed.arg("that was checked")},
+      {"the file rewritten in place, its time set back", true, rewritten, changed.arg("its list names")},
+      {"the file rewritten in place, its time set back, unlisted", false, rewritten, changed.arg("that was checked")},
   };
   constexpr int kSlow = 3;
   for (const Case& c : cases) {
@@ -537,7 +542,7 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
     QElapsedTimer took;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source);
     asker.answerDialog([&](QDialog& d) {
-      if (!QFile::remove(swapped) || !c.swap()) ::_exit(kSlow + 1);
+      if (!c.swap()) ::_exit(kSlow + 1);
       took.start();
       return click<DLGNEWER>("PUSHBUTTON2")(d);
     }).answer(gui::Ok);

@@ -33,6 +33,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,19 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return f.write(bytes) == bytes.size();
+}
+
+bool rewriteInPlace(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat was {}, now {};
+  const bool written = fd >= 0 && ::fstat(fd, &was) == 0 &&
+                       ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+  if (fd >= 0) ::close(fd);
+  const timespec times[2] = {was.st_atim, was.st_mtim};
+  return written && ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::stat(name.constData(), &now) == 0 && now.st_ino == was.st_ino &&
+         now.st_mtim.tv_sec == was.st_mtim.tv_sec && now.st_mtim.tv_nsec == was.st_mtim.tv_nsec;
 }
 
 bool writeBlankBmp(const QString& path, int w, int h) {

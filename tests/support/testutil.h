@@ -19,6 +19,10 @@ namespace testutil {
 
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Writes `bytes` over the start of the file `path` where it is (the same file, as long as it
+// was when `bytes` are as long) and sets its last change back to what it was: what a file's
+// identity and date cannot tell. FALSE when it cannot.
+bool rewriteInPlace(const QString& path, const QByteArray& bytes);
 // A 24-bit BMP file of w x h black pixels whose rows are a hole in the file, so a
 // picture of any size costs no time or disk.
 bool writeBlankBmp(const QString& path, int w, int h);

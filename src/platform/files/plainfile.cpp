@@ -35,10 +35,11 @@ FileId idFrom(const struct statx& st) {
   id.size = qint64(st.stx_size);
   id.changed = nanoseconds(st.stx_mtime);
   id.born = (st.stx_mask & STATX_BTIME) ? nanoseconds(st.stx_btime) : 0;
+  id.touched = nanoseconds(st.stx_ctime);
   return id;
 }
 
-constexpr unsigned kIdMask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kIdMask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
 
 }  // namespace
 
@@ -214,6 +215,8 @@ bool operator==(const FileId& a, const FileId& b) {
   return a.valid() && b.valid() && a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.changed == b.changed &&
          a.born == b.born;
 }
+
+bool untouched(const FileId& checked, const FileId& now) { return checked == now && checked.touched == now.touched; }
 
 bool isFile(const QString& path, const FileId& id) { return fileIdAt(path) == id; }
 
