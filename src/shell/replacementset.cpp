@@ -87,21 +87,27 @@ void syncFolder(const QString& folder) {
   ::close(fd);
 }
 
-// `path` holds the new file of `it`, whole.
-bool holdsNew(const QString& path, const Item& it) {
-  if (path.isEmpty()) return false;
+// `path` holds `size` bytes whose checksum is `sum`.
+bool holdsBytes(const QString& path, qint64 size, const QByteArray& sum) {
+  if (path.isEmpty() || sum.isEmpty()) return false;
   struct stat st {};
   int fd = openPlain(path, nullptr, &st);
   if (fd < 0) return false;
-  QByteArray sum;
-  const bool whole = st.st_size == it.size && files::checksumOf(fd, it.size, sum) && sum == it.sum;
+  QByteArray read;
+  const bool whole = st.st_size == size && files::checksumOf(fd, size, read) && read == sum;
   closeFd(fd);
   return whole;
 }
 
+// `path` holds the new file of `it`, whole.
+bool holdsNew(const QString& path, const Item& it) { return holdsBytes(path, it.size, it.sum); }
+
 // ---- the journal ------------------------------------------------------------------------
 
-constexpr char kJournalHead[] = "stationcraft replacement set 1";
+// The release before wrote the first head, whose lines record nothing of the previous files;
+// such a journal is repaired as it was.
+constexpr char kJournalHead[] = "stationcraft replacement set 2";
+constexpr char kRecordlessHead[] = "stationcraft replacement set 1";
 
 struct Journal {
   QString folder;
@@ -127,11 +133,19 @@ using Held = std::unique_ptr<files::WorkFile>;
 // until removeJournal.
 bool writeJournal(const Journal& j, Held& held, QString& why) {
   QStringList lines{QString::fromLatin1(kJournalHead), j.undoing ? QStringLiteral("back") : QStringLiteral("forward")};
-  for (const Item& it : j.items)
-    lines << QStringList{it.moved ? QStringLiteral("move") : QStringLiteral("copy"), QString::number(it.size),
-                         QString::fromLatin1(it.sum), j.relative(it.target), j.relative(it.staged),
-                         j.relative(it.previous)}
-                 .join(QLatin1Char('\t'));
+  for (const Item& it : j.items) {
+    QStringList fields{it.moved ? QStringLiteral("move") : QStringLiteral("copy"), QString::number(it.size),
+                       QString::fromLatin1(it.sum), j.relative(it.target), j.relative(it.staged),
+                       j.relative(it.previous)};
+    // The previous file as kept: its size, checksum, and identity (its device is left out, as
+    // another computer sharing the folder numbers it otherwise).
+    const bool recorded = !it.previous.isEmpty() && !it.previousSum.isEmpty();
+    for (const QString& f : {QString::number(it.previousId.size), QString::fromLatin1(it.previousSum),
+                             QString::number(quint64(it.previousId.ino)), QString::number(it.previousId.changed),
+                             QString::number(it.previousId.born)})
+      fields << (recorded ? f : QString());
+    lines << fields.join(QLatin1Char('\t'));
+  }
   for (const QString& e : j.erase) lines << QStringLiteral("erase\t") + j.relative(e);
   lines << QStringLiteral("end");
   const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
@@ -162,6 +176,25 @@ bool writeJournal(const Journal& j, Held& held, QString& why) {
 void removeJournal(const Journal& j, Held& held) {
   if (held && files::namesOpenFile(j.path(), held->fd())) ::unlink(native(j.path()).constData());
   held.reset();
+}
+
+// The record of a previous file as kept (size, checksum, inode, last change, birth) into `it`:
+// all empty, where nothing was recorded, or all numbers and a checksum, only beside a previous
+// file. FALSE for anything else.
+bool readKept(const QStringList& f, bool hasPrevious, Item& it) {
+  if (std::all_of(f.begin(), f.end(), [](const QString& v) { return v.isEmpty(); })) return true;
+  bool ok[4] = {};
+  files::FileId id;
+  id.size = f[0].toLongLong(&ok[0]);
+  id.ino = ino_t(f[2].toULongLong(&ok[1]));
+  id.changed = f[3].toLongLong(&ok[2]);
+  id.born = f[4].toLongLong(&ok[3]);
+  if (!hasPrevious || !std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || id.size < 0 ||
+      !isChecksumText(f[1].toLatin1()))
+    return false;
+  it.previousId = id;
+  it.previousSum = f[1].toLatin1();
+  return true;
 }
 
 // A journal far larger than any set the program replaces is not one of its own.
@@ -199,6 +232,7 @@ QString readJournal(Journal& j, int fd, int& line) {
     return true;
   };
   bool ended = false;
+  bool recordless = false;  // a journal of the release before
   for (qsizetype i = 0; i < lines.size(); ++i) {
     line = int(i + 1);
     const QString text = QString::fromUtf8(lines[i]);
@@ -207,7 +241,8 @@ QString readJournal(Journal& j, int fd, int& line) {
       return {};
     }
     if (i == 0) {
-      if (text != QLatin1String(kJournalHead)) return QStringLiteral("it is not the head of a journal");
+      recordless = text == QLatin1String(kRecordlessHead);
+      if (text != QLatin1String(kJournalHead) && !recordless) return QStringLiteral("it is not the head of a journal");
       continue;
     }
     if (i == 1) {
@@ -228,7 +263,7 @@ QString readJournal(Journal& j, int fd, int& line) {
       j.erase << j.absolute(f[1]);
       continue;
     }
-    if (f.size() != 6 || (f[0] != QLatin1String("move") && f[0] != QLatin1String("copy")))
+    if (f.size() != (recordless ? 6 : 11) || (f[0] != QLatin1String("move") && f[0] != QLatin1String("copy")))
       return QStringLiteral("it is not a line Stationcraft writes");
     Item it;
     it.moved = f[0] == QLatin1String("move");
@@ -250,6 +285,7 @@ QString readJournal(Journal& j, int fd, int& line) {
     it.staged = j.absolute(f[4]);
     it.source = it.moved ? it.staged : QString();
     it.previous = j.absolute(f[5]);
+    if (!recordless && !readKept(f.mid(6), !f[5].isEmpty(), it)) return QStringLiteral("it is not a line Stationcraft writes");
     j.items.push_back(it);
   }
   if (ended) return {};
@@ -263,82 +299,159 @@ bool allNewComplete(const Journal& j) {
   return true;
 }
 
-// A previous file that undoing needs is gone: another took it away while the set ran.
-bool previousGone(const Journal& j) {
-  for (const Item& it : j.items)
-    if (!it.previous.isEmpty() && !isFile(it.staged) && !isFile(it.previous)) return true;
+// What became of the previous file a set kept of a target: none was kept (the target was not
+// there), it is there as it was kept, it is gone, or another program changed or replaced it.
+enum class Kept { None, AsKept, Gone, Changed };
+
+// Whether the previous file of `it` is the one kept, by the identity and size recorded and, with
+// `bytesToo`, its checksum: a file rewritten in place with its date set back is told by that
+// alone. One kept without a record (in a journal of the release before) is any plain file by
+// its name, as that release took it.
+Kept keptState(const Item& it, bool bytesToo) {
+  if (it.previous.isEmpty()) return Kept::None;
+  int fd = openPlain(it.previous, nullptr);
+  if (fd < 0) return Kept::Gone;
+  Kept kept = Kept::AsKept;
+  if (!it.previousSum.isEmpty()) {
+    const files::FileId was = it.previousId, now = files::fileIdOf(fd);
+    // A journal holds no device, and a file system may keep no birth: those are not asked there.
+    const bool same = now.valid() && now.ino == was.ino && now.size == was.size && now.changed == was.changed &&
+                      (was.dev == 0 || now.dev == was.dev) && (was.born == 0 || now.born == 0 || now.born == was.born);
+    QByteArray sum;
+    if (!same || (bytesToo && (!files::checksumOf(fd, now.size, sum) || sum != it.previousSum)))
+      kept = Kept::Changed;
+  }
+  closeFd(fd);
+  return kept;
+}
+
+std::vector<Kept> keptStates(const Journal& j, bool bytesToo) {
+  std::vector<Kept> kept;
+  kept.reserve(j.items.size());
+  for (const Item& it : j.items) kept.push_back(keptState(it, bytesToo));
+  return kept;
+}
+
+// A previous file that undoing needs is not there as it was kept: another took it away or
+// changed it while the set ran.
+bool previousGone(const Journal& j, const std::vector<Kept>& kept) {
+  for (size_t i = 0; i < j.items.size(); ++i)
+    if ((kept[i] == Kept::Gone || kept[i] == Kept::Changed) && !isFile(j.items[i].staged)) return true;
   return false;
 }
 
 // Renames the new files still beside their targets into place, then erases what the set
-// is done with. Returns the targets that could not be replaced.
-QStringList finish(const Journal& j) {
+// is done with: the kept files too, but one another changed, which is not the set's to remove.
+// Returns the targets that could not be replaced.
+QStringList finish(const Journal& j, const std::vector<Kept>& kept) {
   QStringList stuck;
   for (const Item& it : j.items)
     if (isFile(it.staged) && !renameOver(it.staged, it.target)) stuck << nameOf(it.target);
   if (!stuck.isEmpty()) return stuck;
   for (const QString& e : j.erase)
     if (!injectedFailure(QStringLiteral("erase ") + nameOf(e))) QFile::remove(e);
-  for (const Item& it : j.items)
-    if (!it.previous.isEmpty()) QFile::remove(it.previous);
+  for (size_t i = 0; i < j.items.size(); ++i)
+    if (kept[i] == Kept::AsKept) QFile::remove(j.items[i].previous);
   return stuck;
 }
 
 // Puts every previous file back, last target first: a replaced target goes (a moved work
 // file back to its own name, so a later attempt finds it), its previous file returns. A
-// replaced target whose previous file another took away stays: it is all there is of that
-// file, and nothing is left to put back. Returns the targets that could not be put back; in
-// `where`, what each target left otherwise than it was holds.
-QStringList undo(const Journal& j, QStringList* where = nullptr) {
+// replaced target whose previous file is not there as it was kept stays: it is all there is of
+// that file, and the file under the kept name is left as it is. Returns the targets that could
+// not be put back.
+QStringList undo(const Journal& j, const std::vector<Kept>& kept) {
   QStringList stuck;
-  auto left = [&](const Item& it, const QString& what) {
-    stuck << nameOf(it.target);
-    if (where) *where << nameOf(it.target) + what;
-  };
-  const QString isNew = QStringLiteral(" holds the new file");
-  for (auto it = j.items.rbegin(); it != j.items.rend(); ++it) {
+  for (size_t i = j.items.size(); i-- > 0;) {
+    const Item* it = &j.items[i];
     const bool stagedThere = isFile(it->staged);
     // A new file still beside its target never replaced it: the target is the previous file.
     const bool untouched = stagedThere && isFile(it->target);
     if (!stagedThere && holdsNew(it->target, *it)) {
-      if (!it->previous.isEmpty() && !isFile(it->previous)) {
-        if (where) *where << nameOf(it->target) + isNew + QStringLiteral(" (its previous file was taken away)");
-        continue;
-      }
+      if (kept[i] == Kept::Gone || kept[i] == Kept::Changed) continue;
       if (!(it->moved ? renameOver(it->target, it->staged) : QFile::remove(it->target))) {
-        left(*it, isNew);
+        stuck << nameOf(it->target);
         continue;
       }
     } else if (!it->moved && stagedThere) {
       QFile::remove(it->staged);
     }
-    if (isFile(it->previous)) {
-      // Then its copy just goes, also where the target cannot be written over (a file made
-      // immutable, whose previous file is a copy rather than a link). A link to the very
-      // file still in place renames to nothing: then too it just goes.
-      if (untouched) QFile::remove(it->previous);
-      else if (!renameOver(it->previous, it->target))
-        left(*it, QStringLiteral(" could not be put back: its previous file is %1").arg(nameOf(it->previous)));
-      else QFile::remove(it->previous);
-    }
+    if (kept[i] != Kept::AsKept) continue;
+    // Then its copy just goes, also where the target cannot be written over (a file made
+    // immutable, whose previous file is a copy rather than a link). A link to the very
+    // file still in place renames to nothing: then too it just goes.
+    if (untouched) QFile::remove(it->previous);
+    else if (!renameOver(it->previous, it->target)) stuck << nameOf(it->target);
+    else QFile::remove(it->previous);
   }
   return stuck;
 }
 
-// Puts a set that stopped right: the new files where the journal goes forward and all are
-// whole; otherwise the previous files, but where one that undoing needs was taken away, the
-// new files after all when they are whole, so the set is never a mix. `finished` says which;
-// returns the targets left stuck, as undo does.
-QStringList settle(const Journal& j, bool& finished, QStringList* where = nullptr) {
-  finished = false;
-  if ((!j.undoing || previousGone(j)) && allNewComplete(j)) {
-    const QStringList stuck = finish(j);
-    if (stuck.isEmpty()) {
-      finished = true;
-      return {};
+// Where a set's files are after it was settled, each target checked against what the journal
+// recorded: `off`, each target that does not hold what the set left it to hold (`finished`: its
+// new file; otherwise its previous file, or none where it had none), said as it is and why;
+// `left`, each kept file that is not the one kept, which the set leaves as it is.
+struct Whereabouts {
+  QStringList off, left;
+};
+
+Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>& kept, const QStringList& stuck) {
+  Whereabouts w;
+  for (size_t i = 0; i < j.items.size(); ++i) {
+    const Item& it = j.items[i];
+    const QString name = nameOf(it.target), keptName = nameOf(it.previous);
+    const bool recorded = !it.previousSum.isEmpty();
+    if (stuck.contains(name)) {
+      w.off << name + QStringLiteral(" could not be put back: its previous file is %1").arg(keptName);
+      continue;
     }
+    // What it holds, read: what the set left it to hold first, as the new file and the previous
+    // one may be alike.
+    // A folder in the target's place had no previous file kept, and is never replaced.
+    const FileKind kind = fileKind(it.target);
+    const bool missing = kind == FileKind::Missing || kind == FileKind::Folder;
+    const bool isNew = !missing && holdsNew(it.target, it);
+    const bool isPrevious = !missing && recorded && holdsBytes(it.target, it.previousId.size, it.previousSum);
+    // A journal of the release before has nothing to check a previous file by: one not taken
+    // away was put back.
+    const bool putBack = !finished && !recorded && !it.previous.isEmpty() && kept[i] != Kept::Gone;
+    const bool asLeft = finished ? isNew : it.previous.isEmpty() ? missing : isPrevious || putBack;
+    const QString holds = missing      ? (kind == FileKind::Folder ? QStringLiteral(" is a folder")
+                                                                   : QStringLiteral(" is missing"))
+                          : isNew      ? QStringLiteral(" holds the new file")
+                          : isPrevious ? QStringLiteral(" holds its previous file")
+                          : recorded   ? QStringLiteral(" holds neither the new file nor its previous one")
+                                       : QStringLiteral(" holds a file that is not the new one");
+    const QString changed =
+        QStringLiteral("the previous file kept as %1 was changed or replaced since by another program, and is left as "
+                       "it is")
+            .arg(keptName);
+    if (!asLeft)
+      w.off << name + holds +
+                   (kept[i] == Kept::Gone      ? QStringLiteral(" (its previous file was taken away)")
+                    : kept[i] == Kept::Changed ? QStringLiteral(" (") + changed + QLatin1Char(')')
+                                               : QString());
+    else if (kept[i] == Kept::Changed)
+      w.left << changed;
   }
-  return undo(j, where);
+  return w;
+}
+
+// Puts a set that stopped right: the new files where the journal goes forward and all are
+// whole; otherwise the previous files, but where one that undoing needs is not there as it was
+// kept, the new files after all when they are whole, so the set is never a mix. `finished` says
+// which; returns the targets left stuck, as undo does, and in `where` where the files are.
+QStringList settle(const Journal& j, bool& finished, Whereabouts* where = nullptr) {
+  const std::vector<Kept> kept = keptStates(j, true);
+  finished = false;
+  QStringList stuck;
+  if ((!j.undoing || previousGone(j, kept)) && allNewComplete(j)) {
+    stuck = finish(j, kept);
+    finished = stuck.isEmpty();
+  }
+  if (!finished) stuck = undo(j, kept);
+  if (where) *where = whereabouts(j, finished, kept, stuck);
+  return stuck;
 }
 
 }  // namespace
@@ -524,9 +637,12 @@ QString keepPrevious(Item& it, FileKind kind) {
     closeFd(fd);
     return reason;
   };
+  // What the journal records of the kept file, read through the descriptor held: the repair
+  // puts back only the file that is so. A link or a pipe kept itself is never read.
   auto kept = [&it, &fd] {
-    if (fd >= 0) it.previousId = files::fileIdOf(fd);
-    return fd < 0 || it.previousId.valid();
+    if (fd < 0) return true;
+    it.previousId = files::fileIdOf(fd);
+    return it.previousId.valid() && files::checksumOf(fd, it.previousId.size, it.previousSum);
   };
   if (kind == FileKind::Plain) {
     if (fd < 0) return QStringLiteral("it cannot be kept: ") + systemReason();
@@ -535,9 +651,14 @@ QString keepPrevious(Item& it, FileKind kind) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (::link(target.constData(), previous.constData()) == 0) {
       // The name still the file held: nothing took the target's place meanwhile.
-      if ((fd < 0 || files::namesOpenFile(it.previous, fd)) && kept()) return done({});
+      QString failed;
+      if (fd >= 0 && !files::namesOpenFile(it.previous, fd))
+        failed = QStringLiteral("another program replaced it while it was kept");
+      else if (!kept())
+        failed = QStringLiteral("it cannot be kept: ") + systemReason();
+      if (failed.isEmpty()) return done({});
       ::unlink(previous.constData());
-      return done(QStringLiteral("another program replaced it while it was kept"));
+      return done(failed);
     }
     if (errno != EEXIST) break;
     // A link to the very file, which a run that stopped left, is what this one would make.
@@ -549,14 +670,26 @@ QString keepPrevious(Item& it, FileKind kind) {
   ::fstat(fd, &st);
   int copy = makeNew(it.previous, why);
   if (copy < 0) return done(why);
+  QCryptographicHash hash(QCryptographicHash::Sha1);
   const bool copied = readBounded(
-      fd, st.st_size, [&](const char* bytes, qint64 n) { return writeAll(copy, bytes, n, why); }, &why);
+      fd, st.st_size,
+      [&](const char* bytes, qint64 n) {
+        hash.addData(QByteArrayView(bytes, n));
+        return writeAll(copy, bytes, n, why);
+      },
+      &why);
   closeFd(fd);
   keepDate(copy, st);
-  if (copied && ::fsync(copy) != 0) why = QStringLiteral("it cannot be kept: ") + systemReason();
-  else if (copied) it.previousId = files::fileIdOf(copy);
-  if (!copied || !it.previousId.valid()) {
+  bool ok = copied && ::fsync(copy) == 0;
+  if (copied && !ok) why = QStringLiteral("it cannot be kept: ") + systemReason();
+  if (ok) {
+    it.previousId = files::fileIdOf(copy);
+    it.previousSum = hash.result().toHex();
+    ok = it.previousId.valid();
+  }
+  if (!ok) {
     it.previousId = {};
+    it.previousSum.clear();
     dropOwn(it.previous, copy);
     return why.isEmpty() ? QStringLiteral("it cannot be kept: ") + systemReason() : why;
   }
@@ -642,7 +775,9 @@ bool ReplacementSet::commit() {
     journal.undoing = true;
     writeJournal(journal, held, why);  // a run killed while it undoes is undone at the next start
     // What cannot be put back keeps its journal and its previous file: it may be the only copy left.
-    if (settle(journal, replacedAfterAll_, &notPutBack_).isEmpty()) removeJournal(journal, held);
+    Whereabouts where;
+    if (settle(journal, replacedAfterAll_, &where).isEmpty()) removeJournal(journal, held);
+    notPutBack_ = where.off;
     clear();
     return false;
   };
@@ -667,7 +802,7 @@ bool ReplacementSet::commit() {
       return putBack();
     }
   // 5. Every target is new: what the set is done with goes, the journal last.
-  finish(journal);
+  finish(journal, keptStates(journal, false));
   if (!injectedFailure(QStringLiteral("remove journal"))) removeJournal(journal, held);
   clear();
   return true;
@@ -801,7 +936,7 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   const QString head =
       QStringLiteral("Stationcraft stopped while it was replacing data files (%1).").arg(j.targets());
   bool finished = false;
-  QStringList where;
+  Whereabouts where;
   const QStringList stuck = settle(j, finished, &where);
   if (!stuck.isEmpty()) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
@@ -814,15 +949,14 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
     return Repair::Failed;
   }
   if (files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
-  gui::messageBox(owner, caption,
-                  head + (finished ? QStringLiteral(" The new files were complete: they are now in place.")
-                                   : where.isEmpty()
-                                   ? QStringLiteral(" The new files were not complete: the previous files have been "
-                                                    "put back.")
-                                   : QStringLiteral(" The new files were not complete: the previous files have been "
-                                                    "put back, but for %1.")
-                                         .arg(where.join(QStringLiteral("; ")))),
-                  gui::Icon::Information);
+  // Each target as it was read after the repair, not as the repair meant to leave it.
+  QString said = head + (finished ? QStringLiteral(" The new files were complete: they are now in place")
+                                  : QStringLiteral(" The new files were not complete: the previous files have been "
+                                                   "put back"));
+  if (!where.off.isEmpty()) said += QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
+  said += QLatin1Char('.');
+  for (const QString& left : where.left) said += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
+  gui::messageBox(owner, caption, said, gui::Icon::Information);
   return finished ? Repair::Finished : Repair::Undone;
 }
 

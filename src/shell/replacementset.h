@@ -9,9 +9,10 @@
 //
 // A process killed between two renames cannot put anything back, so before the first
 // rename the set writes a journal beside its files ("replacing.jnl": every target, its
-// new file with size and checksum, and its previous file). The next start reads it,
-// before any table is opened, and finishes the set when every new file is complete or
-// undoes it otherwise (REPAIRREPLACEMENTS).
+// new file with size and checksum, and its previous file with its identity, size and
+// checksum). The next start reads it, before any table is opened, and finishes the set when
+// every new file is complete or undoes it otherwise (REPAIRREPLACEMENTS); a previous file is
+// put back only when it is still the one kept.
 //
 // Every file of a set is made new under its own name (never written through a name a link may
 // occupy) and read through one descriptor that follows no link and waits on no pipe. A set of
@@ -98,6 +99,7 @@ class ReplacementSet {
     bool written = false;  // its new file is complete beside the target
     files::FileId stagedId;    // the new file as written
     files::FileId previousId;  // the previous file as kept
+    QByteArray previousSum;    // its checksum (its size is previousId's); empty where it is not known
   };
   // Every new file and its target, in the order given; sizes and checksums once staged.
   const std::vector<Item>& items() const { return items_; }
@@ -145,7 +147,8 @@ QString shownName(const QString& name);
 enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 
 // Finishes or undoes a replacement set left unfinished in `folder` (the data folder
-// when empty), and tells the user once, through the question seam, what was repaired.
+// when empty), and tells the user once, through the question seam, what was repaired and what
+// each target holds, as checked against what the journal recorded.
 // Runs at start-up before any table is opened. It acts only on a journal it holds open under
 // the writer's hold: one gone meanwhile is nothing to do, and one it cannot open to write or
 // hold is left as it is and said (Failed), as is a repair that fails, which keeps the journal

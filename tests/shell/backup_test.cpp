@@ -620,7 +620,8 @@ TEST_F(BackupRestore, ARestoreThatFindsAPreviousFileTakenAwayDeletesNoTableAndSa
 TEST_F(BackupRestore, ABackupThatFindsAPreviousFileTakenAwaySaysWhatItLeft) {
   const QString target = dir.filePath("bk");
   const Files previous = previousBackup(target);
-  put(data(), {{"layout.dbt", "newer memos of the user"}});
+  // The forms changed too: a file the message says holds the new file is not its previous one.
+  put(data(), {{"layout.dbt", "newer memos of the user"}, {"formats.dbf", "newer forms of the user"}});
   const QString failure = "layout.dbt: it cannot be replaced: a failure was injected";
   struct Case {
     const char* name;

@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -38,6 +40,7 @@
 #include "shell/shellapp.h"
 #include "shell/standardshellwindow.h"
 #include "support/formstable.h"
+#include "support/qstringprint.h"
 #include "support/testutil.h"
 
 using namespace shell;
@@ -1020,4 +1023,102 @@ TEST_F(Interrupted, ABackupByAnotherCopyDuringALayoutsSaveHasTheLayoutsBeforeItO
     expectNoneOrOfOneState(said, dir.filePath("other"), {old, saved});
   }
   EXPECT_GT(at, 5);
+}
+
+// ---- a set another copy left half replaced ----------------------------------------------
+
+namespace {
+
+// The data folder and two backups of it, each of its own moment (`rows` layouts), all dated
+// alike so no restore asks about newer files.
+void writeSetOf(const QString& folder, const QString& whose, int rows) {
+  writeData(folder);
+  writeMemoTables(folder, whose, rows);
+  ASSERT_TRUE(writeForms(folder + "/formats.dbf", {"BK01|Bookmark", QString("BK0%1|%2").arg(rows + 1).arg(whose)}));
+  ASSERT_TRUE(writeForms(folder + "/sample.dbf", {"ZZ01|" + whose + "'s addresses"}));
+  put(folder, snapshot(folder));
+}
+
+// `files` with those of `more` in their places.
+Files with(Files files, const Files& more) {
+  for (const auto& [name, bytes] : more) files[name] = bytes;
+  return files;
+}
+
+// Every file of `folder` goes, and `files` take their place.
+void refill(const QString& folder, const Files& files) {
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) QFile::remove(folder + "/" + name);
+  put(folder, files);
+}
+
+}  // namespace
+
+// A kept previous file that another program replaced, or rewrote in place with its date set
+// back, after the journal recorded it: the repair never puts it back as the table, leaves it
+// where it is, says so, and says truly what each table holds. A journal of the release before,
+// which records nothing of the kept files, is repaired as that release repaired it.
+TEST_F(Interrupted, TheRepairPutsBackOnlyTheKeptFileTheJournalRecorded) {
+  const QString data = dir.filePath("data"), source = dir.filePath("backup");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(source, "the backup", 2);
+  const Files before = snapshot(data), backup = snapshot(source);
+  const QString kept = data + "/layout.dbf.old~";
+  const QByteArray foreign(int(before.at("layout.dbf").size()), 'x');
+  const QString head = "Stationcraft stopped while it was replacing data files (";
+  const QString left = "the previous file kept as layout.dbf.old~ was changed or replaced since by another program, "
+                       "and is left as it is";
+  auto replace = [&] { return QFile::remove(kept) && testutil::writeFile(kept, foreign); };
+  auto rewrite = [&] { return testutil::rewriteInPlace(kept, foreign); };
+  // A journal as the release before wrote it: no record of the kept files.
+  auto recordless = [&] {
+    QByteArray text = testutil::readFile(data + "/" + kJournalName);
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray& line : lines) {
+      if (line == "stationcraft replacement set 2") line = "stationcraft replacement set 1";
+      const QByteArrayList f = line.split('\t');
+      if (f.size() == 11) line = f.mid(0, 6).join('\t');
+    }
+    return testutil::writeFile(data + "/" + kJournalName, lines.join('\n'));
+  };
+  const Files undone = with(before, {{"layout.dbf", backup.at("layout.dbf")}, {"layout.dbf.old~", foreign}});
+  const Files finished = with(backup, {{"layout.dbf.old~", foreign}});
+  struct Case {
+    const char* name;
+    std::function<bool()> change;
+    bool newFileLost;  // so the set cannot be finished
+    Repair repair;
+    Files after;
+    QString says;  // after the head
+  } cases[] = {
+      {"replaced, the new files whole", replace, false, Repair::Finished, finished,
+       "The new files were complete: they are now in place. T" + left.mid(1) + "."},
+      {"rewritten in place, the new files whole", rewrite, false, Repair::Finished, finished,
+       "The new files were complete: they are now in place. T" + left.mid(1) + "."},
+      {"replaced, a new file lost", replace, true, Repair::Undone, undone,
+       "The new files were not complete: the previous files have been put back, but for layout.dbf holds the new "
+       "file (" + left + ")."},
+      {"rewritten in place, a new file lost", rewrite, true, Repair::Undone, undone,
+       "The new files were not complete: the previous files have been put back, but for layout.dbf holds the new "
+       "file (" + left + ")."},
+      {"a journal of the release before, a new file lost", recordless, true, Repair::Undone, before,
+       "The new files were not complete: the previous files have been put back."},
+  };
+  files::setDataFolder(data);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refill(data, before);
+    runChild({"restore", data, source, "rename layout.dbt"}, true);
+    ASSERT_TRUE(c.change());
+    if (c.newFileLost) ASSERT_TRUE(QFile::remove(data + "/layout.dbt.new~"));
+
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), c.repair);
+
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.startsWith(head)) << asker.asked[0].text.toStdString();
+    EXPECT_TRUE(asker.asked[0].text.endsWith("). " + c.says)) << asker.asked[0].text.toStdString();
+    Files after = snapshot(data);
+    after.erase("last5.ntx");
+    EXPECT_EQ(after, c.after);
+  }
 }
