@@ -299,6 +299,19 @@ bool allNewComplete(const Journal& j) {
   return true;
 }
 
+// `kept` (a "<target>.old~") is a second name of its target, or a copy of it alike in bytes:
+// what a set that stopped before its journal leaves.
+bool keptOfTarget(const QString& kept) {
+  const QString target = kept.left(kept.size() - 5);
+  struct stat a {}, b {};
+  if (::lstat(native(kept).constData(), &a) != 0 || ::lstat(native(target).constData(), &b) != 0) return false;
+  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return true;
+  qint64 keptSize = 0, targetSize = 0;
+  QByteArray keptSum, targetSum;
+  return a.st_size == b.st_size && fileChecksum(kept, keptSize, keptSum) && fileChecksum(target, targetSize, targetSum) &&
+         keptSize == targetSize && keptSum == targetSum;
+}
+
 // What became of the previous file a set kept of a target: none was kept (the target was not
 // there), it is there as it was kept, it is gone, or another program changed or replaced it.
 enum class Kept { None, AsKept, Gone, Changed };
@@ -865,10 +878,13 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
     // Without a journal no target was touched: new files written, or links to the previous
     // ones kept, by a run that stopped before its first rename are spare, unless a set still
     // runs in the folder. Only the data folder is the program's own; in a folder the user
-    // picks, a later set of the same names writes over them.
+    // picks, a later set of the same names writes over them. A kept file that is not its
+    // target's is no such run's (a repair left it, as not the one its set kept): it stays.
     if (!folderIn.isEmpty() || running) return Repair::Nothing;
     for (const QString& name : names)
-      if ((name.endsWith(QLatin1String(".new~")) || name.endsWith(QLatin1String(".old~"))) && ownFileName(name, true))
+      if ((name.endsWith(QLatin1String(".new~")) ||
+           (name.endsWith(QLatin1String(".old~")) && keptOfTarget(folder.filePath(name)))) &&
+          ownFileName(name, true))
         files::removeUnheld(folder.filePath(name));
     return Repair::Nothing;
   }

@@ -1046,10 +1046,16 @@ TEST_F(BackupRestore, AtTheStartAJournalNamingFilesElsewhereIsRefusedAndOnlyOwnW
         << asker.asked[0].text.toStdString();
   }
   ASSERT_TRUE(QFile::remove(dataFile(kJournalName)));
-  put(data(), {{"layout.dbf.new~", "a new file of a stopped set"}, {"layout.dbf.old~", "its kept file"}});
+  // A set stopped before its journal: a new file and its target kept under a second name. A
+  // kept name that is not its target's is no such set's, and stays.
+  put(data(), {{"layout.dbf.new~", "a new file of a stopped set"}, {"SAMPLE.DBF.old~", "not the addresses"}});
+  ASSERT_EQ(::link(QFile::encodeName(dataFile("layout.dbf")).constData(),
+                   QFile::encodeName(dataFile("layout.dbf.old~")).constData()),
+            0);
   EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
   EXPECT_FALSE(QFileInfo::exists(dataFile("layout.dbf.new~")) || QFileInfo::exists(dataFile("layout.dbf.old~")));
   EXPECT_TRUE(QFileInfo::exists(dataFile("evil.new~")));
+  EXPECT_EQ(testutil::readFile(dataFile("SAMPLE.DBF.old~")), "not the addresses");
 }
 
 // The repair acts only on a journal it holds open to change it. A set that stopped in a backup
@@ -1120,7 +1126,10 @@ TEST_F(BackupRestore, TheFilesOfASetInProgressAreLeftToIt) {
     SCOPED_TRACE(folder.toStdString());
     files::WorkFile running;
     ASSERT_TRUE(running.create(folder + "/" + kJournalName, "jnl"));
-    put(folder, {{"layout.dbf.new~", "its new layouts"}, {"layout.dbf.old~", "its kept layouts"}});
+    put(folder, {{"layout.dbf.new~", "its new layouts"}});
+    ASSERT_EQ(::link(QFile::encodeName(folder + "/layout.dbf").constData(),
+                     QFile::encodeName(folder + "/layout.dbf.old~").constData()),
+              0);
     const Files before = snapshot(folder);
     gui::ScriptedAsker asker;
     if (folder == bk) {

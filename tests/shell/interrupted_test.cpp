@@ -1120,5 +1120,10 @@ TEST_F(Interrupted, TheRepairPutsBackOnlyTheKeptFileTheJournalRecorded) {
     Files after = snapshot(data);
     after.erase("last5.ntx");
     EXPECT_EQ(after, c.after);
+    // The next start has nothing to repair, and leaves the file that was left.
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+    after = snapshot(data);
+    after.erase("last5.ntx");
+    EXPECT_EQ(after, c.after);
   }
 }
