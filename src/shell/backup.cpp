@@ -611,6 +611,21 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
                         "Close every designer window and choose Restore again."));
     return;
   }
+  // A set a stopped copy left half replaced in the data folder is repaired first, under the
+  // repair's own hold, so the restore never starts beside its journal (its new and kept files
+  // would take the names of those the journal names); and before the tables are claimed, so the
+  // claims hold the files as repaired.
+  {
+    Busy busy(shell);
+    switch (REPAIRREPLACEMENTS(&shell, files::dataFolder())) {
+      case Repair::Failed:
+      case Repair::Refused:
+      case Repair::Held: return;
+      case Repair::Finished:
+      case Repair::Undone: REBUILDRECENT(shell); break;
+      case Repair::Nothing: break;
+    }
+  }
   // Whoever else has the layouts or forms open (another copy of the program, here or on
   // another workstation) would go on writing into the replaced files and lose every
   // write: the restore holds both tables exclusively from here to its end.

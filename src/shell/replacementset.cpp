@@ -736,9 +736,8 @@ bool ReplacementSet::stage() {
       error_ = nameOf(e) + QStringLiteral(": it is not a name Stationcraft can replace");
       return discard(), false;
     }
-  if (!holdFolder()) {
-    error_ = QStringLiteral("another copy of Stationcraft is replacing files in the folder %1 at this moment")
-                 .arg(QDir::toNativeSeparators(folder));
+  if (const QString why = holdFolder(); !why.isEmpty()) {
+    error_ = why;
     return discard(), false;
   }
   for (Item& it : items_) {
@@ -824,12 +823,16 @@ bool ReplacementSet::commit() {
 // One work file of the set's own in its folder, held to its end, tells every other copy that a
 // set runs there: their starts leave its new and kept files, and no second set starts beside
 // it. Made first and looked around after, so of two sets starting together one at least sees
-// the other. FALSE when another set runs in the folder.
-bool ReplacementSet::holdFolder() {
-  if (running_.fd() >= 0) return true;
+// the other. Nor does a set start beside a journal, held or not: its new and kept files have
+// the names this set's would take, and only its repair may touch them. Empty, or why the set
+// cannot start.
+QString ReplacementSet::holdFolder() {
+  if (running_.fd() >= 0) return {};
   const QString folder = QFileInfo(items_.front().target).absolutePath();
+  const QString busy = QStringLiteral("another copy of Stationcraft is replacing files in the folder %1 at this moment")
+                           .arg(QDir::toNativeSeparators(folder));
   // A folder where nothing can be made: its first new file says why.
-  if (!running_.create(QDir(folder).filePath(QString::fromLatin1(kJournalName)), QStringLiteral("jnl"))) return true;
+  if (!running_.create(QDir(folder).filePath(QString::fromLatin1(kJournalName)), QStringLiteral("jnl"))) return {};
   const QString own = nameOf(running_.path());
   for (const QString& name : files::entryNames(folder)) {
     if (!isJournalWork(name) || name == own) continue;
@@ -838,10 +841,25 @@ bool ReplacementSet::holdFolder() {
     closeFd(fd);
     if (held) {
       running_.remove();
-      return false;
+      return busy;
     }
   }
-  return true;
+  const QString journal = QDir(folder).filePath(QString::fromLatin1(kJournalName));
+  if (fileKind(journal) == FileKind::Missing) return {};
+  // One held is being replaced or repaired by another copy at this moment; one nobody holds was
+  // left by a copy that stopped, and its repair comes first.
+  int fd = openToHold(journal);
+  const bool held = fd >= 0 && files::heldByAnother(fd);
+  closeFd(fd);
+  running_.remove();
+  if (held) return busy;
+  if (QFileInfo(folder).canonicalFilePath() == QFileInfo(files::dataFolder()).canonicalFilePath())
+    return QStringLiteral("Stationcraft stopped while it was replacing data files in %1; start it again to repair "
+                          "them, then choose the command again")
+        .arg(QDir::toNativeSeparators(folder));
+  return QStringLiteral("Stationcraft stopped while it was replacing files in the folder %1; choose the command "
+                        "again, which repairs them first")
+      .arg(QDir::toNativeSeparators(folder));
 }
 
 void ReplacementSet::discard() {

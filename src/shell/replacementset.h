@@ -22,7 +22,8 @@
 // holds one work file of its own in the folder, and the journal from before its first rename
 // until it removes it, as work files are held (files/workfile.h): another copy of the program
 // starting meanwhile finishes or undoes only a set nobody holds, and sweeps the new and kept
-// files of a stopped set only while no set in the folder is held.
+// files of a stopped set only while no set in the folder is held. No set starts beside a
+// journal, held or not: the files it names are its set's, until its repair is done.
 //
 // A journal may also be found in a backup folder, which comes from a stick or a share: it is
 // input, not orders. It is acted on only when every name it holds is one the program writes
@@ -105,7 +106,7 @@ class ReplacementSet {
   const std::vector<Item>& items() const { return items_; }
 
  private:
-  bool holdFolder();
+  QString holdFolder();
   void discard();
   void clear();
   std::vector<Item> items_;
@@ -147,14 +148,15 @@ QString shownName(const QString& name);
 enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 
 // Finishes or undoes a replacement set left unfinished in `folder` (the data folder
-// when empty), and tells the user once, through the question seam, what was repaired and what
-// each target holds, as checked against what the journal recorded.
-// Runs at start-up before any table is opened. It acts only on a journal it holds open under
-// the writer's hold: one gone meanwhile is nothing to do, and one it cannot open to write or
-// hold is left as it is and said (Failed), as is a repair that fails, which keeps the journal
-// for the next start and says which file stands in the way. Only in the data folder are the
-// new and kept files of a set stopped before its journal removed without one: a folder the
-// user picks loses only what its journal names.
+// when empty: the start's repair), and tells the user once, through the question seam, what was
+// repaired and what each target holds, as checked against what the journal recorded.
+// Runs at start-up before any table is opened, and before Backup or Restore start a set in a
+// folder. It acts only on a journal it holds open under the writer's hold: one gone meanwhile
+// is nothing to do, and one it cannot open to write or hold is left as it is and said (Failed),
+// as is a repair that fails, which keeps the journal for the next start and says which file
+// stands in the way. Only the start's repair removes the new and kept files of a set stopped
+// before its journal without one: anywhere else a folder loses only what its journal names,
+// and a set run later takes their names.
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
 
 // The test seam for injecting failures: every step that writes, keeps or replaces a

@@ -1029,6 +1029,25 @@ TEST_F(Interrupted, ABackupByAnotherCopyDuringALayoutsSaveHasTheLayoutsBeforeItO
 
 namespace {
 
+// Answers as a ScriptedAsker does, and keeps what the data folder held when the repair spoke, so
+// what it said is checked against the files as they were then.
+class RepairWatcher : public gui::ScriptedAsker {
+ public:
+  explicit RepairWatcher(QString folder) : folder_(std::move(folder)) {}
+  int message(const gui::Message& m) override {
+    if (m.caption == "Data files repaired") atRepair = snapshot(folder_);
+    return ScriptedAsker::message(m);
+  }
+  Files atRepair;
+
+ private:
+  QString folder_;
+};
+
+// The files of the sets below: every table with its memo file, the forms, an address table and
+// the preferences.
+const QStringList kSet{"formats.dbf", "layout.dbf", "layout.dbt", "notes.dbf", "notes.dbt", "sample.dbf", "sysset.dbf"};
+
 // The data folder and two backups of it, each of its own moment (`rows` layouts), all dated
 // alike so no restore asks about newer files.
 void writeSetOf(const QString& folder, const QString& whose, int rows) {
@@ -1053,10 +1072,130 @@ void refill(const QString& folder, const Files& files) {
 
 }  // namespace
 
+// A restore killed at each of its renames leaves the data folder half replaced, with its journal
+// and kept files; another copy, running all along, then restores from another backup. It repairs
+// the stopped set first, and what it says each file holds is true of the files at that moment;
+// then it restores its own backup whole, and the next start finds nothing to repair.
+TEST_F(Interrupted, ARestoreBesideACopyKilledAtARenameRepairsItFirstAndRestoresWhole) {
+  const QString data = dir.filePath("data"), first = dir.filePath("first"), second = dir.filePath("second");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(first, "the first backup", 2);
+  writeSetOf(second, "the second backup", 3);
+  const Files before = snapshot(data), firstSet = snapshot(first), secondSet = snapshot(second);
+  std::map<QString, QStringList> secondTexts;
+  for (const QString& table : kMemoTables) secondTexts[table] = memoTexts(second + "/" + table);
+
+  const QString reference = dir.filePath("reference");
+  ASSERT_TRUE(QDir().mkpath(reference));
+  put(reference, before);
+  QStringList renames = runChild({"restore", reference, first, ""}, false).filter(QRegularExpression("^rename "));
+  ASSERT_EQ(renames.size(), kSet.size()) << renames.join(", ").toStdString();
+
+  refill(data, before);
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  for (const QString& step : renames) {
+    SCOPED_TRACE(step.toStdString());
+    refill(data, before);
+    runChild({"restore", data, first, step}, true);
+    ASSERT_TRUE(QFileInfo::exists(data + "/" + kJournalName));
+
+    RepairWatcher asker(data);
+    asker.answer(gui::Ok).answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(second);
+    shell->GETDATAFILES();
+
+    ASSERT_EQ(asker.asked.size(), 4u);
+    EXPECT_EQ(asker.asked[0].caption, "Data files repaired");
+    const QString& said = asker.asked[0].text;
+    EXPECT_TRUE(said.startsWith("Stationcraft stopped while it was replacing data files (formats.dbf, layout.dbf, "
+                                "layout.dbt, ") &&
+                said.endsWith("). The new files were complete: they are now in place."))
+        << said.toStdString();
+    for (const QString& name : kSet) EXPECT_TRUE(said.contains(name)) << name.toStdString();
+    EXPECT_EQ(pick(asker.atRepair, kSet), pick(firstSet, kSet));
+    EXPECT_EQ(asker.asked[3].caption, "Restore is complete") << asker.asked[3].text.toStdString();
+    const Files after = snapshot(data);
+    EXPECT_EQ(pick(after, kSet), pick(secondSet, kSet));
+    for (const auto& [name, bytes] : after)
+      EXPECT_FALSE(name.endsWith('~') || name == kJournalName || name.startsWith(".stn")) << name.toStdString();
+
+    gui::ScriptedAsker nextStart;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Nothing);
+    EXPECT_TRUE(nextStart.asked.empty());
+    for (const QString& table : kMemoTables) EXPECT_EQ(memoTexts(data + "/" + table), secondTexts[table]);
+  }
+  delete shell;
+}
+
+// No set starts beside another's journal: one that turns up between a restore's repair and its
+// set (a copy stopped meanwhile, or one repairing that holds it) stops the restore before it
+// makes a file, says what to do, and leaves every file the journal names as it was; the next
+// start then repairs that set whole.
+TEST_F(Interrupted, ARestoreNeverStartsBesideAJournalAndLeavesEveryFileItNames) {
+  const QString data = dir.filePath("data"), first = dir.filePath("first"), second = dir.filePath("second");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(first, "the first backup", 2);
+  writeSetOf(second, "the second backup", 3);
+  const Files firstSet = snapshot(first);
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  // The files of a stopped set, but the work file a stopped run held, which anyone may sweep.
+  auto setFiles = [&] {
+    Files files = snapshot(data);
+    std::erase_if(files, [](const auto& f) { return f.first.startsWith(".stn") || f.first == "last5.ntx"; });
+    return files;
+  };
+  runChild({"restore", data, first, "rename layout.dbt"}, true);
+  const Files stopped = setFiles();
+  ASSERT_TRUE(stopped.count(kJournalName) && stopped.count("layout.dbf.old~") && stopped.count("notes.dbf.new~"));
+  const QString journal = data + "/" + kJournalName, aside = dir.filePath("aside.jnl");
+  ASSERT_TRUE(QFile::rename(journal, aside));
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "left by a copy that stopped");
+    int holder = -1;
+    gui::ScriptedAsker asker;
+    asker.answerDialog([&](QDialog& d) {
+      // The journal turns up after the restore's repair found none.
+      EXPECT_TRUE(QFile::rename(aside, journal));
+      if (held) {
+        holder = ::open(QFile::encodeName(journal).constData(), O_RDWR | O_CLOEXEC);
+        EXPECT_TRUE(files::holdOpenFile(holder));
+      }
+      return clickButton(d, "PUSHBUTTON2");
+    });
+    asker.answerText(second).answer(gui::Ok);
+    shell->GETDATAFILES();
+    if (holder >= 0) ::close(holder);
+
+    ASSERT_EQ(asker.asked.size(), 3u);
+    EXPECT_EQ(asker.asked[2].caption, "WARNING!!!");
+    const QString why = held ? "another copy of Stationcraft is replacing files in the folder " + data +
+                                   " at this moment"
+                             : "Stationcraft stopped while it was replacing data files in " + data +
+                                   "; start it again to repair them, then choose the command again";
+    EXPECT_EQ(asker.asked[2].text,
+              "An error has occurred, restore could not be completed (" + why + "). The data files are as they were.");
+    EXPECT_EQ(setFiles(), stopped);
+    ASSERT_TRUE(QFile::rename(journal, aside));
+  }
+  delete shell;
+
+  ASSERT_TRUE(QFile::rename(aside, journal));
+  gui::ScriptedAsker nextStart;
+  EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Finished);
+  ASSERT_EQ(nextStart.asked.size(), 1u);
+  EXPECT_TRUE(nextStart.asked[0].text.endsWith(". The new files were complete: they are now in place."))
+      << nextStart.asked[0].text.toStdString();
+  EXPECT_EQ(pick(snapshot(data), kSet), pick(firstSet, kSet));
+}
+
 // A kept previous file that another program replaced, or rewrote in place with its date set
 // back, after the journal recorded it: the repair never puts it back as the table, leaves it
-// where it is, says so, and says truly what each table holds. A journal of the release before,
-// which records nothing of the kept files, is repaired as that release repaired it.
+// where it is, as the next start does too, says so, and says truly what each table holds. A
+// journal of the release before, which records nothing of the kept files, is repaired as that
+// release repaired it.
 TEST_F(Interrupted, TheRepairPutsBackOnlyTheKeptFileTheJournalRecorded) {
   const QString data = dir.filePath("data"), source = dir.filePath("backup");
   writeSetOf(data, "the user", 1);
