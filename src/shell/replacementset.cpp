@@ -285,7 +285,8 @@ QString readJournal(Journal& j, int fd, int& line) {
     it.staged = j.absolute(f[4]);
     it.source = it.moved ? it.staged : QString();
     it.previous = j.absolute(f[5]);
-    if (!recordless && !readKept(f.mid(6), !f[5].isEmpty(), it)) return QStringLiteral("it is not a line Stationcraft writes");
+    if (!recordless && !readKept(f.mid(6), !f[5].isEmpty(), it))
+      return QStringLiteral("it is not a line Stationcraft writes");
     j.items.push_back(it);
   }
   if (ended) return {};
@@ -306,10 +307,10 @@ bool keptOfTarget(const QString& kept) {
   struct stat a {}, b {};
   if (::lstat(native(kept).constData(), &a) != 0 || ::lstat(native(target).constData(), &b) != 0) return false;
   if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return true;
-  qint64 keptSize = 0, targetSize = 0;
+  qint64 size = 0;
   QByteArray keptSum, targetSum;
-  return a.st_size == b.st_size && fileChecksum(kept, keptSize, keptSum) && fileChecksum(target, targetSize, targetSum) &&
-         keptSize == targetSize && keptSum == targetSum;
+  return a.st_size == b.st_size && fileChecksum(kept, size, keptSum) && fileChecksum(target, size, targetSum) &&
+         keptSum == targetSum;
 }
 
 // What became of the previous file a set kept of a target: none was kept (the target was not
@@ -318,24 +319,23 @@ enum class Kept { None, AsKept, Gone, Changed };
 
 // Whether the previous file of `it` is the one kept, by the identity and size recorded and, with
 // `bytesToo`, its checksum: a file rewritten in place with its date set back is told by that
-// alone. One kept without a record (in a journal of the release before) is any plain file by
-// its name, as that release took it.
+// alone. One kept without a record (in a journal of the release before, or a link kept itself)
+// is any plain file by its name, as that release took it.
 Kept keptState(const Item& it, bool bytesToo) {
   if (it.previous.isEmpty()) return Kept::None;
+  const FileKind kind = fileKind(it.previous);
+  if (kind == FileKind::Missing) return Kept::Gone;
+  if (it.previousSum.isEmpty()) return kind == FileKind::Plain ? Kept::AsKept : Kept::Gone;
   int fd = openPlain(it.previous, nullptr);
-  if (fd < 0) return Kept::Gone;
-  Kept kept = Kept::AsKept;
-  if (!it.previousSum.isEmpty()) {
-    const files::FileId was = it.previousId, now = files::fileIdOf(fd);
-    // A journal holds no device, and a file system may keep no birth: those are not asked there.
-    const bool same = now.valid() && now.ino == was.ino && now.size == was.size && now.changed == was.changed &&
-                      (was.dev == 0 || now.dev == was.dev) && (was.born == 0 || now.born == 0 || now.born == was.born);
-    QByteArray sum;
-    if (!same || (bytesToo && (!files::checksumOf(fd, now.size, sum) || sum != it.previousSum)))
-      kept = Kept::Changed;
-  }
+  if (fd < 0) return Kept::Changed;
+  const files::FileId was = it.previousId, now = files::fileIdOf(fd);
+  // A journal holds no device, and a file system may keep no birth: those are not asked there.
+  const bool same = now.valid() && now.ino == was.ino && now.size == was.size && now.changed == was.changed &&
+                    (was.dev == 0 || now.dev == was.dev) && (was.born == 0 || now.born == 0 || now.born == was.born);
+  QByteArray sum;
+  const bool asKept = same && (!bytesToo || (files::checksumOf(fd, now.size, sum) && sum == it.previousSum));
   closeFd(fd);
-  return kept;
+  return asKept ? Kept::AsKept : Kept::Changed;
 }
 
 std::vector<Kept> keptStates(const Journal& j, bool bytesToo) {
@@ -354,7 +354,7 @@ bool previousGone(const Journal& j, const std::vector<Kept>& kept) {
 }
 
 // Renames the new files still beside their targets into place, then erases what the set
-// is done with: the kept files too, but one another changed, which is not the set's to remove.
+// is done with: the kept names too, but one another changed, which is not the set's to remove.
 // Returns the targets that could not be replaced.
 QStringList finish(const Journal& j, const std::vector<Kept>& kept) {
   QStringList stuck;
@@ -364,7 +364,7 @@ QStringList finish(const Journal& j, const std::vector<Kept>& kept) {
   for (const QString& e : j.erase)
     if (!injectedFailure(QStringLiteral("erase ") + nameOf(e))) QFile::remove(e);
   for (size_t i = 0; i < j.items.size(); ++i)
-    if (kept[i] == Kept::AsKept) QFile::remove(j.items[i].previous);
+    if (kept[i] == Kept::AsKept || kept[i] == Kept::Gone) QFile::remove(j.items[i].previous);
   return stuck;
 }
 
@@ -419,8 +419,8 @@ Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>
       continue;
     }
     // What it holds, read: what the set left it to hold first, as the new file and the previous
-    // one may be alike.
-    // A folder in the target's place had no previous file kept, and is never replaced.
+    // one may be alike. A folder in the target's place had no previous file kept, and is never
+    // replaced.
     const FileKind kind = fileKind(it.target);
     const bool missing = kind == FileKind::Missing || kind == FileKind::Folder;
     const bool isNew = !missing && holdsNew(it.target, it);
@@ -989,7 +989,8 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
                                                    "put back"));
   if (!where.off.isEmpty()) said += QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
   said += QLatin1Char('.');
-  for (const QString& left : where.left) said += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
+  for (const QString& left : where.left)
+    said += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
   gui::messageBox(owner, caption, said, gui::Icon::Information);
   return finished ? Repair::Finished : Repair::Undone;
 }
