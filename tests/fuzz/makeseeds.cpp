@@ -14,6 +14,7 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
+#include "files/workfile.h"
 #include "fuzz/fuzzfolder.h"
 #include "gui/ask.h"
 #include "imagelib/imagelib.h"
@@ -49,7 +50,8 @@ QByteArray read(const QString& path) {
 QByteArray folderInput(const QString& folder) {
   fuzzfolder::Files files;
   for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-    if (!fuzzfolder::plainName(n)) continue;
+    // A run's work files name its process, and any start sweeps them: a seed holds the rest.
+    if (!fuzzfolder::plainName(n) || files::isWorkFileName(n)) continue;
     files.emplace_back(n, read(QDir(folder).filePath(n)));
   }
   const QByteArray input = fuzzfolder::pack(files);
