@@ -7,10 +7,13 @@
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "bingo/bingoset.h"
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
+#include "files/plainfile.h"
 #include "files/workfile.h"
 #include "merge/addressfiles.h"
 
@@ -46,8 +49,10 @@ void skipDeleted(db::Table& t) {
 bool heldByAnother(const QString& path) {
   db::TableClaim claim;
   if (claim.claim(path)) return false;
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly);
+  const int fd = files::openPlainAs(path, O_RDONLY);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 // Opens `path` (for this handle alone when `exclusive`) and checks every board. On Ready
@@ -167,10 +172,15 @@ PoolState BoardPool::REFRESH() {
     return s;
   }
   if (copied) {
-    copied = installed.copyTo(fresh.path()) && fresh.holdReplaced();
-    s.why = installed.error().isEmpty() ? fresh.error() : installed.error();
+    copied = installed.copyTo(fresh);
+    s.why = installed.error();
   }
   installed.close();
+  // A name another took away, or made a link or a pipe, meanwhile is never put in the pool's place.
+  if (copied && !fresh.stillNamed(working)) {
+    copied = false;
+    s.why = fresh.error();
+  }
   db::TableClaim claim;
   if (!copied || !claim.claim(working)) {
     fresh.remove();

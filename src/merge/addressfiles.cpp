@@ -11,6 +11,7 @@
 
 #include "db/table.h"
 #include "files/datafolder.h"
+#include "files/plainfile.h"
 #include "files/workfile.h"
 #include "merge/addressrecord.h"
 
@@ -46,12 +47,22 @@ bool holdExclusive(db::Table& table, const QString& path, QString* error) {
   return false;
 }
 
+// The first `size` bytes of the table `path` (fewer when it is shorter), read as a file of the
+// program's is: never through a link, never waiting on a pipe. Empty when it cannot be read.
+QByteArray headerOf(const QString& path, qint64 size) {
+  QByteArray header;
+  const int fd = files::openPlainAs(path, O_RDONLY);
+  if (fd < 0) return header;
+  bool cut = false;
+  if (!files::readOwnFd(fd, size, header, nullptr, &cut)) header.clear();
+  ::close(fd);
+  return header;
+}
+
 // The field names as the table's header stores them: the engine reads them in upper case,
 // but the address file test tells "TYPE" from "Type".
 QStringList storedFieldNames(const QString& path, int count) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray header = f.read(32 + 32 * qint64(count));
+  const QByteArray header = headerOf(path, 32 + 32 * qint64(count));
   QStringList names;
   for (int i = 0; i < count && 32 + 32 * (i + 1) <= header.size(); ++i) {
     QByteArray name = header.mid(32 + 32 * i, 11);
@@ -76,9 +87,7 @@ QString typeName(char type) {
 // The header alone, read as raw bytes, declares exactly twelve fields, TYPE first and LIST
 // last: a table meant as an address file, whether or not it opens.
 bool headerHasAddressFields(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = f.read(32 + 32 * 12 + 1);
+  const QByteArray header = headerOf(path, 32 + 32 * 12 + 1);
   const QStringList stored = storedFieldNames(path, 12);
   return header.size() == 32 + 32 * 12 + 1 && header.back() == '\r' && stored.size() == 12 &&
          stored.front() == QLatin1String("TYPE") && stored.back() == QLatin1String("LIST");
@@ -88,9 +97,7 @@ bool headerHasAddressFields(const QString& path) {
 // TYPE, a twelfth other than LIST, or a field list that ends before twelve. A header cut
 // short or unreadable shows nothing, and so may still be an address file.
 bool headerShowsOtherTable(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = f.read(32 + 32 * 12);
+  const QByteArray header = headerOf(path, 32 + 32 * 12);
   const auto nameAt = [&](int i) {
     QByteArray name = header.mid(32 + 32 * i, 11);
     const int nul = name.indexOf('\0');
@@ -206,9 +213,9 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
   }
   // Deleted addresses stay behind whatever the run time hides.
   from.setFilter([](const db::Table& t) { return !t.deleted(); });
-  // The copy is written whole under a work file's name and takes its own name in one step that
-  // never replaces a file: a run killed part-way leaves only a work file, which the next start
-  // sweeps away. The engine writes its copy beside and renames it onto the work file's name.
+  // The copy is written whole into a work file, through its descriptor alone, and takes its own
+  // name in one step that never replaces a file: a run killed part-way leaves only a work file,
+  // which the next start sweeps away.
   files::WorkFile work;
   if (dir != files::dataFolder()) files::removeDeadWorkFiles(dir);  // the start sweeps the data folder
   if (!work.create(target, QStringLiteral("dbf"))) {
@@ -216,15 +223,16 @@ bool MAKEADDRESSFILE(const QString& name, const QString& source, QString* error,
     setError(error, refusal.isEmpty() ? work.error() : refusal);
     return false;
   }
-  if (!from.copyTo(work.path())) {
+  if (!from.copyTo(work)) {
     setError(error, from.error());
     work.remove();
     return false;
   }
   from.close();
-  if (!work.holdReplaced()) {
+  if (!work.stillNamed(target)) {
     // Taken away meanwhile: whatever has the name now is another's, or a dead work file.
     setError(error, work.error());
+    work.remove();
     return false;
   }
   if (!renameNoReplace(work.path(), target, error)) {

@@ -690,10 +690,17 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
       return;
     }
   }
+  // The set renames a table's files one after another (and claims each new table file itself):
+  // the table in place is claimed from the first of them until the next table's.
   db::TableClaim replacing;
+  QString replacingTable;
   set.guardRenames([&](const QString& target) {
     const QString table = tableOf(target);
-    if (heldThroughout.contains(table.toUpper()) || replacing.claim(table)) return QString();
+    if (heldThroughout.contains(table.toUpper()) || table.toUpper() == replacingTable) return QString();
+    if (replacing.claim(table)) {
+      replacingTable = table.toUpper();
+      return QString();
+    }
     return replacing.heldElsewhere()
                ? QStringLiteral("%1 is in use in another copy of Stationcraft (on this computer or another)")
                      .arg(QFileInfo(table).fileName())

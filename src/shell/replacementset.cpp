@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
 
@@ -710,6 +712,53 @@ QString keepPrevious(Item& it, FileKind kind) {
   return {};
 }
 
+// The renames of a set in order: each table's files (its table, memo file and indexes: one name
+// but for the ending) one after another, the tables in the order their first file comes. At the
+// first rename of a table's files, `table` is the item of its new table file, where the set has one.
+struct Rename {
+  size_t item;
+  bool first = false;
+  std::optional<size_t> table;
+};
+std::vector<Rename> renameOrder(const std::vector<Item>& items) {
+  std::vector<std::vector<size_t>> tables;
+  QHash<QString, size_t> at;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QFileInfo target(items[i].target);
+    const QString suffix = target.suffix().toLower();
+    const bool tableFile = suffix == QLatin1String("dbf") || suffix == QLatin1String("dbt") || suffix == QLatin1String("ntx");
+    const QString key = tableFile ? (target.absolutePath() + QLatin1Char('/') + target.completeBaseName()).toUpper()
+                                  : QString::number(i);
+    const auto found = at.constFind(key);
+    if (found != at.constEnd()) {
+      tables[*found].push_back(i);
+      continue;
+    }
+    at.insert(key, tables.size());
+    tables.push_back({i});
+  }
+  std::vector<Rename> order;
+  order.reserve(items.size());
+  for (const std::vector<size_t>& table : tables) {
+    Rename first{table.front(), true, {}};
+    for (size_t i : table)
+      if (QFileInfo(items[i].target).suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0) first.table = i;
+    order.push_back(first);
+    for (size_t k = 1; k < table.size(); ++k) order.push_back({table[k]});
+  }
+  return order;
+}
+
+// Claims the new table file of `it` before it takes the table's name, to be held until the
+// table's last file is renamed: a copy of the program that opened the new table meanwhile would
+// find the previous memo file beside it. Why not, or empty.
+QString claimNew(db::TableClaim& claim, const Item& it) {
+  if (!claim.claim(it.staged))
+    return claim.heldElsewhere() ? QStringLiteral("another program has its new file open") : claim.error();
+  if (!(claim.claimed() == it.stagedId)) return QStringLiteral("another program took its new file away or replaced it");
+  return {};
+}
+
 }  // namespace
 
 bool ReplacementSet::stage() {
@@ -782,7 +831,9 @@ bool ReplacementSet::commit() {
     return discard(), false;
   }
   // 4. The renames, each of the very file written; then every target is that file. One that
-  // fails puts back those before it.
+  // fails puts back those before it. A table's files are renamed one after another, and its
+  // new table file is claimed from before the first of them until the next table's (the
+  // previous table file is the caller's to claim, guardRenames).
   auto putBack = [&] {
     journal.undoing = true;
     writeJournal(journal, held, why);  // a run killed while it undoes is undone at the next start
@@ -793,9 +844,13 @@ bool ReplacementSet::commit() {
     clear();
     return false;
   };
-  for (Item& it : items_) {
+  db::TableClaim newTable;
+  for (const Rename& r : renameOrder(items_)) {
+    Item& it = items_[r.item];
+    if (r.first) newTable.release();
     QString reason = guard_ ? guard_(it.target) : QString();
     if (!reason.isEmpty()) {
+    } else if (r.table && !(reason = claimNew(newTable, items_[*r.table])).isEmpty()) {
     } else if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) {
       reason = injectedReason();
     } else if (!files::isFile(it.staged, it.stagedId)) {

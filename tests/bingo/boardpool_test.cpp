@@ -1,6 +1,7 @@
 // Taking boards from the working pool for a print.
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -160,6 +161,28 @@ TEST_F(Pool, APoolThatCannotBeWrittenIsToldAndKeptAsItWas) {
   EXPECT_EQ(numbers(*pool.GETNEXTBOARD(set, QString())), validBoard(0));
   pool.close();
   EXPECT_EQ(deletedOnDisk(), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
+}
+
+// A pipe put at the name of the work file a refresh copies the pool into, after it was made: the
+// copy goes through the work file's own descriptor, so the refresh never waits on the pipe. It
+// refuses, saying why, and the pool is as it was. Run in a process of its own, so a refresh that
+// hangs fails the test instead of stopping it.
+TEST_F(Pool, ARefreshWhoseWorkFileNameBecomesAPipeRefusesWithoutWaitingOnIt) {
+  ASSERT_TRUE(BoardPool::REFRESH().ready());
+  const QString file = path(QStringLiteral("boards.dbf"));
+  const QByteArray before = testutil::readFile(file);
+  const QString result = testutil::textFromChild(
+      [] {
+        bool piped = false;
+        files::setWorkFileMadeHook([&](const QString& work) {
+          if (!piped) piped = QFile::remove(work) && ::mkfifo(QFile::encodeName(work).constData(), 0600) == 0;
+        });
+        const bingo::PoolState s = BoardPool::REFRESH();
+        return QString(piped ? "" : "no pipe was put: ") + (s.ready() ? QStringLiteral("refreshed") : s.why);
+      },
+      30000);
+  EXPECT_EQ(result, file + " was not written: its new file was taken away while it was written");
+  EXPECT_EQ(testutil::readFile(file), before);
 }
 
 TEST_F(Pool, APoolRunningOutStopsInsteadOfGivingBlankCards) {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/workfile.h"
@@ -157,4 +158,34 @@ TEST_F(AddressFiles, ACopyKilledPartWayLeavesNothingAfterTheNextStart) {
   made << "copy.dbf";
   made.sort();
   EXPECT_EQ(folder(), made);
+}
+
+// A pipe put at the name of the work file that Copy to and New address book write the new file
+// into, after it was made: the job writes only through the work file's own descriptor, so it
+// never waits on the pipe. It refuses, saying the new file was taken away, and puts nothing in
+// place. Run in a process of its own, so a job that hangs fails the test instead of stopping it.
+TEST_F(AddressFiles, APipePutAtTheWorkFilesNameIsRefusedWithoutWaitingOnIt) {
+  writeTable(path("source.dbf"), {address("Kept")});
+  writeTable(merge::TEMPLATEPATH(), {});
+  const QStringList before = folder();
+  for (const QString& source : {path("source.dbf"), merge::TEMPLATEPATH()}) {
+    SCOPED_TRACE(source.toStdString());
+    const QString result = testutil::textFromChild(
+        [&] {
+          bool piped = false;
+          files::setWorkFileMadeHook([&](const QString& work) {
+            if (!piped && QFileInfo(work).fileName().contains("-copy."))
+              piped = QFile::remove(work) && ::mkfifo(QFile::encodeName(work).constData(), 0600) == 0;
+          });
+          QString error;
+          const bool made = merge::MAKEADDRESSFILE("copy.dbf", source, &error);
+          return QString(piped ? "" : "no pipe was put: ") + (made ? "made" : error);
+        },
+        30000);
+    EXPECT_EQ(result, path("copy.dbf") + " was not written: its new file was taken away while it was written");
+    // Nothing is left but the pipe, which is not the job's to remove.
+    EXPECT_EQ(folder(), before);
+    for (const QString& pipe : QDir(dir.path()).entryList({".stn*"}, QDir::System | QDir::Hidden))
+      QFile::remove(path(pipe));
+  }
 }

@@ -29,6 +29,7 @@
 #include "files/datafolder.h"
 #include "files/workfile.h"
 #include "gui/ask.h"
+#include "gui/errorreport.h"
 #include "layouts/descriptor.h"
 #include "layouts/formats.h"
 #include "layouts/layouts.h"
@@ -110,6 +111,27 @@ STANDARDSHELLWINDOW* startedShell(APP& app) {
   return new STANDARDSHELLWINDOW(&app);
 }
 
+// Another copy of the program started on the data folder while this one is held at a step: a
+// forked process of its own, whose start is answered apart and which then does `then`. Each
+// question of its start ("caption: text") and each line `then` gave, or why it did not end.
+QStringList startedAnother(const std::function<QStringList()>& then = {}) {
+  const QString out = testutil::textFromChild(
+      [&] {
+        setFailureInjection({});
+        QStringList said;
+        {
+          APP app;
+          gui::ScriptedAsker asker;
+          delete new STANDARDSHELLWINDOW(&app);
+          for (const auto& a : asker.asked) said << a.caption + ": " + a.text;
+        }
+        if (then) said << then();
+        return said.join('\n');
+      },
+      30000);
+  return out.split('\n', Qt::SkipEmptyParts);
+}
+
 // Restore from `source` while another process holds `table` of `data` open (with a record
 // lock when `locked`): the last of `questions` refuses, naming the file, and nothing is written.
 void expectRestoreRefusedWhileHeld(STANDARDSHELLWINDOW* shell, const QString& source, const QString& data,
@@ -176,8 +198,13 @@ class Interrupted : public ::testing::Test {
   void SetUp() override {
     previousFolder = files::dataFolder();
     db::setHideDeleted(true);
+    // A table another copy holds is reported at once: these tests hold that copy at a step.
+    gui::setClaimWait(0);
   }
-  void TearDown() override { files::setDataFolder(previousFolder); }
+  void TearDown() override {
+    files::setDataFolder(previousFolder);
+    gui::setClaimWait(5000);
+  }
 
   // Runs the job in a forked copy of this process, a process of its own to kill without
   // starting the program afresh for every step; returns the steps it passed.
@@ -553,113 +580,6 @@ TEST_F(Interrupted, AStartKeepsTheWorkFilesOfACopyInAnotherPidNamespace) {
   EXPECT_TRUE(running.release());
 }
 
-// A second copy of the program started on the data folder at any step of a restore (its
-// start repairs and sweeps the folder before it opens a table) finds the set held: it leaves
-// the journal and the new and kept files to the copy that writes them, and that copy restores
-// the whole set and says so. (The tables the restore holds it may find in use, and say so.)
-TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToIt) {
-  const QString source = dir.filePath("backup");
-  const QString data = dir.filePath("data");
-  ASSERT_TRUE(QDir().mkpath(source));
-  writeData(data);
-  ASSERT_TRUE(writeForms(data + "/sample.dbf", {"ZZ01|the user's addresses"}));
-  put(data, snapshot(data));
-  const Files before = snapshot(data);
-  ASSERT_TRUE(writeLayouts(source + "/layout.dbf", {"Party|BK01|the backup's text", "Spring|BK01|more"}));
-  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
-  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|the backup's addresses"}));
-  const Files backup = snapshot(source);
-  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "sample.dbf"};
-
-  // Starts a copy of the program on the data folder as a process of its own and waits for its
-  // start to end; what it said, or why it did not end.
-  auto startAnother = [&] {
-    int fds[2];
-    if (::pipe(fds) != 0) return QStringList{"no pipe"};
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      setFailureInjection({});
-      APP app;
-      gui::ScriptedAsker asker;
-      delete new STANDARDSHELLWINDOW(&app);
-      QByteArray said;
-      for (const auto& a : asker.asked) said += (a.caption + ": " + a.text).toUtf8() + '\n';
-      (void)!::write(fds[1], said.constData(), size_t(said.size()));
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray out;
-    pollfd in{fds[0], POLLIN, 0};
-    char buffer[4096];
-    for (ssize_t n = 1; n > 0;) {
-      if (::poll(&in, 1, 30000) <= 0) {
-        ::kill(pid, SIGKILL);
-        out += "the start hangs\n";
-        break;
-      }
-      n = ::read(fds[0], buffer, sizeof buffer);
-      if (n > 0) out.append(buffer, n);
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += "the start failed\n";
-    return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
-  };
-
-  files::setDataFolder(data);
-  APP app;
-  STANDARDSHELLWINDOW* const shell = startedShell(app);
-  // Each step of the set in turn: the start of the other copy holds it up.
-  QStringList steps;
-  QString at;
-  QStringList othersSaid;
-  bool toldRestoring = false;
-  setFailureInjection([&](const QString& step) {
-    if (at.isEmpty()) steps << step;
-    else if (step == at) othersSaid = startAnother();
-    return false;
-  });
-  for (int run = -1; run < int(steps.size()); ++run) {
-    at = run < 0 ? QString() : steps[run];
-    if (run >= 0 && at == "remove journal") continue;  // the set is whole by then
-    SCOPED_TRACE(at.toStdString());
-    put(data, before);
-    othersSaid.clear();
-    gui::ScriptedAsker asker;
-    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
-
-    shell->GETDATAFILES();
-
-    ASSERT_FALSE(asker.asked.empty());
-    EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
-    const Files after = snapshot(data);
-    EXPECT_EQ(pick(after, set), backup);
-    for (const auto& [name, bytes] : after)
-      EXPECT_FALSE(name.endsWith('~') || name == kJournalName || name.startsWith(".stn")) << name.toStdString();
-    // It may say that the tables the restore holds are in use, nothing of the set.
-    for (const QString& line : othersSaid)
-      EXPECT_FALSE(line.contains("replac") || line.contains("repair") || line.startsWith("the start"))
-          << line.toStdString();
-    // A table the restore holds it cannot open: it says that another copy is restoring, not
-    // that the table is at fault.
-    for (const QString& line : othersSaid) {
-      if (!line.contains("cannot be opened") && !line.contains("in use")) continue;
-      toldRestoring = true;
-      EXPECT_TRUE(line.startsWith("Data files being restored or updated: Another copy of Stationcraft (on this "
-                                  "computer or another) is restoring or updating the data files at this moment, and "))
-          << line.toStdString();
-    }
-  }
-  setFailureInjection({});
-  EXPECT_TRUE(steps.contains("journal") && steps.contains("rename layout.dbt") && steps.contains("keep formats.dbf"))
-      << steps.join(", ").toStdString();
-  EXPECT_TRUE(toldRestoring);
-  delete shell;
-}
-
 // Another process with the layouts table open and a record locked: the restore refuses
 // before it asks anything and changes nothing; once that process has let go it runs.
 TEST_F(Interrupted, ARestoreRefusesWhileAnotherProcessHoldsTheTables) {
@@ -849,6 +769,20 @@ void writeMemoTables(const QString& folder, const QString& whose, int rows) {
   }
 }
 
+// The data folder `data` and a backup of another moment in `source`: the layouts and notes with
+// their memo files (memoTexts tells the moments apart), the forms and an address file. The data
+// folder's files are older than the backup's.
+void writeTwoMoments(const QString& data, const QString& source) {
+  writeData(data);
+  writeMemoTables(data, "the user", 1);
+  ASSERT_TRUE(writeForms(data + "/sample.dbf", {"ZZ01|the user's addresses"}));
+  put(data, snapshot(data));
+  ASSERT_TRUE(QDir().mkpath(source));
+  writeMemoTables(source, "the backup", 2);
+  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
+  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|the backup's addresses"}));
+}
+
 // A backup another copy made in `target`, which said `said`: none, or every table of it with its
 // own memo file, all of one state of `states` (their texts by table).
 void expectNoneOrOfOneState(const QString& said, const QString& target,
@@ -874,6 +808,7 @@ TEST(BackupChild, BacksUpTheDataFolder) {
   if (args.size() != 3) GTEST_SKIP() << "run by the tests of a backup beside another copy";
   files::setDataFolder(args[0]);
   db::setHideDeleted(true);
+  gui::setClaimWait(0);  // its start may meet the restore's claims: what it says is answered apart
   APP app;
   STANDARDSHELLWINDOW* const shell = startedShell(app);
   const bool refuse = args[2] == "refuse";
@@ -899,15 +834,8 @@ TEST(BackupChild, BacksUpTheDataFolder) {
 TEST_F(Interrupted, ABackupByAnotherCopyAtAnyStepOfARestoreWaitsOrRefusesAndNeverMixesTwoSets) {
   const QString source = dir.filePath("backup");
   const QString data = dir.filePath("data");
-  writeData(data);
-  writeMemoTables(data, "the user", 1);
-  ASSERT_TRUE(writeForms(data + "/sample.dbf", {"ZZ01|the user's addresses"}));
-  put(data, snapshot(data));
+  writeTwoMoments(data, source);
   const Files before = snapshot(data);
-  ASSERT_TRUE(QDir().mkpath(source));
-  writeMemoTables(source, "the backup", 2);
-  ASSERT_TRUE(writeForms(source + "/formats.dbf", {"BK01|Bookmark", "BK02|Another"}));
-  ASSERT_TRUE(writeForms(source + "/sample.dbf", {"ZZ01|the backup's addresses"}));
   std::vector<std::map<QString, QStringList>> states(2);
   for (const QString& table : kMemoTables) {
     states[0][table] = memoTexts(data + "/" + table);
@@ -1265,4 +1193,93 @@ TEST_F(Interrupted, TheRepairPutsBackOnlyTheKeptFileTheJournalRecorded) {
     after.erase("last5.ntx");
     EXPECT_EQ(after, c.after);
   }
+}
+
+// A second copy of the program started on the data folder at any step of a restore, its renames
+// among them (its start repairs and sweeps the folder before it opens a table), finds the set
+// held: it leaves the journal and the new and kept files to the copy that writes them, and that
+// copy restores the whole set and says so. A table is claimed as one from the first rename of its
+// files to the last: the second copy, reading the layouts and another table with a memo file,
+// finds the table in use and says that another copy is restoring, or reads one set of it whole,
+// never a table of one set beside a memo file of the other.
+TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToItAndReadsNoTableBesideAnotherSetsMemos) {
+  const QString source = dir.filePath("backup");
+  const QString data = dir.filePath("data");
+  writeTwoMoments(data, source);
+  const Files before = snapshot(data);
+  const Files backup = snapshot(source);
+  const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "notes.dbf", "notes.dbt", "sample.dbf"};
+  std::map<QString, std::vector<QStringList>> states;
+  for (const QString& table : kMemoTables) states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  ASSERT_NE(states["layout.dbf"][0], states["layout.dbf"][1]);
+
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  // Each step of the set in turn: the start of the other copy, and what it reads, hold it up.
+  QStringList steps;
+  QString at;
+  QStringList othersSaid;
+  bool toldRestoring = false;
+  setFailureInjection([&](const QString& step) {
+    if (at.isEmpty()) steps << step;
+    else if (step == at)
+      othersSaid = startedAnother([&] {
+        QStringList read;
+        for (const QString& table : kMemoTables)
+          read << "read " + table + "\t" + memoTexts(data + "/" + table).join(QChar(0x1f));
+        return read;
+      });
+    return false;
+  });
+  for (int run = -1; run < int(steps.size()); ++run) {
+    at = run < 0 ? QString() : steps[run];
+    if (run >= 0 && at == "remove journal") continue;  // the set is whole by then
+    SCOPED_TRACE(at.toStdString());
+    put(data, before);
+    othersSaid.clear();
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+
+    shell->GETDATAFILES();
+
+    ASSERT_FALSE(asker.asked.empty());
+    EXPECT_EQ(asker.asked.back().caption, "Restore is complete") << asker.asked.back().text.toStdString();
+    const Files after = snapshot(data);
+    EXPECT_EQ(pick(after, set), backup);
+    for (const auto& [name, bytes] : after)
+      EXPECT_FALSE(name.endsWith('~') || name == kJournalName || name.startsWith(".stn")) << name.toStdString();
+    if (run < 0) continue;
+    int read = 0;
+    for (const QString& line : othersSaid) {
+      if (line.startsWith("read ")) {
+        // A table in use, or one set of it whole.
+        ++read;
+        const QString table = line.mid(5).section('\t', 0, 0);
+        const QStringList texts = line.section('\t', 1).split(QChar(0x1f));
+        const bool keptOut = texts.size() == 1 && texts[0].startsWith("cannot open: ") &&
+                             texts[0].endsWith(" is in exclusive use by another user");
+        EXPECT_TRUE(keptOut || texts == states[table][0] || texts == states[table][1])
+            << table.toStdString() << ": " << texts.join(" / ").left(300).toStdString();
+        continue;
+      }
+      // It may say that the tables the restore holds are in use, nothing of the set.
+      EXPECT_FALSE(line.contains("replac") || line.contains("repair") || line.startsWith("the child"))
+          << line.toStdString();
+      // A table the restore holds it cannot open: it says that another copy is restoring, not
+      // that the table is at fault.
+      if (!line.contains("cannot be opened") && !line.contains("in use")) continue;
+      toldRestoring = true;
+      EXPECT_TRUE(line.startsWith("Data files being restored or updated: Another copy of Stationcraft (on this "
+                                  "computer or another) is restoring or updating the data files at this moment, and "))
+          << line.toStdString();
+    }
+    EXPECT_EQ(read, 2) << othersSaid.join("\n").toStdString();
+  }
+  setFailureInjection({});
+  EXPECT_TRUE(steps.contains("journal") && steps.contains("keep formats.dbf") && steps.contains("rename layout.dbf") &&
+              steps.contains("rename layout.dbt") && steps.contains("rename notes.dbt"))
+      << steps.join(", ").toStdString();
+  EXPECT_TRUE(toldRestoring);
+  delete shell;
 }

@@ -108,8 +108,18 @@ class ReportingAsker : public gui::Asker {
 };
 }  // namespace
 
-ChildRun runInChild(const std::function<void()>& body) {
-  ChildRun result;
+namespace {
+// What a child process wrote before it ended, and how it ended.
+struct Forked {
+  QByteArray out;
+  int exitCode = -1;  // -1 for a signal
+  bool hung = false;  // killed when it wrote nothing for the deadline
+};
+
+// Runs `body` in a child process of this one, given the write end of a pipe, and reads what it
+// writes there until it ends; one that writes nothing for `deadlineMs` is killed.
+Forked forkAndRead(const std::function<void(int fd)>& body, int deadlineMs) {
+  Forked result;
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return result;
   std::fflush(nullptr);  // nothing buffered here is written twice
@@ -117,36 +127,64 @@ ChildRun runInChild(const std::function<void()>& body) {
   if (pid < 0) return result;
   if (pid == 0) {
     ::close(pipeFds[0]);
-    ReportingAsker reporting(pipeFds[1]);
-    body();
-    (void)!::write(pipeFds[1], "\x01returned\n", 10);
+    body(pipeFds[1]);
     std::fflush(nullptr);
     ::_exit(0);
   }
   ::close(pipeFds[1]);
-  QByteArray out;
   for (;;) {
     pollfd p{pipeFds[0], POLLIN, 0};
-    const int ready = ::poll(&p, 1, 60000);
+    const int ready = ::poll(&p, 1, deadlineMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
+      result.hung = true;
       ::kill(pid, SIGKILL);
       break;
     }
     char buffer[4096];
     const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
     if (n <= 0) break;
-    out.append(buffer, n);
+    result.out.append(buffer, n);
   }
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  for (const QByteArray& line : out.split('\n')) {
+  return result;
+}
+}  // namespace
+
+ChildRun runInChild(const std::function<void()>& body) {
+  const Forked run = forkAndRead(
+      [&](int fd) {
+        ReportingAsker reporting(fd);
+        body();
+        (void)!::write(fd, "\x01returned\n", 10);
+      },
+      60000);
+  ChildRun result;
+  result.exitCode = run.exitCode;
+  for (const QByteArray& line : run.out.split('\n')) {
     if (line == "\x01returned") result.returned = true;
     else if (!line.isEmpty()) result.asked << QString::fromUtf8(line);
   }
   return result;
+}
+
+QString textFromChild(const std::function<QString()>& job, int deadlineMs) {
+  const Forked run = forkAndRead(
+      [&](int fd) {
+        const QByteArray text = job().toUtf8();
+        for (qsizetype done = 0; done < text.size();) {
+          const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+          if (n <= 0) break;
+          done += n;
+        }
+      },
+      deadlineMs);
+  if (run.hung) return QStringLiteral("the child hangs");
+  if (run.exitCode != 0) return QStringLiteral("the child died");
+  return QString::fromUtf8(run.out);
 }
 
 QByteArray readFile(const QString& path) {

@@ -116,6 +116,10 @@ struct ChildRun {
 // Runs `body` in a child process of this one, with the questions answered by the asker
 // installed here; the child ends when `body` returns, or sooner when the program ends itself.
 ChildRun runInChild(const std::function<void()>& body);
+// Runs `job` in a child process of this one and returns the text it returned: "the child hangs"
+// when it has said nothing for `deadlineMs` (it is killed then), "the child died" when it ended
+// otherwise than by returning. A job that may hang on a file bounds the test so.
+QString textFromChild(const std::function<QString()>& job, int deadlineMs = 60000);
 
 // Debian's interpreter, which sees python3-dbfread and python3-dbf.
 inline QString debianPython() { return QStringLiteral("/usr/bin/python3"); }

@@ -19,7 +19,9 @@
 #include "files/codepage.h"
 #include "db/lockoffsets.h"
 #include "db/ntx.h"
+#include "db/tableclaim.h"
 #include "files/datafolder.h"
+#include "files/plainfile.h"
 #include "files/workfile.h"
 
 namespace db {
@@ -43,12 +45,17 @@ std::function<bool(const WriteAttempt&)>& writeFault() {
   static std::function<bool(const WriteAttempt&)> hook;
   return hook;
 }
+std::function<void(const QString&)>& renameHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
 bool faulted(WriteKind kind, const QString& file, const QString& field = {}) {
   if (!writeFault() || !writeFault()(WriteAttempt{kind, file, field})) return false;
   errno = ENOSPC;
   return true;
 }
 
+using lockoffsets::kClaimByte;
 using lockoffsets::kLockBase;
 using lockoffsets::kLockSpan;
 using lockoffsets::kOpenByte;
@@ -205,40 +212,24 @@ bool writeWhole(int fd, const QString& path, const QByteArray& bytes, QString& e
   return true;
 }
 
-// True when nobody has the table at `path` open: an exclusive open lock can be had.
-bool nobodyHasOpen(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // nothing there, or nothing we could lock: the write will tell
-  const bool free = files::rangeLock(fd, F_WRLCK, kOpenByte, 1, true);
-  ::close(fd);
-  return free;
-}
-
-// True when `path` is a file that holds exactly `bytes`.
+// True when `path` is a plain file that holds exactly `bytes`.
 bool indexFileHolds(const QString& path, const QByteArray& bytes) {
-  const QFileInfo fi(path);
-  if (!fi.isFile() || fi.size() != bytes.size()) return false;
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+  struct stat st {};
+  const int fd = files::openPlainAs(path, O_RDONLY, nullptr, &st);
+  if (fd < 0) return false;
+  QByteArray held;
+  const bool same = st.st_size == bytes.size() && files::readOwnFd(fd, bytes.size(), held) && held == bytes;
+  ::close(fd);
+  return same;
 }
 
 bool renameOver(const QString& from, const QString& to, QString& error) {
+  if (renameHook()) renameHook()(to);
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
     error = QStringLiteral("%1 cannot be replaced: %2").arg(QDir::toNativeSeparators(to), sysError());
     return false;
   }
   return true;
-}
-
-// TRUE when the work files still have their names, checked before the first of their renames
-// over `target`: a name another party took away or made a link is never put in the user's place.
-bool stillNamed(const files::WorkFile& work, const QString& target, QString& error) {
-  if (files::namesOpenFile(work.path(), work.fd()) &&
-      (work.companionFd() < 0 || files::namesOpenFile(work.companionPath(), work.companionFd())))
-    return true;
-  error = QStringLiteral("%1 was not written: its new file was taken away while it was written")
-              .arg(QDir::toNativeSeparators(target));
-  return false;
 }
 
 // Parses "A+B+C" into field indexes; false when a part is not a field of the table.
@@ -263,6 +254,7 @@ void setGlobalExclusive(bool on) { exclusiveSetting() = on; }
 bool hideDeleted() { return hideDeletedSetting(); }
 void setHideDeleted(bool on) { hideDeletedSetting() = on; }
 void setWriteFault(std::function<bool(const WriteAttempt&)> hook) { writeFault() = std::move(hook); }
+void setRenameHook(std::function<void(const QString& target)> hook) { renameHook() = std::move(hook); }
 
 // --------------------------------------------------------------------------------------
 
@@ -516,10 +508,10 @@ struct Table::Impl {
     files::WorkFile work;
     if (!work.create(o.path, QStringLiteral("ntx"))) return fail(work.error());
     QString err;
-    if (!writeWhole(work.fd(), work.path(), bytes, err) || !stillNamed(work, o.path, err) ||
+    if (!writeWhole(work.fd(), work.path(), bytes, err) || !work.stillNamed(o.path) ||
         !renameOver(work.path(), o.path, err)) {
       work.remove();
-      return fail(err);
+      return fail(err.isEmpty() ? work.error() : err);
     }
     work.release();
     o.dirty = false;
@@ -570,40 +562,45 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   d->path = p;
   d->shared = shared;
   d->readOnly = readOnly;
-  const QByteArray native = QFile::encodeName(p);
-  int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+  const QString shown = QDir::toNativeSeparators(p);
+  // Shared and read-only opens hold a read lock on the open byte, an exclusive open a
+  // write lock, so each refuses the other across handles and processes. The lock is taken
+  // before a byte is read, on the file the name holds (openTableFile).
+  const auto lockAs = [shared](int access) {
+    return [shared, access](int f) { return ofdLock(f, !shared && access == O_RDWR ? F_WRLCK : F_RDLCK, kOpenByte, 1); };
+  };
+  QString why;
+  bool inUse = false;
+  int fd = openTableFile(p, O_RDWR, lockAs(O_RDWR), why, inUse);
   d->writable = fd >= 0;
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+  if (fd < 0 && !inUse && (errno == EACCES || errno == EROFS)) {
     const int refused = errno;
-    const QString why = sysError();
-    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && !readOnly) {
+    const QString whyNot = why;
+    if (readOnly) {
+      fd = openTableFile(p, O_RDONLY, lockAs(O_RDONLY), why, inUse);
+    } else if (const int readable = files::openPlainAs(p, O_RDONLY, &why); readable >= 0) {
       // It can be read, not written: the whole file system or folder, or the file alone.
-      ::close(fd);
+      ::close(readable);
       d->unwritable = true;
       const QString folder = QFileInfo(p).absolutePath();
       const bool folderToo = refused == EROFS || ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
       return d->fail(folderToo ? QStringLiteral("the folder %1 cannot be written (%2)")
-                                     .arg(QDir::toNativeSeparators(folder), why)
-                               : QStringLiteral("%1 cannot be written (%2)").arg(QDir::toNativeSeparators(p), why));
+                                     .arg(QDir::toNativeSeparators(folder), whyNot)
+                               : QStringLiteral("%1 cannot be written (%2)").arg(shown, whyNot));
     }
   }
-  if (fd < 0) return d->fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), sysError()));
+  if (inUse) {
+    d->inUse = true;
+    return d->fail(shared ? QStringLiteral("%1 is in exclusive use by another user").arg(shown)
+                          : QStringLiteral("%1 is in use by another user").arg(shown));
+  }
+  if (fd < 0) return d->fail(QStringLiteral("%1: %2").arg(shown, why));
   auto refuse = [&](const QString& m) {
     ::close(fd);
     if (d->memoFd >= 0) ::close(d->memoFd);
     d->memoFd = -1;
     return d->fail(m);
   };
-  const QString shown = QDir::toNativeSeparators(p);
-  // Shared and read-only opens hold a read lock on the open byte, an exclusive open a
-  // write lock, so each refuses the other across handles and processes.
-  const bool wantExclusive = !shared && d->writable;
-  if (!ofdLock(fd, wantExclusive ? F_WRLCK : F_RDLCK, kOpenByte, 1)) {
-    d->inUse = true;
-    return refuse(shared ? QStringLiteral("%1 is in exclusive use by another user").arg(shown)
-                         : QStringLiteral("%1 is in use by another user").arg(shown));
-  }
 
   const qint64 size = fileSize(fd);
   char h[32];
@@ -669,9 +666,10 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
 
   if (hasMemo(fields)) {
     const QString mp = files::resolve(memoPathFor(p));
-    const QByteArray mnative = QFile::encodeName(mp);
-    int mfd = ::open(mnative.constData(), d->writable ? O_RDWR | O_CLOEXEC : O_RDONLY | O_CLOEXEC);
-    if (mfd < 0) return refuse(QStringLiteral("the memo file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mp), sysError()));
+    QString memoWhy;
+    const int mfd = files::openPlainAs(mp, d->writable ? O_RDWR : O_RDONLY, &memoWhy);
+    if (mfd < 0)
+      return refuse(QStringLiteral("the memo file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mp), memoWhy));
     d->memoFd = mfd;
     d->memoPath = mp;
     if (fileSize(mfd) < kMemoBlock)
@@ -690,35 +688,6 @@ bool Table::open(const QString& pathIn, bool shared, bool readOnly) {
   goTop();
   d->error.clear();
   return true;
-}
-
-bool Table::create(const QString& pathIn, const Structure& structure, QString* errorOut) {
-  QString err = checkStructure(structure);
-  const QString p = located(pathIn);
-  auto result = [&](bool ok) {
-    if (errorOut) *errorOut = ok ? QString() : err;
-    return ok;
-  };
-  if (!err.isEmpty()) return result(false);
-  if (!nobodyHasOpen(p)) {
-    err = QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(p));
-    return result(false);
-  }
-  files::WorkFile work;
-  if (!work.create(p, QStringLiteral("dbf"), hasMemo(structure) ? QStringLiteral("dbt") : QString())) {
-    err = work.error();
-    return result(false);
-  }
-  const QString tmp = work.path(), mtmp = work.companionPath();
-  QByteArray bytes = headerBytes(structure, 0);
-  bytes.append(char(0x1A));
-  // The empty table first: should the memo's rename fail, no record refers to it.
-  const bool ok = writeWhole(work.fd(), tmp, bytes, err) &&
-                  (mtmp.isEmpty() || writeWhole(work.companionFd(), mtmp, memoHeader(), err)) &&
-                  stillNamed(work, p, err) && renameOver(tmp, p, err) &&
-                  (mtmp.isEmpty() || renameOver(mtmp, files::resolve(memoPathFor(p)), err));
-  if (!ok) work.remove();
-  return result(ok);
 }
 
 void Table::close() {
@@ -1507,12 +1476,16 @@ bool Table::setIndex(const QString& pathIn) {
   QString path = pathIn;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ntx");
   path = located(path);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return d->fail(QStringLiteral("the index %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-  ntx::IndexFile file;
   QString err;
-  if (!ntx::parse(f.readAll(), file, err))
+  const int fd = files::openPlainAs(path, O_RDONLY, &err);
+  if (fd < 0) return d->fail(QStringLiteral("the index %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), err));
+  // Its pages are found by 32-bit offsets: a larger file is none of this engine's.
+  QByteArray bytes;
+  const bool read = files::readOwnFd(fd, qint64(1) << 32, bytes, &err);
+  ::close(fd);
+  if (!read) return d->fail(QStringLiteral("the index %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), err));
+  ntx::IndexFile file;
+  if (!ntx::parse(bytes, file, err))
     return d->fail(QStringLiteral("the index %1 cannot be used: %2").arg(QDir::toNativeSeparators(path), err));
   Impl::Order o;
   o.path = path;
@@ -1609,47 +1582,91 @@ bool Table::found() const { return d->found; }
 // ---- whole-table jobs -----------------------------------------------------------------
 
 namespace {
-// A new table and memo file written record by record to temporaries beside the target
-// and renamed over it at the end, so a failure leaves the old files whole.
+// A new table and memo file written record by record to work files beside the target and
+// renamed over it at the end, so a failure leaves the old files whole; or written into a work
+// file of the caller's, which the caller puts in place. Every byte goes through the work files'
+// own descriptors, never through their names.
+//
+// From the start to the last rename the target is claimed (TableClaim): the table in place,
+// which an exclusive handle may hold already (pack, zap: then it is only marked claimed), and
+// the new table file, locked as an exclusive open before it takes the name. So no copy of the
+// program opens the new table beside the previous memo file, or the previous table beside the
+// new one, and one refused meanwhile is told that the table is being updated.
 struct Builder {
   const Structure& fields;
   files::CodePage codePage;
   std::vector<int> memoFields;
   std::vector<int> offsets;
-  QString target, tmp, mtmp;
-  files::WorkFile work;
+  QString target;
+  files::WorkFile own;
+  files::WorkFile* work = &own;
+  TableClaim previous;
+  int heldFd = -1;  // the exclusive handle's descriptor of the table in place, marked claimed
   QFile table, memo;
   qint64 count = 0;
   qint64 memoBlocks = 1;
   bool ok = true;
   QString err;
 
-  Builder(const Structure& s, const QString& path, files::CodePage page) : fields(s), codePage(page), target(path) {
-    int at = 1;
-    for (size_t i = 0; i < s.size(); ++i) {
-      offsets.push_back(at);
-      at += s[i].width;
-      if (s[i].type == 'M') memoFields.push_back(static_cast<int>(i));
-    }
-    if (!work.create(path, QStringLiteral("dbf"), memoFields.empty() ? QString() : QStringLiteral("dbt"))) {
+  // Into work files of its own beside `path`, put in place by write(); `held` is the exclusive
+  // handle's descriptor of the table there, or -1 when the Builder claims it itself.
+  Builder(const Structure& s, const QString& path, files::CodePage page, int held = -1)
+      : fields(s), codePage(page), target(path) {
+    layOut();
+    if (held >= 0) {
+      heldFd = held;
+      files::rangeLock(heldFd, F_WRLCK, kClaimByte);
+    } else if (!previous.claim(target)) {
       ok = false;
-      err = work.error();
+      err = previous.error();
       return;
     }
-    tmp = work.path();
-    mtmp = work.companionPath();
-    // Through the held descriptors, which stay the work file's own: a link put at its name
-    // meanwhile is never followed.
-    ok = table.open(work.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
-         put(table, headerBytes(s, 0, files::markOf(codePage)));
-    if (ok && !memoFields.empty())
-      ok = memo.open(work.companionFd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && put(memo, memoHeader());
-    if (!ok) failed(table.error() != QFile::NoError ? table : memo);
+    if (!own.create(path, QStringLiteral("dbf"), memoFields.empty() ? QString() : QStringLiteral("dbt"))) {
+      ok = false;
+      err = own.error();
+      return;
+    }
+    // Nobody else knows the new file yet: its locks are had at once, and keep every open out of
+    // it from the moment it takes the table's name.
+    files::rangeLock(own.fd(), F_WRLCK, kOpenByte);
+    files::rangeLock(own.fd(), F_WRLCK, kClaimByte);
+    begin();
+  }
+  // Into `into`, a new work file of the caller's (with a companion for the memo file where the
+  // structure has memo fields), which write() only completes.
+  Builder(const Structure& s, files::WorkFile& into, files::CodePage page)
+      : fields(s), codePage(page), target(into.path()), work(&into) {
+    layOut();
+    if (into.fd() < 0 || (!memoFields.empty() && into.companionFd() < 0)) {
+      ok = false;
+      err = QStringLiteral("%1: no work file for the table and its memo file").arg(QDir::toNativeSeparators(target));
+      return;
+    }
+    begin();
   }
   ~Builder() {
     table.close();
     memo.close();
-    work.remove();  // what was not renamed into place
+    if (work == &own) own.remove();  // what was not renamed into place
+    if (heldFd >= 0) files::rangeLock(heldFd, F_UNLCK, kClaimByte);
+  }
+  void layOut() {
+    int at = 1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      offsets.push_back(at);
+      at += fields[i].width;
+      if (fields[i].type == 'M') memoFields.push_back(static_cast<int>(i));
+    }
+  }
+  void begin() {
+    // Through the held descriptors, which stay the work files' own: a link put at their names
+    // meanwhile is never followed.
+    ok = table.open(work->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+         put(table, headerBytes(fields, 0, files::markOf(codePage)));
+    if (ok && !memoFields.empty())
+      ok = memo.open(work->companionFd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+           put(memo, memoHeader());
+    if (!ok) failed(table.error() != QFile::NoError ? table : memo);
   }
   static bool put(QFile& f, const QByteArray& b) {
     errno = 0;
@@ -1679,7 +1696,11 @@ struct Builder {
     if (!put(table, rec)) return failed(table);
     ++count;
   }
-  bool write(QString& error) {
+  // Completes the new files and puts them in place (a work file of the caller's is only
+  // completed). With `fd`, the new table file and memo file (-1 where none) stay open there,
+  // exclusive and still marked claimed, for the handle that goes on with them; otherwise every
+  // claim goes with the Builder.
+  bool write(QString& error, int* fd = nullptr, int* memoFd = nullptr) {
     if (ok) {
       const QByteArray header = headerBytes(fields, count, files::markOf(codePage));
       errno = 0;
@@ -1696,15 +1717,50 @@ struct Builder {
     }
     table.close();
     memo.close();
-    // The table first: should the memo's rename fail, the old memo file stays whole.
-    if (ok) ok = stillNamed(work, target, err) && renameOver(tmp, target, err);
-    if (ok && !memoFields.empty()) ok = renameOver(mtmp, files::resolve(memoPathFor(target)), err);
-    if (ok) work.release();
+    if (ok && work == &own) {
+      // The table first: should the memo's rename fail, the old memo file stays whole.
+      ok = own.stillNamed(target);
+      if (!ok) err = own.error();
+      if (ok) ok = renameOver(own.path(), target, err);
+      if (ok && !memoFields.empty()) ok = renameOver(own.companionPath(), files::resolve(memoPathFor(target)), err);
+      if (ok && fd) own.releaseOpen(*fd, *memoFd);
+      else if (ok) own.release();
+    }
     error = err;
     return ok;
   }
 };
+
+// Copies the records of `t` (whose state is `d`) that its order, filter and the deleted setting
+// let through into `b`, memos included, and completes it.
+bool copyRecords(Table& t, Table::Impl& d, Builder& b) {
+  // A target in use is refused before a record is copied.
+  if (!b.ok) return d.fail(b.err);
+  const qint64 keep = d.eof ? 0 : d.recNo;
+  QString memoError;
+  for (t.goTop(); !d.eof; t.skip(1)) {
+    b.add(d.rec, [&](int f) {
+      const QString text = t.get(f).toString();
+      if (!d.error.isEmpty() && memoError.isEmpty()) memoError = d.error;
+      return text;
+    });
+  }
+  if (keep) t.goTo(keep);
+  if (!memoError.isEmpty()) return d.fail(memoError);
+  QString err;
+  if (!b.write(err)) return d.fail(err);
+  d.error.clear();
+  return true;
+}
 }  // namespace
+
+bool Table::create(const QString& pathIn, const Structure& structure, QString* errorOut) {
+  QString err = checkStructure(structure);
+  // The empty table first: should the memo's rename fail, no record refers to it.
+  if (err.isEmpty()) Builder(structure, located(pathIn), files::CodePage::Cp1252).write(err);
+  if (errorOut) *errorOut = err;
+  return err.isEmpty();
+}
 
 bool Table::copyTo(const QString& pathIn) {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
@@ -1712,23 +1768,15 @@ bool Table::copyTo(const QString& pathIn) {
   const QString path = located(pathIn);
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
     return d->fail(QStringLiteral("a table cannot be copied onto itself"));
-  if (!nobodyHasOpen(path)) return d->fail(QStringLiteral("%1 is in use by another user").arg(QDir::toNativeSeparators(path)));
-  const qint64 keep = d->eof ? 0 : d->recNo;
   Builder b(d->fields, path, d->codePage);
-  QString memoError;
-  for (goTop(); !d->eof; skip(1)) {
-    b.add(d->rec, [&](int f) {
-      const QString t = get(f).toString();
-      if (!d->error.isEmpty() && memoError.isEmpty()) memoError = d->error;
-      return t;
-    });
-  }
-  if (keep) goTo(keep);
-  if (!memoError.isEmpty()) return d->fail(memoError);
-  QString err;
-  if (!b.write(err)) return d->fail(err);
-  d->error.clear();
-  return true;
+  return copyRecords(*this, *d, b);
+}
+
+bool Table::copyTo(files::WorkFile& into) {
+  if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
+  if (!writeRecord()) return false;
+  Builder b(d->fields, into, d->codePage);
+  return copyRecords(*this, *d, b);
 }
 
 bool Table::appendFrom(const QString& path) {
@@ -1770,25 +1818,29 @@ bool Table::appendFrom(const QString& path) {
 }
 
 namespace {
-// Replaces the open table's files by `b`'s, keeping this handle exclusive throughout.
+// Replaces the open table's files by `b`'s, keeping this handle exclusive throughout: it goes on
+// with the new files through the descriptors that wrote them, still marked claimed until the
+// job's indexes are written too (endClaim).
 bool replaceFiles(Table::Impl& d, Builder& b) {
   QString err;
-  if (!b.write(err)) return d.fail(err);
-  const int fd = ::open(QFile::encodeName(d.path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return d.fail(QStringLiteral("%1 cannot be reopened: %2").arg(QDir::toNativeSeparators(d.path), sysError()));
-  ofdLock(fd, F_WRLCK, kOpenByte, 1);
-  ::close(d.fd);
+  int fd = -1, memoFd = -1;
+  if (!b.write(err, &fd, &memoFd)) return d.fail(err);
+  ::close(d.fd);  // its locks and the claim's mark go with it
+  b.heldFd = -1;
   d.fd = fd;
-  if (d.memoFd >= 0) {
-    ::close(d.memoFd);
-    d.memoFd = ::open(QFile::encodeName(d.memoPath).constData(), O_RDWR | O_CLOEXEC);
-  }
+  if (d.memoFd >= 0) ::close(d.memoFd);
+  d.memoFd = memoFd;
   d.count = b.count;
   d.headerLength = 32 + 32 * static_cast<int>(d.fields.size()) + 1;
   d.dirty = d.pendingNew = false;
   d.countDirty = d.memoNextDirty = false;
   d.memoNext = -1;
   return true;
+}
+// The whole-table job is done, its indexes written: an open refused now is refused by this
+// handle's exclusive use, not by an update.
+void endClaim(Table::Impl& d) {
+  if (d.fd >= 0) files::rangeLock(d.fd, F_UNLCK, kClaimByte);
 }
 }  // namespace
 
@@ -1797,7 +1849,7 @@ bool Table::pack() {
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("packing needs the table in exclusive use"));
   if (!writeRecord()) return false;
   d->refreshCount();
-  Builder b(d->fields, d->path, d->codePage);
+  Builder b(d->fields, d->path, d->codePage, d->fd);
   for (qint64 r = 1; r <= d->count; ++r) {
     if (!d->load(r)) return false;
     if (d->rec.at(0) == '*') continue;
@@ -1819,6 +1871,7 @@ bool Table::pack() {
     if (o.key) createIndex(o.path, o.expression, o.key, o.keyLength, o.unique);
   }
   if (order && order <= static_cast<int>(d->orders.size())) d->order = order;
+  endClaim(*d);
   d->error.clear();
   return goTop();
 }
@@ -1827,13 +1880,14 @@ bool Table::zap() {
   if (!isOpen()) return d->fail(QStringLiteral("the table is not open"));
   if (d->shared || d->readOnly) return d->fail(QStringLiteral("zap needs the table in exclusive use"));
   if (!writeRecord()) return false;
-  Builder b(d->fields, d->path, d->codePage);
+  Builder b(d->fields, d->path, d->codePage, d->fd);
   if (!replaceFiles(*d, b)) return false;
   for (auto& o : d->orders) {
     o.entries.clear();
     o.keyOf.clear();
     d->writeOrder(o);
   }
+  endClaim(*d);
   d->error.clear();
   return goTop();
 }

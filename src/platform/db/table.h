@@ -33,6 +33,10 @@
 #include "files/codepage.h"
 #include "db/writeattempt.h"
 
+namespace files {
+class WorkFile;
+}
+
 namespace db {
 
 using Structure = std::vector<FieldInfo>;
@@ -52,6 +56,10 @@ void setHideDeleted(bool on);
 // TRUE makes that step fail as a full disk does (a write leaves part of its bytes
 // behind). Empty (the default) fails nothing.
 void setWriteFault(std::function<bool(const WriteAttempt&)> hook);
+// For tests: `hook` is called with the name of each file the engine is about to put in place by
+// a rename (a table, its memo file, an index), so a test can do there what another copy might.
+// An empty hook ends it.
+void setRenameHook(std::function<void(const QString& target)> hook);
 
 class Table {
  public:
@@ -207,6 +215,9 @@ class Table {
   // Copies structure and visible records (current order, filter) to a new table,
   // memos included, through a temporary renamed into place.
   bool copyTo(const QString& path);
+  // The same into `into`, a new work file of the caller's (made with a companion ".dbt" where
+  // the table has memo fields), written through its descriptors only; the caller puts it in place.
+  bool copyTo(files::WorkFile& into);
   // Appends the visible records of another table file, fields matched by name; fields
   // missing here are left out, fields missing there stay blank.
   bool appendFrom(const QString& path);

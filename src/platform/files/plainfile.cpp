@@ -50,33 +50,47 @@ FileKind fileKind(const QString& path) {
   return S_ISREG(st.st_mode) ? FileKind::Plain : S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
 }
 
-int openPlain(const QString& path, QString* why, struct stat* st) {
-  auto fail = [why](const QString& reason) {
+int openPlainAs(const QString& path, int access, QString* why, struct stat* st) {
+  auto fail = [why](int error, const QString& reason) {
     if (why) *why = reason;
+    errno = error;
     return -1;
   };
-  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return fail(errno == ELOOP ? QStringLiteral("it is a link, not a file")
-                               : QStringLiteral("it cannot be read: ") + systemReason());
+  // What is plainly no file is not opened at all: a device may act on an open alone.
   struct stat own {};
-  if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
+  if (::lstat(native(path).constData(), &own) == 0 && !S_ISREG(own.st_mode))
+    return S_ISLNK(own.st_mode) ? fail(ELOOP, QStringLiteral("it is a link, not a file"))
+                                : fail(ENODEV, QStringLiteral("it is not a plain file"));
+  const int fd = ::open(native(path).constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return fail(error, error == ELOOP ? QStringLiteral("it is a link, not a file") : systemReason(error));
+  }
+  if (::fstat(fd, &own) != 0) {
     const int error = errno;
     ::close(fd);
-    return fail(S_ISREG(own.st_mode) || own.st_mode == 0 ? QStringLiteral("it cannot be read: ") + systemReason(error)
-                                                          : QStringLiteral("it is not a plain file"));
+    return fail(error, systemReason(error));
+  }
+  if (!S_ISREG(own.st_mode)) {
+    ::close(fd);
+    return fail(ENODEV, QStringLiteral("it is not a plain file"));
   }
   if (st) *st = own;
   return fd;
 }
 
+int openPlain(const QString& path, QString* why, struct stat* st) {
+  QString reason;
+  const int fd = openPlainAs(path, O_RDONLY, &reason, st);
+  if (fd < 0 && why)
+    *why = errno == ELOOP || errno == ENODEV ? reason : QStringLiteral("it cannot be read: ") + reason;
+  return fd;
+}
+
 int openToHold(const QString& path) {
-  if (fileKind(path) != FileKind::Plain) return -1;  // a device is never opened
-  int fd = ::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int fd = openPlainAs(path, O_RDWR);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-    fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) closeFd(fd);
+    fd = openPlainAs(path, O_RDONLY);
   return fd;
 }
 

@@ -21,8 +21,13 @@ namespace files {
 enum class FileKind { Missing, Plain, Folder, Other };
 FileKind fileKind(const QString& path);
 
-// Opens `path` itself for reading: a link is not followed, a pipe not waited on, and only a
-// plain file is taken. Its descriptor, or -1 and `why`; `st` gets what the file was when opened.
+// The one way a file of the program's is opened by its name: `path` itself with `access`
+// (O_RDONLY or O_RDWR), a link not followed, a pipe or a device not waited on, and only a plain
+// file taken, before a byte of it is read. Its descriptor, or -1 with errno (ELOOP for a link,
+// ENODEV for anything else that is no plain file) and `why`: the system's reason, or what is
+// there instead. `st` gets what the file was when opened.
+int openPlainAs(const QString& path, int access, QString* why = nullptr, struct stat* st = nullptr);
+// Opens `path` itself for reading, as openPlainAs does; `why` says that it cannot be read, or why.
 int openPlain(const QString& path, QString* why, struct stat* st = nullptr);
 // Opens the plain file `path` itself to hold it: for writing where it may be written, so its
 // hold keeps every other out. -1 when it is not a plain file or cannot be opened.

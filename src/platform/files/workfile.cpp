@@ -27,7 +27,7 @@ constexpr off_t kHeldByte = 4000000000LL;
 bool lockHeld(int fd, short type) { return rangeLock(fd, type, kHeldByte); }
 
 // True when `path` still names the file open as `fd`.
-bool stillNamed(int fd, const QByteArray& path) {
+bool namesFile(int fd, const QByteArray& path) {
   struct stat held, named;
   return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
@@ -99,7 +99,7 @@ int createHeld(const QString& path) {
   // A file system that has no such locks cannot tell anyone this file is held; the sweep, which
   // cannot lock it either, leaves it alone.
   const bool held = lockHeld(fd, F_WRLCK);
-  if ((!held && (errno == EAGAIN || errno == EACCES)) || !stillNamed(fd, native)) {
+  if ((!held && (errno == EAGAIN || errno == EACCES)) || !namesFile(fd, native)) {
     ::close(fd);  // the sweep holds it and removes it, or has
     errno = EEXIST;
     return -1;
@@ -133,7 +133,7 @@ bool rangeLock(int fd, short type, off_t start, off_t len, bool test) {
   return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
 }
 
-bool namesOpenFile(const QString& path, int fd) { return stillNamed(fd, QFile::encodeName(path)); }
+bool namesOpenFile(const QString& path, int fd) { return namesFile(fd, QFile::encodeName(path)); }
 
 bool renameNoReplace(const QString& from, const QString& to) {
   const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
@@ -149,7 +149,7 @@ void WorkFile::drop(Held& h, bool unlink) {
     const QByteArray native = QFile::encodeName(h.path);
     // Only while the name is still this file's: once renamed into place, the name may be
     // another copy's work file.
-    if (unlink && stillNamed(h.fd, native)) ::unlink(native.constData());
+    if (unlink && namesFile(h.fd, native)) ::unlink(native.constData());
     ::close(h.fd);
   }
   h.fd = -1;
@@ -166,22 +166,24 @@ void WorkFile::release() {
   drop(main_, false);
 }
 
-bool WorkFile::holdReplaced() {
-  if (main_.fd < 0) return false;
-  const QByteArray native = QFile::encodeName(main_.path);
-  const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  struct stat st;
-  const bool held =
-      fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockHeld(fd, F_WRLCK) && stillNamed(fd, native);
-  if (!held) {
-    error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(main_.path),
-                                          fd < 0 ? sysError(errno) : QStringLiteral("it was taken away"));
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::close(main_.fd);
-  main_.fd = fd;
-  return true;
+bool WorkFile::stillNamed(const QString& target) {
+  if (main_.fd >= 0 && namesOpenFile(main_.path, main_.fd) &&
+      (companion_.fd < 0 || namesOpenFile(companion_.path, companion_.fd)))
+    return true;
+  error_ = QStringLiteral("%1 was not written: its new file was taken away while it was written")
+               .arg(QDir::toNativeSeparators(target));
+  return false;
+}
+
+void WorkFile::releaseOpen(int& fd, int& companionFd) {
+  // Open as a file of the user's now: its writer's hold would keep a start's sweep and a set
+  // away from it for as long as it is open.
+  for (Held* h : {&main_, &companion_})
+    if (h->fd >= 0) lockHeld(h->fd, F_UNLCK);
+  fd = main_.fd;
+  companionFd = companion_.fd;
+  main_ = {};
+  companion_ = {};
 }
 
 bool isWorkFileName(const QString& name) {

@@ -38,12 +38,16 @@ class WorkFile {
   // Removes the work files still under their names (a file renamed into place is not touched)
   // and lets go.
   void remove();
+  // TRUE while the work files still have their names, checked before the first of their
+  // renames onto `target`: a name another party took away, or made a link or a pipe, is never
+  // put in the user's place. FALSE with error() saying so otherwise.
+  bool stillNamed(const QString& target);
   // Lets go of the work files: after they are renamed into place.
   void release();
-  // Holds the file now under path() in place of the one created there: a writer that wrote
-  // its own work file and renamed it onto this name hands it over so. FALSE, error() saying
-  // why, when no plain file is there or another holds it; the hold is then as it was.
-  bool holdReplaced();
+  // Lets go of them as release() does, but keeps them open: `fd` and `companionFd` (-1 where
+  // there is none) are the caller's to close from then on, a table its writer goes on using
+  // once renamed into place.
+  void releaseOpen(int& fd, int& companionFd);
 
  private:
   struct Held {

@@ -1,8 +1,11 @@
 #include "gui/errorreport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,7 +22,37 @@ std::function<void()>& endHandler() {
   static std::function<void()> h;
   return h;
 }
+
+// A restore or an update holds a table for moments, unless a question of its own is up.
+struct ClaimWait {
+  int patienceMs = 5000;
+  std::function<void()> eachLook;
+};
+ClaimWait& claimWait() {
+  static ClaimWait wait;
+  return wait;
+}
+
+// Waits until no claim holds `file`, within the patience, with the busy pointer; TRUE when the
+// claim was let go.
+bool claimLetGo(const QString& file) {
+  const bool pointer = qGuiApp != nullptr;  // a program without windows shows none
+  if (pointer) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  const QDeadlineTimer patience(claimWait().patienceMs);
+  bool held = true;
+  for (;;) {
+    if (claimWait().eachLook) claimWait().eachLook();
+    if (!(held = db::claimedElsewhere(file)) || patience.hasExpired()) break;
+    QThread::msleep(20);
+  }
+  if (pointer) QGuiApplication::restoreOverrideCursor();
+  return !held;
+}
 }  // namespace
+
+void setClaimWait(int patienceMs, std::function<void()> eachLook) {
+  claimWait() = {patienceMs, std::move(eachLook)};
+}
 
 QString errorCaption(TableJob job) {
   switch (job) {
@@ -61,8 +94,10 @@ QString restoringText(const QString& file) {
 }
 
 ErrorChoice askTableError(TableJob job, const QString& file, const QString& reason) {
-  // A table a restore holds is no fault of the table: the user waits for the restore.
+  // A table a restore holds is no fault of the table: the program waits for the restore a
+  // little, and then the user does.
   const bool restoring = job == TableJob::Open && db::claimedElsewhere(file);
+  if (restoring && claimLetGo(file)) return ErrorChoice::Retry;
   const int a = messageBox(nullptr, restoring ? QStringLiteral("Data files being restored or updated") : errorCaption(job),
                            restoring ? restoringText(file) : errorText(job, file, reason),
                            restoring ? Icon::Warning : Icon::Error, Buttons::AbortRetryIgnore);

@@ -18,8 +18,13 @@ QString errorText(db::TableJob job, const QString& file, const QString& reason);
 // The text for a table that cannot be opened while another copy's restore holds it.
 QString restoringText(const QString& file);
 
-// Asks the user; on End the end handler runs (and, when it returns, End is returned).
+// Asks the user; on End the end handler runs (and, when it returns, End is returned). A table
+// that another copy's claim keeps from opening is first waited for, a few seconds at most with
+// the busy pointer: once that copy lets go it is opened again (Retry) without a question.
 db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QString& reason);
+// For tests: how long that wait lasts, in milliseconds (5 seconds unless set), and `eachLook`,
+// called at each look at the claim while it waits, so a test can see the pointer and let go.
+void setClaimWait(int patienceMs, std::function<void()> eachLook = {});
 
 // Makes askTableError the engine's error handler.
 void installErrorReport();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <QDir>
 
+#include "db/tableclaim.h"
 #include "files/workfile.h"
 #include "fixture.h"
 #include "support/testutil.h"
@@ -738,5 +739,89 @@ TEST_F(DbTest, AWorkFileNameMadeALinkIsNeverWrittenThrough) {
     EXPECT_EQ(now, names) << job.what;
     for (const QString& name : names)
       EXPECT_EQ(testutil::readFile(at(name)), before[name]) << job.what << " " << name.toStdString();
+  }
+}
+
+// Another copy of the program opens a table at each rename of a job that replaces its files: a
+// pack, a zap, a copy or a new table made over it. The table's files are claimed as one from the
+// first rename to the last, so that copy is kept out and told the table is being updated, and
+// never reads the new table beside the previous memo file or the previous table beside the new.
+TEST_F(DbTest, ACopyOpeningATableAtEachRenameOfItsReplacementIsKeptOut) {
+  // Each note names its record, and the two sets' notes differ in length: a table read beside a
+  // memo file of the other set finds another record's note, or none.
+  const auto fill = [this](const QString& file, const QStringList& names, int repeat) {
+    ASSERT_TRUE(Table::create(at(file), people()));
+    Table t;
+    ASSERT_TRUE(t.open(at(file), false));
+    for (const QString& name : names) {
+      ASSERT_TRUE(t.append() && t.put("NAME", name) && t.put("NOTE", QString("note of %1 ").arg(name).repeated(repeat)));
+      if (name.startsWith('x')) ASSERT_TRUE(t.deleteRecord());
+    }
+    ASSERT_TRUE(t.commit());
+  };
+  // What another process finds in n.dbf: "kept out (updating)", or each record's name and
+  // whether its note is its own.
+  const auto another = [this] {
+    return testutil::textFromChild([this] {
+      Table t;
+      if (!t.open(at("n.dbf"), true, true))
+        return QString("kept out") + (db::claimedElsewhere(at("n.dbf")) ? " (updating)" : ": " + t.error());
+      QStringList seen;
+      for (t.goTop(); !t.eof(); t.skip()) {
+        const QString name = t.text("NAME");
+        QString note = t.text("NOTE");
+        const bool own = !note.isEmpty() && note.remove("note of " + name).trimmed().isEmpty();
+        seen << name + (own ? "" : " with another's note");
+      }
+      return seen.join(", ");
+    }, 30000);
+  };
+  // Each job opens what it needs, then calls `armed` just before it replaces the table's files.
+  struct Job {
+    const char* what;
+    std::function<bool(const std::function<void()>& armed)> run;
+  };
+  const Job jobs[] = {
+      {"pack, its index rebuilt", [this](const auto& armed) {
+         Table t;
+         if (!t.open(at("n.dbf"), false) || !t.createIndex(at("n.ntx"), "NAME")) return false;
+         armed();
+         return t.pack();
+       }},
+      {"zap", [this](const auto& armed) {
+         Table t;
+         if (!t.open(at("n.dbf"), false)) return false;
+         armed();
+         return t.zap();
+       }},
+      {"copy over it", [this](const auto& armed) {
+         Table t;
+         if (!t.open(at("other.dbf"), true, true)) return false;
+         armed();
+         return t.copyTo(at("n.dbf"));
+       }},
+      {"new table over it", [this](const auto& armed) {
+         armed();
+         return Table::create(at("n.dbf"), people());
+       }},
+  };
+  fill("other.dbf", {"Eve", "Fay"}, 7);
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.what);
+    fill("n.dbf", {"xGone", "Ann", "xLost", "Bob", "Cy"}, 3);
+    QStringList renamed, found;
+    const bool done = job.run([&] {
+      db::setRenameHook([&](const QString& target) {
+        renamed << QFileInfo(target).suffix();
+        found << another();
+      });
+    });
+    db::setRenameHook({});
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(renamed.contains("dbf") && renamed.contains("dbt")) << renamed.join(' ').toStdString();
+    EXPECT_EQ(renamed.contains("ntx"), job.what[0] == 'p') << renamed.join(' ').toStdString();
+    for (const QString& f : found) EXPECT_EQ(f, "kept out (updating)");
+    // Once the job is done the table is whole again, and opens.
+    EXPECT_FALSE(another().startsWith("kept out")) << another().toStdString();
   }
 }

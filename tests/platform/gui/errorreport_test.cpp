@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,20 +53,50 @@ TEST(ErrorReport, RetriesUntilTheAttemptSucceeds) {
   EXPECT_EQ(tries, 1);
 }
 
-// A table another copy's restore holds cannot be opened until the restore is done: the report
-// says so, and what to do, instead of a fault of the table; once the restore let go, a table in
-// use is the table's error again.
-TEST(ErrorReport, ATableARestoreHoldsSaysThatAnotherCopyIsRestoring) {
-  QTemporaryDir dir;
-  const QString table = dir.filePath("sysset.dbf");
+namespace {
+// A file of `dir` that `restore` claims, as another copy's restore holds a table.
+QString claimedTable(const QTemporaryDir& dir, db::TableClaim& restore) {
+  const QString table = dir.filePath("layout.dbf");
   QFile f(table);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("a table") == 7);
+  if (!f.open(QIODevice::WriteOnly) || f.write("a table") != 7) return {};
   f.close();
+  return restore.claim(table) ? table : QString();
+}
+}  // namespace
+
+// A table another copy's restore holds cannot be opened until the restore is done. A restore
+// holds it for moments: the report first waits for it with the busy pointer, and once it lets go
+// the table is opened again without a question. Held past that wait, the report says so, and
+// what to do, instead of a fault of the table; once the restore let go, a table in use is the
+// table's error again.
+TEST(ErrorReport, ATableARestoreHoldsIsWaitedForThenSaysThatAnotherCopyIsRestoring) {
+  QTemporaryDir dir;
   db::TableClaim restore;
-  ASSERT_TRUE(restore.claim(table));
+  const QString table = claimedTable(dir, restore);
+  ASSERT_FALSE(table.isEmpty());
   ScriptedAsker s;
-  s.answer(Retry).answer(Ignore).answer(Ignore);
+  // The restore lets go at the third look: the wait never ends by the clock meanwhile.
+  int looks = 0, busy = 0;
+  setClaimWait(600000, [&] {
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    if (pointer && pointer->shape() == Qt::BusyCursor) ++busy;
+    if (++looks == 3) restore.release();
+  });
   EXPECT_EQ(askTableError(TableJob::Open, table, table + " is in use by another user"), ErrorChoice::Retry);
+  EXPECT_EQ(looks, 3);
+  EXPECT_EQ(busy, 3);
+  EXPECT_TRUE(s.asked.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // A restore that is not done within the wait.
+  ASSERT_TRUE(restore.claim(table));
+  s.answer(Retry).answer(Ignore).answer(Ignore);
+  looks = 0;
+  setClaimWait(50, [&] { ++looks; });
+  EXPECT_EQ(askTableError(TableJob::Open, table, table + " is in use by another user"), ErrorChoice::Retry);
+  setClaimWait(5000);
+  EXPECT_GE(looks, 1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   // Writing or making a table is not held up by a restore's claim of it.
   EXPECT_EQ(askTableError(TableJob::Fill, table, "no room"), ErrorChoice::GoOn);
   restore.release();
