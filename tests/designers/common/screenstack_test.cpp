@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -536,6 +539,112 @@ TEST_F(ScreenStack, ABlockTypedInShowsThePhotoBeneathItAndItsWhiteText) {
   }
 }
 
+// The ink of `image` (darker than mid-grey) inside `area`: its bounding box, and the mask.
+struct Ink {
+  QRect box;
+  QImage mask;
+};
+Ink darkInk(const QImage& image, const QRect& area) {
+  Ink ink{{}, QImage(area.size(), QImage::Format_Mono)};
+  ink.mask.fill(0);
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const QPoint at = area.topLeft() + QPoint(x, y);
+      if (!image.rect().contains(at) || qGray(image.pixel(at)) >= 128) continue;
+      ink.mask.setPixel(x, y, 1);
+      ink.box |= QRect(at, QSize(1, 1));
+    }
+  return ink;
+}
+
+// A new wallet calendar on its card (the canvas: the copy at the canvas's pixels to the inch)
+// as the screen shows it in Select Mode and Preview, and as the paper prints it, read at that
+// scale from the printed PDF: its ink lies inside the card in both modes, as wide as on paper,
+// and Preview draws it as the paper prints it - its lettering, weights and the foot of its body.
+TEST_F(ScreenStack, ANewWalletCalendarLiesOnItsCardAndPreviewShowsItAsItPrints) {
+  Designer* d = open("CA01", "CALENDARS");
+  ASSERT_NE(d, nullptr);
+  QWidget* canvas = d->canvasWidget();
+  const QRect card = canvas->rect();
+  ASSERT_EQ(canvas->visibleRegion().boundingRect(), card) << "the whole card on the screen";
+  int slot = 0;
+  for (int n = 1; n <= layouts::LayoutSlots::Count && slot == 0; ++n)
+    if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == 'Y') slot = n;
+  ASSERT_GT(slot, 0);
+  // The calendar's place and what lies below it, where the foot of its body prints.
+  const QRect place = slotBox(d->DOC.ALAYOUT[slot].descriptor, d->frame().height()).adjusted(-2, -2, 2, 12) & card;
+  const auto& format = d->DOC.APRINTS;
+  const double ppi = d->NENDX() / format[layouts::FormatArray::SUBW].toDouble();
+  EXPECT_NEAR(d->NTOPY() / format[layouts::FormatArray::SUBH].toDouble(), ppi, 0.5) << "one scale across and down";
+
+  d->EDITLAYOUT();
+  const Ink select = darkInk(onScreen(canvas, card), card);
+  d->FORMVIEW();
+  const Ink preview = darkInk(onScreen(canvas, card), place);
+
+  // One sheet printed into a PDF on paper without margins, read at the canvas's scale.
+  const QString pdf = dir.filePath(QStringLiteral("calendar.pdf"));
+  print::PRINTINGDEVICE& device = *shell->PRINTER();
+  device.setPdfFile(pdf);
+  device.printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+  const int perSheet = format[layouts::FormatArray::NSUB].toInt();
+  asker.answerDialog([perSheet](QDialog& q) {
+    q.findChild<QLineEdit*>(QStringLiteral("SINGLELINEEDIT1"))->setText(QString::number(perSheet));
+    q.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON1"))->click();
+    return q.result();
+  });
+  d->PRINTIT();
+  const testutil::ProcessResult r = testutil::run(
+      QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppi), QStringLiteral("-f"), QStringLiteral("1"),
+                                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf,
+                                   dir.filePath(QStringLiteral("sheet"))});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QImage sheet = QImage(dir.filePath(QStringLiteral("sheet-1.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(sheet.isNull());
+  // The first copy's card on the sheet: the form puts its bottom-left corner there, inches from
+  // the sheet's left and bottom edges.
+  const QPoint cardOnSheet(qRound(format[1].toDouble() * ppi),
+                           qRound((format[layouts::FormatArray::FHIG].toDouble() - format[2].toDouble() -
+                                   format[layouts::FormatArray::SUBH].toDouble()) * ppi));
+  // The paper's calendar at the offset (within two pixels either way) where it best meets Preview's.
+  Ink paper;
+  int differ = -1;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint shift = cardOnSheet + QPoint(dx, dy);
+      Ink at = darkInk(sheet, place.translated(shift));
+      int n = 0;
+      for (int y = 0; y < place.height(); ++y)
+        for (int x = 0; x < place.width(); ++x) n += at.mask.pixelIndex(x, y) != preview.mask.pixelIndex(x, y);
+      if (differ < 0 || n < differ) {
+        differ = n;
+        at.box.translate(-shift);
+        paper = at;
+      }
+    }
+  const int paperInk = count(paper.mask), previewInk = count(preview.mask);
+  std::printf("calendar ink: paper %d px, Preview %d px, %d px differ (%.1f %%); boxes paper %d,%d %dx%d, "
+              "Preview %d,%d %dx%d, Select Mode %d,%d %dx%d, card %dx%d\n",
+              paperInk, previewInk, differ, 100.0 * differ / std::max(1, paperInk), paper.box.x(), paper.box.y(),
+              paper.box.width(), paper.box.height(), preview.box.x(), preview.box.y(), preview.box.width(),
+              preview.box.height(), select.box.x(), select.box.y(), select.box.width(), select.box.height(),
+              card.width(), card.height());
+  ASSERT_GT(paperInk, 1000) << "the calendar printed";
+
+  // Inside the card in both modes, as wide as the paper's.
+  EXPECT_TRUE(card.contains(select.box)) << "Select Mode";
+  EXPECT_TRUE(card.contains(preview.box)) << "Preview";
+  EXPECT_LE(std::abs(select.box.width() - paper.box.width()), 2) << "Select Mode";
+  // Preview is the paper's picture: the same extent, its foot included, and the same ink but
+  // for the shading of the letters' edges.
+  EXPECT_LE(std::max({std::abs(preview.box.left() - paper.box.left()), std::abs(preview.box.top() - paper.box.top()),
+                      std::abs(preview.box.right() - paper.box.right()),
+                      std::abs(preview.box.bottom() - paper.box.bottom())}),
+            1);
+  EXPECT_LE(differ, paperInk / 10);
+  closeUnsaved(d);
+}
+
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 7);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 8);
 }
