@@ -539,6 +539,102 @@ TEST_F(ScreenStack, ABlockTypedInShowsThePhotoBeneathItAndItsWhiteText) {
   }
 }
 
+// An italic's curl past its block's right edge, where a later object lies on paper - a block
+// with a colour of its own, a bingo card - is covered by that object on the screen as on paper,
+// in Select Mode and Text Mode, and shows again once the object is deleted; the same curl with
+// nothing above it still shows. What a block adds is read as the difference it makes: the screen
+// with it, and with it hidden; each reading is the screen as it stands and as the canvas
+// repaints it whole, which must agree.
+TEST_F(ScreenStack, AnOverhangUnderALaterObjectIsCoveredInEveryModeAsOnPaper) {
+  struct Case {
+    KindForm kind;
+    bool card;  // covered by a bingo card, else by a block with a colour
+  };
+  for (const Case& c : {Case{{"PO01", "POSTCARDS"}, false}, Case{{"BI01", "BINGO"}, true}}) {
+    SCOPED_TRACE(c.kind.foid);
+    Designer* d = open(c.kind.foid, c.kind.designer);
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Z003;}}\\pard\\qr\\f0\\fs80 Hoof\\par}");
+    // The word fits by its letters' advances; its last f's curl does not.
+    const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
+    d->EDITLAYOUT();
+    QRect cover(room.topLeft() + QPoint(width + 4, 4), QSize(60, 100));
+    if (c.card) {
+      d->perform(QStringLiteral("ADDBINGOFIELD"));
+      int card = 0;
+      for (int n = 1; n <= layouts::LayoutSlots::Count && card == 0; ++n)
+        if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == 'B') card = n;
+      ASSERT_GT(card, 0);
+      // Moved where the curl reaches, as the mouse moves it: the control, then its slot.
+      const layouts::Descriptor& was = d->DOC.ALAYOUT[card].descriptor;
+      cover = QRect(cover.topLeft(), QSize(was.w(), was.h()));
+      d->slotControl(card)->setGeometry(cover);
+      const QRect up = d->frame().toCanvas(cover);
+      ASSERT_TRUE(d->DOC.SETPLACE(card, up.x(), up.y(), up.width(), up.height()));
+    }
+    // Beside the cover, its right edge against the cover's left one.
+    const QRect blockBox(QPoint(cover.left() - width, cover.top() + (c.card ? 12 : 0)), QSize(width, 100));
+    ASSERT_TRUE(room.contains(blockBox));
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setVALUE(rtf);
+    // The same word with nothing beside it, below.
+    const QRect freeBox = blockBox.translated(0, blockBox.height() + 16);
+    QWidget* free = nullptr;
+    QWidget* coloured = nullptr;
+    if (!c.card) {
+      ASSERT_TRUE(room.contains(freeBox));
+      free = add(d, Descriptor::newTextBlock(0, 0), freeBox);
+      ASSERT_NE(d->textBlockOf(free), nullptr);
+      d->textBlockOf(free)->setVALUE(rtf);
+      Descriptor withColour = Descriptor::newTextBlock(0, 0);
+      ASSERT_TRUE(layouts::applyEdit(withColour, layouts::Edit::BgColor, {}, kYellow));
+      coloured = add(d, withColour, cover);
+      ASSERT_NE(coloured, nullptr);
+    }
+    // Another object is selected: no frame over the curls.
+    ASSERT_NE(add(d, Descriptor::newImage(0, 0), QRect(room.bottomRight() - QPoint(30, 30), QSize(24, 24))), nullptr);
+    // Right of the block's edge, inside what the cover fills on paper (a block's colour stands
+    // a few pixels inside its box), and right of the free block's edge.
+    const QRect covered(blockBox.right() + 4, blockBox.top() + 4, 20, blockBox.height() - 8);
+    const QRect open(freeBox.right() + 1, freeBox.top() + 4, 20, freeBox.height() - 8);
+    const auto shown = [&](const QRect& area) {
+      const QImage now = onScreen(d->canvasWidget(), area);
+      d->canvasWidget()->repaintWithSelection();
+      const QImage whole = onScreen(d->canvasWidget(), area);
+      EXPECT_TRUE(now == whole) << "the screen shows what the canvas repainted whole shows";
+      return whole;
+    };
+    const auto added = [&](QWidget* b, const QRect& area) {
+      const QImage with = shown(area);
+      b->hide();
+      const QImage without = shown(area);
+      b->show();
+      return count(addedInk(with, without));
+    };
+
+    d->FORMVIEW();
+    const QImage preview = onScreen(d->canvasWidget(), QRect(blockBox.topLeft(), QSize(width + 30, 100)));
+    EXPECT_GE(rightmostInk(preview), width) << "the curl passes the edge";
+    d->EDITLAYOUT();
+    EXPECT_EQ(added(block, covered), 0) << "Select Mode";
+    if (free) EXPECT_GT(added(free, open), 20) << "Select Mode, nothing above";
+    d->EDITFORM();
+    d->textBlockOf(block)->setFocus();
+    EXPECT_EQ(added(block, covered), 0) << "Text Mode";
+    if (free) EXPECT_GT(added(free, open), 20) << "Text Mode, nothing above";
+    // Deleted in Select Mode, the cover leaves the curl showing at once, as on paper.
+    if (coloured) {
+      d->EDITLAYOUT();
+      d->OSELEDIT = coloured;
+      d->perform(QStringLiteral("DELETEOBJECT"));
+      EXPECT_GT(added(block, covered), 5) << "the cover deleted";
+    }
+    closeUnsaved(d);
+  }
+}
+
 // The ink of `image` (darker than mid-grey) inside `area`: its bounding box, and the mask.
 struct Ink {
   QRect box;
@@ -646,5 +742,5 @@ TEST_F(ScreenStack, ANewWalletCalendarLiesOnItsCardAndPreviewShowsItAsItPrints) 
 }
 
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 8);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 9);
 }
