@@ -635,6 +635,84 @@ TEST_F(ScreenStack, AnOverhangUnderALaterObjectIsCoveredInEveryModeAsOnPaper) {
   }
 }
 
+// An italic's curl through what the user does to its block: moved by the keys and the mouse,
+// sized by a handle, typed in and the typing undone, and deleted. After each step the screen is
+// what the canvas repainted whole shows: no curl left behind where the block was, none missing
+// where it is.
+TEST_F(ScreenStack, AnOverhangLeavesNothingBehindThroughMovesSizingTypingUndoAndDeletion) {
+  Designer* d = open("PO01", "POSTCARDS");
+  ASSERT_NE(d, nullptr);
+  DesignerCanvas* canvas = d->canvasWidget();
+  const QRect room = shownCanvas(d);
+  const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Z003;}}\\pard\\qr\\f0\\fs80 Hoof\\par}");
+  const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
+  const QRect blockBox(room.topLeft() + QPoint(10, 10), QSize(width, 100));
+  ASSERT_TRUE(room.contains(blockBox.adjusted(0, 0, 80, 60)));
+  d->EDITLAYOUT();
+  QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+  ASSERT_NE(d->textBlockOf(block), nullptr);
+  d->textBlockOf(block)->setVALUE(rtf);
+  const QRect watched = blockBox.adjusted(-20, -20, 100, 80) & room;
+  const auto expectUpToDate = [&](const char* step) {
+    const QImage now = onScreen(canvas, watched);
+    canvas->repaintWithSelection();
+    const QImage whole = onScreen(canvas, watched);
+    EXPECT_TRUE(now == whole) << step;
+    return whole;
+  };
+  d->FORMVIEW();
+  d->EDITLAYOUT();
+  EXPECT_GT(rightmostInk(expectUpToDate("shown")), blockBox.right() - watched.left()) << "the curl passes the edge";
+
+  // Five steps right by the keys.
+  d->SETRECT(block);
+  canvas->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == canvas; }, 3000));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Right).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return block->x() == blockBox.x() + 5; }, 3000));
+  expectUpToDate("moved by the keys");
+  // Dragged by the mouse, then sized by its corner handle.
+  const auto drag = [&](QPoint from, QPoint to) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+      const QPoint at = from + (to - from) * step / 4;
+      QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  };
+  const QRect before = block->geometry();
+  drag(before.center(), before.center() + QPoint(12, 20));
+  ASSERT_EQ(block->geometry(), before.translated(12, 20));
+  expectUpToDate("dragged");
+  ASSERT_TRUE(d->ORECT());
+  const QRect up = d->frame().toCanvas(*d->ORECT());
+  const QRect handle = canvas::handleRect(up, canvas::Grip::Corner);
+  const QRect corner = d->frame().toWidget(handle.x(), handle.y(), handle.width(), handle.height());
+  const QSize was = block->size();
+  drag(corner.center(), corner.center() + QPoint(30, 16));
+  ASSERT_NE(block->size(), was);
+  expectUpToDate("sized");
+  // A letter typed after the word moves the curl; Undo brings it back.
+  d->EDITFORM();
+  auto* text = d->textBlockOf(block);
+  text->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 3000));
+  text->moveCursor(QTextCursor::End);
+  ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Backspace).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == QStringLiteral("Hoo"); }, 3000));
+  expectUpToDate("typed");
+  ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Z, Qt::ControlModifier).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == QStringLiteral("Hoof"); }, 3000));
+  expectUpToDate("undone");
+  // Deleted: nothing of it stays.
+  d->EDITLAYOUT();
+  d->OSELEDIT = block;
+  d->perform(QStringLiteral("DELETEOBJECT"));
+  EXPECT_EQ(count(inkOf(expectUpToDate("deleted"))), 0);
+  closeUnsaved(d);
+}
+
 // The ink of `image` (darker than mid-grey) inside `area`: its bounding box, and the mask.
 struct Ink {
   QRect box;
@@ -742,5 +820,5 @@ TEST_F(ScreenStack, ANewWalletCalendarLiesOnItsCardAndPreviewShowsItAsItPrints) 
 }
 
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 9);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 10);
 }
