@@ -53,7 +53,7 @@ class PastEdgesInk : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     block->setProperty(kInked, true);
     block->installEventFilter(this);
-    connect(block, &richedit::RICHEDIT20::shownChanged, this, qOverload<>(&QWidget::update));
+    connect(block, &richedit::RICHEDIT20::shownChanged, this, [this] { update(pastEdges()); });
     // Hidden at once, so nothing of it stays on the screen; gone once the events run.
     connect(block, &QObject::destroyed, this, [this] {
       hide();
@@ -82,8 +82,10 @@ class PastEdgesInk : public QWidget {
     return QWidget::eventFilter(watched, e);
   }
 
-  void paintEvent(QPaintEvent*) override {
-    if (!block_) return;
+  void paintEvent(QPaintEvent* e) override {
+    // Inside the block there is nothing to add: a caret's blink or a letter typed there costs
+    // the layer no drawing.
+    if (!block_ || (e->region() & pastEdges()).isEmpty()) return;
     QPainter dc(this);
     dc.translate(-pos());
     block_->paintPastEdges(dc);
@@ -92,6 +94,13 @@ class PastEdgesInk : public QWidget {
  private:
   static constexpr const char* kInked = "pastEdgesInked";
 
+  // Where the ink may lie, in the layer's coordinates: all of it but what the block's text
+  // area shows itself.
+  QRegion pastEdges() const {
+    if (!block_) return {};
+    const QWidget* port = block_->viewport();
+    return QRegion(rect()).subtracted(QRect(port->mapTo(parentWidget(), QPoint(0, 0)) - pos(), port->size()));
+  }
   // The block's area and visibility: a move repaints where the ink was and where it is.
   void follow() {
     if (!block_) return;
