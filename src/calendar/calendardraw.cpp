@@ -25,20 +25,23 @@ struct Fonts {
   QFont title, month, day, weekday;
 };
 
-// A font of `points` at the device's resolution, as a character height in whole pixels.
-QFont font(const char* face, int points, bool bold, int dpi) {
+// The picture's pixels are canvas pixels, a 96-dpi display's, whatever device it is drawn on.
+constexpr double kCanvasDpi = 96;
+
+// A font of `points` in canvas pixels, as a character height in whole pixels: the lettering
+// keeps its size against the grid on every device, so the screen and the paper draw one picture.
+QFont font(const char* face, int points, bool bold) {
   QFont f(QString::fromLatin1(face));
-  f.setPixelSize(std::max(1, int(std::lround(draw::pixelsFromPoints(points, dpi)))));
+  f.setPixelSize(std::max(1, int(std::lround(draw::pixelsFromPoints(points, kCanvasDpi)))));
   f.setBold(bold);
   return f;
 }
 
-Fonts fontsFor(CalendarTarget target, int dpi) {
+Fonts fontsFor(CalendarTarget target) {
   if (target == CalendarTarget::Screen)
-    return {font("Arial", 10, true, dpi), font("Arial", 7, true, dpi), font("Arial Narrow", 6, true, dpi),
-            font("Arial Narrow", 6, false, dpi)};
-  return {font("Arial", 12, true, dpi), font("Arial", 8, true, dpi), font("Arial", 7, true, dpi),
-          font("Arial Narrow", 6, false, dpi)};
+    return {font("Arial", 10, true), font("Arial", 7, true), font("Arial Narrow", 6, true),
+            font("Arial Narrow", 6, false)};
+  return {font("Arial", 12, true), font("Arial", 8, true), font("Arial", 7, true), font("Arial Narrow", 6, false)};
 }
 
 // Draws `text` with the bottom of its text cell at `bottom`.
@@ -59,7 +62,7 @@ void drawCalendar(QPainter& p, const QRect& client, const CalendarModel& model, 
   p.translate(client.topLeft());
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::black);
-  const Fonts fonts = fontsFor(target, canvas::logicalDpiY(p.device()));
+  const Fonts fonts = fontsFor(target);
 
   // Title under its rule, centred on the client width.
   across(p, 1, kPictureWidth + 1, 4, 3);

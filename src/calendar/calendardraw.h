@@ -4,10 +4,11 @@
 // numbers, highlighted days white on black, and the weekday letters over the top row.
 //
 // One routine draws it onto any painter: the calendar's window on the canvas and the
-// recording that printing plays. The picture has a fixed size in pixels (264 x 318) and
-// hangs from the top-left corner of the client area; only the title is centred on the
-// client width. Screen and print differ only in their fonts: print sets the title, the
-// month names and the day numbers a little larger, for paper.
+// recording that printing plays, which Preview draws as well. The picture has a fixed size
+// in canvas pixels (264 x 318), its lettering included, and hangs from the top-left corner of
+// the client area; only the title is centred on the client width. The calendar's own window
+// differs only in its fonts: print sets the title, the month names and the day numbers a
+// little larger, for paper.
 
 #include <QRect>
 

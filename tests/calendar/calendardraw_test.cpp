@@ -158,3 +158,23 @@ TEST(CalendarDrawing, PrintSetsLargerFontsAndCentresMonthNamesByTheirOwnFont) {
     EXPECT_EQ(names, 12);
   }
 }
+
+// The picture is drawn in the canvas's pixels on every device: a painter on a device of twice a
+// display's resolution gets the same lettering against the same grid, not letters twice as
+// tall in cells of the same size.
+TEST(CalendarDrawing, TheLetteringKeepsItsSizeAgainstTheGridOnADeviceOfAnotherResolution) {
+  Slot s;
+  CALENDAR1 cal(&s.canvasWidget, s.frame, s.d, "12/25/2024\r\n");
+  const auto drawnAt = [&](double dpi) {
+    QImage img(300, 340, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    cal.draw(p, QRect(0, 0, 266, 315));
+    return img;
+  };
+  const QImage display = drawnAt(96), fine = drawnAt(192);
+  EXPECT_EQ(boxes(fine, QPoint(1, 1)), QList<QPoint>({QPoint(11, 24)}));
+  EXPECT_TRUE(display == fine);
+}

@@ -34,6 +34,7 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Tab: name = "Tab"; break;
     case Qt::Key_Backtab: name = "Tab", modifiers |= Qt::ShiftModifier; break;
     case Qt::Key_Delete: name = "Delete"; break;
+    case Qt::Key_Backspace: name = "BackSpace"; break;
     case Qt::Key_Escape: name = "Escape"; break;
     case Qt::Key_Left: name = "Left"; break;
     case Qt::Key_Right: name = "Right"; break;

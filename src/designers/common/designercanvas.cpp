@@ -8,8 +8,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QUrl>
-#include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QVariant>
 
 #include "designers/common/designer.h"
 #include "richedit/richedit20.h"
@@ -31,16 +32,98 @@ class SelectionLayer : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter dc(this);
-    // The ink of a text block's lines past its edges (an italic's curl), which its control
-    // cannot paint: texts lie above pictures, so above every object.
-    for (const richedit::RICHEDIT20* block :
-         parentWidget()->findChildren<richedit::RICHEDIT20*>(Qt::FindDirectChildrenOnly))
-      block->paintPastEdges(dc);
     owner_->paintSelection(dc);
   }
 
  private:
   Designer* owner_;
+};
+
+// The ink of a text block's lines past its edges (an italic's curl), which the block cannot
+// paint itself: a layer of its own, lying right above the block, as far around it as the ink
+// may reach. What lies above the block on paper (a later block with a colour, a bingo card)
+// lies above its ink on the screen too, and the ink shows over whatever lies beneath it. The
+// layer follows its block's place, size, visibility and place in the stack, and goes with it.
+class PastEdgesInk : public QWidget {
+ public:
+  PastEdgesInk(QWidget* canvas, richedit::RICHEDIT20* block) : QWidget(canvas), block_(block) {
+    setObjectName(QStringLiteral("PastEdgesInk"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    block->setProperty(kInked, true);
+    block->installEventFilter(this);
+    connect(block, &richedit::RICHEDIT20::shownChanged, this, [this] { update(pastEdges()); });
+    // Hidden at once, so nothing of it stays on the screen; gone once the events run.
+    connect(block, &QObject::destroyed, this, [this] {
+      hide();
+      deleteLater();
+    });
+    follow();
+    stackOver();
+  }
+
+  // Whether `block` has its layer already.
+  static bool inked(const richedit::RICHEDIT20* block) { return block->property(kInked).toBool(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // A block being destroyed is no longer one (its cast fails): its ink goes with the signal.
+    if (qobject_cast<richedit::RICHEDIT20*>(watched) == block_) {
+      switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: follow(); break;
+        case QEvent::ZOrderChange: stackOver(); break;
+        default: break;
+      }
+    }
+    return QWidget::eventFilter(watched, e);
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    // Inside the block there is nothing to add: a caret's blink or a letter typed there costs
+    // the layer no drawing.
+    if (!block_ || (e->region() & pastEdges()).isEmpty()) return;
+    QPainter dc(this);
+    dc.translate(-pos());
+    block_->paintPastEdges(dc);
+  }
+
+ private:
+  static constexpr const char* kInked = "pastEdgesInked";
+
+  // Where the ink may lie, in the layer's coordinates: all of it but what the block's text
+  // area shows itself.
+  QRegion pastEdges() const {
+    if (!block_) return {};
+    const QWidget* port = block_->viewport();
+    return QRegion(rect()).subtracted(QRect(port->mapTo(parentWidget(), QPoint(0, 0)) - pos(), port->size()));
+  }
+  // The block's area and visibility: a move repaints where the ink was and where it is.
+  void follow() {
+    if (!block_) return;
+    setGeometry(block_->pastEdgesArea());
+    setVisible(!block_->isHidden());
+  }
+  // Right above the block: under whatever the canvas stacks above it.
+  void stackOver() {
+    QWidget* canvas = parentWidget();
+    if (!block_ || !canvas) return;
+    const QObjectList& siblings = canvas->children();
+    const qsizetype at = siblings.indexOf(block_.data());
+    for (qsizetype n = at + 1; at >= 0 && n < siblings.size(); ++n) {
+      if (siblings[n] == this) return;
+      if (auto* above = qobject_cast<QWidget*>(siblings[n])) {
+        stackUnder(above);
+        return;
+      }
+    }
+    raise();
+  }
+
+  QPointer<richedit::RICHEDIT20> block_;
 };
 
 }  // namespace
@@ -65,41 +148,19 @@ void DesignerCanvas::repaintWithSelection(const QRect& area) {
 }
 
 bool DesignerCanvas::event(QEvent* e) {
-  // An object made on the canvas stacks above what is there: the layer goes above it again.
-  if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child() != selectionLayer_ &&
-      static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
-    keepSelectionOnTop();
-    // A text block's ink past its edges is the layer's to paint, where it was and where it is.
-    if (auto* block = qobject_cast<richedit::RICHEDIT20*>(static_cast<QChildEvent*>(e)->child())) {
-      block->installEventFilter(this);
-      connect(block, &richedit::RICHEDIT20::shownChanged, this,
-              [this, block] { repaintWithSelection(block->pastEdgesArea()); });
+  if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
+    QObject* child = static_cast<QChildEvent*>(e)->child();
+    // An object made on the canvas stacks above what is there: the layer goes above it again.
+    if (e->type() == QEvent::ChildAdded && child != selectionLayer_ && child->isWidgetType()) keepSelectionOnTop();
+    // A text block gets the layer of its ink past its edges, once it is a whole block (a
+    // widget is told to its parent while it is still being made, and again once polished).
+    auto* block = qobject_cast<richedit::RICHEDIT20*>(child);
+    if (block && block->parentWidget() == this && !PastEdgesInk::inked(block)) {
+      new PastEdgesInk(this, block);
+      keepSelectionOnTop();
     }
   }
   return QWidget::event(e);
-}
-
-bool DesignerCanvas::eventFilter(QObject* watched, QEvent* e) {
-  auto* block = qobject_cast<richedit::RICHEDIT20*>(watched);
-  if (block && block->parentWidget() == this) {
-    switch (e->type()) {
-      case QEvent::Move:
-      case QEvent::Resize:
-      case QEvent::Show:
-      case QEvent::Hide: {
-        QRect was = block->pastEdgesArea();
-        if (e->type() == QEvent::Move) was.translate(static_cast<QMoveEvent*>(e)->oldPos() - block->pos());
-        if (e->type() == QEvent::Resize) {
-          const QSize old = static_cast<QResizeEvent*>(e)->oldSize();
-          if (old.isValid()) was = QRect(block->pos(), old).adjusted(-old.width(), -old.height(), old.width(), old.height());
-        }
-        repaintWithSelection(was | block->pastEdgesArea());
-        break;
-      }
-      default: break;
-    }
-  }
-  return QWidget::eventFilter(watched, e);
 }
 
 void DesignerCanvas::resizeEvent(QResizeEvent* e) {

@@ -12,7 +12,9 @@ class Designer;
 // The drawing surface: fixed size, painted by its designer. The objects on it are its
 // children; the commands they send their owner by name go on to the designer. The selected
 // object's frame and handles are painted on a layer above them all, which the mouse passes
-// through, so that no object (a picture beneath the selected one) covers them.
+// through, so that no object (a picture beneath the selected one) covers them. The ink of a
+// text block past its edges lies on a layer of its own right above the block, in the stack as
+// the paper draws it.
 class DesignerCanvas : public QWidget, public gui::CommandTarget {
   Q_OBJECT
  public:
@@ -28,7 +30,6 @@ class DesignerCanvas : public QWidget, public gui::CommandTarget {
 
  protected:
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   // Picture files dragged from the graphics manager or a file manager.

@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -536,6 +539,286 @@ TEST_F(ScreenStack, ABlockTypedInShowsThePhotoBeneathItAndItsWhiteText) {
   }
 }
 
+// An italic's curl past its block's right edge, where a later object lies on paper - a block
+// with a colour of its own, a bingo card - is covered by that object on the screen as on paper,
+// in Select Mode and Text Mode, and shows again once the object is deleted; the same curl with
+// nothing above it still shows. What a block adds is read as the difference it makes: the screen
+// with it, and with it hidden; each reading is the screen as it stands and as the canvas
+// repaints it whole, which must agree.
+TEST_F(ScreenStack, AnOverhangUnderALaterObjectIsCoveredInEveryModeAsOnPaper) {
+  struct Case {
+    KindForm kind;
+    bool card;  // covered by a bingo card, else by a block with a colour
+  };
+  for (const Case& c : {Case{{"PO01", "POSTCARDS"}, false}, Case{{"BI01", "BINGO"}, true}}) {
+    SCOPED_TRACE(c.kind.foid);
+    Designer* d = open(c.kind.foid, c.kind.designer);
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Z003;}}\\pard\\qr\\f0\\fs80 Hoof\\par}");
+    // The word fits by its letters' advances; its last f's curl does not.
+    const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
+    d->EDITLAYOUT();
+    QRect cover(room.topLeft() + QPoint(width + 4, 4), QSize(60, 100));
+    if (c.card) {
+      d->perform(QStringLiteral("ADDBINGOFIELD"));
+      int card = 0;
+      for (int n = 1; n <= layouts::LayoutSlots::Count && card == 0; ++n)
+        if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == 'B') card = n;
+      ASSERT_GT(card, 0);
+      // Moved where the curl reaches, as the mouse moves it: the control, then its slot.
+      const layouts::Descriptor& was = d->DOC.ALAYOUT[card].descriptor;
+      cover = QRect(cover.topLeft(), QSize(was.w(), was.h()));
+      d->slotControl(card)->setGeometry(cover);
+      const QRect up = d->frame().toCanvas(cover);
+      ASSERT_TRUE(d->DOC.SETPLACE(card, up.x(), up.y(), up.width(), up.height()));
+    }
+    // Beside the cover, its right edge against the cover's left one.
+    const QRect blockBox(QPoint(cover.left() - width, cover.top() + (c.card ? 12 : 0)), QSize(width, 100));
+    ASSERT_TRUE(room.contains(blockBox));
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+    ASSERT_NE(d->textBlockOf(block), nullptr);
+    d->textBlockOf(block)->setVALUE(rtf);
+    // The same word with nothing beside it, below.
+    const QRect freeBox = blockBox.translated(0, blockBox.height() + 16);
+    QWidget* free = nullptr;
+    QWidget* coloured = nullptr;
+    if (!c.card) {
+      ASSERT_TRUE(room.contains(freeBox));
+      free = add(d, Descriptor::newTextBlock(0, 0), freeBox);
+      ASSERT_NE(d->textBlockOf(free), nullptr);
+      d->textBlockOf(free)->setVALUE(rtf);
+      Descriptor withColour = Descriptor::newTextBlock(0, 0);
+      ASSERT_TRUE(layouts::applyEdit(withColour, layouts::Edit::BgColor, {}, kYellow));
+      coloured = add(d, withColour, cover);
+      ASSERT_NE(coloured, nullptr);
+    }
+    // Another object is selected: no frame over the curls.
+    ASSERT_NE(add(d, Descriptor::newImage(0, 0), QRect(room.bottomRight() - QPoint(30, 30), QSize(24, 24))), nullptr);
+    // Right of the block's edge, inside what the cover fills on paper (a block's colour stands
+    // a few pixels inside its box), and right of the free block's edge.
+    const QRect covered(blockBox.right() + 4, blockBox.top() + 4, 20, blockBox.height() - 8);
+    const QRect open(freeBox.right() + 1, freeBox.top() + 4, 20, freeBox.height() - 8);
+    const auto shown = [&](const QRect& area) {
+      const QImage now = onScreen(d->canvasWidget(), area);
+      d->canvasWidget()->repaintWithSelection();
+      const QImage whole = onScreen(d->canvasWidget(), area);
+      EXPECT_TRUE(now == whole) << "the screen shows what the canvas repainted whole shows";
+      return whole;
+    };
+    const auto added = [&](QWidget* b, const QRect& area) {
+      const QImage with = shown(area);
+      b->hide();
+      const QImage without = shown(area);
+      b->show();
+      return count(addedInk(with, without));
+    };
+
+    d->FORMVIEW();
+    const QImage preview = onScreen(d->canvasWidget(), QRect(blockBox.topLeft(), QSize(width + 30, 100)));
+    EXPECT_GE(rightmostInk(preview), width) << "the curl passes the edge";
+    d->EDITLAYOUT();
+    EXPECT_EQ(added(block, covered), 0) << "Select Mode";
+    if (free) EXPECT_GT(added(free, open), 20) << "Select Mode, nothing above";
+    d->EDITFORM();
+    d->textBlockOf(block)->setFocus();
+    EXPECT_EQ(added(block, covered), 0) << "Text Mode";
+    if (free) EXPECT_GT(added(free, open), 20) << "Text Mode, nothing above";
+    // Deleted in Select Mode, the cover leaves the curl showing at once, as on paper.
+    if (coloured) {
+      d->EDITLAYOUT();
+      d->OSELEDIT = coloured;
+      d->perform(QStringLiteral("DELETEOBJECT"));
+      EXPECT_GT(added(block, covered), 5) << "the cover deleted";
+    }
+    closeUnsaved(d);
+  }
+}
+
+// An italic's curl through what the user does to its block: moved by the keys and the mouse,
+// sized by a handle, typed in and the typing undone, and deleted. After each step the screen is
+// what the canvas repainted whole shows: no curl left behind where the block was, none missing
+// where it is.
+TEST_F(ScreenStack, AnOverhangLeavesNothingBehindThroughMovesSizingTypingUndoAndDeletion) {
+  Designer* d = open("PO01", "POSTCARDS");
+  ASSERT_NE(d, nullptr);
+  DesignerCanvas* canvas = d->canvasWidget();
+  const QRect room = shownCanvas(d);
+  const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Z003;}}\\pard\\qr\\f0\\fs80 Hoof\\par}");
+  const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
+  const QRect blockBox(room.topLeft() + QPoint(10, 10), QSize(width, 100));
+  ASSERT_TRUE(room.contains(blockBox.adjusted(0, 0, 80, 60)));
+  d->EDITLAYOUT();
+  QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
+  ASSERT_NE(d->textBlockOf(block), nullptr);
+  d->textBlockOf(block)->setVALUE(rtf);
+  const QRect watched = blockBox.adjusted(-20, -20, 100, 80) & room;
+  const auto expectUpToDate = [&](const char* step) {
+    const QImage now = onScreen(canvas, watched);
+    canvas->repaintWithSelection();
+    const QImage whole = onScreen(canvas, watched);
+    EXPECT_TRUE(now == whole) << step;
+    return whole;
+  };
+  d->FORMVIEW();
+  d->EDITLAYOUT();
+  EXPECT_GT(rightmostInk(expectUpToDate("shown")), blockBox.right() - watched.left()) << "the curl passes the edge";
+
+  // Five steps right by the keys.
+  d->SETRECT(block);
+  canvas->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == canvas; }, 3000));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Right).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return block->x() == blockBox.x() + 5; }, 3000));
+  expectUpToDate("moved by the keys");
+  // Dragged by the mouse, then sized by its corner handle.
+  const auto drag = [&](QPoint from, QPoint to) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+      const QPoint at = from + (to - from) * step / 4;
+      QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  };
+  const QRect before = block->geometry();
+  drag(before.center(), before.center() + QPoint(12, 20));
+  ASSERT_EQ(block->geometry(), before.translated(12, 20));
+  expectUpToDate("dragged");
+  ASSERT_TRUE(d->ORECT());
+  const QRect up = d->frame().toCanvas(*d->ORECT());
+  const QRect handle = canvas::handleRect(up, canvas::Grip::Corner);
+  const QRect corner = d->frame().toWidget(handle.x(), handle.y(), handle.width(), handle.height());
+  const QSize was = block->size();
+  drag(corner.center(), corner.center() + QPoint(30, 16));
+  ASSERT_NE(block->size(), was);
+  expectUpToDate("sized");
+  // A letter typed after the word moves the curl; Undo brings it back.
+  d->EDITFORM();
+  auto* text = d->textBlockOf(block);
+  text->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 3000));
+  text->moveCursor(QTextCursor::End);
+  ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Backspace).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == QStringLiteral("Hoo"); }, 3000));
+  expectUpToDate("typed");
+  ASSERT_TRUE(testutil::pressAsUser(Qt::Key_Z, Qt::ControlModifier).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == QStringLiteral("Hoof"); }, 3000));
+  expectUpToDate("undone");
+  // Deleted: nothing of it stays.
+  d->EDITLAYOUT();
+  d->OSELEDIT = block;
+  d->perform(QStringLiteral("DELETEOBJECT"));
+  EXPECT_EQ(count(inkOf(expectUpToDate("deleted"))), 0);
+  closeUnsaved(d);
+}
+
+// The ink of `image` (darker than mid-grey) inside `area`: its bounding box, and the mask.
+struct Ink {
+  QRect box;
+  QImage mask;
+};
+Ink darkInk(const QImage& image, const QRect& area) {
+  Ink ink{{}, QImage(area.size(), QImage::Format_Mono)};
+  ink.mask.fill(0);
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const QPoint at = area.topLeft() + QPoint(x, y);
+      if (!image.rect().contains(at) || qGray(image.pixel(at)) >= 128) continue;
+      ink.mask.setPixel(x, y, 1);
+      ink.box |= QRect(at, QSize(1, 1));
+    }
+  return ink;
+}
+
+// A new wallet calendar on its card (the canvas: the copy at the canvas's pixels to the inch)
+// as the screen shows it in Select Mode and Preview, and as the paper prints it, read at that
+// scale from the printed PDF: its ink lies inside the card in both modes, as wide as on paper,
+// and Preview draws it as the paper prints it - its lettering, weights and the foot of its body.
+TEST_F(ScreenStack, ANewWalletCalendarLiesOnItsCardAndPreviewShowsItAsItPrints) {
+  Designer* d = open("CA01", "CALENDARS");
+  ASSERT_NE(d, nullptr);
+  QWidget* canvas = d->canvasWidget();
+  const QRect card = canvas->rect();
+  ASSERT_EQ(canvas->visibleRegion().boundingRect(), card) << "the whole card on the screen";
+  int slot = 0;
+  for (int n = 1; n <= layouts::LayoutSlots::Count && slot == 0; ++n)
+    if (d->DOC.ALAYOUT[n].descriptor.kindLetter() == 'Y') slot = n;
+  ASSERT_GT(slot, 0);
+  // The calendar's place and what lies below it, where the foot of its body prints.
+  const QRect place = slotBox(d->DOC.ALAYOUT[slot].descriptor, d->frame().height()).adjusted(-2, -2, 2, 12) & card;
+  const auto& format = d->DOC.APRINTS;
+  const double ppi = d->NENDX() / format[layouts::FormatArray::SUBW].toDouble();
+  EXPECT_NEAR(d->NTOPY() / format[layouts::FormatArray::SUBH].toDouble(), ppi, 0.5) << "one scale across and down";
+
+  d->EDITLAYOUT();
+  const Ink select = darkInk(onScreen(canvas, card), card);
+  d->FORMVIEW();
+  const Ink preview = darkInk(onScreen(canvas, card), place);
+
+  // One sheet printed into a PDF on paper without margins, read at the canvas's scale.
+  const QString pdf = dir.filePath(QStringLiteral("calendar.pdf"));
+  print::PRINTINGDEVICE& device = *shell->PRINTER();
+  device.setPdfFile(pdf);
+  device.printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+  const int perSheet = format[layouts::FormatArray::NSUB].toInt();
+  asker.answerDialog([perSheet](QDialog& q) {
+    q.findChild<QLineEdit*>(QStringLiteral("SINGLELINEEDIT1"))->setText(QString::number(perSheet));
+    q.findChild<QPushButton*>(QStringLiteral("PUSHBUTTON1"))->click();
+    return q.result();
+  });
+  d->PRINTIT();
+  const testutil::ProcessResult r = testutil::run(
+      QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppi), QStringLiteral("-f"), QStringLiteral("1"),
+                                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf,
+                                   dir.filePath(QStringLiteral("sheet"))});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QImage sheet = QImage(dir.filePath(QStringLiteral("sheet-1.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(sheet.isNull());
+  // The first copy's card on the sheet: the form puts its bottom-left corner there, inches from
+  // the sheet's left and bottom edges.
+  const QPoint cardOnSheet(qRound(format[1].toDouble() * ppi),
+                           qRound((format[layouts::FormatArray::FHIG].toDouble() - format[2].toDouble() -
+                                   format[layouts::FormatArray::SUBH].toDouble()) * ppi));
+  // The paper's calendar at the offset (within two pixels either way) where it best meets Preview's.
+  Ink paper;
+  int differ = -1;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint shift = cardOnSheet + QPoint(dx, dy);
+      Ink at = darkInk(sheet, place.translated(shift));
+      int n = 0;
+      for (int y = 0; y < place.height(); ++y)
+        for (int x = 0; x < place.width(); ++x) n += at.mask.pixelIndex(x, y) != preview.mask.pixelIndex(x, y);
+      if (differ < 0 || n < differ) {
+        differ = n;
+        at.box.translate(-shift);
+        paper = at;
+      }
+    }
+  const int paperInk = count(paper.mask), previewInk = count(preview.mask);
+  std::printf("calendar ink: paper %d px, Preview %d px, %d px differ (%.1f %%); boxes paper %d,%d %dx%d, "
+              "Preview %d,%d %dx%d, Select Mode %d,%d %dx%d, card %dx%d\n",
+              paperInk, previewInk, differ, 100.0 * differ / std::max(1, paperInk), paper.box.x(), paper.box.y(),
+              paper.box.width(), paper.box.height(), preview.box.x(), preview.box.y(), preview.box.width(),
+              preview.box.height(), select.box.x(), select.box.y(), select.box.width(), select.box.height(),
+              card.width(), card.height());
+  ASSERT_GT(paperInk, 1000) << "the calendar printed";
+
+  // Inside the card in both modes, as wide as the paper's.
+  EXPECT_TRUE(card.contains(select.box)) << "Select Mode";
+  EXPECT_TRUE(card.contains(preview.box)) << "Preview";
+  EXPECT_LE(std::abs(select.box.width() - paper.box.width()), 2) << "Select Mode";
+  // Preview is the paper's picture: the same extent, its foot included, and the same ink but
+  // for the shading of the letters' edges.
+  EXPECT_LE(std::max({std::abs(preview.box.left() - paper.box.left()), std::abs(preview.box.top() - paper.box.top()),
+                      std::abs(preview.box.right() - paper.box.right()),
+                      std::abs(preview.box.bottom() - paper.box.bottom())}),
+            1);
+  EXPECT_LE(differ, paperInk / 10);
+  closeUnsaved(d);
+}
+
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 7);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 10);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "everykindshell.h"
 #include "designers/common/designer.h"
 #include "calendar/calendar1.h"
+#include "draw/recording.h"
 #include "programparts.h"
 #include "shell/standardshellwindow.h"
 #include "support/testutil.h"
@@ -101,16 +103,28 @@ TEST_F(WindowFit, TheWalletCalendarIsDrawnInsideItsCardInEveryMode) {
     ASSERT_NE(calendar, nullptr);
     const QRect box = calendar->geometry();
     EXPECT_TRUE(canvas->rect().contains(box)) << box.width() << "x" << box.height();
-    // The picture as each mode paints it: nothing of it strays past its own box.
+    const auto darkBelowTheBox = [&](const QImage& image) {
+      int below = 0;
+      for (int y = box.bottom() + 1; y < std::min(image.height(), box.bottom() + 12); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          if (qGray(image.pixel(x, y)) < 100) ++below;
+      return below;
+    };
+    // The paper: the layout's one drawing at the canvas's scale.
+    QImage paper(canvas->size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+      QPainter p(&paper);
+      d->METAGET()->play(p, QRectF(0, 0, d->NENDX(), d->NTOPY()));
+    }
+    ASSERT_GT(darkBelowTheBox(paper), 0) << "the foot of the calendar's body prints below its box";
+    // The picture as each mode paints it: the calendar's window cuts it at its box; Preview
+    // shows it as the paper prints it, its foot included.
     for (const char* mode : {"EDITLAYOUT", "EDITFORM", "FORMVIEW"}) {
       ASSERT_TRUE(d->perform(QString::fromLatin1(mode)));
       settle();
-      const QImage shown = canvas->grab().toImage();
-      int below = 0;
-      for (int y = box.bottom() + 1; y < std::min(shown.height(), box.bottom() + 12); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-          if (qGray(shown.pixel(x, y)) < 100) ++below;
-      EXPECT_EQ(below, 0) << mode;
+      const bool preview = QLatin1String(mode) == QLatin1String("FORMVIEW");
+      EXPECT_EQ(darkBelowTheBox(canvas->grab().toImage()), preview ? darkBelowTheBox(paper) : 0) << mode;
     }
     closeUnsaved(d);
   }

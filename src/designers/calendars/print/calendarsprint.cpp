@@ -24,13 +24,9 @@ void drawCalendarSlot(QPainter& dc, const layouts::Slot& slot, const QRect& box,
   }
   model.SETHDATES(slot.text);
   model.RECALC();
-  // The picture hangs inside the calendar's one-pixel border. On the screen it is cut at its
-  // box, as the calendar's own window cuts it, so its foot never runs past the object's frame.
-  dc.save();
-  if (copy.onScreen()) dc.setClipRect(box, Qt::IntersectClip);
-  calendar::drawCalendar(dc, box.adjusted(1, 1, -1, -1), model,
-                         copy.onScreen() ? calendar::CalendarTarget::Screen : calendar::CalendarTarget::Print);
-  dc.restore();
+  // The picture hangs inside the calendar's one-pixel border. Preview draws it as the paper
+  // prints it, foot and all, so that what it shows is what prints.
+  calendar::drawCalendar(dc, box.adjusted(1, 1, -1, -1), model, calendar::CalendarTarget::Print);
 }
 
 namespace {
