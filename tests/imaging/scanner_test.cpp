@@ -596,14 +596,14 @@ TEST_F(SaneScannerTest, TheFeederDeliversEverySheetOrAsManyAsAsked) {
 }
 
 // The owner's window is disabled while the scanner has it; the progress dialog is not,
-// and its Cancel ends a slow scan within a second with no picture and no error.
+// and its Cancel ends a slow scan at once with no picture and no error.
 TEST_F(SaneScannerTest, CancellingASlowScanDeliversNothingAndEndsTheSession) {
-  testutil::writeSaneConfig("test\n",
-                            "resolution 300.0\nread-delay true\nread-delay-duration 200000\n");
+  testutil::writeSaneConfig("test\n", testutil::SlowScan::config());
   ZELTWAIN scanner(&owner);
   owner.scanner = &scanner;
   scanner.SHOWUI(false);
   QElapsedTimer sinceClick;
+  int linesLeft = 0;
   bool ownerEnabled = true;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -613,6 +613,7 @@ TEST_F(SaneScannerTest, CancellingASlowScanDeliversNothingAndEndsTheSession) {
       if (!d || !d->isVisible() || d->value() < 1) continue;
       ownerEnabled = owner.window.isEnabled();
       EXPECT_TRUE(d->isEnabled());
+      linesLeft = d->maximum() - d->value();
       sinceClick.start();
       QTest::keyClick(d, Qt::Key_Escape);
     }
@@ -620,7 +621,8 @@ TEST_F(SaneScannerTest, CancellingASlowScanDeliversNothingAndEndsTheSession) {
   watch.start(20);
   scanner.MODALACQUIRE();
   ASSERT_TRUE(sinceClick.isValid()) << "no progress was shown";
-  EXPECT_LT(sinceClick.elapsed(), 1000);
+  // Well before the backend could have handed over the rest of the page.
+  EXPECT_LT(sinceClick.elapsed(), testutil::SlowScan::msToHandOver(linesLeft) / 2);
   EXPECT_FALSE(ownerEnabled);
   EXPECT_TRUE(owner.window.isEnabled());
   EXPECT_TRUE(owner.widths.empty());

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
@@ -7,6 +6,7 @@
 #include "canvas/multirich.h"
 #include "merge/mergesource.h"
 #include "merge/mergetokens.h"
+#include "support/testutil.h"
 
 using merge::GETMERGELINE;
 using merge::MergeRec;
@@ -144,10 +144,9 @@ TEST(MergeDocument, ManyTokensAreReplacedInOnePass) {
   QTextDocument doc;
   doc.setPlainText(text);
   MergeRec r = record({{"CITY", "Köln"}, {"ZIP", "<|CITY|>"}});
-  QElapsedTimer timer;
-  timer.start();
+  const testutil::WorkDone work;
   ASSERT_TRUE(merge::MERGEDOCUMENT(doc, r));
-  EXPECT_LT(timer.elapsed(), 10000);
+  EXPECT_LT(work.cpuMs(), 10000);
   QString expected;
   for (int i = 0; i < 20000; ++i) expected += (i % 2 ? QStringLiteral("Köln") : QStringLiteral("<|CITY|>")) + " x ";
   EXPECT_EQ(doc.toPlainText(), expected);

@@ -2,7 +2,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
@@ -532,6 +531,8 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
       {"the file rewritten in place, its time set back, unlisted", false, rewritten, changed.arg("that was checked")},
   };
   constexpr int kSlow = 3;
+  // What the refusal may read: the backup's own small files, never the gigabyte swapped in.
+  constexpr qint64 kReadAtMost = qint64(64) << 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QDir(source).removeRecursively();
@@ -539,21 +540,21 @@ TEST_F(BackupRestore, AFileSwappedForAPipeOrADeviceAfterTheCheckIsRefusedAtOnce)
     put(data(), only(mine, {"formats.dbf", "layout.dbf", "layout.dbt"}), newer);  // so the restore asks
     const Files before = snapshot(data());
     gui::ScriptedAsker asker;
-    QElapsedTimer took;
+    std::optional<testutil::WorkDone> work;
     asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(source);
     asker.answerDialog([&](QDialog& d) {
       if (!c.swap()) ::_exit(kSlow + 1);
-      took.start();
+      work.emplace();
       return click<DLGNEWER>("PUSHBUTTON2")(d);
     }).answer(gui::Ok);
 
     const testutil::ChildRun run = testutil::runInChild([&] {
       ::alarm(10);  // a restore that waits on what was swapped in ends here
       shell->GETDATAFILES();
-      if (took.elapsed() >= 1000) ::_exit(kSlow);
+      if (!work || work->bytesRead() < 0 || work->bytesRead() > kReadAtMost) ::_exit(kSlow);
     });
 
-    EXPECT_TRUE(run.returned) << (run.exitCode == kSlow       ? "the refusal took a second or more"
+    EXPECT_TRUE(run.returned) << (run.exitCode == kSlow       ? "the refusal read what was swapped in"
                                   : run.exitCode == kSlow + 1 ? "the file could not be swapped"
                                                               : "the restore did not end by its deadline");
     ASSERT_EQ(run.asked.size(), 4) << run.asked.join("\n").toStdString();
@@ -934,12 +935,11 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
       c.make();
       if (HasFatalFailure()) return;
       const Files bkBefore = snapshot(bk);
-      QElapsedTimer clock;
-      clock.start();
+      const testutil::WorkDone work;
 
       const auto said = restoring ? restoreFrom(bk) : backUpTo(bk);
 
-      EXPECT_LT(clock.elapsed(), 1000);
+      EXPECT_LT(work.cpuMs(), 1000);
       EXPECT_EQ(canaries(), outsideBefore);
       EXPECT_EQ(snapshot(data()), dataBefore);
       const bool refused = restoring ? !c.restored : c.journaled;
@@ -966,13 +966,13 @@ TEST_F(BackupRestore, AHostileBackupFolderChangesNothingOutsideTheProgramsOwnFil
 
 // A list is checked in time that grows with its length, whatever the folder holds: 100,000
 // names missing from a folder of 100,000 tables are refused at once, as the first of them. (A
-// listing of the folder for each name takes the better part of an hour; the sanitizers make
-// each of the 100,000 names' few allocations dearer, so they get a little longer.)
+// listing of the folder for each name takes the better part of an hour of CPU time; the
+// sanitizers make each of the 100,000 names' few allocations dearer, so they get longer.)
 TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnce) {
 #ifdef __SANITIZE_ADDRESS__
-  constexpr qint64 kAtOnce = 3000;
+  constexpr qint64 kAtOnce = 15000;
 #else
-  constexpr qint64 kAtOnce = 1000;
+  constexpr qint64 kAtOnce = 5000;
 #endif
   put(data(), kData);
   const QString bk = dir.filePath("bk");
@@ -1003,12 +1003,12 @@ TEST_F(BackupRestore, AListOfManyMissingNamesInAFolderOfManyTablesIsRefusedAtOnc
   mark.insert(mark.indexOf('\n') + 1, missing);
   put(bk, {{kMark, mark}});
   const Files before = snapshot(data());
-  QElapsedTimer clock;
-  clock.start();
+  const testutil::WorkDone work;
 
   const auto said = restoreFrom(bk);
 
-  EXPECT_LT(clock.elapsed(), kAtOnce);
+  EXPECT_LT(work.cpuMs(), kAtOnce);
+  std::printf("100,000 missing names refused in %lld ms of CPU time\n", static_cast<long long>(work.cpuMs()));
   EXPECT_EQ(said.text, "The backup in " + bk + "/ is not whole: m000000.dbf is missing. Nothing has been restored.");
   EXPECT_EQ(snapshot(data()), before);
   for (int i = 0; i < kMany; ++i) ::unlinkat(folderFd, tableName(i).data(), 0);

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -55,6 +54,18 @@ using namespace shell;
 
 namespace {
 const QString kInstalledManual = testpaths::build("/data/sc_manual.pdf");
+
+// Counts the program's openers that it has done with: the process objects it lets go once
+// their program has ended, which it does after it has taken their end.
+class OpenersTaken : public QObject {
+ public:
+  OpenersTaken() { QCoreApplication::instance()->installEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DeferredDelete && qobject_cast<QProcess*>(watched)) ++count;
+    return false;
+  }
+};
 
 // Stands in for the desktop's URL handler and counts what it was asked to open.
 class UrlRecorder : public QObject {
@@ -127,25 +138,29 @@ TEST_F(HelpTest, WithoutADesktopOpenerTheUserIsTold) {
 
 // On a desktop (X11 here) the address goes to xdg-open, which on a machine with no browser ends
 // with an error: the program says so itself, naming the address, without holding the window up
-// meanwhile; an opener that succeeds, or that still runs after a while (it may wait for the
-// browser to close), brings no message. Run under Xvfb in a process of its own.
+// meanwhile; an opener that succeeds, or that still runs when the program stops watching it
+// after four seconds (it may wait for the browser to close), brings no message. Run under Xvfb
+// in a process of its own.
 TEST_F(HelpTest, AnAddressNoProgramOpensIsNamedOnTheDesktop) {
   const QByteArray openers = qgetenv("STN_OPENERS");
   if (openers.isEmpty()) {
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     if (xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
-    // The stand-in opener notes each address, waits and ends as the case asks.
+    // The stand-in opener notes each address, runs until the test lets it go (a minute at
+    // most), notes its end and ends as the case asks.
     const QString script = dir.filePath("openers/xdg-open");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("openers")));
-    testutil::writeFile(script, "#!/bin/sh\necho \"$1\" >> \"$STN_OPENED\"\nsleep \"$STN_OPENER_WAITS\"\n"
-                                "exit \"$STN_OPENER_ENDS\"\n");
+    testutil::writeFile(script, "#!/bin/sh\necho \"$1\" >> \"$STN_OPENED\"\ni=0\n"
+                                "while [ ! -e \"$STN_OPENER_GO\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                "echo ended >> \"$STN_OPENED\"\nexit \"$STN_OPENER_ENDS\"\n");
     ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("STN_OPENERS", dir.filePath("openers").toLocal8Bit());
     const testutil::ProcessResult r =
         testutil::run(xvfb, {"-a", QCoreApplication::applicationFilePath(),
-                             "--gtest_filter=HelpTest.AnAddressNoProgramOpensIsNamedOnTheDesktop"});
+                             "--gtest_filter=HelpTest.AnAddressNoProgramOpensIsNamedOnTheDesktop"},
+                      {}, 600);
     qunsetenv("STN_OPENERS");
     qputenv("QT_QPA_PLATFORM", platform);
     if (r.err.contains("Xvfb failed to start") || r.err.contains("could not connect to display"))
@@ -159,7 +174,9 @@ TEST_F(HelpTest, AnAddressNoProgramOpensIsNamedOnTheDesktop) {
   QDesktopServices::unsetUrlHandler("https");
   const QString path = qEnvironmentVariable("PATH");
   const QString opened = dir.filePath("opened.txt");
+  const QString go = dir.filePath("go");
   qputenv("STN_OPENED", opened.toLocal8Bit());
+  qputenv("STN_OPENER_GO", go.toLocal8Bit());
   const auto openedNow = [&] {
     QFile f(opened);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
@@ -169,34 +186,40 @@ TEST_F(HelpTest, AnAddressNoProgramOpensIsNamedOnTheDesktop) {
   qunsetenv("BROWSER");
   qunsetenv("DEFAULT_BROWSER");
   const struct {
-    double waits;      // seconds the opener runs
+    bool pastWatch;    // the opener ends only once the program has stopped watching it
     const char* ends;  // its exit code; empty: there is no opener
     bool told;
   } cases[] = {
-      {0.5, "3", true},  // xdg-open with no browser to hand it to
-      {0, "4", true},    // the action failed
-      {0, "0", false},
-      {0, "", true},     // no opener at all
-      {5, "1", false},   // still running when the watch ends: a browser it waits for
+      {false, "3", true},  // xdg-open with no browser to hand it to
+      {false, "4", true},  // the action failed
+      {false, "0", false},
+      {false, "", true},   // no opener at all
+      {true, "1", false},  // still running when the watch ends: a browser it waits for
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(QString("opener waits %1 s and ends %2").arg(c.waits).arg(c.ends).toStdString());
+    SCOPED_TRACE(QString("opener ends %1%2").arg(c.ends).arg(c.pastWatch ? " after the watch" : "").toStdString());
     QFile::remove(opened);
+    QFile::remove(go);
     qputenv("PATH", (*c.ends ? QString::fromLocal8Bit(openers) + ":" + path : dir.filePath("nothing")).toLocal8Bit());
-    qputenv("STN_OPENER_WAITS", QByteArray::number(c.waits));
     qputenv("STN_OPENER_ENDS", c.ends);
     gui::ScriptedAsker asker;
     asker.answer(gui::Ok);
-    QElapsedTimer took;
-    took.start();
+    const OpenersTaken taken;
     shell->MENU()->item(27649)->trigger();  // Help, FAQs
     qputenv("PATH", path.toLocal8Bit());
-    EXPECT_LT(took.elapsed(), 400) << "the window waited for the opener";
     if (*c.ends) {
+      // The opener runs until it is let go: a window that waited for it would have waited a minute.
+      EXPECT_FALSE(openedNow().contains("ended")) << "the window waited for the opener";
       EXPECT_TRUE(asker.asked.empty());
+      // The watch is a time of the program's own, so the wait for its end is one too.
+      if (c.pastWatch) {
+        QTest::qWait(5000);
+        QCoreApplication::processEvents();
+      }
+      ASSERT_TRUE(testutil::writeFile(go, {}));
       // Past the opener's end, and the message it leads to.
-      while (took.elapsed() < 1000 * c.waits + 600 && asker.asked.empty()) QTest::qWait(20);
-      EXPECT_EQ(openedNow(), QStringList{faqs});
+      EXPECT_TRUE(QTest::qWaitFor([&] { return taken.count > 0; }, 60000)) << "the program did not take the opener's end";
+      EXPECT_EQ(openedNow(), (QStringList{faqs, "ended"}));
     }
     if (c.told) {
       ASSERT_EQ(asker.asked.size(), 1u);
@@ -379,14 +402,15 @@ TEST_F(HelpTest, TheManualWindowListsItsHeadingsFindsWordsAndPrints) {
   // The page is drawn: dark text on it once the view has rendered it.
   auto* pages = w->findChild<QWidget*>("Pages");
   ASSERT_NE(pages, nullptr);
-  bool drawn = false;
-  for (int i = 0; i < 300 && !drawn; ++i) {
-    QTest::qWait(10);
-    const QImage shot = pages->grab().toImage();
-    for (int y = 0; y < shot.height() && !drawn; y += 2)
-      for (int x = 0; x < shot.width() && !drawn; x += 2) drawn = shot.pixelColor(x, y).lightness() < 80;
-  }
-  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QImage shot = pages->grab().toImage();
+        for (int y = 0; y < shot.height(); y += 2)
+          for (int x = 0; x < shot.width(); x += 2)
+            if (shot.pixelColor(x, y).lightness() < 80) return true;
+        return false;
+      },
+      60000));
   // The outline holds the chapters; a click on one opens it.
   QAbstractItemModel* outline = w->outline()->model();
   const QModelIndex title = outline->index(0, 0);

@@ -35,6 +35,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace testutil {
@@ -54,6 +55,34 @@ FullDisk::~FullDisk() {
   limit.rlim_cur = static_cast<rlim_t>(previous_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previousHandler_);
+}
+
+namespace {
+
+qint64 cpuNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// What the process's reads have taken in (its "rchar"); -1 where the kernel does not say.
+qint64 readSoFar() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+}  // namespace
+
+WorkDone::WorkDone() : cpuStart_(cpuNs()), readStart_(readSoFar()) {}
+
+qint64 WorkDone::cpuMs() const { return (cpuNs() - cpuStart_) / 1000000; }
+
+qint64 WorkDone::bytesRead() const {
+  const qint64 now = readSoFar();
+  return now < 0 || readStart_ < 0 ? -1 : now - readStart_;
 }
 
 bool killedAtFileSize(qint64 bytes, const std::function<void()>& body) {

@@ -88,6 +88,20 @@ class FullDisk {
   void (*previousHandler_)(int) = nullptr;
 };
 
+// What this process has done since the object was made, as the kernel counts it: the CPU time
+// of all its threads and the bytes its reads took in. A test bounds a job by these and never by
+// the wall clock, which on a shared machine says more about the other work on it than this job.
+class WorkDone {
+ public:
+  WorkDone();
+  qint64 cpuMs() const;
+  qint64 bytesRead() const;
+
+ private:
+  qint64 cpuStart_ = 0;
+  qint64 readStart_ = 0;
+};
+
 // Types `text` into `w` key by key, as a keyboard with those letters would.
 void typeText(QWidget* w, const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace testutil {
@@ -27,8 +29,8 @@ namespace {
 
 constexpr char kMarker[] = "STN_REAL_X_SERVER";
 
-// The name xdotool knows `key` by, with its modifiers.
-QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
+// The name xdotool knows `key` by, with its modifiers; `keys` is how many keys it presses.
+QString xdotoolName(int key, Qt::KeyboardModifiers modifiers, int& keys) {
   QString name;
   switch (key) {
     case Qt::Key_Tab: name = "Tab"; break;
@@ -50,11 +52,28 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers) {
       if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
       else name = QString(QChar(key)).toLower();
   }
-  if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
-  if (modifiers & Qt::AltModifier) name.prepend("alt+");
-  if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
+  keys = 1;
+  for (const auto& [modifier, prefix] : {std::pair{Qt::ShiftModifier, "shift+"}, std::pair{Qt::AltModifier, "alt+"},
+                                         std::pair{Qt::ControlModifier, "ctrl+"}})
+    if (modifiers & modifier) name.prepend(QLatin1String(prefix)), ++keys;
   return name;
 }
+
+// Counts the key presses the X server sends this process, as they arrive and before Qt hands
+// them on (a shortcut, or a window a dialog blocks, takes a key that no widget then sees).
+class PressesFromServer : public QAbstractNativeEventFilter {
+ public:
+  PressesFromServer() { QCoreApplication::instance()->installNativeEventFilter(this); }
+  ~PressesFromServer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  PressesFromServer(const PressesFromServer&) = delete;
+  PressesFromServer& operator=(const PressesFromServer&) = delete;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    // An X event's first byte is its kind, the send-event bit aside; 2 is a key press.
+    if (type == "xcb_generic_event_t" && (*static_cast<const unsigned char*>(message) & 0x7f) == 2) ++count;
+    return false;
+  }
+  int count = 0;
+};
 
 // `program` started in the background with `args`, its output thrown away, `extra` (NAME=VALUE)
 // over this process's environment and `keep` (an open descriptor) given to it as descriptor 3.
@@ -120,14 +139,17 @@ XDisplay::XDisplay(bool windowManager) {
     failure_ = QStringLiteral("no pipe");
     return;
   }
+  // Without auto-repeat: on a busy machine xdotool may be held up between a key's press and
+  // its release for longer than the repeat delay, and one key would arrive as several.
   server_ = start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                   QStringLiteral("-r")},
                   {}, number[1]);
   ::close(number[1]);
   QByteArray told;
   for (pollfd fd{number[0], POLLIN, 0}; server_ > 0 && !told.contains('\n');) {
-    const int ready = ::poll(&fd, 1, 15000);
+    const int ready = ::poll(&fd, 1, 60000);
     if (ready < 0 && errno == EINTR) continue;
     char buffer[32];
     const ssize_t k = ready > 0 ? ::read(number[0], buffer, sizeof buffer) : 0;
@@ -152,7 +174,7 @@ XDisplay::XDisplay(bool windowManager) {
                    {QStringLiteral("DISPLAY=") + display});
   QElapsedTimer waited;
   waited.start();
-  while (alive(manager_) && !QFile::exists(started) && waited.elapsed() < 15000) QThread::msleep(20);
+  while (alive(manager_) && !QFile::exists(started) && waited.elapsed() < 60000) QThread::msleep(20);
   if (!QFile::exists(started)) {
     failure_ = QStringLiteral("openbox did not start on ") + display;
     return;
@@ -187,9 +209,16 @@ void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManage
 
 QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
   if (onRealXServer()) {
-    const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("key"), xdotoolName(key, modifiers)});
+    int keys = 0;
+    const QString name = xdotoolName(key, modifiers, keys);
+    const PressesFromServer presses;
+    const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
     if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
-    QTest::qWait(60);  // the server's events reach the application
+    // Until the server's events for every key of it have reached this process, however long a
+    // busy machine takes; then Qt hands on what it has taken in.
+    if (!QTest::qWaitFor([&] { return presses.count >= keys; }, 60000))
+      return QStringLiteral("the server sent this program no press of ") + name;
+    QCoreApplication::processEvents();
     return {};
   }
   QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();

@@ -32,7 +32,7 @@ class XDisplay {
   const QString& failure() const { return failure_; }
 
   // This test executable run again on the display under the xcb platform with `gtestFilter`.
-  ProcessResult runCases(const QString& gtestFilter, int seconds = 180) const;
+  ProcessResult runCases(const QString& gtestFilter, int seconds = 900) const;
 
  private:
   pid_t server_ = -1;

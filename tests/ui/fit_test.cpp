@@ -243,10 +243,11 @@ QStringList faultsOf(QWidget& window, const QSize& limit) {
   return out;
 }
 
-// Under a window manager a new size arrives a moment later; offscreen at once.
+// Under a window manager a new size arrives a moment later (on a busy machine, a long moment);
+// offscreen at once.
 template <class F>
 void waitFor(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+  (void)QTest::qWaitFor(done, 60000);
 }
 
 QSize screenLimit() {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -408,11 +407,13 @@ TEST_F(Registry, ReadsComeFromMemoryUntilTheFileChanges) {
     text += "V x" + ("v" + QByteArray::number(i)).toHex() + " 1 x" + QByteArray::number(i).toHex() + "\n";
   ASSERT_TRUE(testutil::writeFile(dir.filePath("registry"), text));
   RegistryStore a(dir.filePath("registry")), b(dir.filePath("registry"));
-  QElapsedTimer clock;
-  clock.start();
+  const testutil::WorkDone work;
   QByteArray data;
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.queryValue(HKCU, "Big", "v2999", nullptr, &data), 0);
-  EXPECT_LT(clock.elapsed(), 1000);  // a whole read of the store each time took over 12 s
+  // A whole read of the store each time took over 12 s of CPU time and read 1,000 stores.
+  EXPECT_LT(work.cpuMs(), 3000);
+  EXPECT_LT(work.bytesRead(), 10 * text.size());
+  EXPECT_GE(work.bytesRead(), 0);
   EXPECT_EQ(data, "2999");
 
   // Either store sees what the other wrote.

@@ -84,7 +84,7 @@ class KeyboardShell : public KindShell {
   // activation back by itself.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (testutil::onRealXServer()) {
-      if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) QTest::qWait(200);
+      (void)QTest::qWaitFor([] { return QApplication::activeWindow() || QApplication::activePopupWidget(); }, 10000);
     } else if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
       activateShell();
     }
@@ -610,13 +610,13 @@ TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonth
   bool enabled = false, modal = false;
   asker.answerDialog([&](QDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&] {
-      if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+      if (!QTest::qWaitForWindowActive(&dialog, 60000)) return dialog.reject();
       enabled = dialog.isEnabled() && dialog.findChild<QCalendarWidget*>("MONTHCALENDAR1")->isEnabled();
       modal = QApplication::activeModalWidget() == &dialog;
       for (int i = 0; i < 3; ++i) press(Qt::Key_PageDown);
       press(Qt::Key_O, Qt::AltModifier);
       // A button's letter clicks it as a short press does, a moment later.
-      if (!QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000)) dialog.reject();  // fail, do not hang
+      if (!QTest::qWaitFor([&] { return !dialog.isVisible(); }, 60000)) dialog.reject();  // fail, do not hang
     });
     return dialog.exec() == 1 ? 1 : 0;
   });

@@ -56,7 +56,7 @@ QImage onScreen(QWidget* w, const QRect& area) {
                            ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);
-    if ((!now.isNull() && now == last) || waited.elapsed() > 3000) return now;
+    if ((!now.isNull() && now == last) || waited.elapsed() > 30000) return now;
     last = now;
     QTest::qWait(20);
   }
@@ -378,13 +378,13 @@ TEST_F(ScreenStack, TheSelectionFrameShowsOverPicturesAndLeavesNothingBehind) {
   // Ten moves of the block to the right over the sky; then only its last frame stands there.
   d->SETRECT(block);
   d->canvasWidget()->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 30000));
   const QRect start = *d->ORECT();
   for (int i = 0; i < 10; ++i) {
     const QString failed = testutil::pressAsUser(Qt::Key_Right);
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return d->ORECT() && d->ORECT()->x() == start.x() + 10; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d->ORECT() && d->ORECT()->x() == start.x() + 10; }, 30000));
   const QRect now = *d->ORECT();
   QWidget* canvas = d->canvasWidget();
   const QImage shot = onScreen(canvas, canvas->rect());
@@ -524,7 +524,7 @@ TEST_F(ScreenStack, ABlockTypedInShowsThePhotoBeneathItAndItsWhiteText) {
     const QImage preview = onScreen(d->canvasWidget(), inBlock);
     d->EDITFORM();
     d->textBlockOf(block)->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->textBlockOf(block)->hasFocus(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->textBlockOf(block)->hasFocus(); }, 30000));
     const QImage typing = onScreen(d->canvasWidget(), inBlock);
     int photoShown = 0, white = 0;
     for (int y = 0; y < typing.height(); ++y)

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -140,10 +141,12 @@ TEST(TableErrorKeys, EachAnswerIsReachedByItsKey) {
             return box && box->isActiveWindow();
           },
           10000);
+      const QPointer<QMessageBox> report = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (up) pressed = testutil::pressAsUser(c.key, c.modifiers);
-      // A key that reaches nothing leaves the report up: it goes, and the test says so.
-      QTimer::singleShot(3000, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(-1);
+      // A key that reaches nothing leaves this report up: it goes, and the test says so. Only
+      // this one: a later case's report may be up by then.
+      QTimer::singleShot(3000, [report] {
+        if (report) report->done(-1);
       });
     });
     const int endsBefore = ends;

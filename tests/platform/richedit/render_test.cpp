@@ -7,7 +7,6 @@
 #include "support/pdfwords.h"
 #include "support/testutil.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -549,10 +548,9 @@ TEST(RichTextDrawing, OneLongParagraphDrawsItsFirstLinesQuickly) {
   richedit::readRtf(rtf.left(4000) + "\\par}", &start);
   QImage img(200, 300, QImage::Format_RGB32);
   QPainter p(&img);
-  QElapsedTimer timer;
-  timer.start();
+  const testutil::WorkDone work;
   const DrawResult whole = drawDocument(p, doc, QRectF(0, 0, 200, 300), 96, 96);
-  EXPECT_LT(timer.elapsed(), 10000);
+  EXPECT_LT(work.cpuMs(), 10000);
   const DrawResult few = drawDocument(p, start, QRectF(0, 0, 200, 300), 96, 96);
   EXPECT_GT(whole.lines, 5);
   EXPECT_EQ(whole.lines, few.lines);

@@ -131,6 +131,16 @@ class SaneManagerTest : public ::testing::Test {
   TW_UINT16 ds(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {
     return manager->entry(&app, &source, dg, dat, msg, data);
   }
+  // Whether the manager and the default source open now; closed again.
+  bool opens() {
+    SaneSourceManager m;
+    void* parent = nullptr;
+    TW_IDENTITY id{};
+    const bool opened = m.load() && m.entry(&app, nullptr, DG_CONTROL, DAT_PARENT, MSG_OPENDSM, &parent) == TWRC_SUCCESS &&
+                        m.entry(&app, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &id) == TWRC_SUCCESS;
+    if (opened) m.entry(&app, &id, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &id);
+    return opened;
+  }
   // Loads, opens the manager and the default source.
   void open() {
     manager = std::make_unique<SaneSourceManager>();
@@ -446,27 +456,28 @@ TEST_F(SaneManagerTest, SelectingASourceMakesItTheDefault) {
   ASSERT_EQ(sm(DAT_IDENTITY, MSG_USERSELECT, &id), TWRC_SUCCESS);
 }
 
-// A slow scan: the backend's reader hands over 64 KB every 0.2 s, some 3 s for the page
-// of 1.1 MB (945 x 1181 grey pixels).
-const QByteArray kSlowScan = "resolution 300.0\nbr_x 80.0\nbr_y 100.0\nread-delay true\nread-delay-duration 200000\n";
+using testutil::SlowScan;
 
 // While the page is read the window's thread keeps running: the progress dialog counts
-// the lines, and its Cancel button stops the scan within a second, with no picture and
-// no message. The click is made from the window's thread once it has run a few times during
-// the scan (however soon the first lines came), and only a scan still running can be cancelled.
-TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
-  testutil::writeSaneConfig("test\n", kSlowScan);
+// the lines, and its Cancel button stops the scan at once, with no picture and no message.
+// The click is made from the window's thread once it has run a few times during the scan
+// (however soon the first lines came), and only a scan still running can be cancelled.
+TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledAtOnce) {
+  testutil::writeSaneConfig("test\n", SlowScan::config());
   open();
   QElapsedTimer sinceClick;
   int ticks = 0;
+  int linesRead = 0;
   TW_HANDLE h = nullptr;
   const TW_UINT16 rc = transferWatched(h, [&] {
     ++ticks;
     QProgressDialog* d = shownProgress();
     if (!d || sinceClick.isValid() || ticks <= 5) return;
     auto* text = d->findChild<QLabel*>();
-    static const QRegularExpression counted("^[1-9][0-9]* of 1181 lines read$");
-    if (!text || !counted.match(text->text()).hasMatch()) return;
+    static const QRegularExpression counted(QStringLiteral("^([1-9][0-9]*) of %1 lines read$").arg(SlowScan::kLines));
+    const QRegularExpressionMatch shown = text ? counted.match(text->text()) : QRegularExpressionMatch();
+    if (!shown.hasMatch()) return;
+    linesRead = shown.captured(1).toInt();
     EXPECT_TRUE(d->isEnabled());
     auto* cancel = d->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
@@ -475,7 +486,8 @@ TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
     QTest::mouseClick(cancel, Qt::LeftButton);
   });
   ASSERT_TRUE(sinceClick.isValid()) << "the window's thread stood still during the scan, or showed no lines read";
-  EXPECT_LT(sinceClick.elapsed(), 1000);
+  // Well before the backend could have handed over the rest of the page.
+  EXPECT_LT(sinceClick.elapsed(), SlowScan::msToHandOver(SlowScan::kLines - linesRead) / 2);
   EXPECT_EQ(rc, TWRC_CANCEL);
   EXPECT_EQ(h, nullptr);
   EXPECT_TRUE(asker.asked.empty());
@@ -485,13 +497,14 @@ TEST_F(SaneManagerTest, ASlowScanShowsItsLinesAndIsCancelledWithinASecond) {
 
 // A backend that stops sending is given up on after the stall time with a message; one
 // that does not even let go when stopped is left behind, and the device closes once it does.
+// A backend that lets go is not waited for past that: the grace it is given is a minute.
 TEST_F(SaneManagerTest, AStalledScanTimesOutWithAMessageAndTheDeviceComesBack) {
-  testutil::writeSaneConfig("test\n", kSlowScan);
+  testutil::writeSaneConfig("test\n", SlowScan::config());
   struct Case {
     const char* name;
     qint64 grace;
   };
-  for (const Case c : {Case{"stops when asked", 3000}, Case{"is not waited for", 0}}) {
+  for (const Case c : {Case{"stops when asked", 60000}, Case{"is not waited for", 0}}) {
     SCOPED_TRACE(c.name);
     const ScanTimeouts old = setScanTimeouts(ScanTimeouts{300, 100, c.grace});
     open();
@@ -500,7 +513,7 @@ TEST_F(SaneManagerTest, AStalledScanTimesOutWithAMessageAndTheDeviceComesBack) {
     took.start();
     TW_HANDLE h = nullptr;
     EXPECT_EQ(transferWatched(h, [] {}), TWRC_FAILURE);
-    EXPECT_LT(took.elapsed(), 2000);
+    if (c.grace > 0) EXPECT_LT(took.elapsed(), c.grace / 2);  // it let go: the grace was not waited out
     EXPECT_EQ(h, nullptr);
     TW_STATUS status{};
     ASSERT_EQ(ds(DG_CONTROL, DAT_STATUS, MSG_GET, &status), TWRC_SUCCESS);
@@ -509,12 +522,12 @@ TEST_F(SaneManagerTest, AStalledScanTimesOutWithAMessageAndTheDeviceComesBack) {
     EXPECT_TRUE(asker.asked[0].text.startsWith("The scanner has sent nothing for")) << asker.asked[0].text.toStdString();
     asker.asked.clear();
     // Not waited for, the device is the reader's until it comes out: the source knows no options.
-    EXPECT_EQ(getFix(ICAP_XRESOLUTION), c.grace > 0 ? 300.0 : -1.0);
+    EXPECT_EQ(getFix(ICAP_XRESOLUTION), c.grace > 0 ? SlowScan::kDpi : -1.0);
     endSession();
     manager.reset();
     setScanTimeouts(old);
     // A reader left behind closes the device when it comes out; then it opens again.
-    QTest::qWait(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opens(); }, 60000));
     open();
     EXPECT_EQ(ds(DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &source), TWRC_SUCCESS);
     manager.reset();

@@ -132,7 +132,7 @@ TEST(ZelHyperlink, ReleaseCallsTheOwnersMethodOrHandsTheTextToTheUrlHandler) {
   EXPECT_EQ(link.TEXTCOLOR(), QColor(0, 0, 255));
   EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
   // Auto-size fits the caption, keeping the top-left corner.
-  QTest::qWait(20);
+  QApplication::processEvents();
   link.repaint();
   EXPECT_EQ(link.pos(), QPoint(10, 10));
   EXPECT_EQ(link.width(), QFontMetrics(link.FONT()).horizontalAdvance(QStringLiteral("Visit us")));

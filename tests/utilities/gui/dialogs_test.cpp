@@ -51,24 +51,31 @@ TEST(ZelMessagePump, OtherWindowsKeepTheirTimersButLoseTheirClicks) {
   disabled.show();
   disabled.setEnabled(false);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-  int ticks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start(5);
   ZELMESSAGEPUMP pump(&modal);
   bool otherWasDisabled = false;
-  QTimer::singleShot(60, [&] {
+  // Once a timer of another window has ticked four times inside the pump: a click, and the end.
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (++ticks != 4) return;
     otherWasDisabled = !other.isEnabled();
     other.setEnabled(true);  // even reached directly, its clicks are dropped
     QTest::mouseClick(&other, Qt::LeftButton);
     other.setEnabled(false);
     pump.STOPMODAL();
   });
+  timer.start(5);
+  // A pump that stops the timers ends here, and fails, rather than hang the suite.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] { pump.STOPMODAL(); });
+  guard.start(60000);
   pump.DOMODAL();
+  guard.stop();
   EXPECT_TRUE(modal.isVisible());  // shown at the start
+  EXPECT_GE(ticks, 4);
   EXPECT_TRUE(otherWasDisabled);
   EXPECT_EQ(other.clicks, 0);
-  EXPECT_GT(ticks, 3);
   EXPECT_TRUE(other.isEnabled());
   EXPECT_FALSE(disabled.isEnabled());  // it was disabled before: it stays so
   EXPECT_FALSE(hidden.isEnabled() && hidden.isVisible());
@@ -94,8 +101,11 @@ TEST(ZelMessagePump, EndsWhenItsWindowGoesAndLeavesAQuitToTheApplication) {
     quitting.DOMODAL();
     pumpEnded = true;
   });
-  QTimer guard;  // never hang the suite
-  guard.singleShot(5000, [] { QCoreApplication::exit(99); });
+  // Never hang the suite; stopped with the test, so it cannot end a later test's loop.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  guard.start(60000);
   EXPECT_EQ(QApplication::exec(), 7);
   EXPECT_TRUE(pumpEnded);
 }

@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <ctime>
+#include <QTimer>
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
+#include "support/testutil.h"
 #include "utilities/gui/objectvalue.h"
 #include "utilities/gui/zeljoystickctrl.h"
 #include "utilities/gui/linuxjoystickbackend.h"
@@ -72,6 +73,30 @@ class FakeJoysticks : public JoystickBackend {
   void release(unsigned id) override { sinks[id] = nullptr; }
 };
 
+// Lets `n` ticks of a timer of `ms` go by, however busy the machine: a timer that should have
+// fired by then has had its chance. FALSE when they do not come within a minute.
+bool letTicksGoBy(int n, int ms) {
+  int ticks = 0;
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+  clock.start(ms);
+  return QTest::qWaitFor([&] { return ticks >= n; }, 60000);
+}
+
+// The timer events `target` receives.
+class TimerEvents : public QObject {
+ public:
+  explicit TimerEvents(QObject* target) : target_(target) { target->installEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == target_ && event->type() == QEvent::Timer) ++count;
+    return false;
+  }
+
+ private:
+  QObject* target_;
+};
+
 }  // namespace
 
 TEST(ZelTimer, IdentifiersCountUpAndStartStopFollowTheOwner) {
@@ -105,11 +130,11 @@ TEST(ZelTimer, ARunningTimerStopsWhenDestroyed) {
   {
     ZELTIMER t(&owner, 5);
     ASSERT_TRUE(t.START());
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.events > 0; }, 60000));
   }
   const int seen = owner.events;
   EXPECT_GT(seen, 0);
-  QTest::qWait(40);
+  ASSERT_TRUE(letTicksGoBy(5, 5));
   EXPECT_EQ(owner.events, seen);
 }
 
@@ -119,17 +144,18 @@ TEST(ZelTimerControl, CallsTheOwnerEachTickUntilItAnswersFalse) {
   control.TIMER().INTERVAL(10);
   EXPECT_FALSE(control.isVisible());
   control.START();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !control.RUNNING(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !control.RUNNING(); }, 60000));
   EXPECT_EQ(owner.ticks, 3);
-  QTest::qWait(50);
+  ASSERT_TRUE(letTicksGoBy(5, 10));
   EXPECT_EQ(owner.ticks, 3);
 
   // An owner without ONZELTIMER: the timer just keeps running.
   QWidget plain;
   ZELTIMERCONTROL quiet(&plain);
   quiet.TIMER().INTERVAL(5);
+  const TimerEvents ticks(&quiet);
   quiet.START();
-  QTest::qWait(30);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count >= 5; }, 60000));
   EXPECT_TRUE(quiet.RUNNING());
 }
 
@@ -213,15 +239,15 @@ TEST(ZelJoystick, AJoystickThatGoesAwayIsLetGoAndReported) {
   ASSERT_TRUE(joy.OPEN());
   const js_event press{0, 1, JS_EVENT_BUTTON, 0};
   ASSERT_EQ(::write(writer, &press, sizeof press), ssize_t(sizeof press));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return owner.downs.size() == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return owner.downs.size() == 1; }, 60000));
 
   ::close(writer);  // unplugged: the device hangs up
-  timespec start{}, end{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  // Two seconds of the window's thread going on after it: a device polled without end would
+  // take a core, or what the machine leaves of one.
+  const testutil::WorkDone work;
   QTest::qWait(2000);
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-  const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-  EXPECT_LT(cpu, 0.1) << "CPU seconds in 2 s";  // under 5 %
+  EXPECT_LT(work.cpuMs(), 100) << "ms of CPU time in 2 s";  // under 5 %
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 60000));
   EXPECT_EQ(lost, QList<unsigned>{0});
   EXPECT_FALSE(joy.ISOPEN());
   joy.CLOSE();  // harmless once let go
