@@ -412,7 +412,8 @@ TEST(RichTextDrawing, OnlyALineWiderThanItsBlockIsCutAtTheBlocksEdge) {
 // Lines break by the advances of their letters: a word whose letters fit is never broken nor
 // moved down for the ink of its last letter reaching past the line (an italic's curl, a script
 // face's swash); a word wider than its block still breaks where Qt's fit breaks it. On the
-// screen and on paper alike.
+// screen and on paper alike, each line where its alignment puts it by its letters' advances: a
+// line laid out wider to hold its word's curl moves back.
 TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
   struct Case {
     const char* face;
@@ -427,6 +428,8 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
       {"Times New Roman", 48, "", "Staff", 68, 0},
       {"Liberation Serif", 96, "", "Jeff", 100, 0},
       {"Liberation Serif", 96, "\\qc", "Jeff", 104, 0},
+      {"Liberation Serif", 72, "\\qc", "chief", 102, 0},
+      {"Liberation Serif", 72, "\\qr", "chief", 102, 0},
       {"DejaVu Serif", 96, "\\qr", "leaf\\par gulf\\par Jeff", 140, 0},
       // Blocks a pixel wider than the words' advances: a word after another is not moved down.
       {"Liberation Serif", 48, "", "a Staff", 0, 0},
@@ -444,8 +447,8 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     QTextDocument doc;
     richedit::readRtf(rtf, &doc);
     const QStringList paragraphs = doc.toPlainText().split(QChar('\n'));
-    // The widest paragraph's advance, laid out on one line as a drawing lays it out.
-    qreal advance = 0;
+    // Each paragraph's advance, laid out on one line as a drawing lays it out, in pixels.
+    std::vector<qreal> advances;
     {
       QTextDocument oneLine;
       richedit::readRtf(rtf, &oneLine);
@@ -453,11 +456,12 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
       oneLine.setTextWidth(1e7);
       for (QTextBlock b = oneLine.begin(); b.isValid(); b = b.next()) {
         oneLine.documentLayout()->blockBoundingRect(b);
-        advance = std::max(advance, b.layout()->lineAt(0).horizontalAdvance() * 96 / 1440);
+        advances.push_back(b.layout()->lineAt(0).horizontalAdvance() * 96 / 1440);
       }
     }
     // The text stands kBlockBorder inside each edge of the block.
-    const qreal width = c.widthPx > 0 ? c.widthPx - 2 * richedit::kBlockBorder : advance + 1;
+    const qreal width = c.widthPx > 0 ? c.widthPx - 2 * richedit::kBlockBorder
+                                      : *std::max_element(advances.begin(), advances.end()) + 1;
     const QRectF box(0, 0, width, 300);
     const DrawResult screen = richedit::measureDocument(doc, box, 96, 96);
     // Qt's own fit, which counts the last letter's ink.
@@ -492,9 +496,6 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     const auto [left, right] = inkColumns(direct);
     EXPECT_NEAR(inkColumns(played).first, left, 1);
     EXPECT_NEAR(inkColumns(played).second, right, 1);
-    if (c.align == std::string("\\qr")) {
-      EXPECT_NEAR(right, 20 + width, 0.2 * c.halfPoints) << "right-aligned";
-    }
     // On paper: the words whole, each on its own line, inside the block's height.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("block.pdf");
@@ -502,11 +503,26 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
               screen.lineStarts);
     const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
     ASSERT_EQ(pages.size(), 1u);
+    if (c.lines != 0) continue;
     QStringList words;
     // The reader gives a ligature as one character.
     for (const testutil::PdfWord& w : pages[0].words) words << w.text.normalized(QString::NormalizationForm_KC);
-    if (c.lines == 0) {
-      EXPECT_EQ(words.join(' '), paragraphs.join(' '));
+    EXPECT_EQ(words.join(' '), paragraphs.join(' '));
+    if (words.join(' ') != paragraphs.join(' ')) continue;
+    // Each line's advance, as the reader measures its words, where its alignment puts it: the
+    // block's left edge is an inch in, and its width is 0.75 of a point to the pixel.
+    const Qt::Alignment align = doc.begin().blockFormat().alignment();
+    const double share = align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 0.5 : 0;
+    size_t at = 0;
+    for (size_t i = 0; i < advances.size(); ++i) {
+      const size_t count = paragraphs[qsizetype(i)].split(' ', Qt::SkipEmptyParts).size();
+      ASSERT_LE(at + count, pages[0].words.size());
+      double start = 1e9, end = -1e9;
+      for (size_t w = at; w < at + count; ++w)
+        start = std::min(start, pages[0].words[w].xMin), end = std::max(end, pages[0].words[w].xMax);
+      at += count;
+      EXPECT_NEAR(start, 72 + share * (width - advances[i]) * 0.75, 1) << paragraphs[qsizetype(i)].toStdString();
+      EXPECT_NEAR(end - start, advances[i] * 0.75, 1) << paragraphs[qsizetype(i)].toStdString();
     }
   }
 }
