@@ -131,6 +131,13 @@ constexpr qreal kFitSlack = 1e-3;  // layout units an advance may pass the width
 // where laid out afresh it may hold less (an earlier word's ink needing more room).
 void layOutTo(QTextLine& line, qreal width) { line.setNumColumns(std::numeric_limits<int>::max(), width); }
 
+// `option` unjustified: the spread of a justified line is no advance of its letters.
+QTextOption unjustified(QTextOption option) {
+  if (option.alignment() & Qt::AlignJustify)
+    option.setAlignment((option.alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+  return option;
+}
+
 // Whether no line can break between `c` and the character before it: a letter of an alphabet
 // that puts blanks between its words, a digit or a combining mark, in the direction of its
 // paragraph (so that such letters stand side by side in a line).
@@ -154,9 +161,10 @@ bool holdsWordTogether(QChar c, bool rightToLeft) {
 // Whether `c` is a blank a line can break after.
 bool breakableBlank(QChar c) { return c.isSpace() && c.decompositionTag() != QChar::NoBreak; }
 
-// `option` as lines are measured in: not wrapped, so that no place is taken back to the line's
-// width.
+// `option` as lines are measured in: unjustified, and not wrapped, so that no place is taken
+// back to the line's width.
 QTextOption measuring(QTextOption option) {
+  option = unjustified(option);
   option.setWrapMode(QTextOption::NoWrap);
   return option;
 }
@@ -199,6 +207,58 @@ bool certainlyFull(const QString& text, int end, qreal advance, const QTextLine&
   return advance + blank + word > width + kFitSlack;
 }
 
+// Whether Qt spreads `line` of a paragraph laid out with `option` to the line's width: a justified
+// line that ends neither its paragraph nor a forced line, and holds more than one letter.
+bool spreads(const QTextOption& option, const QTextLine& line, const QString& text) {
+  if (!(option.alignment() & Qt::AlignJustify)) return false;
+  int end = line.textStart() + line.textLength();
+  if (end >= text.size() || end <= line.textStart()) return false;
+  if (text.at(end - 1) == QChar::LineSeparator || text.at(end - 1) == QChar::ParagraphSeparator) return false;
+  while (end > line.textStart() && text.at(end - 1).isSpace()) --end;
+  return end - line.textStart() > 1;
+}
+
+// The part of the width a line is laid out to past its paragraph's lines that its alignment puts
+// before its text: a line laid out wider moves back by that much.
+qreal alignedShare(const QTextOption& option, bool spread) {
+  if (spread) return 0;
+  Qt::Alignment align = option.alignment();
+  // A justified paragraph's lines that are not spread stand as its direction sets them.
+  if (align & Qt::AlignJustify) align = option.textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+  return align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 0.5 : 0;
+}
+
+// The width a justified line whose words were fitted at `fitted` is laid out to: of the widths
+// that hold just those words, the one whose spread ends the advance of its last letter nearest to
+// `width`. Qt spreads a line by what its width leaves past its natural width, which holds its
+// last letter's ink or not as the line ended; where its last word fits only by its advances, even
+// the least width that holds it spreads the line a little past `width`.
+qreal spreadWidth(QTextLine& line, qreal width, qreal fitted) {
+  const int words = line.textLength();
+  // Where the advance of the line's last letter ends once spread, at a width that holds its words.
+  const auto spreadEnd = [&](qreal w) -> std::optional<qreal> {
+    layOutTo(line, w);
+    if (line.textLength() != words) return std::nullopt;
+    return w - (line.naturalTextWidth() - line.horizontalAdvance());
+  };
+  qreal best = fitted, bestEnd = *spreadEnd(fitted);
+  const auto consider = [&](qreal w) {
+    const std::optional<qreal> end = spreadEnd(w);
+    if (end && std::abs(*end - width) < std::abs(bestEnd - width)) best = w, bestEnd = *end;
+  };
+  consider(width + fitted - bestEnd);
+  // The least width that holds the words: Qt's fit at `width` holds fewer.
+  qreal lo = width, hi = fitted;
+  while (hi - lo > 0.25) {
+    const qreal mid = (lo + hi) / 2;
+    layOutTo(line, mid);
+    (line.textLength() < words ? lo : hi) = mid;
+  }
+  consider(hi);
+  layOutTo(line, best);
+  return best;
+}
+
 // Lays `line` out to hold what the advances of its glyphs fit in `width`: whole words while they
 // fit, a word broken only where its advance is wider than the line (there as Qt breaks it). The
 // width it was laid out to: `width`, or more where Qt's fit needed room for an overhang. `text`
@@ -211,7 +271,7 @@ qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, const QString& text
   // No glyph reaches further past its advance than its line is high.
   const qreal allowance = line.height();
   const QTextOption option = tl.textOption();
-  QTextOption words = option;
+  QTextOption words = unjustified(option);
   words.setWrapMode(QTextOption::WordWrap);
   tl.setTextOption(words);
   const auto fits = [&](qreal w) {
@@ -243,6 +303,7 @@ qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, const QString& text
   }
   if (fitted >= 0) layOutTo(line, fitted);
   if (fitted >= 0 && line.textLength() != asLaid) {
+    if (spreads(option, line, text)) fitted = spreadWidth(line, width, fitted);
     tl.setTextOption(option);
     return fitted;
   }
@@ -337,11 +398,11 @@ bool refitParagraph(const QTextBlock& b, const QString& text, qreal height, cons
     for (int i = 0; i < tl.lineCount(); ++i) tl.lineAt(i).setPosition(before[i].at);
     return false;
   }
-  const qreal shift = option.alignment() & Qt::AlignRight ? 1 : option.alignment() & Qt::AlignHCenter ? 0.5 : 0;
   qreal y = before.front().at.y();
   for (int i = 0; i < tl.lineCount(); ++i) {
     QTextLine line = tl.lineAt(i);
     const LineAt& as = before[std::min(i, 1)];
+    const qreal shift = alignedShare(option, spreads(option, line, text));
     line.setPosition(QPointF(as.at.x() - shift * (laidTo[i] - as.width), y));
     y += line.height();
   }
@@ -363,9 +424,6 @@ qreal fitByAdvances(QTextDocument& doc, qreal height) {
     // Those below the box stay below it, whatever moves above them.
     if (tl->position().y() > height) break;
     if (tl->lineCount() < 2) continue;  // all its text is on its one line already
-    // Justified lines spread to the width they were laid out to: those keep Qt's fit.
-    const QTextOption option = tl->textOption();
-    if (option.alignment() & Qt::AlignJustify || option.textDirection() == Qt::RightToLeft) continue;
     const QString text = b.text();
     const std::vector<bool> full = fullLines(*tl, text, height);
     if (std::all_of(full.begin(), full.end(), [](bool f) { return f; })) continue;
