@@ -183,7 +183,7 @@ bool certainlyFull(const QString& text, int end, qreal advance, const QTextLine&
   const QChar before = text.at(end - 1);
   if (before == QChar::LineSeparator || before == QChar::ParagraphSeparator) return true;
   if (!breakableBlank(before)) return false;
-  const int held = next.textStart() + next.textLength();
+  const int held = std::min<int>(next.textStart() + next.textLength(), text.size());
   int to = end;
   while (to < held && holdsWordTogether(text.at(to), rightToLeft)) ++to;
   if (to == end) return false;
