@@ -418,8 +418,8 @@ TEST(MultiRichLook, MarksOnTheScreenOnlyThatItHoldsMoreThanItShows) {
 // the block's viewport ones in its pixels; of the input method's rectangles only the caret's and
 // the anchor's are the block's, in pixels.
 // Italic words whose letters fit their block show whole, each on its one line, though their
-// last letters' ink passes the line; the block's own paragraphs are given those lines, so the
-// caret's keys move along them.
+// last letters' ink passes the line, in a justified paragraph too; the block's own paragraphs are
+// given those lines, so the caret's keys move along them.
 TEST(MultiRichLook, AnItalicWordWhoseLettersFitShowsWholeAndTheCaretKeepsToItsLine) {
   struct Case {
     QSize size;
@@ -428,6 +428,7 @@ TEST(MultiRichLook, AnItalicWordWhoseLettersFitShowsWholeAndTheCaretKeepsToItsLi
   const Case cases[] = {
       {{66, 60}, "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\pard\\i\\f0\\fs48 Staff\\par}"},
       {{140, 240}, "{\\rtf1{\\fonttbl{\\f0 DejaVu Serif;}}\\pard\\qr\\i\\f0\\fs96 leaf\\par gulf\\par Jeff\\par}"},
+      {{50, 50}, "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qj\\i\\f0\\fs33 Bluff\\par}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rtf);

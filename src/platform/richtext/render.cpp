@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -124,27 +126,172 @@ Counted countWholeLines(const QTextDocument& doc, qreal height) {
 // their glyphs' advances alone: the ink past the line's end is the drawing's to show or cut.
 constexpr qreal kFitSlack = 1e-3;  // layout units an advance may pass the width by and still fit
 
+// Lays `line` out to `width` afresh, as Qt lays a new line out: QTextLine::setLineWidth keeps a
+// line that holds the rest of its paragraph as it is at any width its natural width fits in,
+// where laid out afresh it may hold less (an earlier word's ink needing more room).
+void layOutTo(QTextLine& line, qreal width) { line.setNumColumns(std::numeric_limits<int>::max(), width); }
+
+// `option` unjustified: the spread of a justified line is no advance of its letters.
+QTextOption unjustified(QTextOption option) {
+  if (option.alignment() & Qt::AlignJustify)
+    option.setAlignment((option.alignment() & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+  return option;
+}
+
+// Whether no line can break between `c` and the character before it: a letter of an alphabet
+// that puts blanks between its words, a digit or a combining mark, in the direction of its
+// paragraph (so that such letters stand side by side in a line).
+bool holdsWordTogether(QChar c, bool rightToLeft) {
+  if (c.isMark()) return true;
+  const QChar::Direction d = c.direction();
+  if (rightToLeft ? d != QChar::DirR && d != QChar::DirAL : d != QChar::DirL && d != QChar::DirEN) return false;
+  if (c.isDigit()) return true;
+  if (!c.isLetter()) return false;
+  switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Armenian:
+    case QChar::Script_Hebrew:
+    case QChar::Script_Arabic: return true;
+    default: return false;
+  }
+}
+
+// Whether `c` is a blank a line can break after.
+bool breakableBlank(QChar c) { return c.isSpace() && c.decompositionTag() != QChar::NoBreak; }
+
+// `option` as lines are measured in: unjustified, and not wrapped, so that no place is taken
+// back to the line's width.
+QTextOption measuring(QTextOption option) {
+  option = unjustified(option);
+  option.setWrapMode(QTextOption::NoWrap);
+  return option;
+}
+
+// Whether a line Qt's fit ended at `end` of its paragraph's `text`, `advance` wide, holds all that
+// the advances of its letters fit in `width`, for certain: it ends the paragraph or a forced line,
+// or the word Qt moved below it is too wide by its advance too. The blanks before that word are
+// measured in `line`, and the letters it starts with, up to the first place a line could break,
+// in `next` (lines that hold them, laid out as `measuring` lays them out), neither wider than it
+// is: a line is never taken for full that is not. Where it cannot tell (Qt broke a word, or the
+// line ends after a hyphen), false.
+bool certainlyFull(const QString& text, int end, qreal advance, const QTextLine& line, const QTextLine& next,
+                   qreal width, bool rightToLeft) {
+  if (end >= text.size()) return true;
+  if (end <= 0) return false;
+  const QChar before = text.at(end - 1);
+  if (before == QChar::LineSeparator || before == QChar::ParagraphSeparator) return true;
+  if (!breakableBlank(before)) return false;
+  const int held = std::min<int>(next.textStart() + next.textLength(), text.size());
+  int to = end;
+  while (to < held && holdsWordTogether(text.at(to), rightToLeft)) ++to;
+  if (to == end) return false;
+  // Each place asked for costs a pass over the line's run: a line of a paragraph running left to
+  // right starts at its left edge, and its blanks stand after its advance. The blanks are
+  // measured only where the word alone leaves it open.
+  qreal word;
+  if (!rightToLeft && next.textStart() == end)
+    word = next.cursorToX(to) - next.naturalTextRect().left();
+  else
+    word = std::abs(next.cursorToX(to) - next.cursorToX(end));
+  if (advance + word > width + kFitSlack) return true;
+  qreal blank;
+  if (!rightToLeft && line.textStart() + line.textLength() == end) {
+    blank = line.cursorToX(end) - line.naturalTextRect().left() - advance;
+  } else {
+    int blanks = end - 1;
+    while (blanks > line.textStart() && breakableBlank(text.at(blanks - 1))) --blanks;
+    blank = std::abs(line.cursorToX(end) - line.cursorToX(blanks));
+  }
+  return advance + blank + word > width + kFitSlack;
+}
+
+// Whether Qt spreads `line` of a paragraph laid out with `option` to the line's width: a justified
+// line that ends neither its paragraph nor a forced line, and holds more than one letter.
+bool spreads(const QTextOption& option, const QTextLine& line, const QString& text) {
+  if (!(option.alignment() & Qt::AlignJustify)) return false;
+  int end = line.textStart() + line.textLength();
+  if (end >= text.size() || end <= line.textStart()) return false;
+  if (text.at(end - 1) == QChar::LineSeparator || text.at(end - 1) == QChar::ParagraphSeparator) return false;
+  while (end > line.textStart() && text.at(end - 1).isSpace()) --end;
+  return end - line.textStart() > 1;
+}
+
+// The part of the width a line is laid out to past its paragraph's lines that its alignment puts
+// before its text: a line laid out wider moves back by that much.
+qreal alignedShare(const QTextOption& option, bool spread) {
+  if (spread) return 0;
+  Qt::Alignment align = option.alignment();
+  // A justified paragraph's lines that are not spread stand as its direction sets them.
+  if (align & Qt::AlignJustify) align = option.textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+  return align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 0.5 : 0;
+}
+
+// The width a justified line whose words were fitted at `fitted` is laid out to: of the widths
+// that hold just those words, the one whose spread ends the advance of its last letter nearest to
+// `width`. Qt spreads a line by what its width leaves past its natural width, which holds its
+// last letter's ink or not as the line ended; where its last word fits only by its advances, even
+// the least width that holds it spreads the line a little past `width`.
+qreal spreadWidth(QTextLine& line, qreal width, qreal fitted) {
+  const int words = line.textLength();
+  // Where the advance of the line's last letter ends once spread, at a width that holds its words.
+  const auto spreadEnd = [&](qreal w) -> std::optional<qreal> {
+    layOutTo(line, w);
+    if (line.textLength() != words) return std::nullopt;
+    return w - (line.naturalTextWidth() - line.horizontalAdvance());
+  };
+  qreal best = fitted, bestEnd = *spreadEnd(fitted);
+  const auto consider = [&](qreal w) {
+    const std::optional<qreal> end = spreadEnd(w);
+    if (end && std::abs(*end - width) < std::abs(bestEnd - width)) best = w, bestEnd = *end;
+  };
+  consider(width + fitted - bestEnd);
+  // The least width that holds the words: Qt's fit at `width` holds fewer.
+  qreal lo = width, hi = fitted;
+  while (hi - lo > 0.25) {
+    const qreal mid = (lo + hi) / 2;
+    layOutTo(line, mid);
+    (line.textLength() < words ? lo : hi) = mid;
+  }
+  consider(hi);
+  layOutTo(line, best);
+  return best;
+}
+
 // Lays `line` out to hold what the advances of its glyphs fit in `width`: whole words while they
 // fit, a word broken only where its advance is wider than the line (there as Qt breaks it). The
-// width it was laid out to: `width`, or more where Qt's fit needed room for an overhang. A
-// paragraph's layout holds no text of its own: `textLength` is its paragraph's.
-qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, int textLength) {
-  line.setLineWidth(width);
-  if (line.textStart() + line.textLength() >= textLength) return width;
-  const int asLaid = line.textLength();
+// width it was laid out to: `width`, or more where Qt's fit needed room for an overhang. `text`
+// is its paragraph's (a paragraph's layout holds none of its own).
+qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, const QString& text) {
+  layOutTo(line, width);
+  const int start = line.textStart(), asLaid = line.textLength();
+  if (start + asLaid >= text.size()) return width;
+  const qreal advance = line.horizontalAdvance();
   // No glyph reaches further past its advance than its line is high.
   const qreal allowance = line.height();
   const QTextOption option = tl.textOption();
-  QTextOption words = option;
+  QTextOption words = unjustified(option);
   words.setWrapMode(QTextOption::WordWrap);
   tl.setTextOption(words);
   const auto fits = [&](qreal w) {
-    line.setLineWidth(w);
+    layOutTo(line, w);
     return line.horizontalAdvance() <= width + kFitSlack;
   };
-  // Qt's line only grows with the width it is given: the widest one whose advances fit.
+  // Qt's line only grows with the width it is given: the widest one whose advances fit. Most
+  // lines are Qt's: nothing more fits with room for any overhang, or the word Qt moved down is
+  // too wide by its advance too, as the line laid out wider tells.
   qreal fitted = -1;
-  if (fits(width + allowance)) {
+  layOutTo(line, width + allowance);
+  bool full = line.textLength() == asLaid;
+  if (!full) {
+    tl.setTextOption(measuring(option));
+    full = certainlyFull(text, start + asLaid, advance, line, line, width, option.textDirection() == Qt::RightToLeft);
+    tl.setTextOption(words);
+  }
+  if (full) {
+    // Qt's line stays.
+  } else if (line.horizontalAdvance() <= width + kFitSlack) {
     fitted = width + allowance;
   } else if (fits(width)) {
     qreal lo = width, hi = width + allowance;
@@ -154,11 +301,15 @@ qreal fitLine(QTextLayout& tl, QTextLine& line, qreal width, int textLength) {
     }
     fitted = lo;
   }
-  if (fitted >= 0) line.setLineWidth(fitted);
-  tl.setTextOption(option);
-  if (fitted >= 0 && line.textLength() != asLaid) return fitted;
+  if (fitted >= 0) layOutTo(line, fitted);
+  if (fitted >= 0 && line.textLength() != asLaid) {
+    if (spreads(option, line, text)) fitted = spreadWidth(line, width, fitted);
+    tl.setTextOption(option);
+    return fitted;
+  }
   // The line Qt made (a word wider than the line is broken as before).
-  line.setLineWidth(width);
+  tl.setTextOption(option);
+  layOutTo(line, width);
   return width;
 }
 
@@ -184,31 +335,42 @@ qreal bottomOf(const QTextLayout& tl) {
   return last.y() + last.height();
 }
 
-// Lays a paragraph out again as Qt laid it.
-void layOutAsBefore(QTextLayout& tl, const std::vector<LineAt>& before) {
-  tl.beginLayout();
-  for (const LineAt& was : before) {
-    QTextLine line = tl.createLine();
-    if (!line.isValid()) break;
-    line.setLeadingIncluded(was.leading);
-    line.setLineWidth(was.width);
-    line.setPosition(was.at);
+// Which lines of a paragraph as Qt laid it out hold all that the advances of their letters fit,
+// for certain, of those a box `height` layout units high shows (one flag for each); told from the
+// lines themselves, each by the one below it: nothing is laid out again.
+std::vector<bool> fullLines(QTextLayout& tl, const QString& text, qreal height) {
+  const QTextOption option = tl.textOption();
+  tl.setTextOption(measuring(option));
+  const bool rightToLeft = option.textDirection() == Qt::RightToLeft;
+  std::vector<bool> full;
+  qreal top = tl.position().y() + tl.lineAt(0).y();
+  for (int i = 0; i < tl.lineCount() && top <= height; ++i) {
+    const QTextLine line = tl.lineAt(i);
+    full.push_back(i + 1 == tl.lineCount() ||
+                   certainlyFull(text, line.textStart() + line.textLength(), line.horizontalAdvance(), line,
+                                 tl.lineAt(i + 1), line.width(), rightToLeft));
+    top += line.height();
   }
-  tl.endLayout();
+  tl.setTextOption(option);
+  return full;
 }
 
-// Fits a paragraph's lines by their advances, those a box `height` layout units high shows. Its
-// lines stand where Qt put them, one under the other; one laid out wider for an overhang moves
-// back by what alignment would move it. Whether its lines changed.
-bool refitParagraph(const QTextBlock& b, qreal height) {
+// Fits a paragraph's lines by their advances, those a box `height` layout units high shows, but
+// for those that start where a line of Qt's that is `full` did (they are that line). Its lines
+// stand where Qt put them, one under the other; one laid out wider for an overhang moves back by
+// what alignment would move it. Whether its lines changed.
+bool refitParagraph(const QTextBlock& b, const QString& text, qreal height, const std::vector<bool>& full) {
   QTextLayout& tl = *b.layout();
-  if (tl.lineCount() < 2) return false;  // all its text is on its one line already
   const QTextOption option = tl.textOption();
-  // Justified lines spread to the width they were laid out to: those keep Qt's fit.
-  if (option.alignment() & Qt::AlignJustify || option.textDirection() == Qt::RightToLeft) return false;
   const std::vector<LineAt> before = linesOf(tl);
   std::vector<std::pair<int, int>> wasText;
   for (int i = 0; i < tl.lineCount(); ++i) wasText.emplace_back(tl.lineAt(i).textStart(), tl.lineAt(i).textLength());
+  // Whether the line starting at `start` is one of Qt's that holds all it can.
+  const auto asQt = [&](int start) {
+    const auto at = std::lower_bound(wasText.begin(), wasText.end(), std::pair{start, 0});
+    const size_t i = at - wasText.begin();
+    return at != wasText.end() && at->first == start && i < full.size() && full[i];
+  };
   std::vector<qreal> laidTo;
   qreal top = tl.position().y() + before.front().at.y();
   tl.beginLayout();
@@ -217,13 +379,14 @@ bool refitParagraph(const QTextBlock& b, qreal height) {
     if (!line.isValid()) break;
     const LineAt& as = before[std::min<size_t>(laidTo.size(), 1)];
     line.setLeadingIncluded(as.leading);
-    // Lines below the box are not shown: laid out as Qt lays them, they cost a long paragraph
-    // no more than before.
-    if (top > height) {
+    // A line laid out to other widths keeps the tallest of their letters: only those that may
+    // hold more are. Those below the box are not shown: laid out as Qt lays them, they cost a
+    // long paragraph no more than before.
+    if (top > height || asQt(line.textStart())) {
       line.setLineWidth(as.width);
       laidTo.push_back(as.width);
     } else {
-      laidTo.push_back(fitLine(tl, line, as.width, b.length() - 1));
+      laidTo.push_back(fitLine(tl, line, as.width, text));
     }
     top += line.height();
   }
@@ -235,11 +398,11 @@ bool refitParagraph(const QTextBlock& b, qreal height) {
     for (int i = 0; i < tl.lineCount(); ++i) tl.lineAt(i).setPosition(before[i].at);
     return false;
   }
-  const qreal shift = option.alignment() & Qt::AlignRight ? 1 : option.alignment() & Qt::AlignHCenter ? 0.5 : 0;
   qreal y = before.front().at.y();
   for (int i = 0; i < tl.lineCount(); ++i) {
     QTextLine line = tl.lineAt(i);
     const LineAt& as = before[std::min(i, 1)];
+    const qreal shift = alignedShare(option, spreads(option, line, text));
     line.setPosition(QPointF(as.at.x() - shift * (laidTo[i] - as.width), y));
     y += line.height();
   }
@@ -260,18 +423,18 @@ qreal fitByAdvances(QTextDocument& doc, qreal height) {
     if (moved != 0) tl->setPosition(tl->position() + QPointF(0, moved));
     // Those below the box stay below it, whatever moves above them.
     if (tl->position().y() > height) break;
-    const std::vector<LineAt> before = linesOf(*tl);
-    const qreal bottomBefore = bottomOf(*tl);
-    if (!refitParagraph(b, height)) continue;
+    if (tl->lineCount() < 2) continue;  // all its text is on its one line already
+    const QString text = b.text();
+    const std::vector<bool> full = fullLines(*tl, text, height);
+    if (std::all_of(full.begin(), full.end(), [](bool f) { return f; })) continue;
     if (!whole) {
       // The rest of the text is laid out before any line moves: a layout finished later would
       // place the paragraphs after this one by its heights.
-      layOutAsBefore(*tl, before);
       layout->blockBoundingRect(doc.lastBlock());
       whole = true;
-      refitParagraph(b, height);
     }
-    moved += bottomOf(*tl) - bottomBefore;
+    const qreal bottomBefore = bottomOf(*tl);
+    if (refitParagraph(b, text, height, full)) moved += bottomOf(*tl) - bottomBefore;
   }
   return std::max<qreal>(0, -moved);
 }

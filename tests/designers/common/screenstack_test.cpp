@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "canvas/mouseedit.h"
@@ -168,6 +169,36 @@ class ScreenStack : public EveryKindShell {
     desc.setGeometry(up.x(), up.y(), up.width(), up.height());
     return d->ADDOBJECT(desc, text);
   }
+  // A text block holding `rtf` made in Select Mode at `box`, and then another object, which is
+  // selected: no frame stands around the block. The block's control; null where one was not made.
+  static QWidget* addUnframedBlock(Designer* d, const QRect& box, const QString& rtf) {
+    d->EDITLAYOUT();
+    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), box);
+    if (!block || !d->textBlockOf(block)) return nullptr;
+    d->textBlockOf(block)->setVALUE(rtf);
+    const QRect room = shownCanvas(d);
+    return add(d, Descriptor::newImage(0, 0), QRect(room.bottomRight() - QPoint(30, 30), QSize(24, 24))) ? block
+                                                                                                          : nullptr;
+  }
+  // The words of the layout's first copy printed into a PDF file `name`, as pdftotext reads them
+  // (a ligature as the letters it joins).
+  QStringList printedWords(Designer* d, const QString& name) {
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    {
+      print::PRINTINGDEVICE device;
+      device.setPdfFile(pdf);
+      QPainter p(&device.printer());
+      EXPECT_TRUE(p.isActive());
+      const double dpi = device.printer().logicalDpiX();
+      const std::unique_ptr<draw::Recording> recording = d->METAGET(CopyContext{0});
+      EXPECT_NE(recording, nullptr);
+      if (recording) recording->play(p, QRectF(dpi, dpi, d->NENDX() * dpi / 96, d->NTOPY() * dpi / 96));
+    }
+    QStringList words;
+    for (const auto& page : testutil::pdfWords(pdf))
+      for (const auto& w : page.words) words << w.text.normalized(QString::NormalizationForm_KC);
+    return words;
+  }
   // A picture stretched over `box`, over the background.
   static QWidget* addPicture(Designer* d, const QRect& box, const QString& file) {
     Descriptor picture = Descriptor::newImage(0, 0);
@@ -266,20 +297,7 @@ TEST_F(ScreenStack, ATextOverAKindsOwnObjectShowsInPreviewAsOnPaper) {
     EXPECT_TRUE(sameMask(addedInk(onScreen(d->canvasWidget(), inBlock), screenBefore), addedInk(paper(), paperBefore)));
 
     // The printed copy holds the word.
-    const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.kind.foid)));
-    {
-      print::PRINTINGDEVICE device;
-      device.setPdfFile(pdf);
-      QPainter p(&device.printer());
-      ASSERT_TRUE(p.isActive());
-      const double dpi = device.printer().logicalDpiX();
-      const std::unique_ptr<draw::Recording> recording = d->METAGET(CopyContext{0});
-      ASSERT_NE(recording, nullptr);
-      recording->play(p, QRectF(dpi, dpi, d->NENDX() * dpi / 96, d->NTOPY() * dpi / 96));
-    }
-    QStringList words;
-    for (const auto& page : testutil::pdfWords(pdf))
-      for (const auto& w : page.words) words << w.text;
+    const QStringList words = printedWords(d, QLatin1String(c.kind.foid));
     EXPECT_TRUE(words.contains(QStringLiteral("MEADOW"))) << words.join(' ').toStdString();
     closeUnsaved(d);
   }
@@ -473,12 +491,8 @@ TEST_F(ScreenStack, AnItalicOverhangPastTheBlocksEdgeShowsInEveryModeAsInPreview
     const int width = qCeil(advanceOf(rtf)) + 2 * richedit::kBlockBorder;
     const QRect blockBox(room.topLeft() + QPoint(4, 4), QSize(width, 64));
     ASSERT_GE(room.width(), blockBox.width() + 40);
-    d->EDITLAYOUT();
-    QWidget* block = add(d, Descriptor::newTextBlock(0, 0), blockBox);
-    ASSERT_NE(d->textBlockOf(block), nullptr);
-    d->textBlockOf(block)->setVALUE(rtf);
-    // Another object is selected: no frame around the block.
-    ASSERT_NE(add(d, Descriptor::newImage(0, 0), QRect(room.bottomRight() - QPoint(30, 30), QSize(24, 24))), nullptr);
+    QWidget* block = addUnframedBlock(d, blockBox, rtf);
+    ASSERT_NE(block, nullptr);
     const QRect around(blockBox.topLeft() + QPoint(0, 2), QSize(width + 30, blockBox.height() - 4));
     ASSERT_GE(room.right(), around.right());
 
@@ -496,6 +510,82 @@ TEST_F(ScreenStack, AnItalicOverhangPastTheBlocksEdgeShowsInEveryModeAsInPreview
       block->move(block->pos() + QPoint(0, blockBox.height() + 10));
       EXPECT_EQ(rightmostInk(onScreen(d->canvasWidget(), around)), -1) << "after a move";
     }
+    closeUnsaved(d);
+  }
+}
+
+// Whether the dark ink of `shown` (text, not the canvas's grey marks) is that of `wanted`, another
+// drawing of the same text that may stand a pixel or two away: at the best of those places, not
+// more than a fifth of the pixels in disagreement.
+::testing::AssertionResult sameTextInk(const QImage& shown, const QImage& wanted) {
+  const auto dark = [](const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+  };
+  int inkWanted = 0, fewest = INT_MAX;
+  for (int y = 0; y < wanted.height(); ++y)
+    for (int x = 0; x < wanted.width(); ++x) inkWanted += dark(wanted, x, y);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      int differ = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) differ += dark(shown, x, y) != dark(wanted, x - dx, y - dy);
+      fewest = std::min(fewest, differ);
+    }
+  if (inkWanted > 20 && fewest * 5 <= inkWanted) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << fewest << " of " << inkWanted << " pixels differ";
+}
+
+// A justified italic word whose letters fit its block by their advances, pasted into a new
+// bookmark's text field, shows whole on its one line in Select Mode, Text Mode and Preview, as it
+// would in a block too wide for its last letter's curl to matter, and prints whole: Qt's fit by
+// ink broke it and spread its first letters across the line.
+TEST_F(ScreenStack, AJustifiedItalicWordWhoseLettersFitShowsAndPrintsWhole) {
+  struct Case {
+    const char* word;
+    int halfPoints;
+    QSize block;
+  };
+  for (const Case& c : {Case{"Bluff", 33, {50, 50}}, Case{"chief", 72, {102, 70}}}) {
+    SCOPED_TRACE(c.word);
+    Designer* d = open("BK01", "BOOKMARKS");
+    ASSERT_NE(d, nullptr);
+    const QRect room = shownCanvas(d);
+    const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qj\\i\\f0\\fs%1 %2\\par}")
+                            .arg(c.halfPoints)
+                            .arg(QLatin1String(c.word));
+    ASSERT_LE(advanceOf(rtf), c.block.width() - 2 * richedit::kBlockBorder) << "the letters fit";
+    const QRect blockBox(room.topLeft() + QPoint(4, 4), c.block);
+    ASSERT_GE(room.width(), blockBox.width() + 40);
+    QWidget* block = addUnframedBlock(d, blockBox, rtf);
+    ASSERT_NE(block, nullptr);
+    // The block and the room to its right its last letter's curl may reach into.
+    const QRect around(blockBox.topLeft() + QPoint(2, 2), QSize(c.block.width() + 20, c.block.height() - 4));
+    // The word whole, as a block ten times as wide draws it.
+    QImage whole(around.size(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+      QTextDocument doc;
+      richedit::readRtf(rtf.toLatin1(), &doc);
+      QPainter p(&whole);
+      const qreal border = richedit::kBlockBorder - 2;
+      richedit::drawDocument(p, doc, QRectF(border, border, 10 * c.block.width(), c.block.height()), 96, 96);
+    }
+
+    d->FORMVIEW();
+    const QImage preview = onScreen(d->canvasWidget(), around);
+    d->EDITLAYOUT();
+    const QImage select = onScreen(d->canvasWidget(), around);
+    d->EDITFORM();
+    d->textBlockOf(block)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->textBlockOf(block)->hasFocus(); }, 3000));
+    const QImage typing = onScreen(d->canvasWidget(), around);
+    EXPECT_TRUE(sameTextInk(preview, whole)) << "Preview";
+    EXPECT_TRUE(sameTextInk(select, whole)) << "Select Mode";
+    EXPECT_TRUE(sameTextInk(typing, whole)) << "Text Mode";
+    EXPECT_EQ(d->textBlockOf(block)->document()->begin().layout()->lineCount(), 1) << "the caret's line";
+
+    // On paper the word is whole.
+    EXPECT_EQ(printedWords(d, QLatin1String(c.word)), QStringList{QLatin1String(c.word)});
     closeUnsaved(d);
   }
 }
@@ -820,5 +910,5 @@ TEST_F(ScreenStack, ANewWalletCalendarLiesOnItsCardAndPreviewShowsItAsItPrints) 
 }
 
 TEST(ScreenStackOnX, TheScreenCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 10);
+  testutil::expectCasesPassOnX(QStringLiteral("ScreenStack.*"), 11);
 }

@@ -108,6 +108,33 @@ DrawResult printAt1200Dpi(const QTextDocument& doc, const QString& pdf, QSizeF i
   return drawDocument(p, doc, box);
 }
 
+// The words of `doc` printed into a block `width` pixels wide and 300 high, an inch in from the
+// left edge of a page at 1200 dots to the inch, as pdftotext reads them; the lines it prints are
+// `screen`'s.
+std::vector<testutil::PdfWord> printedWords(const QTextDocument& doc, qreal width, const DrawResult& screen) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("block.pdf");
+  EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 5}, QRectF(1200, 600, width * 12.5, 300 * 12.5)).lineStarts,
+            screen.lineStarts);
+  const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
+  EXPECT_EQ(pages.size(), 1u);
+  return pages.empty() ? std::vector<testutil::PdfWord>() : pages[0].words;
+}
+
+// Each paragraph's advance, laid out on one line as a drawing lays it out, in pixels at 96 dpi.
+std::vector<qreal> paragraphAdvances(const QByteArray& rtf) {
+  QTextDocument oneLine;
+  richedit::readRtf(rtf, &oneLine);
+  richedit::layOutAsDrawn(oneLine);
+  oneLine.setTextWidth(1e7);
+  std::vector<qreal> advances;
+  for (QTextBlock b = oneLine.begin(); b.isValid(); b = b.next()) {
+    oneLine.documentLayout()->blockBoundingRect(b);
+    advances.push_back(b.layout()->lineAt(0).horizontalAdvance() * 96 / 1440);
+  }
+  return advances;
+}
+
 TEST(RichTextDrawing, PrintedPdfBreaksLikeTheScreen) {
   QTextDocument doc;
   richedit::readRtf(
@@ -410,8 +437,9 @@ TEST(RichTextDrawing, OnlyALineWiderThanItsBlockIsCutAtTheBlocksEdge) {
 
 // Lines break by the advances of their letters: a word whose letters fit is never broken nor
 // moved down for the ink of its last letter reaching past the line (an italic's curl, a script
-// face's swash); a word wider than its block still breaks where Qt's fit breaks it. On the
-// screen and on paper alike.
+// face's swash), in a justified or right-to-left paragraph too; a word wider than its block still
+// breaks where Qt's fit breaks it. On the screen and on paper alike, each line where its alignment
+// puts it by its letters' advances: a line laid out wider to hold its word's curl moves back.
 TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
   struct Case {
     const char* face;
@@ -421,12 +449,20 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     qreal widthPx;   // of the block at 96 dpi; 0: a pixel wider than its text's advance
     int lines;       // 0: the words whole, one paragraph to a line
   };
+  const QString hebrew = QStringLiteral("\\u1513?\\u1500?\\u1493?\\u1501?");
   const Case cases[] = {
       {"Times New Roman", 48, "", "Staff", 66, 0},
       {"Times New Roman", 48, "", "Staff", 68, 0},
       {"Liberation Serif", 96, "", "Jeff", 100, 0},
       {"Liberation Serif", 96, "\\qc", "Jeff", 104, 0},
+      {"Liberation Serif", 72, "\\qc", "chief", 102, 0},
+      {"Liberation Serif", 72, "\\qr", "chief", 102, 0},
       {"DejaVu Serif", 96, "\\qr", "leaf\\par gulf\\par Jeff", 140, 0},
+      // Justified: a paragraph's one line is its last, which is not spread.
+      {"Liberation Serif", 33, "\\qj", "Bluff", 50, 0},
+      {"Liberation Serif", 72, "\\qj", "chief", 102, 0},
+      {"DejaVu Serif", 48, "\\qj", "proof", 94, 0},
+      {"Z003", 96, "\\qj", "wild", 114, 0},
       // Blocks a pixel wider than the words' advances: a word after another is not moved down.
       {"Liberation Serif", 48, "", "a Staff", 0, 0},
       {"Liberation Serif", 48, "\\qr", "of Staff off", 0, 0},
@@ -434,6 +470,9 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
       {"Z003", 72, "", "Stuff", 0, 0},
       {"Z003", 60, "\\qr", "Jeff of", 0, 0},
       {"DejaVu Sans", 64, "", "lady of", 0, 0},
+      {"Liberation Serif", 48, "\\qj", "of Staff", 0, 0},
+      // A paragraph running right to left (its first letters Hebrew) stands at the right.
+      {"DejaVu Serif", 48, "", hebrew + " Staff", 0, 0},
       {"Liberation Serif", 48, "", "Staffordshire", 66, 2},  // wider than its block: broken
   };
   for (const Case& c : cases) {
@@ -443,20 +482,11 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     QTextDocument doc;
     richedit::readRtf(rtf, &doc);
     const QStringList paragraphs = doc.toPlainText().split(QChar('\n'));
-    // The widest paragraph's advance, laid out on one line as a drawing lays it out.
-    qreal advance = 0;
-    {
-      QTextDocument oneLine;
-      richedit::readRtf(rtf, &oneLine);
-      richedit::layOutAsDrawn(oneLine);
-      oneLine.setTextWidth(1e7);
-      for (QTextBlock b = oneLine.begin(); b.isValid(); b = b.next()) {
-        oneLine.documentLayout()->blockBoundingRect(b);
-        advance = std::max(advance, b.layout()->lineAt(0).horizontalAdvance() * 96 / 1440);
-      }
-    }
+    const bool rightToLeft = doc.begin().textDirection() == Qt::RightToLeft;
+    const std::vector<qreal> advances = paragraphAdvances(rtf);
     // The text stands kBlockBorder inside each edge of the block.
-    const qreal width = c.widthPx > 0 ? c.widthPx - 2 * richedit::kBlockBorder : advance + 1;
+    const qreal width = c.widthPx > 0 ? c.widthPx - 2 * richedit::kBlockBorder
+                                      : *std::max_element(advances.begin(), advances.end()) + 1;
     const QRectF box(0, 0, width, 300);
     const DrawResult screen = richedit::measureDocument(doc, box, 96, 96);
     // Qt's own fit, which counts the last letter's ink.
@@ -473,7 +503,7 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
       EXPECT_GE(screen.lines, c.lines);
     }
     // Recorded as a print run records it, the lines stand where a drawing straight onto the page
-    // puts them (a line fitted wider for an overhang keeps its alignment).
+    // puts them.
     QImage direct = page(96, 4, 4), played = page(96, 4, 4);
     {
       QPainter p(&direct);
@@ -491,21 +521,60 @@ TEST(RichTextDrawing, AWordWhoseLettersFitIsNeverBrokenForItsOverhang) {
     const auto [left, right] = inkColumns(direct);
     EXPECT_NEAR(inkColumns(played).first, left, 1);
     EXPECT_NEAR(inkColumns(played).second, right, 1);
-    if (c.align == std::string("\\qr")) {
-      EXPECT_NEAR(right, 20 + width, 0.2 * c.halfPoints) << "right-aligned";
-    }
     // On paper: the words whole, each on its own line, inside the block's height.
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("block.pdf");
-    EXPECT_EQ(printAt1200Dpi(doc, pdf, {4, 5}, QRectF(1200, 600, width * 12.5, 300 * 12.5)).lineStarts,
-              screen.lineStarts);
-    const std::vector<testutil::PdfPage> pages = testutil::pdfWords(pdf);
-    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<testutil::PdfWord> printed = printedWords(doc, width, screen);
+    if (c.lines != 0) continue;
     QStringList words;
     // The reader gives a ligature as one character.
-    for (const testutil::PdfWord& w : pages[0].words) words << w.text.normalized(QString::NormalizationForm_KC);
-    if (c.lines == 0) {
+    for (const testutil::PdfWord& w : printed) words << w.text.normalized(QString::NormalizationForm_KC);
+    if (!rightToLeft) {
       EXPECT_EQ(words.join(' '), paragraphs.join(' '));
+      if (words.join(' ') != paragraphs.join(' ')) continue;
+    }
+    // Each line's advance, as the reader measures its words, where its alignment puts it: the
+    // block's left edge is an inch in, and its width is 0.75 of a point to the pixel. A paragraph
+    // running right to left stands at the right; the reader gives its letters one by one.
+    const Qt::Alignment align = doc.begin().blockFormat().alignment();
+    const double share = rightToLeft || align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 0.5 : 0;
+    size_t at = 0;
+    for (size_t i = 0; i < advances.size(); ++i) {
+      const size_t count = rightToLeft ? printed.size() : paragraphs[qsizetype(i)].split(' ', Qt::SkipEmptyParts).size();
+      ASSERT_LE(at + count, printed.size());
+      double start = 1e9, end = -1e9;
+      for (size_t w = at; w < at + count; ++w) start = std::min(start, printed[w].xMin), end = std::max(end, printed[w].xMax);
+      at += count;
+      EXPECT_NEAR(start, 72 + share * (width - advances[i]) * 0.75, 1) << paragraphs[qsizetype(i)].toStdString();
+      EXPECT_NEAR(end - start, advances[i] * 0.75, 1) << paragraphs[qsizetype(i)].toStdString();
+    }
+  }
+}
+
+// A justified paragraph's lines are fitted by their advances first and spread after: each line
+// but the last reaches the block's right edge (its last word's curl a little past), the last one
+// keeps its words' own spacing. Qt's fit by ink spread a lone "of" across each line instead.
+TEST(RichTextDrawing, AJustifiedParagraphIsSpreadAfterItsWordsAreFitted) {
+  const qreal advance =
+      paragraphAdvances("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\i\\f0\\fs48 of Staff\\par}").front();
+  QTextDocument doc;
+  richedit::readRtf("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qj\\i\\f0\\fs48 of Staff of Staff of Staff\\par}",
+                    &doc);
+  const qreal width = advance + 1;
+  const DrawResult screen = richedit::measureDocument(doc, QRectF(0, 0, width, 300), 96, 96);
+  EXPECT_EQ(lineTexts(doc, screen), QStringList({"of Staff", "of Staff", "of Staff"}));
+  const std::vector<testutil::PdfWord> printed = printedWords(doc, width, screen);
+  ASSERT_EQ(printed.size(), 6u);
+  const double right = 72 + width * 0.75;
+  for (size_t i = 0; i < 6; i += 2) {
+    const testutil::PdfWord &of = printed[i], &staff = printed[i + 1];
+    SCOPED_TRACE(i / 2);
+    EXPECT_EQ(of.text, QStringLiteral("of"));
+    EXPECT_NEAR(of.xMin, 72, 1);
+    if (i < 4) {
+      // Spread: at the edge, and past it by no more than the f's curl (a fifth of its size).
+      EXPECT_GT(staff.xMax, right - 1);
+      EXPECT_LT(staff.xMax, right + 0.2 * 24);
+    } else {
+      EXPECT_NEAR(staff.xMax - of.xMin, advance * 0.75, 1) << "the last line is not spread";
     }
   }
 }
