@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace testutil {
 
@@ -119,9 +122,10 @@ XDisplay::XDisplay(bool windowManager) {
     failure_ = QStringLiteral("no pipe");
     return;
   }
+  // Without auto-repeat: on a busy machine a key xdotool holds a moment too long would be typed twice.
   server_ = start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-r")},
                   {}, number[1]);
   ::close(number[1]);
   QByteArray told;
@@ -182,6 +186,120 @@ void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManage
   EXPECT_EQ(r.exitCode, 0) << out.toStdString();
   const QString passed = cases == 1 ? QStringLiteral("[  PASSED  ] 1 test.") : QStringLiteral("[  PASSED  ] %1 tests.").arg(cases);
   EXPECT_TRUE(out.contains(passed)) << out.toStdString();
+}
+
+namespace {
+
+xcb_connection_t* connectionOf(void* display) { return static_cast<xcb_connection_t*>(display); }
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+}  // namespace
+
+OtherXClient::OtherXClient() {
+  if (!onRealXServer()) {
+    failure_ = QStringLiteral("not on a real X server");
+    return;
+  }
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    failure_ = QStringLiteral("no connection to the X server");
+    return;
+  }
+  display_ = c;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  window_ = xcb_generate_id(c);
+  const uint32_t values[] = {screen->white_pixel};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, xcb_window_t(window_), screen->root, 700, 560, 200, 120, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+  const char title[] = "Another program";
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window_), XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      sizeof title - 1, title);
+  xcb_map_window(c, xcb_window_t(window_));
+  // A window manager maps it once it has framed it.
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window_)), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    if (viewable) break;
+    if (waited.elapsed() > 10000) {
+      failure_ = QStringLiteral("its window was not mapped");
+      return;
+    }
+    QThread::msleep(10);
+  }
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(window_),
+                                                       XCB_CURRENT_TIME));
+  std::free(error);
+  if (error || !holdsKeys()) failure_ = QStringLiteral("its window did not get the keyboard");
+}
+
+OtherXClient::~OtherXClient() {
+  if (display_) xcb_disconnect(connectionOf(display_));
+}
+
+bool OtherXClient::holdsKeys() const {
+  if (!display_) return false;
+  xcb_connection_t* c = connectionOf(display_);
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool holds = r && r->focus == xcb_window_t(window_);
+  std::free(r);
+  return holds;
+}
+
+bool OtherXClient::syncWithWindowManager() {
+  if (!display_) return false;
+  xcb_connection_t* c = connectionOf(display_);
+  const xcb_window_t root = rootOf(c);
+  xcb_get_property_reply_t* wm = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool managed = wm && xcb_get_property_value_length(wm) > 0;
+  std::free(wm);
+  if (!managed) return true;  // the server has done all it was asked, in order
+  // The manager answers a request for a new window's frame extents by setting them on it.
+  const xcb_window_t probe = xcb_generate_id(c);
+  const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+  const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = probe;
+  ask.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(c);
+  bool answered = false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!answered && waited.elapsed() < 10000) {
+    xcb_generic_event_t* e = xcb_poll_for_event(c);
+    if (!e) {
+      QThread::msleep(5);
+      continue;
+    }
+    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      answered = p->window == probe && p->atom == extents;
+    }
+    std::free(e);
+  }
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  return answered;
 }
 
 QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {

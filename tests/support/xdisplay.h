@@ -49,6 +49,30 @@ bool onRealXServer();
 // and where no server starts.
 void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManager = true);
 
+// A window of another program holding the keyboard, as a terminal the user types in does: a
+// client of the X server of its own, on the display the cases run on. Only on a real X server.
+class OtherXClient {
+ public:
+  // Opens the window and gives it the keyboard; failure() says why not.
+  OtherXClient();
+  ~OtherXClient();
+  OtherXClient(const OtherXClient&) = delete;
+  OtherXClient& operator=(const OtherXClient&) = delete;
+
+  const QString& failure() const { return failure_; }
+  // True while the server's keyboard focus is on its window.
+  bool holdsKeys() const;
+  // Returns once a window manager, where one runs, has dealt with every window mapped and every
+  // activation asked for before the call: it answers a request of this client's made after them.
+  // False when it did not answer in time.
+  bool syncWithWindowManager();
+
+ private:
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+  QString failure_;
+};
+
 // `key` with `modifiers` pressed as the user presses it: on a real X server typed by xdotool into
 // whatever window has the keyboard; under offscreen sent to the open popup, else the focus
 // widget, else the active window. Empty when pressed, else why not.

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "addressbook/addressbook.h"
 #include "calendar/calendar1.h"
 #include "calendar/refcal.h"
 #include "canvas/contextmenu.h"
@@ -39,6 +40,7 @@
 #include "gui/statusbar.h"
 #include "imaging/dlgimages.h"
 #include "layouts/descriptor.h"
+#include "merge/addressrecord.h"
 #include "print/printingdevice.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
@@ -202,9 +204,12 @@ class WindowKeys : public DesignerKeys {
     testutil::writeSaneConfig("");
     shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
     shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
+    addressbook::registerAddressBook();
     DesignerKeys::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
+    // The address file the address list manager offers first.
+    db::Table::create(dir.filePath("sample.dbf"), merge::ADDRESSSTRUCTURE());
   }
   void TearDown() override {
     if (shell) delete shell->OIMGR.data();
@@ -377,7 +382,8 @@ TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
   closeMenu(block);
 }
 
-// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys.
+// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys
+// (by the next of `keys` first, while there are any).
 class RealDialogsClosedByKey {
  public:
   RealDialogsClosedByKey() : scripted_(gui::setAsker(nullptr)) {
@@ -387,12 +393,18 @@ class RealDialogsClosedByKey {
       if (!dialog || !dialog->isActiveWindow() || dialog == closing_) return;
       closing_ = dialog;
       captions.push_back(dialog->windowTitle());
-      failed = testutil::pressAsUser(key);
+      QKeyCombination next = Qt::Key(key);
+      if (!keys.empty()) {
+        next = keys.front();
+        keys.erase(keys.begin());
+      }
+      failed = testutil::pressAsUser(next.key(), next.keyboardModifiers());
     });
     timer_.start();
   }
   ~RealDialogsClosedByKey() { gui::setAsker(scripted_); }
   int key = Qt::Key_Escape;
+  std::vector<QKeyCombination> keys;
   std::vector<QString> captions;  // of the dialogs closed
   QString failed;                 // why a key could not be pressed
 
@@ -486,6 +498,49 @@ TEST_F(WindowKeys, HelpTheGraphicsManagerAndTheCalendarReferenceTakeTheKeysAndGi
     EXPECT_GT(framed(), 0);
     EXPECT_NE(framed(), before);
   }
+}
+
+// The address list manager's Open closes the manager and opens the address book in one step:
+// once the book is closed by Escape, the designer has the keys again and an arrow moves the
+// selected block.
+TEST_F(WindowKeys, TheAddressBookOpenedAsTheManagerClosesGivesTheKeysBackToTheDesigner) {
+  d->ADDRTEXTFIELD();
+  press(Qt::Key_Tab);
+  ASSERT_EQ(framed(), 1);
+  const QRect was = place(1);
+  {
+    RealDialogsClosedByKey dialogs;
+    dialogs.keys = {Qt::ALT | Qt::Key_O};  // the manager's "&Open"; Escape closes the book
+    press(Qt::Key_U, Qt::AltModifier);
+    press(Qt::Key_A);  // "&Address List Manager"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.captions.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+        << dialogs.captions.size() << " " << dialogs.failed.toStdString();
+    EXPECT_EQ(dialogs.captions, (std::vector<QString>{"Select address file", "Edit sample"}));
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000))
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no active window")
+      << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+  press(Qt::Key_Down);
+  EXPECT_EQ(place(1), was.translated(0, -1));
+}
+
+// A window the program opens while another program holds the keyboard leaves it there.
+TEST_F(WindowKeys, AWindowOpenedWhileAnotherProgramHoldsTheKeysLeavesThemThere) {
+  if (!testutil::onRealXServer()) GTEST_SKIP() << "another program's window is one of a real X server";
+  testutil::OtherXClient other;
+  ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000));
+  shell->OPENREFCAL();
+  QPointer<QWidget> calendar;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<calendar::REFCAL*>(w)) calendar = w;
+  ASSERT_TRUE(calendar);
+  // Once it shows, any activation asked for has reached the server, and the window manager.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.data()));
+  ASSERT_TRUE(other.syncWithWindowManager());
+  EXPECT_TRUE(other.holdsKeys());
+  EXPECT_FALSE(calendar->isActiveWindow());
+  delete calendar.data();
 }
 
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
@@ -645,12 +700,12 @@ TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonth
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*:WindowKeys.*"), 8);
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*:WindowKeys.*"), 10);
 }
 
 // Without a window manager nobody gives the keyboard to a window that opens, or back to the
 // window it was opened from, but the program itself.
 TEST(DesignerKeysOnX, DialogsAndWindowsHandTheKeysBackWithoutAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*:WindowKeys.*"), 2, false);
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*:WindowKeys.*"), 4, false);
 }
 
