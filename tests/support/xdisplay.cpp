@@ -309,10 +309,28 @@ QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
     QTest::qWait(60);  // the server's events reach the application
     return {};
   }
-  QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+  // A popup's own part that takes its keys (a box's list), else the popup itself (a menu).
+  QWidget* popup = QApplication::activePopupWidget();
+  QWidget* to = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
   if (!to) to = QApplication::activeWindow();
   if (!to) return QStringLiteral("no window has the keyboard");
   QTest::keyClick(to, Qt::Key(key), modifiers);
+  return {};
+}
+
+QString clickAsUser(QWidget* widget, QPoint at) {
+  if (onRealXServer()) {
+    const QPoint global = widget->mapToGlobal(at);
+    // The server takes the move before the click, both from one client; waiting for the move
+    // (--sync) would wait for ever where the pointer is there already.
+    const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                                            QString::number(global.y()), QStringLiteral("click"),
+                                                            QStringLiteral("1")});
+    if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
+    QTest::qWait(60);  // the server's events reach the application
+    return {};
+  }
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
   return {};
 }
 

@@ -4,10 +4,13 @@
 // there may do nothing on a desktop. Xvfb on a free display with openbox managing it; the
 // test executable runs the cases again there as a child.
 
+#include <QPoint>
 #include <QString>
 #include <qnamespace.h>
 #include <QStringList>
 #include <sys/types.h>
+
+class QWidget;
 
 #include "support/programrun.h"
 
@@ -74,8 +77,12 @@ class OtherXClient {
 };
 
 // `key` with `modifiers` pressed as the user presses it: on a real X server typed by xdotool into
-// whatever window has the keyboard; under offscreen sent to the open popup, else the focus
-// widget, else the active window. Empty when pressed, else why not.
+// whatever window has the keyboard; under offscreen sent to the open popup (its part that takes
+// the keys, as a box's list), else the focus widget, else the active window. Empty when pressed, else why not.
 QString pressAsUser(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A left click at `at` in `widget` as the user clicks: on a real X server by xdotool, under
+// offscreen sent to the widget. Empty when clicked, else why not.
+QString clickAsUser(QWidget* widget, QPoint at);
 
 }  // namespace testutil
