@@ -192,7 +192,10 @@ void DLGIMAGES::POSTINIT(const QString& preselect) {
   }
   update();
   scanner_->OWNER(this);
-  if (!scanner_->ISTWAINAVAILABLE()) PUSHBUTTON4->setEnabled(false);
+  // Looking for scanners may take seconds: the window shows meanwhile, the button dimmed, and
+  // follows once they are known.
+  PUSHBUTTON4->setEnabled(false);
+  scanner_->WHENREADY(this, [this] { PUSHBUTTON4->setEnabled(scanner_->ISTWAINAVAILABLE()); });
 }
 
 QString DLGIMAGES::pathOf(const QString& name) { return imageLibraryCandidate(name); }

@@ -193,6 +193,14 @@ bool ZELTWAIN::UNLOADSOURCEMANAGER_() {
 
 bool ZELTWAIN::ISTWAINAVAILABLE() { return PTRDSM_ENTRY ? true : LOADSOURCEMANAGER_(); }
 
+void ZELTWAIN::WHENREADY(QObject* context, std::function<void()> then) {
+  if (PTRDSM_ENTRY) return then();
+  // A manager of its own asked: the one loaded later knows what this one learns.
+  const std::unique_ptr<SourceManager> manager = library_ ? library_() : makeSourceManager();
+  if (!manager) return then();
+  manager->whenReady(context, std::move(then));
+}
+
 // --- the call channels ---------------------------------------------------------------------------
 
 TW_UINT16 ZELTWAIN::SM_CALL_(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {

@@ -57,6 +57,9 @@ class ZELTWAIN {
   void DESTROY();
 
   bool ISTWAINAVAILABLE();
+  // Calls `then` on `context`'s thread once ISTWAINAVAILABLE answers without waiting for the
+  // scanners to be looked for: at once where they are known; never once `context` is gone.
+  void WHENREADY(QObject* context, std::function<void()> then);
   // One complete scan, modal to the owner; the connection ends where it started.
   void MODALACQUIRE();
   bool BEGINACQUIRE();

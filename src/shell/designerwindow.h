@@ -67,6 +67,9 @@ class DesignerWindow : public QWidget, public gui::CommandTarget {
   // `control` when it is a rich-edit control, keeping its text before the change in CTEXT. The
   // shell calls it only when the window answers "RTFSETFONT".
   virtual void RTFSETFONT(QWidget* control, int code);
+  // Takes the keyboard back where the user works in the window, as the tool bar's boxes hand it
+  // back once their list has closed. The window itself by default.
+  virtual void takeKeys() { setFocus(Qt::OtherFocusReason); }
 
  protected:
   // The layout selection was cancelled: the format id is forgotten and the shell ends the window

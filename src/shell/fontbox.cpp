@@ -1,6 +1,7 @@
 #include "shell/fontbox.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyle>
@@ -71,6 +72,14 @@ void FontBox::hidePopup() {
   const bool was = dropped_;
   dropped_ = false;
   if (was && toolBar_) toolBar_->boxNotify(this, CBN_CLOSEUP);
+}
+
+void FontBox::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !dropped_ && toolBar_) {
+    toolBar_->boxNotify(this, CBN_SELENDCANCEL);
+    return;
+  }
+  QComboBox::keyPressEvent(e);
 }
 
 void FontBox::highlight(int index) {

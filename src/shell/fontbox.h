@@ -46,6 +46,8 @@ class FontBox : public QComboBox {
   void hidePopup() override;
 
  protected:
+  // Escape gives the keys back unchosen, as it does from the open list.
+  void keyPressEvent(QKeyEvent* e) override;
   // The sample for the highlighted item `index` while the list is open.
   virtual void showSample(int index) = 0;
   // Where the sample goes: by the box's right end, below the tool bar, in the shell's coordinates.

@@ -1,6 +1,7 @@
 #include "shell/mytoolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -223,6 +224,29 @@ QList<MYTOOLBAR::Item> MYTOOLBAR::items(const QString& toolBar) const {
   return list;
 }
 
+namespace {
+
+// The keys go back from a font box to the designer it served, where the user works in it, once
+// the list has closed and its window no longer holds the keyboard; not when another window, or
+// another program, has taken them meanwhile.
+void keysBackToDesigner(STANDARDSHELLWINDOW& shell) {
+  // The list's own window may count as the active one while it closes, and a moment after.
+  const auto ours = [&shell](const QWidget* w) { return w == &shell || (w && w->windowType() == Qt::Popup); };
+  if (!ours(QApplication::activeWindow())) return;
+  QMetaObject::invokeMethod(
+      &shell,
+      [&shell, ours, guard = QPointer<STANDARDSHELLWINDOW>(&shell), active = QPointer<QWidget>(shell.OACTIVE)] {
+        auto* designer = qobject_cast<DesignerWindow*>(active.data());
+        const QWidget* now = QApplication::activeWindow();
+        if (!guard || !designer || (now && !ours(now))) return;
+        shell.activateWindow();
+        designer->takeKeys();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void MYTOOLBAR::boxNotify(QComboBox* sender, int code) {
   STANDARDSHELLWINDOW* s = shell_;
   if (!s || !sender) return;
@@ -244,21 +268,17 @@ void MYTOOLBAR::boxNotify(QComboBox* sender, int code) {
         sample->hide();
         sample->deleteLater();
       }
+      [[fallthrough]];
+    case CBN_SELENDCANCEL:
+      // Chosen from or not (Escape), the box has done its work.
+      if (fromBox) keysBackToDesigner(*s);
       return;
     case CBN_SELENDOK: {
       s->NPTS = size ? sizeOfText(size->CURRENTITEM()) : 0;
       s->SFACE = face ? face->CURRENTITEM().trimmed() : QString();
       if (sender == static_cast<QComboBox*>(face)) s->CHECKFONT(1);
       else if (sender == static_cast<QComboBox*>(size)) s->CHECKFONT(2);
-      // Once the list has closed, so that its window no longer holds the keyboard.
-      QMetaObject::invokeMethod(
-          s,
-          [active = QPointer<QWidget>(s->OACTIVE)] {
-            if (!active) return;
-            active->activateWindow();
-            active->setFocus();
-          },
-          Qt::QueuedConnection);
+      keysBackToDesigner(*s);
       return;
     }
     default: return;

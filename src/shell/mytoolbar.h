@@ -44,6 +44,7 @@ class ToolButton : public QToolButton {
 inline constexpr int CBN_DROPDOWN = 7;
 inline constexpr int CBN_CLOSEUP = 8;
 inline constexpr int CBN_SELENDOK = 9;
+inline constexpr int CBN_SELENDCANCEL = 10;
 
 class MYTOOLBAR : public QToolBar {
   Q_OBJECT

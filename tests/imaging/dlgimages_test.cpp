@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <QUrl>
+#include <condition_variable>
+#include <mutex>
 
 #include "files/datafolder.h"
 #include "gui/ask.h"
@@ -22,7 +26,9 @@
 #include "imaging/fakesource.h"
 #include "platform/twain/sanetestconfig.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 #include "twain/dibbuilder.h"
+#include "twain/sanesourcemanager.h"
 
 using imaging::DLGIMAGES;
 using imaging::DLGRENAME;
@@ -43,6 +49,48 @@ class Recording : public DLGIMAGES {
 
  protected:
   void STARTDRAG(const QStringList& files) override { drags << files; }
+};
+
+// The looking for scanners held before SANE is asked, until released, and counted. Held 30 s at
+// most: a window that waits for the answer is then seen to have waited, rather than hanging.
+class HeldScannerQuestion {
+ public:
+  HeldScannerQuestion() : state_(std::make_shared<State>()) {
+    previous_ = twain::setScannerQueryGate([state = state_, gui = QThread::currentThread()] {
+      std::unique_lock<std::mutex> lock(state->m);
+      ++state->asked;
+      state->onTheWindowsThread = QThread::currentThread() == gui;
+      state->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state->released; });
+    });
+  }
+  ~HeldScannerQuestion() {
+    release();
+    twain::setScannerQueryGate(previous_);
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(state_->m);
+    state_->released = true;
+    state_->changed.notify_all();
+  }
+  int asked() const {
+    std::lock_guard<std::mutex> lock(state_->m);
+    return state_->asked;
+  }
+  bool onTheWindowsThread() const {
+    std::lock_guard<std::mutex> lock(state_->m);
+    return state_->onTheWindowsThread;
+  }
+
+ private:
+  struct State {
+    std::mutex m;
+    std::condition_variable changed;
+    int asked = 0;
+    bool onTheWindowsThread = false;
+    bool released = false;
+  };
+  std::shared_ptr<State> state_;
+  twain::ScannerQueryGate previous_;
 };
 
 void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
@@ -149,6 +197,8 @@ TEST_F(GraphicsManagerTest, SelectingShowsTheFileAndAMissingFileChangesNothing) 
 
 TEST_F(GraphicsManagerTest, WithoutAnyScannerScanningIsDisabled) {
   DLGIMAGES d;
+  twain::knownScanners();
+  QCoreApplication::processEvents();  // the answer reaches the window
   EXPECT_FALSE(d.PUSHBUTTON4->isEnabled());
   EXPECT_EQ(d.PUSHBUTTON4->text(), "Scan &new image");
   EXPECT_TRUE(d.LISTBOX1->count() == 0 && d.CFILE.isEmpty());
@@ -401,7 +451,7 @@ TEST_F(GraphicsManagerTest, ScanThroughTheTestScannerLandsInTheLibrary) {
   testutil::writeSaneConfig("test\n");
   library();
   DLGIMAGES d;
-  ASSERT_TRUE(d.PUSHBUTTON4->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.PUSHBUTTON4->isEnabled(); }, 10000));
   asker.answerDialog([](QDialog& scan) {
     scan.findChild<QComboBox*>("mode")->setCurrentText("Color");
     scan.findChild<QSpinBox*>("resolution")->setValue(25);
@@ -488,4 +538,56 @@ TEST_F(GraphicsManagerTest, ShownWithoutBlockingOtherWindowsAndGoneOnceEnded) {
   manager->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(manager.isNull());
+}
+
+// The manager opens without waiting for the scanners to be looked for: it shows while the
+// question is held, "Scan new image" dimmed, and follows the answer; the scanners are looked for
+// once, off the window's thread, whatever opens meanwhile or closes before the answer.
+TEST_F(GraphicsManagerTest, OpensWhileTheScannersAreLookedForAndScanFollowsTheAnswer) {
+  testutil::writeSaneConfig("test\n");
+  HeldScannerQuestion held;
+  DLGIMAGES d;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held.asked() == 1; }, 10000));
+  EXPECT_FALSE(held.onTheWindowsThread());
+  EXPECT_FALSE(d.PUSHBUTTON4->isEnabled());
+  delete new DLGIMAGES;
+  DLGIMAGES other;
+  held.release();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.PUSHBUTTON4->isEnabled() && other.PUSHBUTTON4->isEnabled(); }, 10000));
+  // Opened once the scanners are known, a manager offers scanning at once.
+  DLGIMAGES later;
+  EXPECT_TRUE(later.PUSHBUTTON4->isEnabled());
+  EXPECT_EQ(held.asked(), 1);
+}
+
+// The program ends at once while the scanners are still being looked for.
+TEST(ScannerQuestionChild, EndsWhileTheQuestionIsHeld) {
+  if (qEnvironmentVariable("STN_SCANNER_QUESTION_CHILD") != QLatin1String("1"))
+    GTEST_SKIP() << "runs only as a child process";
+  twain::setScannerQueryGate([] {
+    std::mutex m;
+    std::unique_lock<std::mutex> lock(m);
+    std::condition_variable().wait(lock);  // for ever
+  });
+  QTemporaryDir dir;
+  files::setDataFolder(dir.path());
+  auto* d = new DLGIMAGES;
+  d->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  delete d;
+}
+
+TEST(ScannerQuestion, TheProgramEndsWhileTheScannersAreLookedFor) {
+  const testutil::ProcessResult r =
+      testutil::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScannerQuestionChild.*"}, {}, 60,
+                    {"STN_SCANNER_QUESTION_CHILD=1", "QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test.")) << r.out.toStdString();
+}
+
+// The opening again on Xvfb with a window manager.
+TEST(GraphicsManagerOnX, OpensWhileTheScannersAreLookedForOnARealXServer) {
+  testutil::expectCasesPassOnX(QStringLiteral("GraphicsManagerTest.OpensWhileTheScannersAreLookedFor*"), 1);
 }

@@ -326,6 +326,9 @@ TEST_F(ToolBarTest, ChoosingASizeChangesTheSelectedTextOnce) {
   d->OSELEDIT = d->block;
   shell->SFACE = "Arial";
   shell->O_FACECB->CURRENTITEM(fontListEntry("Arial"));
+  // The user works in the shell's window: the keys come back there.
+  shell->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
 
   CBSPECIALSIZE* box = shell->O_SIZECB;
   box->showPopup();

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace testutil {
 
@@ -207,6 +210,120 @@ void expectCasesPassOnX(const QString& gtestFilter, int cases, bool windowManage
   EXPECT_TRUE(out.contains(passed)) << out.toStdString();
 }
 
+namespace {
+
+xcb_connection_t* connectionOf(void* display) { return static_cast<xcb_connection_t*>(display); }
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+}  // namespace
+
+OtherXClient::OtherXClient() {
+  if (!onRealXServer()) {
+    failure_ = QStringLiteral("not on a real X server");
+    return;
+  }
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    failure_ = QStringLiteral("no connection to the X server");
+    return;
+  }
+  display_ = c;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  window_ = xcb_generate_id(c);
+  const uint32_t values[] = {screen->white_pixel};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, xcb_window_t(window_), screen->root, 700, 560, 200, 120, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+  const char title[] = "Another program";
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window_), XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      sizeof title - 1, title);
+  xcb_map_window(c, xcb_window_t(window_));
+  // A window manager maps it once it has framed it.
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window_)), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    if (viewable) break;
+    if (waited.elapsed() > 10000) {
+      failure_ = QStringLiteral("its window was not mapped");
+      return;
+    }
+    QThread::msleep(10);
+  }
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(window_),
+                                                       XCB_CURRENT_TIME));
+  std::free(error);
+  if (error || !holdsKeys()) failure_ = QStringLiteral("its window did not get the keyboard");
+}
+
+OtherXClient::~OtherXClient() {
+  if (display_) xcb_disconnect(connectionOf(display_));
+}
+
+bool OtherXClient::holdsKeys() const {
+  if (!display_) return false;
+  xcb_connection_t* c = connectionOf(display_);
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool holds = r && r->focus == xcb_window_t(window_);
+  std::free(r);
+  return holds;
+}
+
+bool OtherXClient::syncWithWindowManager() {
+  if (!display_) return false;
+  xcb_connection_t* c = connectionOf(display_);
+  const xcb_window_t root = rootOf(c);
+  xcb_get_property_reply_t* wm = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool managed = wm && xcb_get_property_value_length(wm) > 0;
+  std::free(wm);
+  if (!managed) return true;  // the server has done all it was asked, in order
+  // The manager answers a request for a new window's frame extents by setting them on it.
+  const xcb_window_t probe = xcb_generate_id(c);
+  const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+  const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = probe;
+  ask.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(c);
+  bool answered = false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!answered && waited.elapsed() < 10000) {
+    xcb_generic_event_t* e = xcb_poll_for_event(c);
+    if (!e) {
+      QThread::msleep(5);
+      continue;
+    }
+    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      answered = p->window == probe && p->atom == extents;
+    }
+    std::free(e);
+  }
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  return answered;
+}
+
 QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
   if (onRealXServer()) {
     int keys = 0;
@@ -221,10 +338,28 @@ QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::processEvents();
     return {};
   }
-  QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+  // A popup's own part that takes its keys (a box's list), else the popup itself (a menu).
+  QWidget* popup = QApplication::activePopupWidget();
+  QWidget* to = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
   if (!to) to = QApplication::activeWindow();
   if (!to) return QStringLiteral("no window has the keyboard");
   QTest::keyClick(to, Qt::Key(key), modifiers);
+  return {};
+}
+
+QString clickAsUser(QWidget* widget, QPoint at) {
+  if (onRealXServer()) {
+    const QPoint global = widget->mapToGlobal(at);
+    // The server takes the move before the click, both from one client; waiting for the move
+    // (--sync) would wait for ever where the pointer is there already.
+    const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                                            QString::number(global.y()), QStringLiteral("click"),
+                                                            QStringLiteral("1")});
+    if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
+    QTest::qWait(60);  // the server's events reach the application
+    return {};
+  }
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
   return {};
 }
 

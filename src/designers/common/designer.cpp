@@ -384,6 +384,12 @@ void Designer::keepKeysOnCanvas() {
   if (focus == parentWidget() || !focus->isEnabled() || !focus->isVisible()) canvas_->setFocus(Qt::OtherFocusReason);
 }
 
+void Designer::takeKeys() {
+  canvas::MULTIRICH* block = LTEDIT ? selectedBlock() : nullptr;
+  if (block && block->isVisible() && block->isEnabled()) block->setFocus(Qt::PopupFocusReason);
+  else canvas_->setFocus(Qt::PopupFocusReason);
+}
+
 void Designer::bringIntoView(const QRect& area) {
   scroll_->ensureVisible(area.center().x(), area.center().y(), area.width() / 2, area.height() / 2);
 }

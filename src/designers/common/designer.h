@@ -291,6 +291,8 @@ class Designer : public shell::DesignerWindow,
   // Gives the canvas the focus where what held it in the window can no longer take keys (a
   // mode disabled it, a menu's command removed it).
   void keepKeysOnCanvas();
+  // The block being typed in, in Text Mode; the canvas otherwise.
+  void takeKeys() override;
   // Scrolls the canvas so that `area` (canvas widget pixels) shows, whole where the view is
   // large enough; and so that `block`'s caret shows, where it stands on a line the block shows.
   void bringIntoView(const QRect& area);

@@ -52,28 +52,38 @@ class WindowKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
     // A window restored or minimised by a window manager is the manager's to activate.
-    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous() && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous()) {
       if (takesKeys(*w)) e->type() == QEvent::Show ? opened(*w) : closed(*w);
+    } else if (e->type() == QEvent::WindowActivate && w->isWindow()) {
+      handingTo_ = nullptr;  // the keys have arrived
     }
     return false;
   }
 
  private:
-  static void opened(QWidget& w) {
+  void opened(QWidget& w) {
     delete Opener::of(w);
     QWidget* active = QApplication::activeWindow();
+    // The keys are the program's while one of its windows holds them, and while they are on their
+    // way back from a window that has just closed: one that opens as another closes (a dialog's
+    // button that opens the next) comes before they have arrived.
+    QWidget* handingTo = handingTo_ && handingTo_ != &w && handingTo_->isVisible() ? handingTo_.data() : nullptr;
+    const bool hadKeys = active || handingTo;
     // The active window may be one that has just gone (a dialog closed before this one came).
     QWidget* opener = active && active != &w && active->isVisible() ? active
+                      : handingTo                                  ? handingTo
                       : w.parentWidget()                           ? w.parentWidget()->window()
                                                                    : nullptr;
-    new Opener(&w, opener, active != nullptr);
-    // Activated once it maps; a modal window is activated by the platform itself.
-    if (active != &w && !blockedByModal(w)) w.activateWindow();
+    new Opener(&w, opener, hadKeys);
+    // Never from another program. Activated once it maps; a modal window is activated by the
+    // platform itself.
+    if (hadKeys && active != &w && !blockedByModal(w)) w.activateWindow();
   }
 
-  static void closed(QWidget& w) {
+  void closed(QWidget& w) {
     Opener* note = Opener::of(w);
     QWidget* opener = note ? note->opener() : nullptr;
     const bool hadKeys = note && note->hadKeys();
@@ -85,8 +95,13 @@ class WindowKeys : public QObject {
     if (active ? active != &w && active != opener : !hadKeys) return;
     // Not past a dialog or a menu that has come up since (the opener may be a dialog itself).
     const QWidget* modal = QApplication::activeModalWidget();
-    if ((!modal || modal == opener || modal == &w) && !QApplication::activePopupWidget()) opener->activateWindow();
+    if ((modal && modal != opener && modal != &w) || QApplication::activePopupWidget()) return;
+    opener->activateWindow();
+    handingTo_ = opener;
   }
+
+  // The window given the keys as another closed, until one of the program's windows has them.
+  QPointer<QWidget> handingTo_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -98,12 +99,18 @@ const SaneLib& sane() {
 
 namespace {
 
-// SANE is initialised once for the whole process, however many managers are loaded.
+// SANE is initialised once for the whole process, however many managers are loaded. Its
+// start, its end and the looking for scanners go one at a time, the looking on a thread of its
+// own. Never destroyed: that thread may still be inside a backend as the program ends.
+std::mutex& saneLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
 int& saneUsers() {
   static int n = 0;
   return n;
 }
-bool saneAcquire() {
+bool saneAcquireLocked() {
   if (saneUsers() == 0) {
     if (!sane().loaded) return false;
     SANE_Int version = 0;
@@ -112,12 +119,92 @@ bool saneAcquire() {
   ++saneUsers();
   return true;
 }
-void saneRelease() {
+void saneReleaseLocked() {
   if (saneUsers() > 0 && --saneUsers() == 0) sane().exit();
+}
+bool saneAcquire() {
+  std::lock_guard<std::mutex> lock(saneLock());
+  return saneAcquireLocked();
+}
+void saneRelease() {
+  std::lock_guard<std::mutex> lock(saneLock());
+  saneReleaseLocked();
 }
 // A reader left behind inside a backend keeps SANE loaded for the rest of the process:
 // unloading the backend would pull its code from under that thread.
-void saneKeepForever() { ++saneUsers(); }
+void saneKeepForever() {
+  std::lock_guard<std::mutex> lock(saneLock());
+  ++saneUsers();
+}
+
+// Every configured backend asked for its devices, SANE started for the question alone.
+ScannerList lookForScanners() {
+  std::lock_guard<std::mutex> lock(saneLock());
+  ScannerList list;
+  if (!saneAcquireLocked()) return list;
+  const SANE_Device** devices = nullptr;
+  if (sane().get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices)
+    for (const SANE_Device** d = devices; *d; ++d)
+      list.append(SaneSourceManager::Device{QByteArray((*d)->name), QByteArray((*d)->vendor), QByteArray((*d)->model)});
+  saneReleaseLocked();
+  return list;
+}
+
+class ScannerWaiter;
+
+// The one question of the run and its answer. Never destroyed: the looking thread may outlive
+// the program's windows and its application object.
+struct ScannerQuery {
+  std::mutex m;
+  std::condition_variable answered;
+  enum { NotAsked, Asking, Known } state = NotAsked;
+  ScannerList list;
+  ScannerQueryGate gate;
+  std::vector<ScannerWaiter*> waiting;
+};
+ScannerQuery& scannerQuery() {
+  static auto* q = new ScannerQuery;
+  return *q;
+}
+
+// One `then` waiting for the answer, gone with its context: the looking thread posts the answer
+// to it under the question's lock, which its end takes too, so it is never posted to once gone.
+class ScannerWaiter : public QObject {
+ public:
+  ScannerWaiter(QObject* context, std::function<void(const ScannerList&)> then)
+      : QObject(context), then_(std::move(then)) {}
+  ~ScannerWaiter() override {
+    ScannerQuery& q = scannerQuery();
+    std::lock_guard<std::mutex> lock(q.m);
+    q.waiting.erase(std::remove(q.waiting.begin(), q.waiting.end(), this), q.waiting.end());
+  }
+  void answer(const ScannerList& list) {
+    // Kept here: `then` may end the context, and this with it.
+    const std::function<void(const ScannerList&)> then = std::move(then_);
+    deleteLater();
+    then(list);
+  }
+
+ private:
+  std::function<void(const ScannerList&)> then_;
+};
+
+// Starts the looking; the question's lock is held.
+void startLooking(ScannerQuery& q) {
+  q.state = ScannerQuery::Asking;
+  // Detached: the program's end neither waits for a backend that takes its time nor is held up.
+  std::thread([&q, gate = q.gate] {
+    if (gate) gate();
+    const ScannerList list = lookForScanners();
+    std::lock_guard<std::mutex> lock(q.m);
+    q.list = list;
+    q.state = ScannerQuery::Known;
+    for (ScannerWaiter* w : q.waiting)
+      QMetaObject::invokeMethod(w, [w, list] { w->answer(list); }, Qt::QueuedConnection);
+    q.waiting.clear();
+    q.answered.notify_all();
+  }).detach();
+}
 
 // The default source the user chose in the selection dialog, for the whole program.
 QByteArray& chosenDefault() {
@@ -977,15 +1064,18 @@ SaneSourceManager::~SaneSourceManager() { unload(); }
 
 bool SaneSourceManager::load() {
   if (loaded_) return true;
-  if (!saneAcquire()) return false;
-  loaded_ = true;
-  refreshDevices();
-  if (devices_.isEmpty()) {
-    // A manager without a single scanner is of no use to anyone.
-    unload();
+  devices_ = knownScanners();
+  // A manager without a single scanner is of no use to anyone.
+  if (devices_.isEmpty() || !saneAcquire()) {
+    devices_.clear();
     return false;
   }
+  loaded_ = true;
   return true;
+}
+
+void SaneSourceManager::whenReady(QObject* context, std::function<void()> then) {
+  whenScannersKnown(context, [then = std::move(then)](const ScannerList&) { then(); });
 }
 
 void SaneSourceManager::unload() {
@@ -995,14 +1085,6 @@ void SaneSourceManager::unload() {
   devices_.clear();
   loaded_ = false;
   saneRelease();
-}
-
-void SaneSourceManager::refreshDevices() {
-  devices_.clear();
-  const SANE_Device** list = nullptr;
-  if (!sane().loaded || sane().get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return;
-  for (const SANE_Device** d = list; *d; ++d)
-    devices_.append(Device{QByteArray((*d)->name), QByteArray((*d)->vendor), QByteArray((*d)->model)});
 }
 
 void SaneSourceManager::fillIdentity(TW_IDENTITY& id, int index) const {
@@ -1022,7 +1104,6 @@ void SaneSourceManager::fillIdentity(TW_IDENTITY& id, int index) const {
 }
 
 int SaneSourceManager::defaultDevice() {
-  if (devices_.isEmpty()) refreshDevices();
   for (int i = 0; i < devices_.size(); ++i)
     if (devices_.at(i).name == chosenDefault()) return i;
   return devices_.isEmpty() ? -1 : 0;
@@ -1081,7 +1162,6 @@ TW_UINT16 SaneSourceManager::manager(TW_IDENTITY* origin, TW_UINT32 dg, TW_UINT1
   if (!id) return fail(TWCC_BADVALUE);
   switch (msg) {
     case MSG_GETFIRST:
-      refreshDevices();
       next_ = 0;
       [[fallthrough]];
     case MSG_GETNEXT:
@@ -1095,7 +1175,6 @@ TW_UINT16 SaneSourceManager::manager(TW_IDENTITY* origin, TW_UINT32 dg, TW_UINT1
       return TWRC_SUCCESS;
     }
     case MSG_USERSELECT: {
-      refreshDevices();
       if (devices_.isEmpty()) return fail(TWCC_NODS);
       QStringList names, labels;
       for (const Device& d : devices_) {
@@ -1117,7 +1196,6 @@ TW_UINT16 SaneSourceManager::manager(TW_IDENTITY* origin, TW_UINT32 dg, TW_UINT1
 
 TW_UINT16 SaneSourceManager::openSource(TW_IDENTITY* id) {
   if (source_) return fail(TWCC_MAXCONNECTIONS);
-  refreshDevices();
   int index = -1;
   if (id->ProductName[0] == '\0') {
     index = defaultDevice();
@@ -1146,6 +1224,44 @@ TW_UINT16 SaneSourceManager::closeSource() {
   source_.reset();
   openId_ = 0;
   return TWRC_SUCCESS;
+}
+
+// --- the scanners of the run -------------------------------------------------------------------
+
+void whenScannersKnown(QObject* context, std::function<void(const ScannerList&)> then) {
+  ScannerQuery& q = scannerQuery();
+  std::unique_lock<std::mutex> lock(q.m);
+  if (q.state == ScannerQuery::Known) {
+    const ScannerList list = q.list;
+    lock.unlock();
+    then(list);
+    return;
+  }
+  q.waiting.push_back(new ScannerWaiter(context, std::move(then)));
+  if (q.state == ScannerQuery::NotAsked) startLooking(q);
+}
+
+ScannerList knownScanners() {
+  ScannerQuery& q = scannerQuery();
+  std::unique_lock<std::mutex> lock(q.m);
+  if (q.state == ScannerQuery::NotAsked) startLooking(q);
+  q.answered.wait(lock, [&q] { return q.state == ScannerQuery::Known; });
+  return q.list;
+}
+
+void forgetScanners() {
+  ScannerQuery& q = scannerQuery();
+  std::unique_lock<std::mutex> lock(q.m);
+  q.answered.wait(lock, [&q] { return q.state != ScannerQuery::Asking; });
+  q.state = ScannerQuery::NotAsked;
+  q.list.clear();
+}
+
+ScannerQueryGate setScannerQueryGate(ScannerQueryGate gate) {
+  ScannerQuery& q = scannerQuery();
+  std::lock_guard<std::mutex> lock(q.m);
+  std::swap(q.gate, gate);
+  return gate;
 }
 
 // --- the factory -------------------------------------------------------------------------------

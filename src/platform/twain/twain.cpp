@@ -5,6 +5,8 @@
 
 namespace twain {
 
+void SourceManager::whenReady(QObject*, std::function<void()> then) { then(); }
+
 void setString(TW_STR32& field, const char* text) {
   std::memset(field, 0, sizeof(TW_STR32));
   if (text) std::strncpy(field, text, sizeof(TW_STR32) - 1);

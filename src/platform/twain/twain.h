@@ -8,8 +8,11 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "twain/globalmem.h"
+
+class QObject;
 
 namespace twain {
 
@@ -258,6 +261,10 @@ class SourceManager {
   virtual void unload() = 0;
   virtual TW_UINT16 entry(TW_IDENTITY* origin, TW_IDENTITY* dest, TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg,
                           TW_MEMREF data) = 0;
+  // Calls `then` on `context`'s thread once load() can answer without waiting for sources to be
+  // looked for: at once by default, later where looking takes time (the call does not wait, and
+  // the manager may be gone by then); never once `context` is gone.
+  virtual void whenReady(QObject* context, std::function<void()> then);
 };
 
 // Copies `text` into a 34-byte TWAIN string field, cut to 33 characters.

@@ -4,15 +4,19 @@
 // the block Text Mode enters on), and the tool bar's keys save, print, change the mode and close
 // exactly as their buttons and the close box do. A dialog closed by a key gives the keys back to
 // the designer, with a window manager and without, and so do Help, the graphics manager and the
-// calendar reference, which take them as they open. A calendar, disabled while objects are
+// calendar reference, which take them as they open; the address book, opened as the address
+// list manager closes, gives them back too, and so do the tool bar's font boxes. A window opened
+// while another program holds the keys leaves them there. A calendar, disabled while objects are
 // placed, still opens its own menu there, and its dialogs take the keys.
 //
 // The cases run under the offscreen platform, and again as a child on a real X server with a
-// window manager, where xdotool types the keys as a keyboard does: a key can work on one and
-// do nothing on the other.
+// window manager and without one, where xdotool types the keys as a keyboard does: a key can
+// work on one and do nothing on the other.
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -20,10 +24,13 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "addressbook/addressbook.h"
 #include "calendar/calendar1.h"
 #include "calendar/refcal.h"
 #include "canvas/contextmenu.h"
@@ -39,7 +46,9 @@
 #include "gui/statusbar.h"
 #include "imaging/dlgimages.h"
 #include "layouts/descriptor.h"
+#include "merge/addressrecord.h"
 #include "print/printingdevice.h"
+#include "shell/fontbox.h"
 #include "shell/mytoolbar.h"
 #include "shell/shellmenu.h"
 #include "shell/utilitywindows.h"
@@ -202,9 +211,12 @@ class WindowKeys : public DesignerKeys {
     testutil::writeSaneConfig("");
     shell::utilityWindows().DLGIMAGES = &imaging::DLGIMAGES::create;
     shell::utilityWindows().REFCAL = [](QWidget* owner) -> QWidget* { return new calendar::REFCAL(owner); };
+    addressbook::registerAddressBook();
     DesignerKeys::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(QFile::copy(testpaths::build("/data/sc_manual.pdf"), dir.filePath("sc_manual.pdf")));
+    // The address file the address list manager offers first.
+    db::Table::create(dir.filePath("sample.dbf"), merge::ADDRESSSTRUCTURE());
   }
   void TearDown() override {
     if (shell) delete shell->OIMGR.data();
@@ -377,7 +389,73 @@ TEST_F(TallCanvasKeys, TabAndTextModeBringAnObjectOutOfViewIntoView) {
   closeMenu(block);
 }
 
-// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys.
+// The tool bar's font boxes give the keys back as their list closes: a size chosen by Enter goes
+// to the block being typed in, and so do the keys; Escape gives them back unchosen, from the
+// face box's open list and from the size box clicked on its text. Select Mode then answers Tab
+// and the arrows.
+TEST_F(DesignerKeys, TheFontBoxesGiveTheKeysBackAsTheirListCloses) {
+  d->ADDRTEXTFIELD();
+  press(Qt::Key_2, Qt::ControlModifier);
+  auto* block = qobject_cast<canvas::MULTIRICH*>(d->slotControl(1));
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  press(Qt::Key_A, Qt::ControlModifier);  // the block's text, all of it
+
+  struct Case {
+    QComboBox* box;
+    bool onArrow;           // else on its text: the box takes the keys, its list stays shut
+    std::vector<int> keys;  // then typed
+    bool chosen;
+  };
+  const Case cases[] = {{shell->O_SIZECB.data(), true, {Qt::Key_Down, Qt::Key_Return}, true},
+                        {shell->O_FACECB.data(), true, {Qt::Key_Down, Qt::Key_Escape}, false},
+                        {shell->O_SIZECB.data(), false, {Qt::Key_Escape}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->toolTip().toStdString() + (c.onArrow ? ", its list" : ", its text"));
+    ASSERT_TRUE(c.box->isEnabled());
+    const QString before = c.box->currentText();
+    // The box shows its text in an edit of its own, its arrow at its end.
+    QWidget* target = c.box->lineEdit();
+    QPoint at = target->rect().center();
+    if (c.onArrow) {
+      QStyleOptionComboBox parts;
+      parts.initFrom(c.box);
+      parts.editable = true;
+      target = c.box;
+      at = c.box->style()->subControlRect(QStyle::CC_ComboBox, &parts, QStyle::SC_ComboBoxArrow, c.box).center();
+    }
+    const QString clicked = testutil::clickAsUser(target, at);
+    ASSERT_TRUE(clicked.isEmpty()) << clicked.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.onArrow ? c.box->view()->isVisible() : c.box->hasFocus(); }, 5000));
+    for (int key : c.keys) press(key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.box->view()->isVisible(); }, 5000));
+    EXPECT_EQ(c.box->currentText() != before, c.chosen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == block; }, 5000));
+  }
+  EXPECT_EQ(block->charFormat(richedit::SCF_SELECTION).height, 20 * shell->NPTS);
+  // The block takes what is typed next.
+  press(Qt::Key_End, Qt::ControlModifier);
+  press(Qt::Key_K);
+  EXPECT_TRUE(block->toPlainText().endsWith("k")) << block->toPlainText().toStdString();
+
+  // The size box clicked on its text holds the keys as Select Mode's button is clicked: Tab then
+  // frames the block and an arrow moves it.
+  QWidget* sizeText = shell->O_SIZECB->lineEdit();
+  ASSERT_TRUE(testutil::clickAsUser(sizeText, sizeText->rect().center()).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell->O_SIZECB->hasFocus(); }, 5000));
+  QWidget* selectButton = shell->shellToolBar()->button(13121);
+  ASSERT_TRUE(testutil::clickAsUser(selectButton, selectButton->rect().center()).isEmpty());
+  ASSERT_EQ(d->NMODE, Designer::SelectMode);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000));
+  press(Qt::Key_Tab);
+  ASSERT_EQ(framed(), 1);
+  const QRect was = place(1);
+  press(Qt::Key_Down);
+  EXPECT_EQ(place(1), was.translated(0, -1));
+}
+
+// The program's own dialogs, each closed by `key` typed as the user types it once it has the keys
+// (by the next of `keys` first, while there are any).
 class RealDialogsClosedByKey {
  public:
   RealDialogsClosedByKey() : scripted_(gui::setAsker(nullptr)) {
@@ -387,12 +465,18 @@ class RealDialogsClosedByKey {
       if (!dialog || !dialog->isActiveWindow() || dialog == closing_) return;
       closing_ = dialog;
       captions.push_back(dialog->windowTitle());
-      failed = testutil::pressAsUser(key);
+      QKeyCombination next = Qt::Key(key);
+      if (!keys.empty()) {
+        next = keys.front();
+        keys.erase(keys.begin());
+      }
+      failed = testutil::pressAsUser(next.key(), next.keyboardModifiers());
     });
     timer_.start();
   }
   ~RealDialogsClosedByKey() { gui::setAsker(scripted_); }
   int key = Qt::Key_Escape;
+  std::vector<QKeyCombination> keys;
   std::vector<QString> captions;  // of the dialogs closed
   QString failed;                 // why a key could not be pressed
 
@@ -486,6 +570,49 @@ TEST_F(WindowKeys, HelpTheGraphicsManagerAndTheCalendarReferenceTakeTheKeysAndGi
     EXPECT_GT(framed(), 0);
     EXPECT_NE(framed(), before);
   }
+}
+
+// The address list manager's Open closes the manager and opens the address book in one step:
+// once the book is closed by Escape, the designer has the keys again and an arrow moves the
+// selected block.
+TEST_F(WindowKeys, TheAddressBookOpenedAsTheManagerClosesGivesTheKeysBackToTheDesigner) {
+  d->ADDRTEXTFIELD();
+  press(Qt::Key_Tab);
+  ASSERT_EQ(framed(), 1);
+  const QRect was = place(1);
+  {
+    RealDialogsClosedByKey dialogs;
+    dialogs.keys = {Qt::ALT | Qt::Key_O};  // the manager's "&Open"; Escape closes the book
+    press(Qt::Key_U, Qt::AltModifier);
+    press(Qt::Key_A);  // "&Address List Manager"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.captions.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+        << dialogs.captions.size() << " " << dialogs.failed.toStdString();
+    EXPECT_EQ(dialogs.captions, (std::vector<QString>{"Select address file", "Edit sample"}));
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->canvasWidget(); }, 5000))
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no active window")
+      << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+  press(Qt::Key_Down);
+  EXPECT_EQ(place(1), was.translated(0, -1));
+}
+
+// A window the program opens while another program holds the keyboard leaves it there.
+TEST_F(WindowKeys, AWindowOpenedWhileAnotherProgramHoldsTheKeysLeavesThemThere) {
+  if (!testutil::onRealXServer()) GTEST_SKIP() << "another program's window is one of a real X server";
+  testutil::OtherXClient other;
+  ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000));
+  shell->OPENREFCAL();
+  QPointer<QWidget> calendar;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<calendar::REFCAL*>(w)) calendar = w;
+  ASSERT_TRUE(calendar);
+  // Once it shows, any activation asked for has reached the server, and the window manager.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.data()));
+  ASSERT_TRUE(other.syncWithWindowManager());
+  EXPECT_TRUE(other.holdsKeys());
+  EXPECT_FALSE(calendar->isActiveWindow());
+  delete calendar.data();
 }
 
 TEST_F(DesignerKeys, CtrlWAndCtrlF4CloseTheActiveWindowAloneAskingAboutUnsavedChanges) {
@@ -645,12 +772,13 @@ TEST_F(CalendarKeys, ShiftF10OnTheSelectedCalendarOpensItsOwnMenuWhoseStartMonth
 
 // The cases above again, on Xvfb with openbox, the keys typed by xdotool.
 TEST(DesignerKeysOnX, TheKeyboardCasesPassOnARealXServerWithAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*:WindowKeys.*"), 8);
+  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.*:TallCanvasKeys.*:CalendarKeys.*:WindowKeys.*"), 11);
 }
 
 // Without a window manager nobody gives the keyboard to a window that opens, or back to the
 // window it was opened from, but the program itself.
 TEST(DesignerKeysOnX, DialogsAndWindowsHandTheKeysBackWithoutAWindowManager) {
-  testutil::expectCasesPassOnX(QStringLiteral("DesignerKeys.AfterADialog*:WindowKeys.*"), 2, false);
+  testutil::expectCasesPassOnX(
+      QStringLiteral("DesignerKeys.AfterADialog*:DesignerKeys.TheFontBoxes*:WindowKeys.*"), 5, false);
 }
 

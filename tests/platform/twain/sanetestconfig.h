@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/testutil.h"
+#include "twain/sanesourcemanager.h"
 
 namespace testutil {
 
@@ -20,8 +21,10 @@ inline QString saneConfigDir() {
   return dir.path();
 }
 
-// dll.conf lists the backends; test.conf sets the test backend's start values.
+// dll.conf lists the backends; test.conf sets the test backend's start values. The scanners
+// known this run are looked for again.
 inline void writeSaneConfig(const QByteArray& dllConf, const QByteArray& testConf = {}) {
+  twain::forgetScanners();
   const QDir dir(saneConfigDir());
   writeFile(dir.filePath("dll.conf"), dllConf);
   writeFile(dir.filePath("test.conf"), testConf);
