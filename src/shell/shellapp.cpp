@@ -57,6 +57,9 @@ int APP::START() {
     return 0;
   }
   shell->show();
+  // The user started the program: its window takes the keys, from the terminal or launcher they
+  // were in too. A window the program opens later never takes them from another program.
+  shell->activateWindow();
   INITIALIZE();
   return EXEC();
 }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include "shell/fileversion.h"
 #include "shell/shellapp.h"
 #include "shell/standardshellwindow.h"
+#include "support/testpaths.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 
 using namespace shell;
 
@@ -353,4 +357,30 @@ TEST(App, QuitBeforeTheLoopMakesExecReturnAtOnce) {
   app.QUIT();
   EXPECT_TRUE(app.QUITREQUESTED());
   EXPECT_EQ(app.EXEC(), 0);
+}
+
+// The user started the program from another program that holds the keys (a terminal, a
+// launcher): the program's window takes them, with a window manager and without one, where
+// nobody else would give them to it.
+TEST(StartKeys, TheStartedProgramsWindowTakesTheKeysFromWhereItWasStarted) {
+  if (!testutil::onRealXServer()) GTEST_SKIP() << "the keys of a real X server";
+  testutil::OtherXClient other;
+  ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
+  QTemporaryDir data;
+  const QString installed = testpaths::build("/data");
+  for (const QString& name : QDir(installed).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(installed + "/" + name, data.filePath(name))) << name.toStdString();
+  QProcess program;
+  program.setWorkingDirectory(data.path());
+  program.start(testpaths::build("/bin/stncraft"), {});
+  ASSERT_TRUE(program.waitForStarted(60000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !other.holdsKeys() || program.state() != QProcess::Running; }, 60000));
+  EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+  program.kill();
+  program.waitForFinished(60000);
+}
+
+TEST(StartKeysOnX, TheStartedProgramTakesTheKeysWithAndWithoutAWindowManager) {
+  testutil::expectCasesPassOnX(QStringLiteral("StartKeys.*"), 1);
+  testutil::expectCasesPassOnX(QStringLiteral("StartKeys.*"), 1, false);
 }
