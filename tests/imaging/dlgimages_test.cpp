@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QUrl>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "files/datafolder.h"
@@ -562,10 +564,13 @@ TEST_F(GraphicsManagerTest, OpensWhileTheScannersAreLookedForAndScanFollowsTheAn
   EXPECT_EQ(held.asked(), 1);
 }
 
-// The program ends at once while the scanners are still being looked for.
+// The program ends at once while the scanners are still being looked for, and without the exit
+// handlers of the libraries, which would pull their state from under the thread inside SANE
+// (a backend's use of a library that its exit handler had just cleaned up crashed the process).
 TEST(ScannerQuestionChild, EndsWhileTheQuestionIsHeld) {
   if (qEnvironmentVariable("STN_SCANNER_QUESTION_CHILD") != QLatin1String("1"))
     GTEST_SKIP() << "runs only as a child process";
+  std::atexit([] { std::fputs("the exit handlers ran\n", stderr); });
   twain::setScannerQueryGate([] {
     std::mutex m;
     std::unique_lock<std::mutex> lock(m);
@@ -585,6 +590,7 @@ TEST(ScannerQuestion, TheProgramEndsWhileTheScannersAreLookedFor) {
                     {"STN_SCANNER_QUESTION_CHILD=1", "QT_QPA_PLATFORM=offscreen"});
   EXPECT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
   EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test.")) << r.out.toStdString();
+  EXPECT_FALSE(r.err.contains("the exit handlers ran")) << r.err.toStdString();
 }
 
 // The opening again on Xvfb with a window manager.

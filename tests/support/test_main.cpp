@@ -10,6 +10,7 @@
 
 #include "gui/ask.h"
 #include "gui/errorreport.h"
+#include "gui/processend.h"
 #include "support/skiplog.h"
 
 namespace {
@@ -32,11 +33,13 @@ bool aPoolThreadRemains() {
 // code (the sanitizers' clean-up takes their allocator's and thread list's locks), and a
 // child forked then starts with that lock held and no thread to free it. So the fork also
 // waits until those threads have left the process.
+// Likewise a thread inside a library the program cannot stop (the look for scanners): the
+// child would have its state, and its locks, without it.
 void endPoolThreads() {
   QThreadPool::globalInstance()->waitForDone();
   QElapsedTimer waited;
   waited.start();
-  while (aPoolThreadRemains() && waited.elapsed() < 30000) ::usleep(1000);
+  while ((aPoolThreadRemains() || gui::threadsInForeignCode() > 0) && waited.elapsed() < 60000) ::usleep(1000);
 }
 
 }  // namespace
@@ -52,5 +55,7 @@ int main(int argc, char** argv) {
   gui::ScriptedAsker unscripted;
   // Tables that cannot be opened are reported as the program reports them.
   gui::installErrorReport();
-  return RUN_ALL_TESTS();
+  // A case may end while a thread is still inside such a library: the process ends as the
+  // program's does.
+  return gui::endOfProcess(RUN_ALL_TESTS());
 }

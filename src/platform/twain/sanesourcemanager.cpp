@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gui/ask.h"
+#include "gui/processend.h"
 #include "twain/dibbuilder.h"
 #include "twain/message.h"
 #include "twain/scandialog.h"
@@ -192,17 +193,23 @@ class ScannerWaiter : public QObject {
 // Starts the looking; the question's lock is held.
 void startLooking(ScannerQuery& q) {
   q.state = ScannerQuery::Asking;
-  // Detached: the program's end neither waits for a backend that takes its time nor is held up.
+  // Detached: the program's end neither waits for a backend that takes its time nor is held up;
+  // a process that ends meanwhile ends without its libraries' exit handlers (gui/processend.h).
+  // Counted before the thread starts, so that no end comes between.
+  gui::enterForeignCode();
   std::thread([&q, gate = q.gate] {
     if (gate) gate();
     const ScannerList list = lookForScanners();
-    std::lock_guard<std::mutex> lock(q.m);
-    q.list = list;
-    q.state = ScannerQuery::Known;
-    for (ScannerWaiter* w : q.waiting)
-      QMetaObject::invokeMethod(w, [w, list] { w->answer(list); }, Qt::QueuedConnection);
-    q.waiting.clear();
-    q.answered.notify_all();
+    {
+      std::lock_guard<std::mutex> lock(q.m);
+      q.list = list;
+      q.state = ScannerQuery::Known;
+      for (ScannerWaiter* w : q.waiting)
+        QMetaObject::invokeMethod(w, [w, list] { w->answer(list); }, Qt::QueuedConnection);
+      q.waiting.clear();
+      q.answered.notify_all();
+    }
+    gui::leaveForeignCode();
   }).detach();
 }
 
@@ -760,6 +767,7 @@ class SaneSource {
       }
       if (closeNow && QCoreApplication::instance())
         QMetaObject::invokeMethod(QCoreApplication::instance(), [h = h] { sane().close(h); }, Qt::QueuedConnection);
+      if (closeNow) gui::leaveForeignCode();  // the last of a reader left behind is out
     }
     void read() {
       SANE_Status s = SANE_STATUS_GOOD;
@@ -914,6 +922,7 @@ class SaneSource {
       if (job->inside > 0) {
         job->abandoned = true;
         left = true;
+        gui::enterForeignCode();  // until its last thread is out of the backend (leave)
       }
     }
     if (left) {
