@@ -67,9 +67,12 @@ class ReplacementSet {
   // also when an interrupted set is finished at the next start.
   void eraseAfter(const QString& path);
   bool empty() const { return items_.empty(); }
-  // Asked just before each target is replaced, with its path: why it may not be (empty: it
-  // may). A refusal fails the commit as a rename that fails does.
-  void guardRenames(std::function<QString(const QString& target)> guard) { guard_ = std::move(guard); }
+  // A table file the caller holds claimed (db::TableClaim) until the set is done, as that claim
+  // says it is (its claimed()): the set claims each table it replaces itself, from the first
+  // rename of its files to the last, but not this file, which the caller's claim would refuse it.
+  void heldByCaller(const files::FileId& claimed) {
+    if (claimed.valid()) callerClaims_.push_back(claimed);
+  }
 
   // Writes every new file not yet written complete beside its target, so its size and checksum
   // are known (items()); FALSE as commit() fails, with nothing left beside the targets.
@@ -111,7 +114,7 @@ class ReplacementSet {
   void clear();
   std::vector<Item> items_;
   files::WorkFile running_;  // held from the first file to the end: the set runs in its folder
-  std::function<QString(const QString&)> guard_;
+  std::vector<files::FileId> callerClaims_;
   QStringList erase_;
   QString error_;
   bool replacedAfterAll_ = false;
