@@ -25,6 +25,12 @@
 // files of a stopped set only while no set in the folder is held. No set starts beside a
 // journal, held or not: the files it names are its set's, until its repair is done.
 //
+// A table's files (its table, memo file and indexes) are renamed one after another with the
+// table claimed as one (db/tableclaim.h), one table at a time: by the commit, by its put-back and
+// by the repair alike, so no copy of the program opens a table beside a memo file of another
+// moment. A table another copy has open is never replaced under it: the repair or put-back leaves
+// it as it is, keeps the journal and says so.
+//
 // A journal may also be found in a backup folder, which comes from a stick or a share: it is
 // input, not orders. It is acted on only when every name it holds is one the program writes
 // there, plainly inside that folder, and a file of its own (not a link, a pipe or a folder).
@@ -80,7 +86,8 @@ class ReplacementSet {
   // Replaces every target; TRUE when all of them were replaced. On FALSE every target is as it
   // was and no staged file is left beside it, but where another took a previous file away
   // meanwhile: then the new set is put in place whole if it can be (replacedAfterAll()),
-  // otherwise what could not be put back is left as notPutBack() says and the journal stays.
+  // otherwise what could not be put back is left as notPutBack() says and the journal stays; so
+  // too where another copy of the program has open a table already replaced.
   bool commit();
   // Why the last stage or commit failed: the target's name and the reason; empty after a success.
   QString error() const { return error_; }
@@ -157,7 +164,9 @@ enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 // folder. It acts only on a journal it holds open under the writer's hold: one gone meanwhile
 // is nothing to do, and one it cannot open to write or hold is left as it is and said (Failed),
 // as is a repair that fails, which keeps the journal for the next start and says which file
-// stands in the way. Only the start's repair removes the new and kept files of a set stopped
+// stands in the way. A table another copy of the program has open is waited for a little with
+// the busy pointer; one still open is left as it is (Failed): when found before anything was
+// renamed, every file is; the message names it and says what to do. Only the start's repair removes the new and kept files of a set stopped
 // before its journal without one: anywhere else a folder loses only what its journal names,
 // and a set run later takes their names.
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
