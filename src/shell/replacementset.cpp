@@ -374,7 +374,8 @@ std::vector<TableFiles> tablesOf(const std::vector<Item>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const QFileInfo target(items[i].target);
     const QString suffix = target.suffix().toLower();
-    const bool tableFile = suffix == QLatin1String("dbf") || suffix == QLatin1String("dbt") || suffix == QLatin1String("ntx");
+    const bool tableFile =
+        suffix == QLatin1String("dbf") || suffix == QLatin1String("dbt") || suffix == QLatin1String("ntx");
     const QString stem = target.absolutePath() + QLatin1Char('/') + target.completeBaseName();
     const QString key = tableFile ? stem.toUpper() : QString::number(i);
     auto found = at.constFind(key);
@@ -441,6 +442,7 @@ class TableClaims {
 
  private:
   bool callers(const QString& path) const {
+    if (callers_.empty()) return false;
     const files::FileId at = files::fileIdAt(files::resolve(path));
     return std::any_of(callers_.begin(), callers_.end(), [&at](const files::FileId& c) { return sameFile(c, at); });
   }
@@ -1220,14 +1222,17 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   const Settled s = settle(j, {});
   const Whereabouts& where = s.where;
   // Each target as it was read after the repair, not as the repair meant to leave it.
+  const QString butFor =
+      where.off.isEmpty() ? QString() : QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
   const QString others = (s.forward ? QStringLiteral("new files are now in place")
-                                    : QStringLiteral("previous files have been put back")) +
-                         (where.off.isEmpty() ? QString() : QStringLiteral(", but for ") + where.off.join(QStringLiteral("; ")));
+                                    : QStringLiteral("previous files have been put back")) + butFor;
   QString leftAsIs;
-  for (const QString& left : where.left) leftAsIs += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
+  for (const QString& left : where.left)
+    leftAsIs += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
   // A table another copy has open: what was not repaired waits for the next repair.
   const QString busy = s.pass.busy.isEmpty() ? QString() : inUseElsewhere(s.pass.busy);
-  const QString closeThere = s.pass.busy.size() > 1 ? QStringLiteral("Close them there") : QStringLiteral("Close it there");
+  const QString closeThere =
+      s.pass.busy.size() > 1 ? QStringLiteral("Close them there") : QStringLiteral("Close it there");
   if (s.untouched) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
                     head + QStringLiteral(" They have not been repaired: %1. Nothing has been changed. %2, then %3.")
@@ -1260,8 +1265,7 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   QString said = head + (s.forward ? QStringLiteral(" The new files were complete: they are now in place")
                                    : QStringLiteral(" The new files were not complete: the previous files have been "
                                                     "put back"));
-  if (!where.off.isEmpty()) said += QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
-  said += QLatin1Char('.') + leftAsIs;
+  said += butFor + QLatin1Char('.') + leftAsIs;
   gui::messageBox(owner, QStringLiteral("Data files repaired"), said, gui::Icon::Information);
   return s.forward ? Repair::Finished : Repair::Undone;
 }

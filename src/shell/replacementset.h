@@ -166,9 +166,9 @@ enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 // as is a repair that fails, which keeps the journal for the next start and says which file
 // stands in the way. A table another copy of the program has open is waited for a little with
 // the busy pointer; one still open is left as it is (Failed): when found before anything was
-// renamed, every file is; the message names it and says what to do. Only the start's repair removes the new and kept files of a set stopped
-// before its journal without one: anywhere else a folder loses only what its journal names,
-// and a set run later takes their names.
+// renamed, every file is; the message names it and says what to do. Only the start's repair
+// removes the new and kept files of a set stopped before its journal without one: anywhere else
+// a folder loses only what its journal names, and a set run later takes their names.
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
 
 // The test seam for injecting failures: every step that writes, keeps or replaces a

@@ -1225,7 +1225,8 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToItAndReadsNoTab
   const Files backup = snapshot(source);
   const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "notes.dbf", "notes.dbt", "sample.dbf"};
   std::map<QString, std::vector<QStringList>> states;
-  for (const QString& table : kMemoTables) states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
   ASSERT_NE(states["layout.dbf"][0], states["layout.dbf"][1]);
 
   files::setDataFolder(data);
@@ -1366,7 +1367,8 @@ TEST_F(Interrupted, ACopyOpeningTheTablesAtEachRenameOfARepairReadsNoTableBeside
   writeSetOf(source, "the backup", 2);
   const Files before = snapshot(data), backup = snapshot(source);
   std::map<QString, std::vector<QStringList>> states;
-  for (const QString& table : kMemoTables) states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
   ASSERT_TRUE(QDir().mkpath(reference));
   put(reference, before);
   const QStringList renames =
@@ -1509,7 +1511,8 @@ TEST_F(Interrupted, APutBackClaimsEachTableAndLeavesOneAnotherCopyOpenedForTheNe
   writeSetOf(source, "the backup", 2);
   const Files before = snapshot(data);
   std::map<QString, std::vector<QStringList>> states;
-  for (const QString& table : kMemoTables) states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
   files::setDataFolder(data);
   APP app;
   STANDARDSHELLWINDOW* const shell = startedShell(app);

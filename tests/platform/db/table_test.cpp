@@ -749,7 +749,9 @@ TEST_F(DbTest, AWorkFileNameMadeALinkIsNeverWrittenThrough) {
 // never reads the new table beside the previous memo file or the previous table beside the new.
 TEST_F(DbTest, ACopyOpeningATableAtEachRenameOfItsReplacementIsKeptOut) {
   // The two sets' notes differ in length (makeNotes).
-  const auto fill = [this](const QString& file, const QStringList& names, int repeat) { makeNotes(file, names, repeat); };
+  const auto fill = [this](const QString& file, const QStringList& names, int repeat) {
+    makeNotes(file, names, repeat);
+  };
   // What another process finds in n.dbf: "kept out (updating)", or each record's name and
   // whether its note is its own.
   const auto another = [this] {
