@@ -1407,9 +1407,10 @@ TEST_F(Interrupted, ACopyOpeningTheTablesAtEachRenameOfARepairReadsNoTableBeside
 
 // A table another copy has open when the repair comes to it: the repair waits a little with the
 // busy pointer, and goes on once that copy lets go. One still open is never replaced under it:
-// found first, the repair changes nothing, keeps the journal and says which table is in use and
-// what to do; opened while the repair runs, that table's files are left as they were and the rest
-// is repaired, as the message says. The next repair completes the set.
+// found first, the repair (the start's, or a running copy's Restore, which repairs first) changes
+// nothing, keeps the journal and says which table is in use and what to do; opened while the
+// repair runs, that table's files are left as they were and the rest is repaired, as the message
+// says. The next repair completes the set.
 TEST_F(Interrupted, ARepairMeetingATableAnotherCopyHasOpenLeavesItAsItIsAndSaysSo) {
   const QString data = dir.filePath("data"), source = dir.filePath("backup");
   writeSetOf(data, "the user", 1);
@@ -1463,6 +1464,18 @@ TEST_F(Interrupted, ARepairMeetingATableAnotherCopyHasOpenLeavesItAsItIsAndSaysS
         "). They have not been repaired: layout.dbf is in use in another copy of Stationcraft (on this computer or "
         "another). Nothing has been changed. Close it there, then start the program again."))
         << asker.asked[0].text.toStdString();
+    EXPECT_EQ(differing(left, setFilesIn(data)), "");
+    // A running copy's Restore, which repairs first, says the same and restores nothing.
+    APP app;
+    STANDARDSHELLWINDOW* const shell = startedShell(app);
+    gui::ScriptedAsker restoring;
+    shell->GETDATAFILES();
+    delete shell;
+    ASSERT_EQ(restoring.asked.size(), 1u);
+    EXPECT_TRUE(restoring.asked[0].text.endsWith(
+        "). They have not been repaired: layout.dbf is in use in another copy of Stationcraft (on this computer or "
+        "another). Nothing has been changed. Close it there, then try again."))
+        << restoring.asked[0].text.toStdString();
     EXPECT_EQ(differing(left, setFilesIn(data)), "");
     other.letGo();
     nextRepairFinishes();
