@@ -663,9 +663,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
   ReplacementSet set;
   QSet<QString> targets;
   // Every other table it replaces (address files, bingo pools and sets, the preferences) is
-  // claimed the same way here, so one in use is refused before anything is written, and again
-  // from just before its files are replaced until the next table's are: whoever had one open
-  // would go on writing into the file replaced under it. One at a time, so a restore of any
+  // claimed the same way here, so one in use is refused before anything is written, and again by
+  // the set from just before its files are replaced until the next table's are: whoever had one
+  // open would go on writing into the file replaced under it. One at a time, so a restore of any
   // number of tables holds a few open.
   const QSet<QString> heldThroughout{files::inDataFolder(QStringLiteral("layout.dbf")).toUpper(),
                                      files::inDataFolder(QStringLiteral("formats.dbf")).toUpper()};
@@ -690,22 +690,9 @@ void GETDATAFILES(STANDARDSHELLWINDOW& shell) {
       return;
     }
   }
-  // The set renames a table's files one after another (and claims each new table file itself):
-  // the table in place is claimed from the first of them until the next table's.
-  db::TableClaim replacing;
-  QString replacingTable;
-  set.guardRenames([&](const QString& target) {
-    const QString table = tableOf(target);
-    if (heldThroughout.contains(table.toUpper()) || table.toUpper() == replacingTable) return QString();
-    if (replacing.claim(table)) {
-      replacingTable = table.toUpper();
-      return QString();
-    }
-    return replacing.heldElsewhere()
-               ? QStringLiteral("%1 is in use in another copy of Stationcraft (on this computer or another)")
-                     .arg(QFileInfo(table).fileName())
-               : replacing.error();
-  });
+  // The layouts and forms are held here to the end: the set does not claim them again.
+  set.heldByCaller(layoutsClaim.claimed());
+  set.heldByCaller(formsClaim.claimed());
   for (const QString& n : mainFiles()) {
     if (!ISFILENEWER(files::inDataFolder(n), inFolder(folder, n))) continue;
     DLGNEWER newer(&shell);

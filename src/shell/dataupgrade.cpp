@@ -128,6 +128,7 @@ bool runMerge(const Merge& m) {
   if (ok) {
     // The table and its memo file are replaced together or not at all.
     ReplacementSet set;
+    set.heldByCaller(claim.claimed());
     set.move(inData("temp.dbf"), inData(m.table));
     if (m.memo && has("temp.dbt")) set.move(inData("temp.dbt"), inData(m.memo));
     // Only with the merged table in place is the shipped one done with; while it stays
@@ -155,6 +156,7 @@ bool install(const Merge& m) {
   db::TableClaim claim;
   if (!claimTable(claim, inData(m.table))) return false;
   ReplacementSet set;
+  set.heldByCaller(claim.claimed());
   set.move(inData(m.shipped), inData(m.table));
   if (m.shippedMemo) set.move(inData(m.shippedMemo), inData(m.memo));
   return set.commit();

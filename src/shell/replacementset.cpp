@@ -13,12 +13,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "db/tableclaim.h"
 #include "files/datafolder.h"
 #include "gui/ask.h"
+#include "gui/errorreport.h"
 
 namespace shell {
 
@@ -355,68 +357,264 @@ bool previousGone(const Journal& j, const std::vector<Kept>& kept) {
   return false;
 }
 
-// Renames the new files still beside their targets into place, then erases what the set
-// is done with: the kept names too, but one another changed, which is not the set's to remove.
-// Returns the targets that could not be replaced.
-QStringList finish(const Journal& j, const std::vector<Kept>& kept) {
-  QStringList stuck;
-  for (const Item& it : j.items)
-    if (isFile(it.staged) && !renameOver(it.staged, it.target)) stuck << nameOf(it.target);
-  if (!stuck.isEmpty()) return stuck;
+// ---- a table's files renamed as one ----------------------------------------------------
+
+// The files of one table among a set's (its table, memo file and indexes: one name but for the
+// ending), or a file of no table (a backup's list); in the order their first file comes, the
+// files of each in the set's order.
+struct TableFiles {
+  QString table;                    // the path of its table file; empty for a file of no table
+  std::vector<size_t> items;
+  std::optional<size_t> tableItem;  // the item of its table file, where the set has one
+};
+
+std::vector<TableFiles> tablesOf(const std::vector<Item>& items) {
+  std::vector<TableFiles> tables;
+  QHash<QString, size_t> at;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QFileInfo target(items[i].target);
+    const QString suffix = target.suffix().toLower();
+    const bool tableFile =
+        suffix == QLatin1String("dbf") || suffix == QLatin1String("dbt") || suffix == QLatin1String("ntx");
+    const QString stem = target.absolutePath() + QLatin1Char('/') + target.completeBaseName();
+    const QString key = tableFile ? stem.toUpper() : QString::number(i);
+    auto found = at.constFind(key);
+    if (found == at.constEnd()) {
+      found = at.insert(key, tables.size());
+      // A memo file's table is found as a claim finds it, whatever the case of its ending.
+      tables.push_back({tableFile ? stem + QStringLiteral(".dbf") : QString(), {}, {}});
+    }
+    TableFiles& t = tables[*found];
+    t.items.push_back(i);
+    if (suffix == QLatin1String("dbf")) {
+      t.table = items[i].target;
+      t.tableItem = i;
+    }
+  }
+  return tables;
+}
+
+bool sameFile(const files::FileId& a, const files::FileId& b) {
+  return a.valid() && b.valid() && a.dev == b.dev && a.ino == b.ino;
+}
+
+QString inUseElsewhere(const QStringList& tables) {
+  return QStringLiteral("%1 %2 in use in another copy of Stationcraft (on this computer or another)")
+      .arg(tables.join(QStringLiteral(", ")), tables.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"));
+}
+
+// A table's files are renamed one after another with the table claimed as one (db/tableclaim.h)
+// from before the first of them until the next table's: the file at the table's name and the
+// one that takes it (a new file, or a previous one put back). So no copy of the program opens a
+// table beside a memo file of another moment, nor one it would go on writing after its
+// replacement. One table at a time: a set of any size holds two claims. A table file the caller
+// holds claimed to the set's end (a restore its layouts) is not claimed again: that claim would
+// refuse it.
+class TableClaims {
+ public:
+  explicit TableClaims(std::vector<files::FileId> callers) : callers_(std::move(callers)) {}
+  // Lets go of the table before and claims `t`, into whose table file's name `incoming` (none
+  // where empty) is renamed: where given, the file `incomingId`. Empty, or why not; inUse() then
+  // says whether another has the table open.
+  QString claim(const TableFiles& t, const QString& incoming = {}, const files::FileId* incomingId = nullptr) {
+    release();
+    inUse_ = false;
+    if (t.table.isEmpty()) return {};
+    if (!callers(t.table) && !current_.claim(t.table)) {
+      inUse_ = current_.heldElsewhere();
+      return inUse_ ? inUseElsewhere({nameOf(files::resolve(t.table))}) : current_.error();
+    }
+    // The very file in place already (a previous file kept as a link to it) is claimed.
+    if (incoming.isEmpty() || callers(incoming) || sameFile(current_.claimed(), files::fileIdAt(incoming))) return {};
+    if (!incoming_.claim(incoming)) {
+      inUse_ = incoming_.heldElsewhere();
+      return inUse_ ? QStringLiteral("another program has %1 open").arg(nameOf(incoming)) : incoming_.error();
+    }
+    if (incomingId && !(incoming_.claimed() == *incomingId))
+      return QStringLiteral("another program took its new file away or replaced it");
+    return {};
+  }
+  void release() {
+    current_.release();
+    incoming_.release();
+  }
+  bool inUse() const { return inUse_; }
+
+ private:
+  bool callers(const QString& path) const {
+    if (callers_.empty()) return false;
+    const files::FileId at = files::fileIdAt(files::resolve(path));
+    return std::any_of(callers_.begin(), callers_.end(), [&at](const files::FileId& c) { return sameFile(c, at); });
+  }
+  std::vector<files::FileId> callers_;
+  db::TableClaim current_, incoming_;
+  bool inUse_ = false;
+};
+
+// The first table with a file in `touched` (by item) that another copy of the program has open,
+// after waiting for it a little with the busy pointer; empty when there is none. A step
+// "wait <table>" the test seam fails gives up at once.
+QString tableInUse(const std::vector<Item>& items, const std::vector<bool>& touched,
+                   const std::vector<files::FileId>& callers) {
+  TableClaims claims(callers);
+  for (const TableFiles& t : tablesOf(items)) {
+    if (std::none_of(t.items.begin(), t.items.end(), [&touched](size_t i) { return touched[i]; })) continue;
+    const auto free = [&] {
+      claims.claim(t);
+      const bool inUse = claims.inUse();
+      claims.release();
+      return !inUse;
+    };
+    if (free()) continue;
+    const QString name = nameOf(files::resolve(t.table));
+    if (injectedFailure(QStringLiteral("wait ") + name) || !gui::waitBusy(free)) return name;
+  }
+  return {};
+}
+
+// What a repair's renames left otherwise than it meant to.
+struct Pass {
+  QStringList stuck;       // targets that could not be replaced
+  QStringList busy;        // tables another copy of the program has open
+  std::vector<bool> left;  // by item: a file of such a table, left as it was
+
+  explicit Pass(size_t items = 0) : left(items, false) {}
+  // Claims `t` for the renames of its files `touched`, into whose table's name `incoming` goes.
+  // FALSE when it cannot be: a table in use is left whole, otherwise those files are stuck.
+  bool claim(TableClaims& claims, const TableFiles& t, const std::vector<size_t>& touched, const QString& incoming,
+             const std::vector<Item>& items) {
+    if (claims.claim(t, incoming).isEmpty()) return true;
+    if (claims.inUse()) {
+      busy << nameOf(files::resolve(t.table));
+      for (size_t i : t.items) left[i] = true;
+    } else {
+      for (size_t i : touched) stuck << nameOf(items[i].target);
+    }
+    return false;
+  }
+};
+
+// The new files still beside their targets, which finishing renames into place.
+std::vector<bool> finishing(const Journal& j) {
+  std::vector<bool> touched;
+  for (const Item& it : j.items) touched.push_back(isFile(it.staged));
+  return touched;
+}
+
+// Renames the new files still beside their targets into place, a table's with the table
+// claimed as one; then, when every one is, erases what the set is done with: the kept names too,
+// but one another changed, which is not the set's to remove.
+Pass finish(const Journal& j, const std::vector<Kept>& kept, TableClaims& claims) {
+  Pass p(j.items.size());
+  const std::vector<bool> touched = finishing(j);
+  for (const TableFiles& t : tablesOf(j.items)) {
+    std::vector<size_t> renamed;
+    for (size_t i : t.items)
+      if (touched[i]) renamed.push_back(i);
+    if (renamed.empty()) continue;
+    const QString incoming = t.tableItem && touched[*t.tableItem] ? j.items[*t.tableItem].staged : QString();
+    if (!p.claim(claims, t, renamed, incoming, j.items)) continue;
+    for (size_t i : renamed) {
+      const Item& it = j.items[i];
+      if (injectedFailure(QStringLiteral("finish ") + nameOf(it.target)) || !renameOver(it.staged, it.target))
+        p.stuck << nameOf(it.target);
+    }
+  }
+  claims.release();
+  if (!p.stuck.isEmpty() || !p.busy.isEmpty()) return p;
   for (const QString& e : j.erase)
     if (!injectedFailure(QStringLiteral("erase ") + nameOf(e))) QFile::remove(e);
   for (size_t i = 0; i < j.items.size(); ++i)
     if (kept[i] == Kept::AsKept || kept[i] == Kept::Gone) QFile::remove(j.items[i].previous);
-  return stuck;
+  return p;
 }
 
-// Puts every previous file back, last target first: a replaced target goes (a moved work
-// file back to its own name, so a later attempt finds it), its previous file returns. A
-// replaced target whose previous file is not there as it was kept stays: it is all there is of
-// that file, and the file under the kept name is left as it is. Returns the targets that could
-// not be put back.
-QStringList undo(const Journal& j, const std::vector<Kept>& kept) {
-  QStringList stuck;
-  for (size_t i = j.items.size(); i-- > 0;) {
-    const Item* it = &j.items[i];
-    const bool stagedThere = isFile(it->staged);
-    // A new file still beside its target never replaced it: the target is the previous file.
-    const bool untouched = stagedThere && isFile(it->target);
-    if (!stagedThere && holdsNew(it->target, *it)) {
-      if (kept[i] == Kept::Gone || kept[i] == Kept::Changed) continue;
-      if (!(it->moved ? renameOver(it->target, it->staged) : QFile::remove(it->target))) {
-        stuck << nameOf(it->target);
+// What undoing does with one target. A replaced target's new file goes (a moved work file back
+// to its own name, so a later attempt finds it), and its previous file returns. A replaced
+// target whose previous file is not there as it was kept stays: it is all there is of that file,
+// and the file under the kept name is left as it is.
+struct UndoStep {
+  bool takeNew = false;    // the new file leaves the target
+  bool dropNew = false;    // the new file beside the target, which never replaced it, goes
+  bool putBack = false;    // the previous file takes the target's name
+  bool dropKept = false;   // the kept name goes: the target is that file still
+  bool touchesTarget() const { return takeNew || putBack; }
+};
+
+std::vector<UndoStep> undoing(const Journal& j, const std::vector<Kept>& kept) {
+  std::vector<UndoStep> steps;
+  for (size_t i = 0; i < j.items.size(); ++i) {
+    const Item& it = j.items[i];
+    UndoStep s;
+    const bool stagedThere = isFile(it.staged);
+    if (!stagedThere && holdsNew(it.target, it)) {
+      if (kept[i] == Kept::Gone || kept[i] == Kept::Changed) {
+        steps.push_back(s);
         continue;
       }
-    } else if (!it->moved && stagedThere) {
-      QFile::remove(it->staged);
+      s.takeNew = true;
+    } else if (!it.moved && stagedThere) {
+      s.dropNew = true;
     }
-    if (kept[i] != Kept::AsKept) continue;
-    // Then its copy just goes, also where the target cannot be written over (a file made
-    // immutable, whose previous file is a copy rather than a link). A link to the very
-    // file still in place renames to nothing: then too it just goes.
-    if (untouched) QFile::remove(it->previous);
-    else if (!renameOver(it->previous, it->target)) stuck << nameOf(it->target);
-    else QFile::remove(it->previous);
+    // A new file still beside its target never replaced it: the target is the previous file,
+    // whose second name just goes, also where the target cannot be written over (a file made
+    // immutable, whose previous file is a copy rather than a link).
+    if (kept[i] == Kept::AsKept) (stagedThere && isFile(it.target) ? s.dropKept : s.putBack) = true;
+    steps.push_back(s);
   }
-  return stuck;
+  return steps;
+}
+
+// Puts every previous file back as `steps` say, last table first, a table's with the table
+// claimed as one.
+Pass undo(const Journal& j, const std::vector<UndoStep>& steps, TableClaims& claims) {
+  Pass p(j.items.size());
+  const std::vector<TableFiles> tables = tablesOf(j.items);
+  for (auto t = tables.rbegin(); t != tables.rend(); ++t) {
+    std::vector<size_t> touched;
+    for (auto i = t->items.rbegin(); i != t->items.rend(); ++i)
+      if (steps[*i].touchesTarget()) touched.push_back(*i);
+    const QString incoming = t->tableItem && steps[*t->tableItem].putBack ? j.items[*t->tableItem].previous : QString();
+    if (!touched.empty() && !p.claim(claims, *t, touched, incoming, j.items)) continue;
+    for (auto i = t->items.rbegin(); i != t->items.rend(); ++i) {
+      const Item& it = j.items[*i];
+      const UndoStep& s = steps[*i];
+      if (s.touchesTarget() && injectedFailure(QStringLiteral("undo ") + nameOf(it.target))) {
+        p.stuck << nameOf(it.target);
+        continue;
+      }
+      // A copy's new file is replaced by the previous one in one step, where that returns.
+      if (s.takeNew && (it.moved || !s.putBack) &&
+          !(it.moved ? renameOver(it.target, it.staged) : QFile::remove(it.target))) {
+        p.stuck << nameOf(it.target);
+        continue;
+      }
+      if (s.dropNew) QFile::remove(it.staged);
+      if (s.putBack && !renameOver(it.previous, it.target)) p.stuck << nameOf(it.target);
+      // A link to the very file in place renames to nothing: then too it just goes.
+      else if (s.putBack || s.dropKept) QFile::remove(it.previous);
+    }
+  }
+  claims.release();
+  return p;
 }
 
 // Where a set's files are after it was settled, each target checked against what the journal
 // recorded: `off`, each target that does not hold what the set left it to hold (`finished`: its
 // new file; otherwise its previous file, or none where it had none), said as it is and why;
-// `left`, each kept file that is not the one kept, which the set leaves as it is.
+// `left`, each kept file that is not the one kept, which the set leaves as it is; `busy`, what
+// each file of a table in use elsewhere (`p.left`), left as it was, holds.
 struct Whereabouts {
-  QStringList off, left;
+  QStringList off, left, busy;
 };
 
-Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>& kept, const QStringList& stuck) {
+Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>& kept, const Pass& p) {
   Whereabouts w;
   for (size_t i = 0; i < j.items.size(); ++i) {
     const Item& it = j.items[i];
     const QString name = nameOf(it.target), keptName = nameOf(it.previous);
     const bool recorded = !it.previousSum.isEmpty();
-    if (stuck.contains(name)) {
+    if (p.stuck.contains(name)) {
       w.off << name + QStringLiteral(" could not be put back: its previous file is %1").arg(keptName);
       continue;
     }
@@ -429,7 +627,7 @@ Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>
     const bool isPrevious = !missing && recorded && holdsBytes(it.target, it.previousId.size, it.previousSum);
     // A journal of the release before has nothing to check a previous file by: one not taken
     // away was put back.
-    const bool putBack = !finished && !recorded && !it.previous.isEmpty() && kept[i] != Kept::Gone;
+    const bool putBack = !finished && !recorded && !it.previous.isEmpty() && kept[i] != Kept::Gone && !p.left[i];
     const bool asLeft = finished ? isNew : it.previous.isEmpty() ? missing : isPrevious || putBack;
     const QString holds = missing      ? (kind == FileKind::Folder ? QStringLiteral(" is a folder")
                                                                    : QStringLiteral(" is missing"))
@@ -437,6 +635,10 @@ Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>
                           : isPrevious ? QStringLiteral(" holds its previous file")
                           : recorded   ? QStringLiteral(" holds neither the new file nor its previous one")
                                        : QStringLiteral(" holds a file that is not the new one");
+    if (p.left[i]) {
+      w.busy << name + holds;
+      continue;
+    }
     const QString changed =
         QStringLiteral("the previous file kept as %1 was changed or replaced since by another program, and is left as "
                        "it is")
@@ -452,21 +654,53 @@ Whereabouts whereabouts(const Journal& j, bool finished, const std::vector<Kept>
   return w;
 }
 
+// How a set that stopped was settled.
+struct Settled {
+  bool forward = false;    // its new files are put in place (otherwise its previous files back)
+  bool untouched = false;  // nothing was: a table another copy has open came first
+  Pass pass;
+  Whereabouts where;
+  bool done() const { return pass.stuck.isEmpty() && pass.busy.isEmpty(); }
+  bool finished() const { return forward && done(); }
+};
+
 // Puts a set that stopped right: the new files where the journal goes forward and all are
 // whole; otherwise the previous files, but where one that undoing needs is not there as it was
-// kept, the new files after all when they are whole, so the set is never a mix. `finished` says
-// which; returns the targets left stuck, as undo does, and in `where` where the files are.
-QStringList settle(const Journal& j, bool& finished, Whereabouts* where = nullptr) {
+// kept, the new files after all when they are whole, so the set is never a mix. A table whose
+// files are to be renamed that another copy of the program has open (`callers`: those the caller
+// holds claimed itself) is waited for a little; one still in use first leaves every file as it is
+// (untouched), and one opened meanwhile leaves that table's. `where` says where the files are,
+// each target judged by what the set left it to hold: by the direction it took, or with
+// `asWere`, by the previous files unless the set was finished whole.
+Settled settle(const Journal& j, const std::vector<files::FileId>& callers, bool asWere = false) {
+  Settled s;
   const std::vector<Kept> kept = keptStates(j, true);
-  finished = false;
-  QStringList stuck;
-  if ((!j.undoing || previousGone(j, kept)) && allNewComplete(j)) {
-    stuck = finish(j, kept);
-    finished = stuck.isEmpty();
+  s.forward = (!j.undoing || previousGone(j, kept)) && allNewComplete(j);
+  std::vector<UndoStep> steps;
+  std::vector<bool> touched = finishing(j);
+  if (!s.forward) {
+    steps = undoing(j, kept);
+    for (size_t i = 0; i < steps.size(); ++i) touched[i] = steps[i].touchesTarget();
   }
-  if (!finished) stuck = undo(j, kept);
-  if (where) *where = whereabouts(j, finished, kept, stuck);
-  return stuck;
+  if (const QString busy = tableInUse(j.items, touched, callers); !busy.isEmpty()) {
+    s.untouched = true;
+    s.pass = Pass(j.items.size());
+    s.pass.busy << busy;
+    s.where = whereabouts(j, !asWere && s.forward, kept, s.pass);
+    return s;
+  }
+  TableClaims claims(callers);
+  if (s.forward) {
+    s.pass = finish(j, kept, claims);
+    // Not all of them could be put in place: the previous files go back, but for a table in use.
+    if (!s.pass.stuck.isEmpty() && s.pass.busy.isEmpty()) {
+      s.forward = false;
+      steps = undoing(j, kept);
+    }
+  }
+  if (!s.forward) s.pass = undo(j, steps, claims);
+  s.where = whereabouts(j, asWere ? s.finished() : s.forward, kept, s.pass);
+  return s;
 }
 
 }  // namespace
@@ -712,53 +946,6 @@ QString keepPrevious(Item& it, FileKind kind) {
   return {};
 }
 
-// The renames of a set in order: each table's files (its table, memo file and indexes: one name
-// but for the ending) one after another, the tables in the order their first file comes. At the
-// first rename of a table's files, `table` is the item of its new table file, where the set has one.
-struct Rename {
-  size_t item;
-  bool first = false;
-  std::optional<size_t> table;
-};
-std::vector<Rename> renameOrder(const std::vector<Item>& items) {
-  std::vector<std::vector<size_t>> tables;
-  QHash<QString, size_t> at;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const QFileInfo target(items[i].target);
-    const QString suffix = target.suffix().toLower();
-    const bool tableFile = suffix == QLatin1String("dbf") || suffix == QLatin1String("dbt") || suffix == QLatin1String("ntx");
-    const QString key = tableFile ? (target.absolutePath() + QLatin1Char('/') + target.completeBaseName()).toUpper()
-                                  : QString::number(i);
-    const auto found = at.constFind(key);
-    if (found != at.constEnd()) {
-      tables[*found].push_back(i);
-      continue;
-    }
-    at.insert(key, tables.size());
-    tables.push_back({i});
-  }
-  std::vector<Rename> order;
-  order.reserve(items.size());
-  for (const std::vector<size_t>& table : tables) {
-    Rename first{table.front(), true, {}};
-    for (size_t i : table)
-      if (QFileInfo(items[i].target).suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0) first.table = i;
-    order.push_back(first);
-    for (size_t k = 1; k < table.size(); ++k) order.push_back({table[k]});
-  }
-  return order;
-}
-
-// Claims the new table file of `it` before it takes the table's name, to be held until the
-// table's last file is renamed: a copy of the program that opened the new table meanwhile would
-// find the previous memo file beside it. Why not, or empty.
-QString claimNew(db::TableClaim& claim, const Item& it) {
-  if (!claim.claim(it.staged))
-    return claim.heldElsewhere() ? QStringLiteral("another program has its new file open") : claim.error();
-  if (!(claim.claimed() == it.stagedId)) return QStringLiteral("another program took its new file away or replaced it");
-  return {};
-}
-
 }  // namespace
 
 bool ReplacementSet::stage() {
@@ -831,36 +1018,44 @@ bool ReplacementSet::commit() {
     return discard(), false;
   }
   // 4. The renames, each of the very file written; then every target is that file. One that
-  // fails puts back those before it. A table's files are renamed one after another, and its
-  // new table file is claimed from before the first of them until the next table's (the
-  // previous table file is the caller's to claim, guardRenames).
+  // fails puts back those before it. A table's files are renamed one after another, claimed as
+  // one from before the first of them until the next table's (TableClaims).
+  TableClaims claims(callerClaims_);
   auto putBack = [&] {
+    claims.release();  // the put-back claims each table again for its own renames
     journal.undoing = true;
     writeJournal(journal, held, why);  // a run killed while it undoes is undone at the next start
     // What cannot be put back keeps its journal and its previous file: it may be the only copy left.
-    Whereabouts where;
-    if (settle(journal, replacedAfterAll_, &where).isEmpty()) removeJournal(journal, held);
-    notPutBack_ = where.off;
+    const Settled settled = settle(journal, callerClaims_, true);
+    replacedAfterAll_ = settled.finished();
+    if (settled.done()) removeJournal(journal, held);
+    if (!settled.pass.busy.isEmpty())
+      notPutBack_ << inUseElsewhere(settled.pass.busy) +
+                         (settled.untouched ? QStringLiteral(", so nothing was put back: the next start does it")
+                                            : QStringLiteral(", so its files are left for the next start to put back "
+                                                             "(%1)")
+                                                  .arg(settled.where.busy.join(QStringLiteral("; "))));
+    notPutBack_ << settled.where.off;
     clear();
     return false;
   };
-  db::TableClaim newTable;
-  for (const Rename& r : renameOrder(items_)) {
-    Item& it = items_[r.item];
-    if (r.first) newTable.release();
-    QString reason = guard_ ? guard_(it.target) : QString();
-    if (!reason.isEmpty()) {
-    } else if (r.table && !(reason = claimNew(newTable, items_[*r.table])).isEmpty()) {
-    } else if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) {
-      reason = injectedReason();
-    } else if (!files::isFile(it.staged, it.stagedId)) {
-      reason = QStringLiteral("another program took its new file away or replaced it");
-    } else if (!renameOver(it.staged, it.target)) {
-      reason = systemReason();
-    }
-    if (!reason.isEmpty()) {
-      failed(it, QStringLiteral("it cannot be replaced: ") + reason);
-      return putBack();
+  for (const TableFiles& t : tablesOf(items_)) {
+    const Item* table = t.tableItem ? &items_[*t.tableItem] : nullptr;
+    QString reason = claims.claim(t, table ? table->staged : QString(), table ? &table->stagedId : nullptr);
+    for (size_t i : t.items) {
+      Item& it = items_[i];
+      if (!reason.isEmpty()) {
+      } else if (injectedFailure(QStringLiteral("rename ") + nameOf(it.target))) {
+        reason = injectedReason();
+      } else if (!files::isFile(it.staged, it.stagedId)) {
+        reason = QStringLiteral("another program took its new file away or replaced it");
+      } else if (!renameOver(it.staged, it.target)) {
+        reason = systemReason();
+      }
+      if (!reason.isEmpty()) {
+        failed(it, QStringLiteral("it cannot be replaced: ") + reason);
+        return putBack();
+      }
     }
   }
   for (Item& it : items_)
@@ -869,7 +1064,7 @@ bool ReplacementSet::commit() {
       return putBack();
     }
   // 5. Every target is new: what the set is done with goes, the journal last.
-  finish(journal, keptStates(journal, false));
+  finish(journal, keptStates(journal, false), claims);
   if (!injectedFailure(QStringLiteral("remove journal"))) removeJournal(journal, held);
   clear();
   return true;
@@ -1009,7 +1204,6 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   }
   if (fd >= 0 && notOwn.isEmpty() && !files::namesOpenFile(j.path(), fd))
     return Repair::Nothing;  // its set was done a moment ago
-  const QString caption = QStringLiteral("Data files repaired");
   int line = 0;
   if (const QString why = notOwn.isEmpty() ? readJournal(j, fd, line) : notOwn; !why.isEmpty()) {
     // Nothing of it is acted on, and it stays: it is not the program's to remove.
@@ -1024,30 +1218,56 @@ Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folderIn) {
   }
   const QString head =
       QStringLiteral("Stationcraft stopped while it was replacing data files (%1).").arg(j.targets());
-  bool finished = false;
-  Whereabouts where;
-  const QStringList stuck = settle(j, finished, &where);
-  if (!stuck.isEmpty()) {
+  const QString again = folderIn.isEmpty() ? QStringLiteral("start the program again") : QStringLiteral("try again");
+  const Settled s = settle(j, {});
+  const Whereabouts& where = s.where;
+  // Each target as it was read after the repair, not as the repair meant to leave it.
+  const QString butFor =
+      where.off.isEmpty() ? QString() : QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
+  const QString others = (s.forward ? QStringLiteral("new files are now in place")
+                                    : QStringLiteral("previous files have been put back")) + butFor;
+  QString leftAsIs;
+  for (const QString& left : where.left)
+    leftAsIs += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
+  // A table another copy has open: what was not repaired waits for the next repair.
+  const QString busy = s.pass.busy.isEmpty() ? QString() : inUseElsewhere(s.pass.busy);
+  const QString closeThere =
+      s.pass.busy.size() > 1 ? QStringLiteral("Close them there") : QStringLiteral("Close it there");
+  if (s.untouched) {
     gui::messageBox(owner, QStringLiteral("WARNING!!!"),
-                    head + QStringLiteral(" They could not be repaired: %1 cannot be replaced. Make sure the "
-                                          "folder %2 can be changed, then %3.")
-                               .arg(stuck.join(QStringLiteral(", ")), QDir::toNativeSeparators(j.folder),
-                                    folderIn.isEmpty() ? QStringLiteral("start the program again")
-                                                       : QStringLiteral("try again")),
+                    head + QStringLiteral(" They have not been repaired: %1. Nothing has been changed. %2, then %3.")
+                               .arg(busy, closeThere, again),
+                    gui::Icon::Warning);
+    return Repair::Failed;
+  }
+  const QString busyLeft = busy.isEmpty() ? QString()
+                                          : QStringLiteral("%1, and its files are left as they were: %2.")
+                                                .arg(busy, where.busy.join(QStringLiteral("; ")));
+  if (!s.pass.stuck.isEmpty()) {
+    gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                    head + QStringLiteral(" They could not be repaired: %1 cannot be replaced.%2 Make sure the "
+                                          "folder %3 can be changed%4, then %5.")
+                               .arg(s.pass.stuck.join(QStringLiteral(", ")),
+                                    busyLeft.isEmpty() ? QString() : QLatin1Char(' ') + busyLeft,
+                                    QDir::toNativeSeparators(j.folder),
+                                    busy.isEmpty() ? QString() : QStringLiteral(" and close the tables in use"), again),
+                    gui::Icon::Warning);
+    return Repair::Failed;
+  }
+  if (!busy.isEmpty()) {
+    gui::messageBox(owner, QStringLiteral("WARNING!!!"),
+                    head + QStringLiteral(" They could not all be repaired: %1 The other %2.%3 %4, then %5.")
+                               .arg(busyLeft, others, leftAsIs, closeThere, again),
                     gui::Icon::Warning);
     return Repair::Failed;
   }
   if (files::namesOpenFile(j.path(), fd)) QFile::remove(j.path());
-  // Each target as it was read after the repair, not as the repair meant to leave it.
-  QString said = head + (finished ? QStringLiteral(" The new files were complete: they are now in place")
-                                  : QStringLiteral(" The new files were not complete: the previous files have been "
-                                                   "put back"));
-  if (!where.off.isEmpty()) said += QStringLiteral(", but for ") + where.off.join(QStringLiteral("; "));
-  said += QLatin1Char('.');
-  for (const QString& left : where.left)
-    said += QLatin1Char(' ') + left.at(0).toUpper() + left.mid(1) + QLatin1Char('.');
-  gui::messageBox(owner, caption, said, gui::Icon::Information);
-  return finished ? Repair::Finished : Repair::Undone;
+  QString said = head + (s.forward ? QStringLiteral(" The new files were complete: they are now in place")
+                                   : QStringLiteral(" The new files were not complete: the previous files have been "
+                                                    "put back"));
+  said += butFor + QLatin1Char('.') + leftAsIs;
+  gui::messageBox(owner, QStringLiteral("Data files repaired"), said, gui::Icon::Information);
+  return s.forward ? Repair::Finished : Repair::Undone;
 }
 
 Replacing replacingIn(const QString& folder) {

@@ -25,6 +25,12 @@
 // files of a stopped set only while no set in the folder is held. No set starts beside a
 // journal, held or not: the files it names are its set's, until its repair is done.
 //
+// A table's files (its table, memo file and indexes) are renamed one after another with the
+// table claimed as one (db/tableclaim.h), one table at a time: by the commit, by its put-back and
+// by the repair alike, so no copy of the program opens a table beside a memo file of another
+// moment. A table another copy has open is never replaced under it: the repair or put-back leaves
+// it as it is, keeps the journal and says so.
+//
 // A journal may also be found in a backup folder, which comes from a stick or a share: it is
 // input, not orders. It is acted on only when every name it holds is one the program writes
 // there, plainly inside that folder, and a file of its own (not a link, a pipe or a folder).
@@ -67,9 +73,12 @@ class ReplacementSet {
   // also when an interrupted set is finished at the next start.
   void eraseAfter(const QString& path);
   bool empty() const { return items_.empty(); }
-  // Asked just before each target is replaced, with its path: why it may not be (empty: it
-  // may). A refusal fails the commit as a rename that fails does.
-  void guardRenames(std::function<QString(const QString& target)> guard) { guard_ = std::move(guard); }
+  // A table file the caller holds claimed (db::TableClaim) until the set is done, as that claim
+  // says it is (its claimed()): the set claims each table it replaces itself, from the first
+  // rename of its files to the last, but not this file, which the caller's claim would refuse it.
+  void heldByCaller(const files::FileId& claimed) {
+    if (claimed.valid()) callerClaims_.push_back(claimed);
+  }
 
   // Writes every new file not yet written complete beside its target, so its size and checksum
   // are known (items()); FALSE as commit() fails, with nothing left beside the targets.
@@ -77,7 +86,8 @@ class ReplacementSet {
   // Replaces every target; TRUE when all of them were replaced. On FALSE every target is as it
   // was and no staged file is left beside it, but where another took a previous file away
   // meanwhile: then the new set is put in place whole if it can be (replacedAfterAll()),
-  // otherwise what could not be put back is left as notPutBack() says and the journal stays.
+  // otherwise what could not be put back is left as notPutBack() says and the journal stays; so
+  // too where another copy of the program has open a table already replaced.
   bool commit();
   // Why the last stage or commit failed: the target's name and the reason; empty after a success.
   QString error() const { return error_; }
@@ -111,7 +121,7 @@ class ReplacementSet {
   void clear();
   std::vector<Item> items_;
   files::WorkFile running_;  // held from the first file to the end: the set runs in its folder
-  std::function<QString(const QString&)> guard_;
+  std::vector<files::FileId> callerClaims_;
   QStringList erase_;
   QString error_;
   bool replacedAfterAll_ = false;
@@ -154,9 +164,11 @@ enum class Repair { Nothing, Finished, Undone, Failed, Refused, Held };
 // folder. It acts only on a journal it holds open under the writer's hold: one gone meanwhile
 // is nothing to do, and one it cannot open to write or hold is left as it is and said (Failed),
 // as is a repair that fails, which keeps the journal for the next start and says which file
-// stands in the way. Only the start's repair removes the new and kept files of a set stopped
-// before its journal without one: anywhere else a folder loses only what its journal names,
-// and a set run later takes their names.
+// stands in the way. A table another copy of the program has open is waited for a little with
+// the busy pointer; one still open is left as it is (Failed): when found before anything was
+// renamed, every file is; the message names it and says what to do. Only the start's repair
+// removes the new and kept files of a set stopped before its journal without one: anywhere else
+// a folder loses only what its journal names, and a set run later takes their names.
 Repair REPAIRREPLACEMENTS(QWidget* owner, const QString& folder = {});
 
 // The test seam for injecting failures: every step that writes, keeps or replaces a

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -998,6 +999,25 @@ void refill(const QString& folder, const Files& files) {
   put(folder, files);
 }
 
+// The names whose bytes differ between `a` and `b`, each with the side it is missing from: empty
+// when they are alike.
+std::string differing(const Files& a, const Files& b) {
+  QStringList names;
+  for (const auto& [name, bytes] : a)
+    if (!b.count(name) || b.at(name) != bytes) names << name + (b.count(name) ? "" : " (only in the first)");
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) names << name + " (only in the second)";
+  return names.join(", ").toStdString();
+}
+
+// The files of a stopped set in `folder`, but the work file its run held, which anyone may sweep,
+// and the recent list.
+Files setFilesIn(const QString& folder) {
+  Files files = snapshot(folder);
+  std::erase_if(files, [](const auto& f) { return f.first.startsWith(".stn") || f.first == "last5.ntx"; });
+  return files;
+}
+
 }  // namespace
 
 // A restore killed at each of its renames leaves the data folder half replaced, with its journal
@@ -1069,12 +1089,7 @@ TEST_F(Interrupted, ARestoreNeverStartsBesideAJournalAndLeavesEveryFileItNames) 
   files::setDataFolder(data);
   APP app;
   STANDARDSHELLWINDOW* const shell = startedShell(app);
-  // The files of a stopped set, but the work file a stopped run held, which anyone may sweep.
-  auto setFiles = [&] {
-    Files files = snapshot(data);
-    std::erase_if(files, [](const auto& f) { return f.first.startsWith(".stn") || f.first == "last5.ntx"; });
-    return files;
-  };
+  auto setFiles = [&] { return setFilesIn(data); };
   runChild({"restore", data, first, "rename layout.dbt"}, true);
   const Files stopped = setFiles();
   ASSERT_TRUE(stopped.count(kJournalName) && stopped.count("layout.dbf.old~") && stopped.count("notes.dbf.new~"));
@@ -1210,7 +1225,8 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToItAndReadsNoTab
   const Files backup = snapshot(source);
   const QStringList set{"formats.dbf", "layout.dbf", "layout.dbt", "notes.dbf", "notes.dbt", "sample.dbf"};
   std::map<QString, std::vector<QStringList>> states;
-  for (const QString& table : kMemoTables) states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
   ASSERT_NE(states["layout.dbf"][0], states["layout.dbf"][1]);
 
   files::setDataFolder(data);
@@ -1281,5 +1297,313 @@ TEST_F(Interrupted, ACopyStartedAtAnyStepOfARestoreLeavesTheSetToItAndReadsNoTab
               steps.contains("rename layout.dbt") && steps.contains("rename notes.dbt"))
       << steps.join(", ").toStdString();
   EXPECT_TRUE(toldRestoring);
+  delete shell;
+}
+
+// ---- the repair's renames beside another copy -------------------------------------------
+
+namespace {
+
+// Another copy of the program with `table` open (shared, as the program opens its tables): a
+// process of its own until let go.
+class OtherCopyWithTableOpen {
+ public:
+  explicit OtherCopyWithTableOpen(const QString& table) {
+    process_.start(QString::fromUtf8(STN_DB_LOCKHELPER), {table, "shared", "0"});
+    opened_ = process_.waitForReadyRead(30000) && process_.readLine().trimmed() == "open=1 lock=0";
+  }
+  ~OtherCopyWithTableOpen() { letGo(); }
+  bool opened() const { return opened_; }
+  void letGo() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000)) process_.kill();
+  }
+
+ private:
+  QProcess process_;
+  bool opened_ = false;
+};
+
+// What another copy reading the memo tables of `data` finds, one line a table: kept out, or every
+// text as the engine reads it.
+QStringList readByAnother(const QString& data) {
+  return testutil::textFromChild([&] {
+           QStringList read;
+           for (const QString& table : kMemoTables)
+             read << table + "\t" + memoTexts(data + "/" + table).join(QChar(0x1f));
+           return read.join('\n');
+         }, 30000)
+      .split('\n');
+}
+
+// Each line readByAnother gave is a table kept out, as one whose files are being renamed is, or
+// one of `states` (its texts by table) whole. TRUE when one was kept out.
+bool expectKeptOutOrWhole(const QStringList& read, const std::map<QString, std::vector<QStringList>>& states,
+                          const QString& at) {
+  bool keptOut = false;
+  for (const QString& line : read) {
+    const QString table = line.section('\t', 0, 0);
+    const QStringList texts = line.section('\t', 1).split(QChar(0x1f));
+    const bool out = texts.size() == 1 && texts[0].startsWith("cannot open: ") &&
+                     texts[0].endsWith(" is in exclusive use by another user");
+    keptOut = keptOut || out;
+    EXPECT_TRUE(states.count(table) &&
+                (out || texts == states.at(table)[0] || texts == states.at(table)[1]))
+        << at.toStdString() << ": " << line.left(300).toStdString();
+  }
+  return keptOut;
+}
+
+}  // namespace
+
+// A restore killed at each of its renames is finished by the next start's repair, or undone where
+// a new file was lost. Another copy that opens the tables at each rename of the repair is kept out
+// of a table whose files are being renamed, or reads one set of it whole: never a table of one set
+// beside a memo file of the other.
+TEST_F(Interrupted, ACopyOpeningTheTablesAtEachRenameOfARepairReadsNoTableBesideAnotherSetsMemos) {
+  const QString data = dir.filePath("data"), source = dir.filePath("backup"), reference = dir.filePath("reference");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(source, "the backup", 2);
+  const Files before = snapshot(data), backup = snapshot(source);
+  std::map<QString, std::vector<QStringList>> states;
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  ASSERT_TRUE(QDir().mkpath(reference));
+  put(reference, before);
+  const QStringList renames =
+      runChild({"restore", reference, source, ""}, false).filter(QRegularExpression("^rename "));
+  ASSERT_EQ(renames.size(), kSet.size()) << renames.join(", ").toStdString();
+
+  files::setDataFolder(data);
+  QStringList repairSteps;
+  bool keptOut = false;
+  for (const QString& step : renames)
+    for (const bool lost : {false, true}) {
+      // The new file the restore was to rename when it stopped, lost: the set is undone.
+      const QString target = step.mid(7);
+      if (lost && before.at(target) == backup.at(target)) continue;
+      SCOPED_TRACE(step.toStdString() + (lost ? ", its new file lost" : ""));
+      refill(data, before);
+      runChild({"restore", data, source, step}, true);
+      if (lost) ASSERT_TRUE(QFile::remove(data + "/" + target + ".new~"));
+      setFailureInjection([&](const QString& at) {
+        if (!at.startsWith("finish ") && !at.startsWith("undo ")) return false;
+        repairSteps << at;
+        if (expectKeptOutOrWhole(readByAnother(data), states, at)) keptOut = true;
+        return false;
+      });
+      gui::ScriptedAsker asker;
+      const Repair repair = REPAIRREPLACEMENTS(nullptr);
+      setFailureInjection({});
+      EXPECT_EQ(repair, lost ? Repair::Undone : Repair::Finished);
+      EXPECT_EQ(differing(pick(snapshot(data), kSet), pick(lost ? before : backup, kSet)), "");
+    }
+  EXPECT_TRUE(repairSteps.contains("finish layout.dbt") && repairSteps.contains("undo layout.dbf") &&
+              repairSteps.contains("finish notes.dbf") && repairSteps.contains("undo notes.dbt"))
+      << repairSteps.join(", ").toStdString();
+  EXPECT_TRUE(keptOut);
+}
+
+// A table another copy has open when the repair comes to it: the repair waits a little with the
+// busy pointer, and goes on once that copy lets go. One still open is never replaced under it:
+// found first, the repair (the start's, or a running copy's Restore, which repairs first) changes
+// nothing, keeps the journal and says which table is in use and what to do; opened while the
+// repair runs, that table's files are left as they were and the rest is repaired, as the message
+// says. The next repair completes the set.
+TEST_F(Interrupted, ARepairMeetingATableAnotherCopyHasOpenLeavesItAsItIsAndSaysSo) {
+  const QString data = dir.filePath("data"), source = dir.filePath("backup");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(source, "the backup", 2);
+  const Files before = snapshot(data), backup = snapshot(source);
+  const QString head = "Stationcraft stopped while it was replacing data files (";
+  files::setDataFolder(data);
+  // The restore stopped between the layouts' table and their memo file.
+  auto stopped = [&] {
+    refill(data, before);
+    runChild({"restore", data, source, "rename layout.dbt"}, true);
+    return setFilesIn(data);
+  };
+  auto nextRepairFinishes = [&] {
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Finished);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.endsWith("). The new files were complete: they are now in place."))
+        << asker.asked[0].text.toStdString();
+    EXPECT_EQ(differing(pick(snapshot(data), kSet), pick(backup, kSet)), "");
+  };
+
+  {
+    SCOPED_TRACE("open before the repair, let go while it waits");
+    stopped();
+    auto other = std::make_unique<OtherCopyWithTableOpen>(data + "/layout.dbf");
+    ASSERT_TRUE(other->opened());
+    int looks = 0;
+    bool busyPointer = true;
+    gui::setClaimWait(600000, [&] {
+      busyPointer = busyPointer && QGuiApplication::overrideCursor() &&
+                    QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+      if (++looks == 2) other->letGo();
+    });
+    nextRepairFinishes();
+    gui::setClaimWait(0);
+    EXPECT_GE(looks, 2);
+    EXPECT_TRUE(busyPointer);
+  }
+  {
+    SCOPED_TRACE("open before the repair and not let go");
+    const Files left = stopped();
+    OtherCopyWithTableOpen other(data + "/layout.dbf");
+    ASSERT_TRUE(other.opened());
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Failed);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].caption, "WARNING!!!");
+    EXPECT_TRUE(asker.asked[0].text.startsWith(head)) << asker.asked[0].text.toStdString();
+    EXPECT_TRUE(asker.asked[0].text.endsWith(
+        "). They have not been repaired: layout.dbf is in use in another copy of Stationcraft (on this computer or "
+        "another). Nothing has been changed. Close it there, then start the program again."))
+        << asker.asked[0].text.toStdString();
+    EXPECT_EQ(differing(left, setFilesIn(data)), "");
+    // A running copy's Restore, which repairs first, says the same and restores nothing.
+    APP app;
+    STANDARDSHELLWINDOW* const shell = startedShell(app);
+    gui::ScriptedAsker restoring;
+    shell->GETDATAFILES();
+    delete shell;
+    ASSERT_EQ(restoring.asked.size(), 1u);
+    EXPECT_TRUE(restoring.asked[0].text.endsWith(
+        "). They have not been repaired: layout.dbf is in use in another copy of Stationcraft (on this computer or "
+        "another). Nothing has been changed. Close it there, then try again."))
+        << restoring.asked[0].text.toStdString();
+    EXPECT_EQ(differing(left, setFilesIn(data)), "");
+    other.letGo();
+    nextRepairFinishes();
+  }
+  {
+    SCOPED_TRACE("opened while the repair runs");
+    const Files left = stopped();
+    std::unique_ptr<OtherCopyWithTableOpen> other;
+    setFailureInjection([&](const QString& step) {
+      if (step == "finish layout.dbt") other = std::make_unique<OtherCopyWithTableOpen>(data + "/notes.dbf");
+      return false;
+    });
+    gui::ScriptedAsker asker;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Failed);
+    setFailureInjection({});
+    ASSERT_TRUE(other && other->opened());
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_TRUE(asker.asked[0].text.endsWith(
+        "). They could not all be repaired: notes.dbf is in use in another copy of Stationcraft (on this computer or "
+        "another), and its files are left as they were: notes.dbf holds its previous file; notes.dbt holds its "
+        "previous file. The other new files are now in place. Close it there, then start the program again."))
+        << asker.asked[0].text.toStdString();
+    // That table as the stopped copy left it, the others new, the journal and kept files kept.
+    const Files after = setFilesIn(data);
+    for (const auto& [name, bytes] : left) {
+      const bool notes = name.startsWith("notes.");
+      if (name == kJournalName || name.endsWith(".old~") || (notes && name.endsWith(".new~")))
+        EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", bytes) << name.toStdString();
+      else if (kSet.contains(name))
+        EXPECT_EQ(after.at(name), notes ? before.at(name) : backup.at(name)) << name.toStdString();
+    }
+    other->letGo();
+    nextRepairFinishes();
+  }
+}
+
+// A restore whose rename fails puts back the files it replaced, each table's with the table
+// claimed as one: another copy that opens the tables at each rename of the put-back is kept out of
+// the table being put back, or reads one set of it whole. A table another copy opened after its
+// files were replaced is never put back under it, whether that copy has it open when the put-back
+// begins or opens it meanwhile: the restore says so and what each file holds, keeps the journal,
+// and the next start puts the set back whole.
+TEST_F(Interrupted, APutBackClaimsEachTableAndLeavesOneAnotherCopyOpenedForTheNextStart) {
+  const QString data = dir.filePath("data"), source = dir.filePath("backup");
+  writeSetOf(data, "the user", 1);
+  writeSetOf(source, "the backup", 2);
+  const Files before = snapshot(data);
+  std::map<QString, std::vector<QStringList>> states;
+  for (const QString& table : kMemoTables)
+    states[table] = {memoTexts(data + "/" + table), memoTexts(source + "/" + table)};
+  files::setDataFolder(data);
+  APP app;
+  STANDARDSHELLWINDOW* const shell = startedShell(app);
+  // Restores from the backup with `hook` as the failure seam; what it said last.
+  auto restore = [&](const std::function<bool(const QString&)>& hook) {
+    refill(data, before);
+    setFailureInjection(hook);
+    gui::ScriptedAsker asker;
+    asker.answerDialog([](QDialog& d) { return clickButton(d, "PUSHBUTTON2"); }).answerText(source).answer(gui::Ok);
+    shell->GETDATAFILES();
+    setFailureInjection({});
+    return asker.asked.empty() ? QString("nothing said") : asker.asked.back().text;
+  };
+  QStringList renames;
+  restore([&](const QString& step) {
+    if (step.startsWith("rename ")) renames << step;
+    return false;
+  });
+  ASSERT_EQ(renames.size(), kSet.size()) << renames.join(", ").toStdString();
+  ASSERT_EQ(renames.last(), "rename sysset.dbf");
+
+  QStringList undone;
+  bool keptOut = false;
+  for (const QString& failing : renames) {
+    SCOPED_TRACE(failing.toStdString());
+    const QString said = restore([&](const QString& step) {
+      if (step.startsWith("undo ")) {
+        undone << step;
+        if (expectKeptOutOrWhole(readByAnother(data), states, step)) keptOut = true;
+      }
+      return step == failing;
+    });
+    EXPECT_EQ(said.toStdString(), ("An error has occurred, restore could not be completed (" + failing.mid(7) +
+                                   ": it cannot be replaced: a failure was injected). The data files are as they were.")
+                                      .toStdString());
+    EXPECT_EQ(differing(setFilesIn(data), before), "");
+  }
+  EXPECT_TRUE(undone.contains("undo layout.dbt") && undone.contains("undo layout.dbf") &&
+              undone.contains("undo notes.dbt") && undone.contains("undo notes.dbf"))
+      << undone.join(", ").toStdString();
+  EXPECT_TRUE(keptOut);
+
+  const QString failed = "An error has occurred, restore could not be completed (sysset.dbf: it cannot be replaced: "
+                         "a failure was injected). Not every file could be put back: ";
+  const QString inUse = " is in use in another copy of Stationcraft (on this computer or another)";
+  struct Case {
+    const char* name;
+    const char* opensAt;  // the step at which the other copy opens the table
+    QString table;
+    QString said;
+  } cases[] = {
+      {"open when the put-back begins", "rename sysset.dbf", "notes.dbf",
+       failed + "notes.dbf" + inUse + ", so nothing was put back: the next start does it; formats.dbf holds the new "
+                "file; layout.dbf holds the new file; layout.dbt holds the new file; notes.dbf holds the new file; "
+                "sample.dbf holds the new file; notes.dbt holds the new file; the others are as they were."},
+      {"opened while it puts back", "undo notes.dbt", "layout.dbf",
+       failed + "layout.dbf" + inUse + ", so its files are left for the next start to put back (layout.dbf holds the "
+                "new file; layout.dbt holds the new file); the others are as they were."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<OtherCopyWithTableOpen> other;
+    const QString said = restore([&](const QString& step) {
+      if (step == c.opensAt) other = std::make_unique<OtherCopyWithTableOpen>(data + "/" + c.table);
+      return step == "rename sysset.dbf";
+    });
+    ASSERT_TRUE(other && other->opened());
+    EXPECT_EQ(said.toStdString(), c.said.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(data + "/" + kJournalName));
+    expectKeptOutOrWhole(readByAnother(data), states, "after the restore");
+    other->letGo();
+    gui::ScriptedAsker nextStart;
+    EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), Repair::Undone);
+    ASSERT_EQ(nextStart.asked.size(), 1u);
+    EXPECT_TRUE(nextStart.asked[0].text.endsWith("The new files were not complete: the previous files have been put "
+                                                 "back."))
+        << nextStart.asked[0].text.toStdString();
+    EXPECT_EQ(differing(setFilesIn(data), before), "");
+  }
   delete shell;
 }

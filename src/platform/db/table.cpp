@@ -232,6 +232,30 @@ bool renameOver(const QString& from, const QString& to, QString& error) {
   return true;
 }
 
+// How exchangeOver put a file in place.
+enum class Placed { Exchanged, New, Over };
+
+// Puts `from` in the place of `to` as renameOver does, but where `to` is there, exchanges the
+// two names in one step (Exchanged): the previous file then bears the name `from`, and can take
+// its own back. New where nothing was there; Over where the file system cannot exchange names,
+// and the previous file is gone.
+bool exchangeOver(const QString& from, const QString& to, Placed& placed, QString& error) {
+  if (renameHook()) renameHook()(to);
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+  placed = Placed::Exchanged;
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0) return true;
+  bool ok = false;
+  if (errno == ENOENT) {
+    placed = Placed::New;
+    ok = files::renameNoReplace(from, to);
+  } else if (errno == EINVAL || errno == ENOSYS) {
+    placed = Placed::Over;
+    ok = ::rename(a.constData(), b.constData()) == 0;
+  }
+  if (!ok) error = QStringLiteral("%1 cannot be replaced: %2").arg(QDir::toNativeSeparators(to), sysError());
+  return ok;
+}
+
 // Parses "A+B+C" into field indexes; false when a part is not a field of the table.
 bool parseKeyExpression(const QString& expr, const Table& t, std::vector<int>& fieldsOut) {
   fieldsOut.clear();
@@ -1718,15 +1742,46 @@ struct Builder {
     table.close();
     memo.close();
     if (ok && work == &own) {
-      // The table first: should the memo's rename fail, the old memo file stays whole.
       ok = own.stillNamed(target);
       if (!ok) err = own.error();
-      if (ok) ok = renameOver(own.path(), target, err);
-      if (ok && !memoFields.empty()) ok = renameOver(own.companionPath(), files::resolve(memoPathFor(target)), err);
+      if (ok) ok = memoFields.empty() ? renameOver(own.path(), target, err) : putInPlace();
       if (ok && fd) own.releaseOpen(*fd, *memoFd);
       else if (ok) own.release();
     }
     error = err;
+    return ok;
+  }
+  // Renames the new table and its memo file into place, the table first, exchanged with the
+  // previous table: should the memo's rename fail, the previous table takes its name back beside
+  // its own memo file, and no table is left beside a memo file of another moment. Meanwhile the
+  // previous table bears the work file's name, held as a work file is, so no start's sweep takes
+  // it. A file system that cannot exchange names has the table renamed over the previous one.
+  bool putInPlace() {
+    const QString memoTarget = files::resolve(memoPathFor(target));
+    int previous = files::openToHold(target);
+    if (previous >= 0 && !files::holdOpenFile(previous)) {
+      ::close(previous);
+      previous = -1;
+    }
+    const auto previousAt = [&](const QString& path) { return previous >= 0 && files::namesOpenFile(path, previous); };
+    // Only a previous table held may bear the work file's name.
+    Placed placed = Placed::Over;
+    bool ok = previous >= 0 || files::fileKind(target) == files::FileKind::Missing
+                  ? exchangeOver(own.path(), target, placed, err)
+                  : renameOver(own.path(), target, err);
+    if (ok && !renameOver(own.companionPath(), memoTarget, err)) {
+      ok = false;
+      // The new table goes where it came from; the previous one, or nothing, is the table again.
+      QString why;
+      if (placed == Placed::Exchanged && previousAt(own.path()))
+        exchangeOver(own.path(), target, placed, why);
+      else if (placed == Placed::New && files::namesOpenFile(target, own.fd()))
+        ::unlink(QFile::encodeName(target).constData());
+      if (!why.isEmpty()) err += QStringLiteral("; the previous table could not be put back: ") + why;
+    } else if (ok && placed == Placed::Exchanged && previousAt(own.path())) {
+      ::unlink(QFile::encodeName(own.path()).constData());
+    }
+    if (previous >= 0) ::close(previous);
     return ok;
   }
 };

@@ -35,20 +35,22 @@ ClaimWait& claimWait() {
 
 // Waits until no claim holds `file`, within the patience, with the busy pointer; TRUE when the
 // claim was let go.
-bool claimLetGo(const QString& file) {
+bool claimLetGo(const QString& file) { return waitBusy([&file] { return !db::claimedElsewhere(file); }); }
+}  // namespace
+
+bool waitBusy(const std::function<bool()>& done) {
   const bool pointer = qGuiApp != nullptr;  // a program without windows shows none
   if (pointer) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   const QDeadlineTimer patience(claimWait().patienceMs);
-  bool held = true;
+  bool held = false;
   for (;;) {
     if (claimWait().eachLook) claimWait().eachLook();
-    if (!(held = db::claimedElsewhere(file)) || patience.hasExpired()) break;
+    if ((held = done()) || patience.hasExpired()) break;
     QThread::msleep(20);
   }
   if (pointer) QGuiApplication::restoreOverrideCursor();
-  return !held;
+  return held;
 }
-}  // namespace
 
 void setClaimWait(int patienceMs, std::function<void()> eachLook) {
   claimWait() = {patienceMs, std::move(eachLook)};

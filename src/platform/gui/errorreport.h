@@ -22,8 +22,11 @@ QString restoringText(const QString& file);
 // that another copy's claim keeps from opening is first waited for, a few seconds at most with
 // the busy pointer: once that copy lets go it is opened again (Retry) without a question.
 db::ErrorChoice askTableError(db::TableJob job, const QString& file, const QString& reason);
-// For tests: how long that wait lasts, in milliseconds (5 seconds unless set), and `eachLook`,
-// called at each look at the claim while it waits, so a test can see the pointer and let go.
+// Waits as that does, with the busy pointer, until `done` holds: for another copy of the program
+// that has a table in use for a moment. TRUE when it held within the patience.
+bool waitBusy(const std::function<bool()>& done);
+// For tests: how long such a wait lasts, in milliseconds (5 seconds unless set), and `eachLook`,
+// called at each look while it waits, so a test can see the pointer and let go.
 void setClaimWait(int patienceMs, std::function<void()> eachLook = {});
 
 // Makes askTableError the engine's error handler.

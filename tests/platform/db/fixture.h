@@ -37,5 +37,32 @@ class DbTest : public ::testing::Test {
     }
     ASSERT_TRUE(t.commit());
   }
+  // A table of `names`, each with a note of its own `repeat` times over; a name starting with 'x'
+  // is deleted.
+  void makeNotes(const QString& file, const QStringList& names, int repeat) {
+    ASSERT_TRUE(db::Table::create(at(file), people()));
+    db::Table t;
+    ASSERT_TRUE(t.open(at(file), false));
+    for (const QString& name : names) {
+      ASSERT_TRUE(t.append() && t.put("NAME", name) && t.put("NOTE", QString("note of %1 ").arg(name).repeated(repeat)));
+      if (name.startsWith('x')) ASSERT_TRUE(t.deleteRecord());
+    }
+    ASSERT_TRUE(t.commit());
+  }
+  // What a table of makeNotes holds, read as a copy of the program reads it: "kept out" and why
+  // where it does not open, or each record's name and whether its note is its own. A table read
+  // beside a memo file of another moment finds another record's note, or none.
+  QString notesOf(const QString& file) const {
+    db::Table t;
+    if (!t.open(at(file), true, true)) return "kept out: " + t.error();
+    QStringList seen;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      const QString name = t.text("NAME");
+      QString note = t.text("NOTE");
+      const bool own = !note.isEmpty() && note.remove("note of " + name).trimmed().isEmpty();
+      seen << name + (own ? "" : " with another's note");
+    }
+    return seen.join(", ");
+  }
   QTemporaryDir dir;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 #include <sys/stat.h>
 #include <QDir>
@@ -747,33 +748,17 @@ TEST_F(DbTest, AWorkFileNameMadeALinkIsNeverWrittenThrough) {
 // first rename to the last, so that copy is kept out and told the table is being updated, and
 // never reads the new table beside the previous memo file or the previous table beside the new.
 TEST_F(DbTest, ACopyOpeningATableAtEachRenameOfItsReplacementIsKeptOut) {
-  // Each note names its record, and the two sets' notes differ in length: a table read beside a
-  // memo file of the other set finds another record's note, or none.
+  // The two sets' notes differ in length (makeNotes).
   const auto fill = [this](const QString& file, const QStringList& names, int repeat) {
-    ASSERT_TRUE(Table::create(at(file), people()));
-    Table t;
-    ASSERT_TRUE(t.open(at(file), false));
-    for (const QString& name : names) {
-      ASSERT_TRUE(t.append() && t.put("NAME", name) && t.put("NOTE", QString("note of %1 ").arg(name).repeated(repeat)));
-      if (name.startsWith('x')) ASSERT_TRUE(t.deleteRecord());
-    }
-    ASSERT_TRUE(t.commit());
+    makeNotes(file, names, repeat);
   };
   // What another process finds in n.dbf: "kept out (updating)", or each record's name and
   // whether its note is its own.
   const auto another = [this] {
     return testutil::textFromChild([this] {
-      Table t;
-      if (!t.open(at("n.dbf"), true, true))
-        return QString("kept out") + (db::claimedElsewhere(at("n.dbf")) ? " (updating)" : ": " + t.error());
-      QStringList seen;
-      for (t.goTop(); !t.eof(); t.skip()) {
-        const QString name = t.text("NAME");
-        QString note = t.text("NOTE");
-        const bool own = !note.isEmpty() && note.remove("note of " + name).trimmed().isEmpty();
-        seen << name + (own ? "" : " with another's note");
-      }
-      return seen.join(", ");
+      const QString read = notesOf("n.dbf");
+      if (!read.startsWith("kept out: ")) return read;
+      return db::claimedElsewhere(at("n.dbf")) ? QString("kept out (updating)") : read;
     }, 30000);
   };
   // Each job opens what it needs, then calls `armed` just before it replaces the table's files.
@@ -823,5 +808,74 @@ TEST_F(DbTest, ACopyOpeningATableAtEachRenameOfItsReplacementIsKeptOut) {
     for (const QString& f : found) EXPECT_EQ(f, "kept out (updating)");
     // Once the job is done the table is whole again, and opens.
     EXPECT_FALSE(another().startsWith("kept out")) << another().toStdString();
+  }
+}
+
+// A job that replaces a table's files, whose memo file cannot take its name once the table has
+// taken its own (another program takes the new memo file away at that moment): the job fails, and
+// the previous table takes its name back beside its own memo file, as it was, also where another
+// copy's start swept the folder's work files meanwhile; a table made where there was none goes
+// again. Nothing of the job's is left in the folder.
+TEST_F(DbTest, AJobWhoseMemoFileCannotTakeItsNameLeavesThePreviousTableBesideItsOwn) {
+  struct Job {
+    const char* what;
+    const char* table;  // the table it replaces or makes
+    std::function<bool()> run;
+  };
+  const auto onN = [this](const std::function<bool(Table&)>& job) {
+    return [this, job] {
+      Table t;
+      return t.open(at("n.dbf"), false) && job(t);
+    };
+  };
+  const auto fromOther = [this](const char* to) {
+    return [this, to] {
+      Table t;
+      return t.open(at("other.dbf"), true, true) && t.copyTo(at(to));
+    };
+  };
+  const Job jobs[] = {
+      {"pack", "n.dbf", onN([](Table& t) { return t.pack(); })},
+      {"zap", "n.dbf", onN([](Table& t) { return t.zap(); })},
+      {"copy over it", "n.dbf", fromOther("n.dbf")},
+      {"new table over it", "n.dbf", [this] { return Table::create(at("n.dbf"), people()); }},
+      {"copy to a new name", "fresh.dbf", fromOther("fresh.dbf")},
+      {"new table of a new name", "fresh.dbf", [this] { return Table::create(at("fresh.dbf"), people()); }},
+  };
+  const auto folder = [this] {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+      files[name] = testutil::readFile(at(name));
+    return files;
+  };
+  makeNotes("other.dbf", {"Eve", "Fay"}, 7);
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.what);
+    makeNotes("n.dbf", {"xGone", "Ann", "Bob"}, 3);
+    const auto before = folder();
+    const QString read = notesOf("n.dbf");
+    ASSERT_EQ(read, "xGone, Ann, Bob");
+    const QString memo = QFileInfo(job.table).completeBaseName() + ".dbt";
+    bool tableFirst = false, takenAway = false;
+    db::setRenameHook([&](const QString& target) {
+      if (QFileInfo(target).fileName() == job.table && !takenAway) tableFirst = true;
+      if (QFileInfo(target).fileName() != memo) return;
+      // Another copy starting meanwhile sweeps the work files nobody holds.
+      files::removeDeadWorkFiles(dir.path());
+      for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (files::isWorkFileName(name) && name.endsWith("-" + memo)) takenAway = QFile::remove(at(name));
+    });
+    const bool done = job.run();
+    db::setRenameHook({});
+    EXPECT_TRUE(tableFirst && takenAway);
+    EXPECT_FALSE(done);
+    const auto after = folder();
+    QStringList changed;
+    for (const auto& [name, bytes] : after)
+      if (!before.count(name) || before.at(name) != bytes) changed << name;
+    for (const auto& [name, bytes] : before)
+      if (!after.count(name)) changed << name + " (gone)";
+    EXPECT_EQ(changed.join(", "), "");
+    EXPECT_EQ(notesOf("n.dbf"), read);
   }
 }
