@@ -1,6 +1,7 @@
 #include "gui/errorreport.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
