@@ -576,7 +576,7 @@ void SAVEDATAFILES(STANDARDSHELLWINDOW& shell) {
       // The mark holds the checksums of the copies as written.
       std::vector<Marked> marked;
       for (size_t i = 0; i < set->items().size(); ++i)
-        marked.push_back({names[qsizetype(i)], set->items()[i].size, set->items()[i].sum});
+        marked.push_back({names[qsizetype(i)], set->items()[i].size, set->items()[i].sum, {}, {}});
       set->write(markText(marked), into.target(kMarkName));
       if (!set->commit()) failure = set->error();
     }

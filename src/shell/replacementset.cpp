@@ -420,7 +420,10 @@ class TableClaims {
     release();
     inUse_ = false;
     if (t.table.isEmpty()) return {};
-    if (!callers(t.table) && !current_.claim(t.table)) {
+    // Nothing at the name of a table file the set itself renames (a first backup into a folder):
+    // nobody has it open, and no folder of thousands is listed for it in another spelling.
+    const bool none = t.tableItem && fileKind(t.table) == FileKind::Missing;
+    if (!none && !callers(t.table) && !current_.claim(t.table)) {
       inUse_ = current_.heldElsewhere();
       return inUse_ ? inUseElsewhere({nameOf(files::resolve(t.table))}) : current_.error();
     }

@@ -1169,16 +1169,26 @@ TEST_F(BackupRestore, ThousandsOfTablesAreBackedUpAndRestoredWithinTheUsualLimit
   gui::ScriptedAsker asker;
   for (int i = 0; i < 3; ++i) asker.answerDialog(click<DLGBACKUP>("PUSHBUTTON2")).answerText(bk).answer(gui::Ok);
 
+  // The work grows with the set's files, not with its files times the folder's: looking for each
+  // table of a first backup in a listing of the folder made it ten times as much.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr qint64 kCpuMs = 90000;
+#else
+  constexpr qint64 kCpuMs = 15000;
+#endif
   const testutil::ChildRun run = testutil::runInChild([&] {
     const rlimit limit{1024, 1024};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
+    const testutil::WorkDone work;
     shell->SAVEDATAFILES();
     shell->SAVEDATAFILES();
     if (!testutil::writeFile(data + "/T0001.DBF", "changed since")) ::_exit(4);
     shell->GETDATAFILES();
+    std::printf("three jobs of 5,000 tables in %lld ms of CPU time\n", static_cast<long long>(work.cpuMs()));
+    if (work.cpuMs() > kCpuMs) ::_exit(5);
   });
 
-  ASSERT_TRUE(run.returned) << run.exitCode;
+  ASSERT_TRUE(run.returned) << (run.exitCode == 5 ? "the work grew with the folder's size" : "") << run.exitCode;
   QStringList said;
   for (const QString& line : run.asked)
     if (!line.startsWith("dialog / ") && !line.startsWith("folder / ")) said << line.section(" / ", 0, 0);
@@ -1247,8 +1257,11 @@ TEST_F(BackupRestore, AListedSetWhoseFilesChangedLetterCaseRestoresWhole) {
   ASSERT_TRUE(QDir().mkpath(bk));
   ASSERT_EQ(backUpTo(bk).caption, "Backup is complete");
   const Files before = snapshot(data());
-  for (const QString& n : QDir(bk).entryList(QDir::Files))
-    if (n != kBackupListName && n != n.toUpper()) ASSERT_TRUE(QFile::rename(bk + "/" + n, bk + "/" + n.toUpper()));
+  for (const QString& n : QDir(bk).entryList(QDir::Files)) {
+    if (n != kBackupListName && n != n.toUpper()) {
+      ASSERT_TRUE(QFile::rename(bk + "/" + n, bk + "/" + n.toUpper()));
+    }
+  }
   put(data(), {{"SAMPLE.DBF", "changed since"}});
 
   EXPECT_EQ(restoreFrom(bk).caption, "Restore is complete");

@@ -46,7 +46,7 @@ class SelectionLayer : public QWidget {
 // layer follows its block's place, size, visibility and place in the stack, and goes with it.
 class PastEdgesInk : public QWidget {
  public:
-  PastEdgesInk(QWidget* canvas, richedit::RICHEDIT20* block) : QWidget(canvas), block_(block) {
+  PastEdgesInk(QWidget* canvas, richedit::RICHEDIT20* block) : QWidget(canvas), watched_(block) {
     setObjectName(QStringLiteral("PastEdgesInk"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -68,8 +68,8 @@ class PastEdgesInk : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    // A block being destroyed is no longer one (its cast fails): its ink goes with the signal.
-    if (qobject_cast<richedit::RICHEDIT20*>(watched) == block_) {
+    // A block being destroyed is no longer one (block() is none): its ink goes with the signal.
+    if (watched == watched_ && block()) {
       switch (e->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -85,10 +85,11 @@ class PastEdgesInk : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     // Inside the block there is nothing to add: a caret's blink or a letter typed there costs
     // the layer no drawing.
-    if (!block_ || (e->region() & pastEdges()).isEmpty()) return;
+    richedit::RICHEDIT20* const block = this->block();
+    if (!block || (e->region() & pastEdges()).isEmpty()) return;
     QPainter dc(this);
     dc.translate(-pos());
-    block_->paintPastEdges(dc);
+    block->paintPastEdges(dc);
   }
 
  private:
@@ -97,22 +98,24 @@ class PastEdgesInk : public QWidget {
   // Where the ink may lie, in the layer's coordinates: all of it but what the block's text
   // area shows itself.
   QRegion pastEdges() const {
-    if (!block_) return {};
-    const QWidget* port = block_->viewport();
+    const richedit::RICHEDIT20* const block = this->block();
+    if (!block) return {};
+    const QWidget* port = block->viewport();
     return QRegion(rect()).subtracted(QRect(port->mapTo(parentWidget(), QPoint(0, 0)) - pos(), port->size()));
   }
   // The block's area and visibility: a move repaints where the ink was and where it is.
   void follow() {
-    if (!block_) return;
-    setGeometry(block_->pastEdgesArea());
-    setVisible(!block_->isHidden());
+    const richedit::RICHEDIT20* const block = this->block();
+    if (!block) return;
+    setGeometry(block->pastEdgesArea());
+    setVisible(!block->isHidden());
   }
   // Right above the block: under whatever the canvas stacks above it.
   void stackOver() {
     QWidget* canvas = parentWidget();
-    if (!block_ || !canvas) return;
+    if (!block() || !canvas) return;
     const QObjectList& siblings = canvas->children();
-    const qsizetype at = siblings.indexOf(block_.data());
+    const qsizetype at = siblings.indexOf(watched_.data());
     for (qsizetype n = at + 1; at >= 0 && n < siblings.size(); ++n) {
       if (siblings[n] == this) return;
       if (auto* above = qobject_cast<QWidget*>(siblings[n])) {
@@ -123,7 +126,11 @@ class PastEdgesInk : public QWidget {
     raise();
   }
 
-  QPointer<richedit::RICHEDIT20> block_;
+  // The block while it is one: one being destroyed is a plain widget by then, and is never cast
+  // to what it no longer is.
+  richedit::RICHEDIT20* block() const { return qobject_cast<richedit::RICHEDIT20*>(watched_.data()); }
+
+  QPointer<QObject> watched_;
 };
 
 }  // namespace
