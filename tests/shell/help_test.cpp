@@ -61,8 +61,10 @@ class OpenersTaken : public QObject {
  public:
   OpenersTaken() { QCoreApplication::instance()->installEventFilter(this); }
   int count = 0;
+  int watchesEnded = 0;  // the program's watches of an opener that have run out
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::DeferredDelete && qobject_cast<QProcess*>(watched)) ++count;
+    if (event->type() == QEvent::Timer && watched->objectName() == QLatin1String("openerWatch")) ++watchesEnded;
     return false;
   }
 };
@@ -211,11 +213,9 @@ TEST_F(HelpTest, AnAddressNoProgramOpensIsNamedOnTheDesktop) {
       // The opener runs until it is let go: a window that waited for it would have waited a minute.
       EXPECT_FALSE(openedNow().contains("ended")) << "the window waited for the opener";
       EXPECT_TRUE(asker.asked.empty());
-      // The watch is a time of the program's own, so the wait for its end is one too.
-      if (c.pastWatch) {
-        QTest::qWait(5000);
-        QCoreApplication::processEvents();
-      }
+      // The watch is a time of the program's own: its end is waited for, however late it comes.
+      if (c.pastWatch)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return taken.watchesEnded > 0; }, 60000)) << "the watch never ended";
       ASSERT_TRUE(testutil::writeFile(go, {}));
       // Past the opener's end, and the message it leads to.
       EXPECT_TRUE(QTest::qWaitFor([&] { return taken.count > 0; }, 60000)) << "the program did not take the opener's end";

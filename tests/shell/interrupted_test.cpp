@@ -1191,7 +1191,9 @@ TEST_F(Interrupted, TheRepairPutsBackOnlyTheKeptFileTheJournalRecorded) {
     refill(data, before);
     runChild({"restore", data, source, "rename layout.dbt"}, true);
     ASSERT_TRUE(c.change());
-    if (c.newFileLost) ASSERT_TRUE(QFile::remove(data + "/layout.dbt.new~"));
+    if (c.newFileLost) {
+      ASSERT_TRUE(QFile::remove(data + "/layout.dbt.new~"));
+    }
 
     gui::ScriptedAsker asker;
     EXPECT_EQ(REPAIRREPLACEMENTS(nullptr), c.repair);
@@ -1386,7 +1388,9 @@ TEST_F(Interrupted, ACopyOpeningTheTablesAtEachRenameOfARepairReadsNoTableBeside
       SCOPED_TRACE(step.toStdString() + (lost ? ", its new file lost" : ""));
       refill(data, before);
       runChild({"restore", data, source, step}, true);
-      if (lost) ASSERT_TRUE(QFile::remove(data + "/" + target + ".new~"));
+      if (lost) {
+        ASSERT_TRUE(QFile::remove(data + "/" + target + ".new~"));
+      }
       setFailureInjection([&](const QString& at) {
         if (!at.startsWith("finish ") && !at.startsWith("undo ")) return false;
         repairSteps << at;
@@ -1502,10 +1506,11 @@ TEST_F(Interrupted, ARepairMeetingATableAnotherCopyHasOpenLeavesItAsItIsAndSaysS
     const Files after = setFilesIn(data);
     for (const auto& [name, bytes] : left) {
       const bool notes = name.startsWith("notes.");
-      if (name == kJournalName || name.endsWith(".old~") || (notes && name.endsWith(".new~")))
+      if (name == kJournalName || name.endsWith(".old~") || (notes && name.endsWith(".new~"))) {
         EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", bytes) << name.toStdString();
-      else if (kSet.contains(name))
+      } else if (kSet.contains(name)) {
         EXPECT_EQ(after.at(name), notes ? before.at(name) : backup.at(name)) << name.toStdString();
+      }
     }
     other->letGo();
     nextRepairFinishes();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -62,20 +63,50 @@ QString xdotoolName(int key, Qt::KeyboardModifiers modifiers, int& keys) {
   return name;
 }
 
-// Counts the key presses the X server sends this process, as they arrive and before Qt hands
-// them on (a shortcut, or a window a dialog blocks, takes a key that no widget then sees).
-class PressesFromServer : public QAbstractNativeEventFilter {
+// Counts the events of one kind the X server sends this process (a key press, a button's
+// release), as they arrive and before Qt hands them on (a shortcut, or a window a dialog blocks,
+// takes a key that no widget then sees). Qt takes the pointer through the input extension, whose
+// events come as generic ones; the keyboard as the core protocol's.
+class EventsFromServer : public QAbstractNativeEventFilter {
  public:
-  PressesFromServer() { QCoreApplication::instance()->installNativeEventFilter(this); }
-  ~PressesFromServer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-  PressesFromServer(const PressesFromServer&) = delete;
-  PressesFromServer& operator=(const PressesFromServer&) = delete;
+  enum Kind { KeyPress, ButtonRelease };
+  explicit EventsFromServer(Kind kind) : kind_(kind) {
+    if (kind == ButtonRelease) inputOpcode_ = inputExtensionOpcode();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~EventsFromServer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  EventsFromServer(const EventsFromServer&) = delete;
+  EventsFromServer& operator=(const EventsFromServer&) = delete;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    // An X event's first byte is its kind, the send-event bit aside; 2 is a key press.
-    if (type == "xcb_generic_event_t" && (*static_cast<const unsigned char*>(message) & 0x7f) == 2) ++count;
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    // The kind is the first byte, the send-event bit aside.
+    const int kind = e->response_type & 0x7f;
+    if (kind_ == KeyPress ? kind == XCB_KEY_PRESS : kind == XCB_BUTTON_RELEASE) ++count;
+    if (kind_ == ButtonRelease && kind == XCB_GE_GENERIC && inputOpcode_ >= 0) {
+      const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+      if (g->extension == inputOpcode_ && g->event_type == kXIButtonRelease) ++count;
+    }
     return false;
   }
   int count = 0;
+
+ private:
+  static constexpr int kXIButtonRelease = 5;
+  // The input extension's number on this process's connection; -1 where it has none.
+  static int inputExtensionOpcode() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return -1;
+    static const char name[] = "XInputExtension";
+    xcb_query_extension_reply_t* r =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+    const int opcode = r && r->present ? r->major_opcode : -1;
+    std::free(r);
+    return opcode;
+  }
+  Kind kind_;
+  int inputOpcode_ = -1;
 };
 
 // `program` started in the background with `args`, its output thrown away, `extra` (NAME=VALUE)
@@ -255,7 +286,7 @@ OtherXClient::OtherXClient() {
     const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(a);
     if (viewable) break;
-    if (waited.elapsed() > 10000) {
+    if (waited.elapsed() > 60000) {
       failure_ = QStringLiteral("its window was not mapped");
       return;
     }
@@ -307,7 +338,7 @@ bool OtherXClient::syncWithWindowManager() {
   bool answered = false;
   QElapsedTimer waited;
   waited.start();
-  while (!answered && waited.elapsed() < 10000) {
+  while (!answered && waited.elapsed() < 60000) {
     xcb_generic_event_t* e = xcb_poll_for_event(c);
     if (!e) {
       QThread::msleep(5);
@@ -328,7 +359,7 @@ QString pressAsUser(int key, Qt::KeyboardModifiers modifiers) {
   if (onRealXServer()) {
     int keys = 0;
     const QString name = xdotoolName(key, modifiers, keys);
-    const PressesFromServer presses;
+    const EventsFromServer presses(EventsFromServer::KeyPress);
     const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
     if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
     // Until the server's events for every key of it have reached this process, however long a
@@ -352,11 +383,16 @@ QString clickAsUser(QWidget* widget, QPoint at) {
     const QPoint global = widget->mapToGlobal(at);
     // The server takes the move before the click, both from one client; waiting for the move
     // (--sync) would wait for ever where the pointer is there already.
+    const EventsFromServer releases(EventsFromServer::ButtonRelease);
     const ProcessResult r = run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
                                                             QString::number(global.y()), QStringLiteral("click"),
                                                             QStringLiteral("1")});
     if (r.exitCode != 0) return QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(r.err);
-    QTest::qWait(60);  // the server's events reach the application
+    // Until the click's release has reached this process, however long a busy machine takes;
+    // then Qt hands on what it has taken in.
+    if (!QTest::qWaitFor([&] { return releases.count > 0; }, 60000))
+      return QStringLiteral("the server sent this program no click");
+    QCoreApplication::processEvents();
     return {};
   }
   QTest::mouseClick(widget, Qt::LeftButton, {}, at);

@@ -61,7 +61,12 @@ bool openDocument(const QUrl& url) {
     tellNoProgramOpens(url);
     process->deleteLater();
   });
-  QTimer::singleShot(kOpenerWatchMs, process, [told] { QObject::disconnect(told); });
+  // The watch goes with its process, should that end first.
+  auto* watch = new QTimer(process);
+  watch->setObjectName(QStringLiteral("openerWatch"));
+  watch->setSingleShot(true);
+  QObject::connect(watch, &QTimer::timeout, [told] { QObject::disconnect(told); });
+  watch->start(kOpenerWatchMs);
   process->start();
   return true;
 }
